@@ -260,9 +260,35 @@ bool TEGISViewer::RenderExtent(QImage& AImage, const TGIS_Extent& AExtent) const
   if (FLayers.empty()) return false;
   QPainter painter(&AImage);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QSize size = AImage.size();
-  TGISRenderContext context{AExtent, size, FEPSG, PPI, SelectionColor};
+  TGIS_Extent extent = AExtent;
+  QSize size = AImage.size();
+  const double w = AExtent.XMax - AExtent.XMin, h = AExtent.YMax - AExtent.YMin;
+  if (RotationAngle != 0 && std::isfinite(RotationAngle) && w > 0 && h > 0 && !size.isEmpty()) {
+    // Turned: the layers are drawn over the map area the turned picture covers (its
+    // bounding extent, at the picture's scale), and the painter turns that drawing
+    // about the rotation point's pixel.
+    const double sx = size.width() / w, sy = size.height() / h;
+    const double c = std::cos(RotationAngle), s = std::sin(RotationAngle);
+    const TGIS_Point r = RotationPoint;
+    TGIS_Extent covered{1, 1, 0, 0};
+    for (const auto& [x, y] : {std::pair{AExtent.XMin, AExtent.YMin}, std::pair{AExtent.XMax, AExtent.YMin},
+                               std::pair{AExtent.XMin, AExtent.YMax}, std::pair{AExtent.XMax, AExtent.YMax}}) {
+      // A picture corner turned back into the unturned map.
+      const double mx = r.X + (x - r.X) * c + (y - r.Y) * s, my = r.Y - (x - r.X) * s + (y - r.Y) * c;
+      covered = covered.XMin > covered.XMax ? TGIS_Extent{mx, my, mx, my}
+                                            : TGIS_Extent{std::min(covered.XMin, mx), std::min(covered.YMin, my),
+                                                          std::max(covered.XMax, mx), std::max(covered.YMax, my)};
+    }
+    const QPointF pivot((r.X - AExtent.XMin) * sx, (AExtent.YMax - r.Y) * sy);
+    const QPointF shift((covered.XMin - AExtent.XMin) * sx, (AExtent.YMax - covered.YMax) * sy);
+    painter.translate(pivot);
+    painter.rotate(-RotationAngle * 180 / M_PI);  // Qt turns clockwise on the screen
+    painter.translate(shift - pivot);
+    extent = covered;
+    size = QSize(std::max(1, qRound((covered.XMax - covered.XMin) * sx)), std::max(1, qRound((covered.YMax - covered.YMin) * sy)));
+  }
+  TGISRenderContext context{extent, size, FEPSG, PPI, SelectionColor};
   for (const TGISLayer* layer : FLayers) GISDrawLayer(painter, *layer, context);
-  if (OnPaintExtra) OnPaintExtra(painter, AExtent, size);
+  if (OnPaintExtra) OnPaintExtra(painter, extent, size);
   return true;
 }

@@ -119,6 +119,10 @@ class TEGISViewer {
   void SetZoom(double AZoom);
   // Screen pixels per inch (sizes in twips and the scale use it).
   qint32 PPI = 96;
+  // The map is drawn turned by RotationAngle (radians, counter-clockwise) about
+  // RotationPoint (map units); 0 draws it unturned.
+  double RotationAngle = 0;
+  TGIS_Point RotationPoint;
   // Metres per map unit of the viewer's system (1 without system; degrees at the
   // equator).
   double MetersPerUnit() const;

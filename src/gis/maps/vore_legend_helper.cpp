@@ -97,6 +97,8 @@ void TVardokVORELegendControl::SetImageHeight(qint32 AValue) {
 }
 
 void TVardokVORELegendControl::SetImageSize(qint32 AWidth, qint32 AHeight) {
+  // Pictures of the size asked for stay: a layout connects the legend again on every drawing.
+  if (AWidth == FImageWidth && AHeight == FImageHeight && !FImageList.isEmpty()) return;
   SetImageWidth(AWidth);
   SetImageHeight(AHeight);
   FImageList.clear();

@@ -50,8 +50,8 @@ class TVardokVORELegendControl : public TVardokVORELegend {
   qint32 ImageHeight() const { return FImageHeight; }
   void SetImageWidth(qint32 AValue);
   void SetImageHeight(qint32 AValue);
-  // Sets both sizes and drops the pictures; items keep their (now stale) indexes
-  // until the next rebuild.
+  // Sets both sizes and drops the pictures (unless they have that size already); items
+  // keep their (now stale) indexes until the next rebuild.
   void SetImageSize(qint32 AWidth, qint32 AHeight) override;
 
   // The symbol pictures; an item refers to its picture by index.

@@ -53,6 +53,7 @@ void TVClass_VORE_Map::CreateRuntimeData() {
   MapMode = emm_Interactive;
   PrintExtent = TGIS_Extent{};
   InternalVersion = -1;
+  FBitmapHelper = std::make_unique<TEGIS_BitmapHelper>();
 }
 
 struct TVClass_VORE_Map::TLoadGuard {
@@ -67,6 +68,12 @@ void TVClass_VORE_Map::FreeRuntimeData() {
   }
   FLoadGuard.reset();
   FActiveKernelLayer = nullptr;
+  FScreenBuffer.reset();
+  FPrintSelection.clear();
+  // The layers leave the off-screen viewer before it goes.
+  if (FGISView == (FBitmapHelper ? &FBitmapHelper->SnapshotGIS : nullptr)) FGISView = nullptr;
+  FBitmapHelper.reset();
+  FLegendHelper.reset();
   FMarkerManager.reset();
   FCacheDatabase.reset();
   inherited::FreeRuntimeData();
@@ -117,37 +124,6 @@ void TVClass_VORE_Map::LoadVardokClassFromStream(TVardokStream& S) {
     inherited::LoadVardokClassFromStream(S);
   }
   InternalVersion = major;
-}
-
-void TVClass_VORE_Map::PrepareDrawVardokClass(void* ExtendedPrepareOptions) {
-  auto* item = ExtendedPrepareOptions
-                   ? dynamic_cast<TVClass_DocumentItem*>(static_cast<TV_Vardok*>(ExtendedPrepareOptions))
-                   : nullptr;
-  if (!item) return;
-  CurrentMapADC = item;
-  MapMode = emm_Layout;
-  if (item->ADC_VOREMapInfo) {
-    item->ADC_VOREMapInfo->ConnectMap(this);
-    item->ADC_VOREMapInfo->PrintExtent = PrintExtent;
-  }
-}
-
-bool TVClass_VORE_Map::DrawVardokClass(QPainter* DrawDC, qint32 /*PixelsPerInch*/, QRect& DestinationRectangle,
-                                       const QRect& ClipRectangle, void* ExtendedDrawOptions) {
-  auto* info = ExtendedDrawOptions
-                   ? dynamic_cast<TADC_VOREMapInfo*>(static_cast<TObject*>(ExtendedDrawOptions))
-                   : nullptr;
-  if (!info) return false;
-  const TGIS_Extent e = info->DisplayExtent();
-  const TWO_System world(0, e.YMax - e.YMin, e.XMax - e.XMin, 0, DestinationRectangle.left(),
-                         RectBottom(DestinationRectangle), RectRight(DestinationRectangle), DestinationRectangle.top(),
-                         WO_Fitting, Center);
-  DestinationRectangle = world.ViewPortRectangle();
-  const QRect clip = DestinationRectangle.intersected(ClipRectangle);
-  if (clip.isEmpty() || !DrawDC) return true;
-  // The layers render themselves into the clipped extent; the layer kinds that
-  // draw are not part of this program yet, so the map area stays as it is.
-  return true;
 }
 
 void TVClass_VORE_Map::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
@@ -754,8 +730,6 @@ TVClass_VORE_Map::TCoordString TVClass_VORE_Map::GetCenter() const {
 }
 
 bool TVClass_VORE_Map::ProjectionUsed() const { return FGISView && FGISView->EPSG() != 0; }
-
-QString TVClass_VORE_Map::PRINT_MapUnits() { return EPSGUnitSymbol(PRINT_MapEPSG()); }
 
 QString EPSGUnitSymbol(qint32 AEPSG) {
   if (AEPSG <= 0) return QString();

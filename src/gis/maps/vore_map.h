@@ -6,6 +6,9 @@
 // order and groups, the active layer, extents, scale and coordinate texts.
 
 #include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QSize>
 #include <atomic>
 #include <QString>
 #include <QStringList>
@@ -15,8 +18,11 @@
 #include <QPoint>
 #include <QRect>
 #include <functional>
+#include <vector>
 
 #include "gis/kernel/gis_layer.h"
+#include "gis/maps/bitmap_helper.h"
+#include "gis/maps/vore_legend_helper.h"
 #include "gis/maps/map_cache.h"
 #include "gis/maps/map_settings.h"
 #include "gis/maps/marker_manager.h"
@@ -25,7 +31,7 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
-class QImage;
+class QPainter;
 class TVardokVORELegend;
 class TVClass_Database;
 class TVClass_DocumentItem;
@@ -53,6 +59,13 @@ struct TMouseSelRect {
   QRect ScreenRect;
   TGIS_Extent MapRect;
 };
+// The shapes of one kernel layer a layout shows when it prints a selection: the layer
+// by its kernel name (the map layer's GUID) and the lower 32 bits of the shapes' uids.
+struct TPrint_LayerSelection {
+  QString Layername;
+  QList<quint32> UIDList;
+};
+
 // What a quick-search hit does (the map's behaviour settings; these are their defaults).
 struct TVORE_QuickSearchBehavior {
   bool UseFlash = true;
@@ -255,11 +268,29 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TV_Vardok* GISUserSettings = nullptr;
   TVORE_QuickSearchBehavior QuickSearchBehavior() const;
 
-  // The full extent of the map as printed; set by the host, else empty.
-  TGIS_Extent PRINT_MapExtent() override { return PrintExtent; }
+  // The full extent of the bound viewer's layers; without viewer or layers the
+  // PrintExtent the host set.
+  TGIS_Extent PRINT_MapExtent() override;
   // The unit symbol of the map's coordinate system; empty without one.
   QString PRINT_MapUnits() override;
-  qint32 PRINT_MapEPSG() override { return qint32(MapSettings()->EPSGCode()); }
+  // The bound viewer's EPSG code when it has one, else the map's stored code.
+  qint32 PRINT_MapEPSG() override;
+
+  // ---- Drawing into graphics ----
+  // The off-screen viewer a prepared map is drawn with (owned by the map).
+  TEGIS_BitmapHelper* BitmapHelper() const { return FBitmapHelper.get(); }
+  // The legend filled for layouts; nil until the map is first prepared.
+  TVardokVORELegendControl* LegendHelper() const { return FLegendHelper.get(); }
+  // The last picture drawn into a graphic; nil while there is none.
+  const QImage* ScreenBuffer() const { return FScreenBuffer.get(); }
+  // Records the selected shapes of each vector layer of the viewer (layers without
+  // a selection leave no record); the old records go.
+  void PRINT_AssignMapSelection(const TEGISViewer* AGISViewerWnd);
+  const std::vector<TPrint_LayerSelection>& PrintSelection() const { return FPrintSelection; }
+  // After a viewer drew its layers: the markers over them, with the painter of that
+  // picture, its extent and size.
+  void DoPaintExtraEvent(QPainter& APainter, const TGIS_Extent& AExtent, const QSize& ASize);
+  void MARKERS_DrawAll(QPainter& APainter, const TGIS_Extent& AExtent, const QSize& ASize);
 
   TVClass_DocumentItem* CurrentMapADC = nullptr;  // not owned
   TVClass_Database* CurrentDB = nullptr;          // not owned
@@ -278,12 +309,22 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   void FinishMapLoad();
   void CompleteMapLoad();
   qint32 LayerCount() const;
+  void ApplyLayoutRotationAndSelection(class TADC_VOREMapInfo& AInfo);
+  void DropScreenBuffer();
 
   TEGISViewer* FGISView = nullptr;
   TVardokVORELegend* FLegend = nullptr;
   TGISLayer* FActiveKernelLayer = nullptr;
   std::unique_ptr<TMapCacheDatabase> FCacheDatabase;
   std::unique_ptr<TEGISMarkerManager> FMarkerManager;
+  std::unique_ptr<TEGIS_BitmapHelper> FBitmapHelper;
+  std::unique_ptr<TVardokVORELegendControl> FLegendHelper;
+  // The last picture drawn, with the clip rectangle and map extent it shows.
+  std::unique_ptr<QImage> FScreenBuffer;
+  QRect FBufferClipRect;
+  TGIS_Extent FBufferClipExtent;
+  bool FPainting = false;
+  std::vector<TPrint_LayerSelection> FPrintSelection;
   // Counted on the main thread, read on the thread that renders.
   std::atomic<qint32> FLayersLoading = 0;
   std::atomic<qint32> FLayersLoaded = 0;

@@ -265,6 +265,13 @@ class TVClass_VORE_MapLayout : public TV_Vardok, public IVardokVOREMapLayout {
   TVClass_VORE_MapScaleBar* MapLayout_ScaleBar() override { return ScaleBar(); }
   TVClass_VORE_MapLegend* MapLayout_Legend() override { return Legend(); }
   TVClass_VORE_OverlayManager* MapLayout_OverlayManager() override { return OverlayManager(); }
+  qint32 NORTHARROW_Angle() override { return NorthArrow()->Angle(); }
+  bool NORTHARROW_GetRotationPoint(const TGIS_Extent& AExtent, double& X, double& Y) override {
+    return NorthArrow()->GetRotationPoint(AExtent, X, Y);
+  }
+  void LEGEND_ConnectCurrentLegend(TVardokVORELegend* ALegend, const QRect& ARect) override {
+    Legend()->ConnectCurrentLegend(ALegend, ARect);
+  }
 
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;

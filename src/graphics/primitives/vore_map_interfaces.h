@@ -47,6 +47,11 @@ class IVardokVOREMapLayout {
   virtual TVClass_VORE_MapScaleBar* MapLayout_ScaleBar() = 0;
   virtual TVClass_VORE_MapLegend* MapLayout_Legend() = 0;
   virtual TVClass_VORE_OverlayManager* MapLayout_OverlayManager() = 0;
+  // The north arrow's angle (degrees) and the point the map turns about for the extent.
+  virtual qint32 NORTHARROW_Angle() = 0;
+  virtual bool NORTHARROW_GetRotationPoint(const TGIS_Extent& AExtent, double& X, double& Y) = 0;
+  // Hands the map's legend and its rectangle to the layout's legend settings.
+  virtual void LEGEND_ConnectCurrentLegend(class TVardokVORELegend* ALegend, const QRect& ARect) = 0;
 
  protected:
   ~IVardokVOREMapLayout() = default;

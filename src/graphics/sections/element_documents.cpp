@@ -12,6 +12,7 @@
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
+#include "gis/maps/vore_map.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/sjpg_image.h"
@@ -77,8 +78,19 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
   auto* prepared = item ? dynamic_cast<TADCPreparedVardok*>(item->ADC_PRDATA) : nullptr;
   TV_Vardok* map = prepared ? prepared->Vardok.get() : nullptr;
   if (!map || !item->ADC_VOREMapInfo || !ADC) return false;
+  // The information is made on first use, after the map was prepared: preparing again
+  // connects it (a bound map only reconnects and applies the layout's turn and selection).
+  if (item->ADC_VOREMapInfo->VardokMap() != map) map->PrepareDrawVardokClass(item);
   QRect target = ADeviceRect;
   return map->DrawVardokClass(ADC->Painter(), 96, target, ADeviceRect, static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
+}
+
+// The legend the prepared map of the document filled for its layout.
+TVardokVORELegend* DocumentMapLegend(TV_Vardok* ADocument) {
+  auto* item = dynamic_cast<TVClass_DocumentItem*>(ADocument);
+  auto* prepared = item ? dynamic_cast<TADCPreparedVardok*>(item->ADC_PRDATA) : nullptr;
+  auto* map = prepared ? dynamic_cast<TVClass_VORE_Map*>(prepared->Vardok.get()) : nullptr;
+  return map ? map->LegendHelper() : nullptr;
 }
 
 // The document shows the map: the instance itself, borrowed, or a copy it owns.
@@ -117,6 +129,7 @@ void InstallElementDocumentServices() {
   VarPictureMapServices().DocumentMapInfo = DocumentMapInfo;
   VarPictureMapServices().DrawDocumentMap = DrawDocumentMap;
   VarPictureMapServices().RefreshDocumentMap = RefreshDocumentMap;
+  VarPictureMapServices().DocumentMapLegend = DocumentMapLegend;
   TElementDataServices& s = ElementDataServices();
   s.NewDocumentsCache = [] { return std::unique_ptr<TV_Vardok>(TVClass_DocumentsOfObjects::CreateRoot()); };
   s.DocumentsCanUse = [](const TVClass_Database* ADatabase) { return ADatabase->DOCUMENTS_CanUse(); };

@@ -55,6 +55,9 @@ class TTestMapLayout : public TV_Vardok, public IVardokVOREMapLayout {
   TVClass_VORE_MapScaleBar* MapLayout_ScaleBar() override { return nullptr; }
   TVClass_VORE_MapLegend* MapLayout_Legend() override { return nullptr; }
   TVClass_VORE_OverlayManager* MapLayout_OverlayManager() override { return nullptr; }
+  qint32 NORTHARROW_Angle() override { return 0; }
+  bool NORTHARROW_GetRotationPoint(const TGIS_Extent&, double&, double&) override { return false; }
+  void LEGEND_ConnectCurrentLegend(TVardokVORELegend*, const QRect&) override {}
 };
 
 class TTestMap : public TV_Vardok, public IVardokVOREMapPrint {

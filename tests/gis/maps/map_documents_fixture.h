@@ -15,43 +15,17 @@
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
+#include "map_test_files.h"
 #include "objectmanager/sqlite_database_fixture.h"
 #include "support/message_suite.h"
 
 // A polygon shapefile of two wells with the fields INVID and NAME, made through GDAL.
 inline void WriteShapefile(const QString& AFileName) {
-  GISPrepareGDAL();
-  GDALDriverH driver = GDALGetDriverByName("ESRI Shapefile");
-  GDALDatasetH ds = GDALCreate(driver, QFile::encodeName(AFileName).constData(), 0, 0, 0, GDT_Unknown, nullptr);
-  ASSERT_NE(ds, nullptr);
-  OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
-  OSRImportFromEPSG(srs, 25832);
-  OGRLayerH layer = GDALDatasetCreateLayer(ds, "wells", srs, wkbPolygon, nullptr);
-  OSRDestroySpatialReference(srs);
-  for (const char* name : {"INVID", "NAME"}) {
-    OGRFieldDefnH field = OGR_Fld_Create(name, OFTString);
-    OGR_Fld_SetWidth(field, 20);
-    OGR_L_CreateField(layer, field, TRUE);
-    OGR_Fld_Destroy(field);
-  }
-  const struct {
-    const char* invid;
-    const char* name;
-    const char* wkt;
-  } rows[] = {{"AB12CD0001", "B1", "POLYGON ((500000 5700000, 500100 5700000, 500100 5700100, 500000 5700000))"},
-              {"AB12CD0002", "B2", "POLYGON ((500200 5700000, 500300 5700000, 500300 5700100, 500200 5700000))"}};
-  for (const auto& r : rows) {
-    OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
-    OGR_F_SetFieldString(feature, 0, r.invid);
-    OGR_F_SetFieldString(feature, 1, r.name);
-    char* wkt = const_cast<char*>(r.wkt);
-    OGRGeometryH geometry = nullptr;
-    OGR_G_CreateFromWkt(&wkt, nullptr, &geometry);
-    OGR_F_SetGeometryDirectly(feature, geometry);
-    OGR_L_CreateFeature(layer, feature);
-    OGR_F_Destroy(feature);
-  }
-  GDALClose(ds);
+  WritePolygonShapefile(AFileName, 25832,
+                        {{QStringLiteral("AB12CD0001"), QStringLiteral("B1"),
+                          QStringLiteral("POLYGON ((500000 5700000, 500100 5700000, 500100 5700100, 500000 5700000))")},
+                         {QStringLiteral("AB12CD0002"), QStringLiteral("B2"),
+                          QStringLiteral("POLYGON ((500200 5700000, 500300 5700000, 500300 5700100, 500200 5700000))")}});
 }
 
 class MapDocumentsSuite : public MessageSuite {

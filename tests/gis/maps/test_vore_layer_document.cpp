@@ -22,6 +22,7 @@
 #include "gis/maps/vore_layer_document.h"
 #include "gis/maps/vore_map.h"
 #include "gis/maps/map_documents_fixture.h"
+#include "gis/maps/map_test_files.h"
 
 namespace {
 

@@ -636,6 +636,26 @@ TEST_F(MapLayouts, ThePartsOfTheMapLayoutAreAskedThroughItsInterface) {
   EXPECT_TRUE(copy->MapLayout_RuntimeInformation()->PossiblePortalLinkLayers.isEmpty());
 }
 
+// A simple link that tells when it is freed.
+struct TFreedLink : TObject {
+  explicit TFreedLink(bool& AFreed) : Freed(AFreed) {}
+  ~TFreedLink() override { Freed = true; }
+  bool& Freed;
+};
+
+TEST(MapLayoutRuntime, TheSimpleLinksGoWithTheLayout) {
+  InitElementTests();
+  bool freed = false;
+  {
+    auto layout = TVClass_VORE_MapLayout::CreateRoot();
+    TMapRuntimeInformation* runtime = layout->MapLayout_RuntimeInformation();
+    runtime->PossiblePortalLinkLayers << S("wells");
+    runtime->SimpleLinks().Add(std::make_unique<TFreedLink>(freed));
+    EXPECT_EQ(runtime->SimpleLinks().Count(), 1);
+  }
+  EXPECT_TRUE(freed);
+}
+
 // The macros of the user centre, as the bound object's general data answer them.
 QMap<QString, QString> gObjectData;
 
