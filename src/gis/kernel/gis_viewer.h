@@ -137,6 +137,9 @@ class TEGISViewer {
   // Marks the whole map or only the selection as to be drawn again.
   void InvalidateWholeMap() { ++FWholeMapInvalidations; }
   void InvalidateSelection() { ++FSelectionInvalidations; }
+  // Only what is drawn over the layers (markers, rubber bands).
+  void InvalidateTopmost() { ++FTopmostInvalidations; }
+  qint32 TopmostInvalidations() const { return FTopmostInvalidations; }
   qint32 WholeMapInvalidations() const { return FWholeMapInvalidations; }
   qint32 SelectionInvalidations() const { return FSelectionInvalidations; }
 
@@ -166,4 +169,5 @@ class TEGISViewer {
   TGIS_Extent FExtent;
   qint32 FWholeMapInvalidations = 0;
   qint32 FSelectionInvalidations = 0;
+  qint32 FTopmostInvalidations = 0;
 };

@@ -147,6 +147,21 @@ void TVClass_VORE_LayerElementarVector::ShapeSelectionChanged(qint32 /*AShape*/)
 
 void TVClass_VORE_LayerElementarVector::WEBMAP_LayerToJSON(const QString& /*ATempFileName*/) {}
 
+TSelectedIDTarget TVClass_VORE_LayerElementarVector::SelectedIDTarget() const {
+  switch (GetLayerBasic()->GetLayerType()) {
+    case lt_VardokVGF:
+      return sit_Documents;
+    case lt_SHP: {
+      const QString field = GetObjIDFieldname();
+      if (field.compare(QLatin1String("ADC_ID"), Qt::CaseInsensitive) == 0) return sit_Documents;
+      if (field.compare(QLatin1String("GIS_UID"), Qt::CaseInsensitive) == 0) return sit_None;
+      return sit_Objects;
+    }
+    default:
+      return sit_None;
+  }
+}
+
 void TVClass_VORE_LayerElementarVector::AddSelectedID(qint32 AShape) {
   const QString field = GetObjIDFieldname();
   if (field.isEmpty()) return;
