@@ -2,7 +2,7 @@
 // The base of suites that work on a map of vector layers held in memory: a layer kind
 // whose kernel layer is made from rows (WKT and field values) when the map renders,
 // and a map bound to a viewer of 100 x 100 pixels over 100 x 100 map units (one pixel
-// a unit, screen y counted down from map y 100).
+// a unit, screen y counted down from map y 100). A test program includes it once.
 
 #include <QList>
 #include <QPair>
@@ -57,6 +57,9 @@ class TRowsLayer : public TVClass_VORE_LayerElementarVector {
   }
   TVClass_VORE_MiniLayouts* MiniLayouts() const override { return Config ? Config->MiniLayouts() : nullptr; }
 };
+
+// Each test program includes this header once.
+VARDOK_IMPLEMENT_CLASS(TRowsLayer, TVClass_VORE_LayerElementarVector, 0)
 
 }  // namespace map_layers_test
 

@@ -9,9 +9,6 @@
 #include "map_layers_fixture.h"
 #include "model/framework/string_list.h"
 
-namespace map_layers_test {
-VARDOK_IMPLEMENT_CLASS(TRowsLayer, TVClass_VORE_LayerElementarVector, 0)
-}  // namespace map_layers_test
 
 namespace {
 
