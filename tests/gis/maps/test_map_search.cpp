@@ -18,6 +18,7 @@ TEST_F(MapSearchCondition, ReadsTheConditionAndWritesItAgainForTheLayer) {
   TGIS_LayerVector layer;
   layer.AddField(QStringLiteral("Name"), 20);
   layer.AddField(QStringLiteral("Depth"), gisFieldFloat, 10, 2);
+  layer.SetFieldValue(layer.AddPoint(1, 1), QStringLiteral("Name"), QStringLiteral("B 1"));
   struct Case {
     const char* Text;
     const char* Written;
@@ -30,9 +31,13 @@ TEST_F(MapSearchCondition, ReadsTheConditionAndWritesItAgainForTheLayer) {
            Case{"depth between 1 and 3", "\"Depth\" BETWEEN 1 AND 3"},
            Case{"Name not in ('a', 'O''Brien')", "\"Name\" NOT IN ( 'a' , 'O''Brien' )"},
            Case{"'x' <> Name", "'x' <> \"Name\""},
+           Case{"Name ilike 'b_1' OR Name NOT LIKE 'x%'", "\"Name\" ILIKE 'b_1' OR \"Name\" NOT LIKE 'x%'"},
        }) {
     const TMapSearchCondition condition(QString::fromUtf8(c.Text));
-    EXPECT_EQ(condition.ForLayer(layer, QStringLiteral("Wells")), QString::fromUtf8(c.Written)) << c.Text;
+    const QString written = condition.ForLayer(layer, QStringLiteral("Wells"));
+    EXPECT_EQ(written, QString::fromUtf8(c.Written)) << c.Text;
+    // The kernel's loop reads every written form.
+    EXPECT_NO_THROW(layer.Loop(GISWholeWorld(), written)) << c.Text;
   }
   EXPECT_EQ(TMapSearchCondition(QStringLiteral("Name = 1 OR name = 2 or Depth < 3")).FieldNames(),
             (QStringList{QStringLiteral("Name"), QStringLiteral("Depth")}));
