@@ -485,7 +485,7 @@ void TVClass_VORE_Map::FinishMapLoad() {
   if (FGISView && MapSettings()->EPSGCode() != 0) FGISView->SetEPSG(qint32(MapSettings()->EPSGCode()));
   FActiveKernelLayer = FGISView && !FGISView->IsEmpty() ? FGISView->Layer(0) : nullptr;
   if (OnMapLoaded) OnMapLoaded(this);
-  // Outside layout mode the overlay helper would be switched on here; the map has none yet.
+  if (MapMode != emm_Layout && FOverlayHelper) FOverlayHelper->SetActive(true);
 }
 
 void TVClass_VORE_Map::GetCurrentMapSettingsFromGIS(qint32 ARefreshMode) {

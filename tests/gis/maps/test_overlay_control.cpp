@@ -78,6 +78,17 @@ TEST_F(OverlayControl, OnlyAMapMakesAControl) {
   EXPECT_EQ(Map->OverlayHelper(), nullptr);  // made at the first render
 }
 
+TEST_F(OverlayControl, AFinishedLoadSwitchesTheControlOnOutsideLayouts) {
+  AddQueryLayer("Wells", {LayoutFile});
+  EXPECT_TRUE(Control()->Active());
+  auto printed = TVClass_VORE_Map::CreateRoot();
+  printed->MapMode = emm_Layout;
+  TEGISViewer viewer;
+  printed->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_NE(printed->OverlayHelper(), nullptr);
+  EXPECT_FALSE(printed->OverlayHelper()->Active());
+}
+
 TEST_F(OverlayControl, TheObjectsInViewGetPicturesAndLeaveWithTheView) {
   TRowsLayer* layer = AddQueryLayer("Wells", {LayoutFile});
   TVardokVOREOverlayControl* control = Control();
