@@ -171,3 +171,19 @@ class TEGISViewer {
   qint32 FSelectionInvalidations = 0;
   qint32 FTopmostInvalidations = 0;
 };
+
+// Locks a viewer (nil: none) for a scope and unlocks it at the end, also on failure.
+class TEGISViewerLock {
+ public:
+  explicit TEGISViewerLock(TEGISViewer* AViewer) : FViewer(AViewer) {
+    if (FViewer) FViewer->Lock();
+  }
+  ~TEGISViewerLock() {
+    if (FViewer) FViewer->Unlock();
+  }
+  TEGISViewerLock(const TEGISViewerLock&) = delete;
+  TEGISViewerLock& operator=(const TEGISViewerLock&) = delete;
+
+ private:
+  TEGISViewer* FViewer;
+};

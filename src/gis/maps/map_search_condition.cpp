@@ -16,6 +16,8 @@ bool IsKeyword(const QString& AText) {
   return false;
 }
 
+// Numbers in ASCII digits only: the kernel reads no others.
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool IsIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -26,6 +28,9 @@ QString Quoted(const QString& AText, QChar AQuote) {
 }
 
 }  // namespace
+
+QString GISFilterLiteral(const QString& AValue) { return Quoted(AValue, u'\''); }
+QString GISFilterIdentifier(const QString& AName) { return Quoted(AName, u'"'); }
 
 TMapSearchCondition::TMapSearchCondition(const QString& AText) : FText(AText) {
   Tokenize(AText);
@@ -69,18 +74,18 @@ void TMapSearchCondition::Tokenize(const QString& AText) {
       }
       if (c == u'"' && value.isEmpty()) Fail(start);
       FTokens.push_back({c == u'"' ? tkField : tkString, value, start});
-    } else if (c.isDigit() || (c == u'.' && i + 1 < n && AText[i + 1].isDigit())) {
+    } else if (IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(AText[i + 1]))) {
       const qint32 start = i;
-      while (i < n && AText[i].isDigit()) ++i;
+      while (i < n && IsDigit(AText[i])) ++i;
       if (i < n && AText[i] == u'.') {
         ++i;
-        while (i < n && AText[i].isDigit()) ++i;
+        while (i < n && IsDigit(AText[i])) ++i;
       }
       if (i < n && (AText[i] == u'e' || AText[i] == u'E')) {
         ++i;
         if (i < n && (AText[i] == u'+' || AText[i] == u'-')) ++i;
-        if (i >= n || !AText[i].isDigit()) Fail(start);
-        while (i < n && AText[i].isDigit()) ++i;
+        if (i >= n || !IsDigit(AText[i])) Fail(start);
+        while (i < n && IsDigit(AText[i])) ++i;
       }
       if (i < n && IsIdentPart(AText[i])) Fail(start);
       FTokens.push_back({tkNumber, AText.mid(start, i - start), start});
@@ -216,11 +221,11 @@ QString TMapSearchCondition::ForLayer(const TGIS_LayerVector& ALayer, const QStr
       case tkField: {
         const TGIS_FieldInfo* field = ALayer.FieldInfo(t.Text);
         if (!field) throw EVardokError::CreateResFmt(8133, {ALayerName, t.Text});
-        parts << Quoted(field->NewName, u'"');
+        parts << GISFilterIdentifier(field->NewName);
         break;
       }
       case tkString:
-        parts << Quoted(t.Text, u'\'');
+        parts << GISFilterLiteral(t.Text);
         break;
       case tkSymbol:
         // A minus sign stays with its number.

@@ -48,3 +48,8 @@ class TMapSearchCondition {
   size_t FPos = 0;
   QStringList FFieldNames;
 };
+
+// A value of a kernel filter as a literal in single quotes, inner quotes doubled; a field
+// name as an identifier in double quotes, the same way.
+QString GISFilterLiteral(const QString& AValue);
+QString GISFilterIdentifier(const QString& AName);

@@ -28,19 +28,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapSearchRequiredLayers, TV_Vardok, 956,
 
 namespace {
 
-// Locks the viewer for the scope; unlocks also when the work fails.
-struct TSearchLock {
-  TEGISViewer* V;
-  explicit TSearchLock(TEGISViewer* AV) : V(AV) {
-    if (V) V->Lock();
-  }
-  ~TSearchLock() {
-    if (V) V->Unlock();
-  }
-  TSearchLock(const TSearchLock&) = delete;
-  TSearchLock& operator=(const TSearchLock&) = delete;
-};
-
 bool ValidExtent(const TGIS_Extent& E) { return E.XMin != -1 && E.YMin != -1 && E.XMax != -1 && E.YMax != -1; }
 
 bool Transforms(const TEGISViewer* AViewer, const TGISLayer& ALayer) {
@@ -243,7 +230,7 @@ qint32 TVClass_VORE_MapSearchQuery::SelectMatches(TVClass_VORE_LayerElementarVec
   TGIS_LayerVector* kernel = ALayer.TatukVectorLayer();
   if (!kernel || !ALayer.IsVectorLayer()) return 0;
   TEGISViewer* viewer = GIS();
-  TSearchLock lock(viewer);
+  TEGISViewerLock lock(viewer);
   const qint64 highest = kernel->ShapeCount() > 0 ? TGIS_LayerVector::Uid(kernel->ShapeCount() - 1) : 0;
   const QList<qint32> shapes = Matches(ALayer, AExtent);
   bool first = true;

@@ -86,8 +86,7 @@ qint32 TEGISMarkerManager::MarkerHitTest(QPoint AScreenPoint) const {
   for (qint32 i = 0; i < kMarkerCount; ++i) {
     if (!IsActive(i)) continue;
     const QPoint corner = GetMarkerScreenPos(i);
-    // QRect::contains counts the last pixel row and column inside, which is what
-    // "right and bottom edges excluded" means for a 32 pixel wide rectangle.
+    // A QRect of 32 pixels holds x to x + 31: the right and bottom edges lie outside.
     if (QRect(corner, QSize(kImageSize, kImageSize)).contains(AScreenPoint)) return i;
   }
   return -1;

@@ -6,6 +6,7 @@
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/map_search_condition.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/progress_action.h"
@@ -30,12 +31,6 @@ void ForQueryLayers(const TVClass_VORE_Map* AMap, bool AActiveOnly, F&& AVisit) 
 double ViewerScale(const TEGISViewer* AViewer) {
   const qint32 denominator = AViewer ? TVClass_VORE_Map::ScaleOfText(AViewer->ScaleAsText()) : -1;
   return denominator > 0 ? 1.0 / denominator : 0;
-}
-
-QString Literal(const QString& AText) {
-  QString doubled = AText;
-  doubled.replace(u'\'', QStringLiteral("''"));
-  return u'\'' + doubled + u'\'';
 }
 
 }  // namespace
@@ -144,9 +139,9 @@ TEGISOverlayRequest TVardokVOREOverlayControl::CollectByIDs(const QStringList& A
   const TGIS_LayerVector* kernel = ALayer.TatukVectorLayer();
   const QString idField = ALayer.ObjIDFldName();
   if (!kernel || idField.isEmpty() || kernel->FindField(idField) < 0) return list;
-  const QString field = u'"' + QString(kernel->Fields().at(kernel->FindField(idField)).NewName).replace(u'"', QStringLiteral("\"\"")) + u'"';
+  const QString field = GISFilterIdentifier(kernel->Fields().at(kernel->FindField(idField)).NewName);
   for (const QString& id : AIDList) {
-    const QList<qint32> found = kernel->Loop(GISWholeWorld(), field + QStringLiteral("=") + Literal(id));
+    const QList<qint32> found = kernel->Loop(GISWholeWorld(), field + QStringLiteral("=") + GISFilterLiteral(id));
     if (!found.isEmpty()) list.append({id, TEGISShapeRef{kernel, found.first()}});
   }
   return list;

@@ -50,7 +50,8 @@ TEST_F(MapSearchCondition, RefusesWhatIsNoConditionOfFieldsAndValues) {
        {"Name = 'open", "Name = 1) OR (1 = 1", "(Name = 1", "Name = 1 --", "Name = 1; DROP", "Name = \"\"",
         "upper(Name) = 'A'", "Name", "Name =", "= 1", "Name NOT = 1", "Name IN ()", "Name IN (Depth)",
         "Name LIKE Depth", "Name BETWEEN 1", "Name IS 1", "1x = 1", "Name = - 'a'", "AND", "Name = 1 AND",
-        "Name = 1 Name = 2", "Name = 1e", "Name = 1 /* */"}) {
+        "Name = 1 Name = 2", "Name = 1e", "Name = 1 /* */",
+        "Name = \xd9\xa3"}) {  // a digit of another script
     EXPECT_THROW(TMapSearchCondition(QString::fromUtf8(text)), EVardokError) << text;
   }
   // Nesting deeper than anyone types.
