@@ -947,6 +947,16 @@ void GISHierarchySeeds() {
   Seed("gis_hierarchy", QStringLiteral("odd_lines"), "{A}\n[\n[]\n]x[\n[Group]\n\n  {b}  \rnone\n[Group]\n{A}");
 }
 
+// Map search conditions: every kind of predicate, quoting and nesting, and texts that
+// try to leave the condition.
+void MapSearchConditionSeeds() {
+  Seed("map_search_condition", QStringLiteral("predicates"),
+       "Name = 'B 1' AND (\"DEPTH\" BETWEEN -1.5 AND 2e3 OR Name NOT IN ('a', 'O''Brien')) AND NOT Name IS NULL");
+  Seed("map_search_condition", QStringLiteral("like"), "name like 'B%' or Name ILIKE '_x' OR 'c' <> Name");
+  Seed("map_search_condition", QStringLiteral("escapes"), "Name = 'x') OR (1 = 1 --");
+  Seed("map_search_condition", QStringLiteral("nesting"), "((((NOT NOT Depth >= .5))))");
+}
+
 // Layer style texts as the map legend reads them: legend keys, scale ranges, zones.
 void MapLegendSeeds() {
   Seed("map_legend", QStringLiteral("vector_kinds"),
@@ -1165,6 +1175,7 @@ int main(int argc, char** argv) {
   LayerSpecialParamSeeds();
   GISHierarchySeeds();
   MapLegendSeeds();
+  MapSearchConditionSeeds();
   MapDocumentSeeds();
   ODTTemplateSeeds();
   WebMapServerSeeds();

@@ -141,6 +141,9 @@ class TEGISViewer {
   // Marks the whole map or only the selection as to be drawn again.
   void InvalidateWholeMap() { ++FWholeMapInvalidations; }
   void InvalidateSelection() { ++FSelectionInvalidations; }
+  // Only what is drawn over the layers (markers, rubber bands).
+  void InvalidateTopmost() { ++FTopmostInvalidations; }
+  qint32 TopmostInvalidations() const { return FTopmostInvalidations; }
   qint32 WholeMapInvalidations() const { return FWholeMapInvalidations; }
   qint32 SelectionInvalidations() const { return FSelectionInvalidations; }
 
@@ -170,4 +173,21 @@ class TEGISViewer {
   TGIS_Extent FExtent;
   qint32 FWholeMapInvalidations = 0;
   qint32 FSelectionInvalidations = 0;
+  qint32 FTopmostInvalidations = 0;
+};
+
+// Locks a viewer (nil: none) for a scope and unlocks it at the end, also on failure.
+class TEGISViewerLock {
+ public:
+  explicit TEGISViewerLock(TEGISViewer* AViewer) : FViewer(AViewer) {
+    if (FViewer) FViewer->Lock();
+  }
+  ~TEGISViewerLock() {
+    if (FViewer) FViewer->Unlock();
+  }
+  TEGISViewerLock(const TEGISViewerLock&) = delete;
+  TEGISViewerLock& operator=(const TEGISViewerLock&) = delete;
+
+ private:
+  TEGISViewer* FViewer;
 };

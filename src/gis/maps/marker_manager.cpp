@@ -1,5 +1,10 @@
 #include "gis/maps/marker_manager.h"
 
+#include <QPainter>
+#include <QRect>
+
+#include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vore_map.h"
 #include "objectmanager/view_handlers.h"
 
 std::unique_ptr<TEGISMarkerManager> TEGISMarkerManager::CreateFromMap(TVClass_VORE_Map* AParentMap) {
@@ -30,6 +35,7 @@ qint32 TEGISMarkerManager::AddNextFree(QPointF APoint) {
   for (qint32 i = 0; i < kMarkerCount; ++i)
     if (!FMarkers[size_t(i)].Active) {
       FMarkers[size_t(i)] = {true, APoint};
+      if (TEGISViewer* viewer = FMap->GISView()) viewer->InvalidateTopmost();
       return i;
     }
   return -1;
@@ -53,4 +59,35 @@ bool TEGISMarkerManager::HasFreeMarker() const {
   for (const TMarker& m : FMarkers)
     if (!m.Active) return true;
   return false;
+}
+
+qint32 TEGISMarkerManager::AddNextFree(QPoint AScreenPoint) {
+  TEGISViewer* viewer = FMap ? FMap->GISView() : nullptr;
+  if (!viewer) return -1;
+  const TGIS_Point p = viewer->ScreenToMap(AScreenPoint);
+  return AddNextFree(QPointF(p.X, p.Y));
+}
+
+QPoint TEGISMarkerManager::GetMarkerScreenPos(qint32 AIndex) const {
+  TEGISViewer* viewer = FMap ? FMap->GISView() : nullptr;
+  if (!viewer || !IsActive(AIndex)) return QPoint();
+  const QPointF& pos = FMarkers[size_t(AIndex)].Position;
+  const QPointF screen = viewer->MapToScreen(TGIS_Point{pos.x(), pos.y()});
+  return QPoint(qRound(screen.x()), qRound(screen.y()) - kImageSize);
+}
+
+void TEGISMarkerManager::RedrawMarkers(QPainter& APainter) const {
+  for (qint32 i = 0; i < kMarkerCount; ++i)
+    if (IsActive(i) && i < FBitmaps.size())
+      APainter.drawImage(QRect(GetMarkerScreenPos(i), QSize(kImageSize, kImageSize)), FBitmaps[i]);
+}
+
+qint32 TEGISMarkerManager::MarkerHitTest(QPoint AScreenPoint) const {
+  for (qint32 i = 0; i < kMarkerCount; ++i) {
+    if (!IsActive(i)) continue;
+    const QPoint corner = GetMarkerScreenPos(i);
+    // A QRect of 32 pixels holds x to x + 31: the right and bottom edges lie outside.
+    if (QRect(corner, QSize(kImageSize, kImageSize)).contains(AScreenPoint)) return i;
+  }
+  return -1;
 }

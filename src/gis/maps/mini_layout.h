@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "gis/maps/placement_corner.h"
+#include "gis/maps/vore_layer_types.h"
 #include "model/framework/tv_vardok.h"
 
 class QPainter;
 class TGIS_LayerVector;
 class TVClass_Line;
 
-enum TEGISMapMode : quint8 { emm_Interactive, emm_Layout };
 
 // One shape of a kernel vector layer; the layer is not owned.
 struct TEGISShapeRef {

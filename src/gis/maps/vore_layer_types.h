@@ -54,6 +54,8 @@ inline constexpr TEGISLayerClass WebLayerTypes = LayerClassOf({lt_WMS, lt_TMS, l
 
 // How a layer builds its kernel layer: on a worker thread, or to its end at once.
 enum TEGIS_LoadMode : quint8 { UseThreadLoading = 0, UseCompleteLoading = 1 };
+// A map shown in a viewer the user works in, or drawn into a layout.
+enum TEGISMapMode : quint8 { emm_Interactive, emm_Layout };
 
 // A document file type and the kind it selects.
 struct TLayerTypeInfo {

@@ -26,19 +26,6 @@ VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_LayerElementarVector,
 
 namespace {
 
-// Locks the viewer for the scope; unlocks also when the work fails.
-struct TViewerLock {
-  TEGISViewer* V;
-  explicit TViewerLock(TEGISViewer* AV) : V(AV) {
-    if (V) V->Lock();
-  }
-  ~TViewerLock() {
-    if (V) V->Unlock();
-  }
-  TViewerLock(const TViewerLock&) = delete;
-  TViewerLock& operator=(const TViewerLock&) = delete;
-};
-
 QString Hex2(qint32 AValue) { return QStringLiteral("%1").arg(AValue & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }
 
 qint32 DecimalPart(const QString& AText) {
@@ -147,6 +134,21 @@ void TVClass_VORE_LayerElementarVector::ShapeSelectionChanged(qint32 /*AShape*/)
 
 void TVClass_VORE_LayerElementarVector::WEBMAP_LayerToJSON(const QString& /*ATempFileName*/) {}
 
+TSelectedIDTarget TVClass_VORE_LayerElementarVector::SelectedIDTarget() const {
+  switch (GetLayerBasic()->GetLayerType()) {
+    case lt_VardokVGF:
+      return sit_Documents;
+    case lt_SHP: {
+      const QString field = GetObjIDFieldname();
+      if (field.compare(QLatin1String("ADC_ID"), Qt::CaseInsensitive) == 0) return sit_Documents;
+      if (field.compare(QLatin1String("GIS_UID"), Qt::CaseInsensitive) == 0) return sit_None;
+      return sit_Objects;
+    }
+    default:
+      return sit_None;
+  }
+}
+
 void TVClass_VORE_LayerElementarVector::AddSelectedID(qint32 AShape) {
   const QString field = GetObjIDFieldname();
   if (field.isEmpty()) return;
@@ -172,7 +174,7 @@ void TVClass_VORE_LayerElementarVector::OnDoSelect(TObject* /*Sender*/) {
   TVClass_VORE_Map* map = ParentMap();
   if (!GetCanSelect() || !map) return;
   TEGISViewer* viewer = map->GISView();
-  TViewerLock lock(viewer);
+  TEGISViewerLock lock(viewer);
   const double zoom = viewer ? viewer->Zoom() : 0;
   const qint32 shape = zoom > 0 ? TatukVectorLayer()->Locate(map->MouseDownPos.MapPoint, 5 / zoom) : -1;
   DeselectIfNessesary();
@@ -191,7 +193,7 @@ void TVClass_VORE_LayerElementarVector::OnDoSelectRect(TObject* /*Sender*/) {
   if (viewer && viewer->EPSG() > 0 && layer->EPSG() > 0)
     extent = TGIS_Transformations::Extent(viewer->EPSG(), layer->EPSG(), extent);
   {
-    TViewerLock lock(viewer);
+    TEGISViewerLock lock(viewer);
     DeselectIfNessesary();
     for (qint32 shape : layer->Loop(extent)) {
       layer->SetSelected(shape, map->GetSelectionFlag(*layer, shape));
@@ -206,7 +208,7 @@ void TVClass_VORE_LayerElementarVector::InvertSelection() {
   TVClass_VORE_Map* map = ParentMap();
   TGIS_LayerVector* layer = TatukVectorLayer();
   if (!map || !layer) return;
-  TViewerLock lock(map->GISView());
+  TEGISViewerLock lock(map->GISView());
   for (qint32 shape = 0; shape < layer->ShapeCount(); ++shape) {
     layer->SetSelected(shape, !layer->IsSelected(shape));
     if (layer->IsSelected(shape)) AddSelectedID(shape);
@@ -234,7 +236,7 @@ void TVClass_VORE_LayerElementarVector::SetSelectCondition(const QString& V) {
   TGIS_LayerVector* layer = TatukVectorLayer();
   if (!layer || !map) return;
   {
-    TViewerLock lock(map->GISView());
+    TEGISViewerLock lock(map->GISView());
     // A condition the kernel cannot read raises before the selection changes.
     const QList<qint32> shapes = layer->Loop(GISWholeWorld(), V);
     FSelectCondition = V;

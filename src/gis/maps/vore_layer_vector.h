@@ -14,8 +14,12 @@
 #include "gis/maps/vore_layer_elementar.h"
 
 class TGIS_LayerVector;
+class TVClass_VORE_MiniLayouts;
 struct TGIS_FieldInfo;
 typedef void* OGRGeometryH;
+
+// Where the ids of a layer's selected shapes go for the host's follow-up.
+enum TSelectedIDTarget : quint8 { sit_None, sit_Objects, sit_Measurements, sit_Documents };
 
 // What a field-name list carries as the object of each entry.
 enum TConnectedObject : quint8 { lo_TatukLayer = 0, lo_ElementarLayer = 1, lo_TatukField = 2, lo_None = 3 };
@@ -71,6 +75,16 @@ class TVClass_VORE_LayerElementarVector : public TVClass_VORE_LayerElementar {
   // Whether the layer's polygons are listed among the map's polygon layers (query
   // layers: only with WKT geometries).
   virtual bool CanHoldPolygons() const { return true; }
+  // Shape files by their id field ("ADC_ID": documents, "GIS_UID": none, else
+  // objects), cross-section layers to documents, every other kind nowhere; query
+  // layers by their query's result type.
+  virtual TSelectedIDTarget SelectedIDTarget() const;
+  // The layer's query offers favoured layouts for several objects (query layers).
+  virtual bool HasFavouredQueryLayouts() const { return false; }
+  // Whether the layer finds and flashes the object of the id (query layers).
+  virtual bool FlashObject(const QString& /*AObjectID*/) const { return false; }
+  // The mini layouts drawn beside the layer's objects; nil for kinds without.
+  virtual TVClass_VORE_MiniLayouts* MiniLayouts() const { return nullptr; }
 
   TGIS_LayerVector* TatukVectorLayer() const { return AsVectorLayer(); }
   const QStringList& SelectedObjectIDs() const { return FSelectedObjectIDs; }

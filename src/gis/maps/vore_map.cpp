@@ -24,6 +24,7 @@
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/map_behavior.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "graphics/primitives/vore_legend.h"
 #include "model/database/database_settings.h"
@@ -54,6 +55,8 @@ void TVClass_VORE_Map::CreateRuntimeData() {
   PrintExtent = TGIS_Extent{};
   InternalVersion = -1;
   FBitmapHelper = std::make_unique<TEGIS_BitmapHelper>();
+  FMapSearchQuery = TVClass_VORE_MapSearchQuery::CreateRoot();
+  FMapSearchQuery->ParentMap = this;
 }
 
 struct TVClass_VORE_Map::TLoadGuard {
@@ -68,6 +71,7 @@ void TVClass_VORE_Map::FreeRuntimeData() {
   }
   FLoadGuard.reset();
   FActiveKernelLayer = nullptr;
+  FOverlayHelper.reset();
   FScreenBuffer.reset();
   FPrintSelection.clear();
   // The layers leave the off-screen viewer before it goes.
@@ -75,6 +79,7 @@ void TVClass_VORE_Map::FreeRuntimeData() {
   FBitmapHelper.reset();
   FLegendHelper.reset();
   FMarkerManager.reset();
+  FMapSearchQuery.reset();
   FCacheDatabase.reset();
   inherited::FreeRuntimeData();
 }
@@ -288,13 +293,13 @@ void TVClass_VORE_Map::FireMapSelectionChanged() {
 
 TVORE_QuickSearchBehavior TVClass_VORE_Map::QuickSearchBehavior() const {
   TVORE_QuickSearchBehavior behavior;
-  // The quick-search child (4) of the behaviour settings: flash, select, zoom, percent.
-  const TV_Vardok* quick = GISUserSettings ? GISUserSettings->FindChildObject(4) : nullptr;
+  const auto* settings = dynamic_cast<const TVClass_VORE_Behavior*>(GISUserSettings);
+  const TVClass_VORE_BehaviorQuickSearch* quick = settings ? settings->GetVORE_BehaviorQuickSearch() : nullptr;
   if (!quick) return behavior;
-  behavior.UseFlash = quick->GetPVBoolean(1);
-  behavior.UseSelect = quick->GetPVBoolean(2);
-  behavior.UseZoom = quick->GetPVBoolean(3);
-  behavior.ZoomPercent = quick->GetPVByte(4);
+  behavior.UseFlash = quick->UseFlash();
+  behavior.UseSelect = quick->UseSelect();
+  behavior.UseZoom = quick->UseZoom();
+  behavior.ZoomPercent = quick->ZoomPercent();
   return behavior;
 }
 
@@ -348,6 +353,7 @@ void TVClass_VORE_Map::RenderMap(TEGISViewer* AGISView, TVardokVORELegend* ALege
   if (FCacheDatabase && FCacheDatabase->Ready()) FCacheDatabase->ReloadLayerStatistics();
   FGISView = AGISView;
   if (!FMarkerManager) FMarkerManager = TEGISMarkerManager::CreateFromMap(this);
+  if (!FOverlayHelper) FOverlayHelper = TVardokVOREOverlayControl::CreateFromMap(this);
   FLegend = ALegend;
   if (!FLoadGuard) {
     FLoadGuard = std::make_shared<TLoadGuard>();
@@ -455,7 +461,7 @@ void TVClass_VORE_Map::FinishMapLoad() {
   if (FGISView && MapSettings()->EPSGCode() != 0) FGISView->SetEPSG(qint32(MapSettings()->EPSGCode()));
   FActiveKernelLayer = FGISView && !FGISView->IsEmpty() ? FGISView->Layer(0) : nullptr;
   if (OnMapLoaded) OnMapLoaded(this);
-  // Outside layout mode the overlay helper would be switched on here; the map has none yet.
+  if (MapMode != emm_Layout && FOverlayHelper) FOverlayHelper->SetActive(true);
 }
 
 void TVClass_VORE_Map::GetCurrentMapSettingsFromGIS(qint32 ARefreshMode) {

@@ -24,8 +24,10 @@
 #include "gis/maps/bitmap_helper.h"
 #include "gis/maps/vore_legend_helper.h"
 #include "gis/maps/map_cache.h"
+#include "gis/maps/map_search_query.h"
 #include "gis/maps/map_settings.h"
 #include "gis/maps/marker_manager.h"
+#include "gis/maps/overlay_control.h"
 #include "gis/maps/vore_layers.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
@@ -43,7 +45,6 @@ class TVClass_VORE_LayerElementarVector;
 class TVClass_VORE_LayerADC;
 class TVClass_VORE_TMSConfig;
 
-enum TEGISMapMode : quint8 { emm_Interactive, emm_Layout };
 // The mouse tool of a map.
 enum TEGIS_CurrentMethod : quint8 {
   methSelect, methVectorInfo, methZoom, methPan, methHotlink, methDistance, methShowCrossSection,
@@ -160,6 +161,28 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   // The viewer's selection drawn again, then OnMapSelectionChanged.
   void FireMapSelectionChanged();
   std::function<void(TVClass_VORE_Map*)> OnMapSelectionChanged;
+  // ---- Selection and mouse tools (a host's viewer hands its input here) ----
+  // The target mode of the user settings' selection behaviour; all layers without.
+  quint8 SelectionTargetMode() const;
+  // A click at the screen point: selects by the current tool and target mode, then
+  // fires the selection change whatever the tool.
+  void DoMouseDown(TObject* Sender, bool AShift, qint32 AX, qint32 AY);
+  // A dragged screen rectangle from the corner pressed to the corner released
+  // (QRect(down, up)); one whose corners are the same point does nothing.
+  void DoMouseRect(bool AShift, const QRect& ARect);
+  void ClearSelection();
+  void ClearSelectionIfNessesary();
+  void InvertSelection();
+  // The viewer's topmost drawing invalidated, then OnMapFinishedMouseRectangle.
+  void FireFinishedMouseRectangle();
+  std::function<void(TVClass_VORE_Map*)> OnMapFinishedMouseRectangle;
+  // The ids of the selected objects, measurements and documents of the vector layers.
+  void GetSelectedObjectIDs(QStringList& ALocList, QStringList& AMesList, QStringList& AADCIDList);
+  // The first active query layer that finds and flashes the object of the text; false
+  // when none does.
+  bool DoFullSearch(const QString& AText);
+  // The map's search (made with the map).
+  TVClass_VORE_MapSearchQuery* MapSearchQuery() const { return FMapSearchQuery.get(); }
   // ---- Viewer binding and layer loading ----
   // Binds the map to the viewer and the legend (neither owned) and builds every layer
   // into the viewer; with UseCompleteLoading the load is finished on return.
@@ -255,6 +278,8 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TVardokVORELegend* Legend() const { return FLegend; }
   TMapCacheDatabase* CacheDatabase() const { return FCacheDatabase.get(); }
   TEGISMarkerManager* MarkerManager() const { return FMarkerManager.get(); }
+  // The mini-layout overlays of the query layers; made at the first render.
+  TVardokVOREOverlayControl* OverlayHelper() const { return FOverlayHelper.get(); }
   bool WasInitialized() const { return FWasInitialized; }
   bool MapInLoadSettings() const { return FMapInLoadSettings; }
   qint32 LayersLoading() const { return FLayersLoading; }
@@ -295,6 +320,8 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TVClass_DocumentItem* CurrentMapADC = nullptr;  // not owned
   TVClass_Database* CurrentDB = nullptr;          // not owned
   TEGISMapMode MapMode = emm_Interactive;
+  // The map is drawn for a print preview (mini layouts draw their pictures for it).
+  bool InPrintPreview = false;
   TGIS_Extent PrintExtent;
   // Major version of the stored document; -1 when none was loaded.
   qint32 InternalVersion = -1;
@@ -325,6 +352,8 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TGIS_Extent FBufferClipExtent;
   bool FPainting = false;
   std::vector<TPrint_LayerSelection> FPrintSelection;
+  std::unique_ptr<TVClass_VORE_MapSearchQuery> FMapSearchQuery;
+  std::unique_ptr<TVardokVOREOverlayControl> FOverlayHelper;
   // Counted on the main thread, read on the thread that renders.
   std::atomic<qint32> FLayersLoading = 0;
   std::atomic<qint32> FLayersLoaded = 0;

@@ -90,6 +90,29 @@ TVClass_FavouredLayouts* TVClass_VORE_LayerQuery::MultiObjectLayouts() const {
   return f ? f->QueryLayouts() : nullptr;
 }
 
+TSelectedIDTarget TVClass_VORE_LayerQuery::SelectedIDTarget() const {
+  const TVClass_VQQuery* query = VQQuery();
+  if (!query) return sit_None;
+  switch (query->GetQueryResultType()) {
+    case gqqrt_loc:
+      return sit_Objects;
+    case gqqrt_mes:
+      return sit_Measurements;
+    default:
+      return sit_None;
+  }
+}
+
+bool TVClass_VORE_LayerQuery::HasFavouredQueryLayouts() const {
+  const TVClass_FavouredLayouts* layouts = MultiObjectLayouts();
+  return layouts && layouts->Count() > 0;
+}
+
+TVClass_VORE_MiniLayouts* TVClass_VORE_LayerQuery::MiniLayouts() const {
+  const TVClass_VORE_LayerConfig* config = LayerConfigOf(VQQuery());
+  return config ? config->MiniLayouts() : nullptr;
+}
+
 void TVClass_VORE_LayerQuery::GetJSONExportPropertyNames(QStringList& AList) const {
   inherited::GetJSONExportPropertyNames(AList);
   if (SingleObjectLayouts() && SingleObjectLayouts()->Count() > 0) AList.append(QStringLiteral("SingleObjectLayouts"));

@@ -63,7 +63,11 @@ class TVClass_VORE_LayerQuery : public TVClass_VORE_LayerElementarVector {
   QString GetFirstVQVisualField() const;
   QString GetGeometrieTableName() const;
   // Whether a shape's object-id field holds the id (as a literal of the filter).
-  bool FlashObject(const QString& AObjectID) const;
+  bool FlashObject(const QString& AObjectID) const override;
+  // Object results to the object ids, measurement results to the measurement ids.
+  TSelectedIDTarget SelectedIDTarget() const override;
+  bool HasFavouredQueryLayouts() const override;
+  TVClass_VORE_MiniLayouts* MiniLayouts() const override;
   TVClass_FavouredLayouts* SingleObjectLayouts() const;
   TVClass_FavouredLayouts* MultiObjectLayouts() const;
 
