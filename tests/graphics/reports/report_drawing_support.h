@@ -4,12 +4,10 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 
-#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/line.h"
-#include "graphics/primitives/world_system.h"
 #include "graphics/reports/report.h"
+#include "support/reference_drawings.h"
 
 // Small margins, solid boundaries (3 mm wide), horizontal and vertical lines.
 inline void RuleLikeAPrintedTable(TVClass_ReportLayout& ALayout) {
@@ -23,16 +21,10 @@ inline void RuleLikeAPrintedTable(TVClass_ReportLayout& ALayout) {
 
 // The texts of a page of APageSize world units (0.1 mm) drawn at 300 dpi; empty when
 // the PDF cannot be written or read.
-inline QString PdfPageText(QSize APageSize, const std::function<void(TVDeviceContext&, const TWO_System&)>& ADraw) {
+inline QString PdfPageText(QSize APageSize, const TReferenceDrawing& ADraw) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-  {
-    TVPdfDeviceContext dc(pdf, QSizeF(APageSize) / 10.0, 300);
-    const QSize page = dc.DeviceSize();
-    ADraw(dc, TWO_System(0, 0, APageSize.width(), APageSize.height(), 0, 0, page.width(), page.height(), false,
-                         UnFit));
-    if (!dc.Finish()) return QString();
-  }
+  if (!WriteDrawingPdf(pdf, APageSize, 300, ADraw)) return QString();
   QProcess p;
   p.start(QStringLiteral("pdftotext"),
           {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
