@@ -743,6 +743,12 @@ TEST_F(ReportCalculation, ABaseDataOrQueryStatisticOfTheFrameGivesOneGridOverAll
   source->TableSelection()->SetExpressionMacro(S("$NR$ <> 2"));
   report->CreateElementPictures();
   EXPECT_EQ(Lines(*report), QStringList{S("2;2.0000;3.0000;1.0000")});
+  // Not merged, each of the two frame objects has the statistic of the query's rows,
+  // which name no object.
+  stat->SetMergeAllMFrameObjects(false);
+  source->TableSelection()->SetExpressionMacro(QString());
+  report->CreateElementPictures();
+  EXPECT_EQ(Lines(*report), (QStringList{S("3;2.0000;3.0000;1.0000"), S("3;2.0000;3.0000;1.0000")}));
 }
 
 TEST_F(ReportCalculation, GrainSizeReportsLayOutTheAnalysesOfTheIdsInOrder) {
