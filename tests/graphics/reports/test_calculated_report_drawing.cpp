@@ -7,6 +7,8 @@
 
 
 #include "../elements/element_fixtures.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_basic.h"
@@ -70,6 +72,12 @@ void TwoYears(TVClass_MesdataInvidList*, quint8, const QStringList&, const QStri
 
 class CalculatedReportDrawing : public TPoolLayoutTest {
  protected:
+  static void SetUpTestSuite() {
+    TPoolLayoutTest::SetUpTestSuite();
+    // The report columns are filled through the charts' services; a static test program
+    // links no object that would install them on its own.
+    InstallMesdataReportServices();
+  }
   void SetUp() override {
     TPoolLayoutTest::SetUp();
     CreateGlobalPalettes();
