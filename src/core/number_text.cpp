@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 #include <string>
 
 #include "core/real_numbers.h"
@@ -496,9 +497,59 @@ QString StrFormatFloatExponentLocale(double x, const QLocale& locale) {
   return StrUseLocaleDecimalSeparator(StrFormatFloatExponent(x), locale);
 }
 
+namespace {
+
+// The digits of an exponent text moved past the point, so that "5E-2" gives "0.05"
+// where the double nearest to it would show "0.050000000000000003". None for a text
+// that is no plain mantissa with exponent, or whose expansion needs more than 17
+// digits, 18 decimals or reaches 1E17: those take the numeric road.
+std::optional<QString> ShiftedExponentText(const QString& text, const QString& sep) {
+  const QString t = StrTrimBlanks(text);
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  bool negative = false;
+  if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) negative = t.at(i++) == QLatin1Char('-');
+  std::string digits;
+  qsizetype intDigits = 0;
+  auto isDigit = [&](qsizetype k) { return k < n && t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9'); };
+  for (; isDigit(i); ++i, ++intDigits) digits.push_back(char(t.at(i).unicode()));
+  if (i < n && (t.at(i) == QLatin1Char('.') || QStringView(t).mid(i).startsWith(sep)))
+    i += t.at(i) == QLatin1Char('.') ? 1 : sep.size();
+  for (; isDigit(i); ++i) digits.push_back(char(t.at(i).unicode()));
+  if (digits.empty() || i >= n || (t.at(i) != QLatin1Char('E') && t.at(i) != QLatin1Char('e'))) return std::nullopt;
+  ++i;
+  bool negativeExponent = false;
+  if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+    negativeExponent = t.at(i++) == QLatin1Char('-');
+  qint32 exponent = 0, exponentDigits = 0;
+  for (; isDigit(i) && exponentDigits < 5; ++i, ++exponentDigits) exponent = exponent * 10 + (t.at(i).unicode() - u'0');
+  if (exponentDigits == 0 || i != n) return std::nullopt;
+  if (negativeExponent) exponent = -exponent;
+  // Leading zeros only move the point; trailing zeros of the digits carry no decimals.
+  qsizetype point = intDigits + exponent;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return std::nullopt;
+  digits.erase(0, first);
+  point -= qsizetype(first);
+  while (qsizetype(digits.size()) > std::max<qsizetype>(point, 1) && digits.back() == '0') digits.pop_back();
+  const qsizetype decimals = std::max<qsizetype>(qsizetype(digits.size()) - point, 0);
+  if (digits.size() > 17 || point > 17 || decimals > 18) return std::nullopt;
+  std::string out = negative ? "-" : "";
+  if (point <= 0)
+    out += "0." + std::string(std::size_t(-point), '0') + digits;
+  else if (point >= qsizetype(digits.size()))
+    out += digits + std::string(std::size_t(point) - digits.size(), '0');
+  else
+    out += digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+  return QString::fromLatin1(out);
+}
+
+}  // namespace
+
 QString StrExpandExponent(const QString& text, const QLocale& locale) {
   if (!text.contains(QLatin1Char('E'), Qt::CaseInsensitive)) return text;
   const QString sep = DecimalPoint(locale);
+  if (std::optional<QString> shifted = ShiftedExponentText(text, sep)) return *shifted;
   QString localeText = text;
   localeText.replace(QLatin1Char('.'), sep);
   double v = 0.0;

@@ -77,7 +77,12 @@ TEST(NumberTextFormat, ExpandExponent) {
   };
   const Case cases[] = {{"1.5E-7", "0.00000015"}, {"2E3", "2000"},   {"2e3", "2000"},
                         {"12.5", "12.5"},         {"xE", "xE"},      {"1.5E20", "1.5E20"},
-                        {"-1.25E2", "-125"},      {"1E0", "1"}};
+                        {"-1.25E2", "-125"},      {"1E0", "1"},
+                        // The text's own digits, not those of the nearest double.
+                        {"5E-2", "0.05"},         {" +3.10e1 ", "31"}, {"0.0012E3", "1.2"},
+                        {"-0.5E-17", "-0.000000000000000005"},
+                        // Beyond 18 decimals the value is rounded to them.
+                        {"1.25E-18", "0.000000000000000001"}, {"1.5E+", "1.5E+"}};
   for (const Case& c : cases)
     EXPECT_EQ(StrExpandExponent(QString::fromLatin1(c.in), kEnglish), QString::fromLatin1(c.out))
         << c.in;

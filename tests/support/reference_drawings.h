@@ -26,6 +26,16 @@ inline QImage RenderPdfPage(const QString& APdf, const QString& AResolution = QS
   return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The drawing on one PDF page of AWorldSize world units (0.1 mm) at ADpi; false when the
+// file was not written.
+inline bool WriteDrawingPdf(const QString& APdf, QSize AWorldSize, qint32 ADpi, const TReferenceDrawing& ADraw) {
+  TVPdfDeviceContext pdc(APdf, QSizeF(AWorldSize) / 10, ADpi);
+  const QSize page = pdc.DeviceSize();
+  ADraw(pdc, TWO_System(0, 0, AWorldSize.width(), AWorldSize.height(), 0, 0, page.width(), page.height(), false,
+                        UnFit));
+  return pdc.Finish();
+}
+
 // AWorldSize in world units of 0.1 mm, mapped from (0, 0) onto the whole page.
 inline ::testing::AssertionResult MatchesReferenceOnImageAndPdf(QSize AWorldSize, const TReferenceDrawing& ADraw,
                                                                  const char* AName, double AImageShare = 0.0,
@@ -40,13 +50,8 @@ inline ::testing::AssertionResult MatchesReferenceOnImageAndPdf(QSize AWorldSize
 
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("drawing.pdf"));
-  {
-    TVPdfDeviceContext pdc(pdf, QSizeF(AWorldSize) / 10, 96);
-    const QSize page = pdc.DeviceSize();
-    ADraw(pdc, TWO_System(0, 0, AWorldSize.width(), AWorldSize.height(), 0, 0, page.width(), page.height(), false,
-                          UnFit));
-    if (!pdc.Finish()) return ::testing::AssertionFailure() << "the PDF of " << AName << " was not written";
-  }
+  if (!WriteDrawingPdf(pdf, AWorldSize, 96, ADraw))
+    return ::testing::AssertionFailure() << "the PDF of " << AName << " was not written";
   const QImage rendered = RenderPdfPage(pdf);
   if (rendered.isNull()) return ::testing::AssertionFailure() << "pdftoppm did not render " << AName;
   const std::string pdfName = std::string(AName) + "_pdf";

@@ -6,6 +6,8 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "core/shell_dialogs.h"
+#include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "exchange/excel_adapter.h"
 #include "model/framework/collection_options.h"
@@ -156,6 +158,7 @@ void TVClass_MesValueMethods::ExportMethods(const QString& AFileName) const {
       if (!cells[c].isEmpty()) book.SetCellText(i + 1, c, cells[c]);
   }
   book.SaveToFile(AFileName);
+  ShowMessageBoxRes(1043, 0, mtInformation);
 }
 
 void TVClass_MesValueMethods::ImportMethods(const QString& AFileName) {
@@ -163,6 +166,25 @@ void TVClass_MesValueMethods::ImportMethods(const QString& AFileName) {
   TExcelAdapter book;
   book.LoadFromFile(AFileName);
   ImportMethods(book);
+  ShowMessageBoxRes(1043, 0, mtInformation);
+}
+
+void TVClass_MesValueMethods::AfterExportVardokClass() {
+  const auto& onSave = VardokUIBridge().UIOnGetSaveFileName;
+  if (!onSave) return;
+  QString fileName;
+  if (onSave(GetMsgText(8778), fileName, QString(), false) && !fileName.isEmpty()) ExportMethods(fileName);
+}
+
+bool TVClass_MesValueMethods::ImportCollectionClass() {
+  const auto& onOpen = VardokUIBridge().UIOnGetOpenFileName;
+  if (!onOpen) return false;
+  QString fileName;
+  if (!onOpen(GetMsgText(8778), fileName, QString()) || fileName.isEmpty()) return false;
+  if (Count() > 0 && AskMessageBoxRes(8779, 6510, TMsgDlgButtons{mbOK, mbCancel}, mbOK, mtConfirmation) != mrOk)
+    return false;
+  ImportMethods(fileName);
+  return true;
 }
 
 void TVClass_MesValueMethods::ImportMethods(TExcelAdapter& ABook) {

@@ -60,6 +60,11 @@ class TVClass_MesValueMethods : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // Export from the editor: the methods go to a workbook the user names.
+  void AfterExportVardokClass() override;
+  // Import in the editor: a workbook the user chooses replaces the methods, after a
+  // confirmation when there are some; false when nothing was chosen or confirmed.
+  bool ImportCollectionClass() override;
 
   TVClass_MesValueMethod* Method(qint32 AIndex) const;
   TVClass_MesValueMethod* FindMethod(qint32 AMethodIdent) const;
@@ -69,11 +74,13 @@ class TVClass_MesValueMethods : public TV_Vardok {
   // The entry of the method of that number in a list of GetNameList; 0 (the empty
   // entry) for a number of 0 or below or one not in the list.
   static qint32 GetListIndex(const QList<TVClass_MesValueMethod*>& AObjects, qint32 AMethodID);
-  // The methods as a workbook: captions, then name, number, DIN, EU, ISO and comment.
+  // The methods as a workbook: captions, then name, number, DIN, EU, ISO and comment;
+  // success is shown.
   void ExportMethods(const QString& AFileName) const;
   // Replaces all methods by the rows of the workbook's first worksheet (captions in row
   // 0); nothing for a file that does not exist. A row without a name (8776) or with a
-  // number that is no integer (8777) raises and leaves the methods as they were.
+  // number that is no integer (8777) raises and leaves the methods as they were;
+  // success is shown.
   void ImportMethods(const QString& AFileName);
   void ImportMethods(TExcelAdapter& ABook);
 };

@@ -36,6 +36,8 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/reports/draw_report.h"
+#include "graphics/reports/graphic_draw_report.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
@@ -3016,6 +3018,48 @@ TEST_F(SummaryTable, ReportsGenerateTheirParametersFromTheDataType) {
   stat->SetDatType(QString());
   stat->CheckAutoParams();
   EXPECT_EQ(stat->Params()->Count(), 0);
+}
+
+// A statistic over all objects of a multi-object frame: one grid over the stored
+// measurements of the samples of all three objects.
+TEST_F(SummaryTable, AMergedFrameStatisticGivesOneGridOverTheMeasurementsOfAllObjects) {
+  std::vector<QByteArray> ids;
+  for (qint32 i = 1; i <= 3; ++i) ids.push_back(TChartInFrame::SampleID(i).toLatin1());
+  StoreRecords({{"SMA", ids[0].constData(), "S1", "01.03.2021", "2"},
+                {"SMA", ids[1].constData(), "S1", "01.04.2021", "4"},
+                {"SMA", ids[2].constData(), "S1", "01.05.2021", "9"}});
+  TChartInFrame layout(Db, VLOT_MObjectFrame);
+  // The report's columns are measured with the frame's scale.
+  const std::unique_ptr<TV_Vardok> scale = TV_Vardok::CreateRuntime(TVClass_ScaleParams::StaticClass(), nullptr);
+  layout.Frame->GroupScale = static_cast<TVClass_ScaleParams*>(scale.get());
+  auto* element = AddKind<TVClass_DrawReport>(layout.Frame->GetGroupObjects(), VLOT_DrawReport, Q("report"),
+                                              QRect(0, 0, 1000, 1000));
+  element->DATA_DefineCols({Q("$%MESPARAMCOUNT$"), Q("$%MESPARAMMID$"), Q("$%MESPARAMMAX$"), Q("$%MESPARAMMIN$"),
+                            Q("$%MESPARAMMEDIAN$")});
+  TVClass_Report* report = element->Report();
+  report->SetReportType(grfrp_calculated);
+  report->SetCalcReportType(grfcrp_Statistic);
+  report->ReportDataSource()->SetDataSource(Q("->SMPREP"));
+  TVClass_ReportStat* stat = report->ReportStat();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->SetMergeAllMFrameObjects(true);
+  stat->ManuellParams()->AddParam(Q("SMA:A1"));
+  ASSERT_TRUE(element->IsMergeAllMFrameObjectsStatistic());
+  const auto lines = [&] {
+    QStringList l;
+    if (const TVClass_GraphicDrawReport* laidOut = element->GraphicDrawReport())
+      laidOut->GetContentSeparated(l, u';', true);
+    return l;
+  };
+  element->CreateElementPictures();
+  ASSERT_NE(element->GraphicDrawReport(), nullptr);
+  // Count, mean, maximum, minimum and median over the values of all three samples.
+  EXPECT_EQ(lines(), QStringList{Q("3;5.0000;9.0000;2.0000;4.0000")});
+  // Per object, each has its own line.
+  stat->SetMergeAllMFrameObjects(false);
+  element->CreateElementPictures();
+  EXPECT_EQ(lines(), (QStringList{Q("1;2.0000;2.0000;2.0000;2.0000"), Q("1;4.0000;4.0000;4.0000;4.0000"),
+                                  Q("1;9.0000;9.0000;9.0000;9.0000")}));
 }
 
 // A report column over an object's table: a cell per layer text of a layer table, a

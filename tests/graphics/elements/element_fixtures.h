@@ -126,8 +126,11 @@ class TTestFrame : public TTestGroup, public IVardokObjectFrame {
   TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const override;
   bool DATA_FrameAlignElevation(double& AElevation) const override;
   bool DATA_GetElevationInfo(double&, qint32&) const override { return false; }
+  TVClass_ScaleParams* INFO_GetGroupScaleParams() const override { return GroupScale; }
 
   TVClass_Database* Database = nullptr;
+  // The scale its members are measured with; none unless a test gives one.
+  TVClass_ScaleParams* GroupScale = nullptr;
   TVClass_VQFrameQuery* QueryHelper = nullptr;
   TVClass_MesdataInvidList* MesData = nullptr;
   TVClass_LoadedVardokObject* DBObject = nullptr;

@@ -13,6 +13,8 @@
 #include "../../model/framework/legacy/legacy_stream_builder.h"
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
+#include "core/shell_dialogs.h"
+#include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "exchange/excel_adapter.h"
 #include "graphics/reports/mes_value_extensions.h"
@@ -264,6 +266,86 @@ TEST_F(MesValueExtensions, ABadMethodRowFailsAndKeepsTheMethods) {
     ASSERT_EQ(methods->Count(), 1) << c.Label;
     EXPECT_EQ(methods->Method(0)->Ident(), 7) << c.Label;
   }
+}
+
+// The editor's export and import: the file dialogs of the bridge, the confirmation before
+// methods are overwritten and the success box.
+TEST_F(MesValueExtensions, TheEditorExportsAndImportsTheMethodsThroughItsDialogs) {
+  TVardokUIBridge& bridge = VardokUIBridge();
+  const QString file = Syslib() + QStringLiteral("chosen.xlsx");
+  QString filter, answer = file;
+  bool dialogGives = true;
+  bridge.UIOnGetSaveFileName = [&](const QString& AFilter, QString& AName, const QString&, bool) {
+    filter = AFilter;
+    AName = answer;
+    return dialogGives;
+  };
+  bridge.UIOnGetOpenFileName = [&](const QString& AFilter, QString& AName, const QString&) {
+    filter = AFilter;
+    AName = answer;
+    return dialogGives;
+  };
+  std::vector<TMessageDialogRequest> boxes;
+  qint32 reply = mrOk;
+  NoUserInterface = false;
+  SetMessageDialogPresenter([&](const TMessageDialogRequest& ARequest) {
+    boxes.push_back(ARequest);
+    return reply;
+  });
+  struct TRestore {
+    ~TRestore() {
+      VardokUIBridge().UIOnGetSaveFileName = nullptr;
+      VardokUIBridge().UIOnGetOpenFileName = nullptr;
+      SetMessageDialogPresenter(nullptr);
+      NoUserInterface = true;
+    }
+  } restore;
+
+  auto source = TVClass_MesValueExtensions::CreateRoot();
+  Add(source->Methods(), 12, QStringLiteral("Sieving"));
+  source->Methods()->AfterExportVardokClass();
+  EXPECT_EQ(filter, QStringLiteral("MS Excel (2007) file|*.xls; *.xlsx"));
+  ASSERT_TRUE(QFile::exists(file));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, QStringLiteral("Executed successfully"));
+
+  // An empty list takes the workbook without asking.
+  auto catalogue = TVClass_MesValueExtensions::CreateRoot();
+  TVClass_MesValueMethods* methods = catalogue->Methods();
+  boxes.clear();
+  ASSERT_TRUE(methods->ImportCollectionClass());
+  ASSERT_EQ(methods->Count(), 1);
+  EXPECT_EQ(methods->Method(0)->Ident(), 12);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, QStringLiteral("Executed successfully"));
+
+  // Existing methods are overwritten only when that is confirmed.
+  methods->Method(0)->SetName(QStringLiteral("Mine"));
+  boxes.clear();
+  reply = mrCancel;
+  EXPECT_FALSE(methods->ImportCollectionClass());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, QStringLiteral("The existing methods will be overwritten."));
+  EXPECT_EQ(boxes[0].Caption, QStringLiteral("Import"));
+  EXPECT_EQ(methods->Method(0)->Name(), QStringLiteral("Mine"));
+  reply = mrOk;
+  EXPECT_TRUE(methods->ImportCollectionClass());
+  EXPECT_EQ(methods->Method(0)->Name(), QStringLiteral("Sieving"));
+
+  // No file chosen: nothing is written or read.
+  dialogGives = false;
+  boxes.clear();
+  methods->Method(0)->SetName(QStringLiteral("Mine"));
+  EXPECT_FALSE(methods->ImportCollectionClass());
+  ASSERT_TRUE(QFile::remove(file));
+  methods->AfterExportVardokClass();
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(methods->Method(0)->Name(), QStringLiteral("Mine"));
+  // Without dialogs there is no import.
+  dialogGives = true;
+  bridge.UIOnGetOpenFileName = nullptr;
+  EXPECT_FALSE(methods->ImportCollectionClass());
 }
 
 }  // namespace

@@ -743,6 +743,54 @@ TEST_F(ReportCalculation, AStatisticOverAllFrameObjectsGivesOneGridOverAllTheirD
   EXPECT_EQ(report->CalcBaseAndQueryFrameStatistic(), nullptr);
 }
 
+// The statistic over a table of the objects or over the frame query's rows: one grid over
+// the stored layers of all frame objects, or over all rows of the query.
+TEST_F(ReportCalculation, ABaseDataOrQueryStatisticOfTheFrameGivesOneGridOverAllRows) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->DATA_DefineCols({S("$%MESPARAMCOUNT$"), S("$%MESPARAMMID$"), S("$%MESPARAMMAX$"), S("$%MESPARAMMIN$")});
+  TVClass_Report* definition = report->Report();
+  definition->SetReportType(grfrp_calculated);
+  definition->SetCalcReportType(grfcrp_Statistic);
+  TVClass_ReportStat* stat = definition->ReportStat();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->SetMergeAllMFrameObjects(true);
+  stat->ManuellParams()->AddParam(S("DEPTH"));
+  TVClass_ReportDataSource* source = definition->ReportDataSource();
+  source->SetDataSource(Pool.Load(1)->TABLES_FindDataStructureDesc(2, false));
+  ASSERT_TRUE(source->IsReportBaseAndQueryStatistic());
+  // The layer bottoms of B1, B2 and B3: 1.5, 4, 7; 2, 5; 3, 3.5, 8.
+  Request({Id(1), Id(2), Id(3)});
+  QStringList lines = Lines(*report);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines.first(), S("8;4.2500;8.0000;1.5000"));
+  // Objects the frame does not show add nothing.
+  Request({Id(2)});
+  EXPECT_EQ(Lines(*report), QStringList{S("2;3.5000;5.0000;2.0000")});
+
+  // Over the frame query's rows, once for the whole frame.
+  TVClass_VQSingleQuery* rows = FrameOf(*report)->GetDATA_FrameQueries()->AddQuery();
+  rows->SetQueryName(S("Rows"));
+  rows->SetQueryType(gqsqt_UserSQL);
+  rows->GetUserSQL()->SetSQL(S("SELECT LOCID AS NR FROM VARDOK_LOC_LOCREG ORDER BY LOCID"));
+  stat->ManuellParams()->FreeAll();
+  stat->ManuellParams()->AddParam(S("NR"));
+  source->SetDataSource(S("-> Rows"));
+  ASSERT_TRUE(definition->IsReportQuery());
+  ASSERT_TRUE(source->IsReportBaseAndQueryStatistic());
+  Request({Id(1), Id(2)});
+  EXPECT_EQ(Lines(*report), QStringList{S("3;2.0000;3.0000;1.0000")});
+  // The data source's table selection reduces the rows.
+  source->TableSelection()->SetExpressionMacro(S("$NR$ <> 2"));
+  report->CreateElementPictures();
+  EXPECT_EQ(Lines(*report), QStringList{S("2;2.0000;3.0000;1.0000")});
+  // Not merged, each of the two frame objects has the statistic of the query's rows,
+  // which name no object.
+  stat->SetMergeAllMFrameObjects(false);
+  source->TableSelection()->SetExpressionMacro(QString());
+  report->CreateElementPictures();
+  EXPECT_EQ(Lines(*report), (QStringList{S("3;2.0000;3.0000;1.0000"), S("3;2.0000;3.0000;1.0000")}));
+}
+
 TEST_F(ReportCalculation, GrainSizeReportsLayOutTheAnalysesOfTheIdsInOrder) {
   TVClass_DrawReport* report = AddLayerReport();
   Request({Id(1), Id(2), Id(3)});

@@ -32,6 +32,7 @@
 #include "support/gui_test_main.h"
 #include "support/pool_layout_fixture.h"
 #include "support/reference_drawings.h"
+#include "report_drawing_support.h"
 
 namespace {
 
@@ -108,13 +109,7 @@ class ReportDrawing : public TPoolLayoutTest {
     photo->SetAutoRowHeight(false);
     photo->SetMinRowHeight(250);
     photo->SetVerAlign(1);
-    TVClass_ReportLayout* layout = report.ReportLayout();
-    layout->SetLeftMargin(10);
-    layout->SetRightMargin(10);
-    layout->SetTopMargin(8);
-    layout->SetBottomMargin(8);
-    for (TVClass_Line* line : {layout->Boundaries(), layout->HorLines(), layout->VerLines()}) line->SetStyle(1);
-    layout->Boundaries()->SetWidthHMM(30);
+    RuleLikeAPrintedTable(*report.ReportLayout());
     TVClass_VReportHeader* header = report.ReportHeader();
     header->SetDrawHeader(true);
     header->SetRepeatHeader(true);
@@ -149,18 +144,8 @@ class ReportDrawing : public TPoolLayoutTest {
   }
 
   QString PdfText(TVClass_DrawReport& AReport, qint32 APage) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(S("report.pdf"));
-    {
-      TVPdfDeviceContext dc(pdf, QSizeF(PageW / 10.0, PageH / 10.0), 300);
-      const QSize page = dc.DeviceSize();
-      DrawPage(AReport, APage, dc, TWO_System(0, 0, PageW, PageH, 0, 0, page.width(), page.height(), false, UnFit));
-      if (!dc.Finish()) return QString();
-    }
-    QProcess p;
-    p.start(S("pdftotext"), {S("-raw"), S("-enc"), S("UTF-8"), pdf, S("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return PdfPageText(QSize(PageW, PageH),
+                       [&](TVDeviceContext& DC, const TWO_System& World) { DrawPage(AReport, APage, DC, World); });
   }
 };
 
