@@ -361,10 +361,18 @@ void TVClass_GraphicElementar::SetParams() {
   CreateElementPictures();
 }
 
-void TVClass_GraphicElementar::PropertyChangeRedraw() {
+void TVClass_GraphicElementar::PropertyChangeRedraw(TV_Vardok*) {
   ClearScreenBuffer();
   LEGEND_FinalCalculation();
   Link_RefreshDependingElements();
+}
+
+void TVClass_GraphicElementar::PropertyChangeCalcDraw(TVDeviceContext* CalcDC, TV_Vardok*) {
+  AddRectToUpdNew(ScreenRefreshRectangle);
+  LEGEND_FinalCalculation();
+  Link_RefreshDependingElements();
+  CalcDraw(CalcDC);
+  AddRectToUpdNew(ScreenRefreshRectangle);
 }
 
 // ---- The way up ------------------------------------------------------------------------------

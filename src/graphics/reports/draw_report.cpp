@@ -105,6 +105,53 @@ void TVClass_DrawReport::DATA_DefineCols(const QStringList& AMacros) {
     if (TVClass_TextParams* text = cols->AddColumn()->GetTextParams()) text->SetText(macro);
 }
 
+// ---- Property changes ----------------------------------------------------------------------------
+
+namespace {
+
+// By name, so that a class of a library built later needs only its line here; a class
+// not in the program has no instances to test.
+constexpr const char* RecalculatingSettingClasses[] = {
+    "TVClass_VReportCellDesign",  "TVClass_ReportYearStat",        "TVClass_ReportGrainConfigA",
+    "TVClass_ReportGrainConfigF", "TVClass_ReportGrainConfigMain", "TVClass_ReportLaborLineText",
+    "TVClass_ReportFooterLine"};
+
+}  // namespace
+
+bool ReportChangeNeedsNewPictures(const TV_Vardok* ASender) {
+  if (!ASender) return false;
+  for (const char* name : RecalculatingSettingClasses)
+    if (const TV_VardokClass cls = FindBuiltVardokClass(QString::fromLatin1(name));
+        cls && ASender->GetParentClassSelf(cls))
+      return true;
+  return false;
+}
+
+void TVClass_DrawReport::RefreshLaidOutSettings() {
+  const TVClass_Report* report = Report();
+  if (!FGraphicDrawReport || !report) return;
+  FGraphicDrawReport->RefreshColumnDefaults(report->ReportCols());
+  FGraphicDrawReport->RefreshHeader(report->ReportHeader());
+}
+
+void TVClass_DrawReport::PropertyChangeRedraw(TV_Vardok* ASender) {
+  if (ReportChangeNeedsNewPictures(ASender)) {
+    PropertyChangeCalcDrawPictDC();
+    return;
+  }
+  RefreshLaidOutSettings();
+  inherited::PropertyChangeRedraw(ASender);
+}
+
+void TVClass_DrawReport::PropertyChangeCalcDraw(TVDeviceContext* CalcDC, TV_Vardok* ASender) {
+  if (ReportChangeNeedsNewPictures(ASender)) {
+    PropertyChangeCalcDrawPictDC();
+    return;
+  }
+  RefreshLaidOutSettings();
+  inherited::PropertyChangeCalcDraw(CalcDC, ASender);
+}
+
 // ---- What the element answers about its report ---------------------------------------------------
 
 bool TVClass_DrawReport::DrawHeadersWithoutData() const {

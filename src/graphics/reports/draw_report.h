@@ -71,6 +71,11 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // Renames a frame query the data source names, and lists it.
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  // A change that alters the laid-out cells themselves (ReportChangeNeedsNewPictures)
+  // lays the report out anew on the render canvas; any other change takes the columns'
+  // and the header's settings into the laid-out report, then reacts as every element does.
+  void PropertyChangeRedraw(TV_Vardok* ASender = nullptr) override;
+  void PropertyChangeCalcDraw(TVDeviceContext* CalcDC, TV_Vardok* ASender = nullptr) override;
   // The replacement default sign table goes to the report's columns, layout and header.
   void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
 
@@ -153,6 +158,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   qint32 VerticalAlignOffset = 0;
 
  private:
+  // The laid-out report takes the report columns' and the header's settings anew.
+  void RefreshLaidOutSettings();
   void CalculateOnePass();
   void LayOutGrid(std::unique_ptr<TVClass_VReport> AGrid);
   void ProcessFrameObject(TVClass_LoadedVardokObject* AObject, QStringList& AObjectIDList, QStringList& AIDList,
@@ -189,6 +196,11 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   std::unique_ptr<TFlexPages> FFlexPages;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
 };
+
+// Whether the changed object is, or lies below, a setting that the layout copies into
+// the cells (cell designs, year statistics, grain-size configurations, laboratory line
+// texts, footer lines), so that only a new calculation shows the change.
+bool ReportChangeNeedsNewPictures(const TV_Vardok* ASender);
 
 // The object-id list in groups of equal first 10 characters, in order: for each group
 // the project id and location number of its first usable entry and the group's ids.

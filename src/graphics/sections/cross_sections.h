@@ -401,8 +401,9 @@ class TVClass_Section : public TV_Vardok,
   // A changed setting of a scene (Sender inside it) reaches its elements: numbered change
   // actions 201 to 213, 233 and 234; others are ignored.
   void SectionPropChange(TV_Vardok* ASender, qint32 ATheAction);
-  // Every element of the scene takes its settings anew and reacts to the action.
-  void ApplySceneChange(TVClass_SectionScene& AScene, qint32 ATheAction);
+  // Every element of the scene takes its settings anew and reacts to the action, told
+  // which object of the scene changed.
+  void ApplySceneChange(TVClass_SectionScene& AScene, TV_Vardok* ASender, qint32 ATheAction);
   // The legend items of the placed objects' logs, samples and ground water, one kind after
   // the other, each kind compacted; the section's legends show them.
   void CollectLegendItems();

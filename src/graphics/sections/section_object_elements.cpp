@@ -822,10 +822,10 @@ void TVClass_Section::SectionPropChange(TV_Vardok* ASender, qint32 ATheAction) {
   if (!ASender || !IsSceneChangeAction(ATheAction)) return;
   auto* scene =
       dynamic_cast<TVClass_SectionScene*>(ASender->GetParentClassSelf(TVClass_SectionScene::StaticClass()));
-  if (scene) ApplySceneChange(*scene, ATheAction);
+  if (scene) ApplySceneChange(*scene, ASender, ATheAction);
 }
 
-void TVClass_Section::ApplySceneChange(TVClass_SectionScene& AScene, qint32 ATheAction) {
+void TVClass_Section::ApplySceneChange(TVClass_SectionScene& AScene, TV_Vardok* ASender, qint32 ATheAction) {
   TVClass_SectionObjects* objects = SectionObjects();
   const quint8 kind = AScene.SceneObjectType();
   for (qint32 i = 0; objects && i < objects->Count(); ++i) {
@@ -845,10 +845,10 @@ void TVClass_Section::ApplySceneChange(TVClass_SectionScene& AScene, qint32 AThe
     if (kind == VLOT_DrawGraphicLegend) return UpdateLegendPosition();
     switch (ATheAction) {
       case 201: case 209:
-        e->PropertyChangeRedraw();
+        e->PropertyChangeRedraw(ASender);
         break;
       case 202: case 211: case 213:
-        e->CalcDrawCanvas();
+        e->WithRenderCanvas([e, ASender](TVDeviceContext* ADC) { e->PropertyChangeCalcDraw(ADC, ASender); });
         break;
       case 203: case 204: case 212:
         e->PropertyChangeCalcDrawPictDC();

@@ -30,6 +30,11 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/graphic_draw_report.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_lines.h"
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/section_hor_scale.h"
 #include "graphics/sections/crosssections/section_object_info.h"
@@ -585,6 +590,40 @@ TEST_F(SectionFrames, AChangedSceneSettingReachesEveryElementOfTheScene) {
   settings->TextParams()->SetText(S("x"));
   Section()->SectionPropChange(Section()->SectionParams(), 203);
   EXPECT_EQ(textOf(1), S("$NAME$"));
+}
+
+TEST_F(SectionFrames, AReportSceneIsToldWhichOfItsSettingsChanged) {
+  TVClass_SectionScene* scene = Section()->SectionScenes()->AddScene(S("Layers"), VLOT_DrawReport, ssot_user);
+  ASSERT_NE(scene, nullptr);
+  auto* params = dynamic_cast<TVClass_ReportParams*>(scene->SceneObject());
+  ASSERT_NE(params, nullptr);
+  TVClass_ReportCols* columns = params->Report()->ReportCols();
+  columns->FreeAll();
+  columns->AddColumn()->GetTextParams()->SetText(S("$DEPTH$"));
+  PlaceBoreholes({1});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* report = dynamic_cast<TVClass_DrawReport*>(
+      FrameOf(1)->GroupObjects()->FindByName(VLOT_DrawReport, scene->SceneElementNameIdent()));
+  ASSERT_NE(report, nullptr);
+  const auto lines = [report] {
+    QStringList text;
+    if (const TVClass_GraphicDrawReport* laidOut = report->GraphicDrawReport())
+      laidOut->GetContentSeparated(text, u';', true);
+    return text;
+  };
+  const QStringList depths{S("1.50"), S("4.00"), S("7.00")};
+  ASSERT_EQ(lines(), depths);
+  // A changed column font only reaches the laid-out report's column defaults.
+  columns->Column(0)->GetTextParams()->SetText(S("$SOIL$"));
+  columns->Column(0)->Font()->SetFontSize(31);
+  Section()->SectionPropChange(columns->Column(0)->Font(), 201);
+  EXPECT_EQ(lines(), depths);
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  EXPECT_EQ(report->GraphicDrawReport()->GetColumnDefault(0)->Font()->FontSize(), 31);
+  // A changed cell design lays the report out anew.
+  TVClass_VReportCellDesign* design = columns->Column(0)->CellDesigns()->AddDesign();
+  Section()->SectionPropChange(design, 201);
+  EXPECT_EQ(lines(), (QStringList{S("Sand"), S("Clay"), S("Gravel")}));
 }
 
 // The borehole type offers the section's calculated distances to its macros.
