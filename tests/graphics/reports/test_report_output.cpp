@@ -106,7 +106,9 @@ TEST_F(ReportOutput, OnlyTheFirstMultiLineColumnTitleWritesTheAGSHeader) {
     QStringList lines;
     qint32 columns = 0;
     first->IntExportToAGS(lines, columns);
-    if (*c.FirstTitle) EXPECT_EQ(columns, c.Columns == 3 ? 3 : 0) << c.Name;
+    if (*c.FirstTitle) {
+      EXPECT_EQ(columns, c.Columns == 3 ? 3 : 0) << c.Name;
+    }
     second->IntExportToAGS(lines, columns);
     EXPECT_EQ(lines, c.Expected) << c.Name;
     EXPECT_EQ(columns, c.Columns) << c.Name;
