@@ -432,7 +432,7 @@ bool TVClass_Graphic::G4_RightInfoOK(const TWO_System& World, const QPoint& AMou
   if (!element && list && !IsQuickLayout()) element = list->GetSelectableGroupByMouse(false, point, tolerance);
   ARightInfo.Element = element;
   if (!element) return false;
-  const TVL_RightInfo info = element->GetRightInfo();
+  const TVL_RightInfo info = element->GetRightInfo(element->GetGraphActPage(), point);
   ARightInfo.Parameter = info.Parameter;
   ARightInfo.Text = info.Text;
   ARightInfo.Rectangle = info.Rectangle;

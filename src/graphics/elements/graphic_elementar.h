@@ -334,7 +334,8 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // Whether the user may delete the element.
   virtual bool BeforeUserDelete() { return true; }
   virtual bool LanguageChangedNeedsDATARefresh() const { return false; }
-  virtual TVL_RightInfo GetRightInfo() const { return TVL_RightInfo(); }
+  // What lies under MousePnt (world units) on APage: nothing in the base.
+  virtual TVL_RightInfo GetRightInfo(qint32 /*APage*/, const QPoint& /*MousePnt*/) const { return TVL_RightInfo(); }
   // The element's display name.
   virtual QString GetObjName() const { return QString(); }
   virtual void GetProtokoll(QStringList& /*AProtokoll*/) {}

@@ -110,24 +110,12 @@ bool PaintVector(QPainter& P, const zint_vector& V, const QRectF& AArea, const Q
   P.restore();
   return true;
 }
-}  // namespace
 
-QString BarCodeErrorText(TBarCodeError AError) {
-  switch (AError) {
-    case bce_None: return QString();
-    case bce_InvalidCharacters: return QStringLiteral("Invalid characters");
-    case bce_InvalidTextFormat: return QStringLiteral("Invalid text format");
-    case bce_BoundsTooSmall: return QStringLiteral("The bounds are too small");
-  }
-  return QString();
-}
-
-QImage RenderBarCode(const QSize& ASize, const QString& Text, TBarCodeSymbology Symbology, bool ShowText,
-                     qint32 RotationAngle, quint32 ModuleColor, TBarCodeError* AError) {
-  const qint32 w = std::max(1, ASize.width()), h = std::max(1, ASize.height());
-  QImage image(w, h, QImage::Format_RGB32);
+// The code on white into the area (0, 0)-(AWidth, AHeight) of the painter.
+TBarCodeError PaintBarCode(QPainter& p, qint32 w, qint32 h, const QString& Text, TBarCodeSymbology Symbology,
+                           bool ShowText, qint32 RotationAngle, quint32 ModuleColor) {
   const QColor back(Qt::white), color = ColorFromRef(ModuleColor);
-  image.fill(back);
+  p.fillRect(QRect(0, 0, w, h), back);
   QByteArray data = StrRemoveControlChars(Text).toUtf8();
   TBarCodeError error = bce_None;
   std::unique_ptr<zint_symbol, TZintDeleter> sym(ZBarcode_Create());
@@ -144,14 +132,13 @@ QImage RenderBarCode(const QSize& ASize, const QString& Text, TBarCodeSymbology 
     if (error == bce_None) error = ErrorOfCode(ZBarcode_Buffer_Vector(sym.get(), 0));
     if (error == bce_None && !sym->vector) error = bce_InvalidTextFormat;
   }
-  QPainter p(&image);
   // The turn about the centre of the bounds; a quarter turn paints an area with width
   // and height exchanged.
   const qint32 cx = w / 2, cy = h / 2;
   QRectF area(0, 0, w, h);
-  if (RotationAngle == 90) p.setTransform(QTransform(0, 1, -1, 0, cx + cy, cy - cx));
-  if (RotationAngle == -90) p.setTransform(QTransform(0, -1, 1, 0, cx - cy, cx + cy));
-  if (RotationAngle == 180) p.setTransform(QTransform(-1, 0, 0, -1, 2 * cx, 2 * cy));
+  if (RotationAngle == 90) p.setTransform(QTransform(0, 1, -1, 0, cx + cy, cy - cx), true);
+  if (RotationAngle == -90) p.setTransform(QTransform(0, -1, 1, 0, cx - cy, cx + cy), true);
+  if (RotationAngle == 180) p.setTransform(QTransform(-1, 0, 0, -1, 2 * cx, 2 * cy), true);
   if (RotationAngle == 90 || RotationAngle == -90) {
     const qint32 o = (w - h) / 2;
     area = QRectF(QPointF(o - 1, -o - 1), QPointF(w - o + 1, h + o + 1));
@@ -162,6 +149,27 @@ QImage RenderBarCode(const QSize& ASize, const QString& Text, TBarCodeSymbology 
     p.setPen(color);
     p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, BarCodeErrorText(error));
   }
+  return error;
+}
+
+}  // namespace
+
+QString BarCodeErrorText(TBarCodeError AError) {
+  switch (AError) {
+    case bce_None: return QString();
+    case bce_InvalidCharacters: return QStringLiteral("Invalid characters");
+    case bce_InvalidTextFormat: return QStringLiteral("Invalid text format");
+    case bce_BoundsTooSmall: return QStringLiteral("The bounds are too small");
+  }
+  return QString();
+}
+
+QImage RenderBarCode(const QSize& ASize, const QString& Text, TBarCodeSymbology Symbology, bool ShowText,
+                     qint32 RotationAngle, quint32 ModuleColor, TBarCodeError* AError) {
+  const qint32 w = std::max(1, ASize.width()), h = std::max(1, ASize.height());
+  QImage image(w, h, QImage::Format_RGB32);
+  QPainter p(&image);
+  const TBarCodeError error = PaintBarCode(p, w, h, Text, Symbology, ShowText, RotationAngle, ModuleColor);
   if (AError) *AError = error;
   return image;
 }
@@ -169,6 +177,16 @@ QImage RenderBarCode(const QSize& ASize, const QString& Text, TBarCodeSymbology 
 void DrawBarCodeToDC(TVDeviceContext& DC, const QRect& DestRect, const QString& Text, TBarCodeSymbology Symbology,
                      bool ShowText, qint32 RotationAngle, quint32 ModuleColor) {
   if (DestRect.width() <= 0 || DestRect.height() <= 0) return;
+  if (QPainter* painter = DC.Painter(); painter && !DC.HasRasterOps()) {
+    // PDF and SVG pages take the bars as filled areas and the text as text.
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->translate(DestRect.left(), DestRect.top());
+    painter->setClipRect(QRect(0, 0, DestRect.width(), DestRect.height()), Qt::IntersectClip);
+    PaintBarCode(*painter, DestRect.width(), DestRect.height(), Text, Symbology, ShowText, RotationAngle, ModuleColor);
+    painter->restore();
+    return;
+  }
   const QImage image = RenderBarCode(DestRect.size(), Text, Symbology, ShowText, RotationAngle, ModuleColor);
   DC.StretchBlt(DestRect, image, image.rect(), SRCCOPY);
 }

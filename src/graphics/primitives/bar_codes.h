@@ -1,8 +1,8 @@
 #pragma once
 // Bar codes drawn into a device rectangle from libzint's vector output: the symbol
-// is rendered into a bitmap of the rectangle's size (stretched keeping its
-// proportions, on white, optionally turned by 90, -90 or 180 degrees about the
-// centre) and copied into it. A text the symbology refuses shows the message of its
+// is stretched keeping its proportions, on white, optionally turned by 90, -90 or
+// 180 degrees about the centre. Devices without raster operations (PDF, SVG) get the
+// bars as filled shapes and the text as text; others a bitmap of the rectangle's size. A text the symbology refuses shows the message of its
 // kind instead, centred on one line.
 
 #include <QImage>

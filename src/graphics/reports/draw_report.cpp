@@ -1,6 +1,5 @@
 #include "graphics/reports/draw_report.h"
 
-#include "core/ags_lines.h"
 
 #include "core/messages.h"
 #include "core/name_value_lists.h"
@@ -18,19 +17,6 @@
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawReport, TVClass_GraphicElementar, 250,
                        {1, "Basic", "TVClass_GraphicBasic"},
                        {2, "ReportParams", "TVClass_ReportParams"})
-
-void TVClass_DrawReport::IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const {
-  if (AColumnCounter == 0) {
-    QStringList titles;
-    CollectReportColumnTitles(*this, titles);
-    if (!titles.isEmpty()) {
-      ALines << AGSLine(titles);
-      AColumnCounter = qint32(titles.size());
-    }
-  }
-  if (!FGraphicDrawReport) return;
-  for (qint32 i = 0; i < FGraphicDrawReport->LineCount(); ++i) ALines << AGSLine(FGraphicDrawReport->LineTexts(i));
-}
 
 void TVClass_DrawReport::InitProperties() {
   inherited::InitProperties();

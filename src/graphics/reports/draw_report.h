@@ -79,9 +79,30 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // The replacement default sign table goes to the report's columns, layout and header.
   void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
 
-  // The laid-out lines as AGS text (quoted cells separated by commas), the column
-  // titles first while AColumnCounter is 0; the counter then holds the column count.
+  // ---- Output (report_output.cpp) --------------------------------------------------------------
+  // While AColumnCounter is 0, the lines of column 0's title (split at carriage returns)
+  // go first as the AGS header, and a second line's comma-separated parts become the
+  // counter; then the laid-out lines with their cells joined by commas.
   void IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const;
+  bool CanExportToExcel() const override { return CalcOK && HasPict(); }
+  // The laid-out lines, cells joined by the list separator, each line ending with a line break.
+  QString PORTAL_RenderText() override;
+  // One link area per drawn cell of the shown page whose link has URL parameters,
+  // exactly over the cell as it is drawn.
+  void PORTAL_GetLinkMap(const TWO_System& World, TVClass_LinkMapItems* LinkMapItems) override;
+  // A basic report lists one item per titled column (removed empty columns only when
+  // their legend text is always shown); a calculated report none.
+  void LEGEND_FinalCalculation() override;
+  // The data source and, for a layer table, the line of APage under the point.
+  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
+  // The top of the first line drawn on APage.
+  qint32 PageLinesTop(qint32 APage) const;
+  // Every cell of the line that is drawn, with its rectangle from the line's top AY, in
+  // column order; removed empty columns take no room.
+  void ForEachDrawnCell(qint32 ALineIndex, qint32 AY,
+                        const std::function<void(qint32 AColumn, const TVClass_VReportCell& ACell,
+                                                 const TVClass_VReportColumnDefault* ADefault,
+                                                 const QRect& ACellRect)>& AVisit) const;
   // The report's columns become one column per macro text, in order.
   void DATA_DefineCols(const QStringList& AMacros);
 

@@ -244,8 +244,7 @@ void TVClass_DrawReport::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Parent
   qint32 y = 0;
   bool hasArea = false;
   if (canDraw) {
-    y = basic->YPos() + (page == 1 ? FGraphicDrawReport->HeaderHeight1 + VerticalAlignOffset
-                                   : FGraphicDrawReport->HeaderHeight2);
+    y = PageLinesTop(page);
     const QRect area = RectLTRB(left, y, left + basic->XWide(), GetPagePictEnd(page) + VerticalAlignOffset);
     hasArea = RectBottom(area) > area.top();
     if (hasArea)
@@ -327,17 +326,12 @@ void TVClass_DrawReport::DrawReportLine(qint32 ALineIndex, bool ALastOnPage, qin
   const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
   const TVClass_ReportLayout* layout = Report()->ReportLayout();
   const quint8 layer = Basic()->Layer();
-  const qint32 h = line ? line->GraphicLineHeight : 0;
-  qint32 x = Basic()->XPos() + HorizontalAlignOffset;
-  for (qint32 c = 0; cells && c < cells->Count(); ++c) {
-    const TVClass_VReportCell* cell = cells->Cell(c);
-    const TVClass_VReportColumnDefault* d = FGraphicDrawReport->GetColumnDefault(c);
-    if (!cell || (d && d->ColParams() && d->ColParams()->IsEmptyColumn)) continue;
-    const qint32 w = FGraphicDrawReport->GetCellWide(c, cell);
-    const QRect cellRect = RectLTRB(x, AY, x + w, AY + h);
-    const TVReportCellType type = cell->CellType();
+  ForEachDrawnCell(ALineIndex, AY, [&](qint32 c, const TVClass_VReportCell& cell,
+                                       const TVClass_VReportColumnDefault* d, const QRect& cellRect) {
+    const qint32 x = cellRect.left(), w = cellRect.width(), h = cellRect.height();
+    const TVReportCellType type = cell.CellType();
     if (type != rpct_Picture) {
-      if (const TVClass_GraphicCellDesign* design = cell->CellDesign()) {
+      if (const TVClass_GraphicCellDesign* design = cell.CellDesign()) {
         QRect r = cellRect;
         if (type != rpct_SimpleBottomWide) {
           const TVClass_SignOutLine* back = design->BackGround();
@@ -346,9 +340,9 @@ void TVClass_DrawReport::DrawReportLine(qint32 ALineIndex, bool ALastOnPage, qin
         }
         ARect.SimpleRectangleOut(this, layer, ADC, AExpBlock, AWorld, design->BackGround(), ADrawOpt, r);
       }
-      if (type != rpct_EmptyLine) DrawCellText(*cell, d, cellRect, AText, ADC, AExpBlock, AWorld, ADrawOpt, AMargins);
+      if (type != rpct_EmptyLine) DrawCellText(cell, d, cellRect, AText, ADC, AExpBlock, AWorld, ADrawOpt, AMargins);
     } else if (d) {
-      DrawPictureCell(*cell, *d, cellRect, ADC, AWorld, ADrawOpt, AMargins);
+      DrawPictureCell(cell, *d, cellRect, ADC, AWorld, ADrawOpt, AMargins);
     }
     const bool vertical = type == rpct_Simple || type == rpct_SimpleLeft || type == rpct_Picture;
     if (vertical && c != cells->Count() - 1)
@@ -357,8 +351,7 @@ void TVClass_DrawReport::DrawReportLine(qint32 ALineIndex, bool ALastOnPage, qin
         type == rpct_Simple || type == rpct_SimpleBottom || type == rpct_SimpleBottomWide || type == rpct_Picture;
     if (horizontal && !ALastOnPage)
       layout->HorLines()->DrawWorld(ADC, AExpBlock, AWorld, layer, x, AY + h, x + w, AY + h);
-    x += w;
-  }
+  });
 }
 
 void TVClass_DrawReport::DrawCellText(const TVClass_VReportCell& ACell, const TVClass_VReportColumnDefault* ADefault,

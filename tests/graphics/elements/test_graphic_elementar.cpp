@@ -61,7 +61,7 @@ TEST_F(GraphicElement, ANewElementStartsWithoutCalculationAndWithTheSilverSelect
   EXPECT_TRUE(e->BeforeUserDelete());
   EXPECT_FALSE(e->LanguageChangedNeedsDATARefresh() || e->CanExportToExcel() || e->DisableMFrameObjektListWork() ||
                e->MOUSE_DblClickHandled());
-  EXPECT_EQ(e->GetRightInfo().Parameter, -1);
+  EXPECT_EQ(e->GetRightInfo(1, QPoint()).Parameter, -1);
   EXPECT_EQ(e->GetDataSourceType(), 0);
   EXPECT_EQ(e->Font(), nullptr);
   EXPECT_EQ(e->OutLine(), nullptr);

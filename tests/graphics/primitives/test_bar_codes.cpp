@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTransform>
+#include <cstdlib>
+#include <utility>
 
 #include "graphics/primitives/bar_codes.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/world_system.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -142,6 +147,36 @@ TEST(BarCodes, TheCodeIsCopiedIntoTheDestinationRectangle) {
   EXPECT_EQ(image.pixel(249, 139), qRgb(255, 255, 255));
   EXPECT_EQ(image.copy(50, 40, 200, 100),
             RenderBarCode(QSize(200, 100), QStringLiteral("4006381333931"), CodeEAN13, true, 0, 0));
+}
+
+// A PDF page takes the code as shapes and text, no bitmap, at the place and in the turn
+// the bitmap shows.
+TEST(BarCodes, APdfPageGetsTheCodeAsShapes) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("codes.pdf"));
+  const QString text = QStringLiteral("4006381333931");
+  const QRect upright = RectLTRB(20, 30, 220, 130), turned = RectLTRB(260, 10, 360, 210);
+  {
+    // 100 x 60 mm at 96 dpi: 378 x 227 device pixels.
+    TVPdfDeviceContext dc(pdf, QSizeF(100, 60), 96);
+    DrawBarCodeToDC(dc, upright, text, CodeEAN13, true, 0, 0);
+    DrawBarCodeToDC(dc, turned, text, CodeEAN13, true, 90, 0);
+    ASSERT_TRUE(dc.Finish());
+  }
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains("/Subtype /Image"));
+  const QImage page = RenderPdfPage(pdf);
+  ASSERT_FALSE(page.isNull());
+  for (const auto& [rect, angle] : {std::pair{upright, 0}, std::pair{turned, 90}}) {
+    const QRect expected = DarkBox(RenderBarCode(rect.size(), text, CodeEAN13, true, angle, 0)).translated(rect.topLeft());
+    const QRect drawn = DarkBox(page.copy(rect)).translated(rect.topLeft());
+    EXPECT_LE(std::abs(drawn.left() - expected.left()) + std::abs(drawn.top() - expected.top()) +
+                  std::abs(drawn.right() - expected.right()) + std::abs(drawn.bottom() - expected.bottom()),
+              4)
+        << angle;
+    EXPECT_EQ(drawn.height() > drawn.width(), angle == 90) << angle;
+  }
 }
 
 }  // namespace

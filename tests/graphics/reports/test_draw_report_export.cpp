@@ -190,4 +190,24 @@ TEST_F(DrawReportExport, AnotherReaderSeesTheTypedCells) {
   EXPECT_EQ(lines.at(2), S("True"));
 }
 
+// Two reports written into one sheet share its title row for another reader too.
+TEST_F(DrawReportExport, AnotherReaderSeesTwoReportsUnderOneTitleRow) {
+  if (const QString missing = openpyxl_reader::MissingReason(); !missing.isEmpty())
+    GTEST_SKIP() << missing.toStdString();
+  auto first = Report({{"A", "", 0, 0}, {"B", "", 0, 0}}, {{S("a1"), S("b1")}, {S("a2"), S("b2")}});
+  auto second = Report({{"A", "", 0, 0}, {"B", "", 0, 0}}, {{S("a3"), S("b3")}});
+  TExcelAdapter book;
+  ExportDrawReportToExcel(*second, book, 0, ExportDrawReportToExcel(*first, book, 0, 0));
+  const QString file = Dir.filePath(S("two.xlsx"));
+  book.SaveToFile(file);
+  const QString script = S(
+      "import openpyxl,sys\n"
+      "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+      "for row in ws.iter_rows():\n"
+      "  print('|'.join(str(c.value) for c in row))\n");
+  const QByteArray output = openpyxl_reader::Run(QDir(Dir.path()), script, file);
+  EXPECT_EQ(QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{S("A|B"), S("a1|b1"), S("a2|b2"), S("a3|b3")}));
+}
+
 }  // namespace

@@ -30,7 +30,7 @@
 #include "graphics/sections/frames/object_frames.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
-#include "support/pool_layout_fixture.h"
+#include "report_pool_fixture.h"
 #include "support/reference_drawings.h"
 #include "report_drawing_support.h"
 
@@ -41,21 +41,10 @@ QString S(const char* AText) { return QString::fromUtf8(AText); }
 // The drawn part of the page: 1700 x 720 world units.
 constexpr qint32 PageW = 1700, PageH = 720;
 
-class ReportDrawing : public TPoolLayoutTest {
+class ReportDrawing : public TReportPoolTest {
  protected:
-  void SetUp() override {
-    TPoolLayoutTest::SetUp();
-    CreateGlobalPalettes();
-  }
-  void TearDown() override {
-    TPoolLayoutTest::TearDown();
-    FreeGlobalPalettes();
-  }
-
   // A photo of the database's own documents: blue above, orange below.
   void StorePhoto() {
-    Pool.Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
-    ASSERT_TRUE(Pool.Db->DOCUMENTS_CanUse());
     QImage png(40, 20, QImage::Format_RGB32);
     png.fill(qRgb(0, 96, 200));
     for (int y = 10; y < 20; ++y)
@@ -64,14 +53,7 @@ class ReportDrawing : public TPoolLayoutTest {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(png.save(&buffer, "PNG"));
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(S("photo.png"));
-    item->SetADC_TYPE(S("PNG"));
-    item->SetADCLink_PRJID(S("DBDEF"));
-    item->SetADCLink_INVID(S("DATABASE"));
-    item->SetData(bytes);
-    item->SetADC_SIZE(qint32(bytes.size()));
-    Pool.Db->DOCUMENTS_AddDocument(*item, true);
+    StoreDatabaseDocument(S("photo.png"), S("PNG"), bytes);
   }
 
   TVClass_ReportCol* AddColumn(TVClass_Report& AReport, const char* AText, const char* ATitle, quint16 AWidth) {
@@ -85,12 +67,7 @@ class ReportDrawing : public TPoolLayoutTest {
 
   // A report of two pages in a frame: three layers, 250 high each, under a header.
   TVClass_DrawReport* AddReport() {
-    auto* frame = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
-    frame->SetElementRectangle(QRect(0, 0, PageW, 2000));
-    frame->Basic()->SetLayer(1);
-    auto* element = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
-    element->SetElementRectangle(QRect(100, 60, 1500, 600));
-    element->Basic()->SetLayer(1);
+    TVClass_DrawReport* element = AddFrameReport(QRect(0, 0, PageW, 2000), QRect(100, 60, 1500, 600));
     TVClass_Report& report = *element->Report();
     report.ReportCols()->FreeAll();
     AddColumn(report, "$DEPTH$", "Depth", 250)->GetColParams()->SetHorAlign(2);
@@ -121,12 +98,7 @@ class ReportDrawing : public TPoolLayoutTest {
 
   void DrawPage(TVClass_DrawReport& AReport, qint32 APage, TVDeviceContext& DC, const TWO_System& World,
                 TVL_DestType ADest = VLDT_Printer) {
-    Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = APage;
-    TVL_DrawOptions options;
-    InitDrawOptions(1, options);
-    options.OutDest = ADest;
-    options.ClipRect = RectLTRB(0, 0, PageW, PageH);
-    AReport.DrawToDevice(&DC, nullptr, World, options);
+    DrawReportPage(AReport, APage, DC, World, RectLTRB(0, 0, PageW, PageH), ADest);
   }
 
   QImage PageImage(TVClass_DrawReport& AReport, qint32 APage, TVL_DestType ADest = VLDT_Printer) {

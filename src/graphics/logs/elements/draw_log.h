@@ -280,8 +280,7 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   bool SnapPoint(const QPoint& MousePnt, QPoint& SPoint) const override;
   bool SnapPoint(qint32 APage, const QPoint& MousePnt, QPoint& SPoint) const;
   // The layer under the point on the page: Parameter its 1-based number (-1 for none).
-  using TVClass_GraphicElementar::GetRightInfo;
-  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const;
+  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
   bool FindSectionToolLayer(TVO_SectionTool& ATool, qint32 APageNumber, const QPoint& APoint, bool AShift,
                             QRect& AChanged) override;
   // Follows the layers' column width; false when it did not change.

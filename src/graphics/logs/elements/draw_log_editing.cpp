@@ -210,7 +210,7 @@ bool TVClass_DrawLog::SnapPoint(qint32 APage, const QPoint& MousePnt, QPoint& SP
 }
 
 TVL_RightInfo TVClass_DrawLog::GetRightInfo(qint32 APage, const QPoint& MousePnt) const {
-  TVL_RightInfo info = inherited::GetRightInfo();
+  TVL_RightInfo info = inherited::GetRightInfo(APage, MousePnt);
   const TVClass_GraphicBasic* b = Basic();
   if (!b) return info;
   const qint32 right = IsTableDrawType() ? b->XPos() + b->XWide() : b->XPos() + InnerRight;

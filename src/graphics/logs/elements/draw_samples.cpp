@@ -538,7 +538,7 @@ void TVClass_DrawSamples::DrawProben(TVDeviceContext* DrawDC, TV_Vardok* ParentC
 // ---- Editing ------------------------------------------------------------------------------------
 
 TVL_RightInfo TVClass_DrawSamples::GetRightInfo(qint32 APage, const QPoint& MousePnt) const {
-  TVL_RightInfo info = inherited::GetRightInfo();
+  TVL_RightInfo info = inherited::GetRightInfo(APage, MousePnt);
   const TVClass_ScaleParams* scale = INFO_GetScaleParams();
   const TVClass_GraphicBasic* b = Basic();
   if (!CalcOK || !scale || !b || !PRBPics || !DRAW_IsOnPage(APage)) return info;

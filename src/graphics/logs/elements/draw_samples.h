@@ -45,8 +45,7 @@ class TVClass_DrawSamples : public TVClass_GraphicElementar {
   bool KeepInSectionBreakOff() const override { return CalcOK; }
   QString GetObjName() const override;
   // The sample under the point on the page: Parameter its 1-based number (-1 for none).
-  using TVClass_GraphicElementar::GetRightInfo;
-  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const;
+  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
 
   void CreateElementPictures() override;
   QString INFO_GetDepthUnitSymbol() const override;

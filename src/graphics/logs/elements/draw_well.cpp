@@ -525,8 +525,8 @@ void TVClass_DrawWell::DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TW
   World.Rectangle(*ActDC, double(b->BeginPX()) + ByX, t, l + InnerRight, t + b->YWide());
 }
 
-TVL_RightInfo TVClass_DrawWell::GetRightInfo() const {
-  TVL_RightInfo info = inherited::GetRightInfo();
+TVL_RightInfo TVClass_DrawWell::GetRightInfo(qint32 APage, const QPoint& MousePnt) const {
+  TVL_RightInfo info = inherited::GetRightInfo(APage, MousePnt);
   if (CalcOK) info.Parameter = 1;
   return info;
 }

@@ -59,7 +59,7 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   bool KeepInSectionBreakOff() const override { return CalcOK; }
   // The position point is the well axis on the base line.
   void SetPosPoint(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY) override;
-  TVL_RightInfo GetRightInfo() const override;
+  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
 
   void CreateElementPictures() override;
   QString INFO_GetDepthUnitSymbol() const override;
