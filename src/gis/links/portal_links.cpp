@@ -283,7 +283,6 @@ void TVClass_VLGetPortalPage::SetObjectIDsFromList(const QStringList& AObjectIDL
   FillObjectIDs(ObjectIDs(), AObjectIDList);
 }
 
-// A time-line axis links its own objects: the ids of a link below it are not edited.
 void TVClass_VLGetPortalPage::TreeViewUI_CreateChildNodes() {
   if (!HasAsParent(kTimeLineAxisClassID)) TreeViewUI_AddChildClass(ObjectIDs());
   TreeViewUI_AddChildClass(Queries());
@@ -558,7 +557,7 @@ void TVClass_VLConditionLinks::InitProperties() {
 void TVClass_VLConditionLinks::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   SetListInfo(CollectionOptions, TVClass_VLConditionLink::StaticClass());
-  // An axis draws one link for all its labels.
+  // A time-line axis keeps a single link.
   if (HasAsParent(kTimeLineAxisClassID)) CollectionOptions.MaxItemCount = 1;
 }
 

@@ -220,8 +220,7 @@ class TVClass_VLGetPortalPage : public TV_Vardok {
   TVClass_VLQLSettings* QLSettings() const { return GetObjectAs<TVClass_VLQLSettings>(4); }
   // The object ids become one entry per line, in order.
   void SetObjectIDsFromList(const QStringList& AObjectIDList);
-  // Object ids (not below a time-line axis, whose links take the axis's objects), queries
-  // and quick-view settings.
+  // Object ids (not below a time-line axis), queries and quick-view settings.
   void TreeViewUI_CreateChildNodes() override;
 };
 
@@ -341,8 +340,8 @@ class TVClass_VLConditionLink : public TV_Vardok {
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
-  // Map layouts edit a condition link in the simple frame; time-line axes and pictures,
-  // which take their condition elsewhere, by its name only.
+  // The simple frame below a map layout, the name-only frame below a time-line axis or a
+  // picture, else the default one.
   TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
 
   QString ConditionLinkName() const { return GetPVString(1); }

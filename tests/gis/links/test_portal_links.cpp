@@ -696,7 +696,7 @@ TEST_F(PortalLinks, TheTreeShowsOnlyTheTargetOfTheLinksKind) {
       {glinkt_ShowDocument, {QStringLiteral("TVClass_VLLink/TVClass_VLShowDocument")}},
       {glinkt_GetPortalData, {QStringLiteral("TVClass_VLLink/TVClass_VLGetPortalData")}},
   };
-  // Below a time-line axis the links take the axis's objects: their id lists are not shown.
+  // Below a time-line axis the id lists are not shown.
   auto axis = TVClass_VDTimeLineAxis::CreateRoot();
   for (const Case& c : cases) {
     auto link = TVClass_VLLink::CreateRoot();
