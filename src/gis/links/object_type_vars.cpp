@@ -20,10 +20,12 @@ VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypeVar, TV_Vardok, 816,
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypeVars, TV_Vardok, 817,
                        {0, "ObjectTypeVar", "TVClass_ObjectTypeVar"})
+VARDOK_IMPLEMENT_CLASS(TVFrame_ObjectTypeVarsCompare, TVClass_ObjectTypeVars, 0)
 
 namespace {
 
 constexpr quint16 kObjectTypeClassID = 818;
+constexpr qint32 kCompareObjectTypeClassID = 1532;
 
 bool IsLanguageBoundType(qint32 t) {
   switch (t) {
@@ -130,6 +132,11 @@ void TVClass_ObjectTypeVar::CollectionItemFromRecord(TV_Vardok* SourceRecord) {
   if (record && DisplayName_LocalizeStrings()) DisplayName_LocalizeStrings()->SetUIString(record->GetValue(1));
 }
 
+void TVClass_ObjectTypeVar::TreeViewUI_CreateChildNodes() {
+  if (!HasAsParent(kCompareObjectTypeClassID)) return;
+  if (TVClass_LocalizeStrings* names = DisplayName_LocalizeStrings()) TreeViewUI_AddChildClass(names);
+}
+
 QString TVClass_ObjectTypeVar::ParameterListName() const {
   return DisplayNameUILocalized() + QStringLiteral(" [%") + Descriptor() + u']';
 }
@@ -161,6 +168,17 @@ void TVClass_ObjectTypeVars::InitProperties() {
 }
 
 QString TVClass_ObjectTypeVars::GetUserClassName() const { return GetMsgText(8782); }
+
+TV_VardokClass TVClass_ObjectTypeVars::GetFrameClass(TV_Vardok* ReferenzType) const {
+  if (HasAsDirectParent(kCompareObjectTypeClassID)) return TVFrame_ObjectTypeVarsCompare::StaticClass();
+  return inherited::GetFrameClass(ReferenzType);
+}
+
+void TVClass_ObjectTypeVars::TreeViewUI_CreateChildNodes() {
+  if (!HasAsDirectParent(kCompareObjectTypeClassID)) return;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (auto* v = dynamic_cast<TVClass_ObjectTypeVar*>(CollectionItemClass(i))) TreeViewUI_AddChildClass(v);
+}
 
 void TVClass_ObjectTypeVars::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);

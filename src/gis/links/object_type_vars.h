@@ -45,6 +45,8 @@ class TVClass_ObjectTypeVar : public TV_Vardok {
   void GetJSONExportPropertyNames(QStringList& AList) const override;
   // A row of the list's grid view: the interface-language name from field 1.
   void CollectionItemFromRecord(TV_Vardok* SourceRecord) override;
+  // In a comparison the localised names show, so that their differences can be seen.
+  void TreeViewUI_CreateChildNodes() override;
 
   QString Descriptor() const { return GetPVString(pidDescriptor); }
   void SetDescriptor(const QString& V) { SetPVString(pidDescriptor, V); }
@@ -87,6 +89,10 @@ class TVClass_ObjectTypeVars : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 64; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // Directly below a compare object type the list is the comparison's: its own frame, and
+  // every variable in the tree; elsewhere the variables are edited in the list alone.
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
+  void TreeViewUI_CreateChildNodes() override;
   // A comparison sees only the user's variables.
   void BeforeCompare() override { DeleteRuntimeObjectTypeVars(); }
   void AfterCompare() override { AddRuntimeObjectTypeVars(); }
@@ -113,4 +119,9 @@ class TVClass_ObjectTypeVars : public TV_Vardok {
   TVClass_ObjectTypeVar* FindByDescriptor(const QString& ADescriptor) const;
   // The descriptor of the object type above the list, empty when none.
   QString OwnerObjectTypeDescriptor() const;
+};
+
+// The editor frame of the variables of a compared object type.
+class TVFrame_ObjectTypeVarsCompare : public TVClass_ObjectTypeVars {
+  VARDOK_CLASS(TVFrame_ObjectTypeVarsCompare, TVClass_ObjectTypeVars)
 };

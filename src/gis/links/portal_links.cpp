@@ -78,11 +78,16 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLink, TV_Vardok, 572,
                        {5, "VLLink", "TVClass_VLLink"},
                        {6, "FontColor", "TV_PropertyInt32"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLinks, TV_Vardok, 573, {0, "VLConditionLink", "TVClass_VLConditionLink"})
+VARDOK_IMPLEMENT_CLASS(TVFrame_VLConditionLink_Simple, TVClass_VLConditionLink, 0)
+VARDOK_IMPLEMENT_CLASS(TVFrame_VLConditionLink_NameOnly, TVClass_VLConditionLink, 0)
 
 namespace {
 quint16 GPortalLinkObjectIDKey = 0;
 
 constexpr quint16 kDrawVarTextClassID = 209;
+constexpr qint32 kDrawPictureClassID = 148;
+constexpr qint32 kTimeLineAxisClassID = 384;
+constexpr qint32 kMapLayoutClassID = 884;
 
 // Every list of a link opens its items on a double click.
 void SetListInfo(TCollectionOptions& AOptions, TV_VardokClass AItemClass) {
@@ -278,6 +283,12 @@ void TVClass_VLGetPortalPage::SetObjectIDsFromList(const QStringList& AObjectIDL
   FillObjectIDs(ObjectIDs(), AObjectIDList);
 }
 
+void TVClass_VLGetPortalPage::TreeViewUI_CreateChildNodes() {
+  if (!HasAsParent(kTimeLineAxisClassID)) TreeViewUI_AddChildClass(ObjectIDs());
+  TreeViewUI_AddChildClass(Queries());
+  TreeViewUI_AddChildClass(QLSettings());
+}
+
 void TVClass_VLGoToPage::InitProperties() {
   inherited::InitProperties();
   if (InitProperty<TV_PropertyByte>(1)) SetPVByte(1, gotopa_first);
@@ -306,6 +317,11 @@ void TVClass_VLGetPortalReport::AddReportNames(TVClass_VardokTree* Tree) const {
     sorted.sort();
     for (const QString& name : sorted) Tree->AddNameDescriptorNode(group, name, name, 266, nullptr);
   }
+}
+
+void TVClass_VLGetPortalReport::TreeViewUI_CreateChildNodes() {
+  if (!HasAsParent(kTimeLineAxisClassID)) TreeViewUI_AddChildClass(ObjectIDs());
+  TreeViewUI_AddChildClass(Queries());
 }
 
 void TVClass_VLShowDocument::InitProperties() {
@@ -338,6 +354,20 @@ void TVClass_VLLink::InitProperties() {
   InitVardokClass<TVClass_VLShowDocument>(6);
   InitProperty<TV_PropertyString>(7);
   InitVardokClass<TVClass_VLGetPortalData>(8);
+}
+
+void TVClass_VLLink::TreeViewUI_CreateChildNodes() {
+  TV_Vardok* target = nullptr;
+  switch (GetLinkType()) {
+    case glinkt_GetPortalPage: target = LinkGetPortalPage(); break;
+    case glinkt_GoToPage: target = LinkGoToPage(); break;
+    case glinkt_GoToURL: target = LinkGoToURL(); break;
+    case glinkt_GetPortalReport: target = LinkGetPortalReport(); break;
+    case glinkt_ShowDocument: target = LinkShowDocument(); break;
+    case glinkt_GetPortalData: target = LinkGetPortalData(); break;
+    case glinkt_None: break;
+  }
+  if (target) TreeViewUI_AddChildClass(target);
 }
 
 bool TVClass_VLLink::GetPageInformation(TPageInformation& AInfo) const {
@@ -485,6 +515,13 @@ QString TVClass_VLConditionLink::GetUserClassName() const {
   return QString::number(SortID) + QStringLiteral(".) ") + name;
 }
 
+TV_VardokClass TVClass_VLConditionLink::GetFrameClass(TV_Vardok* ReferenzType) const {
+  if (HasAsParent(kMapLayoutClassID)) return TVFrame_VLConditionLink_Simple::StaticClass();
+  if (HasAsParent(kTimeLineAxisClassID) || HasAsParent(kDrawPictureClassID))
+    return TVFrame_VLConditionLink_NameOnly::StaticClass();
+  return inherited::GetFrameClass(ReferenzType);
+}
+
 bool TVClass_VLConditionLink::CheckCanGoToPage() const {
   const TVClass_VLLink* link = GetVLLink();
   if (!link || link->GetLinkType() != glinkt_GoToPage) return true;
@@ -520,6 +557,8 @@ void TVClass_VLConditionLinks::InitProperties() {
 void TVClass_VLConditionLinks::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   SetListInfo(CollectionOptions, TVClass_VLConditionLink::StaticClass());
+  // A time-line axis keeps a single link.
+  if (HasAsParent(kTimeLineAxisClassID)) CollectionOptions.MaxItemCount = 1;
 }
 
 TVClass_VLConditionLink* TVClass_VLConditionLinks::FindTrueCondition(const QString& ConditionText,

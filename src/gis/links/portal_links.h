@@ -220,6 +220,8 @@ class TVClass_VLGetPortalPage : public TV_Vardok {
   TVClass_VLQLSettings* QLSettings() const { return GetObjectAs<TVClass_VLQLSettings>(4); }
   // The object ids become one entry per line, in order.
   void SetObjectIDsFromList(const QStringList& AObjectIDList);
+  // Object ids (not below a time-line axis), queries and quick-view settings.
+  void TreeViewUI_CreateChildNodes() override;
 };
 
 class TVClass_VLGoToPage : public TV_Vardok {
@@ -263,6 +265,8 @@ class TVClass_VLGetPortalReport : public TV_Vardok {
   // at the tree's root. The layout list is found beside the graphic that holds the link;
   // nothing without a layout-list name or outside a graphic.
   void AddReportNames(TVClass_VardokTree* Tree) const;
+  // Object ids (not below a time-line axis) and queries.
+  void TreeViewUI_CreateChildNodes() override;
 };
 
 class TVClass_VLShowDocument : public TV_Vardok {
@@ -300,6 +304,8 @@ class TVClass_VLLink : public TV_Vardok {
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5820); }
   qint32 GetImageIndex() const override { return 112; }
+  // Only the target of the current kind; none without a kind.
+  void TreeViewUI_CreateChildNodes() override;
 
   TVLinkType GetLinkType() const { return TVLinkType(GetPVByte(1)); }
   void SetLinkType(TVLinkType V) { SetPVByte(1, V); }
@@ -334,6 +340,9 @@ class TVClass_VLConditionLink : public TV_Vardok {
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
+  // The simple frame below a map layout, the name-only frame below a time-line axis or a
+  // picture, else the default one.
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
 
   QString ConditionLinkName() const { return GetPVString(1); }
   void SetConditionLinkName(const QString& V) { SetPVString(1, V); }
@@ -356,12 +365,21 @@ class TVClass_VLConditionLink : public TV_Vardok {
   quint8 CellFieldType() const;
 };
 
+// Which editor frame edits a condition link.
+class TVFrame_VLConditionLink_Simple : public TVClass_VLConditionLink {
+  VARDOK_CLASS(TVFrame_VLConditionLink_Simple, TVClass_VLConditionLink)
+};
+class TVFrame_VLConditionLink_NameOnly : public TVClass_VLConditionLink {
+  VARDOK_CLASS(TVFrame_VLConditionLink_NameOnly, TVClass_VLConditionLink)
+};
+
 class TVClass_VLConditionLinks : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLConditionLinks, TV_Vardok)
 
  public:
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5818); }
+  // At most one link below a time-line axis.
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
 
   TVClass_VLConditionLink* Link(qint32 AIndex) const {

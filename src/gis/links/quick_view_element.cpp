@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/messages.h"
+#include "graphics/elements/graphic_interfaces.h"
 #include "model/framework/class_registry.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Elementar, TV_Vardok, 481)
@@ -10,6 +11,11 @@ VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Elementar, TV_Vardok, 481)
 void TVClass_QVC_Elementar::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   StateIndex = 0;
+}
+
+void* TVClass_QVC_Elementar::GetFrameInfoHandler() {
+  IVardokGraphic* graphic = nullptr;
+  return ParentSupports(graphic) ? graphic->QView_GetQVClassHandler(this) : nullptr;
 }
 
 QString TVClass_QVC_Elementar::GetPortalFrameHTML() const {

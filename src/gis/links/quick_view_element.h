@@ -19,6 +19,8 @@ class TVClass_QVC_Elementar : public TV_Vardok {
 
  public:
   void CreateRuntimeData() override;
+  // The element of the graphic above that handles this setting; nil outside a graphic.
+  void* GetFrameInfoHandler() override;
 
   // Calculated object-type variables for the layout's text macros; none in the base.
   virtual void AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars& /*CalculatedLocTypeVars*/) const {}

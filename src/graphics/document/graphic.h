@@ -721,7 +721,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void QView_PrepareClass(TV_Vardok* AConfig);
   // What handles the settings object: the document for coordinates of the geothermal
   // evaluation, the layers for quick-view layers, else the first element; nil when none.
-  TV_Vardok* QView_GetQVClassHandler(TV_Vardok* AConfig);
+  TV_Vardok* QView_GetQVClassHandler(TV_Vardok* AConfig) override;
   // The references of the elements on visible layers for the settings object.
   void QView_GetQVClassHandlerReferences(TV_Vardok* AConfig, TVL_OTypes AElementTypes,
                                          TVClass_QVC_ElementReferences* AReferences);

@@ -205,6 +205,9 @@ class IVardokGraphic {
   // the tree, or its quick-view setting entries ("image<TAB>caption") to the list.
   virtual void PORTAL_AddLayoutQueryNodes(const QString& /*ALayoutName*/, TVClass_VardokTree* /*ATree*/) const {}
   virtual void PORTAL_AddLayoutQVClassItems(const QString& /*ALayoutName*/, QStringList& /*AList*/) const {}
+  // What handles a quick-view settings object of the graphic (an element, the layers or the
+  // document itself); nil when nothing does. The settings object's editor asks it for its frame.
+  virtual TV_Vardok* QView_GetQVClassHandler(TV_Vardok* /*AConfig*/) { return nullptr; }
 
  protected:
   ~IVardokGraphic() = default;

@@ -1,5 +1,6 @@
 // Object-type variables on their own: the language of language-bound kinds carried in
-// the stored type, field-macro look-up, removal by type and value, and the grid row.
+// the stored type, field-macro look-up, removal by type and value, the grid row, and how
+// the editor shows them in an object-type comparison.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
+#include "model/objecttypes/object_type_compare.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -102,4 +105,32 @@ TEST_F(ObjectTypeVarList, FieldMacrosRemovalAndTheGridRow) {
   EXPECT_EQ(field->DisplayNameCLDefault(), QStringLiteral("Layer top"));
   EXPECT_EQ(field->ParameterListName(), QStringLiteral("Layer top [%B]"));
   EXPECT_EQ(field->DisplayNameIPLocalized(), QStringLiteral("Layer top"));
+}
+
+TEST_F(ObjectTypeVarList, AComparedObjectTypeShowsEveryVariableWithItsNames) {
+  auto compared = TVClass_Compare_ObjectType::CreateRoot();
+  compared->SetDescriptor(QStringLiteral("BH"));
+  auto* vars = compared->GetObjectAs<TVClass_ObjectTypeVars>(4);
+  ASSERT_NE(vars, nullptr);
+  for (const char* d : {"A", "B"}) {
+    auto* v = vars->AddClassToCollection<TVClass_ObjectTypeVar>();
+    v->SetDescriptor(QString::fromLatin1(d));
+    v->DisplayName_LocalizeStrings()->SetupNew(QString::fromLatin1(d) + QStringLiteral(" name"));
+  }
+  EXPECT_EQ(vars->GetFrameClass(nullptr), TVFrame_ObjectTypeVarsCompare::StaticClass());
+  TClassNodeRecorder tree;
+  compared->TreeViewUI_AddRootClassTree(&tree);
+  EXPECT_EQ(tree.Nodes.count(QStringLiteral("TVClass_Compare_ObjectType/TVClass_ObjectTypeVars")), 1);
+  EXPECT_EQ(tree.Nodes.count(QStringLiteral("TVClass_ObjectTypeVars/TVClass_ObjectTypeVar")), 2);
+  EXPECT_EQ(tree.Nodes.count(QStringLiteral("TVClass_ObjectTypeVar/TVClass_LocalizeStrings")), 2);
+
+  // An object type's own list is edited in its list: no frame of its own, no tree children.
+  Add("A", 3, "1")->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("A name"));
+  EXPECT_EQ(FVars->GetFrameClass(nullptr), TVClass_ObjectTypeVars::StaticClass());
+  TClassNodeRecorder plain;
+  FVars->TreeViewUI_AddRootClassTree(&plain);
+  EXPECT_EQ(plain.Nodes, QStringList{QStringLiteral("-/TVClass_ObjectTypeVars")});
+  TClassNodeRecorder single;
+  FVars->Var(0)->TreeViewUI_AddRootClassTree(&single);
+  EXPECT_EQ(single.Nodes, QStringList{QStringLiteral("-/TVClass_ObjectTypeVar")});
 }

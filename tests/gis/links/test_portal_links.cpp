@@ -1,5 +1,6 @@
 // Portal links of elements: the service call each link kind computes, page jumps from the
-// page an element is drawn on, and the condition link that applies to a record or a cell.
+// page an element is drawn on, the condition link that applies to a record or a cell, and
+// how the editor shows and frames links.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,23 @@
 #include "core/messages.h"
 #include "graphics/elements/element_fixtures.h"
 #include "gis/links/quick_view_element.h"
+#include "graphics/document/draw_picture.h"
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/map_layout.h"
+#include "graphics/elements/quick_view_class.h"
+#include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
+#include "graphics/elements/quick_view_text_settings.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "gis/links/portal_links.h"
 #include "graphics/sections/frame_query.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -654,4 +663,124 @@ TEST_F(PortalLinks, QuickViewSettingsDescribeTheirElementClass) {
   EXPECT_EQ(TVClass_VLQLSettingParam::CreateRoot()->GetUserClassName(), GetMsgText(5942));
   setting->SetQVClassID(64999);
   EXPECT_EQ(setting->GetUserClassName(), GetMsgText(3469));
+}
+
+namespace {
+
+// The editor tree below the object, as "parent class/class", without the object's own node.
+QStringList TreeBelow(TV_Vardok& AObject) {
+  TClassNodeRecorder tree;
+  AObject.TreeViewUI_AddRootClassTree(&tree);
+  tree.Nodes.removeFirst();
+  return tree.Nodes;
+}
+
+}  // namespace
+
+TEST_F(PortalLinks, TheTreeShowsOnlyTheTargetOfTheLinksKind) {
+  const QStringList pageLists{QStringLiteral("TVClass_VLGetPortalPage/TVClass_VLObjectIDs"),
+                              QStringLiteral("TVClass_VLGetPortalPage/TVClass_VLQueries"),
+                              QStringLiteral("TVClass_VLGetPortalPage/TVClass_VLQLSettings")};
+  const QStringList reportLists{QStringLiteral("TVClass_VLGetPortalReport/TVClass_VLObjectIDs"),
+                                QStringLiteral("TVClass_VLGetPortalReport/TVClass_VLQueries")};
+  struct Case {
+    TVLinkType Type;
+    QStringList Nodes;
+  };
+  const Case cases[] = {
+      {glinkt_None, {}},
+      {glinkt_GetPortalPage, QStringList{QStringLiteral("TVClass_VLLink/TVClass_VLGetPortalPage")} + pageLists},
+      {glinkt_GoToPage, {QStringLiteral("TVClass_VLLink/TVClass_VLGoToPage")}},
+      {glinkt_GoToURL, {QStringLiteral("TVClass_VLLink/TVClass_VLGoToURL")}},
+      {glinkt_GetPortalReport, QStringList{QStringLiteral("TVClass_VLLink/TVClass_VLGetPortalReport")} + reportLists},
+      {glinkt_ShowDocument, {QStringLiteral("TVClass_VLLink/TVClass_VLShowDocument")}},
+      {glinkt_GetPortalData, {QStringLiteral("TVClass_VLLink/TVClass_VLGetPortalData")}},
+  };
+  // Below a time-line axis the id lists are not shown.
+  auto axis = TVClass_VDTimeLineAxis::CreateRoot();
+  for (const Case& c : cases) {
+    auto link = TVClass_VLLink::CreateRoot();
+    link->SetLinkType(c.Type);
+    EXPECT_EQ(TreeBelow(*link), c.Nodes) << int(c.Type);
+    auto onAxis = TVClass_VLLink::CreateRuntime(axis.get());
+    onAxis->SetLinkType(c.Type);
+    QStringList withoutIDs = c.Nodes;
+    withoutIDs.removeIf([](const QString& n) { return n.endsWith(QLatin1String("/TVClass_VLObjectIDs")); });
+    EXPECT_EQ(TreeBelow(*onAxis), withoutIDs) << int(c.Type) << " below a time-line axis";
+  }
+}
+
+TEST_F(PortalLinks, EveryPartOfALinkAsksTheElementAboveForItsFrame) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* element = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  const TV_VardokClass parts[] = {
+      TVClass_VLLink::StaticClass(),           TVClass_VLLinkParams::StaticClass(),
+      TVClass_VLGetPortalPage::StaticClass(),  TVClass_VLGoToPage::StaticClass(),
+      TVClass_VLGoToURL::StaticClass(),        TVClass_VLGetPortalReport::StaticClass(),
+      TVClass_VLShowDocument::StaticClass(),   TVClass_VLGetPortalData::StaticClass(),
+      TVClass_VLObjectIDs::StaticClass(),      TVClass_VLObjectID::StaticClass(),
+      TVClass_VLQueries::StaticClass(),        TVClass_VLQuery::StaticClass(),
+      TVClass_VLQueryParams::StaticClass(),    TVClass_VLQueryParam::StaticClass(),
+      TVClass_VLQLSettings::StaticClass(),     TVClass_VLQLSetting::StaticClass(),
+      TVClass_VLQLSettingParams::StaticClass(), TVClass_VLQLSettingParam::StaticClass(),
+  };
+  for (const TV_VardokClass part : parts) {
+    EXPECT_EQ(TV_Vardok::CreateRuntime(part, element)->GetFrameInfoHandler(), static_cast<TV_Vardok*>(element))
+        << part->ClassName;
+    EXPECT_EQ(TV_Vardok::CreateRoot(part)->GetFrameInfoHandler(), nullptr) << part->ClassName << " on its own";
+  }
+  // Deeper down too: a query parameter of a page link inside a condition link of the element.
+  auto links = TVClass_VLConditionLinks::CreateRuntime(element);
+  TVClass_VLQuery* query =
+      links->AddClassToCollection<TVClass_VLConditionLink>()->GetVLLink()->LinkGetPortalPage()->Queries()
+          ->AddClassToCollection<TVClass_VLQuery>();
+  EXPECT_EQ(query->QueryParams()->AddClassToCollection<TVClass_VLQueryParam>()->GetFrameInfoHandler(),
+            static_cast<TV_Vardok*>(element));
+}
+
+TEST_F(PortalLinks, ConditionLinksAreFramedByWhatHoldsThem) {
+  auto mapLayout = TVClass_VORE_MapLayout::CreateRoot();
+  auto axis = TVClass_VDTimeLineAxis::CreateRoot();
+  auto picture = TVClass_DrawPicture::CreateRoot();
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* text = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  struct Case {
+    const char* What;
+    TV_Vardok* Holder;
+    TV_VardokClass Frame;
+    quint16 MaxItems;
+  };
+  const Case cases[] = {
+      {"map layout", mapLayout.get(), TVFrame_VLConditionLink_Simple::StaticClass(), 0},
+      {"time-line axis", axis.get(), TVFrame_VLConditionLink_NameOnly::StaticClass(), 1},
+      {"picture", picture.get(), TVFrame_VLConditionLink_NameOnly::StaticClass(), 0},
+      {"text element", text, TVClass_VLConditionLink::StaticClass(), 0},
+      {"nothing", nullptr, TVClass_VLConditionLink::StaticClass(), 0},
+  };
+  for (const Case& c : cases) {
+    auto links = c.Holder ? TVClass_VLConditionLinks::CreateRuntime(c.Holder) : TVClass_VLConditionLinks::CreateRoot();
+    TVClass_VLConditionLink* link = links->AddClassToCollection<TVClass_VLConditionLink>();
+    EXPECT_EQ(link->GetFrameClass(nullptr), c.Frame) << c.What;
+    TCollectionOptions options;
+    links->GetCollectionClassInfo(options);
+    EXPECT_EQ(options.CollectionClass, TVClass_VLConditionLink::StaticClass()) << c.What;
+    EXPECT_EQ(options.HintRes, 3256) << c.What;
+    EXPECT_EQ(options.MaxItemCount, c.MaxItems) << c.What;
+  }
+}
+
+TEST_F(PortalLinks, AQuickViewSettingIsFramedByTheElementThatHandlesIt) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  auto* text = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVarText>();
+  text->TextParams()->SetText(QStringLiteral("Page $%PRNBLATT$"));
+  TVClass_GraphicQVClasses* offered = graphic->GetObjectAs<TVClass_GraphicQVConfig>(10)->GraphicQVClasses();
+  offered->AddClassToCollection<TVClass_GraphicQVClass>()->SetQVClassID(
+      quint16(TVClass_QVC_PrintPageStartNumber::StaticClass()->ClassID));
+  graphic->QView_RefreshClasses();
+  ASSERT_EQ(offered->QVConfigs()->Count(), 1);
+  EXPECT_EQ(offered->QVConfigs()->CollectionItemClass(0)->GetFrameInfoHandler(), static_cast<TV_Vardok*>(text));
+  // A setting no element of the graphic handles, and one outside any graphic, have no frame.
+  EXPECT_EQ(TVClass_QVC_TimeLineAxisRange::CreateRuntime(graphic.get())->GetFrameInfoHandler(), nullptr);
+  EXPECT_EQ(TVClass_QVC_PrintPageStartNumber::CreateRoot()->GetFrameInfoHandler(), nullptr);
 }
