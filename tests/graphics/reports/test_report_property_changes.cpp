@@ -18,6 +18,7 @@
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_footers.h"
 #include "graphics/reports/report_grain_config.h"
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_labor_lines.h"
@@ -49,6 +50,11 @@ TVClass_ReportLaborLineText* LaborLineText(TVClass_Report& AReport) {
   return (lines->Count() > 0 ? lines->Line(0) : lines->AddLine(rplb_Text))->LineText();
 }
 
+TVClass_ReportFooterLine* FooterLine(TVClass_Report& AReport) {
+  TVClass_ReportFooterLines* lines = AReport.ReportBottomFooter()->FooterLines();
+  return lines->Count() > 0 ? lines->FooterLine(0) : lines->AddFooterLine();
+}
+
 const TSenderCase SenderCases[] = {
     {"a cell design", [](TVClass_Report& R) -> TV_Vardok* { return ColumnDesign(R); }, true},
     {"the font of a cell design", [](TVClass_Report& R) -> TV_Vardok* { return ColumnDesign(R)->Font(); }, true},
@@ -58,6 +64,8 @@ const TSenderCase SenderCases[] = {
     {"the grain-size main configuration",
      [](TVClass_Report& R) -> TV_Vardok* { return R.ReportGrainConfigMain(); }, true},
     {"a laboratory line text", [](TVClass_Report& R) -> TV_Vardok* { return LaborLineText(R); }, true},
+    {"a footer line", [](TVClass_Report& R) -> TV_Vardok* { return FooterLine(R); }, true},
+    {"the footer above its lines", [](TVClass_Report& R) -> TV_Vardok* { return R.ReportBottomFooter(); }, false},
     {"a column's font", [](TVClass_Report& R) -> TV_Vardok* { return R.ReportCols()->Column(0)->Font(); }, false},
     {"a column's parameters",
      [](TVClass_Report& R) -> TV_Vardok* { return R.ReportCols()->Column(0)->GetColParams(); }, false},
