@@ -64,8 +64,6 @@ const TSenderCase SenderCases[] = {
     {"the grain-size main configuration",
      [](TVClass_Report& R) -> TV_Vardok* { return R.ReportGrainConfigMain(); }, true},
     {"a laboratory line text", [](TVClass_Report& R) -> TV_Vardok* { return LaborLineText(R); }, true},
-    {"a footer line", [](TVClass_Report& R) -> TV_Vardok* { return FooterLine(R); }, true},
-    {"the footer above its lines", [](TVClass_Report& R) -> TV_Vardok* { return R.ReportBottomFooter(); }, false},
     {"a column's font", [](TVClass_Report& R) -> TV_Vardok* { return R.ReportCols()->Column(0)->Font(); }, false},
     {"a column's parameters",
      [](TVClass_Report& R) -> TV_Vardok* { return R.ReportCols()->Column(0)->GetColParams(); }, false},
@@ -131,6 +129,14 @@ class ReportPropertyChanges : public TPoolLayoutTest {
 TEST_F(ReportPropertyChanges, TheChangedSettingDecidesBetweenANewLayoutAndTakingOverTheSettings) {
   for (const TSenderCase& c : SenderCases)
     EXPECT_EQ(ReportChangeNeedsNewPictures(c.Sender(Definition())), c.NewPictures) << c.Name;
+}
+
+// Footer lines add lines of their own, so they are checked apart from the layouts above.
+TEST_F(ReportPropertyChanges, AFooterLineNeedsANewLayoutAndTheFooterAboveItDoesNot) {
+  EXPECT_TRUE(ReportChangeNeedsNewPictures(FooterLine(Definition())));
+  EXPECT_TRUE(ReportChangeNeedsNewPictures(Definition().ReportTopFooter()->FooterLines()->AddFooterLine()));
+  EXPECT_FALSE(ReportChangeNeedsNewPictures(Definition().ReportBottomFooter()));
+  EXPECT_FALSE(ReportChangeNeedsNewPictures(Definition().ReportTopFooter()->FooterLines()));
 }
 
 TEST_F(ReportPropertyChanges, RedrawAfterAChange) {
