@@ -267,7 +267,9 @@ TEST_F(MapAddLayers, TheDataPoolLayerShowsTheObjectsOfTheDatabase) {
   EXPECT_EQ(Map->LayerToJSON(S("0"), file, {}, &View), QString());
   EXPECT_FALSE(QFile::exists(file));
 
-  // A stored data-pool layer keeps its own style.
+  // A stored data-pool layer keeps its own style. The export built the kernel layer anew.
+  kernel = pool->TatukVectorLayer();
+  ASSERT_NE(kernel, nullptr);
   kernel->ParamsList.SetValue(S("Label.Field"), S("INVID"));
   pool->GetLayerParamsFromGIS();
   TVardokStream stream;
