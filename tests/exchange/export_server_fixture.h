@@ -69,9 +69,9 @@ class TExportServerTest : public ::testing::Test {
     RegisterDefaultSystemLibraryContribution(QStringLiteral("ground descriptions"),
                                              AddGroundDescriptionToDefaultSystemLibrary);
     Library = BuildDefaultSystemLibrary();
-    // Beside the library's borehole a type of general data only.
+    // Beside the library's borehole a type of general data only, placed with its system.
     object_test::AddStructure(Library.ObjectTypeDefinitions.get(), "ABCHEAD", "LOCHEAD", 1, 1u << 0, "ABC",
-                              {"LONGNAME:C:60:0"});
+                              {"LONGNAME:C:60:0", "XCOORD:N:20:4", "YCOORD:N:20:4", "EPSG:N:6:0"});
     object_test::AddType(Library.ObjectTypeDefinitions.get(), "ABC", {"ABCHEAD"});
     SetGlobalObjectTypeDefinitions(Library.ObjectTypeDefinitions.get());
     CreateVardokConfig(FDir.path());

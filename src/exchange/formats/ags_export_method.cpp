@@ -82,11 +82,6 @@ QString LayoutComment(const TVClass_Graphic& ALayout, const QString& AName) {
   return config ? config->GetCommentParam(AName) : QString();
 }
 
-// Lines as the file holds them: CR LF after each, the last one included, in the ANSI
-// code page; a failed write keeps an earlier file.
-void SaveLines(const QStringList& ALines, const QString& AFileName) {
-  StrSaveToFile(AFileName, StrListGetText(ALines));
-}
 }  // namespace
 
 QString AGSDepthText(double ADepth) { return std::isfinite(ADepth) ? StrFormatFloatFixed(ADepth, 2) : QString(); }
@@ -324,9 +319,9 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
       if (GlobalAbortFlag) break;
     }
     if (FUseSingleFiles)
-      SaveLines(lines, FExportFileName + MakeValidFileName(object->VisName()) + QStringLiteral(".AGS"));
+      StrSaveToFile(FExportFileName + MakeValidFileName(object->VisName()) + QStringLiteral(".AGS"), StrListGetText(lines));
     else
-      SaveLines(lines, FExportFileName);
+      StrSaveToFile(FExportFileName, StrListGetText(lines));
     if (GlobalAbortFlag) break;
   }
   return warning;

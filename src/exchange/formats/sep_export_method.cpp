@@ -22,11 +22,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportSEP, TVClass_PublicationMe
 namespace {
 // SEP3 objects keep their own exchange form and never go out as SEP1.
 const QString kSEP3Type = QStringLiteral("ABDBSEP3");
-
-// Lines as the file holds them: CR LF after each, in the ANSI code page.
-void SaveLines(const QStringList& ALines, const QString& AFileName) {
-  StrSaveToFile(AFileName, StrListGetText(ALines));
-}
 }  // namespace
 
 void TVClass_PublicationMethodExportSEP::InitProperties() {
@@ -70,16 +65,16 @@ void TVClass_PublicationMethodExportSEP::Execute() {
       } else {
         lines.clear();
         object->EXPORT_WriteSEPToStrings(lines);
-        SaveLines(lines, FOutputDestination + PartName(i));
+        StrSaveToFile(FOutputDestination + PartName(i), StrListGetText(lines));
       }
     }
     if (catalogue) {
-      SaveLines(lines, FOutputDestination);
+      StrSaveToFile(FOutputDestination, StrListGetText(lines));
       const QFileInfo info(FOutputDestination);
       const QString base = info.suffix().isEmpty() ? FOutputDestination
                                                    : FOutputDestination.left(FOutputDestination.size() -
                                                                              info.suffix().size() - 1);
-      SaveLines(parts, base + QStringLiteral(".NHY"));
+      StrSaveToFile(base + QStringLiteral(".NHY"), StrListGetText(parts));
     }
   } catch (...) {
     finish();

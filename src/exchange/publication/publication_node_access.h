@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <QList>
+#include <QStringList>
 
 class TV_Vardok;
 class TVClass_Database;
@@ -66,6 +67,9 @@ struct TPublicationNodeAccess {
   // The node's branch expanded and its object query executed (the query the node
   // keeps); nil when the node has none.
   std::function<TVClass_VQQuery*(TV_Vardok* ANode)> ExecutedObjectQuery;
+  // The ids (as texts) of the documents below a documents node or a document folder;
+  // false for a node that holds no documents.
+  std::function<bool(TV_Vardok* ANode, QStringList& AIDs)> DocumentIDs;
 };
 
 const TPublicationNodeAccess& PublicationNodeAccess();

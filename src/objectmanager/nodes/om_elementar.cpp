@@ -539,6 +539,14 @@ const bool kPublicationNodeAccessInstalled = [] {
     node->TreeViewUI_ExpandNode(false);
     return node->ExecutedObjectQueryNeeded();
   };
+  access.DocumentIDs = [](TV_Vardok* ANode, QStringList& AIDs) {
+    AIDs.clear();
+    auto* node = dynamic_cast<TVOM_Elementar*>(ANode);
+    TIntegerList ids;
+    if (!node || !node->GetADCIds(&ids, false)) return false;
+    for (qint32 i = 0; i < ids.Count(); ++i) AIDs << QString::number(ids[i]);
+    return true;
+  };
   SetPublicationNodeAccess(std::move(access));
   return true;
 }();
