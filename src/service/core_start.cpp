@@ -151,6 +151,10 @@ QString ServiceIniEndpoint(const QString& AKey) {
 // Web map layers fetch only from the hosts the service's ini lists (comma-separated), within
 // its timeouts; without a list no web layer fetches anything.
 void ConfigureGISWebAccess() {
+  // Tiles fetched once are kept beside the service's data.
+  SetGISWebCacheFolder(gProgramDataFolder.isEmpty() ? QString()
+                                                    : IncludeTrailingPathDelimiter(gProgramDataFolder) +
+                                                          QStringLiteral("WebTiles"));
   const QString ini = TVClass_VardokService::GetConfigFileName_INI();
   if (!QFileInfo(ini).isFile()) {
     SetGISWebHosts({});

@@ -1,7 +1,10 @@
 // Special parameter texts of document layers (stored with a map): the web kinds'
-// service address, layer names, forced reference system and WMTS layer text. Input: a
-// byte choosing the kind (and whether the layer has a document address), then the text.
+// service address, layer names, forced reference system and WMTS layer text, and the
+// kernel's service descriptions made of them. No host is allowed, so every web layer
+// stays closed. Input: a byte choosing the kind (and whether the layer has a document
+// address), then the text.
 #include "fuzz_common.h"
+#include "gis/kernel/gis_layer_pixel.h"
 #include "gis/maps/vore_layer_document.h"
 
 VARDOK_FUZZ_TARGET {
@@ -15,7 +18,8 @@ VARDOK_FUZZ_TARGET {
     if (mode % 4 == 1) worker.FFileName = QStringLiteral("https://maps.example/wms");
     worker.FSpecialParamString = text;
     worker.PrepareLayer();
-    if (worker.TatukLayer()) __builtin_trap();
+    const auto* layer = dynamic_cast<const TGIS_LayerPixel*>(worker.TatukLayer());
+    if (!layer || layer->IsOpen()) __builtin_trap();
     if (worker.FLayerType == lt_WMTS && !worker.WebPath.startsWith(QStringLiteral("[TatukGIS Layer]\r\nStorage=WMTS")))
       __builtin_trap();
     if (worker.FLayerType == lt_TMS && worker.WebPath != text) __builtin_trap();

@@ -12,6 +12,7 @@
 
 #include "core/vardok_error.h"
 #include "gis/kernel/gis_gdal.h"
+#include "gis/kernel/gis_web_access.h"
 
 struct TGIS_LayerPixel::TData {
   GDALDatasetH Dataset = nullptr;
@@ -34,6 +35,28 @@ void TGIS_LayerPixel::Open(const QString& AFileName) {
   data->Dataset = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr,
                              nullptr, nullptr);
   if (!data->Dataset) GISRaise(QStringLiteral("The raster file %1 cannot be opened.").arg(AFileName));
+  TakeDataset(std::move(data), AFileName);
+  if (Caption.isEmpty()) Caption = QFileInfo(AFileName).completeBaseName();
+}
+
+void TGIS_LayerPixel::OpenWeb(const QString& ADescription, const QString& AAddress) {
+  GISCheckWebAddress(AAddress);
+  GISPrepareGDAL();
+  TGISWebOptionsScope options;
+  auto data = std::make_unique<TData>();
+  CPLErrorReset();
+  // Only the web drivers may read the description: it must not open a file.
+  const char* const drivers[] = {"WMS", "WMTS", nullptr};
+  data->Dataset =
+      GDALOpenEx(ADescription.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
+  if (!data->Dataset)
+    GISRaise(QStringLiteral("The web layer of %1 cannot be opened: %2").arg(AAddress, QString::fromUtf8(CPLGetLastErrorMsg())));
+  FWeb = true;
+  TakeDataset(std::move(data), AAddress);
+}
+
+void TGIS_LayerPixel::TakeDataset(std::unique_ptr<TData> AData, const QString& APath) {
+  auto data = std::move(AData);
   data->Georeferenced = GDALGetGeoTransform(data->Dataset, data->Transform) == CE_None &&
                         GDALInvGeoTransform(data->Transform, data->Inverse);
   qint32 epsg = 0;
@@ -46,9 +69,8 @@ void TGIS_LayerPixel::Open(const QString& AFileName) {
     OSRDestroySpatialReference(copy);
   }
   FData = std::move(data);
-  FPath = AFileName;
+  FPath = APath;
   SetEPSG(epsg);
-  if (Caption.isEmpty()) Caption = QFileInfo(AFileName).completeBaseName();
 }
 
 bool TGIS_LayerPixel::IsOpen() const { return FData->Dataset != nullptr; }
@@ -81,6 +103,8 @@ std::optional<double> TGIS_LayerPixel::Value(const TGIS_Point& APoint, qint32 AB
   if (!(px >= 0 && py >= 0 && px < BitWidth() && py < BitHeight())) return std::nullopt;
   GDALRasterBandH band = GDALGetRasterBand(FData->Dataset, ABand);
   double value = 0;
+  std::optional<TGISWebOptionsScope> web;
+  if (FWeb) web.emplace();
   if (GDALRasterIO(band, GF_Read, int(px), int(py), 1, 1, &value, 1, 1, GDT_Float64, 0, 0) != CE_None) return std::nullopt;
   int hasNoData = 0;
   const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
@@ -115,12 +139,17 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
   const int xSize = std::max(1, std::min(BitWidth() - xOff, int(std::ceil(c1)) - xOff));
   const int ySize = std::max(1, std::min(BitHeight() - yOff, int(std::ceil(r1)) - yOff));
   const int bands = BandCount();
+  std::optional<TGISWebOptionsScope> web;
+  if (FWeb) web.emplace();
   std::vector<quint8> channels[4];
   const auto readBand = [&](int ABand, std::vector<quint8>& AOut, GDALColorTableH* ATable) {
     GDALRasterBandH band = GDALGetRasterBand(FData->Dataset, ABand);
     std::vector<double> values(size_t(bw) * size_t(bh));
-    if (GDALRasterIO(band, GF_Read, xOff, yOff, xSize, ySize, values.data(), bw, bh, GDT_Float64, 0, 0) != CE_None)
+    if (GDALRasterIO(band, GF_Read, xOff, yOff, xSize, ySize, values.data(), bw, bh, GDT_Float64, 0, 0) != CE_None) {
+      // An unreachable web service leaves this layer empty; the map still draws.
+      if (FWeb) qWarning("Web layer %s: %s", qUtf8Printable(FPath), CPLGetLastErrorMsg());
       return false;
+    }
     int hasNoData = 0;
     const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
     double lo = 0, hi = 255;

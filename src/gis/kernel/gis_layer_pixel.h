@@ -19,6 +19,11 @@ class TGIS_LayerPixel : public TGISLayer {
   // Opens the raster file; raises when it does not exist or is no raster. The layer's
   // system is the file's when it names an EPSG code, else 0.
   void Open(const QString& AFileName);
+  // Opens a GDAL web dataset (a service description or connection text) whose address
+  // AAddress was checked; its reads then fetch within the web timeouts, and a fetch that
+  // fails draws nothing and is logged.
+  void OpenWeb(const QString& ADescription, const QString& AAddress);
+  bool IsWeb() const { return FWeb; }
   bool IsOpen() const;
   QString Path() const { return FPath; }
   qint32 BitWidth() const;   // cells across
@@ -38,6 +43,8 @@ class TGIS_LayerPixel : public TGISLayer {
 
  private:
   struct TData;
+  void TakeDataset(std::unique_ptr<TData> AData, const QString& APath);
   std::unique_ptr<TData> FData;
   QString FPath;
+  bool FWeb = false;
 };

@@ -9,32 +9,6 @@
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_web_access.h"
 
-namespace {
-
-// Sets GDAL's HTTP options on this thread for the owner's life, and restores them.
-class TWebOptions {
- public:
-  TWebOptions() {
-    Set("GDAL_HTTP_CONNECTTIMEOUT", QByteArray::number(GISWebConnectTimeout()));
-    Set("GDAL_HTTP_TIMEOUT", QByteArray::number(GISWebTotalTimeout()));
-    Set("GDAL_HTTP_MAX_RETRY", "0");
-  }
-  ~TWebOptions() {
-    for (const auto& [key, value] : FSaved) CPLSetThreadLocalConfigOption(key, value.isNull() ? nullptr : value.constData());
-  }
-  TWebOptions(const TWebOptions&) = delete;
-  TWebOptions& operator=(const TWebOptions&) = delete;
-
- private:
-  void Set(const char* AKey, const QByteArray& AValue) {
-    const char* old = CPLGetThreadLocalConfigOption(AKey, nullptr);
-    FSaved.push_back({AKey, old ? QByteArray(old) : QByteArray()});
-    CPLSetThreadLocalConfigOption(AKey, AValue.constData());
-  }
-  std::vector<std::pair<const char*, QByteArray>> FSaved;
-};
-
-}  // namespace
 
 QString GISWMSRequestLayers(const QString& ASubDatasetName) {
   QString url = ASubDatasetName;
@@ -52,7 +26,7 @@ void TGIS_LayerWMS::Open(const QString& APath) {
   FPath = APath;
   FSubLayers.clear();
   GISPrepareGDAL();
-  TWebOptions options;
+  TGISWebOptionsScope options;
   CPLErrorReset();
   const QByteArray name = "WMS:" + APath.trimmed().toUtf8();
   GDALDatasetH ds = GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <cpl_conv.h>
+
 #include "core/vardok_error.h"
 
 namespace {
@@ -21,6 +23,11 @@ QStringList& Hosts() {
 
 std::atomic<qint32> ConnectTimeout{10};
 std::atomic<qint32> TotalTimeout{30};
+
+QString& CacheFolder() {
+  static QString folder;
+  return folder;
+}
 
 }  // namespace
 
@@ -60,3 +67,30 @@ void SetGISWebTimeouts(qint32 AConnectSeconds, qint32 ATotalSeconds) {
 
 qint32 GISWebConnectTimeout() { return ConnectTimeout; }
 qint32 GISWebTotalTimeout() { return TotalTimeout; }
+
+TGISWebOptionsScope::TGISWebOptionsScope() {
+  Set("GDAL_HTTP_CONNECTTIMEOUT", QByteArray::number(GISWebConnectTimeout()));
+  Set("GDAL_HTTP_TIMEOUT", QByteArray::number(GISWebTotalTimeout()));
+  Set("GDAL_HTTP_MAX_RETRY", "0");
+}
+
+TGISWebOptionsScope::~TGISWebOptionsScope() {
+  for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
+    CPLSetThreadLocalConfigOption(it->first, it->second.isNull() ? nullptr : it->second.constData());
+}
+
+void TGISWebOptionsScope::Set(const char* AKey, const QByteArray& AValue) {
+  const char* old = CPLGetThreadLocalConfigOption(AKey, nullptr);
+  FSaved.push_back({AKey, old ? QByteArray(old) : QByteArray()});
+  CPLSetThreadLocalConfigOption(AKey, AValue.constData());
+}
+
+void SetGISWebCacheFolder(const QString& AFolder) {
+  QMutexLocker locker(&HostsLock());
+  CacheFolder() = AFolder;
+}
+
+QString GISWebCacheFolder() {
+  QMutexLocker locker(&HostsLock());
+  return CacheFolder();
+}

@@ -14,6 +14,8 @@
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_pixel.h"
+#include "gis/kernel/gis_layer_web.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
 #include "model/framework/class_registry.h"
@@ -119,12 +121,15 @@ void TEGISLayerLoaderADC_Simple::PrepareLayer() {
         WebUseLayers << SpecialParamValue(FSpecialParamString, QStringLiteral("LAYER"));
         WebForcedSRS = ParseInteger(SpecialParamValue(FSpecialParamString, QStringLiteral("EPSG")));
       }
+      OpenWebLayer(gwlk_WMS);
       return;
     case lt_TMS:
       WebPath = FSpecialParamString;
+      OpenWebLayer(gwlk_TMS);
       return;
     case lt_WMTS:
       WebPath = WMTSLayerText(FSpecialParamString);
+      OpenWebLayer(gwlk_WMTS);
       return;
     default:
       break;
@@ -141,6 +146,22 @@ void TEGISLayerLoaderADC_Simple::PrepareLayer() {
     return;
   }
   FTatukLayer = CreateGISLayerForFile(FFileName, FDisplayName);
+}
+
+void TEGISLayerLoaderADC_Simple::OpenWebLayer(TGISWebLayerKind AKind) {
+  // A service off the hosts' allow-list or one that does not answer is logged and left
+  // out of the drawing: one such layer (an unconfigured base map, say) must not fail the
+  // whole map.
+  const qint32 epsg = WebForcedSRS != 0 ? WebForcedSRS : FGISView ? FGISView->EPSG() : 0;
+  try {
+    FTatukLayer = OpenGISWebLayer(AKind, WebPath, WebUseLayers, epsg);
+  } catch (const std::exception& e) {
+    qWarning("Web layer %s left out: %s", qUtf8Printable(FDisplayName), e.what());
+    // A layer that is not open draws nothing.
+    FTatukLayer = std::make_unique<TGIS_LayerPixel>();
+  }
+  FTatukLayer->Name = FDisplayName;
+  FTatukLayer->Caption = FDisplayName;
 }
 
 void TEGISLayerLoaderADC_Simple::OpenLayer() {}

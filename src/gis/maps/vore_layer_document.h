@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "gis/kernel/gis_layer_web.h"
 #include "gis/maps/vore_layer_vector.h"
 
 class TGISLayer;
@@ -73,6 +74,8 @@ class TEGISLayerLoaderADC_Simple {
   // What a web layer would open (service address or layer text, its layer names and
   // the reference system it is forced to); empty for other kinds.
   QString WebPath;
+  // Opens the web layer of WebPath into the kernel layer.
+  void OpenWebLayer(TGISWebLayerKind AKind);
   QStringList WebUseLayers;
   qint32 WebForcedSRS = 0;
 

@@ -189,22 +189,22 @@ TEST_F(MapAddLayers, TileAndWebLayersGetTheirParameterTexts) {
   }
   EXPECT_EQ(Count(), 1);
 
-  // A web layer that the kernel cannot build here is reported and removed; the lines it
-  // was built from leave the empty format out.
-  QString seen;
-  VardokUIBridge().UIOnShowProtokoll = [&](const QStringList&, const QString&, const QString&) {
-    seen = dynamic_cast<TVClass_VORE_LayerADC*>(Top())->GetSpecialParams()->ParamString();
-  };
+  // A web layer is kept with the lines it was built from, the empty format left out; a
+  // service whose host is not allowed here draws nothing and is not reported.
+  qint32 reports = 0;
+  VardokUIBridge().UIOnShowProtokoll = [&](const QStringList&, const QString&, const QString&) { ++reports; };
+  auto params = [&] { return dynamic_cast<TVClass_VORE_LayerADC*>(Top())->GetSpecialParams()->ParamString(); };
   Map->PrepareWMSLayer(S("https://maps.example.org/wms"), S("Rivers"), S("rivers"), QString(), 25832, lt_WMS);
-  EXPECT_EQ(seen, S("LAYER=rivers\r\nPATH=https://maps.example.org/wms\r\nEPSG=25832\r\n"));
-  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(params(), S("LAYER=rivers\r\nPATH=https://maps.example.org/wms\r\nEPSG=25832\r\n"));
+  EXPECT_EQ(Count(), 2);
+  ASSERT_NE(Top()->TatukLayer(), nullptr);
   Map->PrepareWMSLayer(S("https://maps.example.org/wms"), S("Rivers"), S("rivers"), S("image/png"), 25832, lt_WMS);
-  EXPECT_TRUE(seen.contains(S("FORMAT=image/png\r\n")));
+  EXPECT_TRUE(params().contains(S("FORMAT=image/png\r\n")));
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(reports, 0);
   // A WMS document needs the type "URL".
-  seen.clear();
   Map->PrepareWMSLayerFromDoc(AddDocument(S("Wells"), S("SHP"), "x").get(), S("Rivers"), S("rivers"));
-  EXPECT_TRUE(seen.isEmpty());
-  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Count(), 3);
 }
 
 TEST_F(MapAddLayers, DefaultsSetTheSystemAndOptionallyAnOpenStreetMapLayer) {

@@ -15,6 +15,7 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/map_documents_fixture.h"
 #include "gis/maps/map_test_files.h"
+#include "gis/maps/tms_config.h"
 #include "gis/maps/vore_layer_document.h"
 #include "support/render_check.h"
 #include "graphics/document/map_layout.h"
@@ -150,6 +151,17 @@ TEST_F(MapDrawing, AMapWithAFailingLayerRefusesToPrepareAndDrawsAnswerFalse) {
   Prepare();
   QImage picture;
   EXPECT_FALSE(Draw(picture));
+  EXPECT_GT(CountNonWhite(picture), 0);
+}
+
+TEST_F(MapDrawing, ATileServiceOffTheHostListIsLeftOutWithoutFailingTheMap) {
+  AddShapefileLayer();
+  auto osm = TVClass_VORE_TMSConfig::CreateRoot();
+  osm->InitOSMDefaults();  // no host is allowed in this suite
+  Map->PrepareTMSLayer_NonVisual(*osm);
+  ASSERT_NO_THROW(Prepare());
+  QImage picture;
+  EXPECT_TRUE(Draw(picture));
   EXPECT_GT(CountNonWhite(picture), 0);
 }
 
