@@ -95,6 +95,7 @@ class TVClass_VORE_OverlayManager : public TV_Vardok {
 
   // Remembers the map's overlay component and takes its two events.
   void ConnectCurrentOverlayManager(TVardokVOREOverlayHelper* AHelper);
+  TVardokVOREOverlayHelper* CurrentOverlayHelper() const { return FOverlayHelper; }
   // After the map was drawn: maps the overlay component's extent onto the element
   // rectangle and places the pictures; nothing without a graphic or component.
   void HandleOverlays(TV_Vardok* AParentGraphic, const QRect& AElementRect, TVDeviceContext* ADC,

@@ -12,6 +12,7 @@
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
+#include "gis/maps/overlay_control.h"
 #include "gis/maps/vore_map.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/primitives/device_context.h"
@@ -85,12 +86,23 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
   return map->DrawVardokClass(ADC->Painter(), 96, target, ADeviceRect, static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
 }
 
-// The legend the prepared map of the document filled for its layout.
-TVardokVORELegend* DocumentMapLegend(TV_Vardok* ADocument) {
+TVClass_VORE_Map* PreparedMapOf(TV_Vardok* ADocument) {
   auto* item = dynamic_cast<TVClass_DocumentItem*>(ADocument);
   auto* prepared = item ? dynamic_cast<TADCPreparedVardok*>(item->ADC_PRDATA) : nullptr;
-  auto* map = prepared ? dynamic_cast<TVClass_VORE_Map*>(prepared->Vardok.get()) : nullptr;
+  return prepared ? dynamic_cast<TVClass_VORE_Map*>(prepared->Vardok.get()) : nullptr;
+}
+
+// The legend the prepared map of the document filled for its layout.
+TVardokVORELegend* DocumentMapLegend(TV_Vardok* ADocument) {
+  TVClass_VORE_Map* map = PreparedMapOf(ADocument);
   return map ? map->LegendHelper() : nullptr;
+}
+
+// The overlay control of the prepared map: the layout's overlay manager places the
+// pictures it made for the objects in view.
+TVardokVOREOverlayHelper* DocumentMapOverlays(TV_Vardok* ADocument) {
+  TVClass_VORE_Map* map = PreparedMapOf(ADocument);
+  return map ? map->OverlayHelper() : nullptr;
 }
 
 // The document shows the map: the instance itself, borrowed, or a copy it owns.
@@ -130,6 +142,7 @@ void InstallElementDocumentServices() {
   VarPictureMapServices().DrawDocumentMap = DrawDocumentMap;
   VarPictureMapServices().RefreshDocumentMap = RefreshDocumentMap;
   VarPictureMapServices().DocumentMapLegend = DocumentMapLegend;
+  VarPictureMapServices().DocumentMapOverlays = DocumentMapOverlays;
   TElementDataServices& s = ElementDataServices();
   s.NewDocumentsCache = [] { return std::unique_ptr<TV_Vardok>(TVClass_DocumentsOfObjects::CreateRoot()); };
   s.DocumentsCanUse = [](const TVClass_Database* ADatabase) { return ADatabase->DOCUMENTS_CanUse(); };

@@ -16,6 +16,8 @@
 #include "gis/maps/vore_map.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/map_layout.h"
+#include "graphics/document/map_overlays.h"
+#include "gis/maps/overlay_control.h"
 #include "graphics/sections/frame_query.h"
 #include "objectmanager/sqlite_database_fixture.h"
 #include "support/gui_test_main.h"
@@ -163,6 +165,9 @@ TEST_F(MapPictures, TheDemoMapIsDrawnOnImagesAndPdfPages) {
   ASSERT_NE(map->LegendHelper(), nullptr);
   // The base has no legend items: only the wells are listed.
   EXPECT_EQ(map->LegendHelper()->Layers.size(), 1);
+  // The layout places the overlay pictures the map makes.
+  ASSERT_NE(map->OverlayHelper(), nullptr);
+  EXPECT_EQ(picture->MapLayout()->OverlayManager()->CurrentOverlayHelper(), map->OverlayHelper());
 
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(world, draw, "map_picture_demo", 0.002, 16, 0.03, 48));
 }
