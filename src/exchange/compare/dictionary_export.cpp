@@ -65,8 +65,19 @@ QString CheckedTableName(TVDOBASDatabase& ADatabase, const QString& ADescriptor)
 }
 
 // Makes the table exist with the fields (their physical types come back) and empties it.
+// A table of another shape (a standard or language added since the last export) is made
+// again: its rows would be replaced anyway, and the insert could not fill it.
 void PrepareTable(TVDOBASDatabase& ADatabase, const QString& ATabName, TVClass_FieldDefs& AFields) {
-  ADatabase.CheckTableInDB(ATabName, tddl_CheckOrCreate, AFields, TCheckTableOptions());
+  auto wanted = TVClass_FieldDefs::CreateRoot();
+  wanted->AssignClass(&AFields);
+  try {
+    ADatabase.CheckTableInDB(ATabName, tddl_CheckOrCreate, AFields, TCheckTableOptions());
+  } catch (const std::exception&) {
+    if (!ADatabase.VDO_TableExists(ATabName)) throw;
+    ADatabase.DoNotUse_DropTableInDB(ATabName);
+    AFields.AssignClass(wanted.get());
+    ADatabase.CheckTableInDB(ATabName, tddl_CheckOrCreate, AFields, TCheckTableOptions());
+  }
   ADatabase.DeleteTableData(ATabName, QString());
 }
 

@@ -141,6 +141,20 @@ TEST_F(DictionaryExportOnServer, FurtherStandardsGetBlocksAndParametersTheirNorm
   }
 }
 
+TEST_F(DictionaryExportOnServer, AStandardAddedLaterGivesTheSignTableItsBlock) {
+  auto color = LoadDictionary(QStringLiteral("COLOR"));
+  ASSERT_NE(color, nullptr);
+  Export->ExportDictionaryToDatabase(color.get(), Db->VDODatabase());
+  ASSERT_EQ(FieldNames(*Read(QStringLiteral("COLOR_SIGN"))).size(), 10);
+  color->CopyLanguage(color->Description()->DefaultStandard(), 3);
+  Export->ExportDictionaryToDatabase(color.get(), Db->VDODatabase());
+  auto signs = Read(QStringLiteral("COLOR_SIGN"));
+  EXPECT_EQ(FieldNames(*signs).size(), 19);
+  EXPECT_EQ(FieldNames(*signs).value(10), QStringLiteral("L3_OPT1"));
+  EXPECT_EQ(signs->GetRecordCount(), color->Codes()->Count());
+  EXPECT_EQ(FieldNames(*Read(QStringLiteral("COLOR"), QStringLiteral("CODE_INP"))).size(), 5);
+}
+
 TEST_F(DictionaryExportOnServer, ADescriptorThatIsNoTableNameIsRefusedBeforeAnyWrite) {
   auto soil = LoadDictionary(QStringLiteral("SOIL"));
   ASSERT_NE(soil, nullptr);
