@@ -7,7 +7,11 @@
 #include <stdexcept>
 
 #include "data/objects/object_fixture.h"
+#include "exchange/compare/dictionary_export.h"
+#include "exchange/compare/document_import_rules.h"
+#include "exchange/compare/object_transfer.h"
 #include "exchange/compare/small_lists.h"
+#include "model/framework/class_id_table.h"
 #include "model/framework/class_registry.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "support/reloaded.h"
@@ -75,23 +79,24 @@ TEST_F(SmallLists, LocalOptionsAreTakenFromTheRegistrationEachTime) {
 // The ids are part of every stored file: each class of the folder answers to its own.
 TEST_F(SmallLists, TheClassesAreRegisteredUnderTheirPersistentIds) {
   const struct {
+    TV_VardokClass Class;
     quint16 Id;
-    const char* Name;
-  } classes[] = {{247, "TVClass_DictSimpleEntry"},
-                 {248, "TVClass_DictSimpleEntrys"},
-                 {815, "TVClass_DictionaryExport"},
-                 {832, "TVClass_ObjectConvertConfig"},
-                 {1257, "TVClass_DocImportDepth"},
-                 {1258, "TVClass_DocImportDepths"},
-                 {1259, "TVClass_DocumentImportRegExStandard"},
-                 {1260, "TVClass_DocumentImportRegExStandards"},
-                 {1339, "TVClass_VardokObjectTransfer"},
-                 {1358, "TVClass_FloatList"},
-                 {1432, "TVClass_DictionaryRegistrationItemLocals"}};
+  } classes[] = {{TVClass_DictSimpleEntry::StaticClass(), 247},
+                 {TVClass_DictSimpleEntrys::StaticClass(), 248},
+                 {TVClass_DictionaryExport::StaticClass(), 815},
+                 {TVClass_ObjectConvertConfig::StaticClass(), 832},
+                 {TVClass_DocImportDepth::StaticClass(), 1257},
+                 {TVClass_DocImportDepths::StaticClass(), 1258},
+                 {TVClass_DocumentImportRegExStandard::StaticClass(), 1259},
+                 {TVClass_DocumentImportRegExStandards::StaticClass(), 1260},
+                 {TVClass_VardokObjectTransfer::StaticClass(), 1339},
+                 {TVClass_FloatList::StaticClass(), 1358},
+                 {TVClass_DictionaryRegistrationItemLocals::StaticClass(), 1432}};
   for (const auto& c : classes) {
-    const TV_VardokClass cls = GetVardokClass(c.Id);
-    ASSERT_NE(cls, nullptr) << c.Id;
-    EXPECT_EQ(cls->Name(), QString::fromLatin1(c.Name)) << c.Id;
+    EXPECT_EQ(GetVardokClass(c.Id), c.Class) << c.Id;
+    const TVardokClassIdRow* row = FindClassIdRowById(c.Id);
+    ASSERT_NE(row, nullptr) << c.Id;
+    EXPECT_EQ(QString::fromLatin1(row->name), c.Class->Name()) << c.Id;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/vardok_error.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/import/import_object_group.h"
+#include "model/framework/class_id_table.h"
 #include "model/framework/class_registry.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -204,17 +205,18 @@ namespace {
 // The ids are part of every stored configuration file.
 TEST(GroupImportClasses, AreRegisteredUnderTheirPersistentIds) {
   const struct {
+    TV_VardokClass Class;
     quint16 Id;
-    const char* Name;
-  } classes[] = {{1335, "TVClass_ImportObjectGroup"},
-                 {1336, "TVClass_ImportObjectGroupDataSource"},
-                 {1337, "TVClass_ImportObjectGroupObjectLink"},
-                 {1338, "TVClass_ImportObjectGroupOptions"}};
+  } classes[] = {{TVClass_ImportObjectGroup::StaticClass(), 1335},
+                 {TVClass_ImportObjectGroupDataSource::StaticClass(), 1336},
+                 {TVClass_ImportObjectGroupObjectLink::StaticClass(), 1337},
+                 {TVClass_ImportObjectGroupOptions::StaticClass(), 1338}};
   object_test::InitRegistry();
   for (const auto& c : classes) {
-    const TV_VardokClass cls = GetVardokClass(c.Id);
-    ASSERT_NE(cls, nullptr) << c.Id;
-    EXPECT_EQ(cls->Name(), QString::fromLatin1(c.Name)) << c.Id;
+    EXPECT_EQ(GetVardokClass(c.Id), c.Class) << c.Id;
+    const TVardokClassIdRow* row = FindClassIdRowById(c.Id);
+    ASSERT_NE(row, nullptr) << c.Id;
+    EXPECT_EQ(QString::fromLatin1(row->name), c.Class->Name()) << c.Id;
   }
 }
 
