@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 #include "data/databases/project_params.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
+#include "data/objects/dictionary_service_fixture.h"
 #include "data/objects/object_fixture.h"
 #include "exchange/compare/object_transfer.h"
 #include "model/framework/vardok_stream.h"
@@ -100,6 +102,24 @@ TEST_F(ObjectTransfer, WithoutTheVersionDictionaryACodeIsItsOwnText) {
   EXPECT_NE(t->FObjectConvertConfig, nullptr);
   ASSERT_NE(t->FLayerStatistic, nullptr);
   EXPECT_TRUE(t->FLayerStatistic->IsEmpty());
+}
+
+TEST_F(ObjectTransfer, VersionCodesTakeTheirTextFromTheVersionDictionary) {
+  const QString folder = FDir.filePath(QStringLiteral("syslib"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  object_test::InstallDictionaryService(folder);
+  auto versions = MakeDictionary(QStringLiteral("S3INTGRP"), {{QStringLiteral("V1"), QStringLiteral("First version")},
+                                                              {QStringLiteral("V2"), QString()}});
+  object_test::RegisterDictionary(folder, *versions);
+  {
+    auto t = TVClass_VardokObjectTransfer::CreateRoot();
+    ASSERT_NE(t->FSEP3INTGRPDictionary, nullptr);
+    EXPECT_EQ(t->GetVersionLong(QStringLiteral("V1")), QStringLiteral("First version"));
+    EXPECT_EQ(t->GetVersionLong(QStringLiteral("v1")), QStringLiteral("v1"));  // an exact code
+    EXPECT_EQ(t->GetVersionLong(QStringLiteral("V2")), QStringLiteral("V2"));  // no text
+    EXPECT_EQ(t->GetVersionLong(QStringLiteral("V9")), QStringLiteral("V9"));  // not held
+  }
+  object_test::RemoveDictionaryService();
 }
 
 TEST_F(ObjectTransfer, AnObjectIsAddedOnceAndNeverIntoItsOwnProject) {
