@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/messages.h"
+#include "core/vardok_error.h"
 #include "data/objects/object_fixture.h"
 #include "exchange/compare/document_import_rules.h"
 #include "model/framework/valid_info.h"
@@ -161,6 +162,33 @@ TEST_F(DocumentImportRules, AFileWithoutHeaderIsWrittenBackOnceWithoutOne) {
   EXPECT_EQ(again->Rule(0)->Name(), QStringLiteral("Ä rule"));
   again->SaveVardokClassToFile(file);
   EXPECT_TRUE(HasHeader(FileBytes(file)));
+}
+
+TEST_F(DocumentImportRules, AFileOfANewerVersionIsRefusedAndLeavesTheListAsItWas) {
+  const QString file = FDir.filePath(QStringLiteral("rules.set"));
+  {
+    auto list = TVClass_DocumentImportRegExStandards::CreateRoot();
+    AddRule(*list, QStringLiteral("Later"), kDepthRule, dirs_Depth);
+    list->SaveVardokClassToFile(file);
+  }
+  // The major version byte follows the identifier.
+  QByteArray bytes = FileBytes(file);
+  bytes[4 + STMIdf_DocumentImportRegExStandards.STM_ID.size()] = char(STMIdf_DocumentImportRegExStandards.STM_SVHi + 1);
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  auto list = TVClass_DocumentImportRegExStandards::CreateRoot();
+  AddRule(*list, QStringLiteral("Own"), kDepthRule, dirs_Depth);
+  try {
+    list->LoadConfigFile(file, {}, false);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(e.Errors().join(u'\n').contains(GetMsgTextFmt(1627, {1, 0}))) << e.Errors().join(u'\n').toStdString();
+  }
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Rule(0)->Name(), QStringLiteral("Own"));
+  EXPECT_FALSE(list->FLoadedFromFile);
 }
 
 TEST_F(DocumentImportRules, TheConfigFileLoadsOnceUnlessForcedAndKeepsTheAskedKinds) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
+#include "core/process_values.h"
 #include "core/vardok_error.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/import/import_object_group.h"
@@ -161,6 +162,20 @@ TEST_F(GroupImportOnServer, AnObjectTableIsJoinedWithTheRegistryAndTheProjectIsA
   // A project id that would change the statement is a value like any other.
   Config->BuildImportData(Db, input.get(), QStringLiteral("' OR '1'='1"));
   EXPECT_EQ(States(), (QStringList{":3"}));
+}
+
+TEST_F(GroupImportOnServer, AnAbortKeepsTheRowsMatchedSoFar) {
+  Prepare(QStringLiteral("LOCREG"), QStringLiteral("LOCREG"), {QStringLiteral("Name")});
+  Config->GetObjectLink()->AddLink(QStringLiteral("LONGNAME"), QStringLiteral("Name"));
+  auto input = ImportTable({QStringLiteral("Name")}, {{"B1"}, {""}});
+  Config->BuildImportData(Db, input.get(), QString());
+  // A record with empty linked values still gets its row.
+  EXPECT_EQ(States(), (QStringList{"B1:1", ":3"}));
+  GlobalAbortFlag = true;
+  Config->BuildImportData(Db, input.get(), QString());
+  GlobalAbortFlag = false;
+  EXPECT_TRUE(States().isEmpty());
+  EXPECT_EQ(Config->ImportData->FieldDefs()->Count(), 5);
 }
 
 TEST_F(GroupImportOnServer, AnObjectTableTheDatabaseDoesNotHaveIsRefused) {
