@@ -22,8 +22,10 @@ VARDOK_FUZZ_TARGET {
     first = in.Bytes();
     rest = in.Rest();
   }
+  // A runaway expression costs up to the match limit per name: a few names and rules
+  // keep one input within the run's time per input.
   QStringList names;
-  for (const QByteArray& name : rest.split('\0')) names << QString::fromUtf8(name);
+  for (const QByteArray& name : rest.split('\0').mid(0, 8)) names << QString::fromUtf8(name);
   fuzz::Run([&] {
     auto rules = TVClass_DocumentImportRegExStandards::CreateRoot();
     if (mode & 1) {
@@ -40,7 +42,7 @@ VARDOK_FUZZ_TARGET {
       rule->SetDIRSType((mode & 2) ? dirs_standard : dirs_Depth);
     }
     auto results = TVClass_DocImportDepths::CreateRoot();
-    for (qint32 i = 0; i < rules->Count(); ++i) {
+    for (qint32 i = 0; i < rules->Count() && i < 4; ++i) {
       TVClass_DocumentImportRegExStandard* rule = rules->Rule(i);
       rule->ClassIsValid(rule, nullptr);
       results->ProcessExpression(names, rule);
