@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "exchange/compare/document_import_rules.h"
 #include "data/databases/document_item.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/primitives/default_libraries.h"
@@ -1069,6 +1070,32 @@ void WorkbookSeeds() {
 
 // Publication jobs as written: an empty one, one with parameters and SQL steps for two
 // database kinds, and one with an icon and a close step of another class.
+// Document-import rule files, with and without their header, and expressions of both
+// kinds with file names.
+void DocumentImportRuleSeeds() {
+  const QByteArray names = QByteArray("C:\\docs\\B12_3.5_7.0.pdf") + '\0' + "b7_1_2.tif" + '\0' + "P7-front.jpg";
+  auto list = TVClass_DocumentImportRegExStandards::CreateRoot();
+  auto* depth = list->AddClassToCollection<TVClass_DocumentImportRegExStandard>();
+  depth->SetName(QStringLiteral("Depths"));
+  depth->SetRegEx(QStringLiteral("(?<ObjectName>[A-Z0-9]+)_(?<DepthFrom>[0-9.]+)_(?<DepthTo>[0-9.]+)"));
+  auto* suffix = list->AddClassToCollection<TVClass_DocumentImportRegExStandard>();
+  suffix->SetName(QStringLiteral("Suffix"));
+  suffix->SetRegEx(QStringLiteral("^(?<objectname>[a-z0-9]+)-(?<suffix>.*)$"));
+  suffix->SetDIRSType(dirs_standard);
+  for (bool header : {true, false}) {
+    list->FWithOutStreamVersion = !header;
+    TVardokStream s;
+    list->SaveVardokClassToStream(s);
+    const QByteArray bytes = s.Data().left(s.Size());
+    QByteArray length;
+    length.append(char(bytes.size() & 0xFF)).append(char((bytes.size() >> 8) & 0xFF));
+    Seed("document_import_rules", header ? QStringLiteral("file") : QStringLiteral("noheader"),
+         QByteArray(1, char(1)) + length + bytes + names);
+  }
+  Seed("document_import_rules", QStringLiteral("depth"), QByteArray(1, char(0)) + depth->RegEx().toUtf8() + '\0' + names);
+  Seed("document_import_rules", QStringLiteral("suffix"), QByteArray(1, char(2)) + suffix->RegEx().toUtf8() + '\0' + names);
+}
+
 void PublicationJobSeeds() {
   auto write = [](const QString& AName, TVClass_Publication& AJob) {
     TVardokStream s;
@@ -1182,6 +1209,7 @@ int main(int argc, char** argv) {
   CatalogueFileSeeds();
   WorkbookSeeds();
   PublicationJobSeeds();
+  DocumentImportRuleSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
