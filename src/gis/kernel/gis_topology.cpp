@@ -17,6 +17,11 @@ OGRGeometryH Result(GEOSGeometry* AGeometry) {
 
 }  // namespace
 
+void TGISGeometryHolder::Reset(OGRGeometryH AGeometry) {
+  if (G && G != AGeometry) OGR_G_DestroyGeometry(G);
+  G = AGeometry;
+}
+
 OGRGeometryH GISCombine(OGRGeometryH A, OGRGeometryH B, TGIS_TopologyCombineType AType) {
   const TGISGeos a(A), b(B);
   GEOSContextHandle_t h = GISGeosContext();

@@ -18,6 +18,17 @@ enum TGIS_TopologyCombineType : quint8 {
   gisTopologySymmetricalDifference,
 };
 
+// An OGR geometry owned by the holder (nil allowed); Reset frees the one held before.
+class TGISGeometryHolder {
+ public:
+  explicit TGISGeometryHolder(OGRGeometryH AGeometry = nullptr) : G(AGeometry) {}
+  ~TGISGeometryHolder() { Reset(nullptr); }
+  TGISGeometryHolder(const TGISGeometryHolder&) = delete;
+  TGISGeometryHolder& operator=(const TGISGeometryHolder&) = delete;
+  void Reset(OGRGeometryH AGeometry);
+  OGRGeometryH G = nullptr;
+};
+
 // Raises for a nil geometry or one GEOS cannot read.
 OGRGeometryH GISCombine(OGRGeometryH A, OGRGeometryH B, TGIS_TopologyCombineType AType);
 OGRGeometryH GISConvexHull(OGRGeometryH A);

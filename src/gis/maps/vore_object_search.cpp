@@ -36,16 +36,7 @@ void TEGISObjectSearch::Execute() {
     FThreadResObj->ResultUIDs = found;
     return;
   }
-  struct TOwned {
-    OGRGeometryH G = nullptr;
-    ~TOwned() {
-      if (G) OGR_G_DestroyGeometry(G);
-    }
-    void Reset(OGRGeometryH AG) {
-      if (G) OGR_G_DestroyGeometry(G);
-      G = AG;
-    }
-  } merged, next;
+  TGISGeometryHolder merged, next;
   merged.Reset(FSourceLayer->CloneGeometry(FSourceLayer->IndexOfUid(found[0])));
   for (qint32 i = 1; i < found.size() && merged.G; ++i) {
     next.Reset(FSourceLayer->CloneGeometry(FSourceLayer->IndexOfUid(found[i])));

@@ -45,17 +45,6 @@ constexpr quint16 kMsgOperations = 8221;
 constexpr quint16 kOperationNames[] = {8198, 8199, 8200, 8201, 8202, 8203};
 constexpr double kPreviewBufferDistance = 1;
 
-// A geometry owned here.
-struct TOwnedGeometry {
-  OGRGeometryH G = nullptr;
-  explicit TOwnedGeometry(OGRGeometryH AG = nullptr) : G(AG) {}
-  ~TOwnedGeometry() {
-    if (G) OGR_G_DestroyGeometry(G);
-  }
-  TOwnedGeometry(const TOwnedGeometry&) = delete;
-  TOwnedGeometry& operator=(const TOwnedGeometry&) = delete;
-};
-
 void SetCollectionOptions(TCollectionOptions& O, TV_VardokClass AItemClass) {
   O.CollectionClass = AItemClass;
   O.CollectionFrameOption = {tcfb_onlymovedeletebuttons};
@@ -278,7 +267,7 @@ void TVClass_VORE_TopoOperation::ExecuteGuarded(QList<const TVClass_VORE_TopoOpe
 void TVClass_VORE_TopoOperation::ExecuteCombine(QList<const TVClass_VORE_TopoOperation*>& AChain) {
   ClearResult();
   // A copy: a link of B to the same operation as A computes that operation anew.
-  const TOwnedGeometry a(InputShapeA(AChain));
+  const TGISGeometryHolder a(InputShapeA(AChain));
   if (!a.G) return;
   const TGIS_TopologyCombineType combine = TranslateToTatukCombineType(OperationType());
   TVClass_VORE_TSQSource* b = VORE_TSQSources()->Source(1);
@@ -293,9 +282,9 @@ void TVClass_VORE_TopoOperation::ExecuteCombine(QList<const TVClass_VORE_TopoOpe
     for (qint32 i = 0; i < linked->ResultCount(); ++i) shapes << linked->GetResult(i);
   }
   for (const TGISShapeRef& shape : shapes) {
-    const TOwnedGeometry other(shape.CloneGeometry());
+    const TGISGeometryHolder other(shape.CloneGeometry());
     if (!other.G) continue;
-    const TOwnedGeometry combined(GISCombine(a.G, other.G, combine));
+    const TGISGeometryHolder combined(GISCombine(a.G, other.G, combine));
     if (combined.G) AddResultShape(combined.G, shape);
   }
 }
@@ -319,12 +308,12 @@ void TVClass_VORE_TopoOperation::ExecuteCompare() {
   ClearResult();
   struct TSide {
     QList<TGISShapeRef> Shapes;
-    std::vector<std::unique_ptr<TOwnedGeometry>> Geometries;
+    std::vector<std::unique_ptr<TGISGeometryHolder>> Geometries;
     QList<OGRGeometryH> Handles;
     explicit TSide(const TVClass_VORE_TSQLayerSource* ASource) {
       for (qint32 i = 0; i < ASource->ResultCount(); ++i) {
         const TGISShapeRef shape = ASource->GetResultObject(i);
-        auto geometry = std::make_unique<TOwnedGeometry>(shape.CloneGeometry());
+        auto geometry = std::make_unique<TGISGeometryHolder>(shape.CloneGeometry());
         if (!geometry->G) continue;
         Shapes << shape;
         Handles << geometry->G;
@@ -372,9 +361,9 @@ void TVClass_VORE_TopoOperation::ExecuteSingle() {
   ClearResult();
   TVClass_VORE_TSQLayerSource* source = CheckedLayerSourceA();
   const TGISShapeRef shape = source->GetResultObject(0);
-  const TOwnedGeometry input(shape.CloneGeometry());
+  const TGISGeometryHolder input(shape.CloneGeometry());
   if (!input.G) return;
-  const TOwnedGeometry result(OperationType() == tot_ConvexHull
+  const TGISGeometryHolder result(OperationType() == tot_ConvexHull
                                   ? GISConvexHull(input.G)
                                   : GISMakeBuffer(input.G, VORE_TopoOperationParams()->BufferOptions()->Distance()));
   if (result.G) AddResultShape(result.G, shape);
