@@ -22,6 +22,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/nodes/om_project_nodes.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct TStartupRequest {
 class MapActions : public MapDocumentsSuite {
  protected:
   void SetUp() override {
+    UseGlobalDatabases = true;
     MapDocumentsSuite::SetUp();
     Node = TVOMDB_Database::CreateRoot();
     Node->SetDatabase(Db);
@@ -170,6 +172,38 @@ TEST_F(MapActions, TheListShowsPreviewsAndNavigatesByActionName) {
   list->NavigateToADC(small);
   EXPECT_EQ(Finished, 2);
   EXPECT_EQ(Requests.size(), 1u);
+}
+
+TEST_F(MapActions, AProjectMapIsFoundBelowItsProjectNode) {
+  QString error;
+  ASSERT_TRUE(Node->CreateProject(QStringLiteral("PRJ001"), QStringLiteral("Harbour"), QStringLiteral("me"), QString(),
+                                  QString(), QString(), QString(), QString(), QString(), QString(), QString(), error))
+      << error.toStdString();
+  auto map = TVClass_VORE_Map::CreateRoot();
+  TVardokStream stream;
+  map->SaveVardokClassToStream(stream);
+  auto item = TVClass_DocumentItem::CreateRoot();
+  item->SetADC_NAME(QStringLiteral("Harbour map"));
+  item->SetADC_TYPE(QStringLiteral("VGM"));
+  item->SetADCLink_PRJID(QStringLiteral("PRJ001"));
+  item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+  item->SetData(stream.Data());
+  item->SetADC_SIZE(qint32(stream.Data().size()));
+  Db->DOCUMENTS_AddDocument(*item, true);
+  // The database's own documents show, but hold no such map; the project's documents
+  // show the new one.
+  Node->RefreshDocumentsNode();
+  ASSERT_NE(Node->SearchProjektKnoten(QStringLiteral("PRJ001")), nullptr);
+  Node->SearchProjektKnoten(QStringLiteral("PRJ001"))->RefreshDocumentsNode();
+
+  auto list = Action<TVClass_VORE_MapAction_ListMaps>(QStringLiteral("Available maps"));
+  ASSERT_EQ(list->InfoTable()->GetRecordCount(), 1);
+  list->NavigateToADC(item->ADC_ID());
+  ASSERT_EQ(Requests.size(), 1u);
+  EXPECT_EQ(Requests[0].Node->ADC_ID(), item->ADC_ID());
+  EXPECT_EQ(Requests[0].Param, 10);
+  EXPECT_TRUE(Requests[0].Node->HasAsParent(TVOMDB_Project::StaticClass())) << "below the project node";
+  EXPECT_EQ(Finished, 1);
 }
 
 TEST_F(MapActions, TheCacheActionOpensTheCacheOfTheConnection) {
