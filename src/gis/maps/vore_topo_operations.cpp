@@ -80,7 +80,7 @@ void TVClass_VORE_TopoOperation::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
   if (InitProperty<TV_PropertyByte>(2)) SetOperationType(tot_Intersect);
-  InitVardokClass<TVClass_VORE_TSQSources>(3, 1);
+  InitVardokClass<TVClass_VORE_TSQSources>(3);
   InitVardokClass<TVClass_VORE_TopoOperationParams>(4);
 }
 

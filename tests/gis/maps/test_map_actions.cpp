@@ -11,7 +11,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "gis/kernel/gis_layer_vector.h"
-#include "gis/maps/map_actions.h"
+#include "gis/mapactions/map_actions.h"
 #include "gis/maps/map_cache.h"
 #include "gis/maps/map_settings.h"
 #include "gis/maps/vardok_gis_viewer.h"

@@ -16,6 +16,7 @@
 #include "gis/maps/vore_tsq_sources.h"
 #include "map_layers_fixture.h"
 #include "model/framework/collection_queries.h"
+#include "model/framework/vardok_stream.h"
 #include "model/framework/valid_info.h"
 
 namespace {
@@ -383,6 +384,40 @@ TEST_F(TopoOperations, PreviewsUseTheGivenShapesAndABufferOfOne) {
   buffer->SetRealDataPreview(true);
   EXPECT_EQ(Processes->PreviewType, pt_RealData);
   EXPECT_TRUE(buffer->GetRealDataPreview());
+}
+
+TEST_F(TopoOperations, AProcessIsStoredByItselfWithItsOperations) {
+  TVClass_VORE_TopoProcess* process = Processes->Process(0);
+  EXPECT_EQ(process->GetUserClassName(), "Process");
+  process->SetUserClassName(QStringLiteral("Wells near the river"));
+  auto* buffer = AddOperation(tot_Buffer, QStringLiteral("A"), QString());
+  buffer->VORE_TopoOperationParams()->BufferOptions()->SetDistance(5);
+  LayerSource(buffer, 0)->SetCondition(QStringLiteral("ID = 'a1'"));
+  auto* compare = AddOperation(tot_Compare, QStringLiteral("A"), QStringLiteral("B"));
+  compare->VORE_TopoOperationParams()->CompareOptions()->SetCompareType(lct_MatchBOnly);
+  Link(compare, 1, buffer->GetUserClassName());
+
+  TVardokStream out;
+  process->SaveVardokClassToStream(out);
+  EXPECT_TRUE(out.Data().contains("Vardok-VardokEmbeddedGISProcess"));
+  auto back = TVClass_VORE_TopoProcess::CreateRoot();
+  TVardokStream in(out.Data());
+  back->LoadVardokClassFromStream(in);
+  EXPECT_EQ(back->DisplayName(), "Wells near the river");
+  TVClass_VORE_TopoOperations* operations = back->VORE_TopoOperations();
+  ASSERT_EQ(operations->Count(), 2);
+  TVClass_VORE_TopoOperation* storedBuffer = operations->Operation(0);
+  EXPECT_EQ(storedBuffer->OperationType(), tot_Buffer);
+  EXPECT_DOUBLE_EQ(storedBuffer->VORE_TopoOperationParams()->BufferOptions()->Distance(), 5);
+  EXPECT_EQ(LayerSource(storedBuffer, 0)->Condition(), "ID = 'a1'");
+  EXPECT_EQ(LayerSource(storedBuffer, 0)->MergeMode(), mm_Union);
+  TVClass_VORE_TopoOperation* storedCompare = operations->Operation(1);
+  ASSERT_EQ(storedCompare->VORE_TSQSources()->Count(), 2) << "no further sources on load";
+  EXPECT_EQ(storedCompare->VORE_TopoOperationParams()->CompareOptions()->CompareType(), lct_MatchBOnly);
+  TVClass_VORE_TSQSource* b = storedCompare->VORE_TSQSources()->Source(1);
+  EXPECT_EQ(b->SourceType(), st_ResultLink);
+  EXPECT_EQ(b->GetVORE_TSQLinkSource()->LinkName(), "Buffer (1)");
+  EXPECT_EQ(storedCompare->GetTargetMap(), nullptr) << "a process by itself has no map";
 }
 
 // ---- Layer sources and the object search --------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "gis/maps/map_actions.h"
+#include "gis/mapactions/map_actions.h"
 
 #include <QDateTime>
 #include <QFile>
