@@ -33,8 +33,8 @@ class MapDocumentsSuite : public MessageSuite {
   void SetUp() override {
     MessageSuite::SetUp();
     ASSERT_TRUE(Dir.isValid());
-    Databases = TVClass_Databases::CreateRoot();
-    Db = OpenSQLiteDocumentsDatabase(Dir.path(), *Databases);
+    if (!UseGlobalDatabases) Databases = TVClass_Databases::CreateRoot();
+    Db = OpenSQLiteDocumentsDatabase(Dir.path(), UseGlobalDatabases ? *VardokDatabases() : *Databases);
     ASSERT_NE(Db, nullptr);
     Map = TVClass_VORE_Map::CreateRoot();
     Map->SetDatabase(Db);
@@ -43,6 +43,7 @@ class MapDocumentsSuite : public MessageSuite {
   void TearDown() override {
     Map.reset();
     Databases.reset();
+    if (UseGlobalDatabases) FreeVardokDatabases();
     FreeVardokConfig();
     MessageSuite::TearDown();
   }
@@ -66,6 +67,8 @@ class MapDocumentsSuite : public MessageSuite {
     return item;
   }
 
+  // Set by suites whose code finds the database in the global list (project nodes do).
+  bool UseGlobalDatabases = false;
   QTemporaryDir Dir;
   TEGISViewer View;
   std::unique_ptr<TVClass_Databases> Databases;
