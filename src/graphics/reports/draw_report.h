@@ -228,6 +228,9 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
                       const QMargins& AMargins, qint32& AMaxLineWidth);
   void SetAlignOffsets();
   // The editor lists (draw_report_editor.cpp).
+  // "(not chosen)" and the data types; without a measurement description only the first
+  // line, and that only when asked for.
+  void AddNotChosenAndDataTypes(QStringList& AList, bool AWithoutDescription);
   void AddBasicDataSources(QStringList& AList);
   void AddCalculatedDataSources(QStringList& AList);
   void AddObjectTables(QStringList& AList);

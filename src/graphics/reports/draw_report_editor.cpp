@@ -242,8 +242,7 @@ void TVClass_DrawReport::TabList_AddListItems(TV_Vardok* PropVardok, qint32 Prop
     else if (report && report->IsCalculated())
       AddCalculatedDataSources(List);
   } else if (Is<TVClass_ReportStat>(PropVardok)) {
-    TabList_AddListItem(List, InBrackets(3343), kImageTreeLine);
-    AddDataTypes(description, List);
+    AddNotChosenAndDataTypes(List, true);
   } else if (Is<TVClass_Selector>(PropVardok)) {
     TabList_AddListItem(List, InBrackets(3325), kImageDataTypes);
     AddDataTypes(description, List);
@@ -252,20 +251,22 @@ void TVClass_DrawReport::TabList_AddListItems(TV_Vardok* PropVardok, qint32 Prop
       loaded->LoadedObject->LAYERS_AddTableNamesLV(List, true);
     }
   } else if (Is<TVClass_ListComparison>(PropVardok) || Is<TVClass_ReportLaborLineMesProg>(PropVardok)) {
-    if (description) {
-      TabList_AddListItem(List, InBrackets(3343), kImageTreeLine);
-      AddDataTypes(description, List);
-    }
+    AddNotChosenAndDataTypes(List, false);
   } else if (Is<TVClass_QVC_ListComparison>(PropVardok)) {
-    if (PropID == 1) {
+    if (PropID == 1)
       AddCalculatedDataSources(List);
-    } else if (PropID == 2 && description) {
-      TabList_AddListItem(List, InBrackets(3343), kImageTreeLine);
-      AddDataTypes(description, List);
-    }
+    else if (PropID == 2)
+      AddNotChosenAndDataTypes(List, false);
   } else if (Is<TVClass_VLQLSetting>(PropVardok)) {
     PORTAL_AddLayoutQVCNames(PropVardok, List);
   }
+}
+
+void TVClass_DrawReport::AddNotChosenAndDataTypes(QStringList& AList, bool AWithoutDescription) {
+  const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  if (!description && !AWithoutDescription) return;
+  TabList_AddListItem(AList, InBrackets(3343), kImageTreeLine);
+  AddDataTypes(description, AList);
 }
 
 void TVClass_DrawReport::AddBasicDataSources(QStringList& AList) {

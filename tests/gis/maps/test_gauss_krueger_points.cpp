@@ -14,21 +14,13 @@
 #include "gis/maps/gauss_krueger.h"
 #include "gis/maps/vore_geometry.h"
 #include "gis/maps/world_points_3d.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
+#include "support/message_suite.h"
 
 namespace {
 
-class GaussKruegerPoints : public ::testing::Test {
+class GaussKruegerPoints : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
   QString WriteFile(const char* AName, const QByteArray& AText) {
     const QString path = Dir.filePath(QString::fromLatin1(AName));
     QFile f(path);
@@ -173,7 +165,7 @@ TEST_F(GaussKruegerPoints, AnUnreadableOrCancelledTinLeavesNoPoints) {
     ADD_FAILURE() << "no error";
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.VDError(), 1686);
-    EXPECT_TRUE(e.Message().contains(missing));
+    EXPECT_TRUE(HasMessage(e, 1686, {missing}));
   }
   EXPECT_EQ(Points->Count(), 0);
 

@@ -43,10 +43,7 @@ class ReportEditorSupport : public TReportPoolTest {
   void SetUp() override {
     // The borehole type gets the tables of a well construction, casings (type 6) among them.
     Pool.ExtendTypes = [this](TVClass_ObjectTypeDefinitions& ADefs) {
-      well_design::SaveDictionaries(Pool.Syslib);
-      TVClass_ObjectType* type = ADefs.FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
-      ASSERT_NE(type, nullptr);
-      for (const QString& t : well_design::AddConstructionStructures(ADefs)) type->CoreTableNames()->AddString(t);
+      well_design::AddConstructionToBoreholeType(Pool.Syslib, ADefs);
     };
     TReportPoolTest::SetUp();
     Element = AddFrameReport(QRect(100, 100, 1900, 2500), QRect(200, 200, 1600, 2200));
