@@ -18,6 +18,9 @@
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_year_stat.h"
+#include "graphics/reports/table_selection.h"
+#include "data/queries/selectors.h"
+#include "graphics/elements/quick_view_elements.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/node_tree.h"
@@ -250,6 +253,41 @@ TEST_F(ReportEditorSupport, TheQuickViewTakesAndGivesBackListAndProgram) {
   before = Element->GraphicDrawReport();
   Element->QView_DoPropChange(program.get());
   EXPECT_EQ(Element->GraphicDrawReport(), before);
+}
+
+TEST_F(ReportEditorSupport, QuickViewSelectorsComeFromBothSelections) {
+  TVClass_ReportDataSource* source = Definition()->ReportDataSource();
+  auto selection = TVClass_QVC_SelectionSelElement::CreateRoot();
+  EXPECT_FALSE(Element->QView_HasQVSelectors());
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(selection.get()), nullptr);
+
+  TVClass_Selector* pre = source->PreSelection()->Selectors()->AddSelector();
+  pre->SetSelectorName(S("Depth"));
+  pre->SetExpressionMacro(S("$DEPTH$ > %NUMERICPARAM"));
+  pre->SetSelectorDefaultParam(S("1"));
+  pre->SetAllowQuickConfig(true);
+  TVClass_TableSelection* table = source->TableSelection();
+  table->SetSelectionName(S("Soil"));
+  table->SetExpressionMacro(S("$SOIL$ = %STRINGPARAM"));
+  table->SetAllowQuickConfig(true);
+
+  QStringList names;
+  QList<TV_Vardok*> selectors;
+  Element->QView_CollectQVSelectors(names, selectors);
+  EXPECT_EQ(names, (QStringList{S("Depth"), S("Soil")}));
+  ASSERT_EQ(selectors.size(), 2);
+  EXPECT_EQ(selectors[0], pre);
+  EXPECT_EQ(selectors[1], table->Selector());
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(selection.get()), Element);
+
+  // Each selection takes the value of its own name; one that does not fit is refused.
+  EXPECT_TRUE(Element->QView_SelectorParamChange(S("Soil"), S("Clay")));
+  EXPECT_EQ(table->Expression(), S("$SOIL$ = 'Clay'"));
+  EXPECT_TRUE(Element->QView_SelectorParamChange(S("depth"), S("2.5")));
+  EXPECT_EQ(pre->SelectorDefaultParam(), S("2.5"));
+  EXPECT_FALSE(Element->QView_SelectorParamChange(S("Depth"), S("deep")));
+  EXPECT_EQ(pre->SelectorDefaultParam(), S("2.5"));
+  EXPECT_FALSE(Element->QView_SelectorParamChange(S("Other"), S("1")));
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
