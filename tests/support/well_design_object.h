@@ -25,6 +25,7 @@
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/syslib/default_system_library.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -101,6 +102,15 @@ inline QStringList AddConstructionStructures(TVClass_ObjectTypeDefinitions& ADef
   SetDictionary(object_test::AddStructure(&ADefs, "WDWSE", "ASBSEINB", 7, 0, "WDW", {"ELTHICKN:N:4:1"}), "ELCODE",
                 "WEC");
   return {QStringLiteral("WDWBL"), QStringLiteral("WDWVF"), QStringLiteral("WDWEL"), QStringLiteral("WDWSE")};
+}
+
+// The construction tables added to the default library's borehole type, their
+// dictionaries saved into the system folder.
+inline void AddConstructionToBoreholeType(const QString& AFolder, TVClass_ObjectTypeDefinitions& ADefs) {
+  SaveDictionaries(AFolder);
+  TVClass_ObjectType* type = ADefs.FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
+  ASSERT_NE(type, nullptr);
+  for (const QString& t : AddConstructionStructures(ADefs)) type->CoreTableNames()->AddString(t);
 }
 
 // The registration, the table dictionary service, the dictionaries and both types.

@@ -55,6 +55,7 @@
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
 #include "data/queries/layer/layer_query.h"
+#include "gis/maps/world_points_3d.h"
 #include "data/queries/query.h"
 #include "data/queries/layer_query_version7.h"
 #include "service/web_token.h"
@@ -1001,6 +1002,25 @@ void MapDocumentSeeds() {
 
 // Web map server texts: ".srv" files of each kind and odd ones, colour texts in every
 // form, and a stored server list.
+// Point and depth texts: display kinds with interval texts, evaluation parameters with
+// distance lists, and TIN text as the point list writes it, with D exponents and junk.
+void GisPointTextSeeds() {
+  auto seed = [](const char* AName, char AKind, const char* AIntervals, const char* AParameters, const QByteArray& APoints) {
+    Seed("gis_point_texts", QString::fromLatin1(AName),
+         QByteArray(1, AKind) + AIntervals + QByteArray(1, '\0') + AParameters + QByteArray(1, '\0') + APoints);
+  };
+  auto points = TVClass_WorldPoints3D::CreateRoot();
+  points->AddPoint(3500000.5, 5800000.25, 12);
+  points->AddPoint(4500100, 5760000, -3.5);
+  QStringList lines;
+  points->SaveToUngenerateTin(lines, true);
+  seed("written", 1, "40,50,60,70,80,90,100,130", "CalculationDistances=500,100,250\nSearchX=3500000,5\nSearchY=5800000",
+       lines.join(u'\n').toUtf8());
+  seed("skipped", 1, "40,30,50, x ,50,,60", "CalculationDistances=\nWLFLegendID=3\nCreateSitePlan=1",
+       "1 3500000.5 5800000.25 1.2D+01\n2 1 2\nheader\n3 1E999 2 3\nEND\n");
+  seed("single", 2, "130", "CalculationDistances=100,x", "13.5 52 1000\n16.5 52 15\n");
+}
+
 void WebMapServerSeeds() {
   auto seed = [](const char* AName, const char* AColour, const char* ALayer, const QByteArray& ARest) {
     Seed("web_map_servers", QString::fromLatin1(AName),
@@ -1206,6 +1226,7 @@ int main(int argc, char** argv) {
   MapDocumentSeeds();
   ODTTemplateSeeds();
   WebMapServerSeeds();
+  GisPointTextSeeds();
   CatalogueFileSeeds();
   WorkbookSeeds();
   PublicationJobSeeds();

@@ -64,7 +64,8 @@ class TVO_PortalData;
 class TVO_LinkJumpItem;
 class TVClass_Database;
 struct TPortalImageResult;
-struct TVL_ELM_UngResult;
+struct TVLU_UngResult;
+using TVL_ELM_UngResult = TVLU_UngResult;
 struct TVL_RightInfo;
 struct TPortalRequest;
 

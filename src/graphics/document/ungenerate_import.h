@@ -10,23 +10,16 @@
 #include <QtGlobal>
 #include <array>
 
+#include "gis/maps/world_points_3d.h"
+
 class QTextStream;
 class TVClass_DrawPolyLine;
 class TVClass_GraphicObjects;
 
 // What an import read: the bounding box of all points, whether a full line dropped
-// points, whether a sign table was read, the lines closed and the points read.
-struct TVL_ELM_UngResult {
-  double MinX = 1e27;
-  double MaxX = -1e27;
-  double MinY = 1e27;
-  double MaxY = -1e27;
-  bool OverMaxPP = false;
-  bool HasCoordErr = false;
-  bool HasSignDefs = false;
-  qint32 PolyC = 0;
-  qint32 PntC = 0;
-};
+// points, whether a sign table was read, the lines closed and the points read; the
+// record of the map's TIN import.
+using TVL_ELM_UngResult = TVLU_UngResult;
 
 // One row of the sign table.
 struct TUngSignRow {

@@ -26,6 +26,8 @@ class TVClass_Report;
 class TVClass_ReportParams;
 class TVClass_Table;
 class TVClass_VardokObject;
+class TVClass_VardokTree;
+class TLTO_CalculatedLocTypeVars;
 class TVClass_VQSingleQuery;
 class TVClass_VReport;
 class TVClass_VReportCell;
@@ -174,6 +176,35 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   std::unique_ptr<TVClass_GraphicDrawReport> CalcGrainReport(const QStringList& INVIDList, quint8 CalcReportType,
                                                              qint32 G78ResultFieldIndex);
 
+  // ---- Editor support and quick view (draw_report_editor.cpp) ---------------------------------
+  // Help ids of the element and of the report definition's parts.
+  void InitHelp() override;
+  // The part an editor opens first: the column definition or columns of a basic
+  // report, by calculation kind the report, year statistic, grain-size configuration or
+  // columns of a calculated one.
+  TV_Vardok* TreeViewUI_DefaultClass() override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  // Data sources, data types and quick-view names by the class of the edited object;
+  // without a bound object only the entries that need none.
+  void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;
+  // The fields and calculated values the edited object's texts may use; always true.
+  bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree,
+                          QString& InfoHint) override;
+  // The main data of the bound object type and the table the data source names.
+  void AddFinalDescParameters(TVClass_VardokTree* Tree, quint32 AddTableOptions, bool AddStammOverMes,
+                              bool AppendStammTabDesc);
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
+  void QView_DoPropChange(TV_Vardok* AConfig) override;
+  bool QView_HasQVSelectors() const override;
+  void QView_CollectQVSelectors(QStringList& ANames, QList<TV_Vardok*>& ASelectors) const override;
+  bool QView_SelectorParamChange(TV_Vardok* ASelector) override;
+  // Both the pre-selection and the table selection are offered the value.
+  bool QView_SelectorParamChange(const QString& ASelectorName, const QString& ASelectorParam);
+  // A list comparison's list group and list name as variables 40 and 41, each only
+  // when it has no value yet.
+  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) override;
+
   // World units, set by the paging.
   qint32 HorizontalAlignOffset = 0;
   qint32 VerticalAlignOffset = 0;
@@ -196,6 +227,17 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   void SplitIntoPages(TVClass_DrawText& ACalcText, const TWO_System& AWorld, TVDeviceContext& ACalcDC,
                       const QMargins& AMargins, qint32& AMaxLineWidth);
   void SetAlignOffsets();
+  // The editor lists (draw_report_editor.cpp).
+  // "(not chosen)" and the data types; without a measurement description only the first
+  // line, and that only when asked for.
+  void AddNotChosenAndDataTypes(QStringList& AList, bool AWithoutDescription);
+  void AddBasicDataSources(QStringList& AList);
+  void AddCalculatedDataSources(QStringList& AList);
+  void AddObjectTables(QStringList& AList);
+  void AddReportDataSources(QStringList& AList);
+  void AddObjectManagerQuery(QStringList& AList);
+  void AddReportParameters(TVClass_VardokTree* ATree, TV_Vardok* APropVardok, bool AAddStammOverMes,
+                           bool AAppendStammTabDesc);
   void DrawReportHeader(TVClass_GraphicDrawReport& ALaidOut, qint32 APage, TVClass_DrawText& AText,
                         TVClass_DrawRectangle& ARect, TVDeviceContext* ADC, TV_Vardok* AExpBlock,
                         const TWO_System& AWorld, const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);

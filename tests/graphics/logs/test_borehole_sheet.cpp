@@ -37,10 +37,7 @@ class BoreholeSheet : public PoolBoreholeLog {
  protected:
   void SetUp() override {
     Pool.ExtendTypes = [this](TVClass_ObjectTypeDefinitions& ADefs) {
-      well_design::SaveDictionaries(Pool.Syslib);
-      TVClass_ObjectType* type = ADefs.FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
-      ASSERT_NE(type, nullptr);
-      for (const QString& t : well_design::AddConstructionStructures(ADefs)) type->CoreTableNames()->AddString(t);
+      well_design::AddConstructionToBoreholeType(Pool.Syslib, ADefs);
     };
     Pool.ExtendBorehole = [](TVClass_VardokObject& AObject, qint32 ANumber) {
       if (ANumber != 1) return;

@@ -239,6 +239,11 @@ TEST_F(DrawWell, TheWellTextsNameTheirTablesAndSayWhenDataTextsAreOn) {
   EXPECT_EQ(filter->TextType(), wtmt_user);
   EXPECT_EQ(filter->TextMacro(), S("$FILKIND$"));
   EXPECT_EQ(filter->TickAlign(), 2);
+  // With a macro the drawn text is used; a text not drawn is not, macro or not.
+  text->TextFilter()->SetDrawText(true);
+  EXPECT_TRUE(text->TextFilter()->UseText());
+  text->TextFilter()->SetDrawText(false);
+  EXPECT_FALSE(text->TextFilter()->UseText());
   EXPECT_TRUE(loaded->WellParams()->WellText()->TextSpecial()->DrawText());
   EXPECT_FALSE(loaded->WellParams()->WellText()->TextBorehole()->DrawText());
 }
