@@ -17,6 +17,9 @@
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/objects/object_fixture.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "exchange/import/mes_import.h"
@@ -26,6 +29,7 @@
 #include "model/framework/string_list.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/syslib/default_system_library.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -279,6 +283,46 @@ TEST_F(ImportParamsOnServer, AnAccessSourceEndsWithTheGatewaysError) {
   }
   EXPECT_EQ(import->ParamsImportFile(), Csv);
   EXPECT_EQ(import->ParamsImportTable(), QStringLiteral("LAB"));
+}
+
+// The measurement service asks the import for the object type of a measuring point: the
+// object's type from the database's registry, asked once and kept with the link.
+TEST_F(ImportParamsOnServer, TheObjectTypeOfALinkedPointComesFromTheDatabaseOnce) {
+  // The borehole's dictionaries must be there for a new object.
+  WriteDefaultSystemLibrary(FDir.path());
+  CreateVardokDictionaryRegistration(FDir.path());
+  TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+  SetGlobalObjectTypeDefinitions(library.ObjectTypeDefinitions.get());
+  const QString bore = QString::fromUtf16(DefaultBoreholeObjectType);
+  auto objects = std::make_unique<TVardokObjectDatabase>(Db);
+  objects->OBJECT_PrepareLinkedObjectTypes(bore, 1);
+  ASSERT_EQ(object_test::CreateProject(*Db, QStringLiteral("AB12CD"), QStringLiteral("Lab")), QString());
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  o->RUNTIME_InitialisationNewInProject(QString(), QStringLiteral("AB12CD"), 7, objects->ObjectTypeDefinitions(), bore);
+  o->GENDATA_SetLongName(QStringLiteral("Borehole 7"));
+  auto service = TVClass_DBData_Object::CreateLocal();
+  service->OBJECT_LOCREGCmd(*objects, o.get(), tecmd_insert);
+  service->OBJECT_SaveData(*objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+  auto import = TVClass_VMesImport::CreateRoot();
+  import->FDatabase = Db;
+  import->MesPointLink()->ImportLinks({QStringLiteral("AB12CD0007PEG001=B7"), QStringLiteral("AB12CD0000PEG001=P0"),
+                                       QStringLiteral("AB12CDxxxxPEG001=PX")},
+                                      true);
+  const auto descriptor = [&](const char* AINVID) {
+    return import->FDBData_Measurements->FOnGetVardokObjectDescriptor(nullptr, Q(AINVID));
+  };
+  EXPECT_EQ(descriptor("AB12CD0007PEG001"), bore);
+  EXPECT_EQ(import->MesPointLink()->LinkItems()->GetRecord(0)->GetValue(2), bore);
+  // Object number 0, no number and no link: nothing is asked.
+  EXPECT_TRUE(descriptor("AB12CD0000PEG001").isEmpty());
+  EXPECT_TRUE(descriptor("AB12CDxxxxPEG001").isEmpty());
+  EXPECT_TRUE(descriptor("AB12CD0008PEG001").isEmpty());
+  // The kept type is answered without the database.
+  import->FDatabase = nullptr;
+  EXPECT_EQ(descriptor("AB12CD0007PEG001"), bore);
+  objects.reset();
+  SetGlobalObjectTypeDefinitions(nullptr);
 }
 
 }  // namespace

@@ -280,3 +280,28 @@ TEST_F(VMesImportParameterLinks, AutomaticLinksMatchNamesSampleFieldsAndLongName
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VMesImportParameterLinks, GeneralDataFieldsOfAnObjectTypeTakeOverTheLinksNames) {
+  auto definitions = object_test::MakeDefinitions();
+  FLinks->DataObjectTypeFields->FreeAll();
+  FLinks->AddLink(QStringLiteral("LONGNAME"), QStringLiteral("Sodium"), QString());
+  FLinks->AddLink(QStringLiteral("LOCID"), QStringLiteral("Remark"), QString());
+  FLinks->SetupObjectTypeFields(definitions.get(), QStringLiteral("BOR"));
+  QStringList names;
+  for (qint32 i = 0; i < FLinks->DataObjectTypeFields->Count(); ++i)
+    names << FLinks->DataObjectTypeFields->FieldDef(i)->Field_Name();
+  // The general-data fields of both tables after their keys, without the GUID.
+  EXPECT_TRUE(names.contains(QStringLiteral("LONGNAME")) && names.contains(QStringLiteral("XCOORD")) &&
+              names.contains(QStringLiteral("REMARK")))
+      << names.join(u' ').toStdString();
+  for (const char* left : {"VARDOKGUID", "LOCID", "RECID"}) EXPECT_FALSE(names.contains(QString::fromUtf8(left))) << left;
+  const TVClass_FieldDef* longName = FLinks->DataObjectTypeFields->FindFieldDef(QStringLiteral("LONGNAME"));
+  ASSERT_NE(longName, nullptr);
+  EXPECT_EQ(FLinks->LinkItems()->GetRecord(0)->GetValue(0), longName->Field_Long());
+  EXPECT_TRUE(FLinks->IsValidLink(FLinks->LinkItems()->GetRecord(0)));
+  EXPECT_FALSE(FLinks->IsValidLink(FLinks->LinkItems()->GetRecord(1)));
+}
+
+}  // namespace
