@@ -1,9 +1,10 @@
 #include "exchange/xml/xml_export_method.h"
 
 #include <QDebug>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
@@ -39,11 +40,30 @@ QByteArray LinesAsUTF8(const QString& AText, bool AWriteBOM) {
   return bytes;
 }
 
-// The text indented as XML; the text itself when it is no XML.
+// The text indented as XML, in its own order; the text itself when it is no XML.
 QString FormatXML(const QString& AText) {
-  QDomDocument doc;
-  if (!doc.setContent(AText)) return AText;
-  return doc.toString(2);
+  QString formatted;
+  QXmlStreamReader reader(AText);
+  QXmlStreamWriter writer(&formatted);
+  writer.setAutoFormatting(true);
+  writer.setAutoFormattingIndent(2);
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isCharacters() && reader.isWhitespace()) continue;
+    if (reader.tokenType() == QXmlStreamReader::StartDocument) {
+      writer.writeStartDocument(reader.documentVersion().toString(), reader.isStandaloneDocument());
+      continue;
+    }
+    if (!reader.hasError()) writer.writeCurrentToken(reader);
+  }
+  return reader.hasError() ? AText : formatted;
+}
+
+// The bytes are well-formed XML, or the error's text.
+QString XMLError(const QByteArray& ABytes) {
+  QXmlStreamReader reader(ABytes);
+  while (!reader.atEnd()) reader.readNext();
+  return reader.hasError() ? reader.errorString() : QString();
 }
 
 }  // namespace
@@ -219,9 +239,7 @@ void TVClass_PublicationMethodExportXML::WriteDocument(TVClass_XML_Document* ADo
     if (OnProgressTextMessage) OnProgressTextMessage(2, GetMsgLabel(8282) + u' ' + StrFormatDuration(remaining));
     FZeitProDurchlauf = elapsed;
   }
-  TVardokStream plain;
-  ADocument->SaveToXMLStream(plain);
-  const QByteArray bytes = PostProcessDocument(ADocument, plain.Data());
+  const QByteArray bytes = PostProcessDocument(ADocument, ADocument->SaveToOrderedXML());
   if (GetExportOptions()->GetExportTarget() == xmlET_File) {
     QFile file(ADocument->FOutFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
@@ -258,10 +276,8 @@ QByteArray TVClass_PublicationMethodExportXML::PostProcessDocument(TVClass_XML_D
       FPostProcXSLTLoaded = true;
     }
   }
-  QDomDocument parsed;
-  QString parseError;
-  if (!parsed.setContent(APlain, &parseError))
-    throw EVardokError::CreateStr(QStringLiteral("The XML document could not be read: ") + parseError);
+  if (const QString error = XMLError(APlain); !error.isEmpty())
+    throw EVardokError::CreateStr(QStringLiteral("The XML document could not be read: ") + error);
   const QString plainText = QString::fromUtf8(APlain);
   try {
     const QString text = hasStyle && FPostProcXSLTLoaded ? XSLTTransform(plainText, FPostProcXSLT) : plainText;

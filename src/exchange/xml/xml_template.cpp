@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 #include "core/file_dialogs.h"
 #include "core/messages.h"
@@ -180,6 +181,18 @@ QDomNode TVClass_XML_Node::TVStoreXML(QDomNode ParentNode) {
   return element;
 }
 
+void TVClass_XML_Node::WriteXML(QXmlStreamWriter& AWriter) const {
+  if (NodeText().isEmpty() && XML_Attributes()->Count() == 0 && XML_Nodes()->Count() == 0) return;
+  AWriter.writeStartElement(TagName());
+  for (qint32 i = 0; i < XML_Attributes()->Count(); ++i) {
+    const TVClass_XML_Attribute* a = XML_Attributes()->Attribute(i);
+    AWriter.writeAttribute(a->Name(), a->Content());
+  }
+  if (!NodeText().isEmpty()) AWriter.writeCharacters(NodeText());
+  for (qint32 i = 0; i < XML_Nodes()->Count(); ++i) XML_Nodes()->Node(i)->WriteXML(AWriter);
+  AWriter.writeEndElement();
+}
+
 void TVClass_XML_Node::SetAttributContent(const QString& AAttributeName, const QString& AContent) {
   auto* a = static_cast<TVClass_XML_Attribute*>(XML_Attributes()->CollectionClassItemByName(AAttributeName, false));
   if (!a) {
@@ -265,6 +278,15 @@ void TVClass_XML_Document::AssignRuntime(const TV_Vardok* Source) {
 
 QDomNode TVClass_XML_Document::TVStoreXML(QDomNode ParentNode) {
   return RootNode() ? RootNode()->TVStoreXML(ParentNode) : QDomNode();
+}
+
+QByteArray TVClass_XML_Document::SaveToOrderedXML() const {
+  QByteArray bytes;
+  QXmlStreamWriter writer(&bytes);
+  writer.writeStartDocument();
+  if (RootNode()) RootNode()->WriteXML(writer);
+  writer.writeEndDocument();
+  return bytes;
 }
 
 TSTMIdf TVClass_XML_Document::GetStmIdf(quint16& OldStreamClassID) {

@@ -20,6 +20,7 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
+class QXmlStreamWriter;
 class TVClass_Database;
 class TVClass_Table;
 class TVClass_VQResultObject;
@@ -111,6 +112,8 @@ class TVClass_XML_Node : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override;
   QDomNode TVStoreXML(QDomNode ParentNode) override;
+  // The same rule as TVStoreXML, attributes in collection order.
+  void WriteXML(QXmlStreamWriter& AWriter) const;
   // 5726 when the node has no tag name.
   bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
 
@@ -188,6 +191,9 @@ class TVClass_XML_Document : public TV_Vardok, public IVardokStream {
   void SetUserClassName(const QString& V) override { SetDisplayName(V); }
   qint32 GetImageIndex() const override { return 263; }
   QDomNode TVStoreXML(QDomNode ParentNode) override;
+  // The document as UTF-8 XML text with its declaration; unlike the DOM form, the
+  // attributes stand in collection order.
+  QByteArray SaveToOrderedXML() const;
   // "Vardok20-VardokXMLDocumentTemplate" 1.0.
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
   // Prepares the document for the current database without raising.
