@@ -40,23 +40,30 @@ QByteArray LinesAsUTF8(const QString& AText, bool AWriteBOM) {
   return bytes;
 }
 
-// The text indented as XML, in its own order; the text itself when it is no XML.
+// The text indented as XML, in its own order, under the declaration it had; the text
+// itself when it is no XML.
 QString FormatXML(const QString& AText) {
-  QString formatted;
+  QString declaration, body;
   QXmlStreamReader reader(AText);
-  QXmlStreamWriter writer(&formatted);
+  QXmlStreamWriter writer(&body);
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(2);
   while (!reader.atEnd()) {
     reader.readNext();
+    if (reader.hasError()) break;
     if (reader.isCharacters() && reader.isWhitespace()) continue;
     if (reader.tokenType() == QXmlStreamReader::StartDocument) {
-      writer.writeStartDocument(reader.documentVersion().toString(), reader.isStandaloneDocument());
+      declaration = QStringLiteral("<?xml version=\"") + reader.documentVersion().toString() + u'"';
+      if (!reader.documentEncoding().isEmpty())
+        declaration += QStringLiteral(" encoding=\"") + reader.documentEncoding().toString() + u'"';
+      if (reader.isStandaloneDocument()) declaration += QStringLiteral(" standalone=\"yes\"");
+      declaration += QStringLiteral("?>\n");
       continue;
     }
-    if (!reader.hasError()) writer.writeCurrentToken(reader);
+    writer.writeCurrentToken(reader);
   }
-  return reader.hasError() ? AText : formatted;
+  if (reader.hasError()) return AText;
+  return declaration + body.trimmed() + u'\n';
 }
 
 // The bytes are well-formed XML, or the error's text.
