@@ -11,6 +11,9 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "gis/links/calculated_loc_type_vars.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -342,9 +345,28 @@ void TVClass_XML_Document::InitCalcVars() {
 }
 
 void TVClass_XML_Document::LoadExternalTables() {
-  // Tables outside the object type are registered by the preparation; reading them
-  // into the object needs a structure added to the object's type, which the stored
-  // objects offer only to graphics so far: their names stay registered.
+  if (!FLocObj || !FDatabase || !FDatabase->VDODatabase()) return;
+  TVDOBASDatabase* gateway = FDatabase->VDODatabase();
+  for (const QString& name : FExternalTableNames) {
+    if (FLocObj->TABLES_HasDataStructure(name)) continue;
+    TVClass_TableStructure* added = nullptr;
+    try {
+      added = FLocObj->OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(name, name, 16, 0, 0);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!added) continue;
+    TVClass_Table* table = FLocObj->TABLES_TableNeeded(name);
+    if (!table) continue;
+    // The object's ids as the gateway writes literals; the name is a table of the database.
+    const QString sql = gateway->VDO_CreateSimpleSelect(
+        name, false, QStringLiteral("*"), gateway->SQL_GetObjectIDCondition(FLocObj->ProjectID(), FLocObj->ObjectID()),
+        QString());
+    // The columns are the database table's, whatever the added structure proposed.
+    table->FieldDefs()->FreeAll();
+    gateway->ReadUnstructuredTableData(sql, *table, TReadTableContentOptions{rtcoo_ExpandStructure, rtcoo_ReadOnly});
+    if (table->TableStructure() && table->TableStructure() != added) added->FieldDefs()->AssignClass(table->FieldDefs());
+  }
 }
 
 void TVClass_XML_Document::RunTransformation() {

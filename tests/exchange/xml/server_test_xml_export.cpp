@@ -11,6 +11,7 @@
 #include "exchange/export_server_fixture.h"
 #include "exchange/xml/xml_export_method.h"
 #include "exchange/xml/xml_template.h"
+#include "model/database/vdo_database.h"
 #include "service/zip_helpers.h"
 
 #ifndef VARDOK_XMLEXPORT_SERVER
@@ -193,6 +194,40 @@ TEST_F(XMLExportOnServer, AStyleSheetShapesEachDocumentAsTheProcessorDoes) {
   QString expected = QString::fromUtf8(xsltproc.readAllStandardOutput());
   expected.replace(S("\n"), S("\r\n"));
   EXPECT_EQ(written, expected);
+}
+
+TEST_F(XMLExportOnServer, ExternalTablesAreReadPerObjectOnce) {
+  SaveObjects({S("B1"), S("B2")});
+  TVDOBASDatabase* gateway = Db->VDODatabase();
+  // In the database's own schema, where its tables are looked for.
+  const QString extra = gateway->VDO_GetSchemaTabName(S("XMLEXTRA"));
+  gateway->ExecuteSQL(S("CREATE TABLE ") + extra + S(" (PRJ_ID VARCHAR(6), LOCID INTEGER, NOTE VARCHAR(20))"));
+  for (const char* row : {"'AB12CD', 1, 'first'", "'AB12CD', 1, 'second'", "'AB12CD', 2, 'other'", "'ZZ99ZZ', 1, 'foreign'"})
+    gateway->ExecuteSQL(S("INSERT INTO ") + extra + S(" VALUES (") + S(row) + u')');
+  TVClass_PublicationMethodExportXML* m = NewMethod([](TVClass_XML_Document* d) {
+    // The same table named by two nodes is still read once per object.
+    for (const char* tag : {"Note", "Again"}) {
+      auto* t = d->RootNode()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+      t->SetTagName(S(tag));
+      t->XML_TransformItem()->SetTransformType(Transform_Table);
+      t->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable(S("XMLEXTRA"));
+      t->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTableType(stt_ExternalTable);
+      t->XML_TransformItem()->XML_TransformItem_Table()->SetGeneratorType(gt_multiplyMyself);
+      auto* text = t->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+      text->SetTagName(S("Text"));
+      text->XML_TransformItem()->SetTransformType(Transform_Macro);
+      text->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText(S("$NOTE$"));
+    }
+  });
+  m->GetExportOptions()->GetXML_ExportLogOptions()->SetWriteLog(false);
+  m->Run();
+  const QByteArray first = Bytes(QDir(Out).filePath(S("B1 (1).xml")));
+  EXPECT_EQ(first.count("<Note>"), 2) << first.constData();
+  EXPECT_EQ(first.count("<Again>"), 2);
+  EXPECT_TRUE(first.contains("<Text>first</Text>"));
+  EXPECT_TRUE(first.contains("<Text>second</Text>"));
+  EXPECT_FALSE(first.contains("foreign"));
+  EXPECT_EQ(Bytes(QDir(Out).filePath(S("B2 (2).xml"))).count("<Note>"), 1);
 }
 
 }  // namespace
