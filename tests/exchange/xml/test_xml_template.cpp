@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
+#include "exchange/xml/xml_export_method.h"
 #include "exchange/xml/xml_export_options.h"
 #include "exchange/xml/xml_generators.h"
 #include "exchange/xml/xml_template.h"
@@ -350,6 +351,17 @@ TEST(XMLExportOptions, WritingRulesAndTheStampedNames) {
   const QString log = options->GetExportLogFileName();
   EXPECT_EQ(options->GetExportLogFileName(), log);
   EXPECT_EQ(options->GetExportZipFileName(), log.left(log.size() - 4) + S(".zip"));
+}
+
+TEST(XMLExportMethod, QueryFilesAreNamedByObjectAndPosition) {
+  object_test::InitRegistry();
+  auto m = TVClass_PublicationMethodExportXML::CreateRoot();
+  m->GetExportOptions()->SetExportFolder(S("/out"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"B1", "/out/B1 (1).xml"}, {"B1", "/out/B1 (2).xml"}, {"B.2", "/out/B_2 (3).xml"}, {"a/b:c;d", "/out/a_b_c_d (4).xml"}};
+  qint32 i = 0;
+  for (const auto& [name, file] : cases) EXPECT_EQ(m->QueryObjectFileName(S(name), i++, S("xml")), S(file)) << name;
+  EXPECT_FALSE(m->GetExecuteEnabled()) << "no template chosen";
 }
 
 // ---- Code lists from a database -------------------------------------------------------
