@@ -224,10 +224,11 @@ void TVClass_PublicationMethodExportXML::ExportSingleObject(TVClass_XML_Document
 void TVClass_PublicationMethodExportXML::ExportSingleDocument(TVClass_XML_Document* ATemplate, const QString& AFileName,
                                                               TVClass_VQResultObject* AResult, qint32 ARow) {
   if (!AResult || !Database) return;
+  // Declared first: the object loaded below has its parent there and goes before it.
+  TVardokObjectDatabase objects(Database);
   std::unique_ptr<TVClass_XML_Document> copy(static_cast<TVClass_XML_Document*>(ATemplate->CreateRootClassCopy().release()));
   copy->FOutFileName = AFileName;
   copy->FQueryResultSource = AResult;
-  TVardokObjectDatabase objects(Database);
   copy->FLocObj = TVClass_VardokObject::Database_Create(objects.ObjectParent());
   auto loader = TVClass_DBData_Object::CreateLocal();
   loader->OBJECT_LoadData(objects, copy->FLocObj.get(), AResult->PRJID(), AResult->LocationID(), copy->FTabsetToLoad,

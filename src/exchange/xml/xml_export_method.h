@@ -12,12 +12,12 @@
 
 #include "exchange/publication/publication_method.h"
 #include "exchange/xml/xml_export_options.h"
+#include "service/zip_helpers.h"
 
 class TVClass_VQResultObject;
 class TVClass_XML_Document;
 class TVClass_XML_TemplateConfig;
 class TVardokStream;
-class TZipArchiveWriter;
 
 class TVClass_PublicationMethodExportXML : public TVClass_PublicationMethod {
   VARDOK_CLASS(TVClass_PublicationMethodExportXML, TVClass_PublicationMethod)

@@ -253,6 +253,37 @@ TEST_F(XMLTemplateTest, SimpleTransformsGoThroughTheirList) {
   EXPECT_EQ(Transform(), S("<Borehole/>")) << "a false condition gives no value";
 }
 
+TEST_F(XMLTemplateTest, CoordinatesKeepAnUnconvertedHeightIn2D) {
+  struct Case {
+    const char* Source;
+    const char* Height;
+    TZCOORDOption Option;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"4326", "", zco_use2D, "7.5 51.25"},
+      {"4326", "12.5", zco_use2D, "7.5 51.25 12.5"},
+      {"4326", "", zco_Use3D, "7.5 51.25 0"},
+      {"EPSG:4326", "", zco_use2D, ""},
+      {"4326", "high", zco_use2D, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Expected);
+    SetUp();
+    TVClass_XML_Node* n = AddNode(Root(), "Pos");
+    n->XML_TransformItem()->SetTransformType(Transform_Coord);
+    TVClass_XML_TransformItem_Coord* coord = n->XML_TransformItem()->XML_TransformItem_Coord();
+    coord->SetMacro_SourceEPSG(S(c.Source));
+    coord->SetMacro_DestEPSG(S("4326"));
+    coord->SetMacro_SourceCoordX(S("7.5"));
+    coord->SetMacro_SourceCoordY(S("51.25"));
+    coord->SetMacro_SourceCoordZ(S(c.Height));
+    coord->SetZCoordOption(c.Option);
+    const QString expected = c.Expected[0] ? S("<Borehole><Pos>") + S(c.Expected) + S("</Pos></Borehole>") : S("<Borehole/>");
+    EXPECT_EQ(Transform(), expected);
+  }
+}
+
 TEST(XMLCodeLists, LookupsAreExactAndTheFirstEntryWinsLinearly) {
   object_test::InitRegistry();
   auto list = TVClass_XML_TransformNodes::CreateRoot();
