@@ -21,8 +21,9 @@ PACKAGES=(
   libqpdf-dev
   # bar codes drawn from their vector form
   libzint-dev
-  # XSLT 1.0 of layer description texts
-  libxslt1-dev
+  # XSLT 1.0 of layer description texts and XML exports; the command-line processor and
+  # xmllint check the exports in tests
+  libxslt1-dev xsltproc libxml2-utils
   # tests and benchmarks; clang with libFuzzer (libclang-rt-14-dev) for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # a headless browser checks the web root's Swagger UI; wrk loads the HTTP server

@@ -55,3 +55,21 @@ void ZipFolder(const QString& folder, const QString& baseFolder, const QString& 
 // the folder, "mimetype" first and stored uncompressed, the others deflated. The target
 // is replaced only by a complete package.
 void ZipOpenDocumentFolder(const QString& folder, const QString& zipFile);
+
+// An archive written entry by entry: Open creates (replaces) the file, each AddEntry
+// appends one deflated entry, Close writes the directory. Closed when destroyed.
+class TZipArchiveWriter {
+ public:
+  TZipArchiveWriter() = default;
+  ~TZipArchiveWriter();
+  TZipArchiveWriter(const TZipArchiveWriter&) = delete;
+  TZipArchiveWriter& operator=(const TZipArchiveWriter&) = delete;
+  void Open(const QString& zipFile);
+  bool IsOpen() const { return FZip != nullptr; }
+  void AddEntry(const QString& entryName, const QByteArray& bytes);
+  void Close();
+
+ private:
+  void* FZip = nullptr;
+  QString FFileName;
+};

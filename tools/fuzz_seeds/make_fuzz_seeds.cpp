@@ -16,6 +16,7 @@
 
 #include "exchange/compare/document_import_rules.h"
 #include "data/databases/document_item.h"
+#include "exchange/xml/xml_template.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/palettes.h"
@@ -1225,6 +1226,39 @@ void ODTTemplateSeeds() {
   Seed("odt_templates", QStringLiteral("not_a_package"), escaping);
 }
 
+// Templates of the XML export: a configuration with one template using a table node, a
+// macro attribute and a code list, and the same template as a single file.
+void XMLTemplateSeeds() {
+  auto config = TVClass_XML_TemplateConfig::CreateRoot();
+  auto* d = config->XML_Documents()->AddClassToCollection<TVClass_XML_Document>();
+  d->SetDisplayName(QStringLiteral("Boreholes"));
+  d->RootNode()->SetTagName(QStringLiteral("Borehole"));
+  auto* a = d->RootNode()->XML_Attributes()->AddClassToCollection<TVClass_XML_Attribute>();
+  a->SetName(QStringLiteral("name"));
+  a->TransformItem()->SetTransformType(Transform_Macro);
+  a->TransformItem()->XML_TransformItem_Macro()->SetMacroText(QStringLiteral("$LONGNAME$"));
+  auto* layers = d->RootNode()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+  layers->SetTagName(QStringLiteral("Layer"));
+  layers->XML_TransformItem()->SetTransformType(Transform_Table);
+  layers->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable(QStringLiteral("BORLAYER"));
+  auto* code = layers->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+  code->SetTagName(QStringLiteral("Rock"));
+  code->XML_TransformItem()->SetTransformType(Transform_Simple);
+  code->XML_TransformItem()->XML_TransformItem_Simple()->SetMacroText(QStringLiteral("$PETRO$"));
+  code->XML_TransformItem()->XML_TransformItem_Simple()->InternalTransformNodes()->AddTransformNode(
+      QStringLiteral("S"), QStringLiteral("Sand"));
+  auto* wkt = d->RootNode()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+  wkt->SetTagName(QStringLiteral("Pos"));
+  wkt->XML_TransformItem()->SetTransformType(Transform_WKTCoords);
+  wkt->XML_TransformItem()->XML_TransformItem_WKTCoords()->SetMacroText(QStringLiteral("POINT (1 2)"));
+  TVardokStream all;
+  config->SaveVardokClassToStream(all);
+  Seed("xml_templates", QStringLiteral("configuration"), QByteArray(1, '\0') + all.Data().left(all.Size()));
+  TVardokStream one;
+  d->SaveVardokClassToStream(one);
+  Seed("xml_templates", QStringLiteral("template"), QByteArray(1, '\1') + one.Data().left(one.Size()));
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1273,6 +1307,7 @@ int main(int argc, char** argv) {
   WorkbookSeeds();
   PublicationJobSeeds();
   DocumentImportRuleSeeds();
+  XMLTemplateSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

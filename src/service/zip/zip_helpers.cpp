@@ -379,3 +379,27 @@ void ZipOpenDocumentFolder(const QString& folder, const QString& zipFileName) {
     throw EVardokError::CreateResFmt(3692, EC_IOError, {zipFileName});
   }
 }
+
+TZipArchiveWriter::~TZipArchiveWriter() {
+  if (FZip) zipClose(static_cast<zipFile>(FZip), nullptr);
+}
+
+void TZipArchiveWriter::Open(const QString& zipFile) {
+  Close();
+  QFile::remove(zipFile);
+  FZip = zipOpen64(QFile::encodeName(zipFile).constData(), APPEND_STATUS_CREATE);
+  if (!FZip) throw EVardokError::CreateResFmt(1709, {zipFile}, EC_IOError);
+  FFileName = zipFile;
+}
+
+void TZipArchiveWriter::AddEntry(const QString& entryName, const QByteArray& bytes) {
+  if (!FZip) throw EVardokError::CreateResFmt(1709, {FFileName}, EC_IOError);
+  ::AddEntry(static_cast<zipFile>(FZip), entryName, bytes, QDateTime::currentDateTime());
+}
+
+void TZipArchiveWriter::Close() {
+  if (!FZip) return;
+  const int rc = zipClose(static_cast<zipFile>(FZip), nullptr);
+  FZip = nullptr;
+  if (rc != ZIP_OK) throw EVardokError::CreateResFmt(1709, {FFileName}, EC_IOError);
+}

@@ -30,6 +30,14 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
+// The built-in methods a program holds stand before the jobs; a program linked with the
+// export libraries offers some of them on an object node.
+qint32 BuiltInCount(const TVClass_PublicationMethods& AMethods) {
+  qint32 n = 0;
+  while (n < AMethods.Count() && !dynamic_cast<TVClass_PublicationMethodUserConfig*>(AMethods.Method(n))) ++n;
+  return n;
+}
+
 constexpr qint32 kObjectNodeClassID = 1113;
 
 class PublicationJobs : public ::testing::Test {
@@ -96,11 +104,12 @@ TEST_F(PublicationJobs, JobFilesKeepTheirStepsAndADamagedOneIsListedButNeverOffe
   EXPECT_FALSE(jobs->Publication(2)->CheckPublicationConditions(nullptr, node.get()));
   auto methods = TVClass_PublicationMethods::CreateRoot();
   methods->SetupMethods(nullptr, node.get());
-  ASSERT_EQ(methods->Count(), 2);
-  EXPECT_EQ(methods->Method(0)->VOMName(), QStringLiteral("A job"));
-  EXPECT_EQ(methods->Method(1)->VOMName(), QStringLiteral("B job"));
-  EXPECT_EQ(methods->MethodImageList.size(), 2);
-  EXPECT_EQ(methods->MethodImageList.at(0).text(QStringLiteral("ImageIndex")), QStringLiteral("150"));
+  const qint32 builtIns = BuiltInCount(*methods);
+  ASSERT_EQ(methods->Count(), builtIns + 2);
+  EXPECT_EQ(methods->Method(builtIns)->VOMName(), QStringLiteral("A job"));
+  EXPECT_EQ(methods->Method(builtIns + 1)->VOMName(), QStringLiteral("B job"));
+  EXPECT_EQ(methods->MethodImageList.size(), builtIns + 2);
+  EXPECT_EQ(methods->MethodImageList.at(builtIns).text(QStringLiteral("ImageIndex")), QStringLiteral("150"));
 }
 
 TEST_F(PublicationJobs, AJobIsOfferedOnTheNodeClassesItNamesAndOnADatabaseNodeOnlyWhenOpen) {
@@ -125,10 +134,11 @@ TEST_F(PublicationJobs, TwoJobsAreListedByNameWithoutRegardToCase) {
   auto node = TVOMDB_Object::CreateRoot();
   auto methods = TVClass_PublicationMethods::CreateRoot();
   methods->SetupMethods(nullptr, node.get());
-  ASSERT_EQ(methods->Count(), 2);
-  EXPECT_EQ(methods->Method(0)->VOMName(), QStringLiteral("annual"));
-  EXPECT_EQ(methods->Method(1)->VOMName(), QStringLiteral("Daily"));
-  auto* method = dynamic_cast<TVClass_PublicationMethodUserConfig*>(methods->Method(1));
+  const qint32 builtIns = BuiltInCount(*methods);
+  ASSERT_EQ(methods->Count(), builtIns + 2);
+  EXPECT_EQ(methods->Method(builtIns)->VOMName(), QStringLiteral("annual"));
+  EXPECT_EQ(methods->Method(builtIns + 1)->VOMName(), QStringLiteral("Daily"));
+  auto* method = dynamic_cast<TVClass_PublicationMethodUserConfig*>(methods->Method(builtIns + 1));
   ASSERT_NE(method, nullptr);
   EXPECT_EQ(method->VOMClass, node.get());
   EXPECT_EQ(method->PublicationConfig()->GetUserClassName(), QStringLiteral("Daily"));
