@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "exchange/build_updates.h"
+#include "exchange/settings/build_updates.h"
 #include "exchange/publication/publication.h"
 #include "model/framework/class_registry.h"
 
