@@ -83,6 +83,8 @@
 #include "model/dictionaries/id_list.h"
 #include "gis/coordinates/format_converter.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "exchange/settings/build_updates.h"
+#include "exchange/settings/grid_views.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/legacy/legacy_stream_builder.h"
 #include "service/http_server.h"
@@ -652,6 +654,34 @@ void SystemLibrarySeeds() {
        "STOP_HTTP\r\nSTART_HTTP\r\nRELOADCONFIG\r\nGET_DatabaseList\r\nGET_VARDOK_SERVICEVERSION\n");
 }
 
+// A grid-view file, a build-update list and colour rules as the settings write them.
+void ExchangeSettingsSeeds() {
+  auto bytesOf = [](TV_Vardok& o) {
+    TVardokStream s;
+    o.SaveVardokClassToStream(s);
+    return s.Data();
+  };
+  auto user = TVClass_VardokCxUserView::CreateRoot();
+  user->SetRelationName(QStringLiteral("LOC_WELL"));
+  user->DefaultViewNeeded();
+  TVClass_VardokCxView* view = user->ViewNeeded(QStringLiteral("Mine"));
+  for (const qint32 index : {2, 0, 1})
+    view->GetColumns()->AddColumn(QStringLiteral("F%1").arg(index))->SetColIndex(index);
+  view->GetMRUFilters()->AddClassToCollection<TVClass_VardokCxFilter>()->SetFilterText(QStringLiteral("PH > 7"));
+  user->SetLastView(QStringLiteral("Mine"));
+  Seed("exchange_settings", QStringLiteral("grid_views"), QByteArray(1, '\0') + bytesOf(*user));
+
+  auto builds = TVClass_BuildUpdates::CreateRoot();
+  TVClass_BuildUpdate* b = builds->AddBuildUpdate();
+  b->SetVersion(QStringLiteral("6.2"));
+  b->SetBuildNr(QStringLiteral("V2681510"));
+  b->UpdateActions()->FillUpdateActionsFiles(
+      {QStringLiteral("SYSLIB\\x.sys"), QStringLiteral("BIN\\a.dll"), QStringLiteral("..\\x")});
+  Seed("exchange_settings", QStringLiteral("builds_vol"), QByteArray(1, '\1') + bytesOf(*builds));
+  Seed("exchange_settings", QStringLiteral("colour_rules"),
+       QByteArray(1, '\2') + QByteArray("RED;PH > 8@B\r\nblue; PH <= 1 @IUS;PH=0\r\n\r\nGREEN;PH>=7"));
+}
+
 }  // namespace
 
 // Frame-query portal parameters: the object id, then the parameter lines.
@@ -1182,6 +1212,7 @@ int main(int argc, char** argv) {
   CatalogueFileSeeds();
   WorkbookSeeds();
   PublicationJobSeeds();
+  ExchangeSettingsSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
