@@ -9,7 +9,7 @@
 #include "model/framework/vardok_stream.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ADC_NewDocument, TV_Vardok, 741,
-                       {0, "Document", "TV_Vardok"})
+                       {0, "Document", "TVClass_ADC_NewRTFTemplate"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ADC_NewRTFTemplate, TV_Vardok, 1004,
                        {1, "RTFTemplateData", "TV_PropertyStream"})
 
@@ -33,7 +33,9 @@ void TVClass_ADC_NewDocument::InitProperties() {
 void TVClass_ADC_NewDocument::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionFrameOption = {tcfb_selectnewclass};
-  CollectionOptions.CollectionClass = TV_Vardok::StaticClass();
+  // Items are templates of several classes, chosen when added (a plain object would be
+  // no template and has no class XML of its own); the RTF template stands for them.
+  CollectionOptions.CollectionClass = TVClass_ADC_NewRTFTemplate::StaticClass();
   CollectionOptions.HintRes = 3256;
   CollectionOptions.MinItemCount = 0;
 }
@@ -55,17 +57,14 @@ QString TVClass_ADC_NewDocument::ListViewUI_SelectNewClass(TV_Vardok* NewClasses
 
 void TVClass_ADC_NewRTFTemplate::InitProperties() {
   inherited::InitProperties();
-  FNewTemplate = InitProperty<TV_PropertyStream>(1);
+  InitProperty<TV_PropertyStream>(1);
 }
 
 void TVClass_ADC_NewRTFTemplate::AfterInitProperties() {
   inherited::AfterInitProperties();
-  // Only a new template: a stored one keeps its text.
-  if (FNewTemplate) {
-    PrepareRTFTemplateData();
-    SetRTFTemplateData(DefaultRTFText);
-  }
-  FNewTemplate = false;
+  // A stored template keeps its text; an empty one (also from class XML, which carries
+  // no stream data) starts with the empty document.
+  if (RTFTemplateData().isEmpty()) SetRTFTemplateData(DefaultRTFText);
 }
 
 void TVClass_ADC_NewRTFTemplate::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {

@@ -32,7 +32,7 @@ class TVClass_ADC_NewRTFTemplate : public TV_Vardok {
   static const QByteArray DefaultRTFText;
 
   void InitProperties() override;
-  // A new template receives the default text; one read from a stored tree keeps its own.
+  // A template without text receives the default one; a stored text is kept.
   void AfterInitProperties() override;
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   QString GetUserClassName() const override;
@@ -43,7 +43,4 @@ class TVClass_ADC_NewRTFTemplate : public TV_Vardok {
   void SetRTFTemplateData(const QByteArray& AData);
   // Empties the stream when there is one, else creates it empty.
   void PrepareRTFTemplateData();
-
- private:
-  bool FNewTemplate = false;
 };

@@ -254,6 +254,7 @@ TEST_F(SettingsModels, RTFTemplatesStartWithTheEmptyDocument) {
   EXPECT_EQ(RoundTrip(*t)->RTFTemplateData(), "{\\rtf1 own}");
   t->PrepareRTFTemplateData();
   EXPECT_TRUE(t->RTFTemplateData().isEmpty());
+  EXPECT_EQ(RoundTrip(*t)->RTFTemplateData(), expected);  // read back, it starts anew
 
   auto list = TVClass_ADC_NewDocument::CreateRoot();
   EXPECT_EQ(list->GetUserClassName(), "Create document");
