@@ -85,6 +85,7 @@
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/settings/build_updates.h"
 #include "exchange/settings/grid_views.h"
+#include "gis/generators/interpol_srf_settings.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/legacy/legacy_stream_builder.h"
 #include "service/http_server.h"
@@ -682,6 +683,19 @@ void ExchangeSettingsSeeds() {
        QByteArray(1, '\2') + QByteArray("RED;PH > 8@B\r\nblue; PH <= 1 @IUS;PH=0\r\n\r\nGREEN;PH>=7"));
 }
 
+// Surface interpolation: a list file as a data source writes it, and theme property lines.
+void InterpolSrfSeeds() {
+  auto source = TVClass_InterpolSrfDatasource::CreateRoot();
+  source->SetName(QStringLiteral("Wells"));
+  source->SetDataType(QStringLiteral("WL"));
+  source->MespointList()->AddMespoint(QStringLiteral("B1"), QStringLiteral("PRJ001000001"));
+  source->MespointList()->AddMespoint(QStringLiteral("B2"), QString());
+  Seed("interpol_srf", QStringLiteral("list_file"),
+       QByteArray(1, '\0') + source->GetTextFileLines().join(QStringLiteral("\r\n")).toUtf8());
+  Seed("interpol_srf", QStringLiteral("theme_lines"),
+       QByteArray(1, '\1') + QByteArray("Contour\r\n12,5\r\nLevel A\r\nlvl\r\ngtl\r\n1\r\ng2\r\ndat\r\nlab"));
+}
+
 }  // namespace
 
 // Frame-query portal parameters: the object id, then the parameter lines.
@@ -1213,6 +1227,7 @@ int main(int argc, char** argv) {
   WorkbookSeeds();
   PublicationJobSeeds();
   ExchangeSettingsSeeds();
+  InterpolSrfSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
