@@ -92,6 +92,9 @@
 #include "model/dictionaries/id_list.h"
 #include "gis/coordinates/format_converter.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "exchange/settings/build_updates.h"
+#include "exchange/settings/grid_views.h"
+#include "gis/generators/interpol_srf_settings.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/legacy/legacy_stream_builder.h"
 #include "service/http_server.h"
@@ -694,6 +697,47 @@ void SystemLibrarySeeds() {
   Seed("admin_lines", QStringLiteral("commands"),
        "STARTUPTIME\r\nGET_HTTPSTATE\r\nGET_VARDOK_INI\r\nGET_ServiceMessages\r\nGET_RequestHistory\r\n"
        "STOP_HTTP\r\nSTART_HTTP\r\nRELOADCONFIG\r\nGET_DatabaseList\r\nGET_VARDOK_SERVICEVERSION\n");
+}
+
+// A grid-view file, a build-update list and colour rules as the settings write them.
+void ExchangeSettingsSeeds() {
+  auto bytesOf = [](TV_Vardok& o) {
+    TVardokStream s;
+    o.SaveVardokClassToStream(s);
+    return s.Data();
+  };
+  auto user = TVClass_VardokCxUserView::CreateRoot();
+  user->SetRelationName(QStringLiteral("LOC_WELL"));
+  user->DefaultViewNeeded();
+  TVClass_VardokCxView* view = user->ViewNeeded(QStringLiteral("Mine"));
+  for (const qint32 index : {2, 0, 1})
+    view->GetColumns()->AddColumn(QStringLiteral("F%1").arg(index))->SetColIndex(index);
+  view->GetMRUFilters()->AddClassToCollection<TVClass_VardokCxFilter>()->SetFilterText(QStringLiteral("PH > 7"));
+  user->SetLastView(QStringLiteral("Mine"));
+  Seed("exchange_settings", QStringLiteral("grid_views"), QByteArray(1, '\0') + bytesOf(*user));
+
+  auto builds = TVClass_BuildUpdates::CreateRoot();
+  TVClass_BuildUpdate* b = builds->AddBuildUpdate();
+  b->SetVersion(QStringLiteral("6.2"));
+  b->SetBuildNr(QStringLiteral("V2681510"));
+  b->UpdateActions()->FillUpdateActionsFiles(
+      {QStringLiteral("SYSLIB\\x.sys"), QStringLiteral("BIN\\a.dll"), QStringLiteral("..\\x")});
+  Seed("exchange_settings", QStringLiteral("builds_vol"), QByteArray(1, '\1') + bytesOf(*builds));
+  Seed("exchange_settings", QStringLiteral("colour_rules"),
+       QByteArray(1, '\2') + QByteArray("RED;PH > 8@B\r\nblue; PH <= 1 @IUS;PH=0\r\n\r\nGREEN;PH>=7"));
+}
+
+// Surface interpolation: a list file as a data source writes it, and theme property lines.
+void InterpolSrfSeeds() {
+  auto source = TVClass_InterpolSrfDatasource::CreateRoot();
+  source->SetName(QStringLiteral("Wells"));
+  source->SetDataType(QStringLiteral("WL"));
+  source->MespointList()->AddMespoint(QStringLiteral("B1"), QStringLiteral("PRJ001000001"));
+  source->MespointList()->AddMespoint(QStringLiteral("B2"), QString());
+  Seed("interpol_srf", QStringLiteral("list_file"),
+       QByteArray(1, '\0') + source->GetTextFileLines().join(QStringLiteral("\r\n")).toUtf8());
+  Seed("interpol_srf", QStringLiteral("theme_lines"),
+       QByteArray(1, '\1') + QByteArray("Contour\r\n12,5\r\nLevel A\r\nlvl\r\ngtl\r\n1\r\ng2\r\ndat\r\nlab"));
 }
 
 }  // namespace
@@ -1308,6 +1352,8 @@ int main(int argc, char** argv) {
   PublicationJobSeeds();
   DocumentImportRuleSeeds();
   XMLTemplateSeeds();
+  ExchangeSettingsSeeds();
+  InterpolSrfSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -10,7 +10,7 @@ namespace {
 // Every persistent class id with its class name and the start-up registration table
 // that registers it, in id order. Generated from the id table; edit with care: the
 // pairs are part of every stored file.
-constexpr std::array<TVardokClassIdRow, 1328> kRows{{
+constexpr std::array<TVardokClassIdRow, 1329> kRows{{
     {1, "TV_Vardok", 0},
     {100, "TVClass_SingleSign", 2},
     {101, "TVClass_MergedSign", 2},
@@ -1256,6 +1256,7 @@ constexpr std::array<TVardokClassIdRow, 1328> kRows{{
     {1494, "TVClass_InterpolSrfDatasourceList", 2},
     {1495, "TVClass_InterpolSrfMonitoring", 2},
     {1496, "TVClass_InterpolSrfSubProcDifference", 2},
+    {1497, "TVClass_InterpolSrfSubProcDifferences", 2},
     {1521, "TVClass_VORE_OSMImage", 3},
     {1522, "TVClass_VORE_Triangulation", 3},
     {1523, "TVClass_HTTP_DataPublications", 4},

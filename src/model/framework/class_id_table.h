@@ -18,7 +18,7 @@ struct TVardokClassIdRow {
   quint8 table;
 };
 
-// All rows in id order (1328 rows).
+// All rows in id order (1329 rows).
 std::span<const TVardokClassIdRow> VardokClassIdTable();
 // The row of an id, nullptr when no class carries it.
 const TVardokClassIdRow* FindClassIdRowById(quint16 id);

@@ -39,7 +39,7 @@ class ClassRegistryFull : public ::testing::Test {
 };
 
 TEST_F(ClassRegistryFull, TablesEnterEveryRowOfTheIdTable) {
-  EXPECT_EQ(VardokClassRegistry().Count(), 1328 + 1);
+  EXPECT_EQ(VardokClassRegistry().Count(), 1329 + 1);
   for (const TVardokClassIdRow& row : VardokClassIdTable())
     EXPECT_EQ(GetVardokClassGUID(QLatin1String(row.name)), row.id) << row.name;
 }

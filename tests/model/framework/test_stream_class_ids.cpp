@@ -9,7 +9,7 @@ namespace {
 
 TEST(ClassIdTable, CountsPerRegistrationTable) {
   const auto rows = VardokClassIdTable();
-  ASSERT_EQ(rows.size(), 1328u);
+  ASSERT_EQ(rows.size(), 1329u);
   struct Range {
     int count = 0;
     int lowest = 65535;
@@ -26,7 +26,7 @@ TEST(ClassIdTable, CountsPerRegistrationTable) {
     int table, count, lowest, highest;
   };
   const Expected expected[] = {
-      {0, 1, 1, 1}, {1, 258, 139, 1690}, {2, 950, 100, 1709}, {3, 88, 682, 1722}, {4, 31, 1212, 1714}};
+      {0, 1, 1, 1}, {1, 258, 139, 1690}, {2, 951, 100, 1709}, {3, 88, 682, 1722}, {4, 31, 1212, 1714}};
   ASSERT_EQ(tables.size(), 5u);
   for (const Expected& e : expected) {
     EXPECT_EQ(tables[e.table].count, e.count) << "table " << e.table;
@@ -45,7 +45,7 @@ TEST(ClassIdTable, IdsAndNamesUniqueInIdOrder) {
     EXPECT_TRUE(name.startsWith("TV")) << r.name;
     names.insert(name);
   }
-  EXPECT_EQ(names.size(), 1328);
+  EXPECT_EQ(names.size(), 1329);
 }
 
 TEST(ClassIdTable, Lookups) {

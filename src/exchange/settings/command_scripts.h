@@ -1,0 +1,68 @@
+#pragma once
+// Named script texts of an outside program, held as a collection (the interpolation
+// script container holds them as its scripts), and the data change protocol: per kind of
+// change, the ";"-separated parameter names and their count.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "model/framework/tv_vardok.h"
+
+enum TSurferCSVTempFileFormat : quint8 { sctf_US = 0, sctf_LocalSettings = 1 };
+
+class TVClass_CommandScript : public TV_Vardok {
+  VARDOK_CLASS(TVClass_CommandScript, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override;
+  // DisplayName, or "Script" when it is empty.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 276; }
+
+  QString DisplayName() const { return GetPVString(1); }
+  void SetDisplayName(const QString& V) { SetPVString(1, V); }
+  QString DescriptionText() const { return GetPVString(2); }
+  void SetDescriptionText(const QString& V) { SetPVString(2, V); }
+  QString Script() const { return GetPVString(3); }
+  void SetScript(const QString& V) { SetPVString(3, V); }
+  // A stored value other than 0 or 1 reads as the US format.
+  TSurferCSVTempFileFormat GetCSVTempFileFormat() const;
+  void SetCSVTempFileFormat(TSurferCSVTempFileFormat V) { SetPVByte(4, V); }
+};
+
+class TVClass_CommandScripts : public TV_Vardok {
+  VARDOK_CLASS(TVClass_CommandScripts, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 277; }
+
+  TVClass_CommandScript* Script(qint32 Index) const;
+  TVClass_CommandScript* AddScript();
+};
+
+enum dcpType : quint8 { dcpAdd = 0, dcpChange = 1, dcpIgnore = 2, dcpDelete = 3, dcpError = 4 };
+
+class TVClass_DataChangeProtocol : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataChangeProtocol, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  // The ";"-separated names and the count of a kind; empty and 0 outside 0 to 4.
+  QString ParameterList(qint32 AKind) const;
+  qint16 ParameterCount(qint32 AKind) const;
+  QString ParameterAdd() const { return ParameterList(dcpAdd); }
+  QString ParameterChange() const { return ParameterList(dcpChange); }
+  QString ParameterIgnore() const { return ParameterList(dcpIgnore); }
+  QString ParameterDelete() const { return ParameterList(dcpDelete); }
+  QString ParameterError() const { return ParameterList(dcpError); }
+
+  // Appends the name to the kind's list (a name already there is added again) and
+  // counts it; a kind outside 0 to 4 changes nothing.
+  void AddParameter(qint32 AKind, const QString& AName);
+  void Reset();
+};
