@@ -1,0 +1,255 @@
+// Comparing boreholes of SQLite databases made through the object operations, and taking
+// the differences over into the destination.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query_database_hooks.h"
+#include "db_servers/db_server_database.h"
+#include "exchange/compare/vardok_compare_processing.h"
+#include "model/database/database_settings.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kPrj = QStringLiteral("AB12CD");
+
+class ObjectCompare : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    object_test::InitRegistry();
+    VQ_InstallDatabaseHooks();
+    ASSERT_TRUE(FDir.isValid());
+    Defs = object_test::MakeDefinitions();
+    // Layers carry their GUIDs, so that copies can be told apart.
+    auto* layers = static_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("BORLAYER")));
+    if (layers->FieldDefs()->FindFieldIndex(QStringLiteral("VARDOKGUID")) < 0)
+      layers->FieldDefs()->AddField(QStringLiteral("VARDOKGUID"), QStringLiteral("C"), 38, 0);
+    SetGlobalObjectTypeDefinitions(Defs.get());
+    CreateVardokConfig(FDir.path());
+    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(config));
+    for (qint32 i = 0; i < 3; ++i) {
+      Servers.push_back(std::make_unique<TDbServerDatabase>(QStringLiteral("sqlite"),
+                                                            FDir.filePath(QStringLiteral("db%1.db").arg(i))));
+      ASSERT_TRUE(Servers.back()->Prepare());
+      auto s = TVClass_DatabaseSettings::CreateRoot();
+      s->SetConnectionString(FDC_DataBase, Servers.back()->ConnectionString());
+      const QString name = QString(QChar(u'a' + i));
+      s->SaveSettingsFile(config + name.toUpper() + QStringLiteral(".CON"));
+    }
+    // The collection reads the configured pools when it is made.
+    Databases = TVClass_Databases::CreateRoot();
+    for (qint32 i = 0; i < 3; ++i) {
+      const QString name = QString(QChar(u'a' + i));
+      Db[i] = Databases->WebServiceDataBaseNeeded(name, Servers.back()->Env.User, Servers.back()->Env.Password, false);
+      ASSERT_NE(Db[i], nullptr);
+      ASSERT_EQ(object_test::CreateProject(*Db[i], kPrj, QStringLiteral("P")), QString());
+    }
+    Processing = TVClass_VardokCompareProcessing::CreateRoot();
+  }
+
+  void TearDown() override {
+    Processing.reset();
+    Databases.reset();
+    for (auto& s : Servers) s->Drop();
+    FreeVardokConfig();
+    SetGlobalObjectTypeDefinitions(nullptr);
+  }
+
+  void SaveBorehole(TVClass_Database* ADb, qint32 ALoc, const QString& AName, const QStringList& ADepths) {
+    TVardokObjectDatabase db(ADb);
+    db.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+    auto o = TVClass_VardokObject::Database_Create(ADb);
+    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, ALoc, db.ObjectTypeDefinitions(), QStringLiteral("BOR"));
+    o->GENDATA_SetLongName(AName);
+    TVClass_Table* l = o->TABLES_TableNeeded(2);
+    for (const QString& d : ADepths) {
+      TVClass_Record* r = l->AppendObjectRecord();
+      r->SetValue(QStringLiteral("DEPTH"), d);
+      r->SetValue(QStringLiteral("PETRO"), QStringLiteral("Sand"));
+    }
+    auto service = TVClass_DBData_Object::CreateLocal();
+    service->OBJECT_Add(nullptr, db, o.get(), kPrj, AddOpt(ObjectOption_UseObjectID), 0, {});
+  }
+
+  std::unique_ptr<TVClass_VardokObject> Load(TVClass_Database* ADb, qint32 ALoc) {
+    TVardokObjectDatabase db(ADb);
+    auto o = TVClass_VardokObject::Database_Create(ADb);
+    auto service = TVClass_DBData_Object::CreateLocal();
+    service->OBJECT_LoadData(db, o.get(), kPrj, ALoc);
+    return o;
+  }
+
+  QStringList Column(TVClass_Database* ADb, qint32 ALoc, const char* AField) {
+    auto o = Load(ADb, ALoc);
+    QStringList values;
+    TVClass_Table* t = o->TABLES_FindTableByType(2);
+    for (qint32 i = 0; t && i < t->GetRecordCount(); ++i) values << t->GetRecord(i)->GetValue(QString::fromLatin1(AField));
+    return values;
+  }
+
+  // The layer table element of the only compare object.
+  TVClass_VardokCompareElementTable* CompareAndFindLayerTable() {
+    Processing->AddCompareObjects();
+    if (Processing->CompareObjects()->Count() != 1) return nullptr;
+    TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+    for (qint32 i = 0; i < c->ElementCount(); ++i)
+      if (c->Element(i)->ElementType() == CmpEl_LayerDataGroup)
+        return dynamic_cast<TVClass_VardokCompareElementTable*>(c->Element(i)->ChildElement(0));
+    return nullptr;
+  }
+
+  void Connect(TVClass_Database* ADest, qint32 ADestLoc, TVClass_Database* ASource, qint32 ASourceLoc) {
+    Processing->AddObject(ADest, QStringLiteral("D"), kPrj, ADestLoc, aot_Destination);
+    Processing->AddObject(ASource, QStringLiteral("S"), kPrj, ASourceLoc, aot_Source);
+    ASSERT_TRUE(Processing->LoadObjectsMessages().isEmpty()) << Processing->LoadObjectsMessages().join(u'\n').toStdString();
+    const auto d = Processing->SideEntries(aot_Destination), s = Processing->SideEntries(aot_Source);
+    ASSERT_NE(Processing->ManualConnectObjects(d.back(), s.back()), nullptr);
+  }
+
+  QTemporaryDir FDir;
+  std::vector<std::unique_ptr<TDbServerDatabase>> Servers;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TVClass_Database* Db[3] = {};
+  std::unique_ptr<TVClass_VardokCompareProcessing> Processing;
+};
+
+TEST_F(ObjectCompare, ALayerOnlyInTheSourceIsTakenOverAndTheRecompareIsEmpty) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {QStringLiteral("1"), QStringLiteral("2.50")});
+  SaveBorehole(Db[1], 1, QStringLiteral("B1"), {QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("3.5")});
+  Processing->AddObject(Db[0], QStringLiteral("B1"), kPrj, 1, aot_Destination);
+  Processing->AddObject(Db[1], QStringLiteral("B1"), kPrj, 1, aot_Source);
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  TVClass_VardokCompareElementTable* table = CompareAndFindLayerTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  EXPECT_EQ(table->SourceCompareState(), ccmpst_SameClassPropsDifferent);
+
+  TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+  ASSERT_EQ(Processing->PrepareElementDetails(c, table), table);
+  // 2.50 and 2.5 pair as one depth; 3.5 is only in the source.
+  ASSERT_EQ(table->ChildElementCount(), 3);
+  EXPECT_TRUE(table->ChildElement(0)->SameClassState());
+  EXPECT_TRUE(table->ChildElement(1)->SameClassState());
+  EXPECT_EQ(table->ChildElement(2)->DestinationCompareState(), ccmpst_MissingClass);
+  EXPECT_EQ(table->ChildElement(2)->SourceCompareState(), ccmpst_NewClass);
+
+  const QStringList sourceGuids = Column(Db[1], 1, "VARDOKGUID");
+  table->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(table);
+  EXPECT_EQ(Column(Db[0], 1, "DEPTH"), (QStringList{"1", "2.5", "3.5"}));
+  // Between two databases the copied records keep their GUIDs.
+  EXPECT_EQ(Column(Db[0], 1, "VARDOKGUID"), sourceGuids);
+  Processing->AddCompareObjects();
+  EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
+}
+
+TEST_F(ObjectCompare, ATableCopiedWithinOneDatabaseGetsNewGuids) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {QStringLiteral("1")});
+  SaveBorehole(Db[0], 2, QStringLiteral("B2"), {QStringLiteral("4"), QStringLiteral("5")});
+  Connect(Db[0], 1, Db[0], 2);
+  TVClass_VardokCompareElementTable* table = CompareAndFindLayerTable();
+  ASSERT_NE(table, nullptr);
+  table->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(table);
+  EXPECT_EQ(Column(Db[0], 1, "DEPTH"), (QStringList{"4", "5"}));
+  const QStringList copied = Column(Db[0], 1, "VARDOKGUID"), source = Column(Db[0], 2, "VARDOKGUID");
+  ASSERT_EQ(copied.size(), 2);
+  for (qint32 i = 0; i < 2; ++i) {
+    EXPECT_FALSE(copied[i].isEmpty());
+    EXPECT_NE(copied[i], source[i]);
+  }
+}
+
+TEST_F(ObjectCompare, AnElementWithoutActionChangesNothing) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {QStringLiteral("1")});
+  SaveBorehole(Db[1], 1, QStringLiteral("B1"), {QStringLiteral("7")});
+  Connect(Db[0], 1, Db[1], 1);
+  TVClass_VardokCompareElementTable* table = CompareAndFindLayerTable();
+  ASSERT_NE(table, nullptr);
+  Processing->UpdateCompareElement(table);
+  EXPECT_EQ(Column(Db[0], 1, "DEPTH"), QStringList{"1"});
+}
+
+TEST_F(ObjectCompare, ARecordDeletedAfterTheComparisonIsReported) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {QStringLiteral("1"), QStringLiteral("2")});
+  SaveBorehole(Db[1], 1, QStringLiteral("B1"), {QStringLiteral("1"), QStringLiteral("3")});
+  Connect(Db[0], 1, Db[1], 1);
+  TVClass_VardokCompareElementTable* table = CompareAndFindLayerTable();
+  ASSERT_NE(table, nullptr);
+  TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+  Processing->PrepareElementDetails(c, table);
+  ASSERT_GE(table->ChildElementCount(), 1);
+  auto* first = dynamic_cast<TVClass_VardokCompareElementRecord*>(table->ChildElement(0));
+  ASSERT_NE(first, nullptr);
+  // Record values of a pair on request.
+  EXPECT_EQ(Processing->PrepareElementDetails(c, first), first);
+  EXPECT_GT(first->ChildElementCount(), 0);
+  // The destination loses all its layers meanwhile.
+  {
+    auto o = Load(Db[0], 1);
+    TVClass_Table* t = o->TABLES_FindTableByType(2);
+    while (t->GetRecordCount() > 0) t->DeleteObjectRecord(t->GetRecord(0));
+    TVardokObjectDatabase db(Db[0]);
+    auto service = TVClass_DBData_Object::CreateLocal();
+    service->OBJECT_SaveData(db, o.get(), 3);
+  }
+  try {
+    Processing->PrepareElementDetails(c, first);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    const QString text = QString::fromUtf8(e.what());
+    EXPECT_TRUE(text.contains(u'"' + Db[0]->DatabaseName() + u'"')) << e.what();
+    EXPECT_TRUE(text.contains(GetMsgText(6163))) << e.what();
+  }
+}
+
+TEST_F(ObjectCompare, RefusedAdditionsAreMessages) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {});
+  SaveBorehole(Db[1], 1, QStringLiteral("B1"), {});
+  SaveBorehole(Db[2], 1, QStringLiteral("B1"), {});
+  Processing->AddObject(Db[0], QStringLiteral("B1"), kPrj, 1, aot_Destination);
+  Processing->AddObject(Db[0], QStringLiteral("B1"), kPrj, 1, aot_Destination);
+  EXPECT_EQ(Processing->LoadObjectsMessages(), QStringList{QStringLiteral("B1: ") + GetMsgText(6241)});
+  Processing->AddObject(Db[0], QStringLiteral("B1"), kPrj, 1, aot_Source);
+  EXPECT_EQ(Processing->LoadObjectsMessages().last(), QStringLiteral("B1: ") + GetMsgText(6243));
+  Processing->RemoveGOMObjects(Processing->SideEntries(aot_Destination), aot_Destination);
+  EXPECT_EQ(Processing->DestinationDatabase(), nullptr);
+  Processing->AddObject(Db[1], QStringLiteral("B1"), kPrj, 1, aot_Destination);
+  const qint32 before = Processing->LoadObjectsMessages().size();
+  Processing->AddObject(Db[2], QStringLiteral("B1"), kPrj, 1, aot_Destination);
+  ASSERT_EQ(Processing->LoadObjectsMessages().size(), before + 2);
+  EXPECT_EQ(Processing->LoadObjectsMessages()[before], GetMsgTextFmt(6239, {Db[1]->DatabaseName()}));
+  EXPECT_EQ(Processing->LoadObjectsMessages()[before + 1], GetMsgText(6240));
+  EXPECT_EQ(Processing->SideEntries(aot_Destination).size(), 1u);
+}
+
+TEST_F(ObjectCompare, RemovedEntriesTakeTheirPairsAlong) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {});
+  SaveBorehole(Db[1], 1, QStringLiteral("B1"), {});
+  Connect(Db[0], 1, Db[1], 1);
+  ASSERT_EQ(Processing->SyncObjects().Count(), 1);
+  Processing->RemoveGOMObjects(Processing->SideEntries(aot_Source), aot_Source);
+  EXPECT_EQ(Processing->SyncObjects().Count(), 0);
+  Processing->AddCompareObjects();  // no pair refers to a freed entry
+  EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
+}
+
+}  // namespace
