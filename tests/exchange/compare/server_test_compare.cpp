@@ -252,4 +252,47 @@ TEST_F(ObjectCompare, RemovedEntriesTakeTheirPairsAlong) {
   EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
 }
 
+TEST_F(ObjectCompare, GeneralDataAreTakenOverButNeverDeleted) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {});
+  SaveBorehole(Db[1], 1, QStringLiteral("B9"), {});
+  Connect(Db[0], 1, Db[1], 1);
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Count(), 1);
+  TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+  auto* general = dynamic_cast<TVClass_VardokCompareElementRecord*>(c->Element(0));
+  ASSERT_NE(general, nullptr);
+  ASSERT_EQ(general->RecordType(), CmpRecType_GeneralData);
+  const auto longName = [&] { return Load(Db[0], 1)->GENDATA_GetLongName(); };
+  general->SetElementAction(CmpElAction_DeleteDest);
+  Processing->UpdateCompareElement(general);
+  EXPECT_EQ(longName(), QStringLiteral("B1"));
+  general->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(general);
+  EXPECT_EQ(longName(), QStringLiteral("B9"));
+}
+
+// Depths pair by their stored text without trailing zeros; a decimal comma is another text.
+TEST_F(ObjectCompare, DepthsPairByTheirTextWithoutTrailingZeros) {
+  SaveBorehole(Db[0], 1, QStringLiteral("B1"), {QStringLiteral("1")});
+  struct Case {
+    const char* dest;
+    const char* source;
+    bool paired;
+  };
+  const Case cases[] = {{"3.50", "3.5", true}, {"12.0", "12", true}, {"3.5", "3.5", true},
+                        {"3.5", "3,5", false}, {"3.5", "3.05", false}};
+  for (const Case& k : cases) {
+    auto dest = Load(Db[0], 1), source = Load(Db[0], 1);
+    TVClass_Table* d = dest->TABLES_FindTableByType(2);
+    TVClass_Table* s = source->TABLES_FindTableByType(2);
+    d->GetRecord(0)->SetValue(QStringLiteral("DEPTH"), QString::fromLatin1(k.dest));
+    s->GetRecord(0)->SetValue(QStringLiteral("DEPTH"), QString::fromLatin1(k.source));
+    ASSERT_EQ(s->GetRecord(0)->GetValue(QStringLiteral("DEPTH")), QString::fromLatin1(k.source));
+    TCollectionSyncItems pairs;
+    const TCompareItems items = TVClass_VardokCompareProcessing::GetCompareItems(d->GetTableStructure(), false);
+    TVClass_VardokCompareProcessing::SyncTableRecords(d, s, items, QString(), QStringLiteral("DEPTH"), pairs);
+    EXPECT_EQ(pairs.Count(), k.paired ? 1 : 2) << k.dest << " / " << k.source;
+  }
+}
+
 }  // namespace
