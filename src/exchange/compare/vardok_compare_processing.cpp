@@ -363,6 +363,10 @@ void TVClass_VardokCompareProcessing::CompareLayerData(TVClass_VardokCompareObje
   if (group->ChildElementCount() == 0) ACompare->CompareElements()->FreeCollectionItem(group);
 }
 
+namespace {
+bool WithComponents(const TVClass_TableStructure* AStructure);
+}  // namespace
+
 TVClass_VardokCompareElementTable* TVClass_VardokCompareProcessing::AddTableElement(const QString& AIdent,
                                                                                     TVClass_VardokObject* ADest,
                                                                                     TVClass_VardokObject* ASource,
@@ -382,7 +386,9 @@ TVClass_VardokCompareElementTable* TVClass_VardokCompareProcessing::AddTableElem
     ss = ccmpst_NewClass;
     named = ASource;
     table = s;
-  } else if (CompareTableRecords(d, s, false, DisplayMacro(d->GetTableStructure()), nullptr)) {
+  } else if (WithComponents(d->GetTableStructure())
+                 ? CompareComponentLayers(d, s, nullptr)
+                 : CompareTableRecords(d, s, false, DisplayMacro(d->GetTableStructure()), nullptr)) {
     return nullptr;
   }
   auto* e = AParent->AddClassToCollection<TVClass_VardokCompareElementTable>();
@@ -581,6 +587,74 @@ void TVClass_VardokCompareProcessing::BuildTableRecordElements(TVClass_VardokCom
   GetExcludedFields(structure, false, excluded);
   for (qint32 i = 0; i < pairs.Count(); ++i)
     AddRecordElement(*pairs.At(i), structure, excluded, AElement->ChildCompareElements());
+}
+
+namespace {
+
+// A memory table of the layer table's structure holding copies of the given records
+// (copies keep their record ids, so that elements name the stored records).
+std::unique_ptr<TVClass_Table> LayerCopies(const TVClass_Table* ALayers, const std::vector<TVClass_Record*>& ARecords) {
+  auto t = TVClass_Table::CreateLocal();
+  t->GetTableStructure()->AssignClass(ALayers->GetTableStructure());
+  for (const TVClass_Record* r : ARecords) t->AddRecord(r);
+  return t;
+}
+
+std::unique_ptr<TVClass_Table> MainLayers(const TVClass_Table* ALayers) {
+  std::vector<TVClass_Record*> mains;
+  for (qint32 i = 0; i < ALayers->GetTypeDependedRecordCount(-1); ++i) mains.push_back(ALayers->FindTypeDependedRecord(i));
+  return LayerCopies(ALayers, mains);
+}
+
+// The components of a main layer (none for a missing one).
+std::unique_ptr<TVClass_Table> Components(const TVClass_Table* ALayers, const TVClass_Record* AMain) {
+  std::vector<TVClass_Record*> comps;
+  const TVClass_TableStructure* s = ALayers->GetTableStructure();
+  if (AMain)
+    TVClass_VardokObject::LAYERS_GetLayerComponents(ALayers, s->GetDepthLayerIDFld(),
+                                                    AMain->GetValueInt(s->GetDepthLayerIDFld()),
+                                                    s->GetDepthLayerCntFld(), comps);
+  return LayerCopies(ALayers, comps);
+}
+
+}  // namespace
+
+bool TVClass_VardokCompareProcessing::CompareComponentLayers(TVClass_Table* ADest, TVClass_Table* ASource,
+                                                             TVClass_VardokCompareElementTable* AElement) {
+  const TVClass_TableStructure* structure = ADest->GetTableStructure();
+  auto destMains = MainLayers(ADest), sourceMains = MainLayers(ASource);
+  TCollectionSyncItems pairs;
+  bool equal = CompareTableRecords(destMains.get(), sourceMains.get(), false, DisplayMacro(structure), &pairs);
+  if (!AElement && !equal) return false;
+  TIntegerList excluded;
+  GetExcludedFields(structure, true, excluded);
+  const QString subMacro = GetMsgText(2660) + QStringLiteral(": $LAYERCNTR$");
+  for (qint32 i = 0; i < pairs.Count(); ++i) {
+    const TCollectionSyncItem& pair = *pairs.At(i);
+    auto* d = static_cast<TVClass_Record*>(pair.FDestinationItem);
+    auto* s = static_cast<TVClass_Record*>(pair.FSourceItem);
+    if (!AElement && (!d || !s)) return false;
+    TVClass_VardokCompareElementRecord* main = nullptr;
+    if (AElement) {
+      main = AddRecordElement(pair, structure, excluded, AElement->ChildCompareElements());
+      main->SetRecordType(CmpRecType_ComponentMainLayer);
+    }
+    auto destComps = Components(ADest, d), sourceComps = Components(ASource, s);
+    TCollectionSyncItems subPairs;
+    const bool same = CompareTableRecords(destComps.get(), sourceComps.get(), true, subMacro, &subPairs);
+    if (!same) {
+      equal = false;
+      if (!AElement) return false;
+    }
+    if (!main) continue;
+    for (qint32 k = 0; k < subPairs.Count(); ++k)
+      AddRecordElement(*subPairs.At(k), structure, excluded, main->ChildCompareElements())
+          ->SetRecordType(CmpRecType_ComponentSubLayer);
+    // A main layer equal in itself still differs when its components do.
+    if (!same && main->SameClassState())
+      main->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
+  }
+  return equal;
 }
 
 void TVClass_VardokCompareProcessing::BuildRecordValueElements(TVClass_VardokCompareElementRecord* AElement,

@@ -109,6 +109,11 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
                                const QString& ADisplayMacro, const QString& ASortField, TCollectionSyncItems& APairs);
   static bool CompareTableRecords(TVClass_Table* ADest, TVClass_Table* ASource, bool AComponent,
                                   const QString& ADisplayMacro, TCollectionSyncItems* APairs);
+  // Layer tables with components: main layers pair by depth, then the components of each
+  // pair by counter. With an element the pairs become main-layer record elements with
+  // their sub-layer record elements; without one the answer is only whether all is equal.
+  static bool CompareComponentLayers(TVClass_Table* ADest, TVClass_Table* ASource,
+                                     TVClass_VardokCompareElementTable* AElement);
   static QString DisplayMacro(const TVClass_TableStructure* AStructure);
   static QString SortField(const TVClass_TableStructure* AStructure);
 
@@ -146,6 +151,10 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
   void FindElementRecords(TVClass_VardokCompareElementRecord* AElement, TVClass_Table* ADestTable,
                           TVClass_Table* ASourceTable, TCompareElementAction AAction, TVClass_Record*& ADestRecord,
                           TVClass_Record*& ASourceRecord) const;
+  // A record for an element whose side lacks it: a new main layer, a new component of
+  // the side's main layer of the parent element, or a plain new record.
+  static TVClass_Record* NewElementRecord(TVClass_VardokCompareElementRecord* AElement, TVClass_Table* ATable,
+                                          bool ADestination);
   static void ApplyRecordAction(TVClass_VardokCompareElementRecord* AElement, TVClass_Table* ADestTable,
                                 TVClass_Record* ADestRecord, const TVClass_Record* ASourceRecord);
   void UpdateRecordElement(TVClass_VardokCompareElementRecord* AElement, TVClass_VardokObject* ADest,

@@ -89,7 +89,7 @@ void TVClass_VardokCompareProcessing::FindElementRecords(TVClass_VardokCompareEl
                                                   QStringLiteral("\"")}) +
                              QStringLiteral("\r\n\r\n") + GetMsgText(6163));
     if (!create) return nullptr;
-    TVClass_Record* r = ATable->AppendObjectRecord();
+    TVClass_Record* r = NewElementRecord(AElement, ATable, ADestination);
     if (ADestination)
       AElement->SetDestinationRecordID(r->RecordID);
     else
@@ -100,6 +100,29 @@ void TVClass_VardokCompareProcessing::FindElementRecords(TVClass_VardokCompareEl
                      FDestinationDatabase, true);
   ASourceRecord =
       find(ASourceTable, AElement->SourceRecordID(), AElement->SourceCompareState(), FSourceDatabase, false);
+}
+
+TVClass_Record* TVClass_VardokCompareProcessing::NewElementRecord(TVClass_VardokCompareElementRecord* AElement,
+                                                                 TVClass_Table* ATable, bool ADestination) {
+  TVClass_Record* r = nullptr;
+  if (AElement->RecordType() == CmpRecType_ComponentMainLayer) {
+    r = ATable->CreateLayerRecord(-1, -1);
+  } else if (AElement->RecordType() == CmpRecType_ComponentSubLayer) {
+    auto* parent = dynamic_cast<TVClass_VardokCompareElementRecord*>(
+        AElement->GetParentClass(TVClass_VardokCompareElementRecord::StaticClass()));
+    if (!parent) InternalError("IERR:CMP-C");
+    const TVClass_Record* main =
+        ATable->FindRecordByRecordID(ADestination ? parent->DestinationRecordID() : parent->SourceRecordID());
+    if (!main) InternalError("IERR:CMP-D");
+    r = ATable->CreateLayerRecord(main->GetValueInt(ATable->GetTableStructure()->GetDepthLayerIDFld()), -1);
+  } else {
+    return ATable->AppendObjectRecord();
+  }
+  // Layer records of an object with versioned layers take ids free in the versioned table too.
+  if (auto* object = dynamic_cast<TVClass_VardokObject*>(ATable->GetParentClass(TVClass_VardokObject::StaticClass())))
+    if (const TVClass_Table* versioned = object->TABLES_FindTableByType(19); versioned && versioned != ATable)
+      r->RecordID = versioned->GetTableData()->RecordIDs_GetFreeRecordID();
+  return r;
 }
 
 void TVClass_VardokCompareProcessing::ApplyRecordAction(TVClass_VardokCompareElementRecord* AElement,
@@ -150,6 +173,16 @@ void TVClass_VardokCompareProcessing::ApplyRecordAction(TVClass_VardokCompareEle
 
 void TVClass_VardokCompareProcessing::UpdateRecordElement(TVClass_VardokCompareElementRecord* AElement,
                                                           TVClass_VardokObject* ADest, TVClass_VardokObject* ASource) {
+  // A sub-layer whose main layer the destination lacks needs that main layer first.
+  if (AElement->RecordType() == CmpRecType_ComponentSubLayer && AElement->ElementAction() != CmpElAction_DeleteDest &&
+      AElement->ElementAction() != CmpElAction_Nothing)
+    if (auto* main = dynamic_cast<TVClass_VardokCompareElementRecord*>(
+            AElement->GetParentClass(TVClass_VardokCompareElementRecord::StaticClass()));
+        main && main->DestinationCompareState() == ccmpst_MissingClass) {
+      main->SetElementAction(CmpElAction_Source2Dest);
+      UpdateRecordElement(main, ADest, ASource);
+      main->SetElementAction(CmpElAction_Nothing);
+    }
   TVClass_VardokCompareElementTable* parent = ParentTable(AElement);
   if (!parent) return;
   TVClass_Table *destTable = nullptr, *sourceTable = nullptr;
@@ -276,7 +309,10 @@ TV_Vardok* TVClass_VardokCompareProcessing::PrepareElementDetails(TVClass_Vardok
     LoadElementTables(ACompareObject, t, dest.get(), source.get());
     TVClass_Table *destTable = nullptr, *sourceTable = nullptr;
     FindElementTables(t, dest.get(), source.get(), destTable, sourceTable);
-    BuildTableRecordElements(t, destTable, sourceTable);
+    if (destTable->GetTableStructure()->Description()->IsLayerDataTableWithComponents())
+      CompareComponentLayers(destTable, sourceTable, t);
+    else
+      BuildTableRecordElements(t, destTable, sourceTable);
     return t;
   }
   return nullptr;

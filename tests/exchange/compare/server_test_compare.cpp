@@ -40,6 +40,12 @@ class ObjectCompare : public ::testing::Test {
     auto* layers = static_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("BORLAYER")));
     if (layers->FieldDefs()->FindFieldIndex(QStringLiteral("VARDOKGUID")) < 0)
       layers->FieldDefs()->AddField(QStringLiteral("VARDOKGUID"), QStringLiteral("C"), 38, 0);
+    // A borehole type whose layers have components.
+    object_test::AddStructure(Defs.get(), QStringLiteral("LAYHEAD"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
+                              QStringLiteral("LAY"), {QStringLiteral("LONGNAME:C:60:0")});
+    object_test::AddStructure(Defs.get(), QStringLiteral("LAYCOMP"), QStringLiteral("LOCDEPTN"), 2, 1u << 8,
+                              QStringLiteral("LAY"), {QStringLiteral("PETRO:C:40:0")});
+    object_test::AddType(Defs.get(), QStringLiteral("LAY"), {QStringLiteral("LAYHEAD"), QStringLiteral("LAYCOMP")});
     SetGlobalObjectTypeDefinitions(Defs.get());
     CreateVardokConfig(FDir.path());
     const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
@@ -86,6 +92,52 @@ class ObjectCompare : public ::testing::Test {
     }
     auto service = TVClass_DBData_Object::CreateLocal();
     service->OBJECT_Add(nullptr, db, o.get(), kPrj, AddOpt(ObjectOption_UseObjectID), 0, {});
+  }
+
+  // Main layers "from-to:petro" with their components' petrography.
+  struct Layer {
+    QString from, to, petro;
+    QStringList components;
+  };
+  void SaveLayeredBorehole(TVClass_Database* ADb, qint32 ALoc, const std::vector<Layer>& ALayers) {
+    TVardokObjectDatabase db(ADb);
+    db.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("LAY"), 1);
+    auto o = TVClass_VardokObject::Database_Create(ADb);
+    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, ALoc, db.ObjectTypeDefinitions(), QStringLiteral("LAY"));
+    o->GENDATA_SetLongName(QStringLiteral("L1"));
+    TVClass_Table* t = o->TABLES_TableNeeded(2);
+    const auto fill = [](TVClass_Record* r, const Layer& l, const QString& petro) {
+      r->SetValue(QStringLiteral("DEPTHFROM"), l.from);
+      r->SetValue(QStringLiteral("DEPTHTO"), l.to);
+      r->SetValue(QStringLiteral("PETRO"), petro);
+    };
+    for (const Layer& l : ALayers) {
+      TVClass_Record* main = t->CreateLayerRecord(-1, -1);
+      fill(main, l, l.petro);
+      for (const QString& c : l.components)
+        fill(t->CreateLayerRecord(main->GetValueInt(QStringLiteral("LAYERID")), -1), l, c);
+    }
+    auto service = TVClass_DBData_Object::CreateLocal();
+    service->OBJECT_Add(nullptr, db, o.get(), kPrj, AddOpt(ObjectOption_UseObjectID), 0, {});
+  }
+
+  // The stored layers as main layers "to:petro" with their components' petrography.
+  std::vector<std::pair<QString, QStringList>> Layers(TVClass_Database* ADb, qint32 ALoc) {
+    auto o = Load(ADb, ALoc);
+    const TVClass_Table* t = o->TABLES_FindTableByType(2);
+    std::vector<std::pair<QString, QStringList>> layers;
+    for (qint32 i = 0; t && i < t->GetTypeDependedRecordCount(-1); ++i) {
+      const TVClass_Record* main = t->FindTypeDependedRecord(i);
+      QStringList comps;
+      std::vector<TVClass_Record*> records;
+      TVClass_VardokObject::LAYERS_GetLayerComponents(t, t->FindFieldIndex(QStringLiteral("LAYERID")),
+                                                      main->GetValueInt(QStringLiteral("LAYERID")),
+                                                      t->FindFieldIndex(QStringLiteral("LAYERCNTR")), records);
+      for (const TVClass_Record* r : records) comps << r->GetValue(QStringLiteral("PETRO"));
+      layers.emplace_back(main->GetValue(QStringLiteral("DEPTHTO")) + u':' + main->GetValue(QStringLiteral("PETRO")),
+                          comps);
+    }
+    return layers;
   }
 
   std::unique_ptr<TVClass_VardokObject> Load(TVClass_Database* ADb, qint32 ALoc) {
@@ -293,6 +345,56 @@ TEST_F(ObjectCompare, DepthsPairByTheirTextWithoutTrailingZeros) {
     TVClass_VardokCompareProcessing::SyncTableRecords(d, s, items, QString(), QStringLiteral("DEPTH"), pairs);
     EXPECT_EQ(pairs.Count(), k.paired ? 1 : 2) << k.dest << " / " << k.source;
   }
+}
+
+// Layers with components: main layers pair by depth, their components by counter; taking
+// over a sub-layer whose main layer the destination lacks creates that main layer first.
+TEST_F(ObjectCompare, ComponentLayersCompareAndTakeOverMainLayerFirst) {
+  SaveLayeredBorehole(Db[0], 1, {{"0", "1", "Sand", {"Gravel"}}});
+  SaveLayeredBorehole(Db[1], 1, {{"0", "1", "Sand", {"Clay"}}, {"1", "2", "Marl", {"Silt"}}});
+  Connect(Db[0], 1, Db[1], 1);
+  TVClass_VardokCompareElementTable* table = CompareAndFindLayerTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+  ASSERT_EQ(Processing->PrepareElementDetails(c, table), table);
+  ASSERT_EQ(table->ChildElementCount(), 2);
+  struct Expected {
+    TClassCompareState main, sub;
+  };
+  const Expected expected[] = {{ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent},
+                               {ccmpst_MissingClass, ccmpst_MissingClass}};
+  std::vector<TVClass_VardokCompareElementRecord*> subs;
+  for (qint32 i = 0; i < 2; ++i) {
+    auto* main = dynamic_cast<TVClass_VardokCompareElementRecord*>(table->ChildElement(i));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->RecordType(), CmpRecType_ComponentMainLayer);
+    EXPECT_EQ(main->DestinationCompareState(), expected[i].main) << i;
+    ASSERT_EQ(main->ChildElementCount(), 1) << i;
+    auto* sub = dynamic_cast<TVClass_VardokCompareElementRecord*>(main->ChildElement(0));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->RecordType(), CmpRecType_ComponentSubLayer);
+    EXPECT_EQ(sub->DestinationCompareState(), expected[i].sub) << i;
+    subs.push_back(sub);
+  }
+  // The sub-layer's values on request: only the petrography differs.
+  ASSERT_EQ(Processing->PrepareElementDetails(c, subs[0]), subs[0]);
+  QStringList differing;
+  for (qint32 i = 0; i < subs[0]->ChildElementCount(); ++i)
+    if (auto* v = dynamic_cast<TVClass_VardokCompareElementRecordValue*>(subs[0]->ChildElement(i));
+        v && !v->SameClassState())
+      differing << v->FieldName();
+  EXPECT_EQ(differing, QStringList{"PETRO"});
+
+  subs[1]->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(subs[1]);
+  using Layers_ = std::vector<std::pair<QString, QStringList>>;
+  EXPECT_EQ(Layers(Db[0], 1), (Layers_{{"1:Sand", {"Gravel"}}, {"2:Marl", {"Silt"}}}));
+  subs[0]->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(subs[0]);
+  EXPECT_EQ(Layers(Db[0], 1), (Layers_{{"1:Sand", {"Clay"}}, {"2:Marl", {"Silt"}}}));
+  Processing->AddCompareObjects();
+  EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
 }
 
 }  // namespace
