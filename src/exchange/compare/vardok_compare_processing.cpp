@@ -360,12 +360,57 @@ void TVClass_VardokCompareProcessing::CompareLayerData(TVClass_VardokCompareObje
     if (s->Description()->HasClassData()) continue;
     AddTableElement(s->Description()->Tab_Desc(), ADest, ASource, 2, group->ChildCompareElements());
   }
+  CompareLayerVersions(ADest, ASource, group);
   if (group->ChildElementCount() == 0) ACompare->CompareElements()->FreeCollectionItem(group);
 }
 
 namespace {
 bool WithComponents(const TVClass_TableStructure* AStructure);
 }  // namespace
+
+void TVClass_VardokCompareProcessing::CompareLayerVersions(TVClass_VardokObject* ADest, TVClass_VardokObject* ASource,
+                                                           TVClass_VardokCompareElement* AGroup) {
+  const auto masters = ADest->ObjectTypeDataStructures(18), layers = ADest->ObjectTypeDataStructures(19);
+  if (masters.empty() || layers.empty()) return;
+  const TVClass_TableStructure* master = masters.front();
+  // The versions of both objects, the destination's first, each once.
+  QStringList idents, names;
+  for (TVClass_VardokObject* o : {ADest, ASource}) {
+    TObjectDetailTablesEnumerator tables(o, CatT_LayerDescription);
+    while (tables.MoveNext()) {
+      QString ident;
+      const QString name = o->TABLES_GetDisplayName(tables.Current(), false, ident);
+      if (ident.isEmpty()) ident = tables.Current()->TableDescriptor();
+      if (idents.contains(ident)) continue;
+      idents << ident;
+      names << name;
+    }
+  }
+  TIntegerList excluded;
+  GetExcludedFields(master, false, excluded);
+  for (qint32 i = 0; i < idents.size(); ++i) {
+    auto* version = AGroup->ChildCompareElements()->AddClassToCollection<TVClass_VardokCompareElementTable>();
+    version->SetElementType(CmpEl_LayerVersion);
+    version->SetElementName(names[i]);
+    version->SetTableType(18);
+    version->SetDestinationDescriptor(master->Description()->Tab_Desc());
+    version->SetSourceDescriptor(master->Description()->Tab_Desc());
+    version->SetDestinationLayerVersionDesc(idents[i]);
+    version->SetSourceLayerVersionDesc(idents[i]);
+    TCollectionSyncItem pair;
+    pair.FDisplayName = master->Description()->DisplayNameIPLocalized();
+    pair.FDestinationItem = ADest->LAYERS_FindLayerVersionMasterRecord(idents[i]);
+    pair.FSourceItem = ASource->LAYERS_FindLayerVersionMasterRecord(idents[i]);
+    TVClass_VardokCompareElementRecord* m = AddRecordElement(pair, master, excluded, version->ChildCompareElements());
+    if (m->SameClassState())
+      version->ChildCompareElements()->FreeCollectionItem(m);
+    else
+      m->SetRecordType(CmpRecType_Master);
+    if (auto* t = AddTableElement(idents[i], ADest, ASource, 19, version->ChildCompareElements()))
+      t->SetElementName(layers.front()->Description()->DisplayNameIPLocalized());
+    if (version->ChildElementCount() == 0) AGroup->ChildCompareElements()->FreeCollectionItem(version);
+  }
+}
 
 TVClass_VardokCompareElementTable* TVClass_VardokCompareProcessing::AddTableElement(const QString& AIdent,
                                                                                     TVClass_VardokObject* ADest,

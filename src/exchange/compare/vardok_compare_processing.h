@@ -128,6 +128,10 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
                           TVClass_VardokObject* ASource);
   void CompareLayerData(TVClass_VardokCompareObject* ACompare, TVClass_VardokObject* ADest,
                         TVClass_VardokObject* ASource);
+  // One version element per layer version of either object: its master records and its
+  // versioned layer table.
+  void CompareLayerVersions(TVClass_VardokObject* ADest, TVClass_VardokObject* ASource,
+                            TVClass_VardokCompareElement* AGroup);
   TVClass_VardokCompareElementTable* AddTableElement(const QString& AIdent, TVClass_VardokObject* ADest,
                                                      TVClass_VardokObject* ASource, qint16 ATableType,
                                                      TV_Vardok* AParent);

@@ -46,6 +46,15 @@ class ObjectCompare : public ::testing::Test {
     object_test::AddStructure(Defs.get(), QStringLiteral("LAYCOMP"), QStringLiteral("LOCDEPTN"), 2, 1u << 8,
                               QStringLiteral("LAY"), {QStringLiteral("PETRO:C:40:0")});
     object_test::AddType(Defs.get(), QStringLiteral("LAY"), {QStringLiteral("LAYHEAD"), QStringLiteral("LAYCOMP")});
+    // A borehole type with layer versions: master records and versioned layers.
+    object_test::AddStructure(Defs.get(), QStringLiteral("SVHEAD"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
+                              QStringLiteral("SVO"), {QStringLiteral("LONGNAME:C:60:0")});
+    object_test::AddStructure(Defs.get(), QStringLiteral("S3SCHTIT"), QStringLiteral("LOCSVZN"), 18, 0,
+                              QStringLiteral("SVO"), {QStringLiteral("INTNAME:C:20:0")});
+    object_test::AddStructure(Defs.get(), QStringLiteral("S3SCHDAT"), QStringLiteral("LOCDEPTV"), 19, 0,
+                              QStringLiteral("SVO"), {QStringLiteral("PETRO:C:40:0")});
+    object_test::AddType(Defs.get(), QStringLiteral("SVO"),
+                         {QStringLiteral("SVHEAD"), QStringLiteral("S3SCHTIT"), QStringLiteral("S3SCHDAT")});
     SetGlobalObjectTypeDefinitions(Defs.get());
     CreateVardokConfig(FDir.path());
     const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
@@ -117,6 +126,32 @@ class ObjectCompare : public ::testing::Test {
       for (const QString& c : l.components)
         fill(t->CreateLayerRecord(main->GetValueInt(QStringLiteral("LAYERID")), -1), l, c);
     }
+    auto service = TVClass_DBData_Object::CreateLocal();
+    service->OBJECT_Add(nullptr, db, o.get(), kPrj, AddOpt(ObjectOption_UseObjectID), 0, {});
+  }
+
+  // Layer versions, each named and with its layers' petrography.
+  void SaveVersionedBorehole(TVClass_Database* ADb, qint32 ALoc, const std::vector<std::pair<QString, QStringList>>& AVersions) {
+    TVardokObjectDatabase db(ADb);
+    db.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("SVO"), 1);
+    auto o = TVClass_VardokObject::Database_Create(ADb);
+    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, ALoc, db.ObjectTypeDefinitions(), QStringLiteral("SVO"));
+    o->GENDATA_SetLongName(QStringLiteral("V1"));
+    o->CATTABS_MasterTableNeeded(CatT_LayerDescription);
+    for (const auto& [name, layers] : AVersions) {
+      qint32 index = -1;
+      const qint32 v = o->CATTABS_GetNewVersionNumber(CatT_LayerDescription);
+      TVClass_Table* t = o->CATTABS_VersionNeeded(CatT_LayerDescription, v, index);
+      o->CATTABS_FindMasterTable(CatT_LayerDescription)->GetRecord(index)->SetValue(QStringLiteral("INTNAME"), name);
+      qint32 depth = 0;
+      for (const QString& petro : layers) {
+        TVClass_Record* r = t->AppendObjectRecord();
+        r->SetValueInt(2, v);
+        r->SetValue(QStringLiteral("DEPTH"), QString::number(++depth));
+        r->SetValue(QStringLiteral("PETRO"), petro);
+      }
+    }
+    o->TTABS_UpdateSummaryTable(CatT_LayerDescription);
     auto service = TVClass_DBData_Object::CreateLocal();
     service->OBJECT_Add(nullptr, db, o.get(), kPrj, AddOpt(ObjectOption_UseObjectID), 0, {});
   }
@@ -395,6 +430,40 @@ TEST_F(ObjectCompare, ComponentLayersCompareAndTakeOverMainLayerFirst) {
   EXPECT_EQ(Layers(Db[0], 1), (Layers_{{"1:Sand", {"Clay"}}, {"2:Marl", {"Silt"}}}));
   Processing->AddCompareObjects();
   EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
+}
+
+// A layer version only in the source: a version element with a source-only master record
+// and a source-only versioned layer table.
+TEST_F(ObjectCompare, AVersionOnlyInTheSourceIsAVersionElement) {
+  SaveVersionedBorehole(Db[0], 1, {{"first", {"Sand"}}});
+  SaveVersionedBorehole(Db[1], 1, {{"first", {"Sand"}}, {"second", {"Clay", "Silt"}}});
+  {
+    auto loaded = Load(Db[1], 1);
+    ASSERT_NE(loaded->TTABS_FindTempTable(CatT_LayerDescription, 2), nullptr);
+    ASSERT_EQ(loaded->TTABS_FindTempTable(CatT_LayerDescription, 2)->GetRecordCount(), 2);
+  }
+  Connect(Db[0], 1, Db[1], 1);
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Count(), 1);
+  TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+  TVClass_VardokCompareElement* group = nullptr;
+  for (qint32 i = 0; i < c->ElementCount(); ++i)
+    if (c->Element(i)->ElementType() == CmpEl_LayerDataGroup) group = c->Element(i);
+  ASSERT_NE(group, nullptr);
+  // The first version is the same on both sides and leaves no element.
+  ASSERT_EQ(group->ChildElementCount(), 1);
+  auto* version = dynamic_cast<TVClass_VardokCompareElementTable*>(group->ChildElement(0));
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->ElementType(), CmpEl_LayerVersion);
+  EXPECT_EQ(version->TableType(), 18);
+  TVClass_VardokCompareElementRecord* master = version->GetLayerVersionMasterRecord();
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(master->DestinationCompareState(), ccmpst_MissingClass);
+  EXPECT_EQ(master->SourceCompareState(), ccmpst_NewClass);
+  TVClass_VardokCompareElementTable* layers = version->GetLayerVersionTable();
+  ASSERT_NE(layers, nullptr);
+  EXPECT_EQ(layers->DestinationCompareState(), ccmpst_MissingClass);
+  EXPECT_EQ(layers->SourceCompareState(), ccmpst_NewClass);
 }
 
 }  // namespace
