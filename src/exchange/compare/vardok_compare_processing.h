@@ -161,6 +161,12 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
                                           bool ADestination);
   static void ApplyRecordAction(TVClass_VardokCompareElementRecord* AElement, TVClass_Table* ADestTable,
                                 TVClass_Record* ADestRecord, const TVClass_Record* ASourceRecord);
+  // Copies the source's layer version into the destination (an empty versioned table).
+  void TakeOverVersion(TVClass_VardokCompareElementTable* AVersion, TVClass_VardokObject* ADest,
+                       TVClass_VardokObject* ASource);
+  // The version steps before a record update; true when they did the element's work.
+  bool PrepareVersionUpdate(TVClass_VardokCompareElementRecord* AElement, TVClass_VardokObject* ADest,
+                            TVClass_VardokObject* ASource);
   void UpdateRecordElement(TVClass_VardokCompareElementRecord* AElement, TVClass_VardokObject* ADest,
                            TVClass_VardokObject* ASource);
   void UpdateGeneralDataElement(TVClass_VardokCompareElementRecord* AElement, TVClass_VardokObject* ADest,

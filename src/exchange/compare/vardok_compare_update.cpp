@@ -171,8 +171,54 @@ void TVClass_VardokCompareProcessing::ApplyRecordAction(TVClass_VardokCompareEle
   }
 }
 
+void TVClass_VardokCompareProcessing::TakeOverVersion(TVClass_VardokCompareElementTable* AVersion,
+                                                      TVClass_VardokObject* ADest, TVClass_VardokObject* ASource) {
+  const QString added = ADest->LAYERS_AddSourceVersion(ASource, AVersion->SourceLayerVersionDesc());
+  if (added.isEmpty()) return;
+  // The destination names the version by the number it gave it, so later copies into this
+  // version stamp that number.
+  AVersion->SetDestinationLayerVersionDesc(added);
+  if (TVClass_VardokCompareElementTable* layers = AVersion->GetLayerVersionTable()) {
+    layers->SetDestinationDescriptor(added);
+    layers->SetDestinationLayerVersionDesc(added);
+  }
+  if (TVClass_VardokCompareElementRecord* master = AVersion->GetLayerVersionMasterRecord()) {
+    if (const TVClass_Record* r = ADest->LAYERS_FindLayerVersionMasterRecord(added))
+      master->SetDestinationRecordID(r->RecordID);
+    master->AfterFullUpdateRecord(ccmpst_SameClass);
+  }
+  AVersion->CheckCompareState();
+}
+
+bool TVClass_VardokCompareProcessing::PrepareVersionUpdate(TVClass_VardokCompareElementRecord* AElement,
+                                                           TVClass_VardokObject* ADest, TVClass_VardokObject* ASource) {
+  TVClass_VardokCompareElementTable* parent = ParentTable(AElement);
+  if (!parent) return false;
+  const TCompareElementAction action = AElement->ElementAction();
+  if (action == CmpElAction_DeleteDest) {
+    if (AElement->RecordType() == CmpRecType_Master && parent->TableType() == 18)
+      if (TVClass_VardokCompareElementTable* layers = parent->GetLayerVersionTable()) {
+        layers->SetElementAction(CmpElAction_DeleteDest);
+        UpdateTableElement(layers, ADest, ASource);
+        layers->SetElementAction(CmpElAction_Nothing);
+      }
+    return false;
+  }
+  if (action == CmpElAction_Nothing) return false;
+  if (parent->TableType() == 18 && AElement->DestinationCompareState() == ccmpst_MissingClass) {
+    TakeOverVersion(parent, ADest, ASource);
+    return true;
+  }
+  if (parent->TableType() == 19)
+    if (auto* version = ParentTable(parent);
+        version && !ADest->LAYERS_FindLayerVersionMasterRecord(version->DestinationLayerVersionDesc()))
+      TakeOverVersion(version, ADest, ASource);
+  return false;
+}
+
 void TVClass_VardokCompareProcessing::UpdateRecordElement(TVClass_VardokCompareElementRecord* AElement,
                                                           TVClass_VardokObject* ADest, TVClass_VardokObject* ASource) {
+  if (PrepareVersionUpdate(AElement, ADest, ASource)) return;
   // A sub-layer whose main layer the destination lacks needs that main layer first.
   if (AElement->RecordType() == CmpRecType_ComponentSubLayer && AElement->ElementAction() != CmpElAction_DeleteDest &&
       AElement->ElementAction() != CmpElAction_Nothing)
@@ -225,8 +271,25 @@ void TVClass_VardokCompareProcessing::UpdateTableElement(TVClass_VardokCompareEl
                                                          TVClass_VardokObject* ADest, TVClass_VardokObject* ASource) {
   if (AElement->TableType() == 19) {
     // Versioned layer tables follow their version element.
+    TVClass_VardokCompareElementTable* version = ParentTable(AElement);
     if (AElement->ElementAction() == CmpElAction_DeleteDest) {
-      if (!dynamic_cast<TVClass_VardokCompareElementTable*>(ParentTable(AElement))) InternalError("IERR:CMP-G");
+      if (!version) InternalError("IERR:CMP-G");
+      if (TVClass_Table* t = ADest->TABLES_FindTable(version->DestinationLayerVersionDesc()))
+        while (t->GetRecordCount() > 0) t->DeleteObjectRecord(t->GetRecord(t->GetRecordCount() - 1));
+    } else if (AElement->ElementAction() != CmpElAction_Nothing) {
+      if (!version) InternalError("IERR:CMP-E");
+      if (!ADest->LAYERS_FindLayerVersionMasterRecord(version->DestinationLayerVersionDesc())) {
+        TVClass_VardokCompareElementRecord* master = version->GetLayerVersionMasterRecord();
+        if (!master) InternalError("IERR:CMP-F");
+        master->SetElementAction(CmpElAction_Source2Dest);
+        UpdateRecordElement(master, ADest, ASource);
+        master->SetElementAction(CmpElAction_Nothing);
+      }
+      const qint32 number = TVClass_VardokObject::CATTABS_GetTableVersion(
+          ADest->TABLES_GetDataTableDescriptorFromDisplayDataSource(version->DestinationLayerVersionDesc()));
+      TVClass_Table *destTable = nullptr, *sourceTable = nullptr;
+      FindElementTables(AElement, ADest, ASource, destTable, sourceTable);
+      CopyTableRecords(destTable, sourceTable, number);
     }
     ADest->TTABS_UpdateSummaryTable(CatT_LayerDescription);
   } else if (AElement->ElementAction() != CmpElAction_Nothing) {
@@ -250,6 +313,9 @@ void TVClass_VardokCompareProcessing::UpdateCompareObject(TVClass_VardokCompareO
     else if (auto* parent = ParentTable(e))
       types.push_back(parent->TableType());
   }
+  // A version's master record and its layers are updated together: deleting or taking over
+  // the master needs the versioned layers loaded too.
+  if (std::find(types.begin(), types.end(), 18) != types.end()) types.push_back(19);
   auto dest = NewObject(FDestinationDatabase);
   auto source = NewObject(FSourceDatabase);
   LoadComparePair(ACompareObject, dest.get(), source.get(), types);

@@ -432,15 +432,16 @@ TEST_F(ObjectCompare, ComponentLayersCompareAndTakeOverMainLayerFirst) {
   EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
 }
 
-// A layer version only in the source: a version element with a source-only master record
-// and a source-only versioned layer table.
-TEST_F(ObjectCompare, AVersionOnlyInTheSourceIsAVersionElement) {
+// Layer versions only in the source: version elements with a source-only master record and
+// a source-only versioned layer table. Taken over, a version gets the destination's next
+// number, and its layers are stamped with it.
+TEST_F(ObjectCompare, AVersionOnlyInTheSourceIsAVersionElementAndIsTakenOver) {
   SaveVersionedBorehole(Db[0], 1, {{"first", {"Sand"}}});
-  SaveVersionedBorehole(Db[1], 1, {{"first", {"Sand"}}, {"second", {"Clay", "Silt"}}});
+  SaveVersionedBorehole(Db[1], 1, {{"first", {"Sand"}}, {"second", {"Gravel"}}, {"third", {"Clay", "Silt"}}});
   {
     auto loaded = Load(Db[1], 1);
-    ASSERT_NE(loaded->TTABS_FindTempTable(CatT_LayerDescription, 2), nullptr);
-    ASSERT_EQ(loaded->TTABS_FindTempTable(CatT_LayerDescription, 2)->GetRecordCount(), 2);
+    ASSERT_NE(loaded->TTABS_FindTempTable(CatT_LayerDescription, 3), nullptr);
+    ASSERT_EQ(loaded->TTABS_FindTempTable(CatT_LayerDescription, 3)->GetRecordCount(), 2);
   }
   Connect(Db[0], 1, Db[1], 1);
   Processing->AddCompareObjects();
@@ -451,8 +452,8 @@ TEST_F(ObjectCompare, AVersionOnlyInTheSourceIsAVersionElement) {
     if (c->Element(i)->ElementType() == CmpEl_LayerDataGroup) group = c->Element(i);
   ASSERT_NE(group, nullptr);
   // The first version is the same on both sides and leaves no element.
-  ASSERT_EQ(group->ChildElementCount(), 1);
-  auto* version = dynamic_cast<TVClass_VardokCompareElementTable*>(group->ChildElement(0));
+  ASSERT_EQ(group->ChildElementCount(), 2);
+  auto* version = dynamic_cast<TVClass_VardokCompareElementTable*>(group->ChildElement(1));
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->ElementType(), CmpEl_LayerVersion);
   EXPECT_EQ(version->TableType(), 18);
@@ -464,6 +465,53 @@ TEST_F(ObjectCompare, AVersionOnlyInTheSourceIsAVersionElement) {
   ASSERT_NE(layers, nullptr);
   EXPECT_EQ(layers->DestinationCompareState(), ccmpst_MissingClass);
   EXPECT_EQ(layers->SourceCompareState(), ccmpst_NewClass);
+
+  // Taking the layers over brings the version's master record along.
+  layers->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(layers);
+  {
+    auto dest = Load(Db[0], 1);
+    ASSERT_NE(dest->LAYERS_FindLayerVersionMasterRecord(version->DestinationLayerVersionDesc()), nullptr);
+    EXPECT_EQ(dest->LAYERS_FindLayerVersionMasterRecord(version->DestinationLayerVersionDesc())
+                  ->GetValue(QStringLiteral("INTNAME")),
+              QStringLiteral("third"));
+    const TVClass_Table* t = dest->TTABS_FindTempTable(CatT_LayerDescription, 2);
+    ASSERT_NE(t, nullptr);
+    QStringList petro;
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) {
+      petro << t->GetRecord(i)->GetValue(QStringLiteral("PETRO"));
+      EXPECT_EQ(t->GetRecord(i)->GetValueInt(2), 2);
+    }
+    EXPECT_EQ(petro, (QStringList{"Clay", "Silt"}));
+  }
+}
+
+// Deleting a version's master record in the destination takes its layers along.
+TEST_F(ObjectCompare, ADeletedVersionMasterTakesItsLayersAlong) {
+  SaveVersionedBorehole(Db[0], 1, {{"first", {"Sand"}}, {"own", {"Gravel", "Clay"}}});
+  SaveVersionedBorehole(Db[1], 1, {{"first", {"Sand"}}});
+  Connect(Db[0], 1, Db[1], 1);
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Count(), 1);
+  TVClass_VardokCompareObject* c = Processing->CompareObjects()->Item(0);
+  ASSERT_EQ(c->Element(0)->ElementType(), CmpEl_LayerDataGroup);
+  ASSERT_EQ(c->Element(0)->ChildElementCount(), 1);
+  auto* version = dynamic_cast<TVClass_VardokCompareElementTable*>(c->Element(0)->ChildElement(0));
+  ASSERT_NE(version, nullptr);
+  TVClass_VardokCompareElementRecord* master = version->GetLayerVersionMasterRecord();
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(master->DestinationCompareState(), ccmpst_NewClass);
+  master->SetElementAction(CmpElAction_DeleteDest);
+  Processing->UpdateCompareElement(master);
+  auto dest = Load(Db[0], 1);
+  EXPECT_EQ(dest->LAYERS_FindLayerVersionMasterRecord(version->DestinationLayerVersionDesc()), nullptr);
+  const TVClass_Table* layers = dest->TTABS_FindTempTable(CatT_LayerDescription, 2);
+  EXPECT_TRUE(!layers || layers->GetRecordCount() == 0);
+  EXPECT_EQ(dest->TTABS_FindTempTable(CatT_LayerDescription, 1)->GetRecordCount(), 1);
+  // No layer of the deleted version is left stored.
+  const TVClass_Table* stored = dest->TABLES_FindTableByType(19);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GetRecordCount(), 1);
 }
 
 }  // namespace
