@@ -331,6 +331,42 @@ TEST_F(MesImportOnServer, AnAbortEndsTheWriteAndKeepsWhatWasWritten) {
   EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
 }
 
+TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
+  auto imp = Import();
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;13;\r\n"
+                         "Well A;07.03.2024;10:00;S3;6;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 3);
+  // The database refuses the value 13.
+  TVardokMeasurementDatabase mdb(Db);
+  const QString table = mdb.SchemaTableName(Q("LABTAB01"));
+  const auto exec = [&](const QString& ASQL) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = ASQL;
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
+  };
+  if (FServer.IsSqlite()) {
+    exec(Q("CREATE TRIGGER REFUSE13 BEFORE INSERT ON ") + table +
+         Q(" WHEN NEW.VALUE = 13 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  } else {
+    exec(Q("CREATE FUNCTION refuse13() RETURNS trigger AS $$ BEGIN IF NEW.value = 13 THEN RAISE EXCEPTION "
+           "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    exec(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table + Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
+  }
+  EXPECT_ANY_THROW(imp->ExecuteDataTypeImportData(source.get()));
+  // The record before the failure is written with its register row; the failing one left nothing.
+  EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
+  QStringList register_;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME FROM ") + mdb.SchemaTableName(Q("MESREG")), register_);
+  EXPECT_EQ(register_, QStringList{Q("S1")});
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+  // The protocol ends without the closing line.
+  EXPECT_FALSE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  if (!FServer.IsSqlite()) exec(Q("DROP FUNCTION refuse13() CASCADE"));
+}
+
 TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
   auto imp = Import();
   imp->FDatabase = Db;
