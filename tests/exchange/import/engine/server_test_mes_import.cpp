@@ -19,6 +19,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
@@ -74,8 +75,10 @@ class MesImportOnServer : public ::testing::Test {
     auto service = TVClass_DBData_Object::CreateLocal();
     service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_insert);
     service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
-    // The measuring points offered for linking live in an in-memory dictionary.
-    VardokDictionaryRegistration = TVClass_DictionaryRegistration::CreateRoot();
+    // The library's dictionaries (objects load with them); the measuring points offered for
+    // linking live in an in-memory dictionary of the same registration.
+    WriteDefaultSystemLibrary(FDir.filePath(QStringLiteral("SYSLIB")));
+    CreateVardokDictionaryRegistration(FDir.filePath(QStringLiteral("SYSLIB")));
     // Laboratory values of measuring points of type PEG: a number and a note of 40 characters.
     auto description = TVClass_MeasurementDescription::CreateRoot();
     TVClass_MeasurementDataType* lab = AddTestDataType(*description->DataTypes(), "LAB", "Lab values");
@@ -365,6 +368,92 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
   // The protocol ends without the closing line.
   EXPECT_FALSE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
   if (!FServer.IsSqlite()) exec(Q("DROP FUNCTION refuse13() CASCADE"));
+}
+
+// Samples of the borehole: rows naming the object, a sample by its depths and name, and a value.
+class SampleImportOnServer : public MesImportOnServer {
+ protected:
+  std::unique_ptr<TVClass_VMesImport> SampleImport(const char* ADataType) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(VMesImportMesData_Samples);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    TVClass_Table* samples = Borehole()->TABLES_TableNeeded(9);
+    EXPECT_NE(samples, nullptr);
+    const TVClass_FieldDefs* fields = samples->FieldDefs();
+    EXPECT_EQ(fields->FieldDef(3)->Field_Name(), Q("INVZBEG"));
+    EXPECT_EQ(fields->FieldDef(4)->Field_Name(), Q("INVZEND"));
+    EXPECT_EQ(fields->FieldDef(5)->Field_Name(), Q("INVNAME"));
+    std::unique_ptr<TV_Vardok> copy = samples->TableStructure()->CreateCopy();
+    imp->SetSampleTableStructure(
+        std::unique_ptr<TVClass_TableStructure>(static_cast<TVClass_TableStructure*>(copy.release())));
+    imp->FSupportedSmpFields = QStringList{Q("#INVZBEG"), Q("#INVZEND"), Q("#INVNAME")};
+    TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+    links->SetDataObjectTypeDesc(Q(ADataType));
+    links->ImportLinks({Q("#INVZBEG=TOP"), Q("#INVZEND=BOTTOM"), Q("#INVNAME=SNAME"), Q("SMPDATE=DATE"),
+                        Q("VALUE=VALUE")});
+    imp->MesPointLink()->AddLink(kPrj + Q("0001"), Q("Borehole 1"));
+    imp->MesPointLink()->PrepareAddedLinks(Q("OBJECT"));
+    return imp;
+  }
+  std::unique_ptr<TVClass_Table> SampleSource() {
+    auto table = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText(Q("OBJECT;TOP;BOTTOM;SNAME;DATE;VALUE\r\n"
+                                     "Borehole 1;1;2,5;P1;05.03.2024;5\r\n"
+                                     "Borehole 1;1,0;2.5;p1;06.03.2024;6\r\n")
+                                       .toUtf8(),
+                                   u';', true, 0, *table);
+    return table;
+  }
+  // The borehole as stored, with its samples.
+  TVClass_VardokObject* Borehole() {
+    FCache = TVClass_VardokObjectsCache::CreateRoot();
+    TLTO_TabSet tabs;
+    tabs.set(1);
+    tabs.set(9);
+    FObjects = std::make_unique<TVardokObjectDatabase>(Db);
+    return FCache->FormelVardokObjectNeeded(*FObjects, kPrj + Q("0001"), tabs);
+  }
+  std::unique_ptr<TVClass_VardokObjectsCache> FCache;
+  std::unique_ptr<TVardokObjectDatabase> FObjects;
+};
+
+TEST_F(SampleImportOnServer, RowsOfOneNewSampleCreateItOnceWithAMeasurementRecordEach) {
+  auto imp = SampleImport("LAB");
+  auto source = SampleSource();
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  TVClass_Table* samples = Borehole()->TABLES_TableNeeded(9);
+  ASSERT_EQ(samples->GetRecordCount(), 1);
+  const QString sample = samples->GetRecord(0)->GetValue(2);
+  EXPECT_EQ(sample.left(10), kPrj + Q("0001"));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+  EXPECT_EQ(Stored("INVID"), (QStringList{sample, sample}));
+
+  // The same rows again describe the stored sample: shown with its values, not written.
+  auto again = SampleImport("LAB");
+  auto second = SampleSource();
+  again->BuildDataTypeImportData(Db, second.get());
+  ASSERT_EQ(again->ImportData->GetRecordCount(), 2);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(again->ImportData->GetRecord(0))->RecordState(), gmirs_ExistingSampleData);
+  EXPECT_EQ(Cell(*again, 1, "#INVNAME"), Q("P1"));
+  EXPECT_EQ(again->CountNewRecords, 0);
+}
+
+TEST_F(SampleImportOnServer, ThePseudoDataTypeWritesSamplesOnly) {
+  auto description = TVClass_MeasurementDescription::CreateRoot();
+  AddTestDataType(*description->DataTypes(), "$SI", "Samples");
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("$SI")), 0, nullptr, nullptr));
+  auto imp = SampleImport("$SI");
+  auto source = SampleSource();
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_EQ(Borehole()->TABLES_TableNeeded(9)->GetRecordCount(), 1);
+  TVardokMeasurementDatabase mdb(Db);
+  QStringList register_;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPID FROM ") + mdb.SchemaTableName(Q("MESREG")), register_);
+  EXPECT_TRUE(register_.isEmpty());
 }
 
 TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
