@@ -40,6 +40,8 @@ bool TV3_MethodRegistry::RefreshNode(const TV_Vardok* Node) const {
   return true;
 }
 
+qint32 MethodCallErrorCode = 0;
+
 TV3_MethodRegistry& MethodRegistry() {
   static TV3_MethodRegistry registry;
   return registry;

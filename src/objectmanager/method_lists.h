@@ -280,3 +280,6 @@ class TV3_MethodRegistry {
 // The application's registry and start-up queue, from start to end of the run.
 TV3_MethodRegistry& MethodRegistry();
 TVardokObjectCollectionBase<TV3_StartupMethod>& StartupMethods();
+
+// The error code of the last object-model method call; 6: a database could not be opened.
+extern qint32 MethodCallErrorCode;

@@ -5,12 +5,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "data/objects/object_fixture.h"
+#include "exchange/import/mes_import.h"
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
 #include "model/framework/string_list.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -19,7 +22,14 @@ namespace {
 
 class VMesImportDefinition : public ::testing::Test {
  protected:
-  void SetUp() override { object_test::InitRegistry(); }
+  void SetUp() override {
+    object_test::InitRegistry();
+    ASSERT_TRUE(FDir.isValid());
+    // The measuring points an import offers are an in-memory dictionary.
+    CreateVardokDictionaryRegistration(FDir.path());
+  }
+  void TearDown() override { FreeVardokDictionaryRegistration(); }
+  QTemporaryDir FDir;
 };
 
 QStringList LinkRows(const TVClass_Table* ATable, qint32 AColumns) {
@@ -148,4 +158,75 @@ TEST_F(VMesImportDefinition, TheTitleFollowsTheImportMode) {
     def->SetImportMode(mode);
     EXPECT_EQ(def->MethodCaptionID(), caption) << int(mode);
   }
+}
+
+TEST_F(VMesImportDefinition, AnOlderDefinitionBecomesRecordOptions) {
+  struct Case {
+    bool DoUpdate;
+    bool Ignore;
+    bool SearchDateTime;
+    IV_upMode Handling;
+    bool AddRecords;
+    bool UpdateRecords;
+    TVMesImportRecordSearchBy SearchBy;
+    TVMesImportRecordUpdateType UpdateType;
+  };
+  const Case cases[] = {
+      {false, true, true, IV_upExistChange, true, false, gmirsb_SmpDate, gmirup_Replace},
+      {false, false, false, IV_upExistComplete, true, false, gmirsb_SmpName, gmirup_Extend},
+      {true, true, true, IV_upExistIgnore, false, true, gmirsb_SmpDate, gmirup_Ignore},
+      {true, false, true, IV_upNewIgnore, true, true, gmirsb_SmpDate, gmirup_Ignore},
+      {true, false, false, IV_upImportParams, true, true, gmirsb_SmpName, gmirup_Replace},
+  };
+  for (const Case& c : cases) {
+    auto older = TVClass_MesImport::CreateRoot();
+    older->MesImportOptions()->SetDoUpdate(c.DoUpdate);
+    older->MesImportOptions()->SetRecordHandlingIgnore(c.Ignore);
+    older->MesImportOptions()->SetSearchDateTime(c.SearchDateTime);
+    older->MesImportOptions()->SetRecordHandlingType(c.Handling);
+    auto def = TVClass_VMesImport::CreateRoot();
+    def->AssignDefinitions(*older);
+    const TVClass_VMesImportOptionsRecords* r = def->Options()->Records();
+    EXPECT_EQ(r->AddRecords(), c.AddRecords) << int(c.Handling);
+    EXPECT_EQ(r->UpdateRecords(), c.UpdateRecords) << int(c.Handling);
+    EXPECT_EQ(r->SearchBy(), c.SearchBy) << int(c.Handling);
+    EXPECT_EQ(r->UpdateType(), c.UpdateType) << int(c.Handling);
+  }
+}
+
+TEST_F(VMesImportDefinition, AnOlderDefinitionFromItsClassXMLFileBringsItsLinks) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto older = TVClass_MesImport::CreateRoot();
+  for (const auto& [source, dest, factor] : {std::tuple{"Sodium", "NA", 0.001}, {"Chloride", "CL", 1.0}}) {
+    auto* p = older->MesImportParams()->AddClassToCollection<TVClass_MesImportParam>();
+    p->SetSourceField(QString::fromUtf8(source));
+    p->SetDestField(QString::fromUtf8(dest));
+    if (factor != 1.0) p->SetFactor(factor);
+    p->SetCommand(QStringLiteral("unused"));
+  }
+  older->MesImportInvids()->SetSourceField(QStringLiteral("STATION"));
+  for (const auto& [invid, text] : {std::pair{"AB12CD0001", "North"}, {"AB12CD0002", "South"}}) {
+    auto* i = older->MesImportInvids()->MesImportInvidList()->AddClassToCollection<TVClass_MesImportInvid>();
+    i->SetInvId(QString::fromUtf8(invid));
+    i->SetValue(QString::fromUtf8(text));
+  }
+  const QString file = dir.filePath(QStringLiteral("import.xml"));
+  older->SaveToClassXMLFile(file);
+  auto read = TVClass_MesImport::CreateRoot();
+  read->LoadFromClassXMLFile(file);
+
+  auto def = TVClass_VMesImport::CreateRoot();
+  def->AssignDefinitions(*read);
+  EXPECT_EQ(LinkRows(def->ParameterLink()->LinkItems(), 5),
+            (QStringList{QStringLiteral("NA|NA|Sodium||0.001"), QStringLiteral("CL|CL|Chloride||1")}));
+  EXPECT_EQ(LinkRows(def->MesPointLink()->LinkItems(), 2),
+            (QStringList{QStringLiteral("AB12CD0001|North"), QStringLiteral("AB12CD0002|South")}));
+  EXPECT_EQ(def->MesPointLink()->LinkField(), QStringLiteral("STATION"));
+  EXPECT_EQ(def->MesPointLink()->GetINVID(QStringLiteral("south")), QStringLiteral("AB12CD0002"));
+
+  // A second conversion appends the links again.
+  def->AssignDefinitions(*read);
+  EXPECT_EQ(def->ParameterLink()->LinkItems()->GetRecordCount(), 4);
+  EXPECT_EQ(def->MesPointLink()->LinkItems()->GetRecordCount(), 4);
 }
