@@ -61,6 +61,12 @@
 #include "data/queries/layer_query_version7.h"
 #include "service/web_token.h"
 #include "exchange/excel_adapter.h"
+#include "exchange/import/mes_import.h"
+#include "exchange/import/vmes_import.h"
+#include "exchange/import/vmes_import_mes_point_link.h"
+#include "exchange/import/vmes_import_parameter_link.h"
+#include "model/framework/string_list.h"
+#include "model/tables/comparison_lists.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/server_config.h"
@@ -337,6 +343,41 @@ void DataSequenceImportSeeds() {
                   "3512HY004200201022003          12.50\n3512HY0042100 2.5/mS,fs/gr/k/x/'humos', gelb/1.0-2.0(KP),P1(a)$\n"));
   Seed("dataseq_import", QStringLiteral("rost"),
        QByteArray(1, char(3)) + main + "\x1e" + "1 60\n50 40\n" + "\x1e" + "d t\n0.50 200000\n" + "\x1e" + fvd + "\n");
+}
+
+// Measurement import: link lines, a stored definition with both link tables, the class XML
+// of an older definition and import jobs as parameter text.
+void MesImportSeeds() {
+  Seed("mes_import_links", QStringLiteral("invid_left"),
+       QByteArray(1, '\1') + Z(QStringLiteral("AB12CD0001='Well 1'\nAB12CD0002=W2\nNA=2,5*Sodium\nNA=abc*x\nnone")) +
+           "Sodium\nW2\nWell 1\nSMPNAME");
+  Seed("mes_import_links", QStringLiteral("invid_right"),
+       QByteArray(1, '\0') + Z(QStringLiteral("Station A=AB12CD0001'\nDEPTH=0.01*Depth\n=")) + "Station A\nDepth");
+  auto definition = TVClass_VMesImport::CreateRoot();
+  definition->MesPointLink()->ImportLinks({QStringLiteral("AB12CD0001=Well 1")}, true);
+  definition->ParameterLink()->ImportLinks({QStringLiteral("NA=2,5*Sodium"), QStringLiteral("CL=Chloride")});
+  definition->DataSource()->OptionsLDM()->GroupFields()->AddString(QStringLiteral("WELL"));
+  TVardokStream stream;
+  definition->SaveVardokClassToStream(stream);
+  Seed("mes_import_definitions", QStringLiteral("stored"), QByteArray(1, '\0') + stream.Data());
+  auto older = TVClass_MesImport::CreateRoot();
+  older->MesImportOptions()->SetDoUpdate(true);
+  auto* param = older->MesImportParams()->AddClassToCollection<TVClass_MesImportParam>();
+  param->SetSourceField(QStringLiteral("Sodium"));
+  param->SetDestField(QStringLiteral("NA"));
+  param->SetFactor(0.001);
+  auto* point = older->MesImportInvids()->MesImportInvidList()->AddClassToCollection<TVClass_MesImportInvid>();
+  point->SetInvId(QStringLiteral("AB12CD0001"));
+  point->SetValue(QStringLiteral("North"));
+  Seed("mes_import_definitions", QStringLiteral("older"), QByteArray(1, '\1') + older->SaveToClassXMLString().toUtf8());
+  Seed("mes_import_params", QStringLiteral("sections"),
+       "[Params]\r\nDatType=HYD\r\nImpType=CSV\r\nImpDatFile=$TMP/lab.csv\r\n[DataSource]\r\nImportFormat=Col\r\n"
+       "GroupField0=WELL\r\nParameterField=P\r\nValueField=V\r\nMesPointLink=WELL\r\n[MesPointLink]\r\n"
+       "AB12CD0001=W1\r\n[ParameterLink]\r\nCA=2,5*CA\r\n[ImportOptions]\r\nSearchRecords=SMPNAME\r\n"
+       "UpdateType=Extend\r\nMissingSmpDate=01.02.2024\r\n");
+  Seed("mes_import_params", QStringLiteral("older"),
+       "[Params]\nDatType=HYD\nImpType=DBF\nImpDatFile=$TMP/lab.csv\nImpCmdFile=$TMP/older.xml\n");
+  Seed("mes_import_params", QStringLiteral("problems"), "[Params]\nDatType=NOPE\nImpType=XLS\n");
 }
 
 // A stored object's stream and the zipped blobs of its rows.
@@ -1217,6 +1258,7 @@ int main(int argc, char** argv) {
   TableTextSeeds();
   StoredObjectSeeds();
   DataSequenceImportSeeds();
+  MesImportSeeds();
   QuerySeeds();
   ServiceConfigSeeds();
   DocumentSeeds();
