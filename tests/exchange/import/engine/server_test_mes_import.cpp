@@ -21,6 +21,9 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
+#include "data/queries/query_database_hooks.h"
+#include "data/queries/query_result.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "exchange/import/mes_import_internal.h"
@@ -462,6 +465,126 @@ TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
   EXPECT_TRUE(imp->ExecuteDataTypeImportData(nullptr));
   EXPECT_EQ(imp->ImportProtocol.size(), 11);
   EXPECT_TRUE(imp->ImportProtocol.first().startsWith(GetMsgText(7125)));
+}
+
+}  // namespace
+
+namespace {
+
+// The general-data import: rows update the objects of a query result found by their long
+// name, or create new objects of the type.
+class GenDataImportOnServer : public MesImportOnServer {
+ protected:
+  void SetUp() override {
+    VQ_InstallDatabaseHooks();
+    MesImportOnServer::SetUp();
+    if (HasFatalFailure()) return;
+    // Borehole 1 has a short name and no x coordinate; borehole 2 neither.
+    auto service = TVClass_DBData_Object::CreateLocal();
+    auto one = TVClass_VardokObject::Database_Create(nullptr);
+    service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+    one->GENDATA_SetFieldContent(Q("SHORTNAME"), Q("S1"), true, false);
+    service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+    auto two = TVClass_VardokObject::Database_Create(nullptr);
+    two->RUNTIME_InitialisationNewInProject(QString(), kPrj, 2, Objects->ObjectTypeDefinitions(), kBore);
+    two->GENDATA_SetLongName(Q("Borehole 2"));
+    service->OBJECT_LOCREGCmd(*Objects, two.get(), tecmd_insert);
+    service->OBJECT_SaveData(*Objects, two.get(), SaveOpt(slo_CalcUpdateFlags));
+    Group = TVClass_VQQuery::CreateRoot();
+    Group->SetQueryExecuteType(gqqet_group);
+    Db->QUERY_CheckAddGroupLocationObject(*Group, kPrj, 1, Q("Borehole 1"));
+    Db->QUERY_CheckAddGroupLocationObject(*Group, kPrj, 2, Q("Borehole 2"));
+  }
+
+  std::unique_ptr<TVClass_VMesImport> GenImport(TVMesImportMode AMode, TVMesImportRecordUpdateType AUpdate) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(AMode);
+    imp->SetCurrentProjectID(kPrj);
+    imp->SetUpdateType(AUpdate);
+    imp->ParameterLink()->SetDataObjectTypeDesc(kBore);
+    imp->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT"), Q("XCOORD=X")});
+    imp->MesPointLink()->SetLinkField(Q("NAME"));
+    return imp;
+  }
+
+  std::unique_ptr<TVClass_Table> GenSource(const QString& ARows) {
+    auto table = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("NAME;SHORT;X\r\n") + ARows).toUtf8(), u';', true, ImportSourceCodePageUTF8, *table);
+    return table;
+  }
+
+  QString Field(qint32 AObject, const char* AField) {
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    TVClass_DBData_Object::CreateLocal()->OBJECT_LoadData(*Objects, o.get(), kPrj, AObject);
+    return o->GENDATA_GetFieldContent(Q(AField));
+  }
+
+  std::unique_ptr<TVClass_VQQuery> Group;
+};
+
+TEST_F(GenDataImportOnServer, EqualLinkTextsGetOneObjectLinkAndOneWithoutObject) {
+  auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+  auto source = GenSource(Q("Borehole 1;A;1\r\nBorehole 1;B;2\r\nBorehole 9;C;3\r\n"));
+  imp->CheckBuildQueryContent(Db, Group.get());
+  ASSERT_NE(imp->QueryContent(), nullptr);
+  ASSERT_EQ(imp->QueryContent()->GetRecordCount(), 2);
+  EXPECT_EQ(imp->QueryContent()->GetRecord(1)->GetValue(4711), kPrj);
+  EXPECT_EQ(imp->QueryContent()->GetRecord(1)->GetValue(4712), Q("2"));
+  EXPECT_TRUE(imp->HasDuplicateObjectTypeLinkItems(source.get()));
+  EXPECT_FALSE(imp->HasDuplicateObjectTypeLinkItems(GenSource(Q("Borehole 1;A;1\r\nBorehole 2;B;2\r\n")).get()));
+  imp->BuildObjectTypeLinkPreview(source.get());
+  const TVClass_Table* links = imp->MesPointLink()->LinkItems();
+  ASSERT_EQ(links->GetRecordCount(), 3);
+  QStringList seen;
+  for (qint32 r = 0; r < links->GetRecordCount(); ++r)
+    seen << links->GetRecord(r)->GetValue(0) + u'=' + links->GetRecord(r)->GetValue(1);
+  EXPECT_EQ(seen, (QStringList{Q("Borehole 1=Borehole 1"), Q("=Borehole 1"), Q("=Borehole 9")}));
+}
+
+TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
+  // Replace overrides the short name, Extend fills only the empty x coordinate.
+  for (const auto& [update, shortName] : {std::pair{gmirup_Replace, "NEW"}, std::pair{gmirup_Extend, "S1"}}) {
+    SCOPED_TRACE(int(update));
+    if (update == gmirup_Extend) {
+      auto service = TVClass_DBData_Object::CreateLocal();
+      auto one = TVClass_VardokObject::Database_Create(nullptr);
+      service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+      one->GENDATA_SetFieldContent(Q("SHORTNAME"), Q("S1"), true, false);
+      one->GENDATA_SetFieldContent(Q("XCOORD"), QString(), true, false);
+      service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+    }
+    auto imp = GenImport(VMesImportGenData_UpdateObjects, update);
+    auto source = GenSource(Q("Borehole 1;NEW;100\r\nBorehole 9;X;5\r\n"));
+    imp->CheckBuildQueryContent(Db, Group.get());
+    imp->BuildObjectTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+    EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+    EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(1))->RecordState(), gmirs_WithoutMesPointLink);
+    EXPECT_EQ(imp->CountUpdateRecords, 1);
+    EXPECT_EQ(imp->CountNoImportRecords, 1);
+    EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+    EXPECT_EQ(imp->QueryContent(), nullptr);
+    EXPECT_EQ(Field(1, "SHORTNAME"), Q(shortName));
+    EXPECT_EQ(Field(1, "XCOORD").toDouble(), 100.0);
+    EXPECT_EQ(Field(2, "SHORTNAME"), QString());
+    EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  }
+}
+
+TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
+  auto imp = GenImport(VMesImportGenData_NewObjects, gmirup_Replace);
+  auto source = GenSource(Q("Borehole N;SN;7\r\n"));
+  imp->BuildObjectTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(imp->CountNewRecords, 1);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), group.get()));
+  ASSERT_EQ(group->ObjectCount(), 1);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N"));
+  const qint32 number = group->ObjectAt(0)->LocationID();
+  EXPECT_EQ(Field(number, "SHORTNAME"), Q("SN"));
+  EXPECT_EQ(Field(number, "XCOORD").toDouble(), 7.0);
 }
 
 }  // namespace
