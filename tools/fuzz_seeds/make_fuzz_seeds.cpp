@@ -53,6 +53,9 @@
 #include "core/classes/localize_strings.h"
 #include "data/queries/query_model.h"
 #include "model/tables/memory_table.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
 #include "data/queries/layer/layer_query.h"
@@ -1200,6 +1203,64 @@ void DocumentImportRuleSeeds() {
   }
   Seed("document_import_rules", QStringLiteral("depth"), QByteArray(1, char(0)) + depth->RegEx().toUtf8() + '\0' + names);
   Seed("document_import_rules", QStringLiteral("suffix"), QByteArray(1, char(2)) + suffix->RegEx().toUtf8() + '\0' + names);
+// Import sources: delimited text as the table model writes it, in Windows-1252 and in UTF-8
+// with its mark and other line ends, and a small dBASE III file with a code page mark.
+QByteArray DBaseSeed() {
+  struct TField {
+    const char* Name;
+    char Type;
+    quint8 Len, Dec;
+  };
+  const TField fields[] = {{"WELL", 'C', 12, 0}, {"LEVEL", 'N', 8, 2}, {"SMPDATE", 'D', 8, 0}};
+  const char* rows[][3] = {{"M\xFChle", "   12.25", "20240305"}, {"B 2", "", "20231231"}};
+  QByteArray head(32, '\0');
+  head[0] = 0x03;
+  head[1] = char(124);
+  head[2] = 1;
+  head[3] = 1;
+  head[4] = 2;
+  const int headerSize = 32 + 32 * 3 + 1, recordSize = 1 + 12 + 8 + 8;
+  head[8] = char(headerSize & 0xFF);
+  head[9] = char(headerSize >> 8);
+  head[10] = char(recordSize);
+  head[29] = 0x57;  // Windows-1252
+  QByteArray out = head;
+  for (const TField& f : fields) {
+    QByteArray d(32, '\0');
+    d.replace(0, int(qstrlen(f.Name)), f.Name);
+    d[11] = f.Type;
+    d[16] = char(f.Len);
+    d[17] = char(f.Dec);
+    out += d;
+  }
+  out += '\r';
+  for (const auto& r : rows) {
+    out += ' ';
+    for (int c = 0; c < 3; ++c) out += QByteArray(r[c]).leftJustified(fields[c].Len, ' ', true);
+  }
+  out += '\x1A';
+  return out;
+}
+
+void ImportSourceSeeds() {
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddTextFieldDef(QStringLiteral("WELL"), 20, QStringLiteral("Well"));
+  table->FieldDefs()->AddTextFieldDef(QStringLiteral("LEVEL"), 20, QStringLiteral("Level"));
+  table->FieldDefs()->AddTextFieldDef(QStringLiteral("SMPDATE"), 20, QStringLiteral("Date"));
+  const QString values[][3] = {{QString::fromUtf8("Mühle"), QStringLiteral("<0,5"), QStringLiteral("05.03.2024")},
+                               {QStringLiteral("B;2 \"x\""), QStringLiteral("n.t."), QStringLiteral("31.12.2023")}};
+  for (const auto& row : values) {
+    TVClass_Record* r = table->AppendRecord();
+    for (int c = 0; c < 3; ++c) r->SetValue(c, row[c]);
+  }
+  QStringList lines;
+  table->CreateASCII(lines, u';', meh_Shortname, QString());
+  const QString text = lines.join(QStringLiteral("\r\n"));
+  Seed("import_sources", QStringLiteral("csv_1252"), QByteArray(1, char(0x08)) + text.toLatin1());
+  Seed("import_sources", QStringLiteral("csv_utf8_bom_lf"),
+       QByteArray(1, char(0x08)) + "\xEF\xBB\xBF" + lines.join(u'\n').toUtf8());
+  Seed("import_sources", QStringLiteral("csv_cr_noheader"), QByteArray(1, char(0x00)) + lines.join(u'\r').toLatin1());
+  Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
 }
 
 void PublicationJobSeeds() {
@@ -1354,6 +1415,7 @@ int main(int argc, char** argv) {
   XMLTemplateSeeds();
   ExchangeSettingsSeeds();
   InterpolSrfSeeds();
+  ImportSourceSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "exchange/import/vmes_import.h"
+#include "exchange/import/mes_import_internal.h"
 
 #include <QDateTime>
 
@@ -127,6 +128,8 @@ void TVClass_VMesImport::CreateRuntimeData() {
   FDBData_Measurements = TVClass_DBData_Measurements::CreateRoot();
   FDBData_Object = TVClass_DBData_Object::CreateRoot();
   FVardokObjectsCache = TVClass_VardokObjectsCache::CreateRoot();
+  FSearchIndex = TVClass_StringSearchIDs::CreateRoot();
+  VMESIMPORT_SetMeasurementHooks(*this);
   FDBData_Measurements->FOnGetVardokObjectDescriptor = [this](TVClass_MacroParser*, const QString& AINVID) {
     return GetMesPointObjectDescriptor(AINVID);
   };
@@ -140,6 +143,7 @@ void TVClass_VMesImport::FreeRuntimeData() {
   FDBData_Object.reset();
   FQueryContent.reset();
   FVardokObjectsCache.reset();
+  FSearchIndex.reset();
   FSupportedSmpFields.clear();
   ImportProtocol.clear();
   inherited::FreeRuntimeData();

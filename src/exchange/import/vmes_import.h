@@ -20,6 +20,7 @@
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
+#include "exchange/import/string_search_ids.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
@@ -28,6 +29,7 @@ class TVClass_VMesImportDataSourceLDM;
 class TVClass_VMesImportMesPointLink;
 class TVClass_VMesImportParameterLink;
 class TVClass_MesImport;
+class TVClass_VQQuery;
 
 // Stored by ordinal: the order of every enumeration below is fixed.
 enum TVMesImportFormat : quint8 { gmipfo_sdm, gmipfo_ldm, gmipfo_octoware };
@@ -207,7 +209,30 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   // Converts an older definition into this one; links are appended.
   void AssignDefinitions(const TVClass_MesImport& MesImport);
 
+  // ---- Building and writing the import table ----
+  // One import record per source row of ImportTable (which must outlive ImportData),
+  // checked and marked with the state columns; an unusable input leaves it empty.
+  void BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable);
+  // The protocol of the current ImportData without writing.
+  void ProtocolPreview(TVClass_Table* ImportTable);
+  // Writes the records to be imported and fills the protocol; false after an abort.
+  // Database errors propagate; the records written before stay written.
+  bool ExecuteDataTypeImportData(TVClass_Table* ImportTable);
+  // ---- General-data import ----
+  // QueryContent from the objects of the query's result (once; kept until written).
+  void CheckBuildQueryContent(TVClass_Database* ADataBase, const TVClass_VQQuery* AQuery);
+  // Proposed links of the first 20 source rows, each object's text used at most once.
+  void BuildObjectTypeLinkPreview(const TVClass_Table* ImportTable);
+  bool HasDuplicateObjectTypeLinkItems(const TVClass_Table* ImportTable) const;
+  void BuildObjectTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable);
+  // Creates or updates the objects; new objects join AResultGroup (a query; may be nil).
+  // False after an abort; errors propagate, objects written before stay.
+  bool ExecuteObjectTypeImportData(TVClass_Table* ImportTable, TV_Vardok* AResultGroup);
+  // Fills SupportedSmpFields with the editable sample fields of the object type.
+  void PrepareSampleDataStructure(TVClass_Database* ADataBase, const QString& AObjectTypeDesc);
+
   // ---- Run-time state of the import engine (not stored) ----
+  std::unique_ptr<TVClass_StringSearchIDs> FSearchIndex;
   TVMesImportMode FImportMode = VMesImport_Undefined;
   TVClass_Database* FDatabase = nullptr;
   std::unique_ptr<TVClass_DBData_Measurements> FDBData_Measurements;

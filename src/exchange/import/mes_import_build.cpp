@@ -1,0 +1,453 @@
+// Building the import table of a measurement import: its structure from the destination
+// data type, the existing records that rows may update (one prepared query per distinct
+// key, a sorted index per build), one import record per source row with its converted
+// values, then the checks and state columns.
+
+#include <QDate>
+#include <QLocale>
+#include <set>
+
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/process_values.h"
+#include "data/databases/database.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "exchange/import/mes_import_internal.h"
+#include "exchange/import/mes_import_values.h"
+#include "exchange/import/string_search_ids.h"
+#include "exchange/import/vmes_import.h"
+#include "exchange/import/vmes_import_mes_point_link.h"
+#include "exchange/import/vmes_import_parameter_link.h"
+#include "model/database/vdo_database.h"
+#include "model/dictionaries/unit_system_nodes.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/measurement_object_types.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
+#include "model/tables/record.h"
+#include "model/tables/record_values.h"
+#include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+
+namespace {
+
+bool SameText(const QString& A, const char* B) { return A.compare(QLatin1String(B), Qt::CaseInsensitive) == 0; }
+
+qint32 FieldIndexOf(const TVClass_Table& ATable, const QString& AName) {
+  return AName.isEmpty() ? -1 : ATable.FindFieldIndex(AName);
+}
+
+// The run of one build: the source, the destinations of its columns and what the
+// steps decide once.
+struct TBuildRun {
+  TVClass_VMesImport& Import;
+  const TVClass_MeasurementDataType& DataType;
+  TVardokMeasurementDatabase& MesDatabase;
+  TVClass_Table& Source;
+  qint32 LinkColumn = -1;
+  bool HasParameterLinks = false;
+  bool Matching = false;
+  TVClass_DBData_DataType* Loaded = nullptr;
+  std::vector<std::unique_ptr<TVMesImportDestinationInfo>> Destinations;
+  TVMesImportValueSettings Settings;
+
+  bool SampleImport() const { return Import.FSampleTableStructure != nullptr; }
+  TVMesImportRecordSearchBy SearchBy() const { return Import.Options()->Records()->SearchBy(); }
+  QString RowINVID(const TVClass_Record& ARow) const {
+    if (!Import.DestinationMesPoint().isEmpty()) return Import.DestinationMesPoint();
+    return Import.MesPointLink()->GetINVID(ARow.GetValue(LinkColumn));
+  }
+};
+
+// ---- Structure --------------------------------------------------------------------------------
+
+void PrepareStructure(TBuildRun& ARun) {
+  TVClass_VMesImport& imp = ARun.Import;
+  TVClass_Table& data = *imp.ImportData;
+  TVClass_FieldDefs* defs = data.FieldDefs();
+  ARun.DataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(defs, dtfltp_CompleteTable);
+  if (ARun.SampleImport()) {
+    if (TVClass_FieldDef* invid = defs->FieldDef(defs->FindFieldIndex(QStringLiteral("INVID"))))
+      invid->SetField_Name(QStringLiteral("INVIDMI"));
+    const TVClass_FieldDefs* sample = imp.FSampleTableStructure->FieldDefs();
+    for (qint32 f = 2; f < sample->Count(); ++f)
+      defs->AppendFields(sample, f, f, TAppendFieldsOptions{}, f == 2 ? QString() : QStringLiteral("#"));
+  }
+  for (qint32 f = 0; f < defs->Count(); ++f)
+    defs->FieldDef(f)->ValueCount = imp.ParameterLink()->HasDatabaseParameter(defs->FieldDef(f)->Field_Name()) ? 1 : 0;
+  EDIT_PrepareINVIDField(ARun.DataType, data.TableStructure(), TVClass_VMesImportMesPointLink::MesPointDictionary(),
+                         false);
+  if (TVClass_FieldDef* invid = defs->FieldDef(defs->FindFieldIndex(QStringLiteral("INVID")))) {
+    invid->Field_LongLocalizeStrings()->SetupNew(GetMsgText(ARun.SampleImport() ? 2385 : 6681));
+    invid->ValueCount = 1;
+  }
+  defs->SetDisplayLen(QStringLiteral("SMPNAME"), 20);
+  defs->RemoveFixedColFlags();
+  imp.FINVIDField = data.FindFieldIndex(QStringLiteral("INVID"));
+  imp.FINVIDMIField = data.FindFieldIndex(QStringLiteral("INVIDMI"));
+  imp.FINVTYPEField = data.FindFieldIndex(QStringLiteral("INVTYPE"));
+  imp.FSMPIDField = data.FindFieldIndex(QStringLiteral("SMPID"));
+  imp.FPARSMPIDField = data.FindFieldIndex(QStringLiteral("PARSMPID"));
+  imp.FSMPNAMEField = data.FindFieldIndex(QStringLiteral("SMPNAME"));
+  imp.FSMPDATEField = data.FindFieldIndex(QStringLiteral("SMPDATE"));
+  imp.FSMPTIMEField = data.FindFieldIndex(QStringLiteral("SMPTIME"));
+  const auto sampleField = [&](const QString& AName) {
+    return imp.SupportedSmpFields().contains(AName, Qt::CaseInsensitive) ? data.FindFieldIndex(AName) : -1;
+  };
+  imp.FINVZBEGField = sampleField(QStringLiteral("#INVZBEG"));
+  imp.FINVZENDField = sampleField(QStringLiteral("#INVZEND"));
+  imp.FINVNAMEField = sampleField(QStringLiteral("#INVNAME"));
+}
+
+void PrepareDestinations(TBuildRun& ARun) {
+  TVClass_VMesImport& imp = ARun.Import;
+  const TVClass_FieldDefs* sourceDefs = ARun.Source.FieldDefs();
+  for (qint32 c = 0; c < sourceDefs->Count(); ++c) {
+    auto info = std::make_unique<TVMesImportDestinationInfo>();
+    const QString destination =
+        imp.ParameterLink()->GetDatabaseFieldInfo(sourceDefs->FieldDef(c)->Field_Name(), info->Converter);
+    info->FieldIndex = FieldIndexOf(*imp.ImportData, destination);
+    if (info->FieldIndex >= 0) {
+      const bool parameter = ARun.DataType.MESPARAM_DATTYPE_HasField(destination);
+      const bool sampleField = ARun.SampleImport() && destination.startsWith(u'#') &&
+                               imp.FSampleTableStructure->FieldDefs()->FindFieldIndex(destination.mid(1)) >= 0;
+      if (parameter || sampleField) ARun.HasParameterLinks = true;
+    }
+    ARun.Destinations.push_back(std::move(info));
+  }
+}
+
+// ---- Matching existing records ----------------------------------------------------------------
+
+bool PrepareSearchColumns(TBuildRun& ARun) {
+  TVClass_VMesImport& imp = ARun.Import;
+  if (!imp.Options()->Records()->UpdateRecords()) return false;
+  const auto sourceColumn = [&](const char* AField) {
+    return FieldIndexOf(ARun.Source, imp.ParameterLink()->GetDataSourceFieldName(QLatin1String(AField)));
+  };
+  switch (ARun.SearchBy()) {
+    case gmirsb_SmpDate:
+      if (ARun.DataType.Option_WithoutDateTime()) return false;
+      imp.FSearchDate = sourceColumn("SMPDATE");
+      if (imp.FSearchDate < 0) return false;
+      imp.FSearchTime = ARun.DataType.Option_WithoutTime() ? -1 : sourceColumn("SMPTIME");
+      return true;
+    case gmirsb_SmpName:
+      if (ARun.DataType.Option_WithoutName()) return false;
+      imp.FSearchName = sourceColumn("SMPNAME");
+      return imp.FSearchName >= 0;
+    case gmirsb_SmpID:
+      imp.FSearchSmpID = sourceColumn("SMPID");
+      return imp.FSearchSmpID >= 0;
+  }
+  return false;
+}
+
+QString RowValue(const TVClass_Record& ARow, qint32 AColumn) { return AColumn < 0 ? QString() : ARow.GetValue(AColumn); }
+
+// The key of a source row: with the search-type prefix for the database query (the date
+// without time), without it and with the time for the index.
+QString RowSearchKey(const TBuildRun& ARun, const TVClass_Record& ARow, const QString& AINVID, bool AForQuery) {
+  const TVClass_VMesImport& imp = ARun.Import;
+  const TVClass_VMesImportOptionsValidation* v = imp.Options()->Validation();
+  QString key = AForQuery ? QString::number(ARun.SearchBy()) + u' ' : QString();
+  key += AINVID + u' ';
+  switch (ARun.SearchBy()) {
+    case gmirsb_SmpName: {
+      QString name = RowValue(ARow, imp.FSearchName);
+      if (name.isEmpty() && v->UseAutoName()) name = v->AutoName();
+      return key + name;
+    }
+    case gmirsb_SmpID:
+      return key + RowValue(ARow, imp.FSearchSmpID);
+    case gmirsb_SmpDate:
+      break;
+  }
+  const QString text = RowValue(ARow, imp.FSearchDate);
+  if (ARun.DataType.INFO_UseTimeStamp()) {
+    if (text.isEmpty() && v->UseAutoDate()) return key + StrFormatDateTimeFull(v->AutoDate());
+    return key + StrFormatDateTimeText(text, imp.DataSource()->DateFormat(), true);
+  }
+  QString date = StrDateTextToDMY(text, imp.DataSource()->DateFormat());
+  if (date.isEmpty() && v->UseAutoDate()) date = StrFormatDateDMY(v->AutoDate());
+  if (AForQuery) return key + date;
+  return key + StrDateDMYToSortable(date, RowValue(ARow, imp.FSearchTime).left(5));
+}
+
+// The search value of a loaded record, as the index keeps it.
+QString RecordSearchValue(const TBuildRun& ARun, const TVClass_Table& ALoaded, const TVClass_Record& ARecord) {
+  const auto value = [&](const char* AField) { return ARecord.GetValue(ALoaded.FindFieldIndex(QLatin1String(AField))); };
+  switch (ARun.SearchBy()) {
+    case gmirsb_SmpName:
+      return value("SMPNAME");
+    case gmirsb_SmpID:
+      return value("SMPID");
+    case gmirsb_SmpDate:
+      break;
+  }
+  if (ARun.DataType.INFO_UseTimeStamp()) return value("SMPDATE");
+  return StrDateDMYToSortable(value("SMPDATE"), ARun.DataType.Option_WithoutTime() ? QString() : value("SMPTIME").left(5));
+}
+
+// The stored records the rows may update: the SMPIDs of every distinct key, each asked
+// once by one prepared statement with bound values, then loaded in one call.
+void LoadExistingRecords(TBuildRun& ARun) {
+  TVClass_VMesImport& imp = ARun.Import;
+  TVDOBASDatabase& gw = *ARun.MesDatabase.Gateway();
+  TVClass_DBData_DataType* entry = imp.FDBData_Measurements->DBData_DataTypes()->NeedMesdataDataType(ARun.DataType, true);
+  auto work = TVClass_Table::CreateRoot();
+  const TVClass_FieldDefs* reg = ARun.MesDatabase.MESREGFields();
+  if (!reg || reg->Count() == 0) return;
+  work->FieldDefs()->AppendFields(reg, TAppendFieldsOptions{});
+  const char* keyName = ARun.SearchBy() == gmirsb_SmpDate ? "SMPDATE" : ARun.SearchBy() == gmirsb_SmpName ? "SMPNAME" : "SMPID";
+  const qint32 keyColumn = work->FindFieldIndex(QLatin1String(keyName));
+  const qint32 invidColumn = work->FindFieldIndex(QStringLiteral("INVID"));
+  const qint32 smpidColumn = work->FindFieldIndex(QStringLiteral("SMPID"));
+  if (keyColumn < 0 || invidColumn < 0 || smpidColumn < 0) return;
+  std::set<QString> keys;
+  for (qint32 r = 0; r < ARun.Source.GetRecordCount(); ++r) {
+    const TVClass_Record& row = *ARun.Source.GetRecord(r);
+    if (row.IsEmpty()) continue;
+    const QString invid = ARun.RowINVID(row);
+    if (!invid.isEmpty()) keys.insert(RowSearchKey(ARun, row, invid, true));
+  }
+  if (keys.empty()) return;
+  QString descriptor = ARun.DataType.Descriptor();
+  descriptor.replace(u'\'', QStringLiteral("''"));
+  const QString clause = QStringLiteral("(INVID = :P%1) AND (%2 = :P%3) AND (DAT_TYPE = '%4')")
+                             .arg(invidColumn)
+                             .arg(QLatin1String(keyName))
+                             .arg(keyColumn)
+                             .arg(descriptor);
+  const QString sql = gw.VDO_CreateSimpleSelect(gw.VDO_GetPrefixTabName(QStringLiteral("MES_MESREG")), false,
+                                                QStringLiteral("SMPID"), clause, QString());
+  QStringList smpids;
+  for (const QString& key : keys) {
+    if (entry->SearchConditions.contains(key)) continue;
+    entry->SearchConditions.append(key);
+    // A one-digit prefix and a blank, 16 characters of INVID and a blank come first.
+    const QString value = key.mid(19);
+    if (value.isEmpty()) continue;
+    work->ClearRecords();
+    TVClass_Record* param = work->AppendRecord();
+    param->SetValue(invidColumn, key.mid(2, 16));
+    param->SetValue(keyColumn, value);
+    gw.ReadTableContent(sql, *work, TReadTableContentOptions{});
+    for (qint32 i = 0; i < work->GetRecordCount(); ++i) {
+      QString id = work->GetRecord(i)->GetValue(smpidColumn);
+      if (id.isEmpty()) id = work->GetRecord(i)->GetValue(0);
+      if (!id.isEmpty() && !entry->LoadedIDs.contains(id) && !smpids.contains(id)) smpids.append(id);
+    }
+  }
+  if (smpids.isEmpty()) return;
+  auto service = TVClass_DBData_Measurements::CreateLocal();
+  TVClass_DBData_DataType* temp = service->DBData_DataTypes()->NeedMesdataDataType(ARun.DataType, true);
+  temp->LoadDataType(ARun.MesDatabase, ARun.DataType, smpids, (1u << mlopt_LoadExtMesVal) | (1u << mlopt_LoadSMPIds));
+  const bool readOnly =
+      ARun.MesDatabase.MeasurementDescription()->DATATYPE_COMPLEX_HasReadOnlyConditions(ARun.DataType.Descriptor());
+  if (!entry->LoadedDataTypeTable) {
+    entry->LoadedDataTypeTable = TVClass_Table::CreateRoot();
+    ARun.DataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(entry->LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
+  }
+  if (temp->LoadedDataTypeTable)
+    for (qint32 i = 0; i < temp->LoadedDataTypeTable->GetRecordCount(); ++i) {
+      TVClass_Record* record = temp->LoadedDataTypeTable->GetRecord(i);
+      if (readOnly && imp.FDBData_Measurements->RecordHasReadOnlyCondition(ARun.MesDatabase, &ARun.DataType, *record))
+        continue;
+      entry->LoadedDataTypeTable->AddRecord(record);
+    }
+  entry->LoadedIDs.append(smpids);
+  entry->StateLoaded = true;
+}
+
+void BuildSearchIndex(TBuildRun& ARun) {
+  TVClass_VMesImport& imp = ARun.Import;
+  imp.FSearchIndex->Clear();
+  ARun.Loaded = imp.FDBData_Measurements->DBData_DataTypes()->FindLoadedMesdataDataType(ARun.DataType.Descriptor());
+  if (!ARun.Loaded || !ARun.Loaded->LoadedDataTypeTable) return;
+  const TVClass_Table& loaded = *ARun.Loaded->LoadedDataTypeTable;
+  const qint32 invid = loaded.FindFieldIndex(QStringLiteral("INVID"));
+  for (qint32 i = 0; i < loaded.GetRecordCount(); ++i) {
+    const TVClass_Record& record = *loaded.GetRecord(i);
+    imp.FSearchIndex->AddStringID(record.GetValue(invid) + u' ' + RecordSearchValue(ARun, loaded, record), i);
+  }
+  imp.FSearchIndex->Sort();
+  ARun.Matching = loaded.GetRecordCount() > 0;
+}
+
+const TVClass_Record* FindExistingRecord(const TBuildRun& ARun, const TVClass_Record& ARow, const QString& AINVID) {
+  const qint32 id = ARun.Import.FSearchIndex->FindStringID(RowSearchKey(ARun, ARow, AINVID, false));
+  return id < 0 ? nullptr : ARun.Loaded->LoadedDataTypeTable->GetRecord(id);
+}
+
+// ---- One record per row -----------------------------------------------------------------------
+
+// The converted value into the import record, by its import state.
+void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo, qint32 AField,
+                const QString& AResult, const TMEMClass_RecordValue& ASource) {
+  const TVMesImportRecordUpdateType updateType = ARun.Import.Options()->Records()->UpdateType();
+  bool stored = false;
+  if (AInfo.RecordState() != gmirs_UpdateImport) {
+    ARecord.SetValue(AField, AResult);
+    if (AInfo.RecordState() == gmirs_NewImport) ARecord.SetRecordState(trst_new);
+    stored = true;
+  } else {
+    const QString current = ARecord.GetValue(AField);
+    if (AResult.isEmpty() || AResult == current) return;
+    const auto localized = [&](const QString& AText) {
+      return StrIsFloat(AText) ? StrUseLocaleDecimalSeparator(AText) : AText;
+    };
+    if (current.isEmpty()) {
+      ARecord.SetValue(AField, AResult);
+      ARecord.SetRecordState(trst_update);
+      AInfo.ValueInfos()->AddUpdateInfo(AField, gmius_New);
+      stored = true;
+    } else if (updateType == gmirup_Replace) {
+      ARecord.SetValue(AField, AResult);
+      ARecord.SetRecordState(trst_update);
+      AInfo.ValueInfos()->AddUpdateInfo(AField, gmius_Update)->SetOldValue(localized(current));
+      stored = true;
+    } else {
+      AInfo.ValueInfos()->AddUpdateInfo(AField, gmius_NoUpdate)->SetOldValue(localized(AResult));
+    }
+  }
+  // A source value's extension travels with it when it is written.
+  if (stored && ASource.MesValExt && ASource.MesValExt->HasData()) ARecord.GetValueExtWrite(AField)->Assign(*ASource.MesValExt);
+}
+
+void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
+  const TVClass_FieldDefs* destination = ARun.Import.ImportData->FieldDefs();
+  const TVClass_FieldDefs* source = ARun.Source.FieldDefs();
+  for (qint32 i = 0; i < ARow.MEMValues.Count(); ++i) {
+    TMEMClass_RecordValue& value = *ARow.GetRecordValueAt(i);
+    while (value.Value.endsWith(u' ')) value.Value.chop(1);
+    const qint32 column = value.FieldIndex();
+    if (value.Value.isEmpty() || column >= qint32(ARun.Destinations.size())) continue;
+    const TVMesImportDestinationInfo& info = *ARun.Destinations[size_t(column)];
+    if (info.FieldIndex < 0) continue;
+    const QString result = VMESIMPORT_ConvertValue(value.Value, *destination->FieldDef(info.FieldIndex),
+                                                   column < source->Count() ? source->FieldDef(column) : nullptr,
+                                                   info.Converter.get(), ARun.Settings);
+    ApplyValue(ARun, ARecord, AInfo, info.FieldIndex, result, value);
+  }
+}
+
+void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
+  TVClass_VMesImport& imp = ARun.Import;
+  const TVClass_VMesImportOptionsValidation* validation = imp.Options()->Validation();
+  const QString invid = ARun.RowINVID(ARow);
+  const TVClass_Record* existing = ARun.Matching && !invid.isEmpty() ? FindExistingRecord(ARun, ARow, invid) : nullptr;
+  TVClass_Record* record = imp.ImportData->AppendRecord();
+  if (existing) {
+    record->AssignValues(existing);
+  } else {
+    record->SetValue(imp.FINVIDField, invid);
+    if (imp.FINVTYPEField >= 0) {
+      const TVClass_TableDescription* description =
+          ARun.SampleImport() ? imp.FSampleTableStructure->Description() : nullptr;
+      record->SetValue(imp.FINVTYPEField, ARun.SampleImport() ? (description ? description->Tab_InvestigationType() : QString())
+                                                              : invid.mid(10, 3));
+    }
+  }
+  record->SetRecordState(trst_read);
+  auto owned = TVClass_VMesImportRecordInfo::CreateLocal();
+  TVClass_VMesImportRecordInfo& info = *owned;
+  record->SetRecordClassData(std::move(owned));
+  record->VardokTag = &ARow;
+  if (!ARun.HasParameterLinks) {
+    info.SetRecordState(gmirs_WithoutMesParamLink);
+  } else if (invid.isEmpty()) {
+    info.SetRecordState(gmirs_WithoutMesPointLink);
+  } else if (existing) {
+    if (imp.Options()->Records()->UpdateType() == gmirup_Ignore) {
+      info.SetRecordState(gmirs_UpdateIgnore);
+    } else {
+      info.SetRecordState(gmirs_UpdateImport);
+      for (qint32 f = imp.FINVIDField; f < imp.ImportData->FieldDefs()->Count(); ++f)
+        info.ValueInfos()->AddUpdateInfo(f, gmius_Keep);
+    }
+  } else {
+    info.SetRecordState(imp.Options()->Records()->AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
+  }
+  if (info.RecordState() == gmirs_UpdateIgnore) return;
+  if (ARun.HasParameterLinks) CopyRowValues(ARun, ARow, *record, info);
+  if (imp.FPARSMPIDField >= 0 && imp.PARSMPID != 0) record->SetValue(imp.FPARSMPIDField, QString::number(imp.PARSMPID));
+  if (imp.FSMPDATEField >= 0) {
+    if (!ARun.DataType.Option_WithDateTime())
+      record->SetValue(imp.FSMPDATEField, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    else if (validation->UseAutoDate() && record->GetValue(imp.FSMPDATEField).isEmpty())
+      record->SetValue(imp.FSMPDATEField, StrFormatDateDMY(validation->AutoDate()));
+  }
+  if (imp.FSMPNAMEField >= 0 && ARun.DataType.Option_WithName() && validation->UseAutoName() &&
+      record->GetValue(imp.FSMPNAMEField).isEmpty())
+    record->SetValue(imp.FSMPNAMEField, validation->AutoName());
+  if (info.RecordState() != gmirs_NewImport && info.RecordState() != gmirs_UpdateImport) return;
+  if (ARun.SampleImport()) {
+    info.SetNeedINVZBEG(imp.FINVZBEGField >= 0);
+    info.SetNeedINVZEND(imp.FINVZENDField >= 0);
+    info.SetNeedINVZNAME(imp.FINVNAMEField >= 0);
+    for (qint32 f : {imp.FINVZBEGField, imp.FINVZENDField, imp.FINVNAMEField})
+      if (f >= 0 && record->GetValue(f).isEmpty()) {
+        info.SetRecordState(gmirs_WithoutSampleData);
+        record->SetRecordState(trst_read);
+        return;
+      }
+  } else if (!record->MES_HasData(MESPARAM_DATATYPE_ParameterStart)) {
+    info.SetRecordState(gmirs_WithoutData);
+    record->SetRecordState(trst_read);
+  }
+}
+
+}  // namespace
+
+const TVClass_MeasurementDataType* VMESIMPORT_DataType(const TVClass_VMesImport& AImport) {
+  if (!AImport.FDatabase || !AImport.FDatabase->MeasurementDescription()) return nullptr;
+  return AImport.FDatabase->MeasurementDescription()->DATATYPE_COMPLEX_FindDataType(
+      AImport.ParameterLink()->DataObjectTypeDesc());
+}
+
+TVClass_VMesImportRecordInfo* VMESIMPORT_RecordInfo(const TVClass_Record* ARecord) {
+  return ARecord ? dynamic_cast<TVClass_VMesImportRecordInfo*>(ARecord->GetRecordClassData()) : nullptr;
+}
+
+void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
+  FDatabase = DataBase;
+  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = 0;
+  ImportData = TVClass_Table::CreateRoot();
+  if (!ImportTable || !FDatabase) return;
+  const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(*this);
+  if (!dataType) return;
+  TVardokMeasurementDatabase mesDatabase(FDatabase);
+  TBuildRun run{*this, *dataType, mesDatabase, *ImportTable};
+  if (DestinationMesPoint().isEmpty()) {
+    run.LinkColumn = FieldIndexOf(*ImportTable, MesPointLink()->LinkField());
+    if (run.LinkColumn < 0) return;
+  }
+  if (!SameText(dataType->Descriptor(), "$SI")) mesDatabase.MEASUREMENTS_CheckDataTypeStructures(*dataType);
+  run.Settings.DateFormat = DataSource()->DateFormat();
+  run.Settings.CutText = Options()->Validation()->CutText();
+  PrepareStructure(run);
+  PrepareDestinations(run);
+  const bool search = !run.SampleImport() && PrepareSearchColumns(run);
+  if (search) {
+    LoadExistingRecords(run);
+    BuildSearchIndex(run);
+  }
+  const qint32 count = ImportTable->GetRecordCount();
+  for (qint32 r = 0; r < count; ++r) {
+    if (OnPreviewProgress) OnPreviewProgress(r + 1, count);
+    if (GlobalAbortFlag) break;
+    TVClass_Record& row = *ImportTable->GetRecord(r);
+    if (row.IsEmpty()) continue;
+    BuildRecord(run, row);
+  }
+  FSearchIndex->Clear();
+  if (run.SampleImport()) VMESIMPORT_FindExistingSamples(*this);
+  if (!Options()->Validation()->IgnorePlausibilityErrors()) VMESIMPORT_CheckPlausibilities(*this, *dataType);
+  VMESIMPORT_FinishBuild(*this, *dataType);
+}

@@ -1,0 +1,197 @@
+// The checks of a built import table (plausibility, field check, formulas, change notes),
+// the services the import lends the measurement service for formulas, and the three state
+// columns a preview filters on and the protocol counts.
+
+#include "core/messages.h"
+#include "core/system_helpers.h"
+#include "data/databases/database.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "exchange/import/mes_import_internal.h"
+#include "exchange/import/vmes_import.h"
+#include "exchange/import/vmes_import_parameter_link.h"
+#include "model/database/vdo_database.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/valid_info.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+const char* const kStateColumns[] = {"MIMPRECVALSTATE", "MIMPRECUPDSTATE", "MIMPRECWRISTATE"};
+
+template <typename F>
+void ForImportedRecords(TVClass_VMesImport& AImport, F&& AWork) {
+  for (qint32 r = 0; r < AImport.ImportData->GetRecordCount(); ++r) {
+    TVClass_Record* record = AImport.ImportData->GetRecord(r);
+    TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(record);
+    if (info && info->IsImported()) AWork(*record, *info);
+  }
+}
+
+void RenameField(TVClass_Table& ATable, const char* AFrom, const char* ATo) {
+  const qint32 f = ATable.FindFieldIndex(QLatin1String(AFrom));
+  if (f >= 0) ATable.FieldDefs()->FieldDef(f)->SetField_Name(QLatin1String(ATo));
+}
+
+}  // namespace
+
+void VMESIMPORT_CheckPlausibilities(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType) {
+  TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
+  if (!mesDatabase.MeasurementDescription()->DATATYPE_COMPLEX_HasValidationConditions(ADataType.Descriptor())) return;
+  ForImportedRecords(AImport, [&](TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
+    TTV_ValidInfo valid;
+    AImport.FDBData_Measurements->ValidateRecordContent(mesDatabase, ADataType, ARecord, valid);
+    if (valid.IsValid) return;
+    AInfo.SetRecordState(gmirs_NotPlausible);
+    AInfo.SetPlausiMessage(QString(valid.ErrorMessage).replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n")));
+  });
+}
+
+void VMESIMPORT_SetMeasurementHooks(TVClass_VMesImport& AImport) {
+  TVClass_VMesImport* import = &AImport;
+  AImport.FDBData_Measurements->FOnGetOriginalRecord = [import](TVClass_MacroParser*,
+                                                                const TVClass_Record* ARecord) -> const TVClass_Record* {
+    const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(*import);
+    if (!ARecord || !dataType || import->FSMPIDField < 0) return nullptr;
+    const QString smpid = ARecord->GetValue(import->FSMPIDField);
+    if (smpid.isEmpty()) return nullptr;
+    TVClass_DBData_DataType* entry =
+        import->FDBData_Measurements->DBData_DataTypes()->FindLoadedMesdataDataType(dataType->Descriptor());
+    if (!entry || !entry->LoadedDataTypeTable) return nullptr;
+    const TVClass_Table& loaded = *entry->LoadedDataTypeTable;
+    const qint32 column = loaded.FindFieldIndex(QStringLiteral("SMPID"));
+    for (qint32 i = 0; i < loaded.GetRecordCount(); ++i)
+      if (loaded.GetRecord(i)->GetValue(column) == smpid) return loaded.GetRecord(i);
+    return nullptr;
+  };
+  AImport.FDBData_Measurements->FOnGetDataTypeData = [import](TVClass_MacroParser*, const QString&,
+                                                              const QString& ARelated) -> const TVClass_Table* {
+    if (!import->FDatabase || !import->FDatabase->MeasurementDescription()) return nullptr;
+    const TVClass_MeasurementDataType* dataType =
+        import->FDatabase->MeasurementDescription()->DATATYPE_COMPLEX_FindDataType(ARelated);
+    if (!dataType) return nullptr;
+    TVClass_DBData_DataType* entry = import->FDBData_Measurements->DBData_DataTypes()->NeedMesdataDataType(*dataType, true);
+    const QString invid = import->FCurrentFormulaRecINVID;
+    if (!invid.isEmpty() && !entry->LoadedIDs.contains(invid)) {
+      TVardokMeasurementDatabase mesDatabase(import->FDatabase);
+      auto service = TVClass_DBData_Measurements::CreateLocal();
+      TVClass_DBData_DataType* temp = service->DBData_DataTypes()->NeedMesdataDataType(*dataType, true);
+      temp->LoadDataType(mesDatabase, *dataType, invid, 1u << mlopt_LoadExtMesVal);
+      if (!entry->LoadedDataTypeTable) {
+        entry->LoadedDataTypeTable = TVClass_Table::CreateRoot();
+        dataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(entry->LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
+      }
+      if (temp->LoadedDataTypeTable)
+        for (qint32 i = 0; i < temp->LoadedDataTypeTable->GetRecordCount(); ++i)
+          entry->LoadedDataTypeTable->AddRecord(temp->LoadedDataTypeTable->GetRecord(i));
+      entry->StateLoaded = true;
+      entry->LoadedIDs.append(invid);
+    }
+    return entry->LoadedDataTypeTable.get();
+  };
+}
+
+void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType) {
+  TVClass_Table& data = *AImport.ImportData;
+  // The field check leaves out the key columns and what the data type does not have.
+  auto ignoreList = TVClass_IDList::CreateLocal();
+  TVClass_IDList& ignore = *ignoreList;
+  const auto leaveOut = [&](const char* AName) {
+    const qint32 f = data.FindFieldIndex(QLatin1String(AName));
+    if (f >= 0) ignore.AddID(f);
+  };
+  for (const char* name : {"INVID", "INVIDMI", "INVTYPE", "SMPID"}) leaveOut(name);
+  if (ADataType.Option_WithoutName()) leaveOut("SMPNAME");
+  if (ADataType.Option_WithoutDateTime()) {
+    leaveOut("SMPDATE");
+    leaveOut("SMPTIME");
+  } else if (ADataType.Option_WithoutTime()) {
+    leaveOut("SMPTIME");
+  }
+  data.EDIT_ValidateImportData(&ignore);
+
+  TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
+  if (mesDatabase.MeasurementDescription()->DATATYPE_COMPLEX_HasActiveFormulas(ADataType.Descriptor()))
+    ForImportedRecords(AImport, [&](TVClass_Record& ARecord, TVClass_VMesImportRecordInfo&) {
+      AImport.FCurrentFormulaRecINVID = ARecord.GetValue(AImport.FINVIDField);
+      const TRecordState state = ARecord.GetRecordState();
+      AImport.FDBData_Measurements->COMPLEX_CalculateSingleRecord(mesDatabase, ADataType, ARecord, -1, false, false, true);
+      ARecord.SetRecordState(state);
+    });
+
+  if (AImport.Options()->Validation()->CalcRecordChanges() && ADataType.Option_RecordChangeProtocol()) {
+    QString user = mesDatabase.Gateway()->VDO_GetObjOwner();
+    if (user.isEmpty()) user = GetLoginUserName();
+    const auto& original = AImport.FDBData_Measurements->FOnGetOriginalRecord;
+    ForImportedRecords(AImport, [&](TVClass_Record& ARecord, TVClass_VMesImportRecordInfo&) {
+      ARecord.MES_ChangeProtocol(original ? original(nullptr, &ARecord) : nullptr, user);
+    });
+  }
+  VMESIMPORT_AddStateColumns(AImport);
+  VMESIMPORT_FillStateColumns(AImport);
+}
+
+void VMESIMPORT_AddStateColumns(TVClass_VMesImport& AImport) {
+  TVClass_Table& data = *AImport.ImportData;
+  RenameField(data, "SMPTIME", "_SMPTIME");
+  data.FieldDefs()->SetDateFieldDefToString();
+  for (const char* name : kStateColumns) data.FieldDefs()->AddTextFieldDef(QLatin1String(name), 5, GetMsgText(5990));
+}
+
+void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport) {
+  TVClass_Table& data = *AImport.ImportData;
+  const qint32 valState = data.FindFieldIndex(QLatin1String(kStateColumns[0]));
+  const qint32 updState = data.FindFieldIndex(QLatin1String(kStateColumns[1]));
+  const qint32 wriState = data.FindFieldIndex(QLatin1String(kStateColumns[2]));
+  for (qint32 r = 0; r < data.GetRecordCount(); ++r) {
+    TVClass_Record& record = *data.GetRecord(r);
+    const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
+    const TRecordState state = record.GetRecordState();
+    if (info && info->IsImported()) {
+      if (state == trst_delete) continue;
+      if (state == trst_read) {
+        record.SetValue(wriState, QStringLiteral("3"));
+        ++AImport.CountKeepRecords;
+        continue;
+      }
+      const bool isNew = state == trst_new;
+      record.SetValue(wriState, isNew ? QStringLiteral("1") : QStringLiteral("2"));
+      ++(isNew ? AImport.CountNewRecords : AImport.CountUpdateRecords);
+      const TVClass_VMesImportRecordValueInfos* values = info->ValueInfos();
+      record.SetValue(valState, values->HasValidState(gmivs_IsInValid)        ? QStringLiteral("1")
+                                : values->HasValidState(gmivs_IsInValidEmpty) ? QStringLiteral("2")
+                                                                              : QStringLiteral("0"));
+      if (values->HasUpdateState(gmius_Update))
+        record.SetValue(updState, QStringLiteral("1"));
+      else if (values->HasUpdateState(gmius_NoUpdate))
+        record.SetValue(updState, QStringLiteral("2"));
+      continue;
+    }
+    record.SetValue(wriState, QStringLiteral("4"));
+    ++AImport.CountNoImportRecords;
+    if (info && info->RecordState() == gmirs_NotPlausible) record.SetValue(valState, QStringLiteral("1"));
+  }
+}
+
+void VMESIMPORT_RemoveStateColumns(TVClass_VMesImport& AImport) {
+  TVClass_Table& data = *AImport.ImportData;
+  RenameField(data, "_SMPTIME", "SMPTIME");
+  const TVClass_FieldDefs* linkFields = AImport.ParameterLink()->DataObjectTypeFields.get();
+  TVClass_FieldDefs* defs = data.FieldDefs();
+  for (qint32 f = 0; linkFields && f < defs->Count(); ++f) {
+    const qint32 l = linkFields->FindFieldIndex(defs->FieldDef(f)->Field_Name());
+    if (l < 0) continue;
+    const TVardokFieldType kind = linkFields->FieldDef(l)->GetFieldTypeType();
+    if (kind == vardft_Date || kind == vardft_TimeStamp) defs->FieldDef(f)->SetField_Type(linkFields->FieldDef(l)->Field_Type());
+  }
+  for (const char* name : kStateColumns) {
+    const qint32 f = data.FindFieldIndex(QLatin1String(name));
+    if (f >= 0) data.RemoveColumn(f);
+  }
+}

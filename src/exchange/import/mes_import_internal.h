@@ -1,0 +1,46 @@
+#pragma once
+// What the building, checking and writing steps of the measurement import share: the
+// destination data type, the message labels of the protocol and the few column helpers.
+
+#include <QString>
+
+// The import's run-time members are owned by unique pointers: their classes must be complete.
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "exchange/import/vmes_import.h"
+#include "model/tables/table.h"
+#include "model/tables/table_structure.h"
+
+class TVClass_MeasurementDataType;
+class TVClass_Record;
+class TVClass_Table;
+class TVClass_VMesImport;
+class TVClass_VMesImportRecordInfo;
+
+// The data type (root or sub-type) of ParameterLink.DataObjectTypeDesc in the destination
+// database; nil when there is none.
+const TVClass_MeasurementDataType* VMESIMPORT_DataType(const TVClass_VMesImport& AImport);
+// The import state a build attached to the record; nil for none.
+TVClass_VMesImportRecordInfo* VMESIMPORT_RecordInfo(const TVClass_Record* ARecord);
+// The import's state columns: added after a build, removed before writing.
+void VMESIMPORT_AddStateColumns(TVClass_VMesImport& AImport);
+void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport);
+void VMESIMPORT_RemoveStateColumns(TVClass_VMesImport& AImport);
+// The checks after the records are built: plausibility (unless switched off), the field
+// check, formulas, the change protocol, then the state columns.
+void VMESIMPORT_CheckPlausibilities(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType);
+void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType);
+// The protocol: the header, the lines of one import record, the closing line.
+void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport);
+void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
+                               qint32 AFirstParameter, bool AGeneralData);
+void VMESIMPORT_ProtocolClose(TVClass_VMesImport& AImport, bool AAborted);
+// The services the import lends the measurement service for formulas.
+void VMESIMPORT_SetMeasurementHooks(TVClass_VMesImport& AImport);
+// The sample import: the stored samples the built records describe, and the write step.
+void VMESIMPORT_FindExistingSamples(TVClass_VMesImport& AImport);
+bool VMESIMPORT_ExecuteSampleImport(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType,
+                                    TVClass_Table* AImportTable);
+// The current date and time in the user's format.
+QString VMESIMPORT_NowText();

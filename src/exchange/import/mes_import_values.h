@@ -1,0 +1,22 @@
+#pragma once
+// The conversion of one source value into the kind of its destination field, as the
+// measurement import builds its records: numbers with the detection-limit mark "<" and
+// the unit conversion, the two "not determined" texts, dates read by the source's date
+// pattern, texts cut to the field length on request.
+
+#include <QString>
+
+class TAffineConstant;
+class TVClass_FieldDef;
+
+struct TVMesImportValueSettings {
+  QString DateFormat;  // the pattern the source's date texts are read with
+  bool CutText = false;
+};
+
+// The destination text of source text AText (AConverter may be nil: no conversion;
+// ASourceField may be nil: a text column). A number that cannot be read stays as text
+// (without its leading "<"); the import's field check marks it.
+QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
+                                const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
+                                const TVMesImportValueSettings& ASettings);

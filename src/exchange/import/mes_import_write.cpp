@@ -1,0 +1,172 @@
+// Writing a built measurement import and its protocol. Each record is its own unit: the
+// records are grouped in transactions with a savepoint per record, so a failing record
+// rolls back alone while the ones before it are committed; then the error travels on.
+
+#include <QDateTime>
+
+#include "core/date_format_settings.h"
+#include "core/messages.h"
+#include "core/process_values.h"
+#include "data/databases/database.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "exchange/import/mes_import_internal.h"
+#include "exchange/import/vmes_import.h"
+#include "model/database/progress_action.h"
+#include "model/database/vdo_database.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+// Records per transaction of the write step.
+constexpr qint32 kRecordsPerTransaction = 500;
+
+QString Label(quint16 AMessage) {
+  QString text = GetMsgText(AMessage);
+  if (!text.endsWith(u':')) text += u':';
+  return text;
+}
+
+QString SpacedLabel(quint16 AMessage) { return Label(AMessage) + u' '; }
+
+// The values of the row's first columns (at most eleven), cut to 50 characters.
+QString RowText(const TVClass_Record* ARow, qint32 AColumnCount) {
+  QString text;
+  if (ARow)
+    for (qint32 c = 0; c <= std::min(AColumnCount - 1, 10); ++c) {
+      if (!text.isEmpty()) text += QStringLiteral("; ");
+      text += ARow->GetValue(c);
+    }
+  if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
+  return text;
+}
+
+}  // namespace
+
+QString VMESIMPORT_NowText() {
+  const auto settings = DateFormatSettings();
+  QString text;
+  TryFormatDateTimePattern(settings->ShortDateFormat + u' ' + settings->LongTimeFormat,
+                           DateTimeValueFromQt(QDateTime::currentDateTime()), *settings, text);
+  return text;
+}
+
+void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) {
+  QStringList& p = AImport.ImportProtocol;
+  p.clear();
+  p << Label(AImport.MethodCaptionID()) + u' ' + VMESIMPORT_NowText() << QString() << Label(4899) << QString();
+  p << SpacedLabel(8926) + QString::number(AImport.CountNewRecords);
+  p << SpacedLabel(8927) + QString::number(AImport.CountUpdateRecords);
+  p << SpacedLabel(8928) + QString::number(AImport.CountKeepRecords);
+  p << SpacedLabel(8925) + QString::number(AImport.CountNoImportRecords);
+  p << QString() << Label(5210) << QString();
+}
+
+void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
+                               qint32 AFirstParameter, bool AGeneralData) {
+  QStringList& p = AImport.ImportProtocol;
+  const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
+  const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
+  const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;
+  p << QStringLiteral("%1: ").arg(ANumber, 6, 10, QLatin1Char('0')) + RowText(row, sourceColumns);
+  const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
+  if (info && info->IsImported()) {
+    const TRecordState state = ARecord.GetRecordState();
+    const quint16 kind = state == trst_new ? 8949 : state == trst_update ? 8950 : 8957;
+    p << GetMsgText(8947) + QStringLiteral(" (") + GetMsgText(kind) + u')';
+    if (AImport.Options()->Validation()->DetailProtocol() && !AImport.FSampleTableStructure) {
+      qint32 added = 0, updated = 0, unchanged = 0, invalid = 0;
+      const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+      for (qint32 f = AFirstParameter; f < defs->Count(); ++f) {
+        TVMesImportValueValidState valid;
+        TVMesImportValueUpdateState update;
+        info->ValueInfos()->GetFieldStates(f, defs->FieldDef(f)->ValueCount > 0, valid, update);
+        if (update == gmius_WithoutParameter) continue;
+        if (valid != gmivs_IsValid)
+          ++invalid;
+        else if (update == gmius_New)
+          ++added;
+        else if (update == gmius_Update)
+          ++updated;
+        else if (update == gmius_NoUpdate)
+          ++unchanged;
+      }
+      p << SpacedLabel(5209) + SpacedLabel(1084) + QString::number(added) + QStringLiteral("; ") + SpacedLabel(8951) +
+               QString::number(updated) + QStringLiteral("; ") + SpacedLabel(8952) + QString::number(unchanged) +
+               QStringLiteral("; ") + SpacedLabel(8953) + QString::number(invalid);
+    }
+  } else {
+    p << GetMsgText(8948);
+    p << (info ? info->GetRecordStateText(AImport.Options()->Records()->UpdateRecords(), AGeneralData) : QString());
+  }
+  p << QString(100, u'-') << QString();
+}
+
+void VMESIMPORT_ProtocolClose(TVClass_VMesImport& AImport, bool AAborted) {
+  AImport.ImportProtocol << GetMsgText(AAborted ? 8955 : 8954) + u' ' + VMESIMPORT_NowText();
+}
+
+void TVClass_VMesImport::ProtocolPreview(TVClass_Table* /*ImportTable*/) {
+  if ((FImportMode == VMesImportMesData_MesData || FImportMode == VMesImportMesData_Samples) && !VMESIMPORT_DataType(*this))
+    return;
+  VMESIMPORT_ProtocolHeader(*this);
+  if (!ImportData) return;
+  const bool generalData = FImportMode == VMesImportGenData_NewObjects || FImportMode == VMesImportGenData_UpdateObjects;
+  const qint32 first = generalData ? 2 : MESPARAM_DATATYPE_ParameterStart;
+  for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r)
+    VMESIMPORT_ProtocolRecord(*this, *ImportData->GetRecord(r), r + 1, first, generalData);
+}
+
+bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
+  VMESIMPORT_ProtocolHeader(*this);
+  const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(*this);
+  if (!ImportData || !dataType) return true;
+  VMESIMPORT_RemoveStateColumns(*this);
+  if (FSampleTableStructure) return VMESIMPORT_ExecuteSampleImport(*this, *dataType, ImportTable);
+  TVardokMeasurementDatabase mesDatabase(FDatabase);
+  TVDOBASDatabase& gw = *mesDatabase.Gateway();
+  VDAction().Start(7123, CountNewRecords + CountUpdateRecords);
+  bool aborted = false;
+  qint32 written = 0, open = 0;
+  const auto finish = [&] {
+    VDAction().Stop();
+    FDBData_Measurements->DBData_DataTypes()->UnloadMesdataDataTypes();
+  };
+  try {
+    for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
+      TVClass_Record& record = *ImportData->GetRecord(r);
+      VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
+      const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
+      const TRecordState state = record.GetRecordState();
+      if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
+      ClearInvalidValues(&record);
+      if (open == 0) gw.VDO_BeginTransaction();
+      ++open;
+      FDBData_Measurements->MesRecordAction(mesDatabase, *dataType, record, state == trst_new ? tecmd_insert : tecmd_update,
+                                            0);
+      if (open == kRecordsPerTransaction) {
+        gw.VDO_CommitTransaction();
+        open = 0;
+      }
+      VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
+      if (GlobalAbortFlag) {
+        aborted = true;
+        break;
+      }
+    }
+    if (open > 0) gw.VDO_CommitTransaction();
+  } catch (...) {
+    // The failing record rolled back to its own savepoint; the ones before it stay.
+    if (open > 0 && gw.InTransaction()) gw.VDO_CommitTransaction();
+    finish();
+    throw;
+  }
+  finish();
+  VMESIMPORT_ProtocolClose(*this, aborted);
+  return !aborted;
+}

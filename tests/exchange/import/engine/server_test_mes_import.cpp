@@ -1,0 +1,590 @@
+// The measurement import against a real database: CSV rows read by the import's own source
+// reader, linked to one measuring point, built into the import table (values converted,
+// existing records matched, checks and state columns) and written with the protocol. The
+// same suite runs on SQLite and on the PostgreSQL test server (VARDOK_MESIMPORT_SERVER).
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "core/messages.h"
+#include "core/process_values.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
+#include "data/queries/query_database_hooks.h"
+#include "data/queries/query_result.h"
+#include "db_servers/db_server_data_pool.h"
+#include "db_servers/db_server_database.h"
+#include "exchange/import/mes_import_internal.h"
+#include "exchange/import/sources/import_sources.h"
+#include "exchange/import/vmes_import.h"
+#include "exchange/import/vmes_import_mes_point_link.h"
+#include "exchange/import/vmes_import_parameter_link.h"
+#include "model/database/sql_log.h"
+#include "model/database/vdo_database.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/syslib/default_system_library.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
+#include "model/tables/plausibility.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "../../../model/measurements/measurement_fixture.h"
+
+#ifndef VARDOK_MESIMPORT_SERVER
+#error "compile with VARDOK_MESIMPORT_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_MESIMPORT_SERVER);
+const QString kPrj = QStringLiteral("AB12CD");
+const QString kPoint = QStringLiteral("AB12CD0001PEG001");
+const QString kBore = QString::fromUtf16(DefaultBoreholeObjectType);
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+class MesImportOnServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    object_test::InitRegistry();
+    ASSERT_TRUE(FDir.isValid());
+    SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
+    Library = BuildDefaultSystemLibrary();
+    SetGlobalObjectTypeDefinitions(Library.ObjectTypeDefinitions.get());
+    CreateVardokConfig(FDir.path());
+    Db = OpenServerDataPool(FServer, Databases);
+    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
+    Objects = std::make_unique<TVardokObjectDatabase>(Db);
+    Objects->OBJECT_PrepareLinkedObjectTypes(kBore, 1);
+    ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("Lab")), QString());
+    // The borehole whose measuring point receives the rows (rules look at its object).
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, 1, Objects->ObjectTypeDefinitions(), kBore);
+    o->GENDATA_SetLongName(QStringLiteral("Borehole 1"));
+    auto service = TVClass_DBData_Object::CreateLocal();
+    service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_insert);
+    service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    // The library's dictionaries (objects load with them); the measuring points offered for
+    // linking live in an in-memory dictionary of the same registration.
+    WriteDefaultSystemLibrary(FDir.filePath(QStringLiteral("SYSLIB")));
+    CreateVardokDictionaryRegistration(FDir.filePath(QStringLiteral("SYSLIB")));
+    // Laboratory values of measuring points of type PEG: a number and a note of 40 characters.
+    auto description = TVClass_MeasurementDescription::CreateRoot();
+    TVClass_MeasurementDataType* lab = AddTestDataType(*description->DataTypes(), "LAB", "Lab values");
+    TVClass_MeasurementParameterGroup* group =
+        AddTestGroup(*lab, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
+    group->ParamDefs()->FieldDef(0)->SetField_Dec(3);
+    AddTestInvType(*description, "PEG", 1, {"LAB"});
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("LAB")), 0, nullptr, nullptr));
+    // Rules and formulas are taken from the global description.
+    FSavedGlobal = std::move(VardokMeasurementDescription);
+    VardokMeasurementDescription = std::move(description);
+  }
+
+  void TearDown() override {
+    VardokMeasurementDescription = std::move(FSavedGlobal);
+    GlobalAbortFlag = false;
+    VDO_AttachLogTarget(nullptr);
+    Objects.reset();
+    Databases.reset();
+    FreeVardokDictionaryRegistration();
+    FServer.Drop();
+    FreeVardokConfig();
+    SetGlobalObjectTypeDefinitions(nullptr);
+    SetUserRegistryFileName(QString());
+  }
+
+  // A rule of the data type, in the database's description and in the global one.
+  void AddRule(const char* AFormula, TPlausiType AType) {
+    for (TVClass_MeasurementDescription* d : {Db->MeasurementDescription(), VardokMeasurementDescription.get()}) {
+      TVClass_Plausibility* p = d->DATATYPE_ROOT_FindDataType(Q("LAB"))->Plausibilities()->AddPlausibility();
+      p->SetName(Q("Rule [VALUE]"));
+      p->SetFormula(Q(AFormula));
+      p->SetMessageMacro(Q("VALUE $VALUE$ refused"));
+      p->SetPlausiType(AType);
+    }
+  }
+
+  // An import of the rows "WELL;DATE;TIME;NAME;VALUE;NOTE" (the first line names them),
+  // linked to the one measuring point; the parameter links may carry a factor.
+  std::unique_ptr<TVClass_VMesImport> Import(const QString& AValueLink = Q("VALUE=VALUE")) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(VMesImportMesData_MesData);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+    links->SetDataObjectTypeDesc(Q("LAB"));
+    links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB")), false);
+    links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("SMPNAME=NAME"), AValueLink, Q("NOTE=NOTE")});
+    imp->MesPointLink()->AddLink(kPoint, Q("Well A"));
+    imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
+    return imp;
+  }
+
+  std::unique_ptr<TVClass_Table> Source(const QString& ARows) {
+    auto table = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("WELL;DATE;TIME;NAME;VALUE;NOTE\r\n") + ARows).toUtf8(), u';', true,
+                                   ImportSourceCodePageUTF8, *table);
+    return table;
+  }
+
+  static QString Cell(const TVClass_VMesImport& AImport, qint32 ARecord, const char* AField) {
+    return AImport.ImportData->GetRecord(ARecord)->GetValue(AImport.ImportData->FindFieldIndex(Q(AField)));
+  }
+
+  QStringList Stored(const char* AColumn) {
+    TVardokMeasurementDatabase mdb(Db);
+    QStringList values;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT ") + Q(AColumn) + Q(" FROM ") + mdb.SchemaTableName(Q("LABTAB01")) +
+                                           Q(" ORDER BY SMPID"),
+                                       values);
+    return values;
+  }
+
+  QTemporaryDir FDir;
+  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("import.db"))};
+  TDefaultSystemLibrary Library;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVardokObjectDatabase> Objects;
+  std::unique_ptr<TVClass_MeasurementDescription> FSavedGlobal;
+};
+
+TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
+  struct TCase {
+    const char* Name;
+    QString Link;  // the parameter link of VALUE
+    bool CutText;
+    QString Row;
+    const char* Field;
+    QString Expected;
+    bool Invalid;  // the value is marked invalid by the field check
+  };
+  const QString note60(60, u'x');
+  const TCase cases[] = {
+      {"below detection limit", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;<0,5;"), "VALUE", Q("-0.5"), false},
+      {"below limit with factor", Q("VALUE=1000*VALUE"), false, Q("Well A;05.03.2024;10:00;S1;<0,5;"), "VALUE",
+       Q("-500"), false},
+      {"not tested", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;") + GetMsgText(6771) + u';', "VALUE",
+       Q("-88"), false},
+      {"not determined", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;") + GetMsgText(6773) + u';', "VALUE",
+       Q("-99"), false},
+      {"other letter case", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;") + GetMsgText(6771).toUpper() + u';',
+       "VALUE", GetMsgText(6771).toUpper(), true},
+      {"time cut to minutes", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;12:34:56;S1;1;"), "_SMPTIME", Q("12:34"),
+       false},
+      {"long text kept", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;1;") + note60, "NOTE", note60, true},
+      {"long text cut", Q("VALUE=VALUE"), true, Q("Well A;05.03.2024;10:00;S1;1;") + note60, "NOTE", note60.left(40),
+       false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import(c.Link);
+    imp->Options()->Validation()->SetCutText(c.CutText);
+    auto source = Source(c.Row);
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    EXPECT_EQ(Cell(*imp, 0, c.Field), c.Expected);
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("1"));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), c.Invalid ? Q("1") : Q("0"));
+    EXPECT_EQ(imp->CountNewRecords, 1);
+  }
+}
+
+TEST_F(MesImportOnServer, ExistingRecordsAreFoundOncePerKeyAndUpdatedByTheUpdateType) {
+  {
+    auto first = Import();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;old note\r\nWell A;06.03.2024;10:00;S2;6;\r\n"));
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+  }
+  ASSERT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+  struct TCase {
+    const char* Name;
+    TVMesImportRecordUpdateType Update;
+    QString Value;     // the import record's value after the build
+    QString OldValue;  // the value info's OldValue
+    const char* UpdState;
+    qint32 Kept;  // records that stay as stored
+  };
+  const TCase cases[] = {
+      {"replace", gmirup_Replace, Q("7"), Q("5"), "1", 1},
+      // Only ignored new values: the record is not changed and not marked.
+      {"extend keeps the stored value", gmirup_Extend, Q("5"), Q("7"), "", 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import();
+    imp->Options()->Records()->SetUpdateRecords(true);
+    imp->Options()->Records()->SetUpdateType(c.Update);
+    // Two rows of the first day (one query for both), the second day unchanged.
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;7;\r\nWell A;05.03.2024;10:00;S1;;new note\r\n"
+                           "Well A;06.03.2024;10:00;S2;6;\r\n"));
+    TVDODatabaseLogTarget log;
+    VDO_AttachLogTarget(&log);
+    imp->BuildDataTypeImportData(Db, source.get());
+    VDO_AttachLogTarget(nullptr);
+    // One register query per distinct day.
+    EXPECT_EQ(log.Lines.join(u'\n').count(Q("SELECT SMPID FROM")), 2);
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 3);
+    EXPECT_EQ(Cell(*imp, 0, "VALUE"), c.Value);
+    const qint32 valueField = imp->ImportData->FindFieldIndex(Q("VALUE"));
+    const TVClass_VMesImportRecordValueInfo* info =
+        VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->ValueInfos()->FindValueInfo(valueField);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->OldValue(), c.OldValue);
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECUPDSTATE"), Q(c.UpdState));
+    // The unchanged record stays read and counts as not updated.
+    EXPECT_EQ(imp->ImportData->GetRecord(2)->GetRecordState(), trst_read);
+    EXPECT_EQ(Cell(*imp, 2, "MIMPRECWRISTATE"), Q("3"));
+    EXPECT_EQ(imp->CountKeepRecords, c.Kept);
+    EXPECT_EQ(imp->CountUpdateRecords, 3 - c.Kept);
+    EXPECT_EQ(imp->CountNewRecords, 0);
+  }
+}
+
+TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
+  AddRule("$VALUE$ = 1", pt_RecordReadOnly);
+  {
+    auto first = Import();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;1;\r\nWell A;06.03.2024;10:00;S2;2;\r\n"));
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+  }
+  auto imp = Import();
+  imp->Options()->Records()->SetUpdateRecords(true);
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;3;\r\nWell A;06.03.2024;10:00;S2;4;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+  // The locked record of the first day is not offered: its row is new; the second updates.
+  EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("1"));
+  EXPECT_EQ(Cell(*imp, 1, "MIMPRECWRISTATE"), Q("2"));
+  EXPECT_EQ(imp->CountNewRecords, 1);
+  EXPECT_EQ(imp->CountUpdateRecords, 1);
+}
+
+TEST_F(MesImportOnServer, InvalidValuesAndFailedRulesAreCountedAndNotWritten) {
+  AddRule("$VALUE$ > 100", pt_Error);
+  auto imp = Import();
+  const QString note60(60, u'y');
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;150;\r\nWell A;06.03.2024;10:00;S2;8;") + note60 + Q("\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+  EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("4"));
+  EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), Q("1"));
+  EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->RecordState(), gmirs_NotPlausible);
+  EXPECT_TRUE(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->PlausiMessage().contains(Q("VALUE 150 refused")));
+  EXPECT_EQ(Cell(*imp, 1, "MIMPRECWRISTATE"), Q("1"));
+  EXPECT_EQ(Cell(*imp, 1, "MIMPRECVALSTATE"), Q("1"));
+  EXPECT_EQ(imp->CountNewRecords, 1);
+  EXPECT_EQ(imp->CountNoImportRecords, 1);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  // The new record is written without its invalid note; the refused one not at all.
+  EXPECT_EQ(Stored("VALUE"), QStringList{Q("8")});
+  EXPECT_EQ(Stored("NOTE"), QStringList{QString()});
+}
+
+TEST_F(MesImportOnServer, TheProtocolNamesEveryRecordAndHowTheImportEnded) {
+  auto imp = Import();
+  imp->Options()->Validation()->SetDetailProtocol(true);
+  // Twelve columns: the protocol shows the first eleven values, cut to 50 characters.
+  auto source = TVClass_Table::CreateRoot();
+  IMPORTSOURCE_ReadDelimitedText(Q("WELL;DATE;TIME;NAME;VALUE;NOTE;C7;C8;C9;C10;C11;C12\r\n"
+                                   "Well A;05.03.2024;10:00;S1;5;n;7;8;9;10;11;12\r\n"
+                                   "Nowhere;06.03.2024;10:00;S2;6;n;7;8;9;10;11;12\r\n")
+                                     .toUtf8(),
+                                 u';', true, 0, *source);
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  const QStringList& p = imp->ImportProtocol;
+  const QString values = Q("Well A; 05.03.2024; 10:00; S1; 5; n; 7; 8; 9; 10; 11");
+  ASSERT_GT(values.size(), 50);
+  const qint32 first = qint32(p.indexOf(Q("000001: ") + values.left(50) + Q("...")));
+  ASSERT_GE(first, 0) << p.join(u'\n').toStdString();
+  EXPECT_EQ(p.value(first + 1), GetMsgText(8947) + Q(" (") + GetMsgText(8949) + u')');
+  EXPECT_TRUE(p.value(first + 2).startsWith(GetMsgText(5209)));
+  EXPECT_EQ(p.value(first + 3), QString(100, u'-'));
+  EXPECT_EQ(p.value(first + 4), QString());
+  EXPECT_TRUE(p.value(first + 5).startsWith(Q("000002: Nowhere; ")));
+  EXPECT_EQ(p.value(first + 6), GetMsgText(8948));
+  EXPECT_TRUE(p.last().startsWith(GetMsgText(8954) + u' '));
+  EXPECT_TRUE(p.contains(GetMsgText(8926) + Q(": 1")) || p.contains(GetMsgText(8926) + Q(" 1")));
+  EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
+}
+
+TEST_F(MesImportOnServer, AnAbortEndsTheWriteAndKeepsWhatWasWritten) {
+  auto imp = Import();
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;6;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  GlobalAbortFlag = true;
+  EXPECT_FALSE(imp->ExecuteDataTypeImportData(source.get()));
+  GlobalAbortFlag = false;
+  EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8955) + u' '));
+  EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
+}
+
+TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
+  auto imp = Import();
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;13;\r\n"
+                         "Well A;07.03.2024;10:00;S3;6;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 3);
+  // The database refuses the value 13.
+  TVardokMeasurementDatabase mdb(Db);
+  const QString table = mdb.SchemaTableName(Q("LABTAB01"));
+  const auto exec = [&](const QString& ASQL) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = ASQL;
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
+  };
+  if (FServer.IsSqlite()) {
+    exec(Q("CREATE TRIGGER REFUSE13 BEFORE INSERT ON ") + table +
+         Q(" WHEN NEW.VALUE = 13 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  } else {
+    exec(Q("CREATE FUNCTION refuse13() RETURNS trigger AS $$ BEGIN IF NEW.value = 13 THEN RAISE EXCEPTION "
+           "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    exec(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table + Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
+  }
+  EXPECT_ANY_THROW(imp->ExecuteDataTypeImportData(source.get()));
+  // The record before the failure is written with its register row; the failing one left nothing.
+  EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
+  QStringList register_;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME FROM ") + mdb.SchemaTableName(Q("MESREG")), register_);
+  EXPECT_EQ(register_, QStringList{Q("S1")});
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+  // The protocol ends without the closing line.
+  EXPECT_FALSE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  if (!FServer.IsSqlite()) exec(Q("DROP FUNCTION refuse13() CASCADE"));
+}
+
+// Samples of the borehole: rows naming the object, a sample by its depths and name, and a value.
+class SampleImportOnServer : public MesImportOnServer {
+ protected:
+  std::unique_ptr<TVClass_VMesImport> SampleImport(const char* ADataType) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(VMesImportMesData_Samples);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    TVClass_Table* samples = Borehole()->TABLES_TableNeeded(9);
+    EXPECT_NE(samples, nullptr);
+    const TVClass_FieldDefs* fields = samples->FieldDefs();
+    EXPECT_EQ(fields->FieldDef(3)->Field_Name(), Q("INVZBEG"));
+    EXPECT_EQ(fields->FieldDef(4)->Field_Name(), Q("INVZEND"));
+    EXPECT_EQ(fields->FieldDef(5)->Field_Name(), Q("INVNAME"));
+    std::unique_ptr<TV_Vardok> copy = samples->TableStructure()->CreateCopy();
+    imp->SetSampleTableStructure(
+        std::unique_ptr<TVClass_TableStructure>(static_cast<TVClass_TableStructure*>(copy.release())));
+    imp->FSupportedSmpFields = QStringList{Q("#INVZBEG"), Q("#INVZEND"), Q("#INVNAME")};
+    TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+    links->SetDataObjectTypeDesc(Q(ADataType));
+    links->ImportLinks({Q("#INVZBEG=TOP"), Q("#INVZEND=BOTTOM"), Q("#INVNAME=SNAME"), Q("SMPDATE=DATE"),
+                        Q("VALUE=VALUE")});
+    imp->MesPointLink()->AddLink(kPrj + Q("0001"), Q("Borehole 1"));
+    imp->MesPointLink()->PrepareAddedLinks(Q("OBJECT"));
+    return imp;
+  }
+  std::unique_ptr<TVClass_Table> SampleSource() {
+    auto table = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText(Q("OBJECT;TOP;BOTTOM;SNAME;DATE;VALUE\r\n"
+                                     "Borehole 1;1;2,5;P1;05.03.2024;5\r\n"
+                                     "Borehole 1;1,0;2.5;p1;06.03.2024;6\r\n")
+                                       .toUtf8(),
+                                   u';', true, 0, *table);
+    return table;
+  }
+  // The borehole as stored, with its samples.
+  TVClass_VardokObject* Borehole() {
+    FCache = TVClass_VardokObjectsCache::CreateRoot();
+    TLTO_TabSet tabs;
+    tabs.set(1);
+    tabs.set(9);
+    FObjects = std::make_unique<TVardokObjectDatabase>(Db);
+    return FCache->FormelVardokObjectNeeded(*FObjects, kPrj + Q("0001"), tabs);
+  }
+  std::unique_ptr<TVClass_VardokObjectsCache> FCache;
+  std::unique_ptr<TVardokObjectDatabase> FObjects;
+};
+
+TEST_F(SampleImportOnServer, RowsOfOneNewSampleCreateItOnceWithAMeasurementRecordEach) {
+  auto imp = SampleImport("LAB");
+  auto source = SampleSource();
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  TVClass_Table* samples = Borehole()->TABLES_TableNeeded(9);
+  ASSERT_EQ(samples->GetRecordCount(), 1);
+  const QString sample = samples->GetRecord(0)->GetValue(2);
+  EXPECT_EQ(sample.left(10), kPrj + Q("0001"));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+  EXPECT_EQ(Stored("INVID"), (QStringList{sample, sample}));
+
+  // The same rows again describe the stored sample: shown with its values, not written.
+  auto again = SampleImport("LAB");
+  auto second = SampleSource();
+  again->BuildDataTypeImportData(Db, second.get());
+  ASSERT_EQ(again->ImportData->GetRecordCount(), 2);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(again->ImportData->GetRecord(0))->RecordState(), gmirs_ExistingSampleData);
+  EXPECT_EQ(Cell(*again, 1, "#INVNAME"), Q("P1"));
+  EXPECT_EQ(again->CountNewRecords, 0);
+}
+
+TEST_F(SampleImportOnServer, ThePseudoDataTypeWritesSamplesOnly) {
+  auto description = TVClass_MeasurementDescription::CreateRoot();
+  AddTestDataType(*description->DataTypes(), "$SI", "Samples");
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("$SI")), 0, nullptr, nullptr));
+  auto imp = SampleImport("$SI");
+  auto source = SampleSource();
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_EQ(Borehole()->TABLES_TableNeeded(9)->GetRecordCount(), 1);
+  TVardokMeasurementDatabase mdb(Db);
+  QStringList register_;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPID FROM ") + mdb.SchemaTableName(Q("MESREG")), register_);
+  EXPECT_TRUE(register_.isEmpty());
+}
+
+TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
+  auto imp = Import();
+  imp->FDatabase = Db;
+  EXPECT_TRUE(imp->ExecuteDataTypeImportData(nullptr));
+  EXPECT_EQ(imp->ImportProtocol.size(), 11);
+  EXPECT_TRUE(imp->ImportProtocol.first().startsWith(GetMsgText(7125)));
+}
+
+}  // namespace
+
+namespace {
+
+// The general-data import: rows update the objects of a query result found by their long
+// name, or create new objects of the type.
+class GenDataImportOnServer : public MesImportOnServer {
+ protected:
+  void SetUp() override {
+    VQ_InstallDatabaseHooks();
+    MesImportOnServer::SetUp();
+    if (HasFatalFailure()) return;
+    // Borehole 1 has a short name and no x coordinate; borehole 2 neither.
+    auto service = TVClass_DBData_Object::CreateLocal();
+    auto one = TVClass_VardokObject::Database_Create(nullptr);
+    service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+    one->GENDATA_SetFieldContent(Q("SHORTNAME"), Q("S1"), true, false);
+    service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+    auto two = TVClass_VardokObject::Database_Create(nullptr);
+    two->RUNTIME_InitialisationNewInProject(QString(), kPrj, 2, Objects->ObjectTypeDefinitions(), kBore);
+    two->GENDATA_SetLongName(Q("Borehole 2"));
+    service->OBJECT_LOCREGCmd(*Objects, two.get(), tecmd_insert);
+    service->OBJECT_SaveData(*Objects, two.get(), SaveOpt(slo_CalcUpdateFlags));
+    Group = TVClass_VQQuery::CreateRoot();
+    Group->SetQueryExecuteType(gqqet_group);
+    Db->QUERY_CheckAddGroupLocationObject(*Group, kPrj, 1, Q("Borehole 1"));
+    Db->QUERY_CheckAddGroupLocationObject(*Group, kPrj, 2, Q("Borehole 2"));
+  }
+
+  std::unique_ptr<TVClass_VMesImport> GenImport(TVMesImportMode AMode, TVMesImportRecordUpdateType AUpdate) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(AMode);
+    imp->SetCurrentProjectID(kPrj);
+    imp->SetUpdateType(AUpdate);
+    imp->ParameterLink()->SetDataObjectTypeDesc(kBore);
+    imp->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT"), Q("XCOORD=X")});
+    imp->MesPointLink()->SetLinkField(Q("NAME"));
+    return imp;
+  }
+
+  std::unique_ptr<TVClass_Table> GenSource(const QString& ARows) {
+    auto table = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("NAME;SHORT;X\r\n") + ARows).toUtf8(), u';', true, ImportSourceCodePageUTF8, *table);
+    return table;
+  }
+
+  QString Field(qint32 AObject, const char* AField) {
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    TVClass_DBData_Object::CreateLocal()->OBJECT_LoadData(*Objects, o.get(), kPrj, AObject);
+    return o->GENDATA_GetFieldContent(Q(AField));
+  }
+
+  std::unique_ptr<TVClass_VQQuery> Group;
+};
+
+TEST_F(GenDataImportOnServer, EqualLinkTextsGetOneObjectLinkAndOneWithoutObject) {
+  auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+  auto source = GenSource(Q("Borehole 1;A;1\r\nBorehole 1;B;2\r\nBorehole 9;C;3\r\n"));
+  imp->CheckBuildQueryContent(Db, Group.get());
+  ASSERT_NE(imp->QueryContent(), nullptr);
+  ASSERT_EQ(imp->QueryContent()->GetRecordCount(), 2);
+  EXPECT_EQ(imp->QueryContent()->GetRecord(1)->GetValue(4711), kPrj);
+  EXPECT_EQ(imp->QueryContent()->GetRecord(1)->GetValue(4712), Q("2"));
+  EXPECT_TRUE(imp->HasDuplicateObjectTypeLinkItems(source.get()));
+  EXPECT_FALSE(imp->HasDuplicateObjectTypeLinkItems(GenSource(Q("Borehole 1;A;1\r\nBorehole 2;B;2\r\n")).get()));
+  imp->BuildObjectTypeLinkPreview(source.get());
+  const TVClass_Table* links = imp->MesPointLink()->LinkItems();
+  ASSERT_EQ(links->GetRecordCount(), 3);
+  QStringList seen;
+  for (qint32 r = 0; r < links->GetRecordCount(); ++r)
+    seen << links->GetRecord(r)->GetValue(0) + u'=' + links->GetRecord(r)->GetValue(1);
+  EXPECT_EQ(seen, (QStringList{Q("Borehole 1=Borehole 1"), Q("=Borehole 1"), Q("=Borehole 9")}));
+}
+
+TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
+  // Replace overrides the short name, Extend fills only the empty x coordinate.
+  for (const auto& [update, shortName] : {std::pair{gmirup_Replace, "NEW"}, std::pair{gmirup_Extend, "S1"}}) {
+    SCOPED_TRACE(int(update));
+    if (update == gmirup_Extend) {
+      auto service = TVClass_DBData_Object::CreateLocal();
+      auto one = TVClass_VardokObject::Database_Create(nullptr);
+      service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+      one->GENDATA_SetFieldContent(Q("SHORTNAME"), Q("S1"), true, false);
+      one->GENDATA_SetFieldContent(Q("XCOORD"), QString(), true, false);
+      service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+    }
+    auto imp = GenImport(VMesImportGenData_UpdateObjects, update);
+    auto source = GenSource(Q("Borehole 1;NEW;100\r\nBorehole 9;X;5\r\n"));
+    imp->CheckBuildQueryContent(Db, Group.get());
+    imp->BuildObjectTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+    EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+    EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(1))->RecordState(), gmirs_WithoutMesPointLink);
+    EXPECT_EQ(imp->CountUpdateRecords, 1);
+    EXPECT_EQ(imp->CountNoImportRecords, 1);
+    EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+    EXPECT_EQ(imp->QueryContent(), nullptr);
+    EXPECT_EQ(Field(1, "SHORTNAME"), Q(shortName));
+    EXPECT_EQ(Field(1, "XCOORD").toDouble(), 100.0);
+    EXPECT_EQ(Field(2, "SHORTNAME"), QString());
+    EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  }
+}
+
+TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
+  auto imp = GenImport(VMesImportGenData_NewObjects, gmirup_Replace);
+  auto source = GenSource(Q("Borehole N;SN;7\r\n"));
+  imp->BuildObjectTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(imp->CountNewRecords, 1);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), group.get()));
+  ASSERT_EQ(group->ObjectCount(), 1);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N"));
+  const qint32 number = group->ObjectAt(0)->LocationID();
+  EXPECT_EQ(Field(number, "SHORTNAME"), Q("SN"));
+  EXPECT_EQ(Field(number, "XCOORD").toDouble(), 7.0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The import sources: delimited text in the named code page (Windows-1252 by default,
+// UTF-8 when it carries the byte order mark) with every line-end form, and dBASE files
+// with typed fields and texts in the file's code page.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cpl_error.h>
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include "core/vardok_error.h"
+#include "exchange/import/sources/import_sources.h"
+#include "model/framework/class_registry.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ImportSources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    Table = TVClass_Table::CreateRoot();
+  }
+  QStringList Row(qint32 AIndex) const {
+    QStringList values;
+    for (qint32 f = 0; f < Table->FieldDefs()->Count(); ++f) values << Table->GetRecord(AIndex)->GetValue(f);
+    return values;
+  }
+  QStringList Names() const {
+    QStringList names;
+    for (qint32 f = 0; f < Table->FieldDefs()->Count(); ++f) names << Table->FieldDefs()->FieldDef(f)->Field_Name();
+    return names;
+  }
+  std::unique_ptr<TVClass_Table> Table;
+  QTemporaryDir Dir;
+};
+
+TEST_F(ImportSources, DelimitedTextDecodesItsCodePageAndEveryLineEnd) {
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    qint32 CodePage;
+    QString Expected;  // the value of the second row's second column
+  };
+  const TCase cases[] = {
+      // 0xE4 is "ä" and 0x80 the euro sign in Windows-1252 (which Latin-1 has not).
+      {"default 1252, CR LF", QByteArray("A;B\r\n1;x\r\n2;\xE4\x80\r\n"), 0, QString::fromUtf8("ä€")},
+      {"1252 named, LF", QByteArray("A;B\n1;x\n2;\xE4\x80\n"), 1252, QString::fromUtf8("ä€")},
+      {"UTF-8 with BOM, CR", QByteArray("\xEF\xBB\xBF" "A;B\r1;x\r2;\xC3\xA4\xE2\x82\xAC"), 0, QString::fromUtf8("ä€")},
+      {"BOM wins over a named code page", QByteArray("\xEF\xBB\xBF" "A;B\n1;x\n2;\xC3\xA4\n"), 1252,
+       QString::fromUtf8("ä")},
+      {"UTF-8 named without BOM", QByteArray("A;B\n1;x\n2;\xC3\xA4\n"), 65001, QString::fromUtf8("ä")},
+      {"code page 850", QByteArray("A;B\n1;x\n2;\x84\n"), 850, QString::fromUtf8("ä")},
+      {"undefined byte of 1252", QByteArray("A;B\n1;x\n2;a\x81z\n"), 1252, QString::fromUtf8("a\uFFFDz")},
+      {"quoted delimiter and line break", QByteArray("A;B\n1;x\n2;\"p;\r\nq\"\n"), 0, QStringLiteral("p;\r\nq")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    IMPORTSOURCE_ReadDelimitedText(c.Bytes, u';', true, c.CodePage, *Table);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    ASSERT_EQ(Table->GetRecordCount(), 2);
+    EXPECT_EQ(Row(0), (QStringList{QStringLiteral("1"), QStringLiteral("x")}));
+    EXPECT_EQ(Row(1), (QStringList{QStringLiteral("2"), c.Expected}));
+  }
+}
+
+TEST_F(ImportSources, DelimitedTextWithoutHeaderAndRereadReplacesTheTable) {
+  IMPORTSOURCE_ReadDelimitedText(QByteArray("a,b,c\r\nd,e,f\r\n"), u',', true, 0, *Table);
+  IMPORTSOURCE_ReadDelimitedText(QByteArray("1,2\n3\n"), u',', false, 0, *Table);
+  EXPECT_EQ(Names(), (QStringList{QStringLiteral("Col 1"), QStringLiteral("Col 2")}));
+  ASSERT_EQ(Table->GetRecordCount(), 2);
+  EXPECT_EQ(Row(0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+  EXPECT_EQ(Row(1), (QStringList{QStringLiteral("3"), QString()}));
+}
+
+TEST_F(ImportSources, UnreadableSourcesRaise) {
+  EXPECT_THROW(IMPORTSOURCE_ReadDelimitedText(QByteArray("a"), u';', true, 4711, *Table), EVardokError);
+  const QString missing = Dir.filePath(QStringLiteral("missing.csv"));
+  try {
+    IMPORTSOURCE_ReadDelimitedFile(missing, u';', true, 0, *Table);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+  }
+  EXPECT_THROW(IMPORTSOURCE_ReadDBaseFile(Dir.filePath(QStringLiteral("missing.dbf")), *Table), EVardokError);
+  QFile junk(Dir.filePath(QStringLiteral("junk.dbf")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a dBASE file at all");
+  junk.close();
+  EXPECT_THROW(IMPORTSOURCE_ReadDBaseFile(junk.fileName(), *Table), EVardokError);
+}
+
+TEST_F(ImportSources, DelimitedFileIsReadLikeItsBytes) {
+  QFile file(Dir.filePath(QStringLiteral("levels.csv")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("WELL;LEVEL\r\nM\xFC" "hle;12,5\r\n");
+  file.close();
+  IMPORTSOURCE_ReadDelimitedFile(file.fileName(), u';', true, 0, *Table);
+  ASSERT_EQ(Table->GetRecordCount(), 1);
+  EXPECT_EQ(Row(0), (QStringList{QString::fromUtf8("Mühle"), QStringLiteral("12,5")}));
+}
+
+// A dBASE file written by OGR with a code page mark of Windows-1252.
+void WriteDBase(const QString& AFileName) {
+  GDALAllRegister();
+  GDALDriverH driver = GDALGetDriverByName("ESRI Shapefile");
+  ASSERT_NE(driver, nullptr);
+  GDALDatasetH ds = GDALCreate(driver, QFile::encodeName(AFileName).constData(), 0, 0, 0, GDT_Unknown, nullptr);
+  ASSERT_NE(ds, nullptr);
+  const char* options[] = {"ENCODING=CP1252", nullptr};
+  OGRLayerH layer = GDALDatasetCreateLayer(ds, "levels", nullptr, wkbNone, const_cast<char**>(options));
+  ASSERT_NE(layer, nullptr);
+  const auto field = [&](const char* name, OGRFieldType type, int width) {
+    OGRFieldDefnH fd = OGR_Fld_Create(name, type);
+    if (width) OGR_Fld_SetWidth(fd, width);
+    if (type == OFTReal) OGR_Fld_SetPrecision(fd, 3);
+    OGR_L_CreateField(layer, fd, 1);
+    OGR_Fld_Destroy(fd);
+  };
+  field("WELL", OFTString, 30);
+  field("NUM", OFTInteger, 6);
+  field("LEVEL", OFTReal, 12);
+  field("SMPDATE", OFTDate, 0);
+  OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
+  const auto row = [&](const char* well, int num, double level, int y, int m, int d, bool withLevel) {
+    OGRFeatureH f = OGR_F_Create(defn);
+    OGR_F_SetFieldString(f, 0, well);
+    OGR_F_SetFieldInteger(f, 1, num);
+    if (withLevel) OGR_F_SetFieldDouble(f, 2, level);
+    OGR_F_SetFieldDateTimeEx(f, 3, y, m, d, 0, 0, 0, 0);
+    EXPECT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
+    OGR_F_Destroy(f);
+  };
+  row("M\xC3\xBChle", 7, 12.25, 2024, 3, 5, true);
+  row("Brunnen 2", 8, 0, 2023, 12, 31, false);
+  GDALClose(ds);
+}
+
+TEST_F(ImportSources, DBaseFieldsKeepTheirKindsAndTexts) {
+  const QString file = Dir.filePath(QStringLiteral("levels.dbf"));
+  WriteDBase(file);
+  ASSERT_TRUE(QFile::exists(file));
+  IMPORTSOURCE_ReadDBaseFile(file, *Table);
+  EXPECT_EQ(Names(), (QStringList{QStringLiteral("WELL"), QStringLiteral("NUM"), QStringLiteral("LEVEL"),
+                                  QStringLiteral("SMPDATE")}));
+  const TVClass_FieldDefs* defs = Table->FieldDefs();
+  EXPECT_EQ(defs->FieldDef(0)->GetFieldTypeType(), vardft_Text);
+  EXPECT_EQ(defs->FieldDef(0)->Field_Len(), 30);
+  EXPECT_EQ(defs->FieldDef(1)->GetFieldTypeType(), vardft_Int);
+  EXPECT_EQ(defs->FieldDef(2)->GetFieldTypeType(), vardft_Double);
+  EXPECT_EQ(defs->FieldDef(3)->GetFieldTypeType(), vardft_Date);
+  ASSERT_EQ(Table->GetRecordCount(), 2);
+  EXPECT_EQ(Row(0), (QStringList{QString::fromUtf8("Mühle"), QStringLiteral("7"), QStringLiteral("12.25"),
+                                 QStringLiteral("05.03.2024")}));
+  // The level of the second row was never set: it has no value.
+  EXPECT_EQ(Row(1), (QStringList{QStringLiteral("Brunnen 2"), QStringLiteral("8"), QString(),
+                                 QStringLiteral("31.12.2023")}));
+  // The raw file holds the text in Windows-1252, not UTF-8.
+  QFile raw(file);
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(raw.readAll().contains("M\xFChle"));
+}
+
+}  // namespace
