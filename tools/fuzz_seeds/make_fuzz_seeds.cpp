@@ -1177,8 +1177,6 @@ void WorkbookSeeds() {
   QFile::remove(file);
 }
 
-// Publication jobs as written: an empty one, one with parameters and SQL steps for two
-// database kinds, and one with an icon and a close step of another class.
 // Document-import rule files, with and without their header, and expressions of both
 // kinds with file names.
 void DocumentImportRuleSeeds() {
@@ -1203,6 +1201,8 @@ void DocumentImportRuleSeeds() {
   }
   Seed("document_import_rules", QStringLiteral("depth"), QByteArray(1, char(0)) + depth->RegEx().toUtf8() + '\0' + names);
   Seed("document_import_rules", QStringLiteral("suffix"), QByteArray(1, char(2)) + suffix->RegEx().toUtf8() + '\0' + names);
+}
+
 // Import sources: delimited text as the table model writes it, in Windows-1252 and in UTF-8
 // with its mark and other line ends, and a small dBASE III file with a code page mark.
 QByteArray DBaseSeed() {
@@ -1263,6 +1263,8 @@ void ImportSourceSeeds() {
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
 }
 
+// Publication jobs as written: an empty one, one with parameters and SQL steps for two
+// database kinds, and one with an icon and a close step of another class.
 void PublicationJobSeeds() {
   auto write = [](const QString& AName, TVClass_Publication& AJob) {
     TVardokStream s;
