@@ -206,6 +206,15 @@ QString ExpandRootMacroIn(const QString& path, const QString& rootFolder) {
   return expanded;
 }
 
+QString ExpandProgramDataPath(const QString& path) {
+  const QString root = RootMacroFolder();
+  QString expanded = ExpandRootMacro(path);
+  if (root.isEmpty() || expanded.isEmpty()) return expanded;
+  if (QFileInfo(expanded).isRelative()) expanded = CleanKeepTrailing(IncludeTrailingPathDelimiter(root) + expanded);
+  if (!PathIsUnder(expanded, root)) throw EVardokError::CreateResFmt(4401, EC_IOError, {path});
+  return expanded;
+}
+
 QString CollapseRootMacro(const QString& path) {
   return CollapseRootMacroIn(path, RootMacroFolder());
 }

@@ -55,6 +55,10 @@ QString RootMacroFolder();
 // is only cleaned.
 QString ExpandRootMacro(const QString& path);
 QString ExpandRootMacroIn(const QString& path, const QString& rootFolder);
+// A configured file of the program data: the stored path expanded, a relative one taken
+// below the program-data folder. A path outside the folder raises 4401 (EC_IOError), as a
+// macro path that leaves it does. Without a folder the path is only expanded.
+QString ExpandProgramDataPath(const QString& path);
 // A path below the folder (compared ignoring case) in its stored form: the macro, "\"
 // and the rest with "\" delimiters. Any other path comes back as it was given.
 QString CollapseRootMacro(const QString& path);

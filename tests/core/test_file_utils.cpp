@@ -377,3 +377,23 @@ TEST_F(FileUtilsTest, FindFileIgnoreCase) {
   EXPECT_EQ(FindFileIgnoreCase(Path("exact/vardok.ini")), Path("exact/vardok.ini"));
   EXPECT_EQ(FindFileIgnoreCase(Path("config/missing.ini")), Path("config/missing.ini"));
 }
+
+// Configured files of the program data: relative paths and the macro lie below the folder;
+// any path outside it is refused as a macro path that leaves the folder is.
+TEST(ProgramDataPaths, StayInsideTheProgramDataFolder) {
+  SetRootMacroFolderFunc([] { return QStringLiteral("/data/vardok/"); });
+  EXPECT_EQ(ExpandProgramDataPath(QStringLiteral("maps/dgm.tif")), QStringLiteral("/data/vardok/maps/dgm.tif"));
+  EXPECT_EQ(ExpandProgramDataPath(QStringLiteral("$%VARDOKROOT$\\SYSLIB\\geo.vlq")), QStringLiteral("/data/vardok/SYSLIB/geo.vlq"));
+  EXPECT_EQ(ExpandProgramDataPath(QStringLiteral("/data/vardok/pos.shp")), QStringLiteral("/data/vardok/pos.shp"));
+  EXPECT_EQ(ExpandProgramDataPath(QString()), QString());
+  for (const char* outside : {"/etc/passwd", "../secret.tif", "maps/../../x.tif", "$%VARDOKROOT$\\..\\x.tif"}) {
+    try {
+      ExpandProgramDataPath(QString::fromLatin1(outside));
+      ADD_FAILURE() << outside;
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), 4401) << outside;
+    }
+  }
+  SetRootMacroFolderFunc(nullptr);
+  EXPECT_EQ(ExpandProgramDataPath(QStringLiteral("/etc/x")), QStringLiteral("/etc/x"));
+}

@@ -162,7 +162,7 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   const TVClass_SVQ_Geothermic* disLegend = nullptr;
   if (!AGeothermic.LegendFile().isEmpty())
     if (TSVQ_LayerQueries* queries = VardokLayerQueries()) {
-      const QString file = ExpandRootMacro(AGeothermic.LegendFile());
+      const QString file = ExpandProgramDataPath(AGeothermic.LegendFile());
       wlfLegend = queries->GeothermicLegendToDictionary(file, QStringLiteral("%IMDBWLF"), AGeothermic.WLFLegendID());
       disLegend = queries->GeothermicLegendToDictionary(file, QStringLiteral("%IMDBDIS"), AGeothermic.DISLegendID());
     }
@@ -172,7 +172,7 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   if (!AGeothermic.GeolPosShape().isEmpty() && !AGeothermic.GeolPosField().isEmpty()) {
     QString value;
     bool ok = false;
-    geolPos = ReadFieldValueAtPoint(ExpandRootMacro(AGeothermic.GeolPosShape()), sx, sy, AGeothermic.GeolPosField(),
+    geolPos = ReadFieldValueAtPoint(ExpandProgramDataPath(AGeothermic.GeolPosShape()), sx, sy, AGeothermic.GeolPosField(),
                                     value)
                   ? value.trimmed().toInt(&ok)
                   : -1;
@@ -257,7 +257,7 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   // The point's height: the terrain model, else the nearest candidate's start height.
   qint32 height = -1;
   if (!AGeothermic.DGMFile().isEmpty()) {
-    const QString dgm = ExpandRootMacro(AGeothermic.DGMFile());
+    const QString dgm = ExpandProgramDataPath(AGeothermic.DGMFile());
     double value = 0;
     if (QFileInfo(dgm).isFile() && ReadRasterValueAtPoint(dgm, sx, sy, value)) height = qint32(std::trunc(value));
   }

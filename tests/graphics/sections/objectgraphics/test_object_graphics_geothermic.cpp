@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <gdal.h>
 
 #include <QFile>
@@ -347,6 +349,17 @@ TEST_F(GeothermicPortal, HeightOfTheNearestWithoutTerrain) {
   Settings->SetDGMFile(f.fileName());
   auto o = Result();
   EXPECT_THROW(Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings), EVardokError);
+  // A configured file outside the program-data folder is never read.
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  ASSERT_TRUE(QFile::copy(Terrain(57.4), elsewhere.filePath(QStringLiteral("dgm.tif"))));
+  Settings->SetDGMFile(elsewhere.filePath(QStringLiteral("dgm.tif")));
+  try {
+    Graphics->WELM_CalculateGeothermic_PrepareForGraphic(Result().get(), Pool.Db, *Settings);
+    ADD_FAILURE() << "read outside the program-data folder";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 4401);
+  }
 }
 
 TEST_F(GeothermicPortal, SearchRadiusConditionAndEmptyResult) {
