@@ -1,0 +1,298 @@
+// Map generators over a preview viewer: layer copies into the preview, the IDW grid with
+// its size, values and hints, and contour lines and value polygons made from that grid.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <ogr_api.h>
+
+#include <QSet>
+#include <cmath>
+
+#include "core/messages.h"
+#include "gis/generators/map/vore_contour_line.h"
+#include "gis/generators/map/vore_interpolation.h"
+#include "gis/kernel/gis_gdal.h"
+#include "gis/kernel/gis_layer_pixel.h"
+#include "gis/kernel/gis_layer_vector.h"
+#include "gis/maps/map_settings.h"
+#include "gis/maps/vardok_gis_viewer.h"
+#include "gis/maps/vore_layer_vector.h"
+#include "gis/maps/vore_layers.h"
+#include "gis/maps/vore_map.h"
+#include "support/message_suite.h"
+
+namespace {
+
+struct TSample {
+  double X, Y, Z;
+};
+
+// Five wells with a measured value in a projected system.
+const std::vector<TSample> kWells = {{0, 0, 10}, {100, 0, 20}, {0, 50, 30}, {100, 50, 40}, {40, 20, 25}};
+
+class MapGenerators : public MessageSuite {
+ protected:
+  void SetUp() override {
+    MessageSuite::SetUp();
+    Map = TVClass_VORE_Map::CreateRoot();
+    Map->MapSettings()->SetEPSGCode(25832);
+    Preview.SetSize(400, 200);
+  }
+  void TearDown() override {
+    Generators.clear();
+    Preview.Clear();
+    Map.reset();
+  }
+  // A point layer of the map with the fields NAME (text) and Z (real).
+  TVClass_VORE_LayerElementarVector* AddWells(const std::vector<TSample>& ASamples) {
+    auto* element = static_cast<TVClass_VORE_LayerElementarVector*>(
+        Map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerElementarVector::StaticClass()));
+    auto layer = std::make_unique<TGIS_LayerVector>();
+    layer->SetEPSG(25832);
+    layer->AddField(QStringLiteral("NAME"), 20);
+    layer->AddField(QStringLiteral("Z"), gisFieldFloat, 12, 3);
+    for (const TSample& s : ASamples) {
+      const qint32 shape = layer->AddPoint(s.X, s.Y);
+      layer->SetFieldValue(shape, QStringLiteral("NAME"), QStringLiteral("W%1").arg(shape));
+      layer->SetFieldVariant(shape, QStringLiteral("Z"), s.Z);
+    }
+    element->SetTatukLayer(std::move(layer));
+    return element;
+  }
+  template <typename T>
+  T* Make() {
+    std::unique_ptr<TVClass_VORE_GeneratorAbstract> generator = T::CreateRoot();
+    generator->PreviewGIS = &Preview;
+    T* result = static_cast<T*>(generator.get());
+    Generators.push_back(std::move(generator));
+    return result;
+  }
+  // An IDW grid of the wells over the input extent, saved as a GeoTIFF file.
+  TVClass_VORE_Interpolation* RunIDW(const std::vector<TSample>& ASamples) {
+    auto* idw = Make<TVClass_VORE_Interpolation>();
+    idw->SetNumericFieldName(QStringLiteral("Z"));
+    idw->GetVORE_GeneratorWorkExtent()->SetBorderType(wet_inputExtent);
+    idw->MapPreview_InitByLayer(AddWells(ASamples));
+    idw->MapPreview_UpdateSources();
+    bool done = false;
+    idw->OnDone = [&done](TVClass_VORE_GeneratorAbstract*) { done = true; };
+    idw->Execute();
+    EXPECT_TRUE(WaitForGenerator(*idw, 20000));
+    EXPECT_TRUE(done);
+    return idw;
+  }
+
+  std::unique_ptr<TVClass_VORE_Map> Map;
+  TVardok_GisViewerWnd Preview;
+  std::vector<std::unique_ptr<TVClass_VORE_GeneratorAbstract>> Generators;
+  QTemporaryDir Dir;
+};
+
+TEST_F(MapGenerators, VectorCopiesTakeTheChosenFieldsAndReplaceTheirName) {
+  TVClass_VORE_LayerElementarVector* wells = AddWells(kWells);
+  auto* generator = Make<TVClass_VORE_GeneratorAbstract>();
+  struct TCase {
+    const char* Field;
+    QStringList Expected;
+  };
+  for (const TCase& c : {TCase{"Z", {"Z"}}, TCase{"DEPTH", {}}, TCase{"", {"NAME", "Z"}}}) {
+    qint32 count = -1;
+    TGIS_LayerVector* copy =
+        generator->MapPreview_AddVectorLayerCopy(*wells->AsVectorLayer(), QStringLiteral("Copy"), c.Field, count);
+    ASSERT_NE(copy, nullptr);
+    QStringList fields;
+    for (const TGIS_FieldInfo& f : copy->Fields()) fields << f.NewName;
+    EXPECT_EQ(fields, c.Expected) << c.Field;
+    EXPECT_EQ(count, qint32(kWells.size()));
+    EXPECT_EQ(copy->ShapeCount(), qint32(kWells.size()));
+    EXPECT_EQ(copy->EPSG(), 25832);
+    if (!fields.isEmpty()) {
+      EXPECT_EQ(copy->FieldValue(1, QStringLiteral("Z")), QStringLiteral("20.000"));
+    }
+  }
+  EXPECT_EQ(Preview.LayerCount(), 1);  // one layer of the name after three copies
+  EXPECT_TRUE(generator->CanExecute());
+  EXPECT_FALSE(generator->CanSaveData());
+  EXPECT_TRUE(generator->MapPreview_GetLayerParamsText(QStringLiteral("Missing")).isEmpty());
+  const QString tif = Dir.filePath(QStringLiteral("none.tif")), shp = Dir.filePath(QStringLiteral("none.shp"));
+  generator->MapPreview_ExportPixelLayer(tif, QStringLiteral("Missing"), TGIS_Extent{0, 0, 1, 1});
+  generator->MapPreview_ExportVectorLayer(shp, QStringLiteral("Missing"));
+  EXPECT_FALSE(QFileInfo::exists(tif));
+  EXPECT_FALSE(QFileInfo::exists(shp));
+}
+
+TEST_F(MapGenerators, InterpolationHintsFollowFieldMethodAndObjectCount) {
+  auto* idw = Make<TVClass_VORE_Interpolation>();
+  EXPECT_EQ(idw->CanExecuteHint(), GetMsgText(10295));
+  idw->SetInterpolationType(eit_HeatMap);
+  EXPECT_EQ(idw->CanExecuteHint(), QString());  // the heat map needs no field
+  idw->SetInterpolationType(eit_IDW);
+  idw->SetNumericFieldName(QStringLiteral("DEPTH"));
+  EXPECT_EQ(idw->CanExecuteHint(), QString());  // no source in the preview yet
+  idw->MapPreview_InitByLayer(AddWells(kWells));
+  idw->MapPreview_UpdateSources();
+  EXPECT_EQ(idw->CanExecuteHint(), GetMsgTextFmt(8472, {QStringLiteral("DEPTH")}));
+
+  for (qint32 count : {10000, 10001}) {
+    std::vector<TSample> many;
+    for (qint32 i = 0; i < count; ++i) many.push_back({double(i % 100), double(i / 100), double(i)});
+    auto* large = Make<TVClass_VORE_Interpolation>();
+    large->SetNumericFieldName(QStringLiteral("Z"));
+    large->MapPreview_InitByLayer(AddWells(many));
+    large->MapPreview_UpdateSources();
+    EXPECT_EQ(large->ObjectCount(), count);
+    EXPECT_EQ(large->CanExecuteHint(), count > 10000 ? GetMsgTextFmt(10310, {QStringLiteral("10000")}) : QString());
+  }
+}
+
+TEST_F(MapGenerators, IDWGridIsFourHundredWideAndWeighsByTheCubedDistance) {
+  TVClass_VORE_Interpolation* idw = RunIDW(kWells);
+  EXPECT_TRUE(idw->GetFinishedMessage().isEmpty()) << idw->GetFinishedMessage().toStdString();
+  auto* grid = dynamic_cast<TGIS_LayerPixel*>(Preview.Get(QStringLiteral("ResultGrid")));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->BitWidth(), 400);
+  EXPECT_EQ(grid->BitHeight(), 200);  // extent 100 x 50
+  EXPECT_EQ(Preview.IndexOf(grid), 0);  // under the points
+  EXPECT_TRUE(idw->CanSaveData());
+  EXPECT_TRUE(idw->GetDisplaySettings().contains(QStringLiteral("Pixel.Ramp.EndColor")));
+  // Cell centres weighed by 1 / d^3, computed here independently.
+  for (const TGIS_Point p : {TGIS_Point{0.125, 49.875}, TGIS_Point{50.125, 25.125}, TGIS_Point{80.375, 10.125}}) {
+    double num = 0, den = 0;
+    for (const TSample& s : kWells) {
+      const double d = std::hypot(p.X - s.X, p.Y - s.Y);
+      num += s.Z / (d * d * d);
+      den += 1 / (d * d * d);
+    }
+    const std::optional<double> value = grid->Value(p);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, num / den, 1e-4) << p.X << " " << p.Y;
+  }
+  const QString file = Dir.filePath(QStringLiteral("idw.tif"));
+  idw->SaveData(file);
+  TGIS_LayerPixel saved;
+  saved.Open(file);
+  EXPECT_EQ(saved.BitWidth(), 400);
+  EXPECT_EQ(saved.EPSG(), 25832);
+  TFileSuggestionList suggestions;
+  idw->GetSuggestionSaveFileNames(suggestions);
+  ASSERT_EQ(suggestions.size(), 1);
+  EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("Interpolation (Z)"));
+}
+
+TEST_F(MapGenerators, AWorkExtentWithoutHeightEndsWithAMessage) {
+  TVClass_VORE_Interpolation* idw = RunIDW({{0, 5, 1}, {50, 5, 2}, {100, 5, 3}});
+  EXPECT_FALSE(idw->GetFinishedMessage().isEmpty());
+  EXPECT_EQ(Preview.Get(QStringLiteral("ResultGrid")), nullptr);
+  EXPECT_FALSE(idw->Running());
+}
+
+TEST_F(MapGenerators, ValuesRoundHalvesToTheEvenNeighbour) {
+  struct TCase {
+    double Value;
+    qint32 Decimals;
+    double Expected;
+  };
+  for (const TCase& c : {TCase{12.5, 0, 12}, TCase{13.5, 0, 14}, TCase{-2.5, 0, -2}, TCase{1.23456, 2, 1.23},
+                         TCase{7.125, 2, 7.12}, TCase{42, 0, 42}})
+    EXPECT_DOUBLE_EQ(RoundToDecimals(c.Value, c.Decimals), c.Expected) << c.Value;
+}
+
+// The IDW grid saved to a file becomes a pixel layer of the map for the vectorisers.
+class GridVectorisers : public MapGenerators {
+ protected:
+  void SetUp() override {
+    MapGenerators::SetUp();
+    TVClass_VORE_Interpolation* idw = RunIDW(kWells);
+    GridFile = Dir.filePath(QStringLiteral("grid.tif"));
+    idw->SaveData(GridFile);
+    Preview.Clear();
+    auto pixel = std::make_unique<TGIS_LayerPixel>();
+    pixel->Open(GridFile);
+    pixel->Caption = GridFile;
+    GridElement = static_cast<TVClass_VORE_LayerElementar*>(
+        Map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerElementar::StaticClass()));
+    GridElement->SetTatukLayer(std::move(pixel));
+  }
+  QString GridFile;
+  TVClass_VORE_LayerElementar* GridElement = nullptr;
+};
+
+TEST_F(GridVectorisers, ContourLinesLieOnTheLevelsAndCarryRoundedValues) {
+  auto* contour = Make<TVClass_VORE_ContourLine>();
+  contour->MapPreview_InitByLayer(GridElement);
+  EXPECT_GT(contour->Interval(), 0);  // proposed for the grid (values 10 to 40)
+  contour->SetInterval(5);
+  contour->SetBase(0);
+  contour->SetDecimals(0);
+  contour->MapPreview_UpdateSources();
+  ASSERT_TRUE(contour->CanExecute());
+  contour->Execute();
+  EXPECT_EQ(contour->CanExecuteHint(), GetMsgText(10311));
+  ASSERT_TRUE(WaitForGenerator(*contour, 20000));
+  EXPECT_TRUE(contour->GetFinishedMessage().isEmpty()) << contour->GetFinishedMessage().toStdString();
+  auto* lines = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("ContourLines")));
+  ASSERT_NE(lines, nullptr);
+  QSet<double> levels;
+  for (qint32 i = 0; i < lines->ShapeCount(); ++i) levels.insert(lines->FieldVariant(i, QStringLiteral("LINEVALUE")).toDouble());
+  // Every level of the spacing inside the range 10 to 40; the edge levels only where a cell
+  // reaches them in single precision.
+  EXPECT_TRUE(levels.contains(QSet<double>{15, 20, 25, 30, 35}));
+  EXPECT_TRUE((QSet<double>{10, 15, 20, 25, 30, 35, 40}).contains(levels));
+  EXPECT_EQ(lines->ParamsList.Text(QStringLiteral("Label.Field")), QStringLiteral("LINEVALUE"));
+  EXPECT_TRUE(lines->ParamsList.Boolean(QStringLiteral("Label.Visible"), false));
+
+  // Without the attribute switch the field stays, empty, and the labels are hidden.
+  contour->SetUseAttributeField(false);
+  contour->Execute();
+  ASSERT_TRUE(WaitForGenerator(*contour, 20000));
+  lines = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("ContourLines")));
+  ASSERT_NE(lines, nullptr);
+  ASSERT_GT(lines->ShapeCount(), 0);
+  EXPECT_GE(lines->FindField(QStringLiteral("LINEVALUE")), 0);
+  EXPECT_TRUE(lines->FieldValue(0, QStringLiteral("LINEVALUE")).isEmpty());
+  EXPECT_FALSE(lines->ParamsList.Boolean(QStringLiteral("Label.Visible"), true));
+
+  const QString shp = Dir.filePath(QStringLiteral("lines.shp"));
+  contour->SaveData(shp);
+  EXPECT_TRUE(QFileInfo::exists(shp));
+  TFileSuggestionList suggestions;
+  contour->GetSuggestionSaveFileNames(suggestions);
+  EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("grid.tif_contour"));
+}
+
+TEST_F(GridVectorisers, SpacingAndToleranceMustBePositive) {
+  auto* contour = Make<TVClass_VORE_ContourLine>();
+  auto* polygons = Make<TVClass_VORE_Polygonizer>();
+  for (double value : {0.0, -1.0}) {
+    contour->SetInterval(value);
+    polygons->SetTolerance(value);
+    EXPECT_EQ(contour->CanExecuteHint(), GetMsgText(10296));
+    EXPECT_EQ(polygons->CanExecuteHint(), GetMsgText(11109));
+  }
+}
+
+TEST_F(GridVectorisers, PolygonsCoverTheGridByValueClasses) {
+  auto* polygons = Make<TVClass_VORE_Polygonizer>();
+  polygons->MapPreview_InitByLayer(GridElement);
+  polygons->MapPreview_UpdateSources();
+  polygons->SetTolerance(10);
+  polygons->SetDecimals(0);
+  polygons->Execute();
+  ASSERT_TRUE(WaitForGenerator(*polygons, 20000));
+  EXPECT_TRUE(polygons->GetFinishedMessage().isEmpty()) << polygons->GetFinishedMessage().toStdString();
+  auto* layer = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("Polygons")));
+  ASSERT_NE(layer, nullptr);
+  QList<double> values;
+  double area = 0;
+  for (qint32 i = 0; i < layer->ShapeCount(); ++i) {
+    values << layer->FieldVariant(i, QStringLiteral("AREAVALUE")).toDouble();
+    TGISGeometryOwner g(layer->CloneGeometry(i));
+    area += OGR_G_Area(g.G);
+  }
+  EXPECT_EQ(values, (QList<double>{10, 20, 30, 40}));  // one shape per class without splitting
+  EXPECT_NEAR(area, 100.0 * 50.0, 1e-6);
+  EXPECT_EQ(layer->Transparency, 50);
+}
+
+}  // namespace
