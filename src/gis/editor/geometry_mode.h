@@ -1,0 +1,21 @@
+#pragma once
+// The kinds of geometry the editor digitises, the sets of kinds a target table
+// accepts, the export formats, and the kind of a WKT text.
+
+#include <QString>
+#include <QtGlobal>
+
+enum TGeometryMode : quint8 { gmPoint, gmMultipoint, gmLine, gmPolygon };
+// Set of TGeometryMode: bit n is mode n.
+using TSupportedGeometries = quint8;
+constexpr TSupportedGeometries GeometryBit(TGeometryMode AMode) { return TSupportedGeometries(1u << AMode); }
+enum TGeometryFormat : quint8 { gfWKT, gfEWKT, gfJSON };
+enum TWhyRedraw : quint8 { wrEmpty, wrNewCoord, wrInsertPoint };
+
+class TGeometryModeState {
+ public:
+  // The kind named by the word before the first "(" (case ignored, not trimmed);
+  // the lowest kind of ASuppGeom (gmPoint for an empty set) without a bracket or for
+  // any other word.
+  static TGeometryMode getGeometryMode(const QString& AWKTString, TSupportedGeometries ASuppGeom);
+};
