@@ -1,5 +1,7 @@
 #include "gis/kernel/gis_layer_vector.h"
 
+#include "gis/kernel/gis_viewer.h"
+
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
@@ -322,6 +324,10 @@ QString TGIS_LayerVector::GeometryWKT(qint32 AShape) const {
   const QString wkt = QString::fromUtf8(out);
   CPLFree(out);
   return wkt;
+}
+
+void TGIS_LayerVector::Flash(qint32 AShape) const {
+  if (Viewer() && AShape >= 0 && AShape < ShapeCount()) Viewer()->Flash(this, AShape);
 }
 
 TGIS_Point TGIS_LayerVector::Centroid(qint32 AShape) const {

@@ -95,6 +95,8 @@ class TGIS_LayerVector : public TGISLayer {
   TGIS_ShapeKind ShapeKind(qint32 AShape) const { return FShapes.at(size_t(AShape)).Kind; }
   TGIS_Extent ShapeExtent(qint32 AShape) const { return FShapes.at(size_t(AShape)).Extent; }
   TGIS_Point Centroid(qint32 AShape) const;
+  // Has the viewer the layer is shown in flash the shape; nothing outside a viewer.
+  void Flash(qint32 AShape) const;
 
   bool IsSelected(qint32 AShape) const { return FShapes.at(size_t(AShape)).Selected; }
   void SetSelected(qint32 AShape, bool AValue) { FShapes.at(size_t(AShape)).Selected = AValue; }

@@ -180,6 +180,12 @@ TGIS_Point TEGISViewer::Center() const {
   return {(FVisibleExtent.XMin + FVisibleExtent.XMax) / 2, (FVisibleExtent.YMin + FVisibleExtent.YMax) / 2};
 }
 
+void TEGISViewer::Flash(const TGISLayer* ALayer, qint32 AShape) {
+  FLastFlash = {ALayer, AShape};
+  ++FFlashCount;
+  InvalidateTopmost();
+}
+
 void TEGISViewer::SetCenter(const TGIS_Point& APoint) {
   const double w = FVisibleExtent.XMax - FVisibleExtent.XMin, h = FVisibleExtent.YMax - FVisibleExtent.YMin;
   FVisibleExtent = {APoint.X - w / 2, APoint.Y - h / 2, APoint.X + w / 2, APoint.Y + h / 2};

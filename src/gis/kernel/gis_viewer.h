@@ -147,6 +147,16 @@ class TEGISViewer {
   qint32 WholeMapInvalidations() const { return FWholeMapInvalidations; }
   qint32 SelectionInvalidations() const { return FSelectionInvalidations; }
 
+  // Shows a shape to the user for a moment. Without a window nothing blinks: the viewer keeps
+  // the last flashed shape, counts the flashes and has what lies over the layers drawn again.
+  struct TFlash {
+    const TGISLayer* Layer = nullptr;
+    qint32 Shape = -1;
+  };
+  void Flash(const TGISLayer* ALayer, qint32 AShape);
+  TFlash LastFlash() const { return FLastFlash; }
+  qint32 FlashCount() const { return FFlashCount; }
+
   // The layer hierarchy (groups of layers for legends).
   TGIS_HierarchyManager Hierarchy;
 
@@ -174,6 +184,8 @@ class TEGISViewer {
   qint32 FWholeMapInvalidations = 0;
   qint32 FSelectionInvalidations = 0;
   qint32 FTopmostInvalidations = 0;
+  TFlash FLastFlash;
+  qint32 FFlashCount = 0;
 };
 
 // Locks a viewer (nil: none) for a scope and unlocks it at the end, also on failure.

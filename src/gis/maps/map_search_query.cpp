@@ -299,7 +299,7 @@ void TVClass_VORE_MapSearchQuery::ShowMatch() {
     TGIS_Point centre = match.Layer->Centroid(match.Shape);
     if (Transforms(viewer, *match.Layer)) TGIS_Transformations::Point(match.Layer->EPSG(), viewer->EPSG(), centre.X, centre.Y);
     viewer->SetCenter(centre);
-    // Flashing the shape is a drawing of the host's viewer window.
+    match.Layer->Flash(match.Shape);
   }
 }
 

@@ -110,7 +110,7 @@ void TVClass_VORE_QuickSearchParams::DoQuickSearch(qint32 AShape) {
     viewer->SetCenter(layer->TatukVectorLayer()->Centroid(AShape));
     viewer->SetZoom(behavior.ZoomPercent / 100.0);
   }
-  // Flashing a shape is a drawing of the viewer, which draws nothing yet.
+  if (behavior.UseFlash) layer->TatukVectorLayer()->Flash(AShape);
 }
 
 // ---- Vector layer ---------------------------------------------------------------------------

@@ -378,7 +378,10 @@ bool TVClass_VORE_LayerQuery::FlashObject(const QString& AObjectID) const {
   QString id = AObjectID;
   id.replace(QStringLiteral("'"), QStringLiteral("''"));
   const QString filter = ObjectIDInfo.FldName + QStringLiteral("=") + u'\'' + id + u'\'';
-  return !layer->Loop(GISWholeWorld(), filter).isEmpty();
+  const QList<qint32> found = layer->Loop(GISWholeWorld(), filter);
+  if (found.isEmpty()) return false;
+  layer->Flash(found.first());
+  return true;
 }
 
 // ---- Web export -------------------------------------------------------------------------------

@@ -187,6 +187,8 @@ TEST_F(MapSearch, SteppingShowsOneMatchAfterTheOtherAndStartsAgainAfterTheLast) 
   EXPECT_EQ(Search->ResultText(), QStringLiteral("Matches: 2 / 2"));
   EXPECT_EQ(Selected(Wells), (QList<qint32>{0, 3}));
   EXPECT_DOUBLE_EQ(Viewer.Center().X, 90);
+  EXPECT_EQ(Viewer.FlashCount(), 2);
+  EXPECT_EQ(Viewer.LastFlash().Shape, 3);
   // Past the last match: the first again.
   Wells->DeselectAll();
   Search->DoSearch(true);

@@ -557,6 +557,10 @@ TEST_F(MapVectorLayer, ZoomsAndQuickSearch) {
   EXPECT_EQ(QPointF(Viewer.Center().X, Viewer.Center().Y), QPointF(100, 0));
   EXPECT_DOUBLE_EQ(Viewer.Zoom(), 0.75);
   EXPECT_TRUE(Selected().isEmpty());
+  // ... and flashed.
+  EXPECT_EQ(Viewer.FlashCount(), 1);
+  EXPECT_EQ(Viewer.LastFlash().Shape, 1);
+  EXPECT_EQ(Viewer.LastFlash().Layer, Layer->TatukVectorLayer());
 }
 
 TEST(StyleText, ColourValuesBecomeRedGreenBlueForClients) {

@@ -77,4 +77,29 @@ TEST_F(QueryLayerAdd, AnObjectQueryRunsAsOneQueryOrInSequence) {
   EXPECT_EQ(Map->VORE_Layers()->Count(), 0);
 }
 
+TEST_F(QueryLayerAdd, FlashingAnObjectShowsItsFirstShapeInTheViewer) {
+  Map->MapSettings()->SetEPSGCode(3857);
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(S("INVID"), S("C"), 20, 0);
+  table->FieldDefs()->AddField(S("EPSG"), S("N"), 5, 0);
+  table->FieldDefs()->AddField(S("GEOWKT"), S("M"), 0, 0);
+  for (const char* id : {"A", "B'7", "B'7"}) {
+    TVClass_Record* r = table->AppendObjectRecord();
+    r->SetValue(S("INVID"), S(id));
+    r->SetValue(S("EPSG"), S("3857"));
+    r->SetValue(S("GEOWKT"), S("POINT (10 20)"));
+  }
+  TVClass_VORE_LayerQuery* layer = PrepareVardokQueryLayerFromTable(*Map, table.get());
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->TatukVectorLayer(), nullptr) << qPrintable(layer->GetErrorText());
+  EXPECT_FALSE(layer->FlashObject(S("none")));
+  EXPECT_EQ(View.FlashCount(), 0);
+  // The quote of the id stays inside the filter's literal.
+  EXPECT_TRUE(layer->FlashObject(S("B'7")));
+  EXPECT_EQ(View.FlashCount(), 1);
+  EXPECT_EQ(View.LastFlash().Layer, layer->TatukVectorLayer());
+  EXPECT_EQ(layer->TatukVectorLayer()->FieldValue(View.LastFlash().Shape, S("INVID")), S("B'7"));
+  EXPECT_EQ(View.LastFlash().Shape, 1);
+}
+
 }  // namespace
