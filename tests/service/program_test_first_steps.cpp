@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -36,6 +37,18 @@
 #include "model/database/vdo_database.h"
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
+#include "gis/maps/map_test_files.h"
+#include "gis/maps/vore_layer_document.h"
+#include "gis/querylayers/query_layer.h"
+#include "data/queries/query.h"
+#include "graphics/document/demo_layout.h"
+#include "graphics/document/draw_var_picture.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/map_layout.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/sections/frames/object_frames.h"
+#include "core/config/document_settings.h"
+#include "support/reference_drawings.h"
 #include "db_servers/db_server_env.h"
 #include "model/database/database_settings.h"
 #include "dataset_json_rows.h"
@@ -109,6 +122,30 @@ class FirstStepsProgram : public ServiceMessagesTest {
                  QString::fromUtf8(ABody), Program.Base() + APathAndQuery});
   }
 
+  // The program's database (the program stopped) opened in this process through a
+  // configuration of its own in AConfig, its document tables ready; nil when it cannot be.
+  TVClass_Database* OpenProgramDatabase(const QTemporaryDir& AConfig) {
+    SetUserRegistryFileName(AConfig.filePath(QStringLiteral("registry.ini")));
+    CreateVardokConfig(AConfig.path());
+    QDir().mkpath(VardokConfig->ConfigSystem()->ConfigFolder());
+    QFile::copy(Dir.filePath(QStringLiteral("CONFIG/Vardok.CON")),
+                VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("MAPDB.CON"));
+    if (kServer != QLatin1String("pg")) {
+      auto settings = TVClass_DatabaseSettings::CreateRoot();
+      settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") +
+                                                      Dir.filePath(QStringLiteral("databases/Vardok.sqlite")));
+      settings->SaveSettingsFile(VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("MAPDB.CON"));
+    }
+    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("MAPDB"), Env.User, Env.Password, false);
+    if (db) db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    return db;
+  }
+  void CloseProgramDatabase() {
+    FreeVardokDatabases();
+    FreeVardokConfig();
+    SetUserRegistryFileName(QString());
+  }
+
   // A new project through the API; its GUID.
   std::string NewProject(const std::string& AName) {
     const auto tpl = Get(QStringLiteral("/NewData?RequestData=Project"));
@@ -124,12 +161,14 @@ class FirstStepsProgram : public ServiceMessagesTest {
   }
 
   // A borehole in the project through the API; its object id as the API hands it out.
-  QString NewBorehole(const std::string& AProjectGUID) {
+  QString NewBorehole(const std::string& AProjectGUID, std::map<std::string, json> AValues = {}) {
     const auto general = Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"));
     EXPECT_EQ(general.first, QStringLiteral("200")) << general.second.toStdString();
     const json tpl = Datasets(general.second)[0]["Dataset"];
+    AValues.insert({{"SHORTNAME", "P1"}, {"DRILLMTH", "RC"}});
+    AValues["ProjectGUID"] = AProjectGUID;
     const auto made = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
-                           Filled(tpl, {{"SHORTNAME", "P1"}, {"DRILLMTH", "RC"}, {"ProjectGUID", AProjectGUID}}));
+                           Filled(tpl, AValues));
     EXPECT_EQ(made.first, QStringLiteral("200")) << made.second.toStdString();
     const json sets = Datasets(made.second);
     if (sets.size() != 1) return QString();
@@ -410,22 +449,9 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   Program.Stop();
 
   {
-    // The program's database opened in this process through a configuration of its own.
     QTemporaryDir config;
-    SetUserRegistryFileName(config.filePath(QStringLiteral("registry.ini")));
-    CreateVardokConfig(config.path());
-    QDir().mkpath(VardokConfig->ConfigSystem()->ConfigFolder());
-    QFile::copy(Dir.filePath(QStringLiteral("CONFIG/Vardok.CON")),
-                VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("MAPDB.CON"));
-    if (kServer != QLatin1String("pg")) {
-      auto settings = TVClass_DatabaseSettings::CreateRoot();
-      settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") +
-                                                      Dir.filePath(QStringLiteral("databases/Vardok.sqlite")));
-      settings->SaveSettingsFile(VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("MAPDB.CON"));
-    }
-    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("MAPDB"), Env.User, Env.Password, false);
+    TVClass_Database* db = OpenProgramDatabase(config);
     ASSERT_NE(db, nullptr);
-    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
     // The coordinate system a type with that field would have written to the registry.
     TVDO_DF_ExecuteCommandSet set;
     auto command = std::make_unique<TVDO_DF_ExecuteCommand>();
@@ -461,9 +487,7 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
       item->SetADC_SIZE(stream.Data().size());
       db->DOCUMENTS_AddDocument(*item, true);
     }
-    FreeVardokDatabases();
-    FreeVardokConfig();
-    SetUserRegistryFileName(QString());
+    CloseProgramDatabase();
   }
 
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
@@ -522,6 +546,148 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   // suite shows), no picture.
   EXPECT_TRUE(refused.second.contains("<title>Error page</title>")) << refused.second.toStdString();
   EXPECT_FALSE(refused.second.startsWith("\x89PNG"));
+}
+
+// A layout whose picture shows the map document "Demo" of the program's database: a
+// GeoTIFF base, a shapefile and a query layer of the boreholes made through the API, with
+// legend, scale bar and a turned north arrow. The map and its files are stored while the
+// program is stopped; the portal draws the layout for a borehole as PNG and as PDF.
+TEST_F(FirstStepsProgram, APortalImageDrawsTheLayoutsMapWithItsQueryLayer) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Map layout");
+  ASSERT_FALSE(project.empty());
+  ASSERT_FALSE(NewBorehole(project, {{"SHORTNAME", "B1"}, {"XCOORD", 3500300}, {"YCOORD", 5400700}}).isEmpty());
+  ASSERT_FALSE(NewBorehole(project, {{"SHORTNAME", "B2"}, {"XCOORD", 3500800}, {"YCOORD", 5400250}}).isEmpty());
+  Program.Stop();
+
+  QString layoutFile;
+  for (QDirIterator it(Dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    if (it.next().endsWith(QLatin1String("/") + QLatin1String(DemoLayoutFileName), Qt::CaseInsensitive)) layoutFile = it.filePath();
+  ASSERT_FALSE(layoutFile.isEmpty()) << "the installation's demo layout";
+  {
+    QTemporaryDir config;
+    TVClass_Database* db = OpenProgramDatabase(config);
+    ASSERT_NE(db, nullptr);
+    const QString docs = Dir.filePath(QStringLiteral("docs"));
+    ASSERT_TRUE(QDir().mkpath(docs));
+    TADCAliasNames aliases;
+    aliases.AddAlias(QStringLiteral("$DOCS$"), docs);
+    db->DOCUMENTS_CopyAliasNames(aliases);
+    const auto addDocument = [&](const QString& AName, const QString& AType, const QString& AFile, const QByteArray& AData) {
+      auto item = TVClass_DocumentItem::CreateRoot();
+      item->SetADC_NAME(AName);
+      item->SetADC_TYPE(AType);
+      item->SetADC_FILE(AFile);
+      item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+      item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+      if (AFile.isEmpty()) {
+        item->SetData(AData);
+        item->SetADC_SIZE(qint32(AData.size()));
+      }
+      db->DOCUMENTS_AddDocument(*item, AFile.isEmpty());
+      return quint32(item->ADC_ID());
+    };
+    WriteRGBGeoTIFF(QDir(docs).filePath(QStringLiteral("base.tif")), 31467, 3500000, 5401000, 10, 100, 100,
+                    [](qint32 c, qint32 r) { return qRgb(150 + c, 200 + r / 2, 250 - c / 2); });
+    WritePolygonShapefile(QDir(docs).filePath(QStringLiteral("fields.shp")), 31467,
+                          {{QStringLiteral("F1"), QStringLiteral("North"),
+                            QStringLiteral("POLYGON ((3500100 5400550, 3500450 5400550, 3500450 5400900, 3500100 5400900, 3500100 5400550))")},
+                           {QStringLiteral("F2"), QStringLiteral("South"),
+                            QStringLiteral("POLYGON ((3500600 5400100, 3500950 5400100, 3500775 5400450, 3500600 5400100))")}});
+    auto map = TVClass_VORE_Map::CreateRoot();
+    map->MapSettings()->SetEPSGCode(31467);
+    const auto addFileLayer = [&](const QString& AType, const QString& AFile, const QString& AName) {
+      auto* layer = static_cast<TVClass_VORE_LayerADC*>(map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerADC::StaticClass()));
+      layer->GetLayerBasic()->SetLayerTypeByADCType(AType);
+      layer->SetADC_ID(addDocument(AFile, AType, QStringLiteral("$DOCS$/") + AFile, {}));
+      layer->SetDisplayName(AName);
+      return layer;
+    };
+    addFileLayer(QStringLiteral("TIF"), QStringLiteral("base.tif"), QStringLiteral("Base"));
+    addFileLayer(QStringLiteral("SHP"), QStringLiteral("fields.shp"), QStringLiteral("Fields"))
+        ->GetLayerBasic()
+        ->SetLayerConfigString(QStringLiteral("Area.Color=200:40:40\nArea.OutlineColor=0:0:0\nArea.OutlineWidth=-2"));
+    // The boreholes as the query of their general data gives them: number, coordinates, short name.
+    auto query = TVClass_VQQuery::CreateRoot();
+    TVClass_VQSingleQuery* single = query->SingleQueries()->AddQuery();
+    const QString head = QStringLiteral("VARDOK_LOC_BOREHEAD");
+    single->GetTables()->AddTable(head);
+    single->GetTemplateJoin()->SetFrom(head);
+    single->GetTemplateDestFields()->SetDestOIDField(head + QStringLiteral(".LOCID"));
+    single->GetTemplateDestFields()->SetDestINVIDField(QString());
+    single->GetTemplateDestFields()->SetDestXCOORDField(head + QStringLiteral(".XCOORD"));
+    single->GetTemplateDestFields()->SetDestYCOORDField(head + QStringLiteral(".YCOORD"));
+    // The general data name no system: the points are taken as the map's.
+    single->GetTemplateDestFields()->SetDestEPSGField(QString());
+    single->GetResultFields()->AddResultField(head + QStringLiteral(".SHORTNAME AS NAME"));
+    auto* boreholes = map->VORE_Layers()->AddClassToCollection<TVClass_VORE_LayerQuery>();
+    boreholes->GetLayerBasic()->SetDisplayName(QStringLiteral("Boreholes"));
+    boreholes->GetLayerBasic()->SetLayerConfigString(
+        QStringLiteral("Marker.Style=Circle\nMarker.Size=-12\nMarker.Color=0:0:200"));
+    boreholes->VQQuery()->AssignClass(query.get());
+    TVardokStream stream;
+    map->SaveVardokClassToStream(stream);
+    addDocument(QStringLiteral("Demo"), QStringLiteral("VGM"), {}, stream.Data());
+    CloseProgramDatabase();
+
+    // The layout: an object frame over the page, the map picture inside it.
+    auto graphic = TVClass_Graphic::CreateRoot();
+    graphic->SetIsLayout(true);
+    graphic->SetDescription(QStringLiteral("Demo"));
+    auto* frame = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
+    frame->Basic()->SetElementName(QStringLiteral("frame"));
+    frame->SetElementRectangle(QRect(0, 0, 2100, 2970));
+    auto* picture = frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawVarPicture>();
+    picture->Basic()->SetIdent(41);
+    picture->Basic()->SetElementName(QStringLiteral("map"));
+    picture->Basic()->SetLayer(1);
+    picture->SetElementRectangle(QRect(100, 300, 1450, 1450));
+    picture->DataSource()->SetVarPictureSource(gvps_adc);
+    picture->DataSource()->SetPictureSourceMacro(QStringLiteral("Demo"));
+    picture->DataSource()->SetPictureADCLink(gpadcl_database);
+    TVClass_VORE_MapLayout* mapLayout = picture->MapLayout();
+    mapLayout->Extent()->SetRoundMapLimits(false);
+    mapLayout->Legend()->SetDrawLegend(true);
+    mapLayout->Legend()->SetXOffset(1480);
+    mapLayout->Legend()->SetXWide(450);
+    mapLayout->ScaleBar()->SetDrawScaleBar(true);
+    mapLayout->ScaleBar()->SetX1(50);
+    mapLayout->ScaleBar()->SetY1(1300);
+    mapLayout->NorthArrow()->SetDrawNorthArrow(true);
+    mapLayout->NorthArrow()->SetX1(1250);
+    mapLayout->NorthArrow()->SetY1(50);
+    mapLayout->NorthArrow()->SetWidth(150);
+    mapLayout->NorthArrow()->SetHeight(150);
+    mapLayout->NorthArrow()->SetAngle(20);
+    graphic->SaveToFile(layoutFile);
+  }
+
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  // Ids are encoded with a key of the run: one this run's object list gives.
+  const auto objects = ObjectsOf(project);
+  ASSERT_EQ(objects.size(), 2u);
+  const QString request = QStringLiteral("/GetImage?LAYOUT=Demo&ObjectID1=") + QString::fromStdString(Text(objects[0].at("OBJECTID")));
+  const auto png = Curl({QStringLiteral("-i"), Program.Base() + request});
+  ASSERT_EQ(png.first, QStringLiteral("200")) << ErrorLog().toStdString() << png.second.left(600).toStdString();
+  ASSERT_TRUE(png.second.contains("Content-Type: image/png")) << png.second.left(400).toStdString();
+  const QImage image = QImage::fromData(png.second.mid(png.second.indexOf("\r\n\r\n") + 4), "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(MatchesReference(image.convertToFormat(QImage::Format_RGB32), "portal_map_demo", 0.002, 16));
+
+  const auto pdf = Curl({QStringLiteral("-i"), Program.Base() + request + QStringLiteral("&ImageType=PDF")});
+  ASSERT_EQ(pdf.first, QStringLiteral("200")) << ErrorLog().toStdString() << pdf.second.left(600).toStdString();
+  ASSERT_TRUE(pdf.second.contains("Content-Type: application/pdf")) << pdf.second.left(400).toStdString();
+  QTemporaryDir out;
+  QFile file(out.filePath(QStringLiteral("demo.pdf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf.second.mid(pdf.second.indexOf("\r\n\r\n") + 4));
+  file.close();
+  const QImage page = RenderPdfPage(file.fileName(), QStringLiteral("72"));
+  ASSERT_FALSE(page.isNull()) << "pdftoppm did not render the answer";
+  EXPECT_TRUE(MatchesReference(page, "portal_map_demo_pdf", 0.03, 48));
+  EXPECT_FALSE(ErrorLog().contains("Demo")) << ErrorLog().toStdString();
 }
 
 }  // namespace

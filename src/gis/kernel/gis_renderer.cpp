@@ -14,7 +14,8 @@
 #include "gis/kernel/gis_layer_vector.h"
 
 double GISSizeToPixels(qint32 ASize, qint32 APPI) {
-  return ASize < 0 ? -double(ASize) : double(ASize) * double(APPI) / 1440.0;
+  // Negative sizes are screen pixels: on a finer output they keep their size on the page.
+  return ASize < 0 ? -double(ASize) * double(APPI) / 96.0 : double(ASize) * double(APPI) / 1440.0;
 }
 
 namespace {

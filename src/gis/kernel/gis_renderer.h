@@ -23,5 +23,6 @@ struct TGISRenderContext {
 // system the viewer's cannot reach draws nothing.
 void GISDrawLayer(QPainter& APainter, const TGISLayer& ALayer, const TGISRenderContext& AContext);
 
-// A style size in pixels at the resolution.
+// A style size in pixels at the resolution: positive sizes are twips, negative ones
+// pixels of a 96-dpi screen.
 double GISSizeToPixels(qint32 ASize, qint32 APPI);

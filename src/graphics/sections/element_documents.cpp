@@ -83,7 +83,9 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
   // connects it (a bound map only reconnects and applies the layout's turn and selection).
   if (item->ADC_VOREMapInfo->VardokMap() != map) map->PrepareDrawVardokClass(item);
   QRect target = ADeviceRect;
-  return map->DrawVardokClass(ADC->Painter(), 96, target, ADeviceRect, static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
+  // The device's resolution, so that styles sized in screen pixels keep their size on a print.
+  return map->DrawVardokClass(ADC->Painter(), ADC->GetDeviceCaps(LOGPIXELSX), target, ADeviceRect,
+                              static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
 }
 
 TVClass_VORE_Map* PreparedMapOf(TV_Vardok* ADocument) {

@@ -16,6 +16,7 @@
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_renderer.h"
 #include "gis/kernel/gis_viewer.h"
 #include "support/reference_images.h"
 
@@ -215,4 +216,12 @@ TEST(GISViewerScale, TheExtentIsTheUnionOfTheLayersInTheViewersSystem) {
   viewer.Clear();
   viewer.RecalcExtent();
   EXPECT_TRUE(GISExtentIsEmpty(viewer.Extent()));
+}
+
+TEST(GISStyleSizes, TwipsFollowTheResolutionAndPixelsKeepTheirSizeOnThePage) {
+  const struct {
+    qint32 Size, PPI;
+    double Pixels;
+  } cases[] = {{120, 96, 8}, {120, 600, 50}, {-2, 96, 2}, {-2, 600, 12.5}, {-12, 1200, 150}, {0, 600, 0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(GISSizeToPixels(c.Size, c.PPI), c.Pixels) << c.Size << " at " << c.PPI;
 }
