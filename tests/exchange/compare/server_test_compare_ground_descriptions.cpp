@@ -36,11 +36,14 @@ class GroundDescriptionCompare : public TExportServerTest {
 
   void TearDown() override {
     Processing.reset();
+    SecondDatabases.reset();
+    if (Second) Second->Drop();
     TExportServerTest::TearDown();
   }
 
-  // An object with a ground description of these boreholes (none: no ground description).
-  void SaveObject(qint32 ALoc, const std::vector<TGround>& ABoreholes) {
+  // An object with a ground description of these boreholes (none: no ground description),
+  // in the fixture's database or in ADb.
+  void SaveObject(qint32 ALoc, const std::vector<TGround>& ABoreholes, TVClass_Database* ADb = nullptr) {
     auto o = NewObject(kBore, ALoc, QStringLiteral("Borehole"));
     if (!ABoreholes.empty()) {
       TVClass_Table* t = o->TABLES_TableNeeded(QString::fromUtf16(DefaultGroundDescriptionDescriptor));
@@ -60,18 +63,39 @@ class GroundDescriptionCompare : public TExportServerTest {
       }
       t->GetTableData()->WasUpdateC = true;
     }
-    Save(o.get());
+    TVardokObjectDatabase db(ADb ? ADb : Db);
+    Service->OBJECT_LOCREGCmd(db, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(db, o.get(), SaveOpt(slo_CalcUpdateFlags));
   }
 
-  std::unique_ptr<TVClass_VardokObject> Load(qint32 ALoc) {
-    auto o = TVClass_VardokObject::Database_Create(Db);
-    Service->OBJECT_LoadData(*Objects, o.get(), kPrj, ALoc);
+  std::unique_ptr<TVClass_VardokObject> Load(qint32 ALoc, TVClass_Database* ADb = nullptr) {
+    TVClass_Database* database = ADb ? ADb : Db;
+    TVardokObjectDatabase db(database);
+    auto o = TVClass_VardokObject::Database_Create(database);
+    Service->OBJECT_LoadData(db, o.get(), kPrj, ALoc);
     return o;
   }
 
+  // A second database of the same server beside the fixture's, with the project and the
+  // borehole type.
+  TVClass_Database* SecondDatabase() {
+    Second = std::make_unique<TDbServerDatabase>(FServer.Server(), FDir.filePath(QStringLiteral("second.db")));
+    if (!Second->Prepare()) return nullptr;
+    auto settings = TVClass_DatabaseSettings::CreateRoot();
+    settings->SetConnectionString(FDC_DataBase, Second->ConnectionString());
+    if (!Second->Schema.isEmpty()) settings->SetSchema(Second->Schema);
+    settings->SaveSettingsFile(VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("B.CON"));
+    SecondDatabases = TVClass_Databases::CreateRoot();
+    TVClass_Database* db =
+        SecondDatabases->WebServiceDataBaseNeeded(QStringLiteral("b"), Second->Env.User, Second->Env.Password, false);
+    if (!db) return nullptr;
+    TVardokObjectDatabase(db).OBJECT_PrepareLinkedObjectTypes(kBore, 1);
+    return object_test::CreateProject(*db, kPrj, QStringLiteral("Second")).isEmpty() ? db : nullptr;
+  }
+
   // The stored boreholes: "type=bottom:text,..." each, and their layer GUIDs.
-  QStringList Boreholes(qint32 ALoc, QStringList* AGuids = nullptr) {
-    auto o = Load(ALoc);
+  QStringList Boreholes(qint32 ALoc, QStringList* AGuids = nullptr, TVClass_Database* ADb = nullptr) {
+    auto o = Load(ALoc, ADb);
     QStringList list;
     const TVClass_UGL_ObjectGroundDescription* gd = o->UGL_GroundDescription();
     for (qint32 i = 0; gd && i < gd->UGL_Boreholes()->Count(); ++i) {
@@ -88,10 +112,11 @@ class GroundDescriptionCompare : public TExportServerTest {
   }
 
   // Compares object ADest with object ASource; the class elements of the only compare object.
-  std::vector<TVClass_VardokCompareElementClass*> Compare(qint32 ADest, qint32 ASource) {
+  std::vector<TVClass_VardokCompareElementClass*> Compare(qint32 ADest, qint32 ASource,
+                                                          TVClass_Database* ASourceDb = nullptr) {
     if (Processing->SyncObjects().Count() == 0) {
       Processing->AddObject(Db, QStringLiteral("D"), kPrj, ADest, aot_Destination);
-      Processing->AddObject(Db, QStringLiteral("S"), kPrj, ASource, aot_Source);
+      Processing->AddObject(ASourceDb ? ASourceDb : Db, QStringLiteral("S"), kPrj, ASource, aot_Source);
       EXPECT_TRUE(Processing->LoadObjectsMessages().isEmpty()) << Processing->LoadObjectsMessages().join(u'\n').toStdString();
       const auto d = Processing->SideEntries(aot_Destination), s = Processing->SideEntries(aot_Source);
       EXPECT_NE(Processing->ManualConnectObjects(d.back(), s.back()), nullptr);
@@ -120,6 +145,8 @@ class GroundDescriptionCompare : public TExportServerTest {
   TVClass_VardokCompareObject* CompareObject() { return Processing->CompareObjects()->Item(0); }
 
   std::unique_ptr<TVClass_VardokCompareProcessing> Processing;
+  std::unique_ptr<TDbServerDatabase> Second;
+  std::unique_ptr<TVClass_Databases> SecondDatabases;
 };
 
 // Boreholes pair by description type: equal ones (whatever their layer GUIDs) give no
@@ -219,6 +246,24 @@ TEST_F(GroundDescriptionCompare, TakingOverReplacesAddsAndDeletesBoreholes) {
   EXPECT_EQ(Boreholes(2), (QStringList{"A=1:sand,3:silt", "C=5:marl"}));
   EXPECT_TRUE(Compare(1, 2).empty());
   EXPECT_EQ(Processing->CompareObjects()->Count(), 0);
+}
+
+// Between two databases a taken-over borehole keeps the source's layer GUIDs.
+TEST_F(GroundDescriptionCompare, ABoreholeFromAnotherDatabaseKeepsItsLayerGuids) {
+  TVClass_Database* other = SecondDatabase();
+  ASSERT_NE(other, nullptr);
+  SaveObject(1, {{"A", {{1, "sand"}}}});
+  SaveObject(1, {{"A", {{1, "clay"}, {2, "silt"}}}}, other);
+  const auto classes = Compare(1, 1, other);
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_EQ(classes[0]->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  classes[0]->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(classes[0]);
+  QStringList destGuids, sourceGuids;
+  EXPECT_EQ(Boreholes(1, &destGuids), QStringList{"A=1:clay,2:silt"});
+  Boreholes(1, &sourceGuids, other);
+  EXPECT_EQ(destGuids, sourceGuids);
+  EXPECT_TRUE(Compare(1, 1, other).empty());
 }
 
 // A destination without any ground description receives one with the taken-over borehole;
