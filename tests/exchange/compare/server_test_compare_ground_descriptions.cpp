@@ -289,7 +289,7 @@ TEST_F(GroundDescriptionCompare, ADestinationWithoutGroundDescriptionReceivesOne
   EXPECT_EQ(Boreholes(2), QStringList{"C=5:marl"});
 }
 
-// The objects of an executed query node are listed by their result names.
+// The objects of an executed query node are listed by their result names, until an abort.
 TEST_F(GroundDescriptionCompare, QueryNodeEntriesAreNamedByTheirResultNames) {
   SaveObject(1, {});
   SaveObject(2, {});
@@ -299,6 +299,12 @@ TEST_F(GroundDescriptionCompare, QueryNodeEntriesAreNamedByTheirResultNames) {
   ASSERT_EQ(query->ObjectCount(), 2);
   QStringList expected;
   for (qint32 i = 0; i < query->ObjectCount(); ++i) expected << query->ObjectAt(i)->VisName();
+  // An abort stops the listing before the first object.
+  GlobalAbortFlag = true;
+  Processing->AddObjectsFromGOM(node, aot_Destination);
+  GlobalAbortFlag = false;
+  EXPECT_TRUE(Processing->SideEntries(aot_Destination).empty());
+
   Processing->AddObjectsFromGOM(node, aot_Destination);
   EXPECT_TRUE(Processing->LoadObjectsMessages().isEmpty()) << Processing->LoadObjectsMessages().join(u'\n').toStdString();
   QStringList names;
