@@ -16,8 +16,11 @@
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
 #include "data/queries/query.h"
+#include "data/queries/query_result.h"
 #include "model/database/progress_action.h"
+#include "model/framework/tree_compare.h"
 #include "model/framework/tv_property.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -103,7 +106,13 @@ void TVClass_VardokCompareProcessing::FreeRuntimeData() {
   inherited::FreeRuntimeData();
 }
 
-void TVClass_VardokCompareProcessing::ClearDetail() {}
+void TVClass_VardokCompareProcessing::ClearDetail() {
+  // The results refer into the objects' boreholes: they go first.
+  FCompareDestinationClass.reset();
+  FCompareSourceClass.reset();
+  FDetailDestinationVardokClass.reset();
+  FDetailSourceVardokClass.reset();
+}
 
 TVClass_DBData_Object* TVClass_VardokCompareProcessing::SideData(TAddObjectsTarget ATarget) const {
   return ATarget == aot_Destination ? FDestinationDBData_Object.get() : FSourceDBData_Object.get();
@@ -151,19 +160,19 @@ void TVClass_VardokCompareProcessing::AddObjectsFromGOM(TVOM_Elementar* ANode, T
   if (!queryNode) return;
   TVClass_VQQuery* query = queryNode->ExecutedObjectQueryNeeded();
   if (!query) return;
-  QStringList ids;
-  query->GetObjectList(0, ids);
-  TProgressGuard progress(2110, qint32(ids.size()));
-  for (const QString& id : ids) {
+  TProgressGuard progress(2110, query->ObjectCount());
+  for (qint32 i = 0; i < query->ObjectCount(); ++i) {
     if (GlobalAbortFlag) break;
-    // "PRJID,LOCID" lines of the executed query.
-    const QStringList parts = id.split(u',');
-    if (parts.size() < 2) continue;
-    const QString prj = parts[0].trimmed();
-    const qint32 loc = parts[1].trimmed().toInt();
-    const QString name = id;
+    const TVClass_VQResultObject* found = query->ObjectAt(i);
+    qint32 loc = 0;
+    try {
+      loc = found->LocationID();
+    } catch (const std::exception&) {
+      continue;  // an ident without object number names no object
+    }
+    const QString name = found->VisName();
     VDAction().ActionTxt = name;
-    AddObject(db, name, prj, loc, ATarget);
+    AddObject(db, name, found->PRJID(), loc, ATarget);
   }
 }
 
@@ -361,6 +370,7 @@ void TVClass_VardokCompareProcessing::CompareLayerData(TVClass_VardokCompareObje
     AddTableElement(s->Description()->Tab_Desc(), ADest, ASource, 2, group->ChildCompareElements());
   }
   CompareLayerVersions(ADest, ASource, group);
+  CompareGroundDescriptions(ADest, ASource, group);
   if (group->ChildElementCount() == 0) ACompare->CompareElements()->FreeCollectionItem(group);
 }
 
@@ -410,6 +420,76 @@ void TVClass_VardokCompareProcessing::CompareLayerVersions(TVClass_VardokObject*
       t->SetElementName(layers.front()->Description()->DisplayNameIPLocalized());
     if (version->ChildElementCount() == 0) AGroup->ChildCompareElements()->FreeCollectionItem(version);
   }
+}
+
+namespace {
+
+constexpr qint32 kGroundDescriptionClassID = 1270;
+constexpr qint16 kBoreholeClassID = 539;
+
+TVClass_UGL_ObjectGroundDescription* GroundDescription(const TVClass_VardokObject* AObject, const QString& ADescriptor) {
+  return dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(
+      AObject->TABLES_FindTableClassData(ADescriptor, kGroundDescriptionClassID));
+}
+
+}  // namespace
+
+void TVClass_VardokCompareProcessing::CompareGroundDescriptions(TVClass_VardokObject* ADest,
+                                                                TVClass_VardokObject* ASource,
+                                                                TVClass_VardokCompareElement* AGroup) {
+  for (TVClass_TableStructure* s : ADest->ObjectTypeDataStructures(2)) {
+    if (!s->Description()->HasClassData()) continue;
+    // Each ground-description table is paired on its own: one shared pair list would hand
+    // the boreholes of the first table to every further table again.
+    const QString descriptor = s->Description()->Tab_Desc();
+    TVClass_UGL_ObjectGroundDescription* d = GroundDescription(ADest, descriptor);
+    TVClass_UGL_ObjectGroundDescription* src = GroundDescription(ASource, descriptor);
+    TCollectionSyncItems pairs;
+    if (d)
+      for (qint32 i = 0; i < d->UGL_Boreholes()->Count(); ++i) {
+        TVClass_UGL_Borehole* b = d->UGL_Boreholes()->Item(i);
+        if (!b) continue;
+        // Layer GUIDs differ between any two copies; they are no content.
+        b->BuildGUIDS(true);
+        TVClass_UGL_Borehole* other = src ? src->UGL_Boreholes()->FindByDescriptionTypeMacro(b->DescriptionTypeMacro()) : nullptr;
+        pairs.AddItem(b->DescriptionTypeMacro(), b->GetUserClassName(), b, other);
+      }
+    if (src)
+      for (qint32 i = 0; i < src->UGL_Boreholes()->Count(); ++i) {
+        TVClass_UGL_Borehole* b = src->UGL_Boreholes()->Item(i);
+        if (!b) continue;
+        b->BuildGUIDS(true);
+        if (!pairs.FindItemByCompareIdent(b->DescriptionTypeMacro()))
+          pairs.AddItem(b->DescriptionTypeMacro(), b->GetUserClassName(), nullptr, b);
+      }
+    for (qint32 i = 0; i < pairs.Count(); ++i)
+      AddClassElement(*pairs.At(i), 2, descriptor, kBoreholeClassID, AGroup->ChildCompareElements());
+  }
+}
+
+TVClass_VardokCompareElementClass* TVClass_VardokCompareProcessing::AddClassElement(const TCollectionSyncItem& APair,
+                                                                                    qint16 ATableType,
+                                                                                    const QString& ADescriptor,
+                                                                                    qint16 AClassID,
+                                                                                    TV_Vardok* AParent) {
+  TV_Vardok* d = APair.FDestinationItem;
+  TV_Vardok* s = APair.FSourceItem;
+  if (!d && !s) return nullptr;
+  if (d && s && d->Compare_ClassIdenticalWith(s)) return nullptr;
+  auto* e = AParent->AddClassToCollection<TVClass_VardokCompareElementClass>();
+  e->SetElementType(CmpEl_Class);
+  e->SetElementName(APair.FDisplayName);
+  e->SetTableType(ATableType);
+  e->SetDescriptor(ADescriptor);
+  e->SetVardokClassID(AClassID);
+  e->SetSearchID(APair.FCompareIdent);
+  if (!s)
+    e->SetCompareStates(ccmpst_NewClass, ccmpst_MissingClass);
+  else if (!d)
+    e->SetCompareStates(ccmpst_MissingClass, ccmpst_NewClass);
+  else
+    e->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
+  return e;
 }
 
 TVClass_VardokCompareElementTable* TVClass_VardokCompareProcessing::AddTableElement(const QString& AIdent,

@@ -22,6 +22,8 @@ class TVClass_LoadedVardokObject;
 class TVClass_VardokObject;
 class TVClass_Table;
 class TVClass_TableStructure;
+class TVClass_UGL_ObjectGroundDescription;
+class TVClass_VardokCompareResult;
 class TVClass_Record;
 class TVOM_Elementar;
 class TIntegerList;
@@ -92,6 +94,8 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
                                                 const QString& ASourceName, TVClass_VardokObject* ASourceObject);
 
   // ---- Details and update ----
+  // The element whose details were filled; for a ground-description element the compared
+  // copy of the destination borehole, kept (with its source side) until the next detail.
   TV_Vardok* PrepareElementDetails(TVClass_VardokCompareObject* ACompareObject, TVClass_VardokCompareElement* AElement);
   void CloseRecordCompareView(TVClass_VardokCompareElementRecord* AElement);
   void CloseClassCompareView() { ClearDetail(); }
@@ -116,6 +120,12 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
                                      TVClass_VardokCompareElementTable* AElement);
   static QString DisplayMacro(const TVClass_TableStructure* AStructure);
   static QString SortField(const TVClass_TableStructure* AStructure);
+  // The two objects' ground descriptions of a ground-description element (loaded first when
+  // a compare object is given); IERR:CMP-H / IERR:CMP-I when a side has none.
+  void FindElementGroundDescriptions(TVClass_VardokCompareObject* ACompare, TVClass_VardokCompareElementClass* AElement,
+                                     TVClass_VardokObject* ADest, TVClass_VardokObject* ASource,
+                                     TVClass_UGL_ObjectGroundDescription*& ADestDescription,
+                                     TVClass_UGL_ObjectGroundDescription*& ASourceDescription) const;
 
  private:
   TVClass_DBData_Object* SideData(TAddObjectsTarget ATarget) const;
@@ -132,6 +142,13 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
   // versioned layer table.
   void CompareLayerVersions(TVClass_VardokObject* ADest, TVClass_VardokObject* ASource,
                             TVClass_VardokCompareElement* AGroup);
+  // One element per ground-description borehole pair (by description type) of each
+  // ground-description table.
+  void CompareGroundDescriptions(TVClass_VardokObject* ADest, TVClass_VardokObject* ASource,
+                                 TVClass_VardokCompareElement* AGroup);
+  static TVClass_VardokCompareElementClass* AddClassElement(const TCollectionSyncItem& APair, qint16 ATableType,
+                                                            const QString& ADescriptor, qint16 AClassID,
+                                                            TV_Vardok* AParent);
   TVClass_VardokCompareElementTable* AddTableElement(const QString& AIdent, TVClass_VardokObject* ADest,
                                                      TVClass_VardokObject* ASource, qint16 ATableType,
                                                      TV_Vardok* AParent);
@@ -174,6 +191,9 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
   void UpdateTableElement(TVClass_VardokCompareElementTable* AElement, TVClass_VardokObject* ADest,
                           TVClass_VardokObject* ASource);
   void CopyTableRecords(TVClass_Table* ADest, const TVClass_Table* ASource, qint32 AVersion) const;
+  void UpdateClassElement(TVClass_VardokCompareElementClass* AElement, TVClass_VardokObject* ADest,
+                          TVClass_VardokObject* ASource);
+  TV_Vardok* PrepareClassDetails(TVClass_VardokCompareObject* ACompare, TVClass_VardokCompareElementClass* AElement);
 
   TVClass_Database* FDestinationDatabase = nullptr;
   TVClass_Database* FSourceDatabase = nullptr;
@@ -181,4 +201,9 @@ class TVClass_VardokCompareProcessing : public TV_Vardok {
   std::unique_ptr<TVClass_DBData_Object> FSourceDBData_Object;
   QStringList FLoadObjectsMessages;
   TCollectionSyncItems FSyncObjects;
+  // The ground-description detail: the two loaded objects and the two compare results.
+  std::unique_ptr<TVClass_VardokObject> FDetailDestinationVardokClass;
+  std::unique_ptr<TVClass_VardokObject> FDetailSourceVardokClass;
+  std::unique_ptr<TVClass_VardokCompareResult> FCompareDestinationClass;
+  std::unique_ptr<TVClass_VardokCompareResult> FCompareSourceClass;
 };

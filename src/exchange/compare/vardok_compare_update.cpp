@@ -12,6 +12,8 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "exchange/compare/vardok_compare_processing.h"
+#include "model/framework/tree_compare.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -302,6 +304,76 @@ void TVClass_VardokCompareProcessing::UpdateTableElement(TVClass_VardokCompareEl
   AElement->SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
 }
 
+void TVClass_VardokCompareProcessing::FindElementGroundDescriptions(
+    TVClass_VardokCompareObject* ACompare, TVClass_VardokCompareElementClass* AElement, TVClass_VardokObject* ADest,
+    TVClass_VardokObject* ASource, TVClass_UGL_ObjectGroundDescription*& ADestDescription,
+    TVClass_UGL_ObjectGroundDescription*& ASourceDescription) const {
+  auto table = TVClass_VardokCompareElementTable::CreateLocal();
+  table->SetTableType(AElement->TableType());
+  table->SetDestinationDescriptor(AElement->Descriptor());
+  table->SetSourceDescriptor(AElement->Descriptor());
+  table->SetLoadDestinationRecordID(0);
+  table->SetLoadSourceRecordID(0);
+  if (ACompare) LoadElementTables(ACompare, table.get(), ADest, ASource);
+  TVClass_Table *destTable = nullptr, *sourceTable = nullptr;
+  FindElementTables(table.get(), ADest, ASource, destTable, sourceTable);
+  // A table made here for a side that had none carries a new empty ground description.
+  ADestDescription = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(destTable->GetTableClassData());
+  if (!ADestDescription) InternalError("IERR:CMP-H");
+  ASourceDescription = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(sourceTable->GetTableClassData());
+  if (!ASourceDescription) InternalError("IERR:CMP-I");
+}
+
+void TVClass_VardokCompareProcessing::UpdateClassElement(TVClass_VardokCompareElementClass* AElement,
+                                                         TVClass_VardokObject* ADest, TVClass_VardokObject* ASource) {
+  TVClass_UGL_ObjectGroundDescription *dest = nullptr, *source = nullptr;
+  FindElementGroundDescriptions(nullptr, AElement, ADest, ASource, dest, source);
+  TVClass_UGL_Boreholes* boreholes = dest->UGL_Boreholes();
+  TVClass_UGL_Borehole* destBorehole = boreholes->FindByDescriptionTypeMacro(AElement->SearchID());
+  switch (AElement->ElementAction()) {
+    case CmpElAction_DeleteDest:
+      if (destBorehole) boreholes->FreeCollectionItem(destBorehole);
+      break;
+    case CmpElAction_Source2Dest:
+    case CmpElAction_Assign:
+    case CmpElAction_UpdateDetails:
+      if (const TVClass_UGL_Borehole* s = source->UGL_Boreholes()->FindByDescriptionTypeMacro(AElement->SearchID())) {
+        if (!destBorehole) destBorehole = boreholes->AddClassToCollection<TVClass_UGL_Borehole>();
+        destBorehole->AssignClass(s);
+        // Within one database the copy is a second borehole and needs layer GUIDs of its own.
+        if (FDestinationDatabase == FSourceDatabase) destBorehole->BuildGUIDS(false);
+      }
+      break;
+    default:
+      break;
+  }
+  if (TVClass_Table* t = ADest->TABLES_FindTable(AElement->Descriptor())) t->GetTableData()->WasUpdateC = true;
+  AElement->SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+}
+
+TV_Vardok* TVClass_VardokCompareProcessing::PrepareClassDetails(TVClass_VardokCompareObject* ACompare,
+                                                               TVClass_VardokCompareElementClass* AElement) {
+  ClearDetail();
+  FDetailDestinationVardokClass = NewObject(FDestinationDatabase);
+  FDetailSourceVardokClass = NewObject(FSourceDatabase);
+  TVClass_UGL_ObjectGroundDescription *dest = nullptr, *source = nullptr;
+  FindElementGroundDescriptions(ACompare, AElement, FDetailDestinationVardokClass.get(), FDetailSourceVardokClass.get(),
+                                dest, source);
+  const auto borehole = [&](TVClass_UGL_ObjectGroundDescription* ADescription) {
+    TVClass_UGL_Borehole* b = ADescription->UGL_Boreholes()->FindByDescriptionTypeMacro(AElement->SearchID());
+    if (!b) b = ADescription->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+    b->BuildGUIDS(true);
+    return b;
+  };
+  TVClass_UGL_Borehole* d = borehole(dest);
+  TVClass_UGL_Borehole* s = borehole(source);
+  FCompareDestinationClass = TVClass_VardokCompareResult::CreateLocal();
+  FCompareSourceClass = TVClass_VardokCompareResult::CreateLocal();
+  d->Compare_CompareClasses(s, FCompareDestinationClass.get(), FCompareSourceClass.get());
+  if (FCompareDestinationClass->Count() == 0 || !FCompareDestinationClass->At(0)->IsVardok()) return nullptr;
+  return static_cast<TV_Vardok*>(FCompareDestinationClass->At(0));
+}
+
 void TVClass_VardokCompareProcessing::UpdateCompareObject(TVClass_VardokCompareObject* ACompareObject,
                                                           const TCompareElementList& AElements) {
   std::vector<qint32> types{1};
@@ -327,6 +399,8 @@ void TVClass_VardokCompareProcessing::UpdateCompareObject(TVClass_VardokCompareO
         UpdateRecordElement(r, dest.get(), source.get());
     } else if (auto* t = dynamic_cast<TVClass_VardokCompareElementTable*>(e)) {
       UpdateTableElement(t, dest.get(), source.get());
+    } else if (auto* c = dynamic_cast<TVClass_VardokCompareElementClass*>(e)) {
+      UpdateClassElement(c, dest.get(), source.get());
     }
   }
   dest->TABLES_CalculateObjectFormulas(
@@ -381,6 +455,7 @@ TV_Vardok* TVClass_VardokCompareProcessing::PrepareElementDetails(TVClass_Vardok
       BuildTableRecordElements(t, destTable, sourceTable);
     return t;
   }
+  if (auto* c = dynamic_cast<TVClass_VardokCompareElementClass*>(AElement)) return PrepareClassDetails(ACompareObject, c);
   return nullptr;
 }
 
