@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/vardok_error.h"
@@ -21,18 +20,18 @@
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "xml_test_template.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
-
-// The written document without declaration and without the indentation between elements.
-QString Compact(QString AXML) {
-  AXML.remove(S("<?xml version=\"1.0\"?>")).remove(S("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-  return AXML.replace(QRegularExpression(S(">\\s+<")), S("><")).trimmed();
-}
+using xml_test::AddAttribute;
+using xml_test::AddMacroNode;
+using xml_test::AddNode;
+using xml_test::AddTableNode;
+using xml_test::Compact;
+using xml_test::S;
 
 std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeXMLDefinitions() {
   object_test::InitRegistry();
@@ -53,35 +52,6 @@ class XMLTemplateTest : public ::testing::Test {
 
   TVClass_XML_Node* Root() const { return Template->RootNode(); }
 
-  static TVClass_XML_Node* AddNode(TVClass_XML_Node* AParent, const char* ATag, const char* AText = "") {
-    auto* n = AParent->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
-    n->SetTagName(S(ATag));
-    n->SetNodeText(S(AText));
-    return n;
-  }
-  static TVClass_XML_Node* AddMacroNode(TVClass_XML_Node* AParent, const char* ATag, const char* AMacro,
-                                        const char* ACondition = "") {
-    TVClass_XML_Node* n = AddNode(AParent, ATag);
-    n->XML_TransformItem()->SetTransformType(Transform_Macro);
-    n->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText(S(AMacro));
-    n->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroCondition(S(ACondition));
-    return n;
-  }
-  static TVClass_XML_Node* AddTableNode(TVClass_XML_Node* AParent, const char* ATag, const char* ATable,
-                                        TGeneratorType AType) {
-    TVClass_XML_Node* n = AddNode(AParent, ATag);
-    n->XML_TransformItem()->SetTransformType(Transform_Table);
-    n->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable(S(ATable));
-    n->XML_TransformItem()->XML_TransformItem_Table()->SetGeneratorType(AType);
-    return n;
-  }
-  static TVClass_XML_Attribute* AddAttribute(TVClass_XML_Node* ANode, const char* AName, const char* AContent) {
-    auto* a = ANode->XML_Attributes()->AddClassToCollection<TVClass_XML_Attribute>();
-    a->SetName(S(AName));
-    a->SetContent(S(AContent));
-    return a;
-  }
-
   // A borehole "BH 7" with layers of these petrographies.
   std::unique_ptr<TVClass_VardokObject> MakeObject(const QStringList& ALayers) const {
     auto o = TVClass_VardokObject::Empty_Create();
@@ -99,10 +69,7 @@ class XMLTemplateTest : public ::testing::Test {
 
   // The template copied for the object, as the export does, run and written.
   QString Transform(const QStringList& ALayers = {}) {
-    Copy.reset(static_cast<TVClass_XML_Document*>(Template->CreateRootClassCopy().release()));
-    Copy->FLocObj = MakeObject(ALayers);
-    Copy->RunTransformation();
-    return Compact(QString::fromUtf8(Copy->SaveToOrderedXML()));
+    return xml_test::RunCopy(*Template, MakeObject(ALayers), Copy);
   }
 
   std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
