@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/file_dialogs.h"
+#include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
 #include "data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
@@ -27,6 +29,7 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 namespace {
 
 using xml_test::AddAttribute;
+using xml_test::AddKindNode;
 using xml_test::AddMacroNode;
 using xml_test::AddNode;
 using xml_test::AddTableNode;
@@ -38,7 +41,12 @@ std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeXMLDefinitions() {
   auto defs = TVClass_ObjectTypeDefinitions::CreateRoot();
   object_test::AddStructure(defs.get(), "XBHEAD", "LOCHEAD", 1, 1u << 0, "XB", {"LONGNAME:C:60:0", "REMARK:C:40:0"});
   object_test::AddStructure(defs.get(), "XBLAYER", "LOCDEPTH", 2, 1u << 0, "XB", {"PETRO:C:40:0"});
-  object_test::AddType(defs.get(), "XB", {"XBHEAD", "XBLAYER"});
+  // Layers with components (option 8) and the version tables of piezometers (kind 6).
+  object_test::AddStructure(defs.get(), "XBCOMP", "LOCDEPTN", 2, 1u << 8, "XB", {"PETRO:C:40:0"});
+  object_test::AddStructure(defs.get(), "XBPIEZO", "ASBRTOUR", 6, 0, "XB");
+  // Layer descriptions in versions (kind 19).
+  object_test::AddStructure(defs.get(), "XBINTV", "LOCDEPNV", 19, 1u << 8, "XB", {"PETRO:C:40:0"});
+  object_test::AddType(defs.get(), "XB", {"XBHEAD", "XBLAYER", "XBCOMP", "XBPIEZO", "XBINTV"});
   return defs;
 }
 
@@ -360,6 +368,147 @@ TEST(XMLExportMethod, QueryFilesAreNamedByObjectAndPosition) {
   qint32 i = 0;
   for (const auto& [name, file] : cases) EXPECT_EQ(m->QueryObjectFileName(S(name), i++, S("xml")), S(file)) << name;
   EXPECT_FALSE(m->GetExecuteEnabled()) << "no template chosen";
+}
+
+// ---- Layer, sub-layer, piezometer and casing generators ------------------------------------
+
+class XMLLayerGenerators : public XMLTemplateTest {
+ protected:
+  // Layers "Sand" and "Clay" with components "Sand a", "Sand b" and "Clay a" in XBCOMP,
+  // the piezometer versions 0 (two rows), 1 (none) and 2 (one row), and, when asked,
+  // version 0 of the layer descriptions with the layers "First" and "Second".
+  std::unique_ptr<TVClass_VardokObject> MakeLayeredObject(bool AWithLayerVersion) const {
+    std::unique_ptr<TVClass_VardokObject> o = MakeObject({S("Sand"), S("Clay"), S("Silt")});
+    TVClass_Table* comp = o->TABLES_TableNeeded(S("XBCOMP"));
+    double depth = 0;
+    auto add = [&](qint32 ALayer, const char* APetro) {
+      TVClass_Record* r = comp->CreateLayerRecord(ALayer, -1);
+      r->SetValue(S("DEPTHFROM"), QString::number(depth));
+      r->SetValue(S("DEPTHTO"), QString::number(depth += 1));
+      r->SetValue(S("PETRO"), S(APetro));
+      return r->GetValueInt(comp->FindFieldIndex(S("LAYERID")));
+    };
+    const qint32 sand = add(-1, "Sand");
+    add(sand, "Sand a");
+    add(sand, "Sand b");
+    add(add(-1, "Clay"), "Clay a");
+    for (const auto& [version, rows] : {std::pair{0, 2}, {1, 0}, {2, 1}}) {
+      TVClass_Table* t = o->TTABS_AddTempTable(CatT_Piezometer, version, QString());
+      for (qint32 i = 0; i < rows; ++i) t->AppendObjectRecord()->SetValue(S("ELBEG"), QString::number(10 * version + i));
+    }
+    o->TABLES_TableNeeded(S("XBINTV"));
+    if (AWithLayerVersion) {
+      TVClass_Table* v = o->TTABS_AddTempTable(CatT_LayerDescription, 0, QString());
+      for (const char* petro : {"First", "Second"}) v->CreateLayerRecord(-1, -1)->SetValue(S("PETRO"), S(petro));
+    }
+    return o;
+  }
+  QString Run(bool AWithLayerVersion = true) {
+    return xml_test::RunCopy(*Template, MakeLayeredObject(AWithLayerVersion), Copy);
+  }
+};
+
+TEST_F(XMLLayerGenerators, GeneratorsRepeatTheirNodeForLayersComponentsPiezometersAndCasings) {
+  struct Case {
+    const char* Name;
+    std::function<void(TVClass_XML_Node*)> Build;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"one node per layer of a table without components",
+       [](TVClass_XML_Node* r) {
+         AddMacroNode(AddTableNode(r, "L", "XBLAYER", gt_multiplyMyself, Transform_LayerGenerator), "P", "$PETRO$");
+       },
+       "<Borehole><L><P>Sand</P></L><L><P>Clay</P></L><L><P>Silt</P></L></Borehole>"},
+      {"main layers only, each with its components",
+       [](TVClass_XML_Node* r) {
+         TVClass_XML_Node* l = AddTableNode(r, "L", "XBCOMP", gt_multiplyMyself, Transform_LayerGenerator);
+         AddMacroNode(l, "P", "$PETRO$");
+         AddMacroNode(AddKindNode(l, "Sub", Transform_SubLayer), "C", "$PETRO$");
+       },
+       "<Borehole><L><P>Sand</P><Sub><C>Sand a</C></Sub><Sub><C>Sand b</C></Sub></L><L><P>Clay</P><Sub><C>Clay a</C></Sub>"
+       "</L></Borehole>"},
+      {"a layer generator without its table stays with its attributes",
+       [](TVClass_XML_Node* r) {
+         TVClass_XML_Node* l = AddTableNode(r, "L", "NOSUCH", gt_multiplyMyself, Transform_LayerGenerator);
+         AddAttribute(l, "a", "x");
+         AddMacroNode(l, "P", "$PETRO$");
+       },
+       "<Borehole><L a=\"x\"/></Borehole>"},
+      {"a sub-layer generator without a layer table above removes itself",
+       [](TVClass_XML_Node* r) {
+         AddKindNode(r, "Sub", Transform_SubLayer)->SetNodeText(S("s"));
+         AddNode(r, "After", "a");
+       },
+       "<Borehole><After>a</After></Borehole>"},
+      {"piezometers with rows at the generator's place, each with its casings",
+       [](TVClass_XML_Node* r) {
+         AddNode(r, "Before", "b");
+         TVClass_XML_Node* p = AddKindNode(r, "Piezo", Transform_PiezoGenerator);
+         AddAttribute(p, "id", "")->TransformItem()->SetTransformType(Transform_Macro);
+         p->XML_Attributes()->Attribute(0)->TransformItem()->XML_TransformItem_Macro()->SetMacroText(S("$TOURID$"));
+         AddMacroNode(AddKindNode(p, "Casing", Transform_Piezo), "D", "$ELBEG$");
+         AddNode(r, "After", "a");
+       },
+       "<Borehole><Before>b</Before><Piezo id=\"1\"><Casing><D>0.00</D></Casing><Casing><D>1.00</D></Casing></Piezo>"
+       "<Piezo id=\"3\"><Casing><D>20.00</D></Casing></Piezo><After>a</After></Borehole>"},
+      {"a casing generator without a table above removes itself",
+       [](TVClass_XML_Node* r) {
+         AddMacroNode(AddKindNode(r, "Casing", Transform_Piezo), "D", "$LONGNAME$");
+         AddNode(r, "After", "a");
+       },
+       "<Borehole><After>a</After></Borehole>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    c.Build(Root());
+    EXPECT_EQ(Run(), S(c.Expected));
+  }
+}
+
+TEST_F(XMLLayerGenerators, VersionedLayersComeFromTheVersionsTable) {
+  TVClass_XML_Node* l = AddTableNode(Root(), "L", "XBINTV", gt_multiplyMyself, Transform_LayerGenerator);
+  AddAttribute(l, "a", "x");
+  AddMacroNode(l, "P", "$PETRO$");
+  EXPECT_EQ(Run(), S("<Borehole><L a=\"x\"><P>First</P></L><L a=\"x\"><P>Second</P></L></Borehole>"));
+  // Without the version's table the generator stays, its attributes transformed.
+  EXPECT_EQ(Run(false), S("<Borehole><L a=\"x\"/></Borehole>"));
+}
+
+TEST_F(XMLTemplateTest, ATemplateIsSavedAndImportedThroughTheFileDialogs) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("B12.vxt"));
+  QString answer;
+  QList<TFileDialogRequest> asked;
+  const bool savedNoUI = NoUserInterface;
+  NoUserInterface = false;
+  SetFileDialogPresenter([&](TFileDialogRequest& ARequest) {
+    asked << ARequest;
+    if (answer.isEmpty()) return false;
+    ARequest.FileName = answer;
+    return true;
+  });
+  AddMacroNode(Root(), "Name", "$LONGNAME$");
+  Template->SetDisplayName(S("Export A"));
+  EXPECT_FALSE(Template->ExportVardokClass()) << "cancelled";
+  EXPECT_FALSE(QFile::exists(file));
+  answer = file;
+  EXPECT_TRUE(Template->ExportVardokClass());
+  auto documents = TVClass_XML_Documents::CreateRoot();
+  std::unique_ptr<TV_Vardok> imported(documents->ImportVardokClass());
+  SetFileDialogPresenter(nullptr);
+  NoUserInterface = savedNoUI;
+
+  ASSERT_EQ(asked.size(), 3);
+  EXPECT_EQ(asked[1].Kind, TFileDialogKind::Save);
+  EXPECT_EQ(asked[1].Filter, GetMsgText(8423));
+  EXPECT_EQ(asked[2].Kind, TFileDialogKind::Open);
+  auto* document = dynamic_cast<TVClass_XML_Document*>(imported.get());
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->DisplayName(), S("B12"));
+  EXPECT_EQ(document->RootNode()->XML_Nodes()->Node(0)->XML_TransformItem()->XML_TransformItem_Macro()->MacroText(),
+            S("$LONGNAME$"));
 }
 
 // ---- Code lists from a database -------------------------------------------------------
