@@ -16,16 +16,9 @@
 #include "model/tables/table.h"
 #include "xml_test_template.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-using xml_test::AddAttribute;
-using xml_test::AddKindNode;
-using xml_test::AddMacroNode;
-using xml_test::AddNode;
-using xml_test::AddTableNode;
-using xml_test::S;
+using namespace xml_test;
 
 struct TLayer {
   const char* Petrography;

@@ -24,17 +24,9 @@
 #include "model/tables/table.h"
 #include "xml_test_template.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-using xml_test::AddAttribute;
-using xml_test::AddKindNode;
-using xml_test::AddMacroNode;
-using xml_test::AddNode;
-using xml_test::AddTableNode;
-using xml_test::Compact;
-using xml_test::S;
+using namespace xml_test;
 
 std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeXMLDefinitions() {
   object_test::InitRegistry();
@@ -59,6 +51,21 @@ class XMLTemplateTest : public ::testing::Test {
   }
 
   TVClass_XML_Node* Root() const { return Template->RootNode(); }
+
+  struct BuildCase {
+    const char* Name;
+    std::function<void(TVClass_XML_Node*)> Build;
+    const char* Expected;
+  };
+  // Each case on a fresh template: built below the root, then ARun's text compared.
+  void ExpectEachCase(std::initializer_list<BuildCase> ACases, const std::function<QString()>& ARun) {
+    for (const BuildCase& c : ACases) {
+      SCOPED_TRACE(c.Name);
+      SetUp();
+      c.Build(Root());
+      EXPECT_EQ(ARun(), S(c.Expected));
+    }
+  }
 
   // A borehole "BH 7" with layers of these petrographies.
   std::unique_ptr<TVClass_VardokObject> MakeObject(const QStringList& ALayers) const {
@@ -86,12 +93,7 @@ class XMLTemplateTest : public ::testing::Test {
 };
 
 TEST_F(XMLTemplateTest, NodesAreWrittenByTheirTextAttributesAndSubNodes) {
-  struct Case {
-    const char* Name;
-    std::function<void(TVClass_XML_Node*)> Build;
-    const char* Expected;
-  };
-  const Case cases[] = {
+  ExpectEachCase({
       {"empty node writes nothing, and so neither do its empty sub-nodes",
        [](TVClass_XML_Node* r) { AddNode(r, "Empty"); AddNode(r, "Text", "t"); }, "<Borehole><Text>t</Text></Borehole>"},
       {"an empty attribute keeps its element",
@@ -103,13 +105,7 @@ TEST_F(XMLTemplateTest, NodesAreWrittenByTheirTextAttributesAndSubNodes) {
        "<Borehole><A code=\"\"/></Borehole>"},
       {"fixed text with sub-nodes gives mixed content",
        [](TVClass_XML_Node* r) { AddNode(AddNode(r, "M", "head"), "C", "c"); }, "<Borehole><M>head<C>c</C></M></Borehole>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    c.Build(Root());
-    EXPECT_EQ(Compact(Template->SaveToXMLString()), S(c.Expected));
-  }
+  }, [&] { return Compact(Template->SaveToXMLString()); });
 }
 
 TEST_F(XMLTemplateTest, ANodeWithoutTagNameIsInvalid) {
@@ -132,12 +128,7 @@ TEST_F(XMLTemplateTest, MacrosReadTheGeneralDataAndTheCurrentRecord) {
 }
 
 TEST_F(XMLTemplateTest, TableNodesRepeatThemselvesOrTheirSubNodes) {
-  struct Case {
-    const char* Name;
-    std::function<void(TVClass_XML_Node*)> Build;
-    const char* Expected;
-  };
-  const Case cases[] = {
+  ExpectEachCase({
       {"sub-nodes once per record",
        [](TVClass_XML_Node* r) { AddMacroNode(AddTableNode(r, "Layers", "XBLAYER", gt_multiplySubnodes), "L", "$PETRO$"); },
        "<Borehole><Layers><L>Sand</L><L>Clay</L><L>Silt</L></Layers></Borehole>"},
@@ -177,13 +168,7 @@ TEST_F(XMLTemplateTest, TableNodesRepeatThemselvesOrTheirSubNodes) {
          AddMacroNode(t, "D", "$DEPTH$");
        },
        "<Borehole><Layers><P>Sand</P><P>Clay</P><P>Silt</P><D>1.5000</D><D>3.0000</D><D>4.5000</D></Layers></Borehole>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    c.Build(Root());
-    EXPECT_EQ(Transform({S("Sand"), S("Clay"), S("Silt")}), S(c.Expected));
-  }
+  }, [&] { return Transform({S("Sand"), S("Clay"), S("Silt")}); });
 }
 
 TEST_F(XMLTemplateTest, AttributesWithoutValueDisappearAndFixedContentStays) {
@@ -409,12 +394,7 @@ class XMLLayerGenerators : public XMLTemplateTest {
 };
 
 TEST_F(XMLLayerGenerators, GeneratorsRepeatTheirNodeForLayersComponentsPiezometersAndCasings) {
-  struct Case {
-    const char* Name;
-    std::function<void(TVClass_XML_Node*)> Build;
-    const char* Expected;
-  };
-  const Case cases[] = {
+  ExpectEachCase({
       {"one node per layer of a table without components",
        [](TVClass_XML_Node* r) {
          AddMacroNode(AddTableNode(r, "L", "XBLAYER", gt_multiplyMyself, Transform_LayerGenerator), "P", "$PETRO$");
@@ -458,13 +438,7 @@ TEST_F(XMLLayerGenerators, GeneratorsRepeatTheirNodeForLayersComponentsPiezomete
          AddNode(r, "After", "a");
        },
        "<Borehole><After>a</After></Borehole>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    c.Build(Root());
-    EXPECT_EQ(Run(), S(c.Expected));
-  }
+  }, [&] { return Run(); });
 }
 
 TEST_F(XMLLayerGenerators, VersionedLayersComeFromTheVersionsTable) {

@@ -5,9 +5,12 @@
 #include <QRegularExpression>
 #include <QString>
 #include <memory>
+#include <ostream>
 
 #include "data/objects/vardok_object.h"
 #include "exchange/xml/xml_template.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace xml_test {
 
