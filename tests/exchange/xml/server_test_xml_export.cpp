@@ -167,6 +167,24 @@ TEST_F(XMLExportOnServer, AQueryWithoutResultsIsRefused) {
   EXPECT_EQ(OutFiles(S("*.xml")), QStringList());
 }
 
+TEST_F(XMLExportOnServer, ATreeMatchWithoutItsDictionaryStopsTheRunBeforeAnyFile) {
+  SaveObjects({S("B1")});
+  TVClass_PublicationMethodExportXML* m = NewMethod([](TVClass_XML_Document* d) {
+    auto* n = d->RootNode()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+    n->SetTagName(S("Group"));
+    n->XML_TransformItem()->SetTransformType(Transform_TreeMatch);
+    n->XML_TransformItem()->XML_TransformItem_TreeMatch()->SetMacroText(S("$LONGNAME$"));
+    n->XML_TransformItem()->XML_TransformItem_TreeMatch()->SetDicDescriptor(S("NOSUCHDIC"));
+  });
+  try {
+    m->Run();
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 8506);
+  }
+  EXPECT_EQ(OutFiles(S("*.xml")), QStringList());
+}
+
 TEST_F(XMLExportOnServer, AStyleSheetShapesEachDocumentAsTheProcessorDoes) {
   SaveObjects({S("B1")});
   const QString sheet = FDir.filePath(S("rename.xsl"));
