@@ -450,6 +450,39 @@ TEST_F(XMLLayerGenerators, VersionedLayersComeFromTheVersionsTable) {
   EXPECT_EQ(Run(false), S("<Borehole><L a=\"x\"/></Borehole>"));
 }
 
+TEST_F(XMLTemplateTest, SaxonyLithologyTakesUpToNineComponentsFromItsFields) {
+  const char* kFields[] = {"PET1B4", "PET5", "PET6", "PET7", "PET16", "PET17", "PET8", "PET18", "PET19", "PET9", "PET20", "PET21"};
+  QStringList fields;
+  for (const char* f : kFields) fields << S(f) + S(":C:20:0");
+  object_test::AddStructure(Defs.get(), "KLLAYER", "LOCDEPTH", 2, 0, "KL", fields);
+  object_test::AddType(Defs.get(), "KALDORN", {"XBHEAD", "KLLAYER"});
+  object_test::AddType(Defs.get(), "KALOTHER", {"XBHEAD", "KLLAYER"});
+  TVClass_XML_Node* layer = AddTableNode(Root(), "Layer", "KLLAYER", gt_multiplyMyself);
+  TVClass_XML_Node* rock = AddKindNode(layer, "Rock", Transform_LithoSachsen);
+  for (const auto& [tag, macro] : {std::pair{"Name", "$ROCKNAME$"}, {"Share", "$PERCENTAGE$"},
+                                   {"From", "$PERCENTAGEFROM$"}, {"To", "$PERCENTAGETO$"}})
+    AddMacroNode(rock, tag, macro);
+  auto run = [&](const char* AType, const QList<std::pair<const char*, const char*>>& AValues) {
+    auto o = TVClass_VardokObject::Empty_Create();
+    o->RUNTIME_Initialisation(S("AB12CD"), 7, Defs.get(), S(AType));
+    TVClass_Record* r = o->TABLES_TableNeeded(S("KLLAYER"))->AppendObjectRecord();
+    for (const auto& [field, value] : AValues) r->SetValue(S(field), S(value));
+    return xml_test::RunCopy(*Template, std::move(o), Copy);
+  };
+  EXPECT_EQ(run("KALDORN", {{"PET1B4", "SVx"}, {"PET5", "G"}, {"PET7", "S"}}),
+            S("<Borehole><Layer><Rock><Name>G</Name><Share>100</Share></Rock></Layer></Borehole>"));
+  // Fields holding ".." are left out, empty ones kept; the ninth component is the last.
+  const QString shares = S("<Rock><Share>20</Share></Rock>").repeated(2) + S("<Rock><Share>10</Share></Rock>").repeated(3) +
+                         S("<Rock><From>1</From><To>4</To></Rock>").repeated(2);
+  EXPECT_EQ(run("KALDORN", {{"PET1B4", "GS"}, {"PET5", "G"}, {"PET6", ".."}, {"PET7", "S"}}),
+            S("<Borehole><Layer><Rock><Name>G</Name><From>30</From><To>50</To></Rock><Rock><Name>S</Name><Share>20</Share>"
+              "</Rock>") + shares + S("</Layer></Borehole>"));
+  // Otherwise the node stays as in the template: its sub-nodes are not transformed.
+  const QString untouched = S("<Borehole><Layer><Rock/></Layer></Borehole>");
+  EXPECT_EQ(run("KALDORN", {{"PET5", "G"}}), untouched) << "no key text";
+  EXPECT_EQ(run("KALOTHER", {{"PET1B4", "SV"}, {"PET5", "G"}}), untouched) << "another object type";
+}
+
 TEST_F(XMLTemplateTest, ATemplateIsSavedAndImportedThroughTheFileDialogs) {
   QTemporaryDir dir;
   const QString file = dir.filePath(S("B12.vxt"));
