@@ -3,11 +3,19 @@
 
 #include "exchange/xml/xml_generators.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "core/messages.h"
+#include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "exchange/xml/xml_template.h"
 #include "gis/links/calculated_loc_type_vars.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/node_tree.h"
+#include "model/grounddescriptions/sep3_tree.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -79,6 +87,8 @@ void TVClass_XML_Node::GenerateLayerNodes(TVClass_Table* ATable, const TCallPara
     SetLayerVariables(ACallParam, top, bottom, startHeight);
     copy->TransformSelf({layer, ACallParam.CalcVars, ATable});
   }
+  // Also without layers: the generator stands for the layers only.
+  RemoveFromParent();
 }
 
 void TVClass_XML_Node::DoLayerGenerator(const TCallParam& ACallParam) {
@@ -94,10 +104,7 @@ void TVClass_XML_Node::DoLayerGenerator(const TCallParam& ACallParam) {
     if (!ok) version = -1;
     const QString descriptor = TVClass_VardokObject::CATTABS_GetTableDescriptor(CatT_LayerDescription, version < 0 ? 0 : version);
     if (TVClass_Table* layers = object->TABLES_FindTable(descriptor)) GenerateLayerNodes(layers, ACallParam);
-  } else {
-    return;
   }
-  RemoveFromParent();
 }
 
 void TVClass_XML_Node::DoSubLayerGenerator(const TCallParam& ACallParam) {
@@ -180,9 +187,124 @@ void TVClass_XML_Node::DoLithoSachsen(const TCallParam& ACallParam) {
   MultiplyMyself(ACallParam, components.get(), true);
 }
 
-// The SEP3 code trees of layer descriptions are not built for the export on this
-// service: without them the three SEP3 kinds find no component, colour or genetic
-// term, and their nodes stay as in the template.
-void TVClass_XML_Node::DoLithoSEP3(const TCallParam& /*ACallParam*/) {}
-void TVClass_XML_Node::DoColorSEP3(const TCallParam& /*ACallParam*/) {}
-void TVClass_XML_Node::DoGeneseSEP3(const TCallParam& /*ACallParam*/) {}
+// ---- SEP3 ------------------------------------------------------------------------
+
+namespace {
+
+// The loaded dictionary of that descriptor, when the node may evaluate SEP3 codes of
+// the record: a SEP3 object, a record and a document.
+TVClass_Dictionary* SEP3Dictionary(const TVClass_XML_Node& ANode, const TCallParam& AParam, const char* ADescriptor) {
+  const TVClass_VardokObject* object = ANode.GetLocObj();
+  if (!object || !object->IsSEP3() || !AParam.Rec || !ANode.Document()) return nullptr;
+  return TVardokTreeSEP3::LoadedDictionary(QString::fromLatin1(ADescriptor));
+}
+
+// Every node of the text's code tree that has code information, depth first, until
+// AVisit answers true.
+void WalkSEP3Codes(const TVClass_Dictionary* ADictionary, const QString& AText,
+                   const std::function<bool(const TSEP3_NodeCodeInfo&)>& AVisit) {
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  tree->CreateTree(ADictionary->Descriptor(), StrTrimRightBlanks(AText), 0, 0, false);
+  for (TVClass_VardokTreeNode* n = tree->FirstNode(); n; n = n->GetNext()) {
+    TSEP3_NodeCodeInfo info;
+    if (tree->GetNodeCodeInfo(n, 0, Klartext, info) && AVisit(info)) return;
+  }
+}
+
+bool CodeHasType(const TSEP3_NodeCodeInfo& AInfo, quint32 AType) {
+  return AType != 0 && AInfo.DictCode->CodeTypes() && AInfo.DictCode->CodeTypes()->Types() &&
+         AInfo.DictCode->CodeTypes()->Types()->HasID(qint32(AType));
+}
+
+struct TLithoComponent {
+  QString Name;
+  qint32 Weight = 0;
+};
+
+}  // namespace
+
+void TVClass_XML_Node::DoLithoSEP3(const TCallParam& ACallParam) {
+  const TVClass_Dictionary* dictionary = SEP3Dictionary(*this, ACallParam, "S3PETRO");
+  if (!dictionary) return;
+  const quint32 mainType = dictionary->TYPES_GetTypeIDByTypeOption(2);
+  const quint32 secondaryType = dictionary->TYPES_GetTypeIDByTypeOption(7);
+  QList<quint32> excluded;
+  for (const char* name : {"PetN_dif", "PetN_Z", "Ergaenz_", "Spetro_", "Fossil_", "Min_"})
+    if (const quint32 id = dictionary->TYPES_GetTypeID(QString::fromLatin1(name))) excluded << id;
+  const QString petrography = ACallParam.Rec->GetValue(9);
+  if (petrography.isEmpty()) return;
+  const QString colour = ACallParam.Rec->GetValue(11);
+
+  std::vector<TLithoComponent> mains, secondaries;
+  WalkSEP3Codes(dictionary, petrography, [&](const TSEP3_NodeCodeInfo& AInfo) {
+    if (!AInfo.CodeFound) {
+      Document()->AddExportError(eet_Sep3Litho, TagName(), GetMsgTextFmt(8291, {petrography, AInfo.TheCode}));
+      return false;
+    }
+    const bool isExcluded = std::any_of(excluded.begin(), excluded.end(),
+                                        [&](quint32 AType) { return CodeHasType(AInfo, AType); });
+    if (CodeHasType(AInfo, secondaryType) && !isExcluded) secondaries.push_back({AInfo.TheCode, AInfo.Zahl});
+    if (CodeHasType(AInfo, mainType)) mains.push_back({AInfo.TheCode, 0});
+    return false;
+  });
+  if (mains.empty() && secondaries.empty()) return;
+
+  QList<qint32> weights;
+  for (const TLithoComponent& c : secondaries) weights << c.Weight;
+  const TLithoShares shares = CalcLithoPercentages(qint32(mains.size()), weights);
+  const std::unique_ptr<TVClass_Table> components = NewComponentTable();
+  auto add = [&](const QString& AName, double AShare) {
+    TVClass_Record* r = components->AppendRecord();
+    r->SetValue(0, AName);
+    r->SetValueReal(1, AShare);
+    r->SetValue(2, colour);
+  };
+  for (const TLithoComponent& c : mains) add(c.Name, shares.MainShare);
+  for (size_t i = 0; i < secondaries.size(); ++i) add(secondaries[i].Name, shares.SecondaryShares[qsizetype(i)]);
+  MultiplyMyself(ACallParam, components.get(), true);
+}
+
+namespace {
+
+// The first target of the code list for a found code that AAccept takes; codes not in
+// the dictionary are reported as AErrorType. Without a target the list is emptied.
+void SetTextFromSEP3Codes(TVClass_XML_Node& ANode, const TVClass_Dictionary* ADictionary, const QString& AText,
+                          TVClass_XML_TransformNodes* ACodeList, TExportErrorType AErrorType,
+                          const std::function<bool(const TSEP3_NodeCodeInfo&)>& AAccept) {
+  QString target;
+  WalkSEP3Codes(ADictionary, AText, [&](const TSEP3_NodeCodeInfo& AInfo) {
+    if (!AInfo.CodeFound) {
+      ANode.Document()->AddExportError(AErrorType, ANode.TagName(), GetMsgTextFmt(8291, {AText, AInfo.TheCode}));
+      return false;
+    }
+    if (AAccept(AInfo)) target = ACodeList->TryTransform(AInfo.TheCode);
+    return !target.isEmpty();
+  });
+  if (!target.isEmpty())
+    ANode.SetNodeText(target);
+  else
+    // The node instance is transformed once: its copy of the list is not needed again.
+    ACodeList->FreeAll();
+}
+
+}  // namespace
+
+void TVClass_XML_Node::DoColorSEP3(const TCallParam& ACallParam) {
+  const TVClass_Dictionary* dictionary = SEP3Dictionary(*this, ACallParam, "S3FARBE");
+  if (!dictionary) return;
+  const QString colour = ACallParam.Rec->GetValue(2);
+  if (colour.isEmpty()) return;
+  TVClass_XML_TransformItem_ColorSEP3* settings = XML_TransformItem()->XML_TransformItem_ColorSEP3();
+  const quint32 wanted = dictionary->TYPES_GetTypeID(
+      settings->Target() == s3ct_Color ? QStringLiteral("Farbe_G") : QStringLiteral("Farbe_rein"));
+  SetTextFromSEP3Codes(*this, dictionary, colour, settings->RuntimeNodes(), eet_Sep3Farbe,
+                       [&](const TSEP3_NodeCodeInfo& AInfo) { return CodeHasType(AInfo, wanted); });
+}
+
+void TVClass_XML_Node::DoGeneseSEP3(const TCallParam& ACallParam) {
+  const TVClass_Dictionary* dictionary = SEP3Dictionary(*this, ACallParam, "S3GENES");
+  if (!dictionary) return;
+  SetTextFromSEP3Codes(*this, dictionary, ACallParam.Rec->GetValue(10),
+                       XML_TransformItem()->XML_TransformItem_GeneseSEP3()->RuntimeNodes(), eet_Sep3Genese,
+                       [](const TSEP3_NodeCodeInfo&) { return true; });
+}

@@ -445,6 +445,13 @@ TV_Vardok* TVClass_XML_Documents::ImportVardokClass() {
   return TVClass_XML_Document::LoadTemplateFile(file).release();
 }
 
+bool TVClass_XML_Document::ExportVardokClass() {
+  QString file = DisplayName();
+  if (!ExecuteSaveFileDialog(GetMsgText(8423), file, QString(), false) || file.isEmpty()) return false;
+  SaveTemplateFile(file);
+  return true;
+}
+
 TVClass_XML_Document* TVClass_XML_Documents::Document(qint32 Index) const {
   return dynamic_cast<TVClass_XML_Document*>(CollectionItemClass(Index));
 }

@@ -217,6 +217,8 @@ class TVClass_XML_Document : public TV_Vardok, public IVardokStream {
   // A template file ("*.VXT") read into a new document named after the file.
   static std::unique_ptr<TVClass_XML_Document> LoadTemplateFile(const QString& AFileName);
   void SaveTemplateFile(const QString& AFileName) { SaveVardokClassToFile(AFileName); }
+  // The save-file dialog for a "*.VXT" file; true when the template was written.
+  bool ExportVardokClass() override;
 
   void PrepareDocument(bool DoRaiseExceptions, TVClass_Database* ADatabase);
   void RegisterNeededTableType(qint32 ATableType);

@@ -10,7 +10,12 @@
 #include "data/queries/layer/layer_query_clauses.h"
 #include "exchange/xml/xml_template.h"
 #include "gis/coordinates/format_converter.h"
+#include "data/databases/database.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/framework/collection_queries.h"
 #include "model/framework/tv_property.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table_structure.h"
@@ -202,9 +207,69 @@ QString TVClass_XML_TransformItem_TreeMatch::DoTreeMatch(const TCallParam& ACall
     const QString mapped = FRuntimeNodes->TryTransform(trimmed);
     if (!mapped.isEmpty()) results << mapped;
   }
+  if (results.isEmpty()) return QString();
   if (results.size() == 1) return results.first();
-  // A common parent of several codes needs the dictionary's code tree, which this
-  // service does not load for the export.
+  return GetSameParent(GetCheckedDictionary(), results);
+}
+
+void TVClass_XML_TransformItem_TreeMatch::PrepareTransformItem(bool DoRaiseExceptions) {
+  InitRuntimeTransformNodes(DoRaiseExceptions);
+  if (DoRaiseExceptions) GetCheckedDictionary();
+}
+
+TVClass_Dictionary* TVClass_XML_TransformItem_TreeMatch::GetCheckedDictionary() const {
+  const QString descriptor = DicDescriptor();
+  TVClass_Dictionary* dictionary = nullptr;
+  if (VardokDictionaryRegistration) {
+    dictionary = VardokDictionaryRegistration->GetDictionaryByDescriptor(descriptor);
+    if (!dictionary) {
+      try {
+        dictionary = VardokDictionaryRegistration->LoadStreamDictionary(descriptor);
+      } catch (const std::exception&) {
+        dictionary = nullptr;
+      }
+    }
+  }
+  if (!dictionary) throw EVardokError::CreateResFmt(8506, {descriptor});
+  if (!dictionary->TREE_HasTree())
+    throw EVardokError::CreateResFmt(
+        8507, {dictionary->Description()->DisplayName() + QStringLiteral(" [") + descriptor + u']'});
+  return dictionary;
+}
+
+void TVClass_XML_TransformItem_TreeMatch::LoadPossibleDictionaries(QStringList& AList) {
+  if (!VardokDictionaryRegistration) return;
+  TVardokStringList entries;
+  VardokDictionaryRegistration->GetDictionaryNameDescList(entries);
+  for (qint32 i = 0; i < entries.Count(); ++i) {
+    const QString entry = entries.Strings(i);
+    const qsizetype open = entry.lastIndexOf(u'[');
+    const qsizetype close = entry.lastIndexOf(u']');
+    if (open < 0 || close < open) continue;
+    const QString descriptor = entry.mid(open + 1, close - open - 1);
+    if (const TVClass_Dictionary* loaded = VardokDictionaryRegistration->GetDictionaryByDescriptor(descriptor)) {
+      if (loaded->TREE_HasTree()) AList << descriptor;
+      continue;
+    }
+    const TVClass_Dictionary* dictionary = VardokDictionaryRegistration->LoadStreamDictionary(descriptor);
+    if (!dictionary) continue;
+    if (dictionary->TREE_HasTree()) AList << entry;
+    // Loaded only to look: the editor's choice must not keep every dictionary in memory.
+    VardokDictionaryRegistration->UnLoadDictionary(descriptor);
+  }
+}
+
+QString TVClass_XML_TransformItem_TreeMatch::GetSameParent(const TVClass_Dictionary* ADictionary,
+                                                           const QStringList& AInputKeyList) {
+  if (!ADictionary || AInputKeyList.size() < 2) return QString();
+  const TVClass_DictionaryTreeNode* first = ADictionary->TREE_GetTreeNodeByCode(AInputKeyList[0]);
+  const TVClass_DictionaryTreeNode* second = ADictionary->TREE_GetTreeNodeByCode(AInputKeyList[1]);
+  if (!first || !second) return QString();
+  QStringList firstAncestors, secondAncestors;
+  first->GetParentNodeNameList(firstAncestors);
+  second->GetParentNodeNameList(secondAncestors);
+  for (const QString& name : firstAncestors)
+    if (secondAncestors.contains(name)) return name;
   return QString();
 }
 
@@ -360,6 +425,23 @@ TTransformTypeFunction TVClass_XML_TransformItem::ValueFunction() {
       return [this](const TCallParam& p) { return XML_TransformItem_TreeMatch()->DoTreeMatch(p); };
     default:
       return {};
+  }
+}
+
+void TVClass_XML_TransformItem::GetPossibleFieldNames(QStringList& AList) const {
+  for (auto* node = static_cast<TVClass_XML_Node*>(GetParentClass(TVClass_XML_Node::StaticClass())); node;
+       node = node->ParentNode()) {
+    const TTransformItemType kind = node->TransformType();
+    if (kind == Transform_LithoSEP3 || kind == Transform_LithoSachsen) {
+      AList = {QStringLiteral("[ROCKNAME]"), QStringLiteral("[PERCENTAGE]"), QStringLiteral("[ROCKCOLOR]")};
+      return;
+    }
+    if (kind != Transform_Table) continue;
+    const QString table = node->XML_TransformItem()->XML_TransformItem_Table()->SourceTable();
+    const TVClass_XML_Document* document = node->Document();
+    if (!table.isEmpty() && document && document->FDatabase && document->FDatabase->ObjectTypeDefinitions())
+      document->FDatabase->ObjectTypeDefinitions()->GetFieldNamesExt(table, AList, nullptr, 0);
+    return;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "model/framework/tv_vardok.h"
 
 class TLTO_CalculatedLocTypeVars;
+class TVClass_Dictionary;
 class TVClass_Record;
 class TVClass_Table;
 class TVClass_VardokObject;
@@ -206,7 +207,17 @@ class TVClass_XML_TransformItem_TreeMatch : public TVClass_XML_TransformItem_Wit
   QString DicDescriptor() const { return GetPVString(3); }
   void SetDicDescriptor(const QString& V) { SetPVString(3, V); }
   QString DoTreeMatch(const TCallParam& ACallParam);
-  void PrepareTransformItem(bool DoRaiseExceptions) { InitRuntimeTransformNodes(DoRaiseExceptions); }
+  // The code list; with DoRaiseExceptions also the dictionary check, so that a wrong
+  // dictionary is reported before the export starts.
+  void PrepareTransformItem(bool DoRaiseExceptions);
+  // The dictionary DicDescriptor with its code tree: loaded or loaded now; 8506 when it
+  // cannot be loaded, 8507 when it has no tree.
+  TVClass_Dictionary* GetCheckedDictionary() const;
+  // The registered dictionaries that have a code tree (editor choice).
+  static void LoadPossibleDictionaries(QStringList& AList);
+  // The nearest ancestor name of the first code's tree node that is also an ancestor of
+  // the second code's; empty when a code is not in the tree or none is shared.
+  static QString GetSameParent(const TVClass_Dictionary* ADictionary, const QStringList& AInputKeyList);
 };
 
 class TVClass_XML_TransformItem : public TV_Vardok {
@@ -252,6 +263,9 @@ class TVClass_XML_TransformItem : public TV_Vardok {
 
   // Drops the settings of the inactive kinds.
   void OptimizeMemory();
+  // The field choice for macros (editor): the fields of the nearest table node's source
+  // table, or the component fields below a lithology generator.
+  void GetPossibleFieldNames(QStringList& AList) const;
 };
 
 // The coordinate part of a WKT text: inside the first parentheses, commas as blanks.

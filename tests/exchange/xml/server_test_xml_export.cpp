@@ -167,6 +167,24 @@ TEST_F(XMLExportOnServer, AQueryWithoutResultsIsRefused) {
   EXPECT_EQ(OutFiles(S("*.xml")), QStringList());
 }
 
+TEST_F(XMLExportOnServer, ATreeMatchWithoutItsDictionaryStopsTheRunBeforeAnyFile) {
+  SaveObjects({S("B1")});
+  TVClass_PublicationMethodExportXML* m = NewMethod([](TVClass_XML_Document* d) {
+    auto* n = d->RootNode()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+    n->SetTagName(S("Group"));
+    n->XML_TransformItem()->SetTransformType(Transform_TreeMatch);
+    n->XML_TransformItem()->XML_TransformItem_TreeMatch()->SetMacroText(S("$LONGNAME$"));
+    n->XML_TransformItem()->XML_TransformItem_TreeMatch()->SetDicDescriptor(S("NOSUCHDIC"));
+  });
+  try {
+    m->Run();
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 8506);
+  }
+  EXPECT_EQ(OutFiles(S("*.xml")), QStringList());
+}
+
 TEST_F(XMLExportOnServer, AStyleSheetShapesEachDocumentAsTheProcessorDoes) {
   SaveObjects({S("B1")});
   const QString sheet = FDir.filePath(S("rename.xsl"));
@@ -228,6 +246,26 @@ TEST_F(XMLExportOnServer, ExternalTablesAreReadPerObjectOnce) {
   EXPECT_TRUE(first.contains("<Text>second</Text>"));
   EXPECT_FALSE(first.contains("foreign"));
   EXPECT_EQ(Bytes(QDir(Out).filePath(S("B2 (2).xml"))).count("<Note>"), 1);
+}
+
+TEST_F(XMLExportOnServer, MacroFieldChoicesAreTheFieldsOfTheNearestTableNode) {
+  auto config = TVClass_XML_TemplateConfig::CreateRoot();
+  TVClass_XML_Document* d = AddTemplate(config.get());
+  auto* table = d->RootNode()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+  table->SetTagName(S("Head"));
+  table->XML_TransformItem()->SetTransformType(Transform_Table);
+  table->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable(S("ABCHEAD"));
+  auto* inner = table->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>()->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
+  inner->SetTagName(S("Inner"));
+  d->PrepareDocument(false, Db);
+  QStringList fields;
+  inner->XML_TransformItem()->GetPossibleFieldNames(fields);
+  EXPECT_TRUE(fields.join(u' ').contains(S("LONGNAME"))) << fields.join(u' ').toStdString();
+  EXPECT_TRUE(fields.join(u' ').contains(S("EPSG")));
+  // Without a table node above there is nothing to offer.
+  QStringList none;
+  d->RootNode()->XML_Nodes()->Node(0)->XML_TransformItem()->GetPossibleFieldNames(none);
+  EXPECT_EQ(none, QStringList());
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/file_dialogs.h"
+#include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
 #include "data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
@@ -21,25 +22,23 @@
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "xml_test_template.h"
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
-
-// The written document without declaration and without the indentation between elements.
-QString Compact(QString AXML) {
-  AXML.remove(S("<?xml version=\"1.0\"?>")).remove(S("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-  return AXML.replace(QRegularExpression(S(">\\s+<")), S("><")).trimmed();
-}
+using namespace xml_test;
 
 std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeXMLDefinitions() {
   object_test::InitRegistry();
   auto defs = TVClass_ObjectTypeDefinitions::CreateRoot();
   object_test::AddStructure(defs.get(), "XBHEAD", "LOCHEAD", 1, 1u << 0, "XB", {"LONGNAME:C:60:0", "REMARK:C:40:0"});
   object_test::AddStructure(defs.get(), "XBLAYER", "LOCDEPTH", 2, 1u << 0, "XB", {"PETRO:C:40:0"});
-  object_test::AddType(defs.get(), "XB", {"XBHEAD", "XBLAYER"});
+  // Layers with components (option 8) and the version tables of piezometers (kind 6).
+  object_test::AddStructure(defs.get(), "XBCOMP", "LOCDEPTN", 2, 1u << 8, "XB", {"PETRO:C:40:0"});
+  object_test::AddStructure(defs.get(), "XBPIEZO", "ASBRTOUR", 6, 0, "XB");
+  // Layer descriptions in versions (kind 19).
+  object_test::AddStructure(defs.get(), "XBINTV", "LOCDEPNV", 19, 1u << 8, "XB", {"PETRO:C:40:0"});
+  object_test::AddType(defs.get(), "XB", {"XBHEAD", "XBLAYER", "XBCOMP", "XBPIEZO", "XBINTV"});
   return defs;
 }
 
@@ -53,33 +52,19 @@ class XMLTemplateTest : public ::testing::Test {
 
   TVClass_XML_Node* Root() const { return Template->RootNode(); }
 
-  static TVClass_XML_Node* AddNode(TVClass_XML_Node* AParent, const char* ATag, const char* AText = "") {
-    auto* n = AParent->XML_Nodes()->AddClassToCollection<TVClass_XML_Node>();
-    n->SetTagName(S(ATag));
-    n->SetNodeText(S(AText));
-    return n;
-  }
-  static TVClass_XML_Node* AddMacroNode(TVClass_XML_Node* AParent, const char* ATag, const char* AMacro,
-                                        const char* ACondition = "") {
-    TVClass_XML_Node* n = AddNode(AParent, ATag);
-    n->XML_TransformItem()->SetTransformType(Transform_Macro);
-    n->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText(S(AMacro));
-    n->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroCondition(S(ACondition));
-    return n;
-  }
-  static TVClass_XML_Node* AddTableNode(TVClass_XML_Node* AParent, const char* ATag, const char* ATable,
-                                        TGeneratorType AType) {
-    TVClass_XML_Node* n = AddNode(AParent, ATag);
-    n->XML_TransformItem()->SetTransformType(Transform_Table);
-    n->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable(S(ATable));
-    n->XML_TransformItem()->XML_TransformItem_Table()->SetGeneratorType(AType);
-    return n;
-  }
-  static TVClass_XML_Attribute* AddAttribute(TVClass_XML_Node* ANode, const char* AName, const char* AContent) {
-    auto* a = ANode->XML_Attributes()->AddClassToCollection<TVClass_XML_Attribute>();
-    a->SetName(S(AName));
-    a->SetContent(S(AContent));
-    return a;
+  struct BuildCase {
+    const char* Name;
+    std::function<void(TVClass_XML_Node*)> Build;
+    const char* Expected;
+  };
+  // Each case on a fresh template: built below the root, then ARun's text compared.
+  void ExpectEachCase(std::initializer_list<BuildCase> ACases, const std::function<QString()>& ARun) {
+    for (const BuildCase& c : ACases) {
+      SCOPED_TRACE(c.Name);
+      SetUp();
+      c.Build(Root());
+      EXPECT_EQ(ARun(), S(c.Expected));
+    }
   }
 
   // A borehole "BH 7" with layers of these petrographies.
@@ -99,10 +84,7 @@ class XMLTemplateTest : public ::testing::Test {
 
   // The template copied for the object, as the export does, run and written.
   QString Transform(const QStringList& ALayers = {}) {
-    Copy.reset(static_cast<TVClass_XML_Document*>(Template->CreateRootClassCopy().release()));
-    Copy->FLocObj = MakeObject(ALayers);
-    Copy->RunTransformation();
-    return Compact(QString::fromUtf8(Copy->SaveToOrderedXML()));
+    return xml_test::RunCopy(*Template, MakeObject(ALayers), Copy);
   }
 
   std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
@@ -111,12 +93,7 @@ class XMLTemplateTest : public ::testing::Test {
 };
 
 TEST_F(XMLTemplateTest, NodesAreWrittenByTheirTextAttributesAndSubNodes) {
-  struct Case {
-    const char* Name;
-    std::function<void(TVClass_XML_Node*)> Build;
-    const char* Expected;
-  };
-  const Case cases[] = {
+  ExpectEachCase({
       {"empty node writes nothing, and so neither do its empty sub-nodes",
        [](TVClass_XML_Node* r) { AddNode(r, "Empty"); AddNode(r, "Text", "t"); }, "<Borehole><Text>t</Text></Borehole>"},
       {"an empty attribute keeps its element",
@@ -128,13 +105,7 @@ TEST_F(XMLTemplateTest, NodesAreWrittenByTheirTextAttributesAndSubNodes) {
        "<Borehole><A code=\"\"/></Borehole>"},
       {"fixed text with sub-nodes gives mixed content",
        [](TVClass_XML_Node* r) { AddNode(AddNode(r, "M", "head"), "C", "c"); }, "<Borehole><M>head<C>c</C></M></Borehole>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    c.Build(Root());
-    EXPECT_EQ(Compact(Template->SaveToXMLString()), S(c.Expected));
-  }
+  }, [&] { return Compact(Template->SaveToXMLString()); });
 }
 
 TEST_F(XMLTemplateTest, ANodeWithoutTagNameIsInvalid) {
@@ -157,12 +128,7 @@ TEST_F(XMLTemplateTest, MacrosReadTheGeneralDataAndTheCurrentRecord) {
 }
 
 TEST_F(XMLTemplateTest, TableNodesRepeatThemselvesOrTheirSubNodes) {
-  struct Case {
-    const char* Name;
-    std::function<void(TVClass_XML_Node*)> Build;
-    const char* Expected;
-  };
-  const Case cases[] = {
+  ExpectEachCase({
       {"sub-nodes once per record",
        [](TVClass_XML_Node* r) { AddMacroNode(AddTableNode(r, "Layers", "XBLAYER", gt_multiplySubnodes), "L", "$PETRO$"); },
        "<Borehole><Layers><L>Sand</L><L>Clay</L><L>Silt</L></Layers></Borehole>"},
@@ -202,13 +168,7 @@ TEST_F(XMLTemplateTest, TableNodesRepeatThemselvesOrTheirSubNodes) {
          AddMacroNode(t, "D", "$DEPTH$");
        },
        "<Borehole><Layers><P>Sand</P><P>Clay</P><P>Silt</P><D>1.5000</D><D>3.0000</D><D>4.5000</D></Layers></Borehole>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    c.Build(Root());
-    EXPECT_EQ(Transform({S("Sand"), S("Clay"), S("Silt")}), S(c.Expected));
-  }
+  }, [&] { return Transform({S("Sand"), S("Clay"), S("Silt")}); });
 }
 
 TEST_F(XMLTemplateTest, AttributesWithoutValueDisappearAndFixedContentStays) {
@@ -393,6 +353,169 @@ TEST(XMLExportMethod, QueryFilesAreNamedByObjectAndPosition) {
   qint32 i = 0;
   for (const auto& [name, file] : cases) EXPECT_EQ(m->QueryObjectFileName(S(name), i++, S("xml")), S(file)) << name;
   EXPECT_FALSE(m->GetExecuteEnabled()) << "no template chosen";
+}
+
+// ---- Layer, sub-layer, piezometer and casing generators ------------------------------------
+
+class XMLLayerGenerators : public XMLTemplateTest {
+ protected:
+  // Layers "Sand" and "Clay" with components "Sand a", "Sand b" and "Clay a" in XBCOMP,
+  // the piezometer versions 0 (two rows), 1 (none) and 2 (one row), and, when asked,
+  // version 0 of the layer descriptions with the layers "First" and "Second".
+  std::unique_ptr<TVClass_VardokObject> MakeLayeredObject(bool AWithLayerVersion) const {
+    std::unique_ptr<TVClass_VardokObject> o = MakeObject({S("Sand"), S("Clay"), S("Silt")});
+    TVClass_Table* comp = o->TABLES_TableNeeded(S("XBCOMP"));
+    double depth = 0;
+    auto add = [&](qint32 ALayer, const char* APetro) {
+      TVClass_Record* r = comp->CreateLayerRecord(ALayer, -1);
+      r->SetValue(S("DEPTHFROM"), QString::number(depth));
+      r->SetValue(S("DEPTHTO"), QString::number(depth += 1));
+      r->SetValue(S("PETRO"), S(APetro));
+      return r->GetValueInt(comp->FindFieldIndex(S("LAYERID")));
+    };
+    const qint32 sand = add(-1, "Sand");
+    add(sand, "Sand a");
+    add(sand, "Sand b");
+    add(add(-1, "Clay"), "Clay a");
+    for (const auto& [version, rows] : {std::pair{0, 2}, {1, 0}, {2, 1}}) {
+      TVClass_Table* t = o->TTABS_AddTempTable(CatT_Piezometer, version, QString());
+      for (qint32 i = 0; i < rows; ++i) t->AppendObjectRecord()->SetValue(S("ELBEG"), QString::number(10 * version + i));
+    }
+    o->TABLES_TableNeeded(S("XBINTV"));
+    if (AWithLayerVersion) {
+      TVClass_Table* v = o->TTABS_AddTempTable(CatT_LayerDescription, 0, QString());
+      for (const char* petro : {"First", "Second"}) v->CreateLayerRecord(-1, -1)->SetValue(S("PETRO"), S(petro));
+    }
+    return o;
+  }
+  QString Run(bool AWithLayerVersion = true) {
+    return xml_test::RunCopy(*Template, MakeLayeredObject(AWithLayerVersion), Copy);
+  }
+};
+
+TEST_F(XMLLayerGenerators, GeneratorsRepeatTheirNodeForLayersComponentsPiezometersAndCasings) {
+  ExpectEachCase({
+      {"one node per layer of a table without components",
+       [](TVClass_XML_Node* r) {
+         AddMacroNode(AddTableNode(r, "L", "XBLAYER", gt_multiplyMyself, Transform_LayerGenerator), "P", "$PETRO$");
+       },
+       "<Borehole><L><P>Sand</P></L><L><P>Clay</P></L><L><P>Silt</P></L></Borehole>"},
+      {"main layers only, each with its components",
+       [](TVClass_XML_Node* r) {
+         TVClass_XML_Node* l = AddTableNode(r, "L", "XBCOMP", gt_multiplyMyself, Transform_LayerGenerator);
+         AddMacroNode(l, "P", "$PETRO$");
+         AddMacroNode(AddKindNode(l, "Sub", Transform_SubLayer), "C", "$PETRO$");
+       },
+       "<Borehole><L><P>Sand</P><Sub><C>Sand a</C></Sub><Sub><C>Sand b</C></Sub></L><L><P>Clay</P><Sub><C>Clay a</C></Sub>"
+       "</L></Borehole>"},
+      {"a layer generator without its table stays with its attributes",
+       [](TVClass_XML_Node* r) {
+         TVClass_XML_Node* l = AddTableNode(r, "L", "NOSUCH", gt_multiplyMyself, Transform_LayerGenerator);
+         AddAttribute(l, "a", "x");
+         AddMacroNode(l, "P", "$PETRO$");
+       },
+       "<Borehole><L a=\"x\"/></Borehole>"},
+      {"a sub-layer generator without a layer table above removes itself",
+       [](TVClass_XML_Node* r) {
+         AddKindNode(r, "Sub", Transform_SubLayer)->SetNodeText(S("s"));
+         AddNode(r, "After", "a");
+       },
+       "<Borehole><After>a</After></Borehole>"},
+      {"piezometers with rows at the generator's place, each with its casings",
+       [](TVClass_XML_Node* r) {
+         AddNode(r, "Before", "b");
+         TVClass_XML_Node* p = AddKindNode(r, "Piezo", Transform_PiezoGenerator);
+         AddAttribute(p, "id", "")->TransformItem()->SetTransformType(Transform_Macro);
+         p->XML_Attributes()->Attribute(0)->TransformItem()->XML_TransformItem_Macro()->SetMacroText(S("$TOURID$"));
+         AddMacroNode(AddKindNode(p, "Casing", Transform_Piezo), "D", "$ELBEG$");
+         AddNode(r, "After", "a");
+       },
+       "<Borehole><Before>b</Before><Piezo id=\"1\"><Casing><D>0.00</D></Casing><Casing><D>1.00</D></Casing></Piezo>"
+       "<Piezo id=\"3\"><Casing><D>20.00</D></Casing></Piezo><After>a</After></Borehole>"},
+      {"a casing generator without a table above removes itself",
+       [](TVClass_XML_Node* r) {
+         AddMacroNode(AddKindNode(r, "Casing", Transform_Piezo), "D", "$LONGNAME$");
+         AddNode(r, "After", "a");
+       },
+       "<Borehole><After>a</After></Borehole>"},
+  }, [&] { return Run(); });
+}
+
+TEST_F(XMLLayerGenerators, VersionedLayersComeFromTheVersionsTable) {
+  TVClass_XML_Node* l = AddTableNode(Root(), "L", "XBINTV", gt_multiplyMyself, Transform_LayerGenerator);
+  AddAttribute(l, "a", "x");
+  AddMacroNode(l, "P", "$PETRO$");
+  EXPECT_EQ(Run(), S("<Borehole><L a=\"x\"><P>First</P></L><L a=\"x\"><P>Second</P></L></Borehole>"));
+  // Without the version's table the generator stays, its attributes transformed.
+  EXPECT_EQ(Run(false), S("<Borehole><L a=\"x\"/></Borehole>"));
+}
+
+TEST_F(XMLTemplateTest, SaxonyLithologyTakesUpToNineComponentsFromItsFields) {
+  const char* kFields[] = {"PET1B4", "PET5", "PET6", "PET7", "PET16", "PET17", "PET8", "PET18", "PET19", "PET9", "PET20", "PET21"};
+  QStringList fields;
+  for (const char* f : kFields) fields << S(f) + S(":C:20:0");
+  object_test::AddStructure(Defs.get(), "KLLAYER", "LOCDEPTH", 2, 0, "KL", fields);
+  object_test::AddType(Defs.get(), "KALDORN", {"XBHEAD", "KLLAYER"});
+  object_test::AddType(Defs.get(), "KALOTHER", {"XBHEAD", "KLLAYER"});
+  TVClass_XML_Node* layer = AddTableNode(Root(), "Layer", "KLLAYER", gt_multiplyMyself);
+  TVClass_XML_Node* rock = AddKindNode(layer, "Rock", Transform_LithoSachsen);
+  for (const auto& [tag, macro] : {std::pair{"Name", "$ROCKNAME$"}, {"Share", "$PERCENTAGE$"},
+                                   {"From", "$PERCENTAGEFROM$"}, {"To", "$PERCENTAGETO$"}})
+    AddMacroNode(rock, tag, macro);
+  auto run = [&](const char* AType, const QList<std::pair<const char*, const char*>>& AValues) {
+    auto o = TVClass_VardokObject::Empty_Create();
+    o->RUNTIME_Initialisation(S("AB12CD"), 7, Defs.get(), S(AType));
+    TVClass_Record* r = o->TABLES_TableNeeded(S("KLLAYER"))->AppendObjectRecord();
+    for (const auto& [field, value] : AValues) r->SetValue(S(field), S(value));
+    return xml_test::RunCopy(*Template, std::move(o), Copy);
+  };
+  EXPECT_EQ(run("KALDORN", {{"PET1B4", "SVx"}, {"PET5", "G"}, {"PET7", "S"}}),
+            S("<Borehole><Layer><Rock><Name>G</Name><Share>100</Share></Rock></Layer></Borehole>"));
+  // Fields holding ".." are left out, empty ones kept; the ninth component is the last.
+  const QString shares = S("<Rock><Share>20</Share></Rock>").repeated(2) + S("<Rock><Share>10</Share></Rock>").repeated(3) +
+                         S("<Rock><From>1</From><To>4</To></Rock>").repeated(2);
+  EXPECT_EQ(run("KALDORN", {{"PET1B4", "GS"}, {"PET5", "G"}, {"PET6", ".."}, {"PET7", "S"}}),
+            S("<Borehole><Layer><Rock><Name>G</Name><From>30</From><To>50</To></Rock><Rock><Name>S</Name><Share>20</Share>"
+              "</Rock>") + shares + S("</Layer></Borehole>"));
+  // Otherwise the node stays as in the template: its sub-nodes are not transformed.
+  const QString untouched = S("<Borehole><Layer><Rock/></Layer></Borehole>");
+  EXPECT_EQ(run("KALDORN", {{"PET5", "G"}}), untouched) << "no key text";
+  EXPECT_EQ(run("KALOTHER", {{"PET1B4", "SV"}, {"PET5", "G"}}), untouched) << "another object type";
+}
+
+TEST_F(XMLTemplateTest, ATemplateIsSavedAndImportedThroughTheFileDialogs) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("B12.vxt"));
+  QString answer;
+  QList<TFileDialogRequest> asked;
+  const bool savedNoUI = NoUserInterface;
+  NoUserInterface = false;
+  SetFileDialogPresenter([&](TFileDialogRequest& ARequest) {
+    asked << ARequest;
+    if (answer.isEmpty()) return false;
+    ARequest.FileName = answer;
+    return true;
+  });
+  AddMacroNode(Root(), "Name", "$LONGNAME$");
+  Template->SetDisplayName(S("Export A"));
+  EXPECT_FALSE(Template->ExportVardokClass()) << "cancelled";
+  EXPECT_FALSE(QFile::exists(file));
+  answer = file;
+  EXPECT_TRUE(Template->ExportVardokClass());
+  auto documents = TVClass_XML_Documents::CreateRoot();
+  std::unique_ptr<TV_Vardok> imported(documents->ImportVardokClass());
+  SetFileDialogPresenter(nullptr);
+  NoUserInterface = savedNoUI;
+
+  ASSERT_EQ(asked.size(), 3);
+  EXPECT_EQ(asked[1].Kind, TFileDialogKind::Save);
+  EXPECT_EQ(asked[1].Filter, GetMsgText(8423));
+  EXPECT_EQ(asked[2].Kind, TFileDialogKind::Open);
+  auto* document = dynamic_cast<TVClass_XML_Document*>(imported.get());
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->DisplayName(), S("B12"));
+  EXPECT_EQ(document->RootNode()->XML_Nodes()->Node(0)->XML_TransformItem()->XML_TransformItem_Macro()->MacroText(),
+            S("$LONGNAME$"));
 }
 
 // ---- Code lists from a database -------------------------------------------------------
