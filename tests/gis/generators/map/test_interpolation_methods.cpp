@@ -3,6 +3,7 @@
 // heat map, each through the generator's run as well.
 #include <gdal.h>
 
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -10,8 +11,12 @@
 
 #include "core/messages.h"
 #include "gis/kernel/gis_gdal.h"
+#include "gis/generators/map/vore_contour_line.h"
 #include "gis/kernel/gis_layer_pixel.h"
+#include "gis/kernel/gis_renderer.h"
 #include "map_generators_fixture.h"
+#include "support/gui_test_main.h"
+#include "support/reference_images.h"
 
 namespace {
 
@@ -268,4 +273,48 @@ TEST_F(InterpolationMethods, HeatMapSumsGaussiansOfTheWeights) {
   for (size_t i = 0; i < weighed[0].size(); ++i) EXPECT_FLOAT_EQ(weighed[1][i], 2 * weighed[0][i]);
 }
 
+TEST_F(InterpolationMethods, TheIDWGridDrawsInItsRampUnderLabelledContours) {
+  RunIDW(kWells);
+  const QString file = Dir.filePath(QStringLiteral("grid.tif"));
+  Generators.front()->SaveData(file);
+  auto* element = static_cast<TVClass_VORE_LayerElementar*>(
+      Map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerElementar::StaticClass()));
+  auto pixel = std::make_unique<TGIS_LayerPixel>();
+  pixel->Open(file);
+  element->SetTatukLayer(std::move(pixel));
+  // The contour lines come from a preview of their own and are drawn over the grid's.
+  TVardok_GisViewerWnd contourPreview;
+  contourPreview.SetSize(400, 200);
+  std::unique_ptr<TVClass_VORE_ContourLine> contour = TVClass_VORE_ContourLine::CreateRoot();
+  contour->PreviewGIS = &contourPreview;
+  contour->MapPreview_InitByLayer(element);
+  contour->SetBase(0);
+  contour->SetInterval(5);
+  contour->SetDecimals(0);
+  contour->MapPreview_UpdateSources();
+  contour->Execute();
+  ASSERT_TRUE(WaitForGenerator(*contour, 20000));
+  auto* lines = dynamic_cast<TGIS_LayerVector*>(contourPreview.Get(QStringLiteral("ContourLines")));
+  ASSERT_NE(lines, nullptr);
+  Preview.OnPaintExtra = [&](QPainter& APainter, const TGIS_Extent& AExtent, const QSize& ASize) {
+    GISDrawLayer(APainter, *lines, TGISRenderContext{AExtent, ASize, Preview.EPSG()});
+  };
+  QImage image;
+  ASSERT_TRUE(Preview.RenderExtent(image, TGIS_Extent{0, 0, 100, 50}));
+  Preview.OnPaintExtra = nullptr;
+  ASSERT_EQ(image.size(), QSize(400, 200));
+  // The ramp runs from transparent blue at the smallest value to opaque red at the largest:
+  // near the well of 10 the white background shows, near the well of 40 red.
+  const QRgb low = image.pixel(14, 186), high = image.pixel(386, 14);
+  EXPECT_GT(qRed(low), 200);
+  EXPECT_GT(qGreen(low), 200);
+  EXPECT_GT(qRed(high), 200);
+  EXPECT_LT(qGreen(high), 60);
+  EXPECT_LT(qBlue(high), 60);
+  EXPECT_TRUE(MatchesReference(image, "map_interpolation_idw_contours", 0.003, 24));
+}
+
 }  // namespace
+
+// Labels need fonts, which need a graphical application (offscreen).
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
