@@ -142,9 +142,14 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
   std::optional<TGISWebOptionsScope> web;
   if (FWeb) web.emplace();
   std::vector<quint8> channels[4];
+  // A one-band grid with a colour ramp in its parameters: colours from the start colour at
+  // the ramp's minimum to the end colour at its maximum, in ARGB.
+  const bool ramp = bands == 1 && ParamsList.Value(QStringLiteral("Pixel.Ramp.StartColor")) &&
+                    ParamsList.Value(QStringLiteral("Pixel.Ramp.EndColor"));
+  std::vector<double> values;
   const auto readBand = [&](int ABand, std::vector<quint8>& AOut, GDALColorTableH* ATable) {
     GDALRasterBandH band = GDALGetRasterBand(FData->Dataset, ABand);
-    std::vector<double> values(size_t(bw) * size_t(bh));
+    values.assign(size_t(bw) * size_t(bh), 0.0);
     if (GDALRasterIO(band, GF_Read, xOff, yOff, xSize, ySize, values.data(), bw, bh, GDT_Float64, 0, 0) != CE_None) {
       // An unreachable web service leaves this layer empty; the map still draws.
       if (FWeb) qWarning("Web layer %s: %s", qUtf8Printable(FPath), CPLGetLastErrorMsg());
@@ -186,11 +191,23 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
       for (size_t i = 0; i < alpha.size(); ++i) channels[3][i] = std::min(channels[3][i], alpha[i]);
     }
   }
+  const QRgb rampStart = ParamsList.Color(QStringLiteral("Pixel.Ramp.StartColor"), 0);
+  const QRgb rampEnd = ParamsList.Color(QStringLiteral("Pixel.Ramp.EndColor"), 0);
+  const double rampMin = ParamsList.Real(QStringLiteral("Pixel.Ramp.MinValue"), 0);
+  const double rampMax = ParamsList.Real(QStringLiteral("Pixel.Ramp.MaxValue"), 0);
   for (int y = 0; y < bh; ++y) {
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(target.top() + y)) + target.left();
     for (int x = 0; x < bw; ++x) {
       const size_t i = size_t(y) * size_t(bw) + size_t(x);
       const int a = channels[3].empty() ? 255 : channels[3][i];
+      if (ramp) {
+        const double t = rampMax > rampMin ? std::clamp((values[i] - rampMin) / (rampMax - rampMin), 0.0, 1.0) : 0.0;
+        const auto mix = [t](int AFrom, int ATo) { return int(std::lround(AFrom + (ATo - AFrom) * t)); };
+        line[x] = qRgba(mix(qRed(rampStart), qRed(rampEnd)), mix(qGreen(rampStart), qGreen(rampEnd)),
+                        mix(qBlue(rampStart), qBlue(rampEnd)),
+                        std::min(a, mix(qAlpha(rampStart), qAlpha(rampEnd))));
+        continue;
+      }
       int r = channels[0][i], g = r, b = r;
       if (bands >= 3) {
         g = channels[1][i];

@@ -120,19 +120,52 @@ QString TVClass_VORE_InterpolHeatMap::GetUserClassName() const { return GetMsgTe
 
 // ---- Generator -----------------------------------------------------------------------------------
 
+namespace {
+
+// The point extent of a run's source.
+TGIS_Extent PointExtent(const TGridPoints& APoints) {
+  const auto [xMin, xMax] = std::minmax_element(APoints.X.begin(), APoints.X.end());
+  const auto [yMin, yMax] = std::minmax_element(APoints.Y.begin(), APoints.Y.end());
+  return TGIS_Extent{*xMin, *yMin, *xMax, *yMax};
+}
+
+}  // namespace
+
+
 // What one run needs, shared between the main thread and its body.
 struct TVClass_VORE_Interpolation::TRun {
-  std::vector<double> X, Y, Z;
+  TGridPoints Points;
   TGIS_Extent Extent;
   qint32 Columns = 0, Rows = 0, EPSG = 0;
   double Exponent = 3;
   TEGIS_InterpolationType Method = eit_IDW;
+  TEGIS_InterpolationSemivariance Semivariance = sv_PowerLaw;
   std::atomic<bool> Cancelled{false};
   QString Folder;
   QString GridPath;
   QString Error;
   float Min = 0, Max = 0;
 };
+
+std::vector<float> TVClass_VORE_Interpolation::RunInterpolator(const TRun& ARun) {
+  const TGridPoints& p = ARun.Points;
+  switch (ARun.Method) {
+    case eit_IDW:
+      return InterpolateIDW(p.X, p.Y, p.Z, ARun.Exponent, ARun.Extent, ARun.Columns, ARun.Rows);
+    case eit_Kriging: {
+      const TVariogramModel variogram = FitVariogram(ARun.Semivariance, EmpiricalVariogram(p), p);
+      return InterpolateKriging(p, variogram, kKrigingNeighbours, ARun.Extent, ARun.Columns, ARun.Rows,
+                                &ARun.Cancelled);
+    }
+    case eit_Spline:
+      return InterpolateSpline(p, ARun.Extent, ARun.Columns, ARun.Rows, &ARun.Cancelled);
+    case eit_HeatMap: {
+      const double radius = EstimateHeatmapRadius(PointExtent(p), ARun.Extent, ARun.Columns, ARun.Rows) / 2;
+      return InterpolateHeatmap(p, radius, ARun.Extent, ARun.Columns, ARun.Rows, &ARun.Cancelled);
+    }
+  }
+  GISRaise(QStringLiteral("Unknown interpolation method"));
+}
 
 void TVClass_VORE_Interpolation::InitProperties() {
   inherited::InitProperties();
@@ -232,6 +265,7 @@ void TVClass_VORE_Interpolation::Execute() {
   run->EPSG = PreviewGIS->EPSG();
   run->Method = InterpolationType();
   run->Exponent = GetVORE_InterpolIDW() ? GetVORE_InterpolIDW()->Exponent() : 3.0;
+  run->Semivariance = GetVORE_InterpolKriging() ? GetVORE_InterpolKriging()->Semivariance() : sv_PowerLaw;
   DeletePreviewLayer(kResultGrid);
   const double width = run->Extent.XMax - run->Extent.XMin;
   const double height = run->Extent.YMax - run->Extent.YMin;
@@ -245,17 +279,31 @@ void TVClass_VORE_Interpolation::Execute() {
   run->Columns = kGridColumns;
   run->Rows = qMax(1, qint32(std::lround(kGridColumns * (height / width))));
   if (auto* src = dynamic_cast<TGIS_LayerVector*>(PreviewLayer(kSrcLayer))) {
+    // The heat map without a field weighs every point alike.
+    const bool unweighted = run->Method == eit_HeatMap && NumericFieldName().isEmpty();
     for (qint32 shape : src->Loop(GISWholeWorld())) {
-      const QVariant value = src->FieldVariant(shape, NumericFieldName());
-      bool ok = false;
-      const double z = value.toDouble(&ok);
-      if (!ok || value.isNull()) continue;
+      double z = 1;
+      if (!unweighted) {
+        const QVariant value = src->FieldVariant(shape, NumericFieldName());
+        bool ok = false;
+        z = value.toDouble(&ok);
+        if (!ok || value.isNull()) continue;
+      }
       TGIS_Point p = src->Centroid(shape);
       TGIS_Transformations::Point(src->EPSG(), run->EPSG, p.X, p.Y);
-      run->X.push_back(p.X);
-      run->Y.push_back(p.Y);
-      run->Z.push_back(z);
+      run->Points.X.push_back(p.X);
+      run->Points.Y.push_back(p.Y);
+      run->Points.Z.push_back(z);
     }
+  }
+  // Kriging fits a variogram and the splines a plane at least: fewer places cannot carry them.
+  if (run->Method == eit_Kriging || run->Method == eit_Spline) run->Points = MergeCoincidentPoints(run->Points);
+  const size_t fewest = run->Method == eit_Kriging ? 4 : run->Method == eit_Spline ? 3 : 1;
+  if (run->Points.size() < fewest) {
+    FFinishedMessage = GetMsgText(10324);
+    SetRunning(false);
+    if (OnDone) OnDone(this);
+    return;
   }
   // The grids stay on disk while the generator lives: preview copies reopen them.
   if (!FGridFolder) FGridFolder = std::make_shared<QTemporaryDir>();
@@ -264,12 +312,8 @@ void TVClass_VORE_Interpolation::Execute() {
   StartTask(
       [run]() {
         try {
-          if (run->Method != eit_IDW) {
-            run->Error = QStringLiteral("This interpolation method is not available.");
-            return;
-          }
-          const std::vector<float> values =
-              InterpolateIDW(run->X, run->Y, run->Z, run->Exponent, run->Extent, run->Columns, run->Rows);
+          const std::vector<float> values = RunInterpolator(*run);
+          if (run->Cancelled) return;
           bool any = false;
           for (float v : values) {
             if (v == kNoData) continue;

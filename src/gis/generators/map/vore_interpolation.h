@@ -1,25 +1,18 @@
 #pragma once
 // Points of a map vector layer with one numeric attribute become a grid 400 cells wide
-// over a chosen work extent (inverse distance weighting), coloured green to red, saved
-// as a grid file. The settings are a tree of their own stream ("*.mic").
+// over a chosen work extent (inverse distance weighting, Kriging, splines or a heat map),
+// coloured green to red, saved as a grid file. The settings are a tree of their own stream ("*.mic").
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "gis/generators/map/grid_interpolators.h"
 #include "gis/generators/map/vore_generator_abstract.h"
 #include "model/framework/vardok_stream.h"
 
 enum TEGIS_InterpolationType : quint8 { eit_IDW, eit_Kriging, eit_Spline, eit_HeatMap };
 enum TEGIS_WorkExtentType : quint8 { wet_wholeMap, wet_currentView, wet_inputExtent };
-enum TEGIS_InterpolationSemivariance : quint8 {
-  sv_Exponential,
-  sv_Gaussian,
-  sv_Spherical,
-  sv_Circular,
-  sv_Linear,
-  sv_PowerLaw
-};
 
 class TVClass_VORE_GeneratorWorkExtent : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_GeneratorWorkExtent, TV_Vardok)
@@ -78,6 +71,8 @@ class TVClass_VORE_Interpolation : public TVClass_VORE_GeneratorAbstract, public
  public:
   static constexpr qint32 kGridColumns = 400;
   static constexpr qint32 kMaxObjects = 10000;
+  // Each Kriging cell is estimated from this many nearest points.
+  static constexpr qint32 kKrigingNeighbours = 24;
 
   void InitProperties() override;
   void InitHelp() override { SetHelpClassID(9015); }
@@ -122,6 +117,7 @@ class TVClass_VORE_Interpolation : public TVClass_VORE_GeneratorAbstract, public
 
  private:
   struct TRun;
+  static std::vector<float> RunInterpolator(const TRun& ARun);
   TGIS_LayerVector* FSourceLayer = nullptr;
   bool FExtentInitialized = false;
   bool FDragging = false;

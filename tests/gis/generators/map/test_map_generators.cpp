@@ -20,74 +20,9 @@
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
-#include "support/message_suite.h"
+#include "map_generators_fixture.h"
 
 namespace {
-
-struct TSample {
-  double X, Y, Z;
-};
-
-// Five wells with a measured value in a projected system.
-const std::vector<TSample> kWells = {{0, 0, 10}, {100, 0, 20}, {0, 50, 30}, {100, 50, 40}, {40, 20, 25}};
-
-class MapGenerators : public MessageSuite {
- protected:
-  void SetUp() override {
-    MessageSuite::SetUp();
-    Map = TVClass_VORE_Map::CreateRoot();
-    Map->MapSettings()->SetEPSGCode(25832);
-    Preview.SetSize(400, 200);
-  }
-  void TearDown() override {
-    Generators.clear();
-    Preview.Clear();
-    Map.reset();
-  }
-  // A point layer of the map with the fields NAME (text) and Z (real).
-  TVClass_VORE_LayerElementarVector* AddWells(const std::vector<TSample>& ASamples) {
-    auto* element = static_cast<TVClass_VORE_LayerElementarVector*>(
-        Map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerElementarVector::StaticClass()));
-    auto layer = std::make_unique<TGIS_LayerVector>();
-    layer->SetEPSG(25832);
-    layer->AddField(QStringLiteral("NAME"), 20);
-    layer->AddField(QStringLiteral("Z"), gisFieldFloat, 12, 3);
-    for (const TSample& s : ASamples) {
-      const qint32 shape = layer->AddPoint(s.X, s.Y);
-      layer->SetFieldValue(shape, QStringLiteral("NAME"), QStringLiteral("W%1").arg(shape));
-      layer->SetFieldVariant(shape, QStringLiteral("Z"), s.Z);
-    }
-    element->SetTatukLayer(std::move(layer));
-    return element;
-  }
-  template <typename T>
-  T* Make() {
-    std::unique_ptr<TVClass_VORE_GeneratorAbstract> generator = T::CreateRoot();
-    generator->PreviewGIS = &Preview;
-    T* result = static_cast<T*>(generator.get());
-    Generators.push_back(std::move(generator));
-    return result;
-  }
-  // An IDW grid of the wells over the input extent, saved as a GeoTIFF file.
-  TVClass_VORE_Interpolation* RunIDW(const std::vector<TSample>& ASamples) {
-    auto* idw = Make<TVClass_VORE_Interpolation>();
-    idw->SetNumericFieldName(QStringLiteral("Z"));
-    idw->GetVORE_GeneratorWorkExtent()->SetBorderType(wet_inputExtent);
-    idw->MapPreview_InitByLayer(AddWells(ASamples));
-    idw->MapPreview_UpdateSources();
-    bool done = false;
-    idw->OnDone = [&done](TVClass_VORE_GeneratorAbstract*) { done = true; };
-    idw->Execute();
-    EXPECT_TRUE(WaitForGenerator(*idw, 20000));
-    EXPECT_TRUE(done);
-    return idw;
-  }
-
-  std::unique_ptr<TVClass_VORE_Map> Map;
-  TVardok_GisViewerWnd Preview;
-  std::vector<std::unique_ptr<TVClass_VORE_GeneratorAbstract>> Generators;
-  QTemporaryDir Dir;
-};
 
 TEST_F(MapGenerators, VectorCopiesTakeTheChosenFieldsAndReplaceTheirName) {
   TVClass_VORE_LayerElementarVector* wells = AddWells(kWells);
