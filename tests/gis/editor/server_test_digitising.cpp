@@ -216,11 +216,13 @@ class DigitisingWizard : public Digitising {
     parcels->GetLayerBasic()->SetLayerType(lt_GEOJSON);
     parcels->SetDisplayName(QStringLiteral("Parcels"));
     auto kernel = std::make_unique<TGIS_LayerVector>();
-    kernel->AddField(QStringLiteral("PRJID"), 6);
+    kernel->AddField(QStringLiteral("PRJID"), 40);
     kernel->AddField(QStringLiteral("NAME"), 40);
     for (const auto& [wkt, prj, name] : {std::tuple{"POLYGON((0 0,100 0,100 100,0 100,0 0))", kPrj, "Parcel 7"},
                                           std::tuple{"POLYGON((40 40,150 40,150 150,40 150,40 40))",
-                                                     QStringLiteral("ZZ98YY"), "Parcel 8"}}) {
+                                                     QStringLiteral("ZZ98YY"), "Parcel 8"},
+                                          std::tuple{"POLYGON((160 0,200 0,200 30,160 30,160 0))",
+                                                     QStringLiteral("' OR ''='"), "Odd"}}) {
       const qint32 shape = kernel->AddShapeFromWKT(QString::fromLatin1(wkt));
       kernel->SetFieldValue(shape, QStringLiteral("PRJID"), prj);
       kernel->SetFieldValue(shape, QStringLiteral("NAME"), QString::fromLatin1(name));
@@ -299,9 +301,14 @@ TEST_F(DigitisingWizard, APointOnTwoParcelsNamesBothProjectsAndStays) {
   W->DoStep(tsd_next);
   EXPECT_EQ(W->CurrentStepIndex(), 2);
   EXPECT_EQ(geometry->Messages(), QStringList({"The project AB12CD;ZZ98YY could not be found."}));
-  // Outside every parcel there is no project either.
+  // An attribute is a value, never a part of the statement.
   geometry->ClearLayer();
   Click(geometry, 180, 10);
+  EXPECT_FALSE(geometry->StepValid());
+  EXPECT_EQ(geometry->Messages(), QStringList({"The project ' OR ''=' could not be found."}));
+  // Outside every parcel there is no project either.
+  geometry->ClearLayer();
+  Click(geometry, 180, 140);
   EXPECT_FALSE(geometry->StepValid());
   EXPECT_EQ(geometry->Messages(), QStringList({"The project  could not be found."}));
 }
