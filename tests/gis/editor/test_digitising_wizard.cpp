@@ -111,6 +111,24 @@ TEST_F(DisplaySettings, AStoredTreeKeepsItsSizesAndColoursInEveryForm) {
   EXPECT_EQ(CreateVardokClassByID(1536)->ClassType(), TVClass_GeoEditor_DisplaySet::StaticClass());
 }
 
+TEST_F(DisplaySettings, EveryClassOfTheEditorAndTheWizardIsStoredUnderItsId) {
+  for (qint32 id : {1536, 1537, 1538, 1539, 1540, 1546, 1547, 1548, 1549, 1550, 1551, 1552, 1553}) {
+    SCOPED_TRACE(id);
+    std::unique_ptr<TV_Vardok> o = CreateVardokClassByID(id);
+    ASSERT_NE(o, nullptr);
+    TVardokStream s;
+    o->SaveVardokClassToStream(s);
+    const QByteArray bytes = s.Data().left(s.Size());
+    s.SetPosition(0);
+    std::unique_ptr<TV_Vardok> back = CreateVardokClassByID(id);
+    back->LoadVardokClassFromStream(s);
+    EXPECT_EQ(back->ClassType(), o->ClassType());
+    TVardokStream again;
+    back->SaveVardokClassToStream(again);
+    EXPECT_EQ(again.Data().left(again.Size()), bytes);
+  }
+}
+
 // ---- Wizard framework ----------------------------------------------------------------------
 
 struct TWizard {
@@ -241,6 +259,24 @@ TEST_F(DigitisingSteps, TheObjectTypeGivesTheTablesAndATypeWithoutGeometryKeepsT
   select->SetDescriptor(QStringLiteral("ABC"));
   EXPECT_EQ(session->GeometryTableStructure()->Description()->Tab_Desc(), QStringLiteral("AREGEOM"));
   EXPECT_EQ(session->GeneralDataTableStructure()->Description()->Tab_Desc(), QStringLiteral("ABCHEAD"));
+}
+
+TEST_F(DigitisingSteps, AStoredWizardKeepsItsStepsOfEveryClass) {
+  auto w = FourSteps();
+  Step<TVClass_VORE_AssistentStep_SelectObjectType>(*w, 0)->SetDescriptor(QStringLiteral("ARE"));
+  Step<TVClass_VORE_AssistentStep_Geometrie>(*w, 2)->SetSnapLayer(QStringLiteral("roads"));
+  auto back = TVClass_Assistent::CreateRoot();
+  back->LoadFromClassXMLString(w->SaveToClassXMLString());
+  ASSERT_EQ(back->AssistentSteps()->Count(), 4);
+  const TV_VardokClass classes[] = {TVClass_VORE_AssistentStep_SelectObjectType::StaticClass(),
+                                    TVClass_VORE_AssistentStep_FieldMapping::StaticClass(),
+                                    TVClass_VORE_AssistentStep_Geometrie::StaticClass(),
+                                    TVClass_VORE_AssistentStep_MainDataMask::StaticClass()};
+  for (qint32 i = 0; i < 4; ++i) EXPECT_EQ(back->AssistentSteps()->CollectionItemClass(i)->ClassType(), classes[i]);
+  EXPECT_EQ(Step<TVClass_VORE_AssistentStep_SelectObjectType>(*back, 0)->Descriptor(), QStringLiteral("ARE"));
+  EXPECT_EQ(Step<TVClass_VORE_AssistentStep_Geometrie>(*back, 2)->SnapLayer(), QStringLiteral("roads"));
+  EXPECT_EQ(back->CurrentStepIndex(), -1);
+  ASSERT_NE(back->EditorSession(), nullptr);
 }
 
 TEST_F(DigitisingSteps, TheFirstStepRemembersItsChoicesForTheNextRun) {
