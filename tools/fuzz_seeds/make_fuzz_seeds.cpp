@@ -59,6 +59,8 @@
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
 #include "data/queries/layer/layer_query.h"
+#include "gis/editor/geometry_editor.h"
+#include "gis/kernel/gis_viewer.h"
 #include "gis/maps/world_points_3d.h"
 #include "data/queries/query.h"
 #include "data/queries/layer_query_version7.h"
@@ -1366,6 +1368,35 @@ void XMLTemplateSeeds() {
   Seed("xml_templates", QStringLiteral("template"), QByteArray(1, '\1') + one.Data().left(one.Size()));
 }
 
+// WKT texts of the geometry editor: every kind drawn by the editor itself, written in
+// each of its formats, and a text with a blank before the bracket and one it cannot read.
+void GisEditorWKTSeeds() {
+  TEGISViewer viewer(true);
+  viewer.SetSize(100, 100);
+  viewer.SetVisibleExtent({0, 0, 100, 100});
+  TGeometryEditor editor(&viewer, lnYes);
+  const struct {
+    const char* Name;
+    TGeometryMode Mode;
+    const char* WKT;
+  } kinds[] = {{"point", gmPoint, "POINT(10 20)"},
+               {"multipoint", gmMultipoint, "MULTIPOINT((10 20),(30 40),(50 10))"},
+               {"line", gmLine, "LINESTRING(10 10,40 60,90 20)"},
+               {"polygon", gmPolygon, "POLYGON((10 10,90 10,50 80,10 10))"}};
+  const char* formats[] = {"wkt", "ewkt", "json"};
+  for (const auto& kind : kinds) {
+    editor.SetGeometryMode(kind.Mode);
+    editor.Setup(QString::fromLatin1(kind.WKT), false);
+    for (TGeometryFormat format : {gfWKT, gfEWKT, gfJSON}) {
+      editor.GeometryFormat = format;
+      Seed("gis_editor_wkt", QString::fromLatin1(kind.Name) + u'_' + QLatin1String(formats[format]),
+           editor.GetWKTString().toUtf8());
+    }
+  }
+  Seed("gis_editor_wkt", QStringLiteral("blank_before_bracket"), QByteArray("LINESTRING (1 2,3 4)"));
+  Seed("gis_editor_wkt", QStringLiteral("circular"), QByteArray("CIRCULARSTRING(0 0,1 1,2 0)"));
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1418,6 +1449,7 @@ int main(int argc, char** argv) {
   ExchangeSettingsSeeds();
   InterpolSrfSeeds();
   ImportSourceSeeds();
+  GisEditorWKTSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The editor's four work layers in a viewer (found by name) and their display
-// settings: line, knot markers and midpoint markers, each a size, a Windows colour
-// (0x00BBGGRR) and a visibility.
+// The editor's four work layers in a viewer (found by name); their display settings
+// are the model classes of geo_editor_behavior.h.
 
 #include <QRgb>
 #include <QString>
@@ -34,20 +33,6 @@ void RevertShapes(TGIS_LayerVector* ALayer);
 constexpr QRgb WindowsColorToArgb(qint32 AColor) {
   return 0xFF000000u | (quint32(AColor & 0xFF) << 16) | (quint32(AColor) & 0xFF00u) | ((quint32(AColor) >> 16) & 0xFFu);
 }
-
-struct TEditorDisplaySet {
-  qint32 Size = 2;
-  qint32 Color = 0xEE0000;
-  bool Visible = true;
-};
-
-// What styles the work layers: the line (width 2 in $EE0000), the knot markers
-// (8, red) and the midpoint markers (6, $00FF22) unless stored otherwise.
-struct TEditorBehavior {
-  TEditorDisplaySet GeoEditor_Line;
-  TEditorDisplaySet GeoEditor_Marker{8, 255, true};
-  TEditorDisplaySet GeoEditor_VirtualMarker{6, 65314, true};
-};
 
 class TGeometrierEditor_LayerFactory {
  public:

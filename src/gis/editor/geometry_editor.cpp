@@ -112,26 +112,27 @@ void TGeometryEditor::SnappingOnOff(bool aWithSnapping, const QString& aAccessed
   FSnappingObj.SnappingOnOff(aWithSnapping, EditorLayer(FGIS, aAccessedLayer));
 }
 
-void TGeometryEditor::SetShapeProperties(const TEditorBehavior& aEditorBehavior) {
-  const auto markers = [&](const QString& AName, const TEditorDisplaySet& ASet) {
-    if (TGIS_LayerVector* layer = EditorLayer(FGIS, AName)) {
-      layer->ParamsList.SetInteger(QStringLiteral("Marker.Size"), -ASet.Size);
-      layer->ParamsList.SetColor(QStringLiteral("Marker.Color"), WindowsColorToArgb(ASet.Color));
-      layer->Active = ASet.Visible;
-    }
+void TGeometryEditor::SetShapeProperties(const IEditorProperties& aEditorBehavior) {
+  const auto markers = [&](const QString& AName, const TVClass_GeoEditor_DisplaySet* ASet) {
+    TGIS_LayerVector* layer = EditorLayer(FGIS, AName);
+    if (!layer || !ASet) return;
+    layer->ParamsList.SetInteger(QStringLiteral("Marker.Size"), -qint32(ASet->Size()));
+    layer->ParamsList.SetColor(QStringLiteral("Marker.Color"), WindowsColorToArgb(ASet->Color()));
+    layer->Active = ASet->Visible();
   };
-  markers(editor_layers::kKnotPoints, aEditorBehavior.GeoEditor_Marker);
-  markers(editor_layers::kMiddlePoints, aEditorBehavior.GeoEditor_VirtualMarker);
-  if (TGIS_LayerVector* line = EditorLayer(FGIS, editor_layers::kLine)) {
-    const TEditorDisplaySet& set = aEditorBehavior.GeoEditor_Line;
+  const auto setOf = [](const auto* AOwner) { return AOwner ? AOwner->GeoEditor_DisplaySet() : nullptr; };
+  markers(editor_layers::kKnotPoints, setOf(aEditorBehavior.GeoEditor_Marker()));
+  markers(editor_layers::kMiddlePoints, setOf(aEditorBehavior.GeoEditor_VirtualMarker()));
+  const TVClass_GeoEditor_DisplaySet* set = setOf(aEditorBehavior.GeoEditor_Line());
+  if (TGIS_LayerVector* line = EditorLayer(FGIS, editor_layers::kLine); line && set) {
     if (FGeometryMode == gmLine) {
-      line->ParamsList.SetInteger(QStringLiteral("Line.Width"), -set.Size);
-      line->ParamsList.SetColor(QStringLiteral("Line.Color"), WindowsColorToArgb(set.Color));
+      line->ParamsList.SetInteger(QStringLiteral("Line.Width"), -qint32(set->Size()));
+      line->ParamsList.SetColor(QStringLiteral("Line.Color"), WindowsColorToArgb(set->Color()));
     } else if (FGeometryMode == gmPolygon) {
-      line->ParamsList.SetInteger(QStringLiteral("Area.OutlineWidth"), -set.Size);
-      line->ParamsList.SetColor(QStringLiteral("Area.OutlineColor"), WindowsColorToArgb(set.Color));
+      line->ParamsList.SetInteger(QStringLiteral("Area.OutlineWidth"), -qint32(set->Size()));
+      line->ParamsList.SetColor(QStringLiteral("Area.OutlineColor"), WindowsColorToArgb(set->Color()));
     }
-    line->Active = set.Visible;
+    line->Active = set->Visible();
   }
   FGIS->InvalidateWholeMap();
 }

@@ -13,6 +13,7 @@
 
 #include "gis/editor/drawing_manager.h"
 #include "gis/editor/editor_layers.h"
+#include "gis/editor/geo_editor_behavior.h"
 #include "gis/editor/geometry_mode.h"
 
 class TEGISViewer;
@@ -77,7 +78,7 @@ class TGeometryEditor {
   void RecreateDrawingManager(TGeometryMode aGeomMode);
   // Snapping to the viewer's vector layer of the name (off, or no such layer: none).
   void SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer);
-  void SetShapeProperties(const TEditorBehavior& aEditorBehavior);
+  void SetShapeProperties(const IEditorProperties& aEditorBehavior);
   void ZoomToObjectFirst() { Zoom(true); }
   void ZoomToObject() { Zoom(false); }
   qint32 EPSG() const;

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QtGlobal>
 
-enum TGeometryMode : quint8 { gmPoint, gmMultipoint, gmLine, gmPolygon };
-// Set of TGeometryMode: bit n is mode n.
-using TSupportedGeometries = quint8;
+// TGeometryMode and TSupportedGeometries (bit n is mode n) are shared with the table
+// options of geometry tables.
+#include "model/tables/table_description.h"
+
+// How the target project of a digitised object is chosen.
+enum TProjectAssignment : quint8 { pa_Manuel, pa_FromMap };
 constexpr TSupportedGeometries GeometryBit(TGeometryMode AMode) { return TSupportedGeometries(1u << AMode); }
 enum TGeometryFormat : quint8 { gfWKT, gfEWKT, gfJSON };
 enum TWhyRedraw : quint8 { wrEmpty, wrNewCoord, wrInsertPoint };

@@ -108,17 +108,6 @@ TEST(EditorWorkLayers, MadeOnceEachInTheirStyles) {
   EXPECT_EQ(mapViewer.LayerCount(), 0);
 }
 
-TEST(EditorWorkLayers, DefaultDisplaySetsAndTheirColours) {
-  const TEditorBehavior b;
-  EXPECT_EQ(b.GeoEditor_Line.Size, 2);
-  EXPECT_EQ(WindowsColorToArgb(b.GeoEditor_Line.Color), 0xFF0000EEu);
-  EXPECT_EQ(b.GeoEditor_Marker.Size, 8);
-  EXPECT_EQ(WindowsColorToArgb(b.GeoEditor_Marker.Color), 0xFFFF0000u);
-  EXPECT_EQ(b.GeoEditor_VirtualMarker.Size, 6);
-  EXPECT_EQ(WindowsColorToArgb(b.GeoEditor_VirtualMarker.Color), 0xFF22FF00u);
-  EXPECT_TRUE(b.GeoEditor_Line.Visible && b.GeoEditor_Marker.Visible && b.GeoEditor_VirtualMarker.Visible);
-}
-
 TEST_F(GeometryEditorTest, LineSegmentsGrowKnotByKnot) {
   Editor->SetGeometryMode(gmLine);
   Editor->SetEditMode(emNew);
@@ -350,7 +339,7 @@ TEST_F(GeometryEditorTest, ClicksSnapThroughTheEditor) {
 
 TEST_F(GeometryEditorTest, WorkLayersDrawInTheEditorsStyles) {
   Draw(gmLine, {{20, 30}, {100, 120}, {180, 40}});
-  Editor->SetShapeProperties(TEditorBehavior());
+  Editor->SetShapeProperties(*TVClass_GeoEditor_Behavior::CreateRoot());
   EXPECT_EQ(Layer(kLine).ParamsList.Integer(QStringLiteral("Line.Width"), 0), -2);
   QImage image;
   ASSERT_TRUE(Viewer.RenderVisibleExtent(image));
@@ -370,11 +359,11 @@ TEST_F(GeometryEditorTest, WorkLayersDrawInTheEditorsStyles) {
   EXPECT_FALSE(near(20, 120, qRgb(0, 0, 238)));
   EXPECT_TRUE(MatchesReference(image, "gis_editor_work_layers", 0.002, 24));
   // Polygon outlines take the line settings; hidden settings switch the layers off.
-  TEditorBehavior hidden;
-  hidden.GeoEditor_Marker.Visible = false;
-  hidden.GeoEditor_Line.Size = 5;
+  auto hidden = TVClass_GeoEditor_Behavior::CreateRoot();
+  hidden->GeoEditor_Marker()->GeoEditor_DisplaySet()->SetVisible(false);
+  hidden->GeoEditor_Line()->GeoEditor_DisplaySet()->SetSize(5);
   Editor->SetGeometryMode(gmPolygon);
-  Editor->SetShapeProperties(hidden);
+  Editor->SetShapeProperties(*hidden);
   EXPECT_FALSE(Layer(kKnotPoints).Active);
   EXPECT_EQ(Layer(kLine).ParamsList.Integer(QStringLiteral("Area.OutlineWidth"), 0), -5);
 }
