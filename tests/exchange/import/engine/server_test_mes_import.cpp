@@ -38,6 +38,10 @@
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"
+#include "model/tables/measurement_value_ext.h"
+#include "model/tables/comparison_lists.h"
+#include "model/measurements/measurement_option_sets.h"
+#include "core/date_text.h"
 #include "model/tables/plausibility.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -202,6 +206,102 @@ TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
     EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), c.Invalid ? Q("1") : Q("0"));
     EXPECT_EQ(imp->CountNewRecords, 1);
   }
+}
+
+// A row-per-value source: one row per value, the other columns of the row named by field
+// definitions of the table and carried as "column:value" lines in the value's comment.
+TEST_F(MesImportOnServer, CommentLinesOfARowPerValueSourceFillTheValueExtensions) {
+  // Values of a data type stored one row per value keep their extensions.
+  auto description = TVClass_MeasurementDescription::CreateRoot();
+  TVClass_MeasurementDataType* ldm = AddTestDataType(*description->DataTypes(), "LAL", "Lab values by row");
+  AddTestGroup(*ldm, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}});
+  ldm->TABLE_SetLDM();
+  ldm->SetOption(TVClass_MeasurementDataType::optExtendedParameters, true);
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*ldm, 0, nullptr, nullptr));
+  const TVClass_MeasurementDataType& lal = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAL"));
+  const auto ldmSource = [&](const QString& ARows) {
+    auto raw = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("WELL;DATE;TIME;PARAM;VAL;LAB;SENS;METHOD;LABDATE\r\n") + ARows).toUtf8(), u';',
+                                   true, ImportSourceCodePageUTF8, *raw);
+    auto options = TVClass_VMesImportDataSourceLDM::CreateRoot();
+    for (const char* f : {"WELL", "DATE", "TIME"}) options->GroupFields()->AddString(Q(f));
+    options->SetParameterField(Q("PARAM"));
+    options->SetValueField(Q("VAL"));
+    auto table = TVClass_Table::CreateRoot();
+    EXPECT_TRUE(table->TransformLDMTable(raw.get(), options.get()));
+    return table;
+  };
+  const auto ldmImport = [&](bool AUpdate, TVMesImportRecordUpdateType AType) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(VMesImportMesData_MesData);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    imp->Options()->Records()->SetUpdateRecords(AUpdate);
+    imp->Options()->Records()->SetUpdateType(AType);
+    TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+    links->SetDataObjectTypeDesc(Q("LAL"));
+    links->SetupDataTypeFields(&lal, true);
+    links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("VALUE=VALUE"), Q("MESLABORAT=LAB"),
+                        Q("MESSENSIB=SENS"), Q("METHODID=METHOD"), Q("MESLABDATE=LABDATE")});
+    imp->MesPointLink()->AddLink(kPoint, Q("Well A"));
+    imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
+    return imp;
+  };
+  const auto extension = [&](const TVClass_VMesImport& AImport, qint32 ARecord) {
+    return AImport.ImportData->GetRecord(ARecord)->GetValueExtRead(AImport.ImportData->FindFieldIndex(Q("VALUE")));
+  };
+
+  auto imp = ldmImport(false, gmirup_Replace);
+  // The second row's items do not fit their kinds (no text, no number, no integer, no date).
+  auto source = ldmSource(Q("Well A;05.03.2024;10:00;VALUE;5;Lab 1;;7;06.03.2024\r\n"
+                            "Well A;06.03.2024;10:00;VALUE;6;;x;1.5;31.02.2024\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+  const TMEMClass_MesValueExtension* first = extension(*imp, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->MesLaboratory(), Q("Lab 1"));
+  EXPECT_EQ(first->MesSensib(), QString());
+  EXPECT_EQ(first->MesMethod(), 7);
+  EXPECT_EQ(first->GetExtensionValue(TMEMClass_MesValueExtension::mvxMesDate), Q("06.03.2024"));
+  // The comment itself is not taken over.
+  EXPECT_EQ(first->MesComment(), QString());
+  // An extension that ends without data is removed.
+  EXPECT_EQ(extension(*imp, 1), nullptr);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+
+  // Updating the stored record: Replace takes every item, Extend fills only the empty ones.
+  struct TCase {
+    const char* Name;
+    TVMesImportRecordUpdateType Update;
+    QString Laboratory;
+  };
+  for (const TCase& c : {TCase{"extend", gmirup_Extend, Q("Lab 1")}, TCase{"replace", gmirup_Replace, Q("Lab 2")}}) {
+    SCOPED_TRACE(c.Name);
+    auto update = ldmImport(true, c.Update);
+    auto again = ldmSource(Q("Well A;05.03.2024;10:00;VALUE;8;Lab 2;0,7;;\r\n"));
+    update->BuildDataTypeImportData(Db, again.get());
+    ASSERT_EQ(update->ImportData->GetRecordCount(), 1);
+    ASSERT_EQ(VMESIMPORT_RecordInfo(update->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+    const TMEMClass_MesValueExtension* ext = extension(*update, 0);
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->MesLaboratory(), c.Laboratory);
+    EXPECT_EQ(ext->MesSensib(), Q("0.7"));
+    EXPECT_EQ(ext->MesMethod(), 7);
+    ASSERT_TRUE(update->ExecuteDataTypeImportData(again.get()));
+  }
+  // What the last import wrote is what the measurement service reads back.
+  TVardokMeasurementDatabase mdb(Db);
+  auto service = TVClass_DBData_Measurements::CreateLocal();
+  TVClass_DBData_DataType* entry = service->DBData_DataTypes()->NeedMesdataDataType(lal, true);
+  entry->LoadDataType(mdb, lal, QStringList{kPoint}, 1u << mlopt_LoadExtMesVal);
+  ASSERT_NE(entry->LoadedDataTypeTable, nullptr);
+  ASSERT_EQ(entry->LoadedDataTypeTable->GetRecordCount(), 2);
+  const qint32 value = entry->LoadedDataTypeTable->FindFieldIndex(Q("VALUE"));
+  const TMEMClass_MesValueExtension* stored = entry->LoadedDataTypeTable->GetRecord(0)->GetValueExtRead(value);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->MesLaboratory(), Q("Lab 2"));
+  EXPECT_EQ(stored->MesSensib().toDouble(), 0.7);
+  EXPECT_EQ(stored->MesMethod(), 7);
+  EXPECT_EQ(stored->MesDate(), StrParseDateDMY(Q("06.03.2024")));
 }
 
 TEST_F(MesImportOnServer, ExistingRecordsAreFoundOncePerKeyAndUpdatedByTheUpdateType) {
