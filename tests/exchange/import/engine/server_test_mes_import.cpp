@@ -37,6 +37,8 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/table_structure.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/import_record_state.h"
 #include "model/tables/measurement_value_ext.h"
 #include "model/tables/comparison_lists.h"
@@ -669,6 +671,67 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
     EXPECT_EQ(Field(2, "SHORTNAME"), QString());
     EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
   }
+}
+
+TEST_F(GenDataImportOnServer, ARowFailingAnObjectRuleIsShownAndNotWrittenUnlessRulesAreIgnored) {
+  // A rule of the borehole's general data refuses x coordinates above 1000.
+  const std::vector<TV_Vardok*> structures = Library.ObjectTypeDefinitions->ObjectTypeCoreStructures(kBore, 1);
+  ASSERT_FALSE(structures.empty());
+  auto* general = dynamic_cast<TVClass_TableStructure*>(structures.front());
+  ASSERT_NE(general, nullptr);
+  TVClass_Plausibility* rule = general->Plausibilities()->AddPlausibility();
+  rule->SetName(Q("Rule [XCOORD]"));
+  rule->SetFormula(Q("$XCOORD$ > 1000"));
+  rule->SetMessageMacro(Q("X $XCOORD$ refused"));
+  rule->SetPlausiType(pt_Error);
+  for (const bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "rules ignored" : "rules checked");
+    auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+    imp->Options()->Validation()->SetIgnorePlausibilityErrors(ignore);
+    auto source = GenSource(ignore ? Q("Borehole 1;I1;6000\r\nBorehole 2;I2;200\r\n")
+                                   : Q("Borehole 1;R1;5000\r\nBorehole 2;R2;100\r\n"));
+    imp->CheckBuildQueryContent(Db, Group.get());
+    imp->BuildObjectTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+    const TVClass_VMesImportRecordInfo* refused = VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0));
+    EXPECT_EQ(refused->RecordState(), ignore ? gmirs_UpdateImport : gmirs_NotPlausible);
+    EXPECT_EQ(refused->PlausiMessage().contains(Q("X 5000 refused")), !ignore);
+    EXPECT_FALSE(refused->PlausiMessage().contains(Q("\r\n\r\n")));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), ignore ? Q("2") : Q("4"));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), ignore ? Q("0") : Q("1"));
+    EXPECT_EQ(imp->CountUpdateRecords, ignore ? 2 : 1);
+    EXPECT_EQ(imp->CountNoImportRecords, ignore ? 0 : 1);
+    ASSERT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+    // The refused row leaves its object as it was and is named in the protocol.
+    EXPECT_EQ(Field(1, "SHORTNAME"), ignore ? Q("I1") : Q("S1"));
+    EXPECT_EQ(Field(2, "SHORTNAME"), ignore ? Q("I2") : Q("R2"));
+    EXPECT_EQ(imp->ImportProtocol.contains(GetMsgText(8948)), !ignore);
+  }
+}
+
+TEST_F(GenDataImportOnServer, AnAbortDuringTheWriteKeepsTheObjectsWrittenBefore) {
+  auto imp = GenImport(VMesImportGenData_NewObjects, gmirup_Replace);
+  auto source = GenSource(Q("Borehole N1;N1;1\r\nBorehole N2;N2;2\r\n"));
+  imp->BuildObjectTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  GlobalAbortFlag = true;
+  EXPECT_FALSE(imp->ExecuteObjectTypeImportData(source.get(), group.get()));
+  GlobalAbortFlag = false;
+  // The first object is written and joined the group; the second was never started.
+  ASSERT_EQ(group->ObjectCount(), 1);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N1"));
+  EXPECT_EQ(Field(group->ObjectAt(0)->LocationID(), "SHORTNAME"), Q("N1"));
+  QStringList names;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT LONGNAME FROM ") + Db->VDODatabase()->VDO_GetPrefixTabName(Q("LOC_LOCREG")) +
+                                         Q(" ORDER BY LOCID"),
+                                     names);
+  EXPECT_FALSE(names.contains(Q("Borehole N2")));
+  EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8955) + u' '));
+  // The record that was not reached still has no protocol lines of its own.
+  EXPECT_FALSE(imp->ImportProtocol.join(u'\n').contains(Q("000002: ")));
+  EXPECT_EQ(imp->QueryContent(), nullptr);
 }
 
 TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
