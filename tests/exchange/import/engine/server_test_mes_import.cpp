@@ -561,6 +561,172 @@ TEST_F(SampleImportOnServer, ThePseudoDataTypeWritesSamplesOnly) {
   EXPECT_TRUE(register_.isEmpty());
 }
 
+// The measurement data of a borehole's filter copied into a borehole of a second database:
+// values of a data type with one column per parameter and of one stored by row with its
+// value extensions.
+class ArchiveTransferOnServer : public MesImportOnServer {
+ protected:
+  void SetUp() override {
+    MesImportOnServer::SetUp();
+    if (HasFatalFailure()) return;
+    // The borehole's filter and the data types of its investigation type.
+    auto service = TVClass_DBData_Object::CreateLocal();
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    service->OBJECT_LoadData(*Objects, o.get(), kPrj, 1);
+    TVClass_Table* filters = o->TABLES_TableNeeded(8);
+    ASSERT_NE(filters, nullptr);
+    Filter = o->TABLES_GetNewInvID(filters);
+    TVClass_Record* filter = filters->AppendObjectRecord();
+    filter->SetValue(Q("INVID"), Filter);
+    filter->SetValue(Q("INVNAME"), Q("F1"));
+    filter->SetValue(Q("INVZBEG"), Q("2.5"));
+    filter->SetValue(Q("INVZEND"), Q("4"));
+    service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    AddDataTypes(*Db, Filter.mid(10, 3));
+    // Source records: one of each data type, written by an import into the filter.
+    for (const char* type : {"LAB", "LAL"}) {
+      auto imp = Import();
+      imp->SetDestinationMesPoint(Filter);
+      auto source = Source(Q("x;05.03.2024;10:00;S1;5;Lab 1\r\nx;06.03.2024;11:00;S2;6;\r\n"));
+      if (QLatin1String(type) == QLatin1String("LAL")) {
+        // The row-per-value data type takes the note as its values' laboratory.
+        TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+        links->SetDataObjectTypeDesc(Q(type));
+        links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(type)), true);
+        links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("SMPNAME=NAME"), Q("VALUE=VALUE"), Q("MESLABORAT=NOTE")});
+        auto extras = TVClass_FieldDefs::CreateRoot();
+        extras->AddField(Q("NOTE"), Q("C"), 40, 0);
+        source->SetTableClassData(std::move(extras));
+        for (qint32 r = 0; r < source->GetRecordCount(); ++r) {
+          TVClass_Record* row = source->GetRecord(r);
+          row->GetValueExtWrite(source->FindFieldIndex(Q("VALUE")))
+              ->SetMesComment(Q("NOTE:") + row->GetValue(source->FindFieldIndex(Q("NOTE"))));
+        }
+      }
+      imp->BuildDataTypeImportData(Db, source.get());
+      ASSERT_EQ(imp->CountNewRecords, 2) << type;
+      ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    }
+    ASSERT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+    // The second database with its own project and borehole.
+    ASSERT_NE(Second = OpenServerDataPool(FSecondServer, SecondDatabases, Q("b")), nullptr);
+    SecondObjects = std::make_unique<TVardokObjectDatabase>(Second);
+    SecondObjects->OBJECT_PrepareLinkedObjectTypes(kBore, 1);
+    ASSERT_EQ(object_test::CreateProject(*Second, kArchivePrj, Q("Archive")), QString());
+    auto archived = TVClass_VardokObject::Database_Create(nullptr);
+    archived->RUNTIME_InitialisationNewInProject(QString(), kArchivePrj, 7, SecondObjects->ObjectTypeDefinitions(), kBore);
+    archived->GENDATA_SetLongName(Q("Borehole 1"));
+    service->OBJECT_LOCREGCmd(*SecondObjects, archived.get(), tecmd_insert);
+    service->OBJECT_SaveData(*SecondObjects, archived.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+
+  void TearDown() override {
+    SourceObjects.reset();
+    SecondObjects.reset();
+    SecondDatabases.reset();
+    FSecondServer.Drop();
+    MesImportOnServer::TearDown();
+  }
+
+  // LAB (from the fixture's description) and LAL in the database, both of the investigation type.
+  void AddDataTypes(TVClass_Database& ADb, const QString& AInvType) {
+    auto description = TVClass_MeasurementDescription::CreateRoot();
+    TVClass_MeasurementDataType* lal = AddTestDataType(*description->DataTypes(), "LAL", "Lab values by row");
+    AddTestGroup(*lal, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}});
+    lal->TABLE_SetLDM();
+    lal->SetOption(TVClass_MeasurementDataType::optExtendedParameters, true);
+    if (!ADb.MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB")))
+      ASSERT_TRUE(ADb.MEASUREMENTS_ROOT_AddDataType(*VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("LAB")), 0,
+                                                    nullptr, nullptr));
+    ASSERT_TRUE(ADb.MEASUREMENTS_ROOT_AddDataType(*lal, 0, nullptr, nullptr));
+    AddTestInvType(*ADb.MeasurementDescription(), AInvType.toLatin1().constData(), mprt_FilReg, {"LAB", "LAL"});
+  }
+
+  // The object of a database as stored, with its points and samples.
+  TVClass_VardokObject* Load(TVClass_Database& ADb, const QString& AINVID, std::unique_ptr<TVClass_VardokObjectsCache>& ACache) {
+    ACache = TVClass_VardokObjectsCache::CreateRoot();
+    TLTO_TabSet tabs;
+    for (qint32 t : {1, 8, 9}) tabs.set(size_t(t));
+    SourceObjects = std::make_unique<TVardokObjectDatabase>(&ADb);
+    return ACache->FormelVardokObjectNeeded(*SourceObjects, AINVID, tabs);
+  }
+
+  // The stored records of a data type of the second database: INVID, value and laboratory.
+  QStringList Archived(const char* ADataType, const QString& AINVID) {
+    TVardokMeasurementDatabase mdb(Second);
+    const TVClass_MeasurementDataType& type = *Second->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(ADataType));
+    auto service = TVClass_DBData_Measurements::CreateLocal();
+    TVClass_DBData_DataType* entry = service->DBData_DataTypes()->NeedMesdataDataType(type, true);
+    entry->LoadDataType(mdb, type, QStringList{AINVID}, 1u << mlopt_LoadExtMesVal);
+    QStringList rows;
+    const TVClass_Table* t = entry->LoadedDataTypeTable.get();
+    for (qint32 r = 0; t && r < t->GetRecordCount(); ++r) {
+      const TVClass_Record* record = t->GetRecord(r);
+      const qint32 value = t->FindFieldIndex(Q("VALUE"));
+      const TMEMClass_MesValueExtension* ext = record->GetValueExtRead(value);
+      rows << record->GetValue(t->FindFieldIndex(Q("INVID"))) + u' ' + record->GetValue(t->FindFieldIndex(Q("SMPDATE"))) +
+                  u' ' + record->GetValue(value) + u' ' + (ext ? ext->MesLaboratory() : QString());
+    }
+    return rows;
+  }
+
+  const QString kArchivePrj = Q("XY34EF");
+  QString Filter;
+  TDbServerDatabase FSecondServer{kServer, FDir.filePath(QStringLiteral("archive.db"))};
+  std::unique_ptr<TVClass_Databases> SecondDatabases;
+  TVClass_Database* Second = nullptr;
+  std::unique_ptr<TVardokObjectDatabase> SecondObjects;
+  std::unique_ptr<TVardokObjectDatabase> SourceObjects;
+  std::unique_ptr<TVClass_VardokObjectsCache> FSourceCache, FArchiveCache;
+};
+
+TEST_F(ArchiveTransferOnServer, TheFiltersDataIsCopiedToTheSamePointOfTheArchivedObject) {
+  AddDataTypes(*Second, Filter.mid(10, 3));
+  TVClass_VardokObject* source = Load(*Db, kPrj + Q("0001"), FSourceCache);
+  TVClass_VardokObject* archived = Load(*Second, kArchivePrj + Q("0007"), FArchiveCache);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(archived, nullptr);
+  auto imp = TVClass_VMesImport::CreateRoot();
+  imp->SetImportMode(VMesImportMesData_MesData);
+  imp->Options()->Records()->SetAddRecords(true);
+  imp->AddDataToArchive(Db, Second, source, archived);
+  const QString point = kArchivePrj + Q("0007") + Filter.mid(10);
+  EXPECT_EQ(Archived("LAB", point), (QStringList{point + Q(" 05.03.2024 5 "), point + Q(" 06.03.2024 6 ")}));
+  // The row-per-value data type brings its values' extensions along.
+  EXPECT_EQ(Archived("LAL", point), (QStringList{point + Q(" 05.03.2024 5 Lab 1"), point + Q(" 06.03.2024 6 ")}));
+  // The protocol is the last data type's; the points offered for linking are gone.
+  EXPECT_TRUE(imp->ImportProtocol.contains(GetMsgText(8926) + Q(": 2")));
+  EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  EXPECT_EQ(VardokDictionaryRegistration->GetDictionaryByDescriptor(TVClass_VMesImportMesPointLink::MesPointDictionary()),
+            nullptr);
+  // The source keeps its records.
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+
+  // Again with updating by date: the stored records are found and nothing is added twice.
+  auto again = TVClass_VMesImport::CreateRoot();
+  again->SetImportMode(VMesImportMesData_MesData);
+  again->Options()->Records()->SetAddRecords(true);
+  again->Options()->Records()->SetUpdateRecords(true);
+  again->AddDataToArchive(Db, Second, source, archived);
+  EXPECT_EQ(Archived("LAB", point).size(), 2);
+  EXPECT_TRUE(again->ImportProtocol.contains(GetMsgText(8928) + Q(": 2")));
+}
+
+TEST_F(ArchiveTransferOnServer, APointKindTheArchiveDoesNotKnowIsPassedOver) {
+  // The archive holds both data types, but under another investigation type.
+  AddDataTypes(*Second, Q("OTH"));
+  TVClass_VardokObject* source = Load(*Db, kPrj + Q("0001"), FSourceCache);
+  TVClass_VardokObject* archived = Load(*Second, kArchivePrj + Q("0007"), FArchiveCache);
+  auto imp = TVClass_VMesImport::CreateRoot();
+  imp->SetImportMode(VMesImportMesData_MesData);
+  imp->Options()->Records()->SetAddRecords(true);
+  imp->AddDataToArchive(Db, Second, source, archived);
+  const QString point = kArchivePrj + Q("0007") + Filter.mid(10);
+  EXPECT_TRUE(Archived("LAB", point).isEmpty());
+  EXPECT_TRUE(Archived("LAL", point).isEmpty());
+  EXPECT_TRUE(imp->ImportProtocol.isEmpty());
+}
+
 TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
   auto imp = Import();
   imp->FDatabase = Db;
@@ -723,11 +889,17 @@ TEST_F(GenDataImportOnServer, AnAbortDuringTheWriteKeepsTheObjectsWrittenBefore)
   ASSERT_EQ(group->ObjectCount(), 1);
   EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N1"));
   EXPECT_EQ(Field(group->ObjectAt(0)->LocationID(), "SHORTNAME"), Q("N1"));
-  QStringList names;
-  Db->VDODatabase()->ReadFieldValues(Q("SELECT LONGNAME FROM ") + Db->VDODatabase()->VDO_GetPrefixTabName(Q("LOC_LOCREG")) +
-                                         Q(" ORDER BY LOCID"),
-                                     names);
-  EXPECT_FALSE(names.contains(Q("Borehole N2")));
+  // The project holds the two boreholes of the fixture and the one written object.
+  const auto exists = [&](qint32 ANumber) {
+    try {
+      return !Db->OBJECT_GetObjectTypeDesc(kPrj, ANumber).isEmpty();
+    } catch (const EVardokError&) {
+      return false;
+    }
+  };
+  qint32 objects = 0;
+  for (qint32 n = 1; n <= 20; ++n) objects += exists(n) ? 1 : 0;
+  EXPECT_EQ(objects, 3);
   EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8955) + u' '));
   // The record that was not reached still has no protocol lines of its own.
   EXPECT_FALSE(imp->ImportProtocol.join(u'\n').contains(Q("000002: ")));
