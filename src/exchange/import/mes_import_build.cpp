@@ -55,11 +55,11 @@ struct TBuildRun {
   bool HasParameterLinks = false;
   bool Matching = false;
   TVClass_DBData_DataType* Loaded = nullptr;
-  std::vector<std::unique_ptr<TVMesImportDestinationInfo>> Destinations;
+  std::vector<std::unique_ptr<TVMesImportDestinationInfo>> Destinations{};
   // The extra columns of a row-per-value source that name an extension item: their line
   // in each value's comment.
-  TMesValueExtensionItems ExtensionItems;
-  TVMesImportValueSettings Settings;
+  TMesValueExtensionItems ExtensionItems{};
+  TVMesImportValueSettings Settings{};
 
   bool SampleImport() const { return Import.FSampleTableStructure != nullptr; }
   TVMesImportRecordSearchBy SearchBy() const { return Import.Options()->Records()->SearchBy(); }
