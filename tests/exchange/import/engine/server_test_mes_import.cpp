@@ -37,6 +37,7 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/table_structure.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/import_record_state.h"
@@ -356,6 +357,62 @@ TEST_F(MesImportOnServer, ExistingRecordsAreFoundOncePerKeyAndUpdatedByTheUpdate
     EXPECT_EQ(imp->CountUpdateRecords, 3 - c.Kept);
     EXPECT_EQ(imp->CountNewRecords, 0);
   }
+}
+
+// A data type with a calculated parameter (DBL from VALUE) that may keep a change protocol.
+TEST_F(MesImportOnServer, FormulasFillTheRecordsAndChangeNotesNeedBothOptions) {
+  TVClass_MeasurementDataType* calc = AddTestDataType(*VardokMeasurementDescription->DataTypes(), "LAF", "Calculated");
+  AddTestGroup(*calc, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"DBL", "N", 10, "Double", "mg/l"}});
+  TVClass_CalcFormula* formula = calc->CalcFormulas()->AddFormula();
+  formula->SetFormula(Q("$VALUE$ * 2"));
+  formula->SetDestination(Q("DBL"));
+  formula->SetActive(true);
+  formula->SetOverwrite(true);
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*calc, 0, nullptr, nullptr));
+  TVClass_MeasurementDataType* stored = Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAF"));
+  ASSERT_NE(stored, nullptr);
+  const auto calcImport = [&](bool AChanges) {
+    auto imp = Import();
+    imp->ParameterLink()->SetDataObjectTypeDesc(Q("LAF"));
+    imp->Options()->Validation()->SetCalcRecordChanges(AChanges);
+    return imp;
+  };
+  const auto valueNote = [](const TVClass_VMesImport& AImport) {
+    const TMEMClass_MesValueExtension* ext =
+        AImport.ImportData->GetRecord(0)->GetValueExtRead(AImport.ImportData->FindFieldIndex(Q("VALUE")));
+    return ext ? ext->MesComment() : QString();
+  };
+  const QString inserted = GetMsgTextFmt(6179, {Q("5"), Q("\x01"), Q("\x01")}).section(u'\x01', 0, 0);
+  struct TCase {
+    const char* Name;
+    bool Option;    // the import asks for change notes
+    bool DataType;  // the data type keeps a change protocol
+  };
+  for (const TCase& c : {TCase{"both", true, true}, TCase{"import only", true, false}, TCase{"data type only", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    stored->SetOption(TVClass_MeasurementDataType::optRecordChangeProtocol, c.DataType);
+    auto imp = calcImport(c.Option);
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    EXPECT_EQ(Cell(*imp, 0, "DBL"), Q("10"));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("1"));
+    EXPECT_EQ(valueNote(*imp).startsWith(inserted), c.Option && c.DataType) << valueNote(*imp).toStdString();
+    if (c.Option && c.DataType) ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  }
+  // A calculation alone does not make the stored record a changed one.
+  for (TVClass_MeasurementDataType* type : {calc, stored})
+    type->CalcFormulas()->Formula(0)->SetFormula(Q("$VALUE$ * 3"));
+  auto update = calcImport(false);
+  update->Options()->Records()->SetUpdateRecords(true);
+  auto same = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
+  update->BuildDataTypeImportData(Db, same.get());
+  ASSERT_EQ(update->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(update->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+  EXPECT_EQ(Cell(*update, 0, "DBL"), Q("15"));
+  EXPECT_EQ(Cell(*update, 0, "MIMPRECWRISTATE"), Q("3"));
+  EXPECT_EQ(update->CountKeepRecords, 1);
+  EXPECT_EQ(update->CountUpdateRecords, 0);
 }
 
 TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
