@@ -10,6 +10,7 @@
 #include "exchange/import/mes_import.h"
 #include "exchange/import/vmes_import.h"
 #include "fuzz_common.h"
+#include "fuzz_sqlite_database.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
@@ -20,19 +21,9 @@
 
 namespace {
 
-struct TFixture {
-  std::unique_ptr<TVClass_VardokApplication> App = TVClass_VardokApplication::CreateRoot();
-  TVClass_Database* Db = nullptr;
-  TFixture() {
+struct TFixture : fuzz::TSQLiteDatabase {
+  TFixture() : TSQLiteDatabase(QStringLiteral("import.db")) {
     CreateVardokDictionaryRegistration(fuzz::TempFolder());
-    App->GetDatabases()->AddDatabase(FDC_DataBase, QStringLiteral("DB"), QString(), false);
-    Db = App->GetDatabases()->Database(0);
-    const QString file = fuzz::TempFolder() + QStringLiteral("/import.db");
-    QFile::remove(file);
-    QFile empty(file);
-    empty.open(QIODevice::WriteOnly);
-    empty.close();
-    Db->VDODatabase()->VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
     auto description = TVClass_MeasurementDescription::CreateRoot();
     auto* type = description->DataTypes()->AddClassToCollection<TVClass_MeasurementDataType>();
     type->SetDescriptor(QStringLiteral("HYD"));

@@ -386,6 +386,14 @@ void MesImportSeeds() {
   Seed("mes_import_params", QStringLiteral("older"),
        "[Params]\nDatType=HYD\nImpType=DBF\nImpDatFile=$TMP/lab.csv\nImpCmdFile=$TMP/older.xml\n");
   Seed("mes_import_params", QStringLiteral("problems"), "[Params]\nDatType=NOPE\nImpType=XLS\n");
+  // Rows of a row-per-value source: items that fit their kinds, and ones that do not.
+  Seed("mes_import_rows", QStringLiteral("items"),
+       QByteArray(1, '\0') +
+           "DATE;PARAM;VAL;LAB;SENS;METHOD;LABDATE;FLAG;CREATED\r\n05.03.2024;VALUE;<0,5;Lab 1;0,5;7;06.03.2024;1;"
+           "06.03.2024\r\n05.03.2024;NOTE;long text beyond twenty;;x;1.5;31.02.2024;;\r\n"
+           "06.03.2024;VALUE;n.d.;\"Lab;2\";;;;-3;\r\n");
+  Seed("mes_import_rows", QStringLiteral("iso_dates_cut"),
+       QByteArray(1, '\3') + "DATE;PARAM;VAL;LABDATE;LAB\n2024-03-05;VALUE;5;2024-03-06;L\n2024-13-40;VALUE;6;x;\n");
 }
 
 // A stored object's stream and the zipped blobs of its rows.

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <set>
 
 #include "core/date_text.h"
@@ -28,6 +29,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"
+#include "model/tables/measurement_value_ext.h"
 #include "model/tables/record.h"
 #include "model/tables/record_values.h"
 #include "model/tables/table.h"
@@ -53,8 +55,11 @@ struct TBuildRun {
   bool HasParameterLinks = false;
   bool Matching = false;
   TVClass_DBData_DataType* Loaded = nullptr;
-  std::vector<std::unique_ptr<TVMesImportDestinationInfo>> Destinations;
-  TVMesImportValueSettings Settings;
+  std::vector<std::unique_ptr<TVMesImportDestinationInfo>> Destinations{};
+  // The extra columns of a row-per-value source that name an extension item: their line
+  // in each value's comment.
+  TMesValueExtensionItems ExtensionItems{};
+  TVMesImportValueSettings Settings{};
 
   bool SampleImport() const { return Import.FSampleTableStructure != nullptr; }
   TVMesImportRecordSearchBy SearchBy() const { return Import.Options()->Records()->SearchBy(); }
@@ -119,6 +124,22 @@ void PrepareDestinations(TBuildRun& ARun) {
       if (parameter || sampleField) ARun.HasParameterLinks = true;
     }
     ARun.Destinations.push_back(std::move(info));
+  }
+}
+
+// A row-per-value source keeps its other columns as field definitions in its class data
+// and their values as comment lines "column:value"; those linked to an extension item
+// fill that item.
+void PrepareExtensionItems(TBuildRun& ARun) {
+  const auto* extras = dynamic_cast<const TVClass_FieldDefs*>(ARun.Source.GetTableClassData());
+  if (!extras) return;
+  for (qint32 i = 0; i < extras->Count(); ++i) {
+    const QString destination = ARun.Import.ParameterLink()->GetDatabaseFieldName(extras->FieldDef(i)->Field_Name());
+    for (const TMesValueExtensionType& t : MesValueExtensionTypes)
+      if (destination.compare(QString::fromUtf16(t.MVExt_Type), Qt::CaseInsensitive) == 0) {
+        ARun.ExtensionItems.push_back({t.MVExt_Value, t.MVExt_Read, i});
+        break;
+      }
   }
 }
 
@@ -287,6 +308,52 @@ const TVClass_Record* FindExistingRecord(const TBuildRun& ARun, const TVClass_Re
 
 // ---- One record per row -----------------------------------------------------------------------
 
+// The text of an extension item as it is stored; empty when it does not fit the item's kind.
+QString ExtensionItemText(const TBuildRun& ARun, const TMesValueExtensionItem& AItem, const QString& AText) {
+  switch (AItem.MVExt_Read) {
+    case mvert_float:
+      return StrIsFloat(AText) ? AText.trimmed().replace(u',', u'.') : QString();
+    case mvert_integer:
+      return StrIsInt(AText) ? AText.trimmed() : QString();
+    case mvert_string:
+      return AText;
+    case mvert_date:
+    case mvert_datetime: {
+      const QString date = StrDateTextToDMY(AText.trimmed(), ARun.Settings.DateFormat);
+      return StrParseDateDMY(date) != 0.0 ? date : QString();
+    }
+  }
+  return QString();
+}
+
+// The extension of a source value: the items its comment lines name, or else a copy of it.
+void ApplyValueExtension(TBuildRun& ARun, TVClass_Record& ARecord, const TVClass_VMesImportRecordInfo& AInfo,
+                         qint32 AField, const TMEMClass_RecordValue& ASource, bool AStored) {
+  const TMEMClass_MesValueExtension* source = ASource.MesValExt.get();
+  if (!source) return;
+  const QString comment = source->MesComment();
+  if (comment.isEmpty() || ARun.ExtensionItems.empty()) {
+    // The source's own extension travels only with a value that is taken.
+    if (AStored && source->HasData()) ARecord.GetValueExtWrite(AField)->Assign(*source);
+    return;
+  }
+  const bool keepExisting =
+      AInfo.RecordState() == gmirs_UpdateImport && ARun.Import.Options()->Records()->UpdateType() != gmirup_Replace;
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+  const QStringList lines = comment.split(lineBreak);
+  TMEMClass_MesValueExtension* destination = ARecord.GetValueExtWrite(AField);
+  for (const TMesValueExtensionItem& item : ARun.ExtensionItems) {
+    const QString line = lines.value(item.MVExt_Index);
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0) continue;
+    const QString text = ExtensionItemText(ARun, item, line.mid(colon + 1));
+    if (text.isEmpty()) continue;
+    if (keepExisting && !destination->GetExtensionValue(item.MVExt_Value).isEmpty()) continue;
+    destination->SetExtensionValue(item.MVExt_Value, text);
+  }
+  if (!destination->HasData()) ARecord.ValueExtClear(AField);
+}
+
 // The converted value into the import record, by its import state.
 void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo, qint32 AField,
                 const QString& AResult, const TMEMClass_RecordValue& ASource) {
@@ -298,11 +365,12 @@ void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportReco
     stored = true;
   } else {
     const QString current = ARecord.GetValue(AField);
-    if (AResult.isEmpty() || AResult == current) return;
     const auto localized = [&](const QString& AText) {
       return StrIsFloat(AText) ? StrUseLocaleDecimalSeparator(AText) : AText;
     };
-    if (current.isEmpty()) {
+    if (AResult.isEmpty() || AResult == current) {
+      // The value stays; its extension items may still be filled.
+    } else if (current.isEmpty()) {
       ARecord.SetValue(AField, AResult);
       ARecord.SetRecordState(trst_update);
       AInfo.ValueInfos()->AddUpdateInfo(AField, gmius_New);
@@ -316,8 +384,7 @@ void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportReco
       AInfo.ValueInfos()->AddUpdateInfo(AField, gmius_NoUpdate)->SetOldValue(localized(AResult));
     }
   }
-  // A source value's extension travels with it when it is written.
-  if (stored && ASource.MesValExt && ASource.MesValExt->HasData()) ARecord.GetValueExtWrite(AField)->Assign(*ASource.MesValExt);
+  ApplyValueExtension(ARun, ARecord, AInfo, AField, ASource, stored);
 }
 
 void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
@@ -433,6 +500,7 @@ void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVC
   run.Settings.CutText = Options()->Validation()->CutText();
   PrepareStructure(run);
   PrepareDestinations(run);
+  PrepareExtensionItems(run);
   const bool search = !run.SampleImport() && PrepareSearchColumns(run);
   if (search) {
     LoadExistingRecords(run);

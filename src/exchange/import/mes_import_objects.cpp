@@ -237,8 +237,11 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
     if (info.RecordState() != gmirs_NewImport && info.RecordState() != gmirs_UpdateImport) continue;
     record->SetRecordState(NewObjects(*this) ? trst_new : trst_update);
     object->GENDATA_UpdateRecord(ImportData.get(), record, true);
+    // The object's main general-data record: its formulas and rules are the record's.
     TVClass_Table* general = nullptr;
-    TVClass_Record* objectRecord = object->GENDATA_FindRecord(type, general);
+    const TVClass_TableStructure* mainStructure = object->TABLES_FindGenDataStructure();
+    TVClass_Record* objectRecord =
+        mainStructure ? object->GENDATA_FindRecord(mainStructure->StructureDescriptor(), general) : nullptr;
     if (general && objectRecord) {
       const TRecordState state = objectRecord->GetRecordState();
       object->TABLES_CalculateRecordFormulas(general, objectRecord, -1, nullptr, 144);

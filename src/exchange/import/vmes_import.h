@@ -30,6 +30,7 @@ class TVClass_VMesImportMesPointLink;
 class TVClass_VMesImportParameterLink;
 class TVClass_MesImport;
 class TVClass_VQQuery;
+class TVClass_VardokObject;
 
 // Stored by ordinal: the order of every enumeration below is fixed.
 enum TVMesImportFormat : quint8 { gmipfo_sdm, gmipfo_ldm, gmipfo_octoware };
@@ -218,6 +219,13 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   // Writes the records to be imported and fills the protocol; false after an abort.
   // Database errors propagate; the records written before stay written.
   bool ExecuteDataTypeImportData(TVClass_Table* ImportTable);
+  // Copies the measurement data of SourceObject (its own points, filters or measuring
+  // points, samples) into the same points of DestinationObject in DestinationDatabase,
+  // one build and write per data type both databases hold. A point kind whose
+  // investigation type the destination does not know is passed over. ImportProtocol
+  // holds the protocol of the last data type written; errors propagate.
+  void AddDataToArchive(TVClass_Database* SourceDatabase, TVClass_Database* DestinationDatabase,
+                        TVClass_VardokObject* SourceObject, TVClass_VardokObject* DestinationObject);
   // ---- General-data import ----
   // QueryContent from the objects of the query's result (once; kept until written).
   void CheckBuildQueryContent(TVClass_Database* ADataBase, const TVClass_VQQuery* AQuery);

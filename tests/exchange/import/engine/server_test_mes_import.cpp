@@ -37,7 +37,14 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/calc_formulas.h"
+#include "model/tables/table_structure.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/import_record_state.h"
+#include "model/tables/measurement_value_ext.h"
+#include "model/tables/comparison_lists.h"
+#include "model/measurements/measurement_option_sets.h"
+#include "core/date_text.h"
 #include "model/tables/plausibility.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -204,6 +211,102 @@ TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
   }
 }
 
+// A row-per-value source: one row per value, the other columns of the row named by field
+// definitions of the table and carried as "column:value" lines in the value's comment.
+TEST_F(MesImportOnServer, CommentLinesOfARowPerValueSourceFillTheValueExtensions) {
+  // Values of a data type stored one row per value keep their extensions.
+  auto description = TVClass_MeasurementDescription::CreateRoot();
+  TVClass_MeasurementDataType* ldm = AddTestDataType(*description->DataTypes(), "LAL", "Lab values by row");
+  AddTestGroup(*ldm, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}});
+  ldm->TABLE_SetLDM();
+  ldm->SetOption(TVClass_MeasurementDataType::optExtendedParameters, true);
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*ldm, 0, nullptr, nullptr));
+  const TVClass_MeasurementDataType& lal = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAL"));
+  const auto ldmSource = [&](const QString& ARows) {
+    auto raw = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("WELL;DATE;TIME;PARAM;VAL;LAB;SENS;METHOD;LABDATE\r\n") + ARows).toUtf8(), u';',
+                                   true, ImportSourceCodePageUTF8, *raw);
+    auto options = TVClass_VMesImportDataSourceLDM::CreateRoot();
+    for (const char* f : {"WELL", "DATE", "TIME"}) options->GroupFields()->AddString(Q(f));
+    options->SetParameterField(Q("PARAM"));
+    options->SetValueField(Q("VAL"));
+    auto table = TVClass_Table::CreateRoot();
+    EXPECT_TRUE(table->TransformLDMTable(raw.get(), options.get()));
+    return table;
+  };
+  const auto ldmImport = [&](bool AUpdate, TVMesImportRecordUpdateType AType) {
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(VMesImportMesData_MesData);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    imp->Options()->Records()->SetUpdateRecords(AUpdate);
+    imp->Options()->Records()->SetUpdateType(AType);
+    TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+    links->SetDataObjectTypeDesc(Q("LAL"));
+    links->SetupDataTypeFields(&lal, true);
+    links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("VALUE=VALUE"), Q("MESLABORAT=LAB"),
+                        Q("MESSENSIB=SENS"), Q("METHODID=METHOD"), Q("MESLABDATE=LABDATE")});
+    imp->MesPointLink()->AddLink(kPoint, Q("Well A"));
+    imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
+    return imp;
+  };
+  const auto extension = [&](const TVClass_VMesImport& AImport, qint32 ARecord) {
+    return AImport.ImportData->GetRecord(ARecord)->GetValueExtRead(AImport.ImportData->FindFieldIndex(Q("VALUE")));
+  };
+
+  auto imp = ldmImport(false, gmirup_Replace);
+  // The second row's items do not fit their kinds (no text, no number, no integer, no date).
+  auto source = ldmSource(Q("Well A;05.03.2024;10:00;VALUE;5;Lab 1;;7;06.03.2024\r\n"
+                            "Well A;06.03.2024;10:00;VALUE;6;;x;1.5;31.02.2024\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+  const TMEMClass_MesValueExtension* first = extension(*imp, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->MesLaboratory(), Q("Lab 1"));
+  EXPECT_EQ(first->MesSensib(), QString());
+  EXPECT_EQ(first->MesMethod(), 7);
+  EXPECT_EQ(first->GetExtensionValue(TMEMClass_MesValueExtension::mvxMesDate), Q("06.03.2024"));
+  // The comment itself is not taken over.
+  EXPECT_EQ(first->MesComment(), QString());
+  // An extension that ends without data is removed.
+  EXPECT_EQ(extension(*imp, 1), nullptr);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+
+  // Updating the stored record: Replace takes every item, Extend fills only the empty ones.
+  struct TCase {
+    const char* Name;
+    TVMesImportRecordUpdateType Update;
+    QString Laboratory;
+  };
+  for (const TCase& c : {TCase{"extend", gmirup_Extend, Q("Lab 1")}, TCase{"replace", gmirup_Replace, Q("Lab 2")}}) {
+    SCOPED_TRACE(c.Name);
+    auto update = ldmImport(true, c.Update);
+    auto again = ldmSource(Q("Well A;05.03.2024;10:00;VALUE;8;Lab 2;0,7;;\r\n"));
+    update->BuildDataTypeImportData(Db, again.get());
+    ASSERT_EQ(update->ImportData->GetRecordCount(), 1);
+    ASSERT_EQ(VMESIMPORT_RecordInfo(update->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+    const TMEMClass_MesValueExtension* ext = extension(*update, 0);
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->MesLaboratory(), c.Laboratory);
+    EXPECT_EQ(ext->MesSensib(), Q("0.7"));
+    EXPECT_EQ(ext->MesMethod(), 7);
+    ASSERT_TRUE(update->ExecuteDataTypeImportData(again.get()));
+  }
+  // What the last import wrote is what the measurement service reads back.
+  TVardokMeasurementDatabase mdb(Db);
+  auto service = TVClass_DBData_Measurements::CreateLocal();
+  TVClass_DBData_DataType* entry = service->DBData_DataTypes()->NeedMesdataDataType(lal, true);
+  entry->LoadDataType(mdb, lal, QStringList{kPoint}, 1u << mlopt_LoadExtMesVal);
+  ASSERT_NE(entry->LoadedDataTypeTable, nullptr);
+  ASSERT_EQ(entry->LoadedDataTypeTable->GetRecordCount(), 2);
+  const qint32 value = entry->LoadedDataTypeTable->FindFieldIndex(Q("VALUE"));
+  const TMEMClass_MesValueExtension* stored = entry->LoadedDataTypeTable->GetRecord(0)->GetValueExtRead(value);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->MesLaboratory(), Q("Lab 2"));
+  EXPECT_EQ(stored->MesSensib().toDouble(), 0.7);
+  EXPECT_EQ(stored->MesMethod(), 7);
+  EXPECT_EQ(stored->MesDate(), StrParseDateDMY(Q("06.03.2024")));
+}
+
 TEST_F(MesImportOnServer, ExistingRecordsAreFoundOncePerKeyAndUpdatedByTheUpdateType) {
   {
     auto first = Import();
@@ -254,6 +357,62 @@ TEST_F(MesImportOnServer, ExistingRecordsAreFoundOncePerKeyAndUpdatedByTheUpdate
     EXPECT_EQ(imp->CountUpdateRecords, 3 - c.Kept);
     EXPECT_EQ(imp->CountNewRecords, 0);
   }
+}
+
+// A data type with a calculated parameter (DBL from VALUE) that may keep a change protocol.
+TEST_F(MesImportOnServer, FormulasFillTheRecordsAndChangeNotesNeedBothOptions) {
+  TVClass_MeasurementDataType* calc = AddTestDataType(*VardokMeasurementDescription->DataTypes(), "LAF", "Calculated");
+  AddTestGroup(*calc, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"DBL", "N", 10, "Double", "mg/l"}});
+  TVClass_CalcFormula* formula = calc->CalcFormulas()->AddFormula();
+  formula->SetFormula(Q("$VALUE$ * 2"));
+  formula->SetDestination(Q("DBL"));
+  formula->SetActive(true);
+  formula->SetOverwrite(true);
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*calc, 0, nullptr, nullptr));
+  TVClass_MeasurementDataType* stored = Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAF"));
+  ASSERT_NE(stored, nullptr);
+  const auto calcImport = [&](bool AChanges) {
+    auto imp = Import();
+    imp->ParameterLink()->SetDataObjectTypeDesc(Q("LAF"));
+    imp->Options()->Validation()->SetCalcRecordChanges(AChanges);
+    return imp;
+  };
+  const auto valueNote = [](const TVClass_VMesImport& AImport) {
+    const TMEMClass_MesValueExtension* ext =
+        AImport.ImportData->GetRecord(0)->GetValueExtRead(AImport.ImportData->FindFieldIndex(Q("VALUE")));
+    return ext ? ext->MesComment() : QString();
+  };
+  const QString inserted = GetMsgTextFmt(6179, {Q("5"), Q("\x01"), Q("\x01")}).section(u'\x01', 0, 0);
+  struct TCase {
+    const char* Name;
+    bool Option;    // the import asks for change notes
+    bool DataType;  // the data type keeps a change protocol
+  };
+  for (const TCase& c : {TCase{"both", true, true}, TCase{"import only", true, false}, TCase{"data type only", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    stored->SetOption(TVClass_MeasurementDataType::optRecordChangeProtocol, c.DataType);
+    auto imp = calcImport(c.Option);
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    EXPECT_EQ(Cell(*imp, 0, "DBL"), Q("10"));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("1"));
+    EXPECT_EQ(valueNote(*imp).startsWith(inserted), c.Option && c.DataType) << valueNote(*imp).toStdString();
+    if (c.Option && c.DataType) ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  }
+  // A calculation alone does not make the stored record a changed one.
+  for (TVClass_MeasurementDataType* type : {calc, stored})
+    type->CalcFormulas()->Formula(0)->SetFormula(Q("$VALUE$ * 3"));
+  auto update = calcImport(false);
+  update->Options()->Records()->SetUpdateRecords(true);
+  auto same = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
+  update->BuildDataTypeImportData(Db, same.get());
+  ASSERT_EQ(update->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(update->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+  EXPECT_EQ(Cell(*update, 0, "DBL"), Q("15"));
+  EXPECT_EQ(Cell(*update, 0, "MIMPRECWRISTATE"), Q("3"));
+  EXPECT_EQ(update->CountKeepRecords, 1);
+  EXPECT_EQ(update->CountUpdateRecords, 0);
 }
 
 TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
@@ -459,6 +618,172 @@ TEST_F(SampleImportOnServer, ThePseudoDataTypeWritesSamplesOnly) {
   EXPECT_TRUE(register_.isEmpty());
 }
 
+// The measurement data of a borehole's filter copied into a borehole of a second database:
+// values of a data type with one column per parameter and of one stored by row with its
+// value extensions.
+class ArchiveTransferOnServer : public MesImportOnServer {
+ protected:
+  void SetUp() override {
+    MesImportOnServer::SetUp();
+    if (HasFatalFailure()) return;
+    // The borehole's filter and the data types of its investigation type.
+    auto service = TVClass_DBData_Object::CreateLocal();
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    service->OBJECT_LoadData(*Objects, o.get(), kPrj, 1);
+    TVClass_Table* filters = o->TABLES_TableNeeded(8);
+    ASSERT_NE(filters, nullptr);
+    Filter = o->TABLES_GetNewInvID(filters);
+    TVClass_Record* filter = filters->AppendObjectRecord();
+    filter->SetValue(Q("INVID"), Filter);
+    filter->SetValue(Q("INVNAME"), Q("F1"));
+    filter->SetValue(Q("INVZBEG"), Q("2.5"));
+    filter->SetValue(Q("INVZEND"), Q("4"));
+    service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    AddDataTypes(*Db, Filter.mid(10, 3));
+    // Source records: one of each data type, written by an import into the filter.
+    for (const char* type : {"LAB", "LAL"}) {
+      auto imp = Import();
+      imp->SetDestinationMesPoint(Filter);
+      auto source = Source(Q("x;05.03.2024;10:00;S1;5;Lab 1\r\nx;06.03.2024;11:00;S2;6;\r\n"));
+      if (QLatin1String(type) == QLatin1String("LAL")) {
+        // The row-per-value data type takes the note as its values' laboratory.
+        TVClass_VMesImportParameterLink* links = imp->ParameterLink();
+        links->SetDataObjectTypeDesc(Q(type));
+        links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(type)), true);
+        links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("SMPNAME=NAME"), Q("VALUE=VALUE"), Q("MESLABORAT=NOTE")});
+        auto extras = TVClass_FieldDefs::CreateRoot();
+        extras->AddField(Q("NOTE"), Q("C"), 40, 0);
+        source->SetTableClassData(std::move(extras));
+        for (qint32 r = 0; r < source->GetRecordCount(); ++r) {
+          TVClass_Record* row = source->GetRecord(r);
+          row->GetValueExtWrite(source->FindFieldIndex(Q("VALUE")))
+              ->SetMesComment(Q("NOTE:") + row->GetValue(source->FindFieldIndex(Q("NOTE"))));
+        }
+      }
+      imp->BuildDataTypeImportData(Db, source.get());
+      ASSERT_EQ(imp->CountNewRecords, 2) << type;
+      ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    }
+    ASSERT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+    // The second database with its own project and borehole.
+    ASSERT_NE(Second = OpenServerDataPool(FSecondServer, SecondDatabases, Q("b")), nullptr);
+    SecondObjects = std::make_unique<TVardokObjectDatabase>(Second);
+    SecondObjects->OBJECT_PrepareLinkedObjectTypes(kBore, 1);
+    ASSERT_EQ(object_test::CreateProject(*Second, kArchivePrj, Q("Archive")), QString());
+    auto archived = TVClass_VardokObject::Database_Create(nullptr);
+    archived->RUNTIME_InitialisationNewInProject(QString(), kArchivePrj, 7, SecondObjects->ObjectTypeDefinitions(), kBore);
+    archived->GENDATA_SetLongName(Q("Borehole 1"));
+    service->OBJECT_LOCREGCmd(*SecondObjects, archived.get(), tecmd_insert);
+    service->OBJECT_SaveData(*SecondObjects, archived.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+
+  void TearDown() override {
+    SourceObjects.reset();
+    SecondObjects.reset();
+    SecondDatabases.reset();
+    FSecondServer.Drop();
+    MesImportOnServer::TearDown();
+  }
+
+  // LAB (from the fixture's description) and LAL in the database, both of the investigation type.
+  void AddDataTypes(TVClass_Database& ADb, const QString& AInvType) {
+    auto description = TVClass_MeasurementDescription::CreateRoot();
+    TVClass_MeasurementDataType* lal = AddTestDataType(*description->DataTypes(), "LAL", "Lab values by row");
+    AddTestGroup(*lal, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}});
+    lal->TABLE_SetLDM();
+    lal->SetOption(TVClass_MeasurementDataType::optExtendedParameters, true);
+    if (!ADb.MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB")))
+      ASSERT_TRUE(ADb.MEASUREMENTS_ROOT_AddDataType(*VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("LAB")), 0,
+                                                    nullptr, nullptr));
+    ASSERT_TRUE(ADb.MEASUREMENTS_ROOT_AddDataType(*lal, 0, nullptr, nullptr));
+    AddTestInvType(*ADb.MeasurementDescription(), AInvType.toLatin1().constData(), mprt_FilReg, {"LAB", "LAL"});
+  }
+
+  // The object of a database as stored, with its points and samples.
+  TVClass_VardokObject* Load(TVClass_Database& ADb, const QString& AINVID, std::unique_ptr<TVClass_VardokObjectsCache>& ACache) {
+    ACache = TVClass_VardokObjectsCache::CreateRoot();
+    TLTO_TabSet tabs;
+    for (qint32 t : {1, 8, 9}) tabs.set(size_t(t));
+    SourceObjects = std::make_unique<TVardokObjectDatabase>(&ADb);
+    return ACache->FormelVardokObjectNeeded(*SourceObjects, AINVID, tabs);
+  }
+
+  // The stored records of a data type of the second database: INVID, value and laboratory.
+  QStringList Archived(const char* ADataType, const QString& AINVID) {
+    TVardokMeasurementDatabase mdb(Second);
+    const TVClass_MeasurementDataType& type = *Second->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(ADataType));
+    auto service = TVClass_DBData_Measurements::CreateLocal();
+    TVClass_DBData_DataType* entry = service->DBData_DataTypes()->NeedMesdataDataType(type, true);
+    entry->LoadDataType(mdb, type, QStringList{AINVID}, 1u << mlopt_LoadExtMesVal);
+    QStringList rows;
+    const TVClass_Table* t = entry->LoadedDataTypeTable.get();
+    for (qint32 r = 0; t && r < t->GetRecordCount(); ++r) {
+      const TVClass_Record* record = t->GetRecord(r);
+      const qint32 value = t->FindFieldIndex(Q("VALUE"));
+      const TMEMClass_MesValueExtension* ext = record->GetValueExtRead(value);
+      rows << record->GetValue(t->FindFieldIndex(Q("INVID"))) + u' ' + record->GetValue(t->FindFieldIndex(Q("SMPDATE"))) +
+                  u' ' + record->GetValue(value) + u' ' + (ext ? ext->MesLaboratory() : QString());
+    }
+    return rows;
+  }
+
+  const QString kArchivePrj = Q("XY34EF");
+  QString Filter;
+  TDbServerDatabase FSecondServer{kServer, FDir.filePath(QStringLiteral("archive.db"))};
+  std::unique_ptr<TVClass_Databases> SecondDatabases;
+  TVClass_Database* Second = nullptr;
+  std::unique_ptr<TVardokObjectDatabase> SecondObjects;
+  std::unique_ptr<TVardokObjectDatabase> SourceObjects;
+  std::unique_ptr<TVClass_VardokObjectsCache> FSourceCache, FArchiveCache;
+};
+
+TEST_F(ArchiveTransferOnServer, TheFiltersDataIsCopiedToTheSamePointOfTheArchivedObject) {
+  AddDataTypes(*Second, Filter.mid(10, 3));
+  TVClass_VardokObject* source = Load(*Db, kPrj + Q("0001"), FSourceCache);
+  TVClass_VardokObject* archived = Load(*Second, kArchivePrj + Q("0007"), FArchiveCache);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(archived, nullptr);
+  auto imp = TVClass_VMesImport::CreateRoot();
+  imp->SetImportMode(VMesImportMesData_MesData);
+  imp->Options()->Records()->SetAddRecords(true);
+  imp->AddDataToArchive(Db, Second, source, archived);
+  const QString point = kArchivePrj + Q("0007") + Filter.mid(10);
+  EXPECT_EQ(Archived("LAB", point), (QStringList{point + Q(" 05.03.2024 5 "), point + Q(" 06.03.2024 6 ")}));
+  // The row-per-value data type brings its values' extensions along.
+  EXPECT_EQ(Archived("LAL", point), (QStringList{point + Q(" 05.03.2024 5 Lab 1"), point + Q(" 06.03.2024 6 ")}));
+  // The protocol is the last data type's; the points offered for linking are gone.
+  EXPECT_TRUE(imp->ImportProtocol.contains(GetMsgText(8926) + Q(": 2")));
+  EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  EXPECT_EQ(VardokDictionaryRegistration->GetDictionaryByDescriptor(TVClass_VMesImportMesPointLink::MesPointDictionary()),
+            nullptr);
+  // The source keeps its records.
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+
+  // Again with updating by date: the stored records are found and nothing is added twice.
+  auto again = TVClass_VMesImport::CreateRoot();
+  again->SetImportMode(VMesImportMesData_MesData);
+  again->Options()->Records()->SetAddRecords(true);
+  again->Options()->Records()->SetUpdateRecords(true);
+  again->AddDataToArchive(Db, Second, source, archived);
+  EXPECT_EQ(Archived("LAB", point).size(), 2);
+  EXPECT_TRUE(again->ImportProtocol.contains(GetMsgText(8928) + Q(": 2")));
+}
+
+TEST_F(ArchiveTransferOnServer, APointKindTheArchiveDoesNotKnowIsPassedOver) {
+  // The archive holds both data types, but under another investigation type.
+  AddDataTypes(*Second, Q("OTH"));
+  TVClass_VardokObject* source = Load(*Db, kPrj + Q("0001"), FSourceCache);
+  TVClass_VardokObject* archived = Load(*Second, kArchivePrj + Q("0007"), FArchiveCache);
+  auto imp = TVClass_VMesImport::CreateRoot();
+  imp->SetImportMode(VMesImportMesData_MesData);
+  imp->Options()->Records()->SetAddRecords(true);
+  imp->AddDataToArchive(Db, Second, source, archived);
+  const QString point = kArchivePrj + Q("0007") + Filter.mid(10);
+  EXPECT_TRUE(Archived("LAB", point).isEmpty());
+  EXPECT_TRUE(Archived("LAL", point).isEmpty());
+  EXPECT_TRUE(imp->ImportProtocol.isEmpty());
+}
+
 TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
   auto imp = Import();
   imp->FDatabase = Db;
@@ -569,6 +894,73 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
     EXPECT_EQ(Field(2, "SHORTNAME"), QString());
     EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
   }
+}
+
+TEST_F(GenDataImportOnServer, ARowFailingAnObjectRuleIsShownAndNotWrittenUnlessRulesAreIgnored) {
+  // A rule of the borehole's general data refuses x coordinates above 1000.
+  const std::vector<TV_Vardok*> structures = Library.ObjectTypeDefinitions->ObjectTypeCoreStructures(kBore, 1);
+  ASSERT_FALSE(structures.empty());
+  auto* general = dynamic_cast<TVClass_TableStructure*>(structures.front());
+  ASSERT_NE(general, nullptr);
+  TVClass_Plausibility* rule = general->Plausibilities()->AddPlausibility();
+  rule->SetName(Q("Rule [XCOORD]"));
+  rule->SetFormula(Q("$XCOORD$ > 1000"));
+  rule->SetMessageMacro(Q("X $XCOORD$ refused"));
+  rule->SetPlausiType(pt_Error);
+  for (const bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "rules ignored" : "rules checked");
+    auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+    imp->Options()->Validation()->SetIgnorePlausibilityErrors(ignore);
+    auto source = GenSource(ignore ? Q("Borehole 1;I1;6000\r\nBorehole 2;I2;200\r\n")
+                                   : Q("Borehole 1;R1;5000\r\nBorehole 2;R2;100\r\n"));
+    imp->CheckBuildQueryContent(Db, Group.get());
+    imp->BuildObjectTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+    const TVClass_VMesImportRecordInfo* refused = VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0));
+    EXPECT_EQ(refused->RecordState(), ignore ? gmirs_UpdateImport : gmirs_NotPlausible);
+    EXPECT_EQ(refused->PlausiMessage().contains(Q("X 5000 refused")), !ignore);
+    EXPECT_FALSE(refused->PlausiMessage().contains(Q("\r\n\r\n")));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), ignore ? Q("2") : Q("4"));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), ignore ? Q("0") : Q("1"));
+    EXPECT_EQ(imp->CountUpdateRecords, ignore ? 2 : 1);
+    EXPECT_EQ(imp->CountNoImportRecords, ignore ? 0 : 1);
+    ASSERT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+    // The refused row leaves its object as it was and is named in the protocol.
+    EXPECT_EQ(Field(1, "SHORTNAME"), ignore ? Q("I1") : Q("S1"));
+    EXPECT_EQ(Field(2, "SHORTNAME"), ignore ? Q("I2") : Q("R2"));
+    EXPECT_EQ(imp->ImportProtocol.contains(GetMsgText(8948)), !ignore);
+  }
+}
+
+TEST_F(GenDataImportOnServer, AnAbortDuringTheWriteKeepsTheObjectsWrittenBefore) {
+  auto imp = GenImport(VMesImportGenData_NewObjects, gmirup_Replace);
+  auto source = GenSource(Q("Borehole N1;N1;1\r\nBorehole N2;N2;2\r\n"));
+  imp->BuildObjectTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  GlobalAbortFlag = true;
+  EXPECT_FALSE(imp->ExecuteObjectTypeImportData(source.get(), group.get()));
+  GlobalAbortFlag = false;
+  // The first object is written and joined the group; the second was never started.
+  ASSERT_EQ(group->ObjectCount(), 1);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N1"));
+  EXPECT_EQ(Field(group->ObjectAt(0)->LocationID(), "SHORTNAME"), Q("N1"));
+  // The project holds the two boreholes of the fixture and the one written object.
+  const auto exists = [&](qint32 ANumber) {
+    try {
+      return !Db->OBJECT_GetObjectTypeDesc(kPrj, ANumber).isEmpty();
+    } catch (const EVardokError&) {
+      return false;
+    }
+  };
+  qint32 objects = 0;
+  for (qint32 n = 1; n <= 20; ++n) objects += exists(n) ? 1 : 0;
+  EXPECT_EQ(objects, 3);
+  EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8955) + u' '));
+  // The record that was not reached still has no protocol lines of its own.
+  EXPECT_FALSE(imp->ImportProtocol.join(u'\n').contains(Q("000002: ")));
+  EXPECT_EQ(imp->QueryContent(), nullptr);
 }
 
 TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
