@@ -277,8 +277,11 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
         }
       } sourceFeature{feature}, targetFeature{nullptr};
       if (AKinds != 0 && !(GISShapeKindOf(OGR_F_GetGeometryRef(feature)) & AKinds)) continue;
-      // Hidden shapes are not part of what the layer shows, so they are not written either.
-      if (const qint32 shape = ALayer.IndexOfUid(OGR_F_GetFID(feature)); shape >= 0 && ALayer.IsHidden(shape)) continue;
+      // Hidden and deleted shapes are not part of what the layer shows, so they are not
+      // written either (an emptied shape first in a shapefile would also set its kind).
+      if (const qint32 shape = ALayer.IndexOfUid(OGR_F_GetFID(feature));
+          shape >= 0 && (ALayer.IsHidden(shape) || ALayer.IsDeleted(shape)))
+        continue;
       targetFeature.F = OGR_F_Create(targetDefn);
       OGR_F_SetFromWithMap(targetFeature.F, feature, TRUE, map.data());
       OGRGeometryH geometry = OGR_F_GetGeometryRef(targetFeature.F);
