@@ -3,18 +3,12 @@
 // viewer and generators bound to it; shared by the map generator tests.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <memory>
 #include <vector>
 
 #include "gis/generators/map/vore_interpolation.h"
-#include "gis/kernel/gis_layer_vector.h"
-#include "gis/maps/map_settings.h"
-#include "gis/maps/vardok_gis_viewer.h"
+#include "generator_fixture.h"
 #include "gis/maps/vore_layer_vector.h"
-#include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
-#include "support/message_suite.h"
 
 struct TSample {
   double X, Y, Z;
@@ -23,19 +17,8 @@ struct TSample {
 // Five wells with a measured value in a projected system.
 const std::vector<TSample> kWells = {{0, 0, 10}, {100, 0, 20}, {0, 50, 30}, {100, 50, 40}, {40, 20, 25}};
 
-class MapGenerators : public MessageSuite {
+class MapGenerators : public GeneratorSuite {
  protected:
-  void SetUp() override {
-    MessageSuite::SetUp();
-    Map = TVClass_VORE_Map::CreateRoot();
-    Map->MapSettings()->SetEPSGCode(25832);
-    Preview.SetSize(400, 200);
-  }
-  void TearDown() override {
-    Generators.clear();
-    Preview.Clear();
-    Map.reset();
-  }
   // A point layer of the map with the fields NAME (text) and Z (real).
   TVClass_VORE_LayerElementarVector* AddWells(const std::vector<TSample>& ASamples) {
     auto* element = static_cast<TVClass_VORE_LayerElementarVector*>(
@@ -51,14 +34,6 @@ class MapGenerators : public MessageSuite {
     }
     element->SetTatukLayer(std::move(layer));
     return element;
-  }
-  template <typename T>
-  T* Make() {
-    std::unique_ptr<TVClass_VORE_GeneratorAbstract> generator = T::CreateRoot();
-    generator->PreviewGIS = &Preview;
-    T* result = static_cast<T*>(generator.get());
-    Generators.push_back(std::move(generator));
-    return result;
   }
   // An IDW grid of the wells over the input extent, saved as a GeoTIFF file.
   TVClass_VORE_Interpolation* RunIDW(const std::vector<TSample>& ASamples) {
@@ -83,10 +58,5 @@ class MapGenerators : public MessageSuite {
     idw->OnDone = nullptr;
     return idw;
   }
-
-  std::unique_ptr<TVClass_VORE_Map> Map;
-  TVardok_GisViewerWnd Preview;
-  std::vector<std::unique_ptr<TVClass_VORE_GeneratorAbstract>> Generators;
-  QTemporaryDir Dir;
 };
 
