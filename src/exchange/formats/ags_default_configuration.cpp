@@ -97,9 +97,3 @@ void AddAGSConfigurationToDefaultSystemLibrary(TDefaultSystemLibrary& ALibrary) 
   ALibrary.AddConfigFile(QString::fromUtf16(DefaultAGSConfigurationFileName), WriteDefaultAGSConfiguration);
 }
 
-namespace {
-const bool kRegistered = [] {
-  RegisterDefaultSystemLibraryContribution(QStringLiteral("AGS configuration"), AddAGSConfigurationToDefaultSystemLibrary);
-  return true;
-}();
-}  // namespace

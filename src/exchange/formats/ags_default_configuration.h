@@ -24,5 +24,8 @@ inline constexpr const char16_t DefaultAGSConfigurationFileName[] = u"AGSExport_
 std::unique_ptr<TVClass_LayoutList> BuildDefaultAGSConfiguration();
 // Written in the layout-list format with its stream header.
 void WriteDefaultAGSConfiguration(const QString& AFileName);
-// Adds the configuration to the default library's files of the configuration folder.
+// Adds the configuration to the default library's files of the configuration folder. Core
+// start registers it as a contribution by name (a static registrar would be left out of a
+// statically linked program that references nothing else of this file).
 void AddAGSConfigurationToDefaultSystemLibrary(TDefaultSystemLibrary& ALibrary);
+inline constexpr const char16_t DefaultAGSConfigurationContribution[] = u"AGS configuration";

@@ -177,6 +177,8 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
             nullptr);
   auto closeDatabases = qScopeGuard([] { FreeVardokDatabases(); });
   // The configuration a fresh installation gets in its configuration folder.
+  RegisterDefaultSystemLibraryContribution(QString::fromUtf16(DefaultAGSConfigurationContribution),
+                                           AddAGSConfigurationToDefaultSystemLibrary);
   const QStringList written = WriteDefaultSystemLibrary(FDir.filePath(QStringLiteral("fresh/SYSLIB")),
                                                         FDir.filePath(QStringLiteral("fresh/CONFIG")));
   const QString config = FDir.filePath(QStringLiteral("fresh/CONFIG/")) + QString::fromUtf16(DefaultAGSConfigurationFileName);
