@@ -20,6 +20,7 @@
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/formats/acad_colors.h"
+#include "exchange/formats/ags_default_configuration.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "exchange/publication/publication.h"
 #include "gis/kernel/gis_web_access.h"
@@ -405,6 +406,8 @@ TVClass_StructureDefinition* VardokStructureDefinition() { return gStructureDefi
 
 void WriteEmbeddedSystemLibrary(const QString& ASyslib, const QString& AConfigFolder) {
   // Only missing files are written: an existing definition file is never replaced.
+  RegisterDefaultSystemLibraryContribution(QString::fromUtf16(DefaultAGSConfigurationContribution),
+                                           AddAGSConfigurationToDefaultSystemLibrary);
   WriteDefaultSystemLibrary(ASyslib, AConfigFolder);
   if (!AConfigFolder.isEmpty())
     WriteDefaultGrainConfiguration(IncludeTrailingPathDelimiter(AConfigFolder) + QStringLiteral("GrainConf.vxc"));

@@ -111,8 +111,11 @@ class TExportServerTest : public ::testing::Test {
     Service->OBJECT_SaveData(*Objects, AObject, SaveOpt(slo_CalcUpdateFlags));
   }
 
-  void SaveBorehole(qint32 ALoc, const QString& ALongName, const std::vector<TExportLayer>& ALayers) {
+  // AGeneralData sets further general-data fields (name, value).
+  void SaveBorehole(qint32 ALoc, const QString& ALongName, const std::vector<TExportLayer>& ALayers,
+                    const std::vector<std::pair<QString, QString>>& AGeneralData = {}) {
     auto o = NewObject(kBore, ALoc, ALongName);
+    for (const auto& [field, value] : AGeneralData) o->GENDATA_SetFieldContent(field, value, true, false);
     TVClass_Table* t = o->TABLES_TableNeeded(QString::fromUtf16(DefaultGroundDescriptionDescriptor));
     ASSERT_NE(t, nullptr);
     t->SetTableClassData(TV_Vardok::Create(TVClass_UGL_ObjectGroundDescription::StaticClass()));

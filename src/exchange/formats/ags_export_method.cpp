@@ -158,15 +158,7 @@ void TVClass_PublicationMethodExportAGS::SetAGSVersion(const QString& AFileName)
                                                                              : QStringLiteral("4.0"));
 }
 
-void TVClass_PublicationMethodExportAGS::InitMethod() {
-  const TPublicationNodeAccess& access = PublicationNodeAccess();
-  if (!access.ObjectNodeKind) return;
-  switch (access.ObjectNodeKind(VOMClass)) {
-    case ponk_ObjectQuery: FExportMode = em_Query; break;
-    case ponk_Object: FExportMode = em_singleObject; break;
-    case ponk_None: break;
-  }
-}
+void TVClass_PublicationMethodExportAGS::InitMethod() { SetExportModeFromNode(VOMClass, FExportMode); }
 
 bool TVClass_PublicationMethodExportAGS::GetExecuteEnabled() const {
   return QFileInfo(FUsedConfigFile).isFile() && FDescriptionItemIndex >= 0;
@@ -307,7 +299,13 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
           layout->ExportAGSSetDatasource(AGSExportDescriptionTypeFilter());
           const bool onlyObject = LayoutComment(*layout, QStringLiteral("LOCATIONS")) == QStringLiteral("1");
           layout->SetQueryResultToLayout(onlyObject ? local.get() : source);
-          layout->ExportAGS(lines, QString());
+          // The layout gives its rows field by field; this writer quotes every field.
+          QList<QStringList> rows;
+          layout->ExportAGSRows(rows, QString());
+          if (rows.size() > 4) {
+            if (!lines.isEmpty()) lines << QString();
+            for (const QStringList& row : rows) lines << AGSLine(row);
+          }
         }
       } catch (...) {
         layout->SetQueryResultToLayout(nullptr);

@@ -10,14 +10,13 @@
 #include <memory>
 
 #include "exchange/publication/publication_method.h"
+#include "exchange/publication/publication_node_access.h"
 
 class TVClass_Table;
 class TVClass_Record;
 class TVClass_VQQuery;
 class TVClass_VQResult;
 class TVClass_VardokObject;
-
-enum TExportMode : quint8 { em_Query, em_singleObject };
 
 class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
   VARDOK_CLASS(TVClass_PublicationMethodExportAGS, TVClass_PublicationMethod)

@@ -56,6 +56,16 @@ TPublicationNodeAccess& NodeAccess() {
 const TPublicationNodeAccess& PublicationNodeAccess() { return NodeAccess(); }
 void SetPublicationNodeAccess(TPublicationNodeAccess AAccess) { NodeAccess() = std::move(AAccess); }
 
+void SetExportModeFromNode(TV_Vardok* ANode, TExportMode& AMode) {
+  const TPublicationNodeAccess& access = PublicationNodeAccess();
+  if (!access.ObjectNodeKind) return;
+  switch (access.ObjectNodeKind(ANode)) {
+    case ponk_ObjectQuery: AMode = em_Query; break;
+    case ponk_Object: AMode = em_singleObject; break;
+    case ponk_None: break;
+  }
+}
+
 // ---- Config ----------------------------------------------------------------------------
 
 void TVClass_PublicationConfig::InitProperties() {

@@ -32,6 +32,9 @@ enum TPublicationNodeCapability {
 // object-query node.
 enum TPublicationObjectNodeKind { ponk_None, ponk_ObjectQuery, ponk_Object };
 
+// What an export method runs over: every object of a query node, or a node's one object.
+enum TExportMode : quint8 { em_Query, em_singleObject };
+
 struct TPublicationNodeIDs {
   QString PRJ_ID;
   qint32 LOC_ID = 0;
@@ -74,3 +77,7 @@ struct TPublicationNodeAccess {
 
 const TPublicationNodeAccess& PublicationNodeAccess();
 void SetPublicationNodeAccess(TPublicationNodeAccess AAccess);
+
+// The export mode for the node's kind; AMode stays as it is for a node of neither kind
+// (or while no node access is installed).
+void SetExportModeFromNode(TV_Vardok* ANode, TExportMode& AMode);

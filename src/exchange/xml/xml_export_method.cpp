@@ -103,15 +103,7 @@ QString TVClass_PublicationMethodExportXML::GetUserClassName() const {
   return VOMName().isEmpty() ? GetMsgText(5703) : VOMName();
 }
 
-void TVClass_PublicationMethodExportXML::InitMethod() {
-  const TPublicationNodeAccess& access = PublicationNodeAccess();
-  if (!access.ObjectNodeKind) return;
-  switch (access.ObjectNodeKind(VOMClass)) {
-    case ponk_ObjectQuery: FExportMode = em_Query; break;
-    case ponk_Object: FExportMode = em_singleObject; break;
-    case ponk_None: break;
-  }
-}
+void TVClass_PublicationMethodExportXML::InitMethod() { SetExportModeFromNode(VOMClass, FExportMode); }
 
 TVClass_XML_Document* TVClass_PublicationMethodExportXML::GetCurrentTemplate() const {
   return FXMLTemplateColl ? FXMLTemplateColl->DocumentByName(GetExportOptions()->TemplateName()) : nullptr;

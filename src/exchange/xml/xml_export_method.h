@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "exchange/publication/publication_method.h"
+#include "exchange/publication/publication_node_access.h"
 #include "exchange/xml/xml_export_options.h"
 #include "service/zip_helpers.h"
 
@@ -22,7 +23,6 @@ class TVardokStream;
 class TVClass_PublicationMethodExportXML : public TVClass_PublicationMethod {
   VARDOK_CLASS(TVClass_PublicationMethodExportXML, TVClass_PublicationMethod)
  public:
-  enum TExportMode : quint8 { em_Query, em_singleObject };
   using TProgressEventWithName = std::function<void(const QString& AFileName)>;
   using TProgressTextMessage = std::function<void(qint32 APanelIndex, const QString& AText)>;
   using TProgressEventFinishedDoc = std::function<void(qint32 ARowNumber, qint64 AResultSize, qint32 AImageIndex)>;

@@ -236,6 +236,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // The AGS lines of the reports in top-level groups, when there are more than four,
   // after an empty line when ALines holds some.
   void ExportAGS(QStringList& ALines, const QString& ADataSource);
+  // The same reports' AGS rows field by field, all of them appended: for a writer that
+  // quotes each field (a value may hold the separator).
+  void ExportAGSRows(QList<QStringList>& ARows, const QString& ADataSource);
   // The reports of the object frames into a workbook (target 1: one worksheet each);
   // saved to the file unless a master workbook is given; the line index.
   qint32 ExportExcel(qint32 ATarget, TExcelAdapter* AMasterWorkbook, qint32 ALineIndex, const QString& AFileName,

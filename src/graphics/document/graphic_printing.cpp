@@ -251,6 +251,14 @@ void TVClass_Graphic::ExportAGS(QStringList& ALines, const QString& ADataSource)
   ALines << collected;
 }
 
+void TVClass_Graphic::ExportAGSRows(QList<QStringList>& ARows, const QString& ADataSource) {
+  qint32 columns = 0;
+  for (TVClass_DrawReport* report : GroupReports(*this, false)) {
+    if (!ADataSource.isEmpty()) ExtendReportDataSource(*report, ADataSource);
+    report->IntExportToAGSRows(ARows, columns);
+  }
+}
+
 qint32 TVClass_Graphic::ExportExcel(qint32 ATarget, TExcelAdapter* AMasterWorkbook, qint32 ALineIndex,
                                     const QString& AFileName, bool AShow) {
   std::unique_ptr<TExcelAdapter> own;

@@ -86,6 +86,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // go first as the AGS header, and a second line's comma-separated parts become the
   // counter; then the laid-out lines with their cells joined by commas.
   void IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const;
+  // The same rows field by field: the header lines split at ",", then each line's cells.
+  void IntExportToAGSRows(QList<QStringList>& ARows, qint32& AColumnCounter) const;
   bool CanExportToExcel() const override { return CalcOK && HasPict(); }
   // The laid-out lines, cells joined by the list separator, each line ending with a line break.
   QString PORTAL_RenderText() override;

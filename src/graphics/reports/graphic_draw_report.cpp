@@ -462,6 +462,20 @@ void TVClass_GraphicDrawReport::GetContentSeparated(QStringList& AList, QChar AD
   }
 }
 
+void TVClass_GraphicDrawReport::GetContentCells(QList<QStringList>& ARows) const {
+  for (qint32 i = 0; i < LineCount(); ++i) {
+    const TVClass_VReportLine* line = Line(i);
+    const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
+    QStringList row;
+    bool empty = true;
+    for (qint32 c = 0; cells && c < cells->Count(); ++c) {
+      row << cells->Cell(c)->CellText();
+      if (!row.last().trimmed().isEmpty()) empty = false;
+    }
+    if (!empty) ARows << row;
+  }
+}
+
 void TVClass_GraphicDrawReport::GetContentTable(TVClass_Table* ATable) const {
   if (!ATable) return;
   for (qint32 i = 0; i < LineCount(); ++i) {

@@ -108,6 +108,9 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   // trimmed pieces without the empty ones, each piece a line, or with ARemoveLineFeeds
   // all pieces of a line joined by blanks. A line empty after trimming adds nothing.
   void GetContentSeparated(QStringList& AList, QChar ADelimiter, bool ARemoveLineFeeds) const;
+  // Every line's cell texts as they stand, for writers that quote each field; a line
+  // whose cells are all empty after trimming adds nothing.
+  void GetContentCells(QList<QStringList>& ARows) const;
   // A record per line, field i the text of cell i; the fields are the caller's.
   void GetContentTable(TVClass_Table* ATable) const;
 

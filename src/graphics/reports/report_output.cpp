@@ -30,23 +30,44 @@ constexpr qint32 kExtraLayerTableType = 19;
 
 }  // namespace
 
-void TVClass_DrawReport::IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const {
-  if (!FGraphicDrawReport) return;
-  const TVClass_Report* report = Report();
-  const TVClass_ReportCols* columns = report ? report->ReportCols() : nullptr;
+namespace {
+
+// The AGS header lines column 0's title holds, once per export (while the counter is 0);
+// the second line's comma-separated names give the counter.
+QStringList AGSHeaderLines(const TVClass_Report* AReport, qint32& AColumnCounter) {
+  const TVClass_ReportCols* columns = AReport ? AReport->ReportCols() : nullptr;
   const TVClass_ReportCol* first = columns && columns->Count() > 0 ? columns->Column(0) : nullptr;
   const TVClass_ReportColParams* params = first ? first->GetColParams() : nullptr;
-  if (AColumnCounter == 0 && params) {
-    // The first column's title carries the AGS header of the export.
-    QStringList header;
-    StrSplit(params->FinalTitle(), u'\r', header, true, true);
-    ALines << header;
-    if (header.size() >= 2) {
-      QStringList names;
-      AColumnCounter = StrSplit(header.at(1), u',', names, true, true);
-    }
+  QStringList header;
+  if (AColumnCounter != 0 || !params) return header;
+  StrSplit(params->FinalTitle(), u'\r', header, true, true);
+  if (header.size() >= 2) {
+    QStringList names;
+    AColumnCounter = StrSplit(header.at(1), u',', names, true, true);
   }
+  return header;
+}
+
+}  // namespace
+
+void TVClass_DrawReport::IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const {
+  if (!FGraphicDrawReport) return;
+  // The first column's title carries the AGS header of the export.
+  ALines << AGSHeaderLines(Report(), AColumnCounter);
   FGraphicDrawReport->GetContentSeparated(ALines, u',', false);
+}
+
+void TVClass_DrawReport::IntExportToAGSRows(QList<QStringList>& ARows, qint32& AColumnCounter) const {
+  if (!FGraphicDrawReport) return;
+  for (const QString& line : AGSHeaderLines(Report(), AColumnCounter)) {
+    QStringList fields;
+    StrSplit(line, u',', fields, false, true);
+    // A header written with its quotes gives the same names.
+    for (QString& field : fields)
+      if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"')) field = field.mid(1, field.size() - 2);
+    ARows << fields;
+  }
+  FGraphicDrawReport->GetContentCells(ARows);
 }
 
 QString TVClass_DrawReport::PORTAL_RenderText() {

@@ -378,6 +378,10 @@ void TDefaultSystemLibrary::AddFile(const QString& AName, std::function<void(con
   Files.push_back({AName, std::move(AWrite)});
 }
 
+void TDefaultSystemLibrary::AddConfigFile(const QString& AName, std::function<void(const QString& AFileName)> AWrite) {
+  Files.push_back({AName, std::move(AWrite), true});
+}
+
 TVClass_Dictionary* TDefaultSystemLibrary::AddDictionary(std::unique_ptr<TVClass_Dictionary> ADictionary) {
   Dictionaries.push_back(std::move(ADictionary));
   return Dictionaries.back().get();
@@ -437,10 +441,16 @@ QStringList WriteDefaultSystemLibrary(const QString& ASyslib, const QString& ACo
   write(QString::fromUtf16(TVClass_MeasurementDescription::FileName), [&](const QString&) {
     library.MeasurementDescription->DESCRIPTION_SaveToFolder(folder);
   });
-  for (const TDefaultSystemLibraryFile& file : library.Files) write(file.Name, file.Write);
+  for (const TDefaultSystemLibraryFile& file : library.Files)
+    if (!file.InConfigFolder) write(file.Name, file.Write);
   if (!AConfigFolder.isEmpty()) {
     const QString config = IncludeTrailingPathDelimiter(AConfigFolder);
     if (!QDir().mkpath(config)) throw EVardokError::CreateResFmt(2759, {config});
+    for (const TDefaultSystemLibraryFile& file : library.Files)
+      if (file.InConfigFolder && !Exists(config + file.Name)) {
+        file.Write(config + file.Name);
+        written.append(config + file.Name);
+      }
     const QString path = config + QString::fromUtf16(UnitConversionFileName);
     if (!Exists(path)) {
       auto units = TVClass_VUnitSystem::CreateLocal();

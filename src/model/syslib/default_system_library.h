@@ -45,6 +45,7 @@ inline constexpr const char16_t DefaultBoreholeObjectType[] = u"BORE";
 struct TDefaultSystemLibraryFile {
   QString Name;                                        // inside the system-library folder
   std::function<void(const QString& AFileName)> Write;  // writes the whole file
+  bool InConfigFolder = false;                         // in the configuration folder instead
 };
 
 // The library in memory, as the writer stores it.
@@ -63,6 +64,8 @@ struct TDefaultSystemLibrary {
   std::vector<TDefaultSystemLibraryFile> Files;
 
   void AddFile(const QString& AName, std::function<void(const QString& AFileName)> AWrite);
+  // A file of the configuration folder (written only when that folder is given).
+  void AddConfigFile(const QString& AName, std::function<void(const QString& AFileName)> AWrite);
   TVClass_Dictionary* AddDictionary(std::unique_ptr<TVClass_Dictionary> ADictionary);
   TVClass_Mask* AddMask(std::unique_ptr<TVClass_Mask> AMask);
 };
@@ -76,7 +79,7 @@ void RegisterDefaultSystemLibraryContribution(const QString& AName, TDefaultSyst
 TDefaultSystemLibrary BuildDefaultSystemLibrary();
 
 // Writes the library into ASyslib (created when missing) and the unit conversion
-// file into AConfigFolder (nothing there when it is empty). A file that exists
+// file and the configuration-folder files into AConfigFolder (nothing there when it is empty). A file that exists
 // already, whatever the case of its name, is left as it is. Answers the files
 // written, in writing order.
 QStringList WriteDefaultSystemLibrary(const QString& ASyslib, const QString& AConfigFolder = QString());

@@ -3,7 +3,12 @@
 // itself, and the written transfer file read back line by line. The same suite runs on
 // SQLite and on the PostgreSQL test server (VARDOK_AGSEXPORT_SERVER).
 
+#include <QScopeGuard>
+
+#include "ags4_rules.h"
+
 #include "core/messages.h"
+#include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_export_method.h"
 #include "exchange/export_server_fixture.h"
 #include "graphics/document/graphic.h"
@@ -159,5 +164,48 @@ TEST_F(AGSExportOnServer, AutomationTakesTheParameterTextAndAnEmptyQueryWritesNo
       << lines[4].toStdString();
   EXPECT_EQ(lines[10], QStringLiteral("\"DATA\",\"BH 1\",\"0.00\",\"2.00\",\"sand\""));
 }
+
+
+TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRules) {
+  SaveBorehole(1, QStringLiteral("BH 1"), {{1.005, {{"sand \"fine\",\r\nsilty"}}}, {4.25, {{"gravel"}}}},
+               {{"XCOORD", "3512.125"}, {"YCOORD", "5801.5"}, {"ZCOORDB", "12.3"}, {"FINDEPTH", "4.25"},
+                {"REMARK", "cased \"to 3 m\",\r\nsee log"}});
+  SaveBorehole(2, QStringLiteral("BH, 2"), {{3, {{"clay"}}}}, {{"XCOORD", "3600"}, {"YCOORD", "5900"}});
+  // The layouts' frames reach the database through the program's database list.
+  ASSERT_NE(VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password,
+                                                        false),
+            nullptr);
+  auto closeDatabases = qScopeGuard([] { FreeVardokDatabases(); });
+  // The configuration a fresh installation gets in its configuration folder.
+  RegisterDefaultSystemLibraryContribution(QString::fromUtf16(DefaultAGSConfigurationContribution),
+                                           AddAGSConfigurationToDefaultSystemLibrary);
+  const QStringList written = WriteDefaultSystemLibrary(FDir.filePath(QStringLiteral("fresh/SYSLIB")),
+                                                        FDir.filePath(QStringLiteral("fresh/CONFIG")));
+  const QString config = FDir.filePath(QStringLiteral("fresh/CONFIG/")) + QString::fromUtf16(DefaultAGSConfigurationFileName);
+  ASSERT_TRUE(written.contains(config)) << written.join(u' ').toStdString();
+  TVClass_PublicationMethodExportAGS* m = NewMethod(QueryNode(), config);
+  m->SetTRANValue(TVClass_PublicationMethodExportAGS::tran_PROD, QStringLiteral("Lab \"North\""));
+  m->Run();
+
+  const TAGSFile file = CheckAGS4Rules(Bytes(m->FExportFileName));
+  EXPECT_EQ(file.Problems, QStringList()) << Bytes(m->FExportFileName).toStdString();
+  using Rows = QList<QStringList>;
+  ASSERT_EQ(file.Data.at("TRAN").size(), 1);
+  EXPECT_EQ(file.Data.at("TRAN")[0][2], QStringLiteral("Lab \"North\""));
+  EXPECT_EQ(file.Data.at("TRAN")[0][5], QStringLiteral("4.1"));
+  EXPECT_EQ(file.Data.at("PROJ"), (Rows{{kPrj, QStringLiteral("Exports")}}));
+  // A quote stays one character of its value, a line break a blank, a comma a comma.
+  EXPECT_EQ(file.Data.at("LOCA"), (Rows{{"BH 1", "3512.13", "5801.50", "12.30", "4.25", "cased \"to 3 m\", see log"},
+                                        {"BH, 2", "3600.00", "5900.00", "", "", ""}}));
+  EXPECT_EQ(file.Data.at("DETL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty"},
+                                        {"BH 1", "1.01", "4.25", "gravel"},
+                                        {"BH, 2", "0.00", "3.00", "clay"}}));
+  // The groups in the order of the configuration's report, after TRAN.
+  QStringList order;
+  for (const QString& line : Lines(m->FExportFileName))
+    if (line.startsWith(QStringLiteral("\"GROUP\""))) order << line.section(u'"', 3, 3);
+  EXPECT_EQ(order, (QStringList{"TRAN", "PROJ", "UNIT", "TYPE", "LOCA", "DETL"}));
+}
+
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
+#include "ags4_rules.h"
+#include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_export_method.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
@@ -158,6 +160,47 @@ TEST_F(AGSExportMethod, AMissingConfigurationOrReportWritesNoFile) {
     EXPECT_TRUE(e.Message().contains(QStringLiteral("AGSExport")));
   }
   EXPECT_FALSE(QFile::exists(m->FExportFileName));
+}
+
+
+TEST_F(AGSExportMethod, TheDefaultConfigurationIsOfEdition41AndNamesItsGroups) {
+  const QString file = FDir.filePath(QString::fromUtf16(DefaultAGSConfigurationFileName));
+  WriteDefaultAGSConfiguration(file);
+  auto m = TVClass_PublicationMethodExportAGS::CreateRoot();
+  m->FUsedConfigFile = file;
+  m->SetAGSVersion(file);
+  EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.1"));
+  m->PrepareBlockList();
+  EXPECT_EQ(m->BlockList(), (QStringList{"DETL", "GEOL", "LOCA", "PROJ", "TRAN", "TYPE", "UNIT"}));
+}
+
+TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
+  const QByteArray good =
+      "\"GROUP\",\"PROJ\"\r\n\"HEADING\",\"PROJ_ID\"\r\n\"UNIT\",\"\"\r\n\"TYPE\",\"ID\"\r\n\"DATA\",\"P1\"\r\n";
+  // Without TRAN, UNIT and TYPE the file breaks only the rules of the required groups.
+  EXPECT_EQ(CheckAGS4Rules(good).Problems,
+            (QStringList{"TRAN is missing", "UNIT is missing", "TYPE is missing", "the type ID is not listed in TYPE"})) << CheckAGS4Rules(good).Problems.join(u'|').toStdString();
+  struct Case {
+    QByteArray Bytes;
+    const char* Problem;
+  };
+  const Case cases[] = {
+      {QByteArray(good).replace("\r\n\"DATA\"", "\n\"DATA\""), "a line ends without CR LF"},
+      {QByteArray(good).replace("\"P1\"", "\"P\"1\""), "not a row of quoted fields"},
+      {QByteArray(good).replace("\"P1\"", "P1"), "not a row of quoted fields"},
+      {QByteArray(good).replace("\"PROJ_ID\"", "\"PROJ_ID\",\"PROJ_ID\""), "repeated headings"},
+      {QByteArray(good).replace("\"PROJ_ID\"", "\"PROJ_XX\""), "PROJ.PROJ_XX is not in the 4.1 dictionary"},
+      {QByteArray(good).replace("\"TYPE\",\"ID\"", "\"TYPE\",\"X\""), "PROJ_ID is of type ID, not X"},
+      {QByteArray(good).replace("\"DATA\",\"P1\"", "\"DATA\",\"P1\",\"x\""), "DATA has another number of fields"},
+      {QByteArray(good).replace("\"UNIT\",\"\"", "\"UNIT\",\"m\""), "the unit m is not listed in UNIT"},
+      {QByteArray(good) + "\r\n" + good, "PROJ is written more than once"},
+      {QByteArray(good).replace("\"DATA\",\"P1\"\r\n", "\r\n\"DATA\",\"P1\"\r\n"), "a row outside a group"},
+  };
+  for (const Case& c : cases) {
+    const QStringList problems = CheckAGS4Rules(c.Bytes).Problems;
+    EXPECT_TRUE(problems.filter(QString::fromLatin1(c.Problem)).size() == 1) << c.Problem << ": "
+                                                                              << problems.join(u'|').toStdString();
+  }
 }
 
 }  // namespace

@@ -214,6 +214,45 @@ TEST_F(GraphicPrinting, AGSLinesAreTakenFromMoreThanFourLines) {
   EXPECT_EQ(report->Report()->ReportDataSource()->GetDataSource(), S("->LOCREP:DS1:DS2"));
 }
 
+TEST_F(GraphicPrinting, AGSRowsKeepTheirCells) {
+  auto* group = dynamic_cast<TVClass_GraphicGroup*>(List()->AddClassToCollection(117));
+  TVClass_DrawReport* first = AddReport(group->GroupObjects(), S("LOCA"), {});
+  TVClass_DrawReport* second = AddReport(group->GroupObjects(), S("more"), {});
+  // The first column's title holds the header, with or without its quotes.
+  first->DATA_DefineCols({S("DATA"), S("$NAME$")});
+  first->Report()->ReportCols()->Column(0)->GetColParams()->SetColumnTitle(
+      S("GROUP,LOCA\r\"HEADING\",\"LOCA_ID\"\r UNIT,\r\rTYPE,ID"));
+  second->DATA_DefineCols({S("DATA"), S("$NAME$")});
+  second->Report()->ReportCols()->Column(0)->GetColParams()->SetColumnTitle(S("GROUP,AGAIN"));
+  auto laidOut = TVClass_GraphicDrawReport::CreateRoot();
+  laidOut->AddLine({S("DATA"), S("BH, 1")});
+  laidOut->AddLine({S(""), S("x\r\ny")});
+  laidOut->AddLine({S(""), S("")});
+  first->SetGraphicDrawReport(std::move(laidOut));
+  auto more = TVClass_GraphicDrawReport::CreateRoot();
+  more->AddLine({S("DATA"), S("BH 2")});
+  second->SetGraphicDrawReport(std::move(more));
+
+  QList<QStringList> rows = {{S("kept")}};
+  Graphic->ExportAGSRows(rows, S("DS"));
+  // A value keeps its comma and its line break, a leading empty cell its place; a line of
+  // empty cells adds nothing; only the first report writes the header.
+  const QList<QStringList> expected = {{S("kept")},
+                                       {S("GROUP"), S("LOCA")},
+                                       {S("HEADING"), S("LOCA_ID")},
+                                       {S("UNIT"), S("")},
+                                       {S("TYPE"), S("ID")},
+                                       {S("DATA"), S("BH, 1")},
+                                       {S(""), S("x\r\ny")},
+                                       {S("DATA"), S("BH 2")}};
+  EXPECT_EQ(rows, expected);
+  EXPECT_TRUE(second->Report()->ReportDataSource()->GetDataSource().endsWith(S(":DS")));
+  // The text form joins the same cells as it always did.
+  QStringList lines;
+  Graphic->ExportAGS(lines, QString());
+  EXPECT_EQ(lines.mid(4), (QStringList{S("DATA,BH, 1"), S("x"), S("y"), S("DATA,BH 2")}));
+}
+
 TEST_F(GraphicPrinting, SpreadsheetExportOfTheFrameReports) {
   auto* single = List()->AddClassToCollection<TVClass_SObjectFrame>();
   auto* multi = List()->AddClassToCollection<TVClass_MObjectFrame>();

@@ -1,0 +1,31 @@
+#pragma once
+// The AGS 4.1 configuration a fresh installation exports with: a layout list for the
+// default borehole type whose report "AGSExport" lists one layout per group, each a
+// multi-object frame with one report. The first column's title holds the group's header
+// rows (one per line), the columns give the DATA cells; the AGS export quotes every field.
+//
+// Groups, in file order after TRAN:
+//   PROJ  PROJ_ID, PROJ_NAME                      from the object's project
+//   UNIT  the units the file uses                 fixed rows
+//   TYPE  the data types the file uses            fixed rows
+//   LOCA  LOCA_ID (long name), LOCA_NATE, LOCA_NATN, LOCA_GL, LOCA_FDEP, LOCA_REM
+//                                                  from the general data "BOREHEAD"
+//   DETL  written by the export from the ground descriptions
+
+#include <QString>
+#include <memory>
+
+class TVClass_LayoutList;
+struct TDefaultSystemLibrary;
+
+// Its file name: the name that makes the export write TRAN_AGS "4.1".
+inline constexpr const char16_t DefaultAGSConfigurationFileName[] = u"AGSExport_4-1.AED";
+
+std::unique_ptr<TVClass_LayoutList> BuildDefaultAGSConfiguration();
+// Written in the layout-list format with its stream header.
+void WriteDefaultAGSConfiguration(const QString& AFileName);
+// Adds the configuration to the default library's files of the configuration folder. Core
+// start registers it as a contribution by name (a static registrar would be left out of a
+// statically linked program that references nothing else of this file).
+void AddAGSConfigurationToDefaultSystemLibrary(TDefaultSystemLibrary& ALibrary);
+inline constexpr const char16_t DefaultAGSConfigurationContribution[] = u"AGS configuration";

@@ -1,0 +1,168 @@
+#pragma once
+// A check of AGS 4 transfer files for the tests of the AGS export.
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace {
+
+// The rules of AGS 4 transfer files that the export controls, checked on the bytes of a
+// file: CR LF line ends; every field quoted with inner quotes doubled; groups parted by
+// one blank line, each GROUP, HEADING, UNIT, TYPE, then DATA rows, all as long as the
+// HEADING; headings unique and known to the 4.1 dictionary with its data type; the
+// groups PROJ, TRAN, UNIT and TYPE once each; every unit and type used listed in UNIT and
+// TYPE; 2DP with two decimals, DT in its unit's form, LOCA_ID unique and known to DETL.
+// Answers the problems found and the fields of each group's DATA rows.
+struct TAGSFile {
+  QStringList Problems;
+  std::map<QString, QList<QStringList>> Data;
+  std::map<QString, QStringList> Headings;
+};
+
+// A part of the 4.1 dictionary: the headings this configuration writes and their types.
+const std::map<QString, std::map<QString, QString>> kAGS41Dictionary = {
+    {"PROJ", {{"PROJ_ID", "ID"}, {"PROJ_NAME", "X"}, {"PROJ_LOC", "X"}, {"PROJ_CLNT", "X"}}},
+    {"TRAN",
+     {{"TRAN_ISNO", "X"}, {"TRAN_DATE", "DT"}, {"TRAN_PROD", "X"}, {"TRAN_STAT", "X"}, {"TRAN_DESC", "X"},
+      {"TRAN_AGS", "X"}, {"TRAN_RECV", "X"}, {"TRAN_DLIM", "X"}, {"TRAN_RCON", "X"}, {"TRAN_REM", "X"}}},
+    {"UNIT", {{"UNIT_UNIT", "X"}, {"UNIT_DESC", "X"}, {"UNIT_REM", "X"}}},
+    {"TYPE", {{"TYPE_TYPE", "X"}, {"TYPE_DESC", "X"}}},
+    {"LOCA",
+     {{"LOCA_ID", "ID"}, {"LOCA_NATE", "2DP"}, {"LOCA_NATN", "2DP"}, {"LOCA_GL", "2DP"}, {"LOCA_FDEP", "2DP"},
+      {"LOCA_REM", "X"}}},
+    {"DETL", {{"LOCA_ID", "ID"}, {"DETL_TOP", "2DP"}, {"DETL_BASE", "2DP"}, {"DETL_DESC", "X"}}},
+};
+
+// The quoted fields of a row; false when the row is not made of them.
+bool AGSFields(const QString& ALine, QStringList& AFields) {
+  AFields.clear();
+  qsizetype i = 0;
+  while (true) {
+    if (i >= ALine.size() || ALine.at(i) != u'"') return false;
+    QString field;
+    for (++i;; ++i) {
+      if (i >= ALine.size()) return false;
+      if (ALine.at(i) != u'"') {
+        field += ALine.at(i);
+      } else if (i + 1 < ALine.size() && ALine.at(i + 1) == u'"') {
+        field += u'"';
+        ++i;
+      } else {
+        break;
+      }
+    }
+    AFields << field;
+    if (++i == ALine.size()) return true;
+    if (ALine.at(i++) != u',') return false;
+  }
+}
+
+TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
+  TAGSFile file;
+  auto problem = [&](const QString& AText) { file.Problems << AText; };
+  const QString text = QString::fromLatin1(ABytes);
+  if (!text.endsWith(QStringLiteral("\r\n"))) problem("the last line has no CR LF");
+  if (QString(text).remove(QStringLiteral("\r\n")).contains(QRegularExpression(QStringLiteral("[\r\n]"))))
+    problem("a line ends without CR LF");
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  std::map<QString, qint32> groupCount;
+  QSet<QString> unitsUsed, typesUsed;
+  QString group;
+  QStringList heading, units, types;
+  qint32 rowInGroup = 0;
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString& line = lines.at(n);
+    const QString where = QStringLiteral("line %1: ").arg(n + 1);
+    if (line.isEmpty()) {
+      if (group.isEmpty() || rowInGroup < 4) problem(where + "a blank line inside a group's header");
+      group.clear();
+      continue;
+    }
+    QStringList f;
+    if (!AGSFields(line, f)) {
+      problem(where + "not a row of quoted fields: " + line);
+      continue;
+    }
+    const QString kind = f.value(0);
+    if (kind == u"GROUP") {
+      if (!group.isEmpty() || (n > 0 && !lines.at(n - 1).isEmpty())) problem(where + "no blank line before GROUP");
+      group = f.value(1);
+      ++groupCount[group];
+      rowInGroup = 1;
+      continue;
+    }
+    if (group.isEmpty()) {
+      problem(where + "a row outside a group");
+      continue;
+    }
+    ++rowInGroup;
+    const QStringList values = f.mid(1);
+    const char* expected[] = {"", "", "HEADING", "UNIT", "TYPE"};
+    if (rowInGroup <= 4 && kind != QString::fromLatin1(expected[rowInGroup])) {
+      problem(where + kind + " where " + expected[rowInGroup] + " belongs");
+      continue;
+    }
+    if (kind == u"HEADING") {
+      heading = values;
+      file.Headings[group] = values;
+      if (QSet<QString>(values.begin(), values.end()).size() != values.size()) problem(where + "repeated headings");
+      const auto known = kAGS41Dictionary.find(group);
+      for (const QString& h : values)
+        if (known == kAGS41Dictionary.end() || !known->second.contains(h))
+          problem(where + group + "." + h + " is not in the 4.1 dictionary");
+      continue;
+    }
+    if (values.size() != heading.size()) problem(where + kind + " has another number of fields than HEADING");
+    if (kind == u"UNIT") {
+      units = values;
+      for (const QString& u : values)
+        if (!u.isEmpty()) unitsUsed << u;
+    } else if (kind == u"TYPE") {
+      types = values;
+      typesUsed += QSet<QString>(values.begin(), values.end());
+      const auto known = kAGS41Dictionary.find(group);
+      for (qsizetype c = 0; known != kAGS41Dictionary.end() && c < qMin(values.size(), heading.size()); ++c)
+        if (known->second.contains(heading.at(c)) && known->second.at(heading.at(c)) != values.at(c))
+          problem(where + heading.at(c) + " is of type " + known->second.at(heading.at(c)) + ", not " + values.at(c));
+    } else if (kind == u"DATA") {
+      file.Data[group] << values;
+      for (qsizetype c = 0; c < qMin(values.size(), types.size()); ++c) {
+        const QString& v = values.at(c);
+        if (v.isEmpty()) continue;
+        if (types.at(c) == u"2DP" && !QRegularExpression(QStringLiteral("^-?\\d+\\.\\d\\d$")).match(v).hasMatch())
+          problem(where + v + " is no 2DP value");
+        if (types.at(c) == u"DT" && units.value(c) == u"yyyy-mm-dd" &&
+            !QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(v).hasMatch())
+          problem(where + v + " is not of the form yyyy-mm-dd");
+      }
+    } else {
+      problem(where + "unknown row kind " + kind);
+    }
+  }
+  for (const char* required : {"PROJ", "TRAN", "UNIT", "TYPE"})
+    if (!groupCount.contains(required)) problem(QString::fromLatin1(required) + " is missing");
+  for (const auto& [name, count] : groupCount)
+    if (count > 1) problem(name + " is written more than once");
+  QSet<QString> listedUnits, listedTypes;
+  for (const QStringList& row : file.Data["UNIT"]) listedUnits << row.value(0);
+  for (const QStringList& row : file.Data["TYPE"]) listedTypes << row.value(0);
+  for (const QString& u : unitsUsed)
+    if (!listedUnits.contains(u)) problem("the unit " + u + " is not listed in UNIT");
+  for (const QString& t : typesUsed)
+    if (!listedTypes.contains(t)) problem("the type " + t + " is not listed in TYPE");
+  QSet<QString> locations;
+  for (const QStringList& row : file.Data["LOCA"])
+    if (locations.contains(row.value(0)))
+      problem("LOCA_ID " + row.value(0) + " twice");
+    else
+      locations << row.value(0);
+  for (const QStringList& row : file.Data["DETL"])
+    if (!locations.contains(row.value(0))) problem("DETL of " + row.value(0) + " without its LOCA row");
+  return file;
+}
+
+}  // namespace
