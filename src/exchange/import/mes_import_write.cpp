@@ -129,15 +129,15 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
   VMESIMPORT_RemoveStateColumns(*this);
   if (FSampleTableStructure) return VMESIMPORT_ExecuteSampleImport(*this, *dataType, ImportTable);
   TVardokMeasurementDatabase mesDatabase(FDatabase);
-  TVDOBASDatabase& gw = *mesDatabase.Gateway();
   VDAction().Start(7123, CountNewRecords + CountUpdateRecords);
   bool aborted = false;
-  qint32 written = 0, open = 0;
+  qint32 written = 0;
   const auto finish = [&] {
     VDAction().Stop();
     FDBData_Measurements->DBData_DataTypes()->UnloadMesdataDataTypes();
   };
   try {
+    TMesRecordWriter writer(mesDatabase, *dataType, kRecordsPerTransaction);
     for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
       TVClass_Record& record = *ImportData->GetRecord(r);
       VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
@@ -145,24 +145,16 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
       const TRecordState state = record.GetRecordState();
       if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
       ClearInvalidValues(&record);
-      if (open == 0) gw.VDO_BeginTransaction();
-      ++open;
-      FDBData_Measurements->MesRecordAction(mesDatabase, *dataType, record, state == trst_new ? tecmd_insert : tecmd_update,
-                                            0);
-      if (open == kRecordsPerTransaction) {
-        gw.VDO_CommitTransaction();
-        open = 0;
-      }
+      // The failing record rolls back to its own savepoint; the writer commits the ones before it.
+      writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
       VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
       if (GlobalAbortFlag) {
         aborted = true;
         break;
       }
     }
-    if (open > 0) gw.VDO_CommitTransaction();
+    writer.Commit();
   } catch (...) {
-    // The failing record rolled back to its own savepoint; the ones before it stay.
-    if (open > 0 && gw.InTransaction()) gw.VDO_CommitTransaction();
     finish();
     throw;
   }

@@ -110,21 +110,89 @@ void TVClass_DBData_Measurements::MESREG_BuildRecord(TVardokMeasurementDatabase&
 void TVClass_DBData_Measurements::MesRecordAction(TVardokMeasurementDatabase& ADatabase,
                                                   const TVClass_MeasurementDataType& ADataType, TVClass_Record& GRecord,
                                                   TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
-  TVDOBASDatabase& gw = *ADatabase.Gateway();
+  TMesRecordWriter(ADatabase, ADataType).Write(GRecord, ACmdAction, ASaveOptions);
+}
+
+// ---- TMesRecordWriter ----------------------------------------------------------------
+
+TMesRecordWriter::TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                                   qint32 ARecordsPerTransaction)
+    : FDatabase(ADatabase), FDataType(ADataType), FRecordsPerTransaction(ARecordsPerTransaction) {
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
-  if (ADataType.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
-  const bool sdm = ADataType.Option_SDM();
+  FRegister = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
+  FRegister->AppendRecord();
+  if (ADataType.Option_SDM()) {
+    FTab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
+    FTab01->AppendRecord();
+    FParameterWriters.emplace_back(ADataType.INFO_TableTab02(), std::make_unique<TMesParameterTableWriter>(
+                                                                    ADatabase, ADataType, ADataType.INFO_TableTab02(), mpt_TAB02));
+  } else {
+    const std::pair<QString, TMesParameterTable> tables[] = {{ADataType.INFO_TableTabVal(), mpt_VAL01},
+                                                            {ADataType.INFO_TableTabTxt(), mpt_TXT01},
+                                                            {ADataType.INFO_TableTabDat(), mpt_DAT01}};
+    for (const auto& [t, kind] : tables)
+      FParameterWriters.emplace_back(t, std::make_unique<TMesParameterTableWriter>(ADatabase, ADataType, t, kind));
+  }
+}
+
+TMesRecordWriter::~TMesRecordWriter() {
+  // The records written so far stay written, also when an error ends the writer.
+  try {
+    Commit();
+  } catch (...) {
+  }
+}
+
+void TMesRecordWriter::Commit() {
+  if (!FOwnTransaction) return;
+  FOwnTransaction = false;
+  FOpenRecords = 0;
+  FNextSMPID = 0;
+  TVDOBASDatabase& gw = *FDatabase.Gateway();
+  if (gw.InTransaction()) gw.VDO_CommitTransaction();
+}
+
+qint64 TMesRecordWriter::NextSMPID() {
+  // Inside the writer's own transaction only its records change the register.
+  if (!FOwnTransaction || FNextSMPID <= 0) FNextSMPID = TVClass_DBData_Measurements::MESREG_GetFreeSMPID(FDatabase);
+  return FNextSMPID;
+}
+
+void TMesRecordWriter::AddRowCommands(TCommandTemplate& ATemplate, TExeCmdAction ACmdAction, const TVClass_Record& ARow,
+                                      TVDO_DF_ExecuteCommandSet& ASet, const QString& ATableDescriptor,
+                                      const TVClass_FieldDefs& AFields, bool ASplit) {
+  if (!ATemplate.Built) {
+    TVDO_DF_ExecuteCommandSet parts;
+    FDatabase.Gateway()->IDCMD_RecordActionCommand(ACmdAction, nullptr, parts, FDatabase.TableName(ATableDescriptor),
+                                                   QStringLiteral("SMPID"), AFields, -1, ASplit);
+    ATemplate.Parts = parts.CommandSet.DeleteAll();
+    ATemplate.Built = true;
+  }
+  for (const auto& part : ATemplate.Parts) {
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = part->SQLCmd;
+    cmd->TabDef.Assign(part->TabDef);
+    ARow.AssignToDFRecord(*cmd->AppendRecord());
+    ASet.CommandSet.Add(std::move(cmd));
+  }
+}
+
+void TMesRecordWriter::Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
+  TVardokMeasurementDatabase& db = FDatabase;
+  const TVClass_MeasurementDataType& type = FDataType;
+  TVDOBASDatabase& gw = *db.Gateway();
+  if (type.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
+  const bool sdm = type.Option_SDM();
   TVDO_DF_ExecuteCommandSet set;
 
   if (ACmdAction == tecmd_delete) {
     const qint64 smpid = MES_CheckedSMPID(GRecord.GetValue(2));
-    QStringList tables = sdm ? QStringList{ADataType.INFO_TableTab01(), ADataType.INFO_TableTab02()}
-                             : QStringList{ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(),
-                                           ADataType.INFO_TableTabDat()};
+    QStringList tables = sdm ? QStringList{type.INFO_TableTab01(), type.INFO_TableTab02()}
+                             : QStringList{type.INFO_TableTabVal(), type.INFO_TableTabTxt(), type.INFO_TableTabDat()};
     tables << QStringLiteral("MESREG");
     for (const QString& t : tables) {
       auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + ADatabase.SchemaTableName(t) + QStringLiteral(" WHERE SMPID = ") +
+      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + db.SchemaTableName(t) + QStringLiteral(" WHERE SMPID = ") +
                     QString::number(smpid);
       set.CommandSet.Add(std::move(cmd));
     }
@@ -132,54 +200,54 @@ void TVClass_DBData_Measurements::MesRecordAction(TVardokMeasurementDatabase& AD
     return;
   }
 
+  if (FRecordsPerTransaction > 0 && !FOwnTransaction) {
+    gw.VDO_BeginTransaction();
+    FOwnTransaction = true;
+    FOpenRecords = 0;
+    FNextSMPID = 0;
+  }
+  const qint32 action = ACmdAction == tecmd_insert ? 0 : 1;
+  qint64 smpid = 0;
   InTransaction(gw, [&] {
     if (ACmdAction == tecmd_insert) {
-      if (!(ASaveOptions & (1u << msop_KeepSMPID))) GRecord.SetValue(2, QString::number(MESREG_GetFreeSMPID(ADatabase)));
-      ADatabase.CheckAddINVID(GRecord.GetValue(0));
+      if (!(ASaveOptions & (1u << msop_KeepSMPID))) GRecord.SetValue(2, QString::number(NextSMPID()));
+      db.CheckAddINVID(GRecord.GetValue(0));
     }
-    const qint64 smpid = MES_CheckedSMPID(GRecord.GetValue(2));
+    smpid = MES_CheckedSMPID(GRecord.GetValue(2));
     MES_CheckedParentSMPID(GRecord.GetValue(6));
     const QString smpidText = QString::number(smpid);
     if (!(ACmdAction == tecmd_update && (ASaveOptions & (1u << msop_WithOutMESREGUpdate)))) {
-      auto reg = MESREG_BuildTable(ADatabase, ADataType);
-      TVClass_Record* row = reg->AppendRecord();
-      MESREG_BuildRecord(ADatabase, ADataType.Descriptor(), GRecord, *row);
-      gw.IDCMD_RecordActionCommand(ACmdAction, row, set, ADatabase.TableName(QStringLiteral("MESREG")),
-                                   QStringLiteral("SMPID"), *reg->FieldDefs(), -1, false);
+      TVClass_Record& row = *FRegister->GetRecord(0);
+      row.Clear();
+      TVClass_DBData_Measurements::MESREG_BuildRecord(db, type.Descriptor(), GRecord, row);
+      AddRowCommands(FRegisterCommands[action], ACmdAction, row, set, QStringLiteral("MESREG"), *FRegister->FieldDefs(),
+                     false);
+    }
+    if (sdm) {
+      TVClass_Record& row = *FTab01->GetRecord(0);
+      row.Clear();
+      row.MES_MapMemoryToDatabaseRecord(&GRecord);
+      AddRowCommands(FTab01Commands[action], ACmdAction, row, set, type.INFO_TableTab01(), *FTab01->FieldDefs(), true);
     }
     const TVClass_Table* owner = MacroRecordTable(&GRecord);
-    const TVClass_FieldDefs* recordFields = owner ? owner->FieldDefs() : nullptr;
-    auto deleteRows = [&](const QString& ATable) {
-      auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + ADatabase.SchemaTableName(ATable) +
-                    QStringLiteral(" WHERE SMPID = ") + smpidText;
-      set.CommandSet.Add(std::move(cmd));
-    };
-    auto parameterRows = [&](const QString& ATable, TMesParameterTable AKind) {
-      TMesParameterTableWriter writer(ADatabase, ADataType, ATable, AKind);
-      if (recordFields) writer.AppendParameterRows(GRecord, *recordFields);
-      writer.MoveInto(set);
-    };
-    if (sdm) {
-      auto tab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
-      TVClass_Record* row = tab01->AppendRecord();
-      row->MES_MapMemoryToDatabaseRecord(&GRecord);
-      gw.IDCMD_RecordActionCommand(ACmdAction, row, set, ADatabase.TableName(ADataType.INFO_TableTab01()),
-                                   QStringLiteral("SMPID"), *tab01->FieldDefs(), -1, true);
-      if (ACmdAction == tecmd_update) deleteRows(ADataType.INFO_TableTab02());
-      parameterRows(ADataType.INFO_TableTab02(), mpt_TAB02);
-    } else {
-      const std::pair<QString, TMesParameterTable> tables[] = {{ADataType.INFO_TableTabVal(), mpt_VAL01},
-                                                              {ADataType.INFO_TableTabTxt(), mpt_TXT01},
-                                                              {ADataType.INFO_TableTabDat(), mpt_DAT01}};
-      for (const auto& [t, kind] : tables) {
-        if (ACmdAction == tecmd_update) deleteRows(t);
-        parameterRows(t, kind);
+    for (const auto& [table, writer] : FParameterWriters) {
+      // Rows a failed record left behind are not this record's.
+      TVDO_DF_ExecuteCommandSet stale;
+      writer->MoveInto(stale);
+      if (ACmdAction == tecmd_update) {
+        auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+        cmd->SQLCmd = QStringLiteral("DELETE FROM ") + db.SchemaTableName(table) + QStringLiteral(" WHERE SMPID = ") +
+                      smpidText;
+        set.CommandSet.Add(std::move(cmd));
       }
+      if (owner) writer->AppendParameterRows(GRecord, *owner->FieldDefs());
+      writer->MoveInto(set);
     }
     ExecuteSet(gw, set);
   });
+  if (FOwnTransaction && FNextSMPID > 0) FNextSMPID = std::max(FNextSMPID, smpid + 1);
   GRecord.SetRecordState(trst_read);
+  if (FOwnTransaction && ++FOpenRecords >= FRecordsPerTransaction) Commit();
 }
 
 void TVClass_DBData_Measurements::InsertMesTableData(TVardokMeasurementDatabase& ADatabase,

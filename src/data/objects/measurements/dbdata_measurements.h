@@ -22,6 +22,7 @@
 #include "model/measurements/measurement_option_sets.h"
 #include "model/measurements/sample_count_loader.h"
 
+class TMesParameterTableWriter;
 class TTV_ValidInfo;
 class TVardokMeasurementDatabase;
 class TVClass_MeasurementDataType;
@@ -234,6 +235,49 @@ class TVClass_DBData_Measurements : public TV_Vardok {
   void InsertDetails(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& AType,
                      const TComplexDataTypeRecordReferences& AReferences, qint64 AOldParent, qint64 ANewParent,
                      const QString& ADestinationINVID, TMESInsertDetailRecordOptions AOptions, qint64& ANext);
+};
+
+// Writes single records of one data type: the register and TAB01 tables, their
+// commands and the parameter writers are made once and serve every record. Each
+// record is its own unit (a savepoint). With ARecordsPerTransaction > 0 the writer
+// groups that many records in a transaction of its own (committed by Commit, or
+// when the writer ends), and within it takes the free SMPID from the register only
+// once: the next one is the last written plus 1.
+class TMesRecordWriter {
+ public:
+  TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                   qint32 ARecordsPerTransaction = 0);
+  ~TMesRecordWriter();
+  TMesRecordWriter(const TMesRecordWriter&) = delete;
+  TMesRecordWriter& operator=(const TMesRecordWriter&) = delete;
+
+  // Inserts, updates or deletes the record (see TVClass_DBData_Measurements::MesRecordAction).
+  void Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions);
+  // Commits the records of the writer's open transaction (nothing when none is open).
+  void Commit();
+
+ private:
+  struct TCommandTemplate {
+    bool Built = false;
+    std::vector<std::unique_ptr<TVDO_DF_ExecuteCommand>> Parts;
+  };
+  void AddRowCommands(TCommandTemplate& ATemplate, TExeCmdAction ACmdAction, const TVClass_Record& ARow,
+                      TVDO_DF_ExecuteCommandSet& ASet, const QString& ATableDescriptor,
+                      const TVClass_FieldDefs& AFields, bool ASplit);
+  qint64 NextSMPID();
+
+  TVardokMeasurementDatabase& FDatabase;
+  const TVClass_MeasurementDataType& FDataType;
+  qint32 FRecordsPerTransaction;
+  qint32 FOpenRecords = 0;
+  bool FOwnTransaction = false;
+  qint64 FNextSMPID = 0;
+  std::unique_ptr<TVClass_Table> FRegister;
+  std::unique_ptr<TVClass_Table> FTab01;
+  TCommandTemplate FRegisterCommands[2];
+  TCommandTemplate FTab01Commands[2];
+  // The value tables in write order, each with its writer.
+  std::vector<std::pair<QString, std::unique_ptr<TMesParameterTableWriter>>> FParameterWriters;
 };
 
 // The global measurement description's data type of the descriptor (formulas and

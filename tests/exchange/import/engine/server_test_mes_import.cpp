@@ -256,6 +256,40 @@ TEST_F(MesImportOnServer, ExistingRecordsAreFoundOncePerKeyAndUpdatedByTheUpdate
   }
 }
 
+TEST_F(MesImportOnServer, NewRecordsTakeTheNextSampleIdsAndUpdatedOnesKeepTheirs) {
+  TVardokMeasurementDatabase mdb(Db);
+  const auto registerColumn = [&](const char* AColumn) {
+    QStringList values;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT ") + Q(AColumn) + Q(" FROM ") + mdb.SchemaTableName(Q("MESREG")) +
+                                           Q(" ORDER BY SMPID"),
+                                       values);
+    return values;
+  };
+  {
+    auto first = Import();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;6;\r\n"));
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Cell(*first, 1, "SMPID"), Q("2"));
+  }
+  // One update between new records: the update keeps its id, the new ones continue the register.
+  auto imp = Import();
+  imp->Options()->Records()->SetUpdateRecords(true);
+  imp->Options()->Records()->SetUpdateType(gmirup_Replace);
+  auto source = Source(Q("Well A;07.03.2024;10:00;S3;8;\r\nWell A;05.03.2024;10:00;S1;7;\r\n"
+                         "Well A;08.03.2024;10:00;S4;9;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  ASSERT_EQ(imp->CountUpdateRecords, 1);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_EQ(Stored("SMPID"), (QStringList{Q("1"), Q("2"), Q("3"), Q("4")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("7"), Q("6"), Q("8"), Q("9")}));
+  EXPECT_EQ(registerColumn("SMPID"), (QStringList{Q("1"), Q("2"), Q("3"), Q("4")}));
+  EXPECT_EQ(registerColumn("SMPNAME"), (QStringList{Q("S1"), Q("S2"), Q("S3"), Q("S4")}));
+  for (qint32 r = 0; r < 3; ++r) EXPECT_EQ(imp->ImportData->GetRecord(r)->GetRecordState(), trst_read);
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+}
+
 TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
   AddRule("$VALUE$ = 1", pt_RecordReadOnly);
   {
