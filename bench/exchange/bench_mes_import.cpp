@@ -1,8 +1,9 @@
 // Measurement import: 10,000 CSV rows (one measuring point, a sample moment, a value and a
 // note each) read by the import's source reader, built into the import table and written,
-// on SQLite (a file in a temporary folder), beside its floor measured in the same run: the
-// bare gateway inserting the same register and value rows, prepared once, in batches of
-// 500 in one transaction. The counter "x_floor" is the ratio.
+// on SQLite (a file in a temporary folder) and on the PostgreSQL test server, each beside
+// its floor measured in the same run: the bare gateway inserting the same register and
+// value rows, prepared once, in batches of 500 in one transaction. The counter "x_floor"
+// is the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -66,16 +67,17 @@ double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab) {
   });
 }
 
-void BM_MeasurementImportSQLite(benchmark::State& state) {
+void ImportBench(benchmark::State& state, const QString& AServer) {
   object_test::InitRegistry();
   QTemporaryDir dir;
   SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
   CreateVardokConfig(dir.path());
-  TDbServerDatabase server(QStringLiteral("sqlite"), dir.filePath(QStringLiteral("import.db")));
+  TDbServerDatabase server(AServer, dir.filePath(QStringLiteral("import.db")));
   std::unique_ptr<TVClass_Databases> databases;
   TVClass_Database* db = OpenServerDataPool(server, databases);
   if (!db) {
-    state.SkipWithError("the database did not open");
+    state.SkipWithError(AServer == QLatin1String("sqlite") ? "the database did not open"
+                                                           : "no test server is running (start it with ctest -R db_server_pg_start)");
     for (auto _ : state) {
     }
     return;
@@ -127,7 +129,12 @@ void BM_MeasurementImportSQLite(benchmark::State& state) {
   FreeVardokDictionaryRegistration();
   FreeVardokConfig();
 }
+void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }
 BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The PostgreSQL test server of the build's db_servers folder, in a schema of its own.
+void BM_MeasurementImportPostgreSQL(benchmark::State& state) { ImportBench(state, QStringLiteral("pg")); }
+BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

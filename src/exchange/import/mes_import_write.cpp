@@ -1,6 +1,7 @@
 // Writing a built measurement import and its protocol. Each record is its own unit: the
-// records are grouped in transactions with a savepoint per record, so a failing record
-// rolls back alone while the ones before it are committed; then the error travels on.
+// records are grouped in transactions (the measurement service's record writer), a
+// failing record rolls back alone while the ones before it are committed; then the
+// error travels on.
 
 #include <QDateTime>
 
@@ -136,24 +137,37 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
     VDAction().Stop();
     FDBData_Measurements->DBData_DataTypes()->UnloadMesdataDataTypes();
   };
+  // The protocol's length after each written record's lines: the writer may hold new
+  // records back, and the protocol of a failed write ends with the failing record.
+  std::vector<std::pair<const TVClass_Record*, qsizetype>> protocolEnds;
   try {
     TMesRecordWriter writer(mesDatabase, *dataType, kRecordsPerTransaction);
-    for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
-      TVClass_Record& record = *ImportData->GetRecord(r);
-      VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
-      const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
-      const TRecordState state = record.GetRecordState();
-      if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
-      ClearInvalidValues(&record);
-      // The failing record rolls back to its own savepoint; the writer commits the ones before it.
-      writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
-      VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
-      if (GlobalAbortFlag) {
-        aborted = true;
-        break;
+    try {
+      for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
+        TVClass_Record& record = *ImportData->GetRecord(r);
+        VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
+        const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
+        const TRecordState state = record.GetRecordState();
+        if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
+        ClearInvalidValues(&record);
+        protocolEnds.emplace_back(&record, ImportProtocol.size());
+        // A failing record rolls back alone; the writer commits the ones before it.
+        writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
+        VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
+        if (GlobalAbortFlag) {
+          aborted = true;
+          break;
+        }
       }
+      writer.Commit();
+    } catch (...) {
+      for (auto it = protocolEnds.rbegin(); writer.FailedRecord() && it != protocolEnds.rend(); ++it)
+        if (it->first == writer.FailedRecord()) {
+          ImportProtocol.resize(it->second);
+          break;
+        }
+      throw;
     }
-    writer.Commit();
   } catch (...) {
     finish();
     throw;

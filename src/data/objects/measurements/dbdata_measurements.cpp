@@ -119,11 +119,16 @@ TMesRecordWriter::TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const 
                                    qint32 ARecordsPerTransaction)
     : FDatabase(ADatabase), FDataType(ADataType), FRecordsPerTransaction(ARecordsPerTransaction) {
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
+  // The gateway sends the rows of a command together on every product (bound arrays, a
+  // pipeline or COPY): the batches are as large as the bulk insert's with array DML.
+  FBatchSize = ADataType.Option_SDM() ? 500 : 100;
   FRegister = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
   FRegister->AppendRecord();
+  FRegisterBatch = std::make_unique<TMesBatchCommand>(ADatabase, QStringLiteral("MESREG"), *FRegister->FieldDefs());
   if (ADataType.Option_SDM()) {
     FTab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
     FTab01->AppendRecord();
+    FTab01Batch = std::make_unique<TMesBatchCommand>(ADatabase, ADataType.INFO_TableTab01(), *FTab01->FieldDefs());
     FParameterWriters.emplace_back(ADataType.INFO_TableTab02(), std::make_unique<TMesParameterTableWriter>(
                                                                     ADatabase, ADataType, ADataType.INFO_TableTab02(), mpt_TAB02));
   } else {
@@ -136,14 +141,21 @@ TMesRecordWriter::TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const 
 }
 
 TMesRecordWriter::~TMesRecordWriter() {
-  // The records written so far stay written, also when an error ends the writer.
+  // The records written so far stay written, also when an error ends the writer: a
+  // held-back batch that fails leaves nothing pending, so the second commit ends it.
   try {
     Commit();
   } catch (...) {
+    try {
+      Commit();
+    } catch (...) {
+    }
   }
 }
 
 void TMesRecordWriter::Commit() {
+  FFailedRecord = nullptr;
+  WritePending();
   if (!FOwnTransaction) return;
   FOwnTransaction = false;
   FOpenRecords = 0;
@@ -178,12 +190,105 @@ void TMesRecordWriter::AddRowCommands(TCommandTemplate& ATemplate, TExeCmdAction
 }
 
 void TMesRecordWriter::Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
+  FFailedRecord = nullptr;
+  if (ACmdAction != tecmd_delete && FRecordsPerTransaction > 0 && !FOwnTransaction) {
+    FDatabase.Gateway()->VDO_BeginTransaction();
+    FOwnTransaction = true;
+    FOpenRecords = 0;
+    FNextSMPID = 0;
+  }
+  if (FOwnTransaction && ACmdAction == tecmd_insert && !(ASaveOptions & (1u << msop_KeepSMPID))) {
+    HoldBack(GRecord);
+  } else {
+    // The records keep their order.
+    WritePending();
+    WriteSingle(GRecord, ACmdAction, ASaveOptions);
+    if (ACmdAction == tecmd_delete) return;
+  }
+  if (FOwnTransaction && ++FOpenRecords >= FRecordsPerTransaction) Commit();
+}
+
+void TMesRecordWriter::HoldBack(TVClass_Record& GRecord) {
+  const TPendingRecord pending{&GRecord, GRecord.GetValue(2), GRecord.GetValue(7)};
+  qint64 smpid = 0;
+  try {
+    if (FDataType.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
+    smpid = NextSMPID();
+    GRecord.SetValue(2, QString::number(smpid));
+    MES_CheckedParentSMPID(GRecord.GetValue(6));
+  } catch (...) {
+    // The record fails on its own, after the ones before it are written.
+    GRecord.SetValue(2, pending.SMPID);
+    GRecord.SetValue(7, pending.GUID);
+    WritePending();
+    WriteSingle(GRecord, tecmd_insert, 0);
+    return;
+  }
+  TVClass_Record& reg = *FRegister->GetRecord(0);
+  reg.Clear();
+  TVClass_DBData_Measurements::MESREG_BuildRecord(FDatabase, FDataType.Descriptor(), GRecord, reg);
+  reg.AssignToDFRecord(*FRegisterBatch->AppendRecord());
+  if (FTab01Batch) {
+    TVClass_Record& row = *FTab01->GetRecord(0);
+    row.Clear();
+    row.MES_MapMemoryToDatabaseRecord(&GRecord);
+    row.AssignToDFRecord(*FTab01Batch->AppendRecord());
+  }
+  if (const TVClass_Table* owner = MacroRecordTable(&GRecord))
+    for (const auto& entry : FParameterWriters) entry.second->AppendParameterRows(GRecord, *owner->FieldDefs());
+  FNextSMPID = smpid + 1;
+  FPending.push_back(pending);
+  if (qint32(FPending.size()) >= FBatchSize) WritePending();
+}
+
+void TMesRecordWriter::MoveParameterRows(TVDO_DF_ExecuteCommandSet& ASet) {
+  for (const auto& entry : FParameterWriters) entry.second->MoveInto(ASet);
+}
+
+void TMesRecordWriter::WritePending() {
+  if (FPending.empty()) return;
+  TVDOBASDatabase& gw = *FDatabase.Gateway();
+  const std::vector<TPendingRecord> batch = std::move(FPending);
+  FPending.clear();
+  TVDO_DF_ExecuteCommandSet set;
+  FRegisterBatch->MoveInto(set);
+  if (FTab01Batch) FTab01Batch->MoveInto(set);
+  MoveParameterRows(set);
+  try {
+    InTransaction(gw, [&] { ExecuteSet(gw, set); });
+  } catch (...) {
+    // The batch left nothing: its records are written one by one, so that the ones
+    // before the failing record stay and the failing record's error travels on.
+    FNextSMPID = 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+      TVClass_Record& record = *batch[i].Record;
+      record.SetValue(2, batch[i].SMPID);
+      try {
+        WriteSingle(record, tecmd_insert, 0);
+      } catch (...) {
+        for (size_t j = i + 1; j < batch.size(); ++j) {
+          batch[j].Record->SetValue(2, batch[j].SMPID);
+          batch[j].Record->SetValue(7, batch[j].GUID);
+        }
+        throw;
+      }
+    }
+    return;
+  }
+  for (const TPendingRecord& p : batch) {
+    FDatabase.CheckAddINVID(p.Record->GetValue(0));
+    p.Record->SetRecordState(trst_read);
+  }
+}
+
+void TMesRecordWriter::WriteSingle(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
   TVardokMeasurementDatabase& db = FDatabase;
   const TVClass_MeasurementDataType& type = FDataType;
   TVDOBASDatabase& gw = *db.Gateway();
   if (type.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
   const bool sdm = type.Option_SDM();
   TVDO_DF_ExecuteCommandSet set;
+  FFailedRecord = &GRecord;
 
   if (ACmdAction == tecmd_delete) {
     const qint64 smpid = MES_CheckedSMPID(GRecord.GetValue(2));
@@ -197,15 +302,10 @@ void TMesRecordWriter::Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, 
       set.CommandSet.Add(std::move(cmd));
     }
     ExecuteSet(gw, set);
+    FFailedRecord = nullptr;
     return;
   }
 
-  if (FRecordsPerTransaction > 0 && !FOwnTransaction) {
-    gw.VDO_BeginTransaction();
-    FOwnTransaction = true;
-    FOpenRecords = 0;
-    FNextSMPID = 0;
-  }
   const qint32 action = ACmdAction == tecmd_insert ? 0 : 1;
   qint64 smpid = 0;
   InTransaction(gw, [&] {
@@ -247,7 +347,7 @@ void TMesRecordWriter::Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, 
   });
   if (FOwnTransaction && FNextSMPID > 0) FNextSMPID = std::max(FNextSMPID, smpid + 1);
   GRecord.SetRecordState(trst_read);
-  if (FOwnTransaction && ++FOpenRecords >= FRecordsPerTransaction) Commit();
+  FFailedRecord = nullptr;
 }
 
 void TVClass_DBData_Measurements::InsertMesTableData(TVardokMeasurementDatabase& ADatabase,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 
 #include "core/config/vardok_config.h"
@@ -395,6 +397,7 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
            "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
     exec(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table + Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
   }
+  const QString thirdId = Cell(*imp, 2, "SMPID");
   EXPECT_ANY_THROW(imp->ExecuteDataTypeImportData(source.get()));
   // The record before the failure is written with its register row; the failing one left nothing.
   EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
@@ -402,9 +405,27 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
   Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME FROM ") + mdb.SchemaTableName(Q("MESREG")), register_);
   EXPECT_EQ(register_, QStringList{Q("S1")});
   EXPECT_FALSE(Db->VDODatabase()->InTransaction());
-  // The protocol ends without the closing line.
-  EXPECT_FALSE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  // Only the written record is read; the one behind the failure keeps its id.
+  EXPECT_EQ(imp->ImportData->GetRecord(0)->GetRecordState(), trst_read);
+  EXPECT_EQ(imp->ImportData->GetRecord(1)->GetRecordState(), trst_new);
+  EXPECT_EQ(imp->ImportData->GetRecord(2)->GetRecordState(), trst_new);
+  EXPECT_EQ(Cell(*imp, 2, "SMPID"), thirdId);
+  // The protocol ends with the failing record's lines, without the closing line.
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_FALSE(p.last().startsWith(GetMsgText(8954)));
+  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000002: ")); }));
+  EXPECT_FALSE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000003: ")); }));
+  EXPECT_EQ(p.last(), QString());
+  EXPECT_EQ(p.value(p.size() - 2), QString(100, u'-'));
   if (!FServer.IsSqlite()) exec(Q("DROP FUNCTION refuse13() CASCADE"));
+  else exec(Q("DROP TRIGGER REFUSE13"));
+  // The failed ids were not used up: the next import continues after the written record.
+  auto again = Import();
+  auto rest = Source(Q("Well A;06.03.2024;10:00;S2;12;\r\nWell A;07.03.2024;10:00;S3;6;\r\n"));
+  again->BuildDataTypeImportData(Db, rest.get());
+  ASSERT_TRUE(again->ExecuteDataTypeImportData(rest.get()));
+  EXPECT_EQ(Stored("SMPID"), (QStringList{Q("1"), Q("2"), Q("3")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("12"), Q("6")}));
 }
 
 // Samples of the borehole: rows naming the object, a sample by its depths and name, and a value.
