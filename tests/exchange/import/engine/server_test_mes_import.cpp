@@ -90,8 +90,13 @@ class MesImportOnServer : public ::testing::Test {
     TVClass_MeasurementParameterGroup* group =
         AddTestGroup(*lab, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
     group->ParamDefs()->FieldDef(0)->SetField_Dec(3);
-    AddTestInvType(*description, "PEG", 1, {"LAB"});
+    // The same values in the large data model: a row per value in VAL01 and TXT01.
+    TVClass_MeasurementDataType* ldm = AddTestDataType(*description->DataTypes(), "LDV", "Lab values (rows)");
+    AddTestGroup(*ldm, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
+    ldm->TABLE_SetLDM();
+    AddTestInvType(*description, "PEG", 1, {"LAB", "LDV"});
     ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("LAB")), 0, nullptr, nullptr));
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("LDV")), 0, nullptr, nullptr));
     // Rules and formulas are taken from the global description.
     FSavedGlobal = std::move(VardokMeasurementDescription);
     VardokMeasurementDescription = std::move(description);
@@ -123,13 +128,13 @@ class MesImportOnServer : public ::testing::Test {
 
   // An import of the rows "WELL;DATE;TIME;NAME;VALUE;NOTE" (the first line names them),
   // linked to the one measuring point; the parameter links may carry a factor.
-  std::unique_ptr<TVClass_VMesImport> Import(const QString& AValueLink = Q("VALUE=VALUE")) {
+  std::unique_ptr<TVClass_VMesImport> Import(const QString& AValueLink = Q("VALUE=VALUE"), const char* ADataType = "LAB") {
     auto imp = TVClass_VMesImport::CreateRoot();
     imp->SetImportMode(VMesImportMesData_MesData);
     imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
     TVClass_VMesImportParameterLink* links = imp->ParameterLink();
-    links->SetDataObjectTypeDesc(Q("LAB"));
-    links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB")), false);
+    links->SetDataObjectTypeDesc(Q(ADataType));
+    links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(ADataType)), false);
     links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("SMPNAME=NAME"), AValueLink, Q("NOTE=NOTE")});
     imp->MesPointLink()->AddLink(kPoint, Q("Well A"));
     imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
@@ -290,6 +295,33 @@ TEST_F(MesImportOnServer, NewRecordsTakeTheNextSampleIdsAndUpdatedOnesKeepTheirs
   EXPECT_EQ(registerColumn("SMPNAME"), (QStringList{Q("S1"), Q("S2"), Q("S3"), Q("S4")}));
   for (qint32 r = 0; r < 3; ++r) EXPECT_EQ(imp->ImportData->GetRecord(r)->GetRecordState(), trst_read);
   EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+}
+
+TEST_F(MesImportOnServer, ValueRowsOfTheLargeDataModelBelongToTheirRecords) {
+  auto imp = Import(Q("VALUE=VALUE"), "LDV");
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;first\r\nWell A;06.03.2024;10:00;S2;;second\r\n"
+                         "Well A;07.03.2024;10:00;S3;7;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 3);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  TVardokMeasurementDatabase mdb(Db);
+  const auto rows = [&](const char* ATable, const char* AValue) {
+    QStringList values;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT ") + Q(AValue) + Q(" FROM ") + mdb.SchemaTableName(Q(ATable)) +
+                                           Q(" ORDER BY SMPID"),
+                                       values);
+    QStringList ids;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPID FROM ") + mdb.SchemaTableName(Q(ATable)) + Q(" ORDER BY SMPID"),
+                                       ids);
+    for (qsizetype i = 0; i < values.size(); ++i) values[i] = ids.value(i) + u'=' + values[i];
+    return values;
+  };
+  EXPECT_EQ(rows("LDVVAL01", "MESVALUE"), (QStringList{Q("1=5"), Q("3=7")}));
+  EXPECT_EQ(rows("LDVTXT01", "MESTEXT"), (QStringList{Q("1=first"), Q("2=second")}));
+  QStringList register_;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME FROM ") + mdb.SchemaTableName(Q("MESREG")) + Q(" ORDER BY SMPID"),
+                                     register_);
+  EXPECT_EQ(register_, (QStringList{Q("S1"), Q("S2"), Q("S3")}));
 }
 
 TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
