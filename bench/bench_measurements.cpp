@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench_measurement_floor.h"
 #include "bench_postgres.h"
 
 #include "data/objects/measurements/dbdata_measurements.h"
@@ -31,77 +32,39 @@ namespace {
 constexpr qint32 kRecords = 100000;
 QMap<QString, double> gMillis;
 
-void Exec(TVDOBASDatabase& db, const QString& sql) {
-  TVDO_DF_ExecuteCommandSet set;
-  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-  cmd->SQLCmd = sql;
-  set.CommandSet.Add(std::move(cmd));
-  db.VDO_ExecuteCommandSet(set);
-}
-
 void DropTables(TVDOBASDatabase& db) {
   for (const char* t : {"MES_MESREG", "MES_HYDTAB01", "MES_HYDTAB02", "MES_HYSTAB01", "MES_HYSTAB02", "MES_HYTTAB01",
                         "MES_HYTTAB02", "BENCH_REG", "BENCH_TAB"}) {
     const QString name = db.VDO_GetPrefixTabName(QString::fromLatin1(t));
-    if (db.VDO_TableExists(name)) Exec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(name)));
+    if (db.VDO_TableExists(name)) BenchExec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(name)));
   }
 }
 
 QString Invid(qint32 i) { return QStringLiteral("0A1234%1GWM001").arg(i % 9000 + 1, 4, 10, QLatin1Char('0')); }
 
 // The same rows written by the bare gateway into copies of the two tables.
-double Floor(TVDOBASDatabase& db, TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType& hyd) {
-  auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(mdb, hyd);
-  TVDO_DF_TabDef regDef, tabDef;
-  reg->FieldDefs()->AssignToDFTabDef(regDef);
-  mdb.MEASUREMENTS_CheckDataTypeStructures(hyd);
-  mdb.DataTypeTableFields(hyd.INFO_TableTab01())->AssignToDFTabDef(tabDef);
-  const QString regName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG"));
-  const QString tabName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB"));
-  Exec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(regName), regDef, *db.DatabaseSettings()->DDL()));
-  Exec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(tabName), tabDef, *db.DatabaseSettings()->DDL()));
-  TVDO_DF_ExecuteCommand regSQL, tabSQL;
-  db.IDCMD_RecordActionSQL(tecmd_insert, regSQL, regName, QStringLiteral("SMPID"), *reg->FieldDefs(), -1, -1);
-  db.IDCMD_RecordActionSQL(tecmd_insert, tabSQL, tabName, QStringLiteral("SMPID"),
-                           *mdb.DataTypeTableFields(hyd.INFO_TableTab01()), -1, -1);
-  QElapsedTimer timer;
-  timer.start();
-  db.VDO_BeginTransaction();
-  for (qint32 start = 0; start < kRecords; start += 500) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto r = std::make_unique<TVDO_DF_ExecuteCommand>();
-    auto t = std::make_unique<TVDO_DF_ExecuteCommand>();
-    r->SQLCmd = regSQL.SQLCmd;
-    r->TabDef.Assign(regDef);
-    t->SQLCmd = tabSQL.SQLCmd;
-    t->TabDef.Assign(tabDef);
-    for (qint32 i = start; i < start + 500 && i < kRecords; ++i) {
-      const QString id = QString::number(i + 1);
-      TVDO_DF_DataRecord* a = r->AppendRecord();
-      a->SetStringValue(0, id);
-      a->SetStringValue(1, Invid(i));
-      a->SetStringValue(2, QStringLiteral("S") + id);
-      a->SetStringValue(3, QStringLiteral("01.02.2024"));
-      a->SetStringValue(4, QStringLiteral("10:00"));
-      a->SetStringValue(5, QStringLiteral("GWM"));
-      a->SetStringValue(6, QStringLiteral("HYD"));
-      TVDO_DF_DataRecord* b = t->AppendRecord();
-      b->SetStringValue(0, Invid(i));
-      b->SetStringValue(1, QStringLiteral("GWM"));
-      b->SetStringValue(2, id);
-      b->SetStringValue(3, QStringLiteral("S") + id);
-      b->SetStringValue(4, QStringLiteral("01.02.2024"));
-      b->SetStringValue(5, QStringLiteral("10:00"));
-      b->SetStringValue(6, QString::number(i % 100));
-      b->SetStringValue(7, QString::number(i % 50));
-      b->SetStringValue(8, QString::number(i % 70));
-    }
-    set.CommandSet.Add(std::move(r));
-    set.CommandSet.Add(std::move(t));
-    db.VDO_ExecuteCommandSet(set);
-  }
-  db.VDO_CommitTransaction();
-  return timer.nsecsElapsed() / 1e6;
+double Floor(TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType& hyd) {
+  return BenchMeasurementFloorMs(mdb, hyd, kRecords, [](qint32 i, TBenchFloorRow& row) {
+    const QString id = QString::number(i + 1);
+    TVDO_DF_DataRecord& a = row.Register;
+    a.SetStringValue(0, id);
+    a.SetStringValue(1, Invid(i));
+    a.SetStringValue(2, QStringLiteral("S") + id);
+    a.SetStringValue(3, QStringLiteral("01.02.2024"));
+    a.SetStringValue(4, QStringLiteral("10:00"));
+    a.SetStringValue(5, QStringLiteral("GWM"));
+    a.SetStringValue(6, QStringLiteral("HYD"));
+    TVDO_DF_DataRecord& b = row.Values;
+    b.SetStringValue(0, Invid(i));
+    b.SetStringValue(1, QStringLiteral("GWM"));
+    b.SetStringValue(2, id);
+    b.SetStringValue(3, QStringLiteral("S") + id);
+    b.SetStringValue(4, QStringLiteral("01.02.2024"));
+    b.SetStringValue(5, QStringLiteral("10:00"));
+    b.SetStringValue(6, QString::number(i % 100));
+    b.SetStringValue(7, QString::number(i % 50));
+    b.SetStringValue(8, QString::number(i % 70));
+  });
 }
 
 void BulkInsert(benchmark::State& state, TVDOBASDatabase& db, const QString& tag) {
@@ -132,7 +95,7 @@ void BulkInsert(benchmark::State& state, TVDOBASDatabase& db, const QString& tag
     timer.start();
     service->InsertMesTableData(mdb, hyd, *table, 2393, 1u << msop_NewSMPID);
     insertMs += timer.nsecsElapsed() / 1e6;
-    floorMs += Floor(db, mdb, hyd);
+    floorMs += Floor(mdb, hyd);
     ++runs;
   }
   gMillis.insert(QStringLiteral("insert ") + tag, insertMs / runs);

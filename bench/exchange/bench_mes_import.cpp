@@ -1,8 +1,9 @@
 // Measurement import: 10,000 CSV rows (one measuring point, a sample moment, a value and a
 // note each) read by the import's source reader, built into the import table and written,
-// on SQLite (a file in a temporary folder), beside its floor measured in the same run: the
-// bare gateway inserting the same register and value rows, prepared once, in batches of
-// 500 in one transaction. The counter "x_floor" is the ratio.
+// on SQLite (a file in a temporary folder) and on the PostgreSQL test server, each beside
+// its floor measured in the same run: the bare gateway inserting the same register and
+// value rows, prepared once, in batches of 500 in one transaction. The counter "x_floor"
+// is the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "bench_measurement_floor.h"
 #include "core/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
@@ -46,84 +48,36 @@ QByteArray Csv() {
   return text;
 }
 
-void Exec(TVDOBASDatabase& db, const QString& sql) {
-  TVDO_DF_ExecuteCommandSet set;
-  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-  cmd->SQLCmd = sql;
-  set.CommandSet.Add(std::move(cmd));
-  db.VDO_ExecuteCommandSet(set);
-}
-
 // The same rows written by the bare gateway into copies of the register and value tables.
 double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab) {
-  TVDOBASDatabase& db = *ADb.VDODatabase();
   TVardokMeasurementDatabase mdb(&ADb);
-  mdb.MEASUREMENTS_CheckDataTypeStructures(ALab);
-  auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(mdb, ALab);
-  TVDO_DF_TabDef regDef, tabDef;
-  reg->FieldDefs()->AssignToDFTabDef(regDef);
-  mdb.DataTypeTableFields(ALab.INFO_TableTab01())->AssignToDFTabDef(tabDef);
-  const QString regName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG"));
-  const QString tabName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB"));
-  for (const QString& t : {regName, tabName})
-    if (db.VDO_TableExists(t)) Exec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(t)));
-  Exec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(regName), regDef, *db.DatabaseSettings()->DDL()));
-  Exec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(tabName), tabDef, *db.DatabaseSettings()->DDL()));
-  TVDO_DF_ExecuteCommand regSQL, tabSQL;
-  db.IDCMD_RecordActionSQL(tecmd_insert, regSQL, regName, QStringLiteral("SMPID"), *reg->FieldDefs(), -1, -1);
-  db.IDCMD_RecordActionSQL(tecmd_insert, tabSQL, tabName, QStringLiteral("SMPID"),
-                           *mdb.DataTypeTableFields(ALab.INFO_TableTab01()), -1, -1);
-  const TVClass_FieldDefs& regFields = *reg->FieldDefs();
-  const TVClass_FieldDefs& tabFields = *mdb.DataTypeTableFields(ALab.INFO_TableTab01());
-  const auto set = [](TVDO_DF_DataRecord* r, const TVClass_FieldDefs& f, const char* name, const QString& v) {
-    const qint32 i = f.FindFieldIndex(QLatin1String(name));
-    if (i >= 0) r->SetStringValue(i, v);
-  };
-  QElapsedTimer timer;
-  timer.start();
-  db.VDO_BeginTransaction();
-  for (qint32 start = 0; start < kRows; start += 500) {
-    TVDO_DF_ExecuteCommandSet commands;
-    auto r = std::make_unique<TVDO_DF_ExecuteCommand>();
-    auto t = std::make_unique<TVDO_DF_ExecuteCommand>();
-    r->SQLCmd = regSQL.SQLCmd;
-    r->TabDef.Assign(regDef);
-    t->SQLCmd = tabSQL.SQLCmd;
-    t->TabDef.Assign(tabDef);
-    for (qint32 i = start; i < start + 500 && i < kRows; ++i) {
-      const QString id = QString::number(i + 1);
-      TVDO_DF_DataRecord* a = r->AppendRecord();
-      set(a, regFields, "SMPID", id);
-      set(a, regFields, "INVID", kPoint);
-      set(a, regFields, "SMPNAME", QStringLiteral("S%1").arg(i));
-      set(a, regFields, "SMPDATE", Day(i));
-      set(a, regFields, "SMPTIME", QStringLiteral("10:00"));
-      set(a, regFields, "DAT_TYPE", QStringLiteral("LAB"));
-      set(a, regFields, "INVTYPE", QStringLiteral("PEG"));
-      TVDO_DF_DataRecord* b = t->AppendRecord();
-      set(b, tabFields, "SMPID", id);
-      set(b, tabFields, "INVID", kPoint);
-      set(b, tabFields, "VALUE", QString::number(i % 100 * 0.5));
-      set(b, tabFields, "NOTE", QStringLiteral("note %1").arg(i));
-    }
-    commands.CommandSet.Add(std::move(r));
-    commands.CommandSet.Add(std::move(t));
-    db.VDO_ExecuteCommandSet(commands);
-  }
-  db.VDO_CommitTransaction();
-  return timer.nsecsElapsed() / 1e6;
+  return BenchMeasurementFloorMs(mdb, ALab, kRows, [](qint32 i, TBenchFloorRow& row) {
+    const QString id = QString::number(i + 1);
+    BenchSetColumn(row.Register, row.RegisterFields, "SMPID", id);
+    BenchSetColumn(row.Register, row.RegisterFields, "INVID", kPoint);
+    BenchSetColumn(row.Register, row.RegisterFields, "SMPNAME", QStringLiteral("S%1").arg(i));
+    BenchSetColumn(row.Register, row.RegisterFields, "SMPDATE", Day(i));
+    BenchSetColumn(row.Register, row.RegisterFields, "SMPTIME", QStringLiteral("10:00"));
+    BenchSetColumn(row.Register, row.RegisterFields, "DAT_TYPE", QStringLiteral("LAB"));
+    BenchSetColumn(row.Register, row.RegisterFields, "INV_TYPE", QStringLiteral("PEG"));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPID", id);
+    BenchSetColumn(row.Values, row.ValueFields, "INVID", kPoint);
+    BenchSetColumn(row.Values, row.ValueFields, "VALUE", QString::number(i % 100 * 0.5));
+    BenchSetColumn(row.Values, row.ValueFields, "NOTE", QStringLiteral("note %1").arg(i));
+  });
 }
 
-void BM_MeasurementImportSQLite(benchmark::State& state) {
+void ImportBench(benchmark::State& state, const QString& AServer) {
   object_test::InitRegistry();
   QTemporaryDir dir;
   SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
   CreateVardokConfig(dir.path());
-  TDbServerDatabase server(QStringLiteral("sqlite"), dir.filePath(QStringLiteral("import.db")));
+  TDbServerDatabase server(AServer, dir.filePath(QStringLiteral("import.db")));
   std::unique_ptr<TVClass_Databases> databases;
   TVClass_Database* db = OpenServerDataPool(server, databases);
   if (!db) {
-    state.SkipWithError("the database did not open");
+    state.SkipWithError(AServer == QLatin1String("sqlite") ? "the database did not open"
+                                                           : "no test server is running (start it with ctest -R db_server_pg_start)");
     for (auto _ : state) {
     }
     return;
@@ -140,7 +94,7 @@ void BM_MeasurementImportSQLite(benchmark::State& state) {
   const QByteArray csv = Csv();
   double ours = 0, floor = 0, build = 0, write = 0;
   for (auto _ : state) {
-    Exec(*db->VDODatabase(), QStringLiteral("DELETE FROM ") + TVardokMeasurementDatabase(db).SchemaTableName(QStringLiteral("MESREG")));
+    BenchExec(*db->VDODatabase(), QStringLiteral("DELETE FROM ") + TVardokMeasurementDatabase(db).SchemaTableName(QStringLiteral("MESREG")));
     QElapsedTimer timer;
     timer.start();
     auto imp = TVClass_VMesImport::CreateRoot();
@@ -175,7 +129,12 @@ void BM_MeasurementImportSQLite(benchmark::State& state) {
   FreeVardokDictionaryRegistration();
   FreeVardokConfig();
 }
+void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }
 BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The PostgreSQL test server of the build's db_servers folder, in a schema of its own.
+void BM_MeasurementImportPostgreSQL(benchmark::State& state) { ImportBench(state, QStringLiteral("pg")); }
+BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

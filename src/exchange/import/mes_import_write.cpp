@@ -1,6 +1,7 @@
 // Writing a built measurement import and its protocol. Each record is its own unit: the
-// records are grouped in transactions with a savepoint per record, so a failing record
-// rolls back alone while the ones before it are committed; then the error travels on.
+// records are grouped in transactions (the measurement service's record writer), a
+// failing record rolls back alone while the ones before it are committed; then the
+// error travels on.
 
 #include <QDateTime>
 
@@ -129,40 +130,45 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
   VMESIMPORT_RemoveStateColumns(*this);
   if (FSampleTableStructure) return VMESIMPORT_ExecuteSampleImport(*this, *dataType, ImportTable);
   TVardokMeasurementDatabase mesDatabase(FDatabase);
-  TVDOBASDatabase& gw = *mesDatabase.Gateway();
   VDAction().Start(7123, CountNewRecords + CountUpdateRecords);
   bool aborted = false;
-  qint32 written = 0, open = 0;
+  qint32 written = 0;
   const auto finish = [&] {
     VDAction().Stop();
     FDBData_Measurements->DBData_DataTypes()->UnloadMesdataDataTypes();
   };
+  // The protocol's length after each written record's lines: the writer may hold new
+  // records back, and the protocol of a failed write ends with the failing record.
+  std::vector<std::pair<const TVClass_Record*, qsizetype>> protocolEnds;
   try {
-    for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
-      TVClass_Record& record = *ImportData->GetRecord(r);
-      VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
-      const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
-      const TRecordState state = record.GetRecordState();
-      if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
-      ClearInvalidValues(&record);
-      if (open == 0) gw.VDO_BeginTransaction();
-      ++open;
-      FDBData_Measurements->MesRecordAction(mesDatabase, *dataType, record, state == trst_new ? tecmd_insert : tecmd_update,
-                                            0);
-      if (open == kRecordsPerTransaction) {
-        gw.VDO_CommitTransaction();
-        open = 0;
+    TMesRecordWriter writer(mesDatabase, *dataType, kRecordsPerTransaction);
+    try {
+      for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
+        TVClass_Record& record = *ImportData->GetRecord(r);
+        VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
+        const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
+        const TRecordState state = record.GetRecordState();
+        if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
+        ClearInvalidValues(&record);
+        protocolEnds.emplace_back(&record, ImportProtocol.size());
+        // A failing record rolls back alone; the writer commits the ones before it.
+        writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
+        VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
+        if (GlobalAbortFlag) {
+          aborted = true;
+          break;
+        }
       }
-      VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
-      if (GlobalAbortFlag) {
-        aborted = true;
-        break;
-      }
+      writer.Commit();
+    } catch (...) {
+      for (auto it = protocolEnds.rbegin(); writer.FailedRecord() && it != protocolEnds.rend(); ++it)
+        if (it->first == writer.FailedRecord()) {
+          ImportProtocol.resize(it->second);
+          break;
+        }
+      throw;
     }
-    if (open > 0) gw.VDO_CommitTransaction();
   } catch (...) {
-    // The failing record rolled back to its own savepoint; the ones before it stay.
-    if (open > 0 && gw.InTransaction()) gw.VDO_CommitTransaction();
     finish();
     throw;
   }

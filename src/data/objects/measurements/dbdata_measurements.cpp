@@ -110,76 +110,244 @@ void TVClass_DBData_Measurements::MESREG_BuildRecord(TVardokMeasurementDatabase&
 void TVClass_DBData_Measurements::MesRecordAction(TVardokMeasurementDatabase& ADatabase,
                                                   const TVClass_MeasurementDataType& ADataType, TVClass_Record& GRecord,
                                                   TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
-  TVDOBASDatabase& gw = *ADatabase.Gateway();
+  TMesRecordWriter(ADatabase, ADataType).Write(GRecord, ACmdAction, ASaveOptions);
+}
+
+// ---- TMesRecordWriter ----------------------------------------------------------------
+
+TMesRecordWriter::TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                                   qint32 ARecordsPerTransaction)
+    : FDatabase(ADatabase), FDataType(ADataType), FRecordsPerTransaction(ARecordsPerTransaction) {
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
-  if (ADataType.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
-  const bool sdm = ADataType.Option_SDM();
+  // The gateway sends the rows of a command together on every product (bound arrays, a
+  // pipeline or COPY): the batches are as large as the bulk insert's with array DML.
+  FBatchSize = ADataType.Option_SDM() ? 500 : 100;
+  FRegister = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
+  FRegister->AppendRecord();
+  FRegisterBatch = std::make_unique<TMesBatchCommand>(ADatabase, QStringLiteral("MESREG"), *FRegister->FieldDefs());
+  if (ADataType.Option_SDM()) {
+    FTab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
+    FTab01->AppendRecord();
+    FTab01Batch = std::make_unique<TMesBatchCommand>(ADatabase, ADataType.INFO_TableTab01(), *FTab01->FieldDefs());
+    FParameterWriters.emplace_back(ADataType.INFO_TableTab02(), std::make_unique<TMesParameterTableWriter>(
+                                                                    ADatabase, ADataType, ADataType.INFO_TableTab02(), mpt_TAB02));
+  } else {
+    const std::pair<QString, TMesParameterTable> tables[] = {{ADataType.INFO_TableTabVal(), mpt_VAL01},
+                                                            {ADataType.INFO_TableTabTxt(), mpt_TXT01},
+                                                            {ADataType.INFO_TableTabDat(), mpt_DAT01}};
+    for (const auto& [t, kind] : tables)
+      FParameterWriters.emplace_back(t, std::make_unique<TMesParameterTableWriter>(ADatabase, ADataType, t, kind));
+  }
+}
+
+TMesRecordWriter::~TMesRecordWriter() {
+  // The records written so far stay written, also when an error ends the writer: a
+  // held-back batch that fails leaves nothing pending, so the second commit ends it.
+  try {
+    Commit();
+  } catch (...) {
+    try {
+      Commit();
+    } catch (...) {
+    }
+  }
+}
+
+void TMesRecordWriter::Commit() {
+  FFailedRecord = nullptr;
+  WritePending();
+  if (!FOwnTransaction) return;
+  FOwnTransaction = false;
+  FOpenRecords = 0;
+  FNextSMPID = 0;
+  TVDOBASDatabase& gw = *FDatabase.Gateway();
+  if (gw.InTransaction()) gw.VDO_CommitTransaction();
+}
+
+qint64 TMesRecordWriter::NextSMPID() {
+  // Inside the writer's own transaction only its records change the register.
+  if (!FOwnTransaction || FNextSMPID <= 0) FNextSMPID = TVClass_DBData_Measurements::MESREG_GetFreeSMPID(FDatabase);
+  return FNextSMPID;
+}
+
+void TMesRecordWriter::AddRowCommands(TCommandTemplate& ATemplate, TExeCmdAction ACmdAction, const TVClass_Record& ARow,
+                                      TVDO_DF_ExecuteCommandSet& ASet, const QString& ATableDescriptor,
+                                      const TVClass_FieldDefs& AFields, bool ASplit) {
+  if (!ATemplate.Built) {
+    TVDO_DF_ExecuteCommandSet parts;
+    FDatabase.Gateway()->IDCMD_RecordActionCommand(ACmdAction, nullptr, parts, FDatabase.TableName(ATableDescriptor),
+                                                   QStringLiteral("SMPID"), AFields, -1, ASplit);
+    ATemplate.Parts = parts.CommandSet.DeleteAll();
+    ATemplate.Built = true;
+  }
+  for (const auto& part : ATemplate.Parts) {
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = part->SQLCmd;
+    cmd->TabDef.Assign(part->TabDef);
+    ARow.AssignToDFRecord(*cmd->AppendRecord());
+    ASet.CommandSet.Add(std::move(cmd));
+  }
+}
+
+void TMesRecordWriter::Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
+  FFailedRecord = nullptr;
+  if (ACmdAction != tecmd_delete && FRecordsPerTransaction > 0 && !FOwnTransaction) {
+    FDatabase.Gateway()->VDO_BeginTransaction();
+    FOwnTransaction = true;
+    FOpenRecords = 0;
+    FNextSMPID = 0;
+  }
+  if (FOwnTransaction && ACmdAction == tecmd_insert && !(ASaveOptions & (1u << msop_KeepSMPID))) {
+    HoldBack(GRecord);
+  } else {
+    // The records keep their order.
+    WritePending();
+    WriteSingle(GRecord, ACmdAction, ASaveOptions);
+    if (ACmdAction == tecmd_delete) return;
+  }
+  if (FOwnTransaction && ++FOpenRecords >= FRecordsPerTransaction) Commit();
+}
+
+void TMesRecordWriter::HoldBack(TVClass_Record& GRecord) {
+  const TPendingRecord pending{&GRecord, GRecord.GetValue(2), GRecord.GetValue(7)};
+  qint64 smpid = 0;
+  try {
+    if (FDataType.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
+    smpid = NextSMPID();
+    GRecord.SetValue(2, QString::number(smpid));
+    MES_CheckedParentSMPID(GRecord.GetValue(6));
+  } catch (...) {
+    // The record fails on its own, after the ones before it are written.
+    GRecord.SetValue(2, pending.SMPID);
+    GRecord.SetValue(7, pending.GUID);
+    WritePending();
+    WriteSingle(GRecord, tecmd_insert, 0);
+    return;
+  }
+  TVClass_Record& reg = *FRegister->GetRecord(0);
+  reg.Clear();
+  TVClass_DBData_Measurements::MESREG_BuildRecord(FDatabase, FDataType.Descriptor(), GRecord, reg);
+  reg.AssignToDFRecord(*FRegisterBatch->AppendRecord());
+  if (FTab01Batch) {
+    TVClass_Record& row = *FTab01->GetRecord(0);
+    row.Clear();
+    row.MES_MapMemoryToDatabaseRecord(&GRecord);
+    row.AssignToDFRecord(*FTab01Batch->AppendRecord());
+  }
+  if (const TVClass_Table* owner = MacroRecordTable(&GRecord))
+    for (const auto& entry : FParameterWriters) entry.second->AppendParameterRows(GRecord, *owner->FieldDefs());
+  FNextSMPID = smpid + 1;
+  FPending.push_back(pending);
+  if (qint32(FPending.size()) >= FBatchSize) WritePending();
+}
+
+void TMesRecordWriter::MoveParameterRows(TVDO_DF_ExecuteCommandSet& ASet) {
+  for (const auto& entry : FParameterWriters) entry.second->MoveInto(ASet);
+}
+
+void TMesRecordWriter::WritePending() {
+  if (FPending.empty()) return;
+  TVDOBASDatabase& gw = *FDatabase.Gateway();
+  const std::vector<TPendingRecord> batch = std::move(FPending);
+  FPending.clear();
   TVDO_DF_ExecuteCommandSet set;
+  FRegisterBatch->MoveInto(set);
+  if (FTab01Batch) FTab01Batch->MoveInto(set);
+  MoveParameterRows(set);
+  try {
+    InTransaction(gw, [&] { ExecuteSet(gw, set); });
+  } catch (...) {
+    // The batch left nothing: its records are written one by one, so that the ones
+    // before the failing record stay and the failing record's error travels on.
+    FNextSMPID = 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+      TVClass_Record& record = *batch[i].Record;
+      record.SetValue(2, batch[i].SMPID);
+      try {
+        WriteSingle(record, tecmd_insert, 0);
+      } catch (...) {
+        for (size_t j = i + 1; j < batch.size(); ++j) {
+          batch[j].Record->SetValue(2, batch[j].SMPID);
+          batch[j].Record->SetValue(7, batch[j].GUID);
+        }
+        throw;
+      }
+    }
+    return;
+  }
+  for (const TPendingRecord& p : batch) {
+    FDatabase.CheckAddINVID(p.Record->GetValue(0));
+    p.Record->SetRecordState(trst_read);
+  }
+}
+
+void TMesRecordWriter::WriteSingle(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions) {
+  TVardokMeasurementDatabase& db = FDatabase;
+  const TVClass_MeasurementDataType& type = FDataType;
+  TVDOBASDatabase& gw = *db.Gateway();
+  if (type.Option_VardokGUID() && GRecord.GetValue(7).isEmpty()) GRecord.SetValue(7, CreateGUIDString());
+  const bool sdm = type.Option_SDM();
+  TVDO_DF_ExecuteCommandSet set;
+  FFailedRecord = &GRecord;
 
   if (ACmdAction == tecmd_delete) {
     const qint64 smpid = MES_CheckedSMPID(GRecord.GetValue(2));
-    QStringList tables = sdm ? QStringList{ADataType.INFO_TableTab01(), ADataType.INFO_TableTab02()}
-                             : QStringList{ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(),
-                                           ADataType.INFO_TableTabDat()};
+    QStringList tables = sdm ? QStringList{type.INFO_TableTab01(), type.INFO_TableTab02()}
+                             : QStringList{type.INFO_TableTabVal(), type.INFO_TableTabTxt(), type.INFO_TableTabDat()};
     tables << QStringLiteral("MESREG");
     for (const QString& t : tables) {
       auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + ADatabase.SchemaTableName(t) + QStringLiteral(" WHERE SMPID = ") +
+      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + db.SchemaTableName(t) + QStringLiteral(" WHERE SMPID = ") +
                     QString::number(smpid);
       set.CommandSet.Add(std::move(cmd));
     }
     ExecuteSet(gw, set);
+    FFailedRecord = nullptr;
     return;
   }
 
+  const qint32 action = ACmdAction == tecmd_insert ? 0 : 1;
+  qint64 smpid = 0;
   InTransaction(gw, [&] {
     if (ACmdAction == tecmd_insert) {
-      if (!(ASaveOptions & (1u << msop_KeepSMPID))) GRecord.SetValue(2, QString::number(MESREG_GetFreeSMPID(ADatabase)));
-      ADatabase.CheckAddINVID(GRecord.GetValue(0));
+      if (!(ASaveOptions & (1u << msop_KeepSMPID))) GRecord.SetValue(2, QString::number(NextSMPID()));
+      db.CheckAddINVID(GRecord.GetValue(0));
     }
-    const qint64 smpid = MES_CheckedSMPID(GRecord.GetValue(2));
+    smpid = MES_CheckedSMPID(GRecord.GetValue(2));
     MES_CheckedParentSMPID(GRecord.GetValue(6));
     const QString smpidText = QString::number(smpid);
     if (!(ACmdAction == tecmd_update && (ASaveOptions & (1u << msop_WithOutMESREGUpdate)))) {
-      auto reg = MESREG_BuildTable(ADatabase, ADataType);
-      TVClass_Record* row = reg->AppendRecord();
-      MESREG_BuildRecord(ADatabase, ADataType.Descriptor(), GRecord, *row);
-      gw.IDCMD_RecordActionCommand(ACmdAction, row, set, ADatabase.TableName(QStringLiteral("MESREG")),
-                                   QStringLiteral("SMPID"), *reg->FieldDefs(), -1, false);
+      TVClass_Record& row = *FRegister->GetRecord(0);
+      row.Clear();
+      TVClass_DBData_Measurements::MESREG_BuildRecord(db, type.Descriptor(), GRecord, row);
+      AddRowCommands(FRegisterCommands[action], ACmdAction, row, set, QStringLiteral("MESREG"), *FRegister->FieldDefs(),
+                     false);
+    }
+    if (sdm) {
+      TVClass_Record& row = *FTab01->GetRecord(0);
+      row.Clear();
+      row.MES_MapMemoryToDatabaseRecord(&GRecord);
+      AddRowCommands(FTab01Commands[action], ACmdAction, row, set, type.INFO_TableTab01(), *FTab01->FieldDefs(), true);
     }
     const TVClass_Table* owner = MacroRecordTable(&GRecord);
-    const TVClass_FieldDefs* recordFields = owner ? owner->FieldDefs() : nullptr;
-    auto deleteRows = [&](const QString& ATable) {
-      auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + ADatabase.SchemaTableName(ATable) +
-                    QStringLiteral(" WHERE SMPID = ") + smpidText;
-      set.CommandSet.Add(std::move(cmd));
-    };
-    auto parameterRows = [&](const QString& ATable, TMesParameterTable AKind) {
-      TMesParameterTableWriter writer(ADatabase, ADataType, ATable, AKind);
-      if (recordFields) writer.AppendParameterRows(GRecord, *recordFields);
-      writer.MoveInto(set);
-    };
-    if (sdm) {
-      auto tab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
-      TVClass_Record* row = tab01->AppendRecord();
-      row->MES_MapMemoryToDatabaseRecord(&GRecord);
-      gw.IDCMD_RecordActionCommand(ACmdAction, row, set, ADatabase.TableName(ADataType.INFO_TableTab01()),
-                                   QStringLiteral("SMPID"), *tab01->FieldDefs(), -1, true);
-      if (ACmdAction == tecmd_update) deleteRows(ADataType.INFO_TableTab02());
-      parameterRows(ADataType.INFO_TableTab02(), mpt_TAB02);
-    } else {
-      const std::pair<QString, TMesParameterTable> tables[] = {{ADataType.INFO_TableTabVal(), mpt_VAL01},
-                                                              {ADataType.INFO_TableTabTxt(), mpt_TXT01},
-                                                              {ADataType.INFO_TableTabDat(), mpt_DAT01}};
-      for (const auto& [t, kind] : tables) {
-        if (ACmdAction == tecmd_update) deleteRows(t);
-        parameterRows(t, kind);
+    for (const auto& [table, writer] : FParameterWriters) {
+      // Rows a failed record left behind are not this record's.
+      TVDO_DF_ExecuteCommandSet stale;
+      writer->MoveInto(stale);
+      if (ACmdAction == tecmd_update) {
+        auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+        cmd->SQLCmd = QStringLiteral("DELETE FROM ") + db.SchemaTableName(table) + QStringLiteral(" WHERE SMPID = ") +
+                      smpidText;
+        set.CommandSet.Add(std::move(cmd));
       }
+      if (owner) writer->AppendParameterRows(GRecord, *owner->FieldDefs());
+      writer->MoveInto(set);
     }
     ExecuteSet(gw, set);
   });
+  if (FOwnTransaction && FNextSMPID > 0) FNextSMPID = std::max(FNextSMPID, smpid + 1);
   GRecord.SetRecordState(trst_read);
+  FFailedRecord = nullptr;
 }
 
 void TVClass_DBData_Measurements::InsertMesTableData(TVardokMeasurementDatabase& ADatabase,

@@ -22,6 +22,8 @@
 #include "model/measurements/measurement_option_sets.h"
 #include "model/measurements/sample_count_loader.h"
 
+class TMesBatchCommand;
+class TMesParameterTableWriter;
 class TTV_ValidInfo;
 class TVardokMeasurementDatabase;
 class TVClass_MeasurementDataType;
@@ -234,6 +236,72 @@ class TVClass_DBData_Measurements : public TV_Vardok {
   void InsertDetails(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& AType,
                      const TComplexDataTypeRecordReferences& AReferences, qint64 AOldParent, qint64 ANewParent,
                      const QString& ADestinationINVID, TMESInsertDetailRecordOptions AOptions, qint64& ANext);
+};
+
+// Writes single records of one data type: the register and TAB01 tables, their
+// commands and the parameter writers are made once and serve every record. Each
+// record is its own unit: what fails of it is rolled back, the records before it
+// stay. With ARecordsPerTransaction > 0 the writer groups that many records in a
+// transaction of its own (committed by Commit, or when the writer ends); within it
+// the free SMPID is taken from the register once (then the last written plus 1), and
+// new records with new ids are written in batches under one savepoint: a batch that
+// fails is rolled back and its records written one by one, so that the records
+// before the failing one stay written and the failing record's error travels on.
+class TMesRecordWriter {
+ public:
+  TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                   qint32 ARecordsPerTransaction = 0);
+  ~TMesRecordWriter();
+  TMesRecordWriter(const TMesRecordWriter&) = delete;
+  TMesRecordWriter& operator=(const TMesRecordWriter&) = delete;
+
+  // Inserts, updates or deletes the record (see TVClass_DBData_Measurements::MesRecordAction);
+  // a grouped writer may hold a new record back until its batch is written.
+  void Write(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions);
+  // Writes the records held back and commits the writer's open transaction.
+  void Commit();
+  // After an error: the record whose write failed (nil when none did).
+  const TVClass_Record* FailedRecord() const { return FFailedRecord; }
+
+ private:
+  struct TCommandTemplate {
+    bool Built = false;
+    std::vector<std::unique_ptr<TVDO_DF_ExecuteCommand>> Parts;
+  };
+  // A held-back record with the values it had before it got its ids.
+  struct TPendingRecord {
+    TVClass_Record* Record;
+    QString SMPID;
+    QString GUID;
+  };
+  void WriteSingle(TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions);
+  void HoldBack(TVClass_Record& GRecord);
+  void WritePending();
+  void CountGroupRecord();
+  void AddRowCommands(TCommandTemplate& ATemplate, TExeCmdAction ACmdAction, const TVClass_Record& ARow,
+                      TVDO_DF_ExecuteCommandSet& ASet, const QString& ATableDescriptor,
+                      const TVClass_FieldDefs& AFields, bool ASplit);
+  void MoveParameterRows(TVDO_DF_ExecuteCommandSet& ASet);
+  qint64 NextSMPID();
+
+  TVardokMeasurementDatabase& FDatabase;
+  const TVClass_MeasurementDataType& FDataType;
+  qint32 FRecordsPerTransaction;
+  qint32 FBatchSize;
+  qint32 FOpenRecords = 0;
+  bool FOwnTransaction = false;
+  qint64 FNextSMPID = 0;
+  const TVClass_Record* FFailedRecord = nullptr;
+  std::unique_ptr<TVClass_Table> FRegister;
+  std::unique_ptr<TVClass_Table> FTab01;
+  TCommandTemplate FRegisterCommands[2];
+  TCommandTemplate FTab01Commands[2];
+  // The value tables in write order, each with its writer.
+  std::vector<std::pair<QString, std::unique_ptr<TMesParameterTableWriter>>> FParameterWriters;
+  // The batch of held-back records and its register and TAB01 rows.
+  std::vector<TPendingRecord> FPending;
+  std::unique_ptr<TMesBatchCommand> FRegisterBatch;
+  std::unique_ptr<TMesBatchCommand> FTab01Batch;
 };
 
 // The global measurement description's data type of the descriptor (formulas and

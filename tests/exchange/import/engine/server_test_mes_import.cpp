@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 
 #include "core/config/vardok_config.h"
@@ -95,8 +97,13 @@ class MesImportOnServer : public ::testing::Test {
     TVClass_MeasurementParameterGroup* group =
         AddTestGroup(*lab, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
     group->ParamDefs()->FieldDef(0)->SetField_Dec(3);
-    AddTestInvType(*description, "PEG", 1, {"LAB"});
+    // The same values in the large data model: a row per value in VAL01 and TXT01.
+    TVClass_MeasurementDataType* ldm = AddTestDataType(*description->DataTypes(), "LDV", "Lab values (rows)");
+    AddTestGroup(*ldm, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
+    ldm->TABLE_SetLDM();
+    AddTestInvType(*description, "PEG", 1, {"LAB", "LDV"});
     ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("LAB")), 0, nullptr, nullptr));
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*description->DATATYPE_ROOT_FindDataType(Q("LDV")), 0, nullptr, nullptr));
     // Rules and formulas are taken from the global description.
     FSavedGlobal = std::move(VardokMeasurementDescription);
     VardokMeasurementDescription = std::move(description);
@@ -128,13 +135,13 @@ class MesImportOnServer : public ::testing::Test {
 
   // An import of the rows "WELL;DATE;TIME;NAME;VALUE;NOTE" (the first line names them),
   // linked to the one measuring point; the parameter links may carry a factor.
-  std::unique_ptr<TVClass_VMesImport> Import(const QString& AValueLink = Q("VALUE=VALUE")) {
+  std::unique_ptr<TVClass_VMesImport> Import(const QString& AValueLink = Q("VALUE=VALUE"), const char* ADataType = "LAB") {
     auto imp = TVClass_VMesImport::CreateRoot();
     imp->SetImportMode(VMesImportMesData_MesData);
     imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
     TVClass_VMesImportParameterLink* links = imp->ParameterLink();
-    links->SetDataObjectTypeDesc(Q("LAB"));
-    links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB")), false);
+    links->SetDataObjectTypeDesc(Q(ADataType));
+    links->SetupDataTypeFields(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(ADataType)), false);
     links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("SMPNAME=NAME"), AValueLink, Q("NOTE=NOTE")});
     imp->MesPointLink()->AddLink(kPoint, Q("Well A"));
     imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
@@ -415,6 +422,67 @@ TEST_F(MesImportOnServer, FormulasFillTheRecordsAndChangeNotesNeedBothOptions) {
   EXPECT_EQ(update->CountUpdateRecords, 0);
 }
 
+TEST_F(MesImportOnServer, NewRecordsTakeTheNextSampleIdsAndUpdatedOnesKeepTheirs) {
+  TVardokMeasurementDatabase mdb(Db);
+  const auto registerColumn = [&](const char* AColumn) {
+    QStringList values;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT ") + Q(AColumn) + Q(" FROM ") + mdb.SchemaTableName(Q("MESREG")) +
+                                           Q(" ORDER BY SMPID"),
+                                       values);
+    return values;
+  };
+  {
+    auto first = Import();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;6;\r\n"));
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Cell(*first, 1, "SMPID"), Q("2"));
+  }
+  // One update between new records: the update keeps its id, the new ones continue the register.
+  auto imp = Import();
+  imp->Options()->Records()->SetUpdateRecords(true);
+  imp->Options()->Records()->SetUpdateType(gmirup_Replace);
+  auto source = Source(Q("Well A;07.03.2024;10:00;S3;8;\r\nWell A;05.03.2024;10:00;S1;7;\r\n"
+                         "Well A;08.03.2024;10:00;S4;9;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 2);
+  ASSERT_EQ(imp->CountUpdateRecords, 1);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_EQ(Stored("SMPID"), (QStringList{Q("1"), Q("2"), Q("3"), Q("4")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("7"), Q("6"), Q("8"), Q("9")}));
+  EXPECT_EQ(registerColumn("SMPID"), (QStringList{Q("1"), Q("2"), Q("3"), Q("4")}));
+  EXPECT_EQ(registerColumn("SMPNAME"), (QStringList{Q("S1"), Q("S2"), Q("S3"), Q("S4")}));
+  for (qint32 r = 0; r < 3; ++r) EXPECT_EQ(imp->ImportData->GetRecord(r)->GetRecordState(), trst_read);
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+}
+
+TEST_F(MesImportOnServer, ValueRowsOfTheLargeDataModelBelongToTheirRecords) {
+  auto imp = Import(Q("VALUE=VALUE"), "LDV");
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;first\r\nWell A;06.03.2024;10:00;S2;;second\r\n"
+                         "Well A;07.03.2024;10:00;S3;7;\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 3);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  TVardokMeasurementDatabase mdb(Db);
+  const auto rows = [&](const char* ATable, const char* AValue) {
+    QStringList values;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT ") + Q(AValue) + Q(" FROM ") + mdb.SchemaTableName(Q(ATable)) +
+                                           Q(" ORDER BY SMPID"),
+                                       values);
+    QStringList ids;
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPID FROM ") + mdb.SchemaTableName(Q(ATable)) + Q(" ORDER BY SMPID"),
+                                       ids);
+    for (qsizetype i = 0; i < values.size(); ++i) values[i] = ids.value(i) + u'=' + values[i];
+    return values;
+  };
+  EXPECT_EQ(rows("LDVVAL01", "MESVALUE"), (QStringList{Q("1=5"), Q("3=7")}));
+  EXPECT_EQ(rows("LDVTXT01", "MESTEXT"), (QStringList{Q("1=first"), Q("2=second")}));
+  QStringList register_;
+  Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME FROM ") + mdb.SchemaTableName(Q("MESREG")) + Q(" ORDER BY SMPID"),
+                                     register_);
+  EXPECT_EQ(register_, (QStringList{Q("S1"), Q("S2"), Q("S3")}));
+}
+
 TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
   AddRule("$VALUE$ = 1", pt_RecordReadOnly);
   {
@@ -520,6 +588,7 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
            "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
     exec(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table + Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
   }
+  const QString thirdId = Cell(*imp, 2, "SMPID");
   EXPECT_ANY_THROW(imp->ExecuteDataTypeImportData(source.get()));
   // The record before the failure is written with its register row; the failing one left nothing.
   EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
@@ -527,9 +596,27 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
   Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME FROM ") + mdb.SchemaTableName(Q("MESREG")), register_);
   EXPECT_EQ(register_, QStringList{Q("S1")});
   EXPECT_FALSE(Db->VDODatabase()->InTransaction());
-  // The protocol ends without the closing line.
-  EXPECT_FALSE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  // Only the written record is read; the one behind the failure keeps its id.
+  EXPECT_EQ(imp->ImportData->GetRecord(0)->GetRecordState(), trst_read);
+  EXPECT_EQ(imp->ImportData->GetRecord(1)->GetRecordState(), trst_new);
+  EXPECT_EQ(imp->ImportData->GetRecord(2)->GetRecordState(), trst_new);
+  EXPECT_EQ(Cell(*imp, 2, "SMPID"), thirdId);
+  // The protocol ends with the failing record's lines, without the closing line.
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_FALSE(p.last().startsWith(GetMsgText(8954)));
+  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000002: ")); }));
+  EXPECT_FALSE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000003: ")); }));
+  EXPECT_EQ(p.last(), QString());
+  EXPECT_EQ(p.value(p.size() - 2), QString(100, u'-'));
   if (!FServer.IsSqlite()) exec(Q("DROP FUNCTION refuse13() CASCADE"));
+  else exec(Q("DROP TRIGGER REFUSE13"));
+  // The failed ids were not used up: the next import continues after the written record.
+  auto again = Import();
+  auto rest = Source(Q("Well A;06.03.2024;10:00;S2;12;\r\nWell A;07.03.2024;10:00;S3;6;\r\n"));
+  again->BuildDataTypeImportData(Db, rest.get());
+  ASSERT_TRUE(again->ExecuteDataTypeImportData(rest.get()));
+  EXPECT_EQ(Stored("SMPID"), (QStringList{Q("1"), Q("2"), Q("3")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("12"), Q("6")}));
 }
 
 // Samples of the borehole: rows naming the object, a sample by its depths and name, and a value.
