@@ -26,6 +26,7 @@
 #include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
 #include "exchange/ags_export_filter.h"
+#include "exchange/formats/ags_default_configuration.h"
 #include "exchange/publication/publication_node_access.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
@@ -100,7 +101,11 @@ void TVClass_PublicationMethodExportAGS::CreateRuntimeData() {
   QString folder;
   if (VardokConfig && VardokConfig->ConfigSystem())
     folder = IncludeTrailingPathDelimiter(VardokConfig->ConfigSystem()->ConfigFolder());
-  const QString fallback = folder + QStringLiteral("AGSExport.AED");
+  QString fallback = folder + QStringLiteral("AGSExport.AED");
+  // A new installation has only the default 4.1 configuration: it serves until one is made.
+  if (!folder.isEmpty() && !QFileInfo::exists(fallback) &&
+      QFileInfo::exists(folder + QString::fromUtf16(DefaultAGSConfigurationFileName)))
+    fallback = folder + QString::fromUtf16(DefaultAGSConfigurationFileName);
   try {
     FUsedConfigFile = RegReadString(kRegKey, kRegSection, QStringLiteral("LastUsedConfig"), fallback);
   } catch (const std::exception&) {

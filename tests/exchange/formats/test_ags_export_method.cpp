@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "core/ags_lines.h"
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
 #include "core/date_text.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
@@ -87,6 +91,24 @@ TEST_F(AGSExportMethod, ANewMethodHasItsTRANRowAndStartsWithoutChoices) {
   // A missing configuration cannot run, whatever the description type.
   m->FDescriptionItemIndex = 0;
   EXPECT_FALSE(m->GetExecuteEnabled());
+}
+
+TEST_F(AGSExportMethod, ANewInstallationExportsWithItsDefaultConfigurationUntilItHasItsOwn) {
+  CreateVardokConfig(FDir.path());
+  auto closeConfig = qScopeGuard([] { FreeVardokConfig(); });
+  const QString folder = IncludeTrailingPathDelimiter(VardokConfig->ConfigSystem()->ConfigFolder());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // Nothing there: the named default, which fails to run later.
+  EXPECT_EQ(TVClass_PublicationMethodExportAGS::CreateRoot()->FUsedConfigFile, folder + QStringLiteral("AGSExport.AED"));
+  WriteDefaultAGSConfiguration(folder + QString::fromUtf16(DefaultAGSConfigurationFileName));
+  auto fresh = TVClass_PublicationMethodExportAGS::CreateRoot();
+  EXPECT_EQ(fresh->FUsedConfigFile, folder + QString::fromUtf16(DefaultAGSConfigurationFileName));
+  EXPECT_EQ(fresh->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.1"));
+  // An own "AGSExport.AED" is the default again.
+  QFile own(folder + QStringLiteral("AGSExport.AED"));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  own.close();
+  EXPECT_EQ(TVClass_PublicationMethodExportAGS::CreateRoot()->FUsedConfigFile, folder + QStringLiteral("AGSExport.AED"));
 }
 
 TEST_F(AGSExportMethod, TheEditionFollowsTheConfigurationName) {
