@@ -14,8 +14,10 @@
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_web.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/map_settings.h"
+#include "gis/maps/tms_config.h"
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
@@ -142,6 +144,19 @@ TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddPixelLayerFromFil
   layer->Name = AName;
   layer->Caption = ASource.Caption;
   if (layer->EPSG() == 0) layer->SetEPSG(ASource.EPSG());
+  TGIS_LayerPixel* result = layer.get();
+  AddPreviewLayer(std::move(layer));
+  return result;
+}
+
+TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddOSMBackground() {
+  if (!PreviewGIS) return nullptr;
+  auto config = TVClass_VORE_TMSConfig::CreateRoot();
+  config->InitOSMDefaults();
+  std::unique_ptr<TGIS_LayerPixel> layer = OpenGISWebLayer(gwlk_TMS, config->ServiceConfigString(), {}, 3857);
+  layer->Name = config->ServiceName();
+  layer->Caption = config->ServiceName();
+  TEGISViewerLock lock(PreviewGIS);
   TGIS_LayerPixel* result = layer.get();
   AddPreviewLayer(std::move(layer));
   return result;

@@ -73,6 +73,9 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
                                                   const QString& AFieldName);
   // A second layer reading the source's file, with its parameters, under the name.
   TGIS_LayerPixel* MapPreview_AddPixelLayerFromFile(const TGIS_LayerPixel& ASource, const QString& AName);
+  // The default tile service's web layer (named by the service) added to the preview;
+  // raises when its host is not allowed.
+  TGIS_LayerPixel* MapPreview_AddOSMBackground();
   // Writes the preview's pixel layer over the extent into the file (kind by extension);
   // nothing without such a layer.
   void MapPreview_ExportPixelLayer(const QString& AFileName, const QString& ALayerName, const TGIS_Extent& AExtent);
