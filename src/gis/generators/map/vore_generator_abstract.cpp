@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include "gis/coordinates/format_converter.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
@@ -87,6 +88,15 @@ void TVClass_VORE_GeneratorAbstract::AddPreviewLayer(std::unique_ptr<TGISLayer> 
   else
     FOwnedLayers.append(std::shared_ptr<TGISLayer>(ALayer.release()));
   (void)layer;
+}
+
+TGIS_Extent TVClass_VORE_GeneratorAbstract::MapMouseRectInPreview() const {
+  if (!ParentMap) return TGIS_Extent{};
+  const TGIS_Extent rect = ParentMap->MouseSelRect.MapRect;
+  const qint32 target = PreviewGIS ? PreviewGIS->EPSG() : 0;
+  const qint32 source = ParentMap->GISView() ? ParentMap->GISView()->EPSG() : target;
+  if (source <= 0 || target <= 0 || source == target || GISExtentIsEmpty(rect)) return rect;
+  return TGIS_Transformations::Extent(source, target, rect);
 }
 
 TGIS_LayerVector* TVClass_VORE_GeneratorAbstract::MapPreview_AddVectorLayerCopy(const TGIS_LayerVector& ASource,

@@ -92,6 +92,9 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
   // Adds a layer the generator made to the preview; the preview takes it over when it
   // owns its layers, else the generator keeps it until the layer is deleted.
   void AddPreviewLayer(std::unique_ptr<TGISLayer> ALayer);
+  // The map's last mouse rectangle converted from the map viewer's system into the
+  // preview's (as it is where either system is unknown); empty without a map.
+  TGIS_Extent MapMouseRectInPreview() const;
 
  protected:
   void SetRunning(bool AValue) { FRunning.store(AValue); }

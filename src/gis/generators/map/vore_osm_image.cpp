@@ -77,10 +77,7 @@ QString TVClass_VORE_OSMImage::GetUserClassName() const { return GetMsgText(1031
 void TVClass_VORE_OSMImage::MapPreview_UpdateSources() {
   if (!PreviewGIS) return;
   if (!FOSMLayer || PreviewGIS->IndexOf(FOSMLayer) < 0) FOSMLayer = MapPreview_AddOSMBackground();
-  if (ParentMap) {
-    const qint32 mapEPSG = ParentMap->GISView() ? ParentMap->GISView()->EPSG() : PreviewGIS->EPSG();
-    PreviewGIS->SetVisibleExtent(ExtentToCS(mapEPSG, PreviewGIS->EPSG(), ParentMap->MouseSelRect.MapRect));
-  }
+  if (ParentMap) PreviewGIS->SetVisibleExtent(MapMouseRectInPreview());
   PreviewGIS->InvalidateWholeMap();
   if (OnUpdateUIControls) OnUpdateUIControls(this);
 }
