@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <gdal.h>
 #include <QMap>
+#include <QMutex>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -277,8 +278,17 @@ TEST_F(ElevationGenerator, AnAreaInsideOneTileFetchesItOnceAndCutsItsHeights) {
   EXPECT_EQ(index->ShapeCount(), 5);
   EXPECT_EQ(index->Transparency, 50);
   EXPECT_EQ(elevation->CanExecuteHint(), QString());
+  // Progress reaches the host from the pool thread; the end of a download is (-1, 0).
+  QMutex busyLock;
+  QList<QPair<qint32, qint32>> busy;
+  elevation->OnBusyEvent = [&](qint32 APos, qint32 AEnd, bool&) {
+    QMutexLocker lock(&busyLock);
+    busy.append({APos, AEnd});
+  };
 
   Run(*elevation);
+  ASSERT_FALSE(busy.isEmpty());
+  EXPECT_EQ(busy.last(), (QPair<qint32, qint32>{-1, 0}));
   EXPECT_EQ(Names(*elevation), QStringList{QStringLiteral("srtm_39_03")});
   EXPECT_EQ(elevation->TileList().first()->Size, 1234);
   EXPECT_EQ(Archives.Paths(), QStringList{QStringLiteral("/data/srtm_39_03.zip")});
