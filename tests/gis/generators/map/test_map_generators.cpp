@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <ogr_api.h>
 
@@ -194,6 +196,45 @@ TEST_F(GridVectorisers, ContourLinesLieOnTheLevelsAndCarryRoundedValues) {
   TFileSuggestionList suggestions;
   contour->GetSuggestionSaveFileNames(suggestions);
   EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("grid.tif_contour"));
+}
+
+// The levels of our lines are those gdal_contour draws on the same grid with the same spacing.
+TEST_F(GridVectorisers, ContourLevelsEqualThoseOfGdalContour) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("gdal_contour"));
+  if (program.isEmpty()) GTEST_SKIP() << "gdal_contour is not installed";
+  for (const double interval : {2.5, 5.0}) {
+    SCOPED_TRACE(interval);
+    auto* contour = Make<TVClass_VORE_ContourLine>();
+    contour->MapPreview_InitByLayer(GridElement);
+    contour->SetInterval(interval);
+    contour->SetBase(0);
+    contour->SetDecimals(1);
+    contour->MapPreview_UpdateSources();
+    contour->Execute();
+    ASSERT_TRUE(WaitForGenerator(*contour, 20000));
+    auto* lines = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("ContourLines")));
+    ASSERT_NE(lines, nullptr);
+    QSet<double> ours;
+    for (qint32 i = 0; i < lines->ShapeCount(); ++i) ours.insert(lines->FieldVariant(i, QStringLiteral("LINEVALUE")).toDouble());
+
+    const QString reference = Dir.filePath(QStringLiteral("gdal_%1.shp").arg(interval));
+    ASSERT_EQ(QProcess::execute(program, {QStringLiteral("-q"), QStringLiteral("-a"), QStringLiteral("ELEV"),
+                                          QStringLiteral("-i"), QString::number(interval), QStringLiteral("-off"),
+                                          QStringLiteral("0"), GridFile, reference}),
+              0);
+    QSet<double> theirs;
+    OGRDataSourceH source = OGROpen(reference.toUtf8().constData(), 0, nullptr);
+    ASSERT_NE(source, nullptr);
+    OGRLayerH layer = OGR_DS_GetLayer(source, 0);
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+      theirs.insert(OGR_F_GetFieldAsDouble(feature, OGR_F_GetFieldIndex(feature, "ELEV")));
+      OGR_F_Destroy(feature);
+    }
+    OGR_DS_Destroy(source);
+    EXPECT_FALSE(theirs.isEmpty());
+    EXPECT_EQ(ours, theirs);
+  }
 }
 
 TEST_F(GridVectorisers, SpacingAndToleranceMustBePositive) {
