@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/config/vardok_config.h"
 #include "core/process_values.h"
@@ -111,11 +112,14 @@ class TExportServerTest : public ::testing::Test {
     Service->OBJECT_SaveData(*Objects, AObject, SaveOpt(slo_CalcUpdateFlags));
   }
 
-  // AGeneralData sets further general-data fields (name, value).
+  // AGeneralData sets further general-data fields (name, value); AFillTables fills further
+  // tables of the new object before it is saved.
   void SaveBorehole(qint32 ALoc, const QString& ALongName, const std::vector<TExportLayer>& ALayers,
-                    const std::vector<std::pair<QString, QString>>& AGeneralData = {}) {
+                    const std::vector<std::pair<QString, QString>>& AGeneralData = {},
+                    const std::function<void(TVClass_VardokObject&)>& AFillTables = {}) {
     auto o = NewObject(kBore, ALoc, ALongName);
     for (const auto& [field, value] : AGeneralData) o->GENDATA_SetFieldContent(field, value, true, false);
+    if (AFillTables) AFillTables(*o);
     TVClass_Table* t = o->TABLES_TableNeeded(QString::fromUtf16(DefaultGroundDescriptionDescriptor));
     ASSERT_NE(t, nullptr);
     t->SetTableClassData(TV_Vardok::Create(TVClass_UGL_ObjectGroundDescription::StaticClass()));

@@ -27,6 +27,9 @@ struct TAGSLayout {
   QStringList Cells;
   // Connected to the pass's object only (one row per file and object).
   bool OnlyObject = false;
+  // A list of codes: a row equal to an earlier one of any object is left out, and so is a
+  // row without a code (the cells from the third on empty).
+  bool Codes = false;
 };
 
 QList<TAGSLayout> DefaultLayouts() {
@@ -36,6 +39,13 @@ QList<TAGSLayout> DefaultLayouts() {
        QStringLiteral("PRJMGR"),
        {"$PRJ_ID$", "$PRJ_NAME$"},
        true},
+      // The codes of the PA fields written: the sample kinds.
+      {"ABBR",
+       {"GROUP,ABBR", "HEADING,ABBR_HDNG,ABBR_CODE,ABBR_DESC", "UNIT,,,", "TYPE,X,X,X"},
+       QStringLiteral("BORESMP"),
+       {"SAMP_TYPE", "$SMPKIND$", "$SMPKIND$"},
+       false,
+       true},
       {"UNIT",
        {"GROUP,UNIT", "HEADING,UNIT_UNIT,UNIT_DESC", "UNIT,,", "TYPE,X,X", "DATA,m,metre",
         "DATA,yyyy-mm-dd,year month day"},
@@ -44,7 +54,8 @@ QList<TAGSLayout> DefaultLayouts() {
        true},
       {"TYPE",
        {"GROUP,TYPE", "HEADING,TYPE_TYPE,TYPE_DESC", "UNIT,,", "TYPE,X,X", "DATA,2DP,Value; 2 decimal places",
-        "DATA,DT,Date time in international format", "DATA,ID,Unique identifier", "DATA,X,Text"},
+        "DATA,DT,Date time in international format", "DATA,ID,Unique identifier",
+        "DATA,PA,Text listed in ABBR", "DATA,X,Text"},
        QStringLiteral("PRJMGR"),
        {},
        true},
@@ -54,6 +65,17 @@ QList<TAGSLayout> DefaultLayouts() {
         "TYPE,ID,2DP,2DP,2DP,2DP,X"},
        QStringLiteral("BOREHEAD"),
        {"$LONGNAME$", "$XCOORD@0.2DS.$", "$YCOORD@0.2DS.$", "$ZCOORDB@0.2DS.$", "$FINDEPTH@0.2DS.$", "$REMARK$"}},
+      // A detail row names its object through the general data. A layer's top is the base
+      // of the one above, its base the layer table's depth.
+      {"GEOL",
+       {"GROUP,GEOL", "HEADING,LOCA_ID,GEOL_TOP,GEOL_BASE,GEOL_DESC", "UNIT,,m,m,", "TYPE,ID,2DP,2DP,X"},
+       QStringLiteral("BORELAY"),
+       {"$BOREHEAD.LONGNAME$", "$%LBEGA$", "$%LENDA$", "$LAYDESC$"}},
+      {"SAMP",
+       {"GROUP,SAMP", "HEADING,LOCA_ID,SAMP_TOP,SAMP_REF,SAMP_TYPE,SAMP_ID,SAMP_BASE", "UNIT,,m,,,,m",
+        "TYPE,ID,2DP,X,PA,ID,2DP"},
+       QStringLiteral("BORESMP"),
+       {"$BOREHEAD.LONGNAME$", "$INVZBEG@0.2DS.$", "$INVNAME$", "$SMPKIND$", "$INVID$", "$INVZEND@0.2DS.$"}},
       {"DETL", {}, QString(), {}},
   };
 }
@@ -78,6 +100,12 @@ std::unique_ptr<TVClass_Graphic> MakeLayout(const TAGSLayout& ALayout) {
   columns += ALayout.Cells;
   report->DATA_DefineCols(columns);
   report->Report()->ReportDataSource()->SetDataSource(ALayout.DataSource);
+  if (ALayout.Codes) {
+    TVClass_ReportDataSource* source = report->Report()->ReportDataSource();
+    source->SetRemoveLinesDistinct(true);
+    source->SetRemoveEmptyLines(true);
+    source->SetEmptyCheckCol(2);
+  }
   report->Report()->ReportCols()->Column(0)->GetColParams()->SetColumnTitle(ALayout.Header.join(u'\r'));
   return layout;
 }

@@ -6,10 +6,14 @@
 //
 // Groups, in file order after TRAN:
 //   PROJ  PROJ_ID, PROJ_NAME                      from the object's project
+//   ABBR  ABBR_HDNG, ABBR_CODE, ABBR_DESC         the sample kinds used, each once
 //   UNIT  the units the file uses                 fixed rows
 //   TYPE  the data types the file uses            fixed rows
 //   LOCA  LOCA_ID (long name), LOCA_NATE, LOCA_NATN, LOCA_GL, LOCA_FDEP, LOCA_REM
 //                                                  from the general data "BOREHEAD"
+//   GEOL  LOCA_ID, GEOL_TOP, GEOL_BASE, GEOL_DESC from the layer table "BORELAY"
+//   SAMP  LOCA_ID, SAMP_TOP, SAMP_REF, SAMP_TYPE, SAMP_ID, SAMP_BASE
+//                                                  from the samples "BORESMP"
 //   DETL  written by the export from the ground descriptions
 
 #include <QString>

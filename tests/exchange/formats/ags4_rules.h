@@ -14,7 +14,8 @@ namespace {
 // one blank line, each GROUP, HEADING, UNIT, TYPE, then DATA rows, all as long as the
 // HEADING; headings unique and known to the 4.1 dictionary with its data type; the
 // groups PROJ, TRAN, UNIT and TYPE once each; every unit and type used listed in UNIT and
-// TYPE; 2DP with two decimals, DT in its unit's form, LOCA_ID unique and known to DETL.
+// TYPE; 2DP with two decimals, DT in its unit's form, every PA value listed in ABBR under
+// its heading; LOCA_ID unique and known to every group that refers to it.
 // Answers the problems found and the fields of each group's DATA rows.
 struct TAGSFile {
   QStringList Problems;
@@ -34,6 +35,13 @@ const std::map<QString, std::map<QString, QString>> kAGS41Dictionary = {
      {{"LOCA_ID", "ID"}, {"LOCA_NATE", "2DP"}, {"LOCA_NATN", "2DP"}, {"LOCA_GL", "2DP"}, {"LOCA_FDEP", "2DP"},
       {"LOCA_REM", "X"}}},
     {"DETL", {{"LOCA_ID", "ID"}, {"DETL_TOP", "2DP"}, {"DETL_BASE", "2DP"}, {"DETL_DESC", "X"}}},
+    {"ABBR", {{"ABBR_HDNG", "X"}, {"ABBR_CODE", "X"}, {"ABBR_DESC", "X"}, {"ABBR_LIST", "X"}, {"ABBR_REM", "X"}}},
+    {"GEOL",
+     {{"LOCA_ID", "ID"}, {"GEOL_TOP", "2DP"}, {"GEOL_BASE", "2DP"}, {"GEOL_DESC", "X"}, {"GEOL_LEG", "PA"},
+      {"GEOL_GEOL", "PA"}, {"GEOL_REM", "X"}}},
+    {"SAMP",
+     {{"LOCA_ID", "ID"}, {"SAMP_TOP", "2DP"}, {"SAMP_REF", "X"}, {"SAMP_TYPE", "PA"}, {"SAMP_ID", "ID"},
+      {"SAMP_BASE", "2DP"}, {"SAMP_REM", "X"}}},
 };
 
 // The quoted fields of a row; false when the row is not made of them.
@@ -71,6 +79,8 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
   lines.removeLast();
   std::map<QString, qint32> groupCount;
   QSet<QString> unitsUsed, typesUsed;
+  // Heading and code of every PA value.
+  QSet<std::pair<QString, QString>> codesUsed;
   QString group;
   QStringList heading, units, types;
   qint32 rowInGroup = 0;
@@ -138,6 +148,7 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
         if (types.at(c) == u"DT" && units.value(c) == u"yyyy-mm-dd" &&
             !QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(v).hasMatch())
           problem(where + v + " is not of the form yyyy-mm-dd");
+        if (types.at(c) == u"PA" && c < heading.size()) codesUsed.insert({heading.at(c), v});
       }
     } else {
       problem(where + "unknown row kind " + kind);
@@ -154,14 +165,24 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
     if (!listedUnits.contains(u)) problem("the unit " + u + " is not listed in UNIT");
   for (const QString& t : typesUsed)
     if (!listedTypes.contains(t)) problem("the type " + t + " is not listed in TYPE");
+  QSet<std::pair<QString, QString>> listedCodes;
+  for (const QStringList& row : file.Data["ABBR"])
+    if (!listedCodes.contains({row.value(0), row.value(1)}))
+      listedCodes.insert({row.value(0), row.value(1)});
+    else
+      problem("ABBR lists " + row.value(0) + " " + row.value(1) + " twice");
+  for (const auto& [h, code] : codesUsed)
+    if (!listedCodes.contains({h, code})) problem("the code " + code + " of " + h + " is not listed in ABBR");
   QSet<QString> locations;
   for (const QStringList& row : file.Data["LOCA"])
     if (locations.contains(row.value(0)))
       problem("LOCA_ID " + row.value(0) + " twice");
     else
       locations << row.value(0);
-  for (const QStringList& row : file.Data["DETL"])
-    if (!locations.contains(row.value(0))) problem("DETL of " + row.value(0) + " without its LOCA row");
+  for (const char* child : {"DETL", "GEOL", "SAMP"})
+    for (const QStringList& row : file.Data[child])
+      if (!locations.contains(row.value(0)))
+        problem(QString::fromLatin1(child) + " of " + row.value(0) + " without its LOCA row");
   return file;
 }
 

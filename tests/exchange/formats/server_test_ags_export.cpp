@@ -56,6 +56,42 @@ class AGSExportOnServer : public TExportServerTest {
   }
 };
 
+// Rows of the borehole's layer table (base depth, description) and of its samples (top,
+// base, name, kind); the samples' investigation ids are collected in AInvids.
+struct TLayerRow {
+  const char* Depth;
+  const char* Description;
+};
+struct TSampleRow {
+  const char* Top;
+  const char* Base;
+  const char* Name;
+  const char* Kind;
+};
+std::function<void(TVClass_VardokObject&)> LayersAndSamples(std::vector<TLayerRow> ALayers,
+                                                            std::vector<TSampleRow> ASamples, QStringList& AInvids) {
+  return [=, &AInvids](TVClass_VardokObject& AObject) {
+    TVClass_Table* layers = AObject.TABLES_TableNeeded(QStringLiteral("BORELAY"));
+    ASSERT_NE(layers, nullptr);
+    for (const TLayerRow& l : ALayers) {
+      TVClass_Record* r = layers->AppendObjectRecord();
+      r->SetValue(QStringLiteral("DEPTH"), QString::fromUtf8(l.Depth));
+      r->SetValue(QStringLiteral("LAYDESC"), QString::fromUtf8(l.Description));
+    }
+    TVClass_Table* samples = AObject.TABLES_TableNeeded(QStringLiteral("BORESMP"));
+    ASSERT_NE(samples, nullptr);
+    for (const TSampleRow& s : ASamples) {
+      TVClass_Record* r = samples->AppendObjectRecord();
+      AInvids << AObject.TABLES_GetNewInvID(samples);
+      r->SetValue(QStringLiteral("INVID"), AInvids.last());
+      r->SetValue(QStringLiteral("INVZBEG"), QString::fromUtf8(s.Top));
+      r->SetValue(QStringLiteral("INVZEND"), QString::fromUtf8(s.Base));
+      r->SetValue(QStringLiteral("INVNAME"), QString::fromUtf8(s.Name));
+      r->SetValue(QStringLiteral("SMPKIND"), QString::fromUtf8(s.Kind));
+    }
+  };
+}
+
 const QStringList kDETLHead = {
     "\"GROUP\",\"DETL\"", "\"HEADING\",\"LOCA_ID\",\"DETL_TOP\",\"DETL_BASE\",\"DETL_DESC\"",
     "\"UNIT\",\"\",\"m\",\"m\",\"\"", "\"TYPE\",\"ID\",\"2DP\",\"2DP\",\"X\""};
@@ -167,10 +203,17 @@ TEST_F(AGSExportOnServer, AutomationTakesTheParameterTextAndAnEmptyQueryWritesNo
 
 
 TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRules) {
+  // The run-time variables (the layers' depths) that a library loaded from its files has.
+  Library.ObjectTypeDefinitions->AddRuntimeObjectTypeVars();
+  QStringList invids;
   SaveBorehole(1, QStringLiteral("BH 1"), {{1.005, {{"sand \"fine\",\r\nsilty"}}}, {4.25, {{"gravel"}}}},
                {{"XCOORD", "3512.125"}, {"YCOORD", "5801.5"}, {"ZCOORDB", "12.3"}, {"FINDEPTH", "4.25"},
-                {"REMARK", "cased \"to 3 m\",\r\nsee log"}});
-  SaveBorehole(2, QStringLiteral("BH, 2"), {{3, {{"clay"}}}}, {{"XCOORD", "3600"}, {"YCOORD", "5900"}});
+                {"REMARK", "cased \"to 3 m\",\r\nsee log"}},
+               LayersAndSamples({{"1.005", "sand \"fine\",\r\nsilty"}, {"4.25", "gravel"}},
+                                {{"0.5", "1", "S1", "B"}, {"2", "2.25", "S2", "U"}}, invids));
+  SaveBorehole(2, QStringLiteral("BH, 2"), {{3, {{"clay"}}}}, {{"XCOORD", "3600"}, {"YCOORD", "5900"}},
+               LayersAndSamples({{"3", "clay"}}, {{"1.2", "1.4", "S1", "B"}, {"3", "3.5", "S2", ""}}, invids));
+  ASSERT_EQ(invids.size(), 4);
   // The layouts' frames reach the database through the program's database list.
   ASSERT_NE(VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password,
                                                         false),
@@ -200,11 +243,21 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   EXPECT_EQ(file.Data.at("DETL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty"},
                                         {"BH 1", "1.01", "4.25", "gravel"},
                                         {"BH, 2", "0.00", "3.00", "clay"}}));
+  // The layer table: each layer's top is the base of the one above.
+  EXPECT_EQ(file.Data.at("GEOL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty"},
+                                        {"BH 1", "1.01", "4.25", "gravel"},
+                                        {"BH, 2", "0.00", "3.00", "clay"}}));
+  EXPECT_EQ(file.Data.at("SAMP"), (Rows{{"BH 1", "0.50", "S1", "B", invids[0], "1.00"},
+                                        {"BH 1", "2.00", "S2", "U", invids[1], "2.25"},
+                                        {"BH, 2", "1.20", "S1", "B", invids[2], "1.40"},
+                                        {"BH, 2", "3.00", "S2", "", invids[3], "3.50"}}));
+  // Each sample kind once, though two boreholes use "B"; a sample without a kind adds none.
+  EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"SAMP_TYPE", "B", "B"}, {"SAMP_TYPE", "U", "U"}}));
   // The groups in the order of the configuration's report, after TRAN.
   QStringList order;
   for (const QString& line : Lines(m->FExportFileName))
     if (line.startsWith(QStringLiteral("\"GROUP\""))) order << line.section(u'"', 3, 3);
-  EXPECT_EQ(order, (QStringList{"TRAN", "PROJ", "UNIT", "TYPE", "LOCA", "DETL"}));
+  EXPECT_EQ(order, (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "DETL"}));
 }
 
 
