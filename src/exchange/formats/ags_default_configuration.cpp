@@ -70,7 +70,7 @@ QList<TAGSLayout> DefaultLayouts() {
       {"GEOL",
        {"GROUP,GEOL", "HEADING,LOCA_ID,GEOL_TOP,GEOL_BASE,GEOL_DESC", "UNIT,,m,m,", "TYPE,ID,2DP,2DP,X"},
        QStringLiteral("BORELAY"),
-       {"$BOREHEAD.LONGNAME$", "$%LBEGA$", "$%LENDA$", "$LAYDESC$"}},
+       {"$BOREHEAD.LONGNAME$", "$%LBEGA@0.2DS.$", "$%LENDA@0.2DS.$", "$LAYDESC$"}},
       {"SAMP",
        {"GROUP,SAMP", "HEADING,LOCA_ID,SAMP_TOP,SAMP_REF,SAMP_TYPE,SAMP_ID,SAMP_BASE", "UNIT,,m,,,,m",
         "TYPE,ID,2DP,X,PA,ID,2DP"},
