@@ -193,7 +193,7 @@ TEST_F(AGSExportMethod, TheDefaultConfigurationIsOfEdition41AndNamesItsGroups) {
   m->SetAGSVersion(file);
   EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.1"));
   m->PrepareBlockList();
-  EXPECT_EQ(m->BlockList(), (QStringList{"DETL", "GEOL", "LOCA", "PROJ", "TRAN", "TYPE", "UNIT"}));
+  EXPECT_EQ(m->BlockList(), (QStringList{"ABBR", "DETL", "GEOL", "LOCA", "PROJ", "SAMP", "TRAN", "TYPE", "UNIT"}));
 }
 
 TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
@@ -202,6 +202,13 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
   // Without TRAN, UNIT and TYPE the file breaks only the rules of the required groups.
   EXPECT_EQ(CheckAGS4Rules(good).Problems,
             (QStringList{"TRAN is missing", "UNIT is missing", "TYPE is missing", "the type ID is not listed in TYPE"})) << CheckAGS4Rules(good).Problems.join(u'|').toStdString();
+  // A sample of kind "B" (a PA field) and the abbreviation of that kind.
+  const QByteArray samples =
+      "\"GROUP\",\"SAMP\"\r\n\"HEADING\",\"LOCA_ID\",\"SAMP_TYPE\"\r\n\"UNIT\",\"\",\"\"\r\n"
+      "\"TYPE\",\"ID\",\"PA\"\r\n\"DATA\",\"BH 1\",\"B\"\r\n";
+  const QByteArray abbr =
+      "\"GROUP\",\"ABBR\"\r\n\"HEADING\",\"ABBR_HDNG\",\"ABBR_CODE\",\"ABBR_DESC\"\r\n"
+      "\"UNIT\",\"\",\"\",\"\"\r\n\"TYPE\",\"X\",\"X\",\"X\"\r\n\"DATA\",\"SAMP_TYPE\",\"B\",\"bulk\"\r\n";
   struct Case {
     QByteArray Bytes;
     const char* Problem;
@@ -217,7 +224,17 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
       {QByteArray(good).replace("\"UNIT\",\"\"", "\"UNIT\",\"m\""), "the unit m is not listed in UNIT"},
       {QByteArray(good) + "\r\n" + good, "PROJ is written more than once"},
       {QByteArray(good).replace("\"DATA\",\"P1\"\r\n", "\r\n\"DATA\",\"P1\"\r\n"), "a row outside a group"},
+      {QByteArray(good) + "\r\n" + samples, "the code B of SAMP_TYPE is not listed in ABBR"},
+      {QByteArray(good) + "\r\n" + samples, "SAMP of BH 1 without its LOCA row"},
+      {QByteArray(good) + "\r\n" + samples + "\r\n" + abbr + "\"DATA\",\"SAMP_TYPE\",\"B\",\"bulk\"\r\n",
+       "ABBR lists SAMP_TYPE B twice"},
   };
+  // A code listed under its heading is known; the same code under another heading is not.
+  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + samples + "\r\n" + abbr).Problems.filter("ABBR"),
+            QStringList());
+  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + samples + "\r\n" + QByteArray(abbr).replace("SAMP_TYPE", "GEOL_LEG"))
+                .Problems.filter("ABBR"),
+            QStringList{"the code B of SAMP_TYPE is not listed in ABBR"});
   for (const Case& c : cases) {
     const QStringList problems = CheckAGS4Rules(c.Bytes).Problems;
     EXPECT_TRUE(problems.filter(QString::fromLatin1(c.Problem)).size() == 1) << c.Problem << ": "
