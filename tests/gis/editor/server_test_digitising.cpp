@@ -17,6 +17,7 @@
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
+#include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "gis/editor/assistent.h"
 #include "gis/editor/geometry_editor_session.h"
@@ -63,16 +64,8 @@ class Digitising : public ::testing::Test {
     FSavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Defs.get());
     CreateVardokConfig(FDir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
-    s->SaveSettingsFile(config + QStringLiteral("A.CON"));
-    Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password, false);
-    ASSERT_NE(Db, nullptr);
+    Db = OpenServerDataPool(FServer, Databases);
+    ASSERT_NE(Db, nullptr) << "server fixture not running";
     ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("Digitised")), QString());
     TVardokObjectDatabase(Db).OBJECT_PrepareLinkedObjectTypes(kType, 0);
     TVardokObjectDatabase(Db).OBJECT_PrepareLinkedObjectTypes(QStringLiteral("ARM"), 0);
