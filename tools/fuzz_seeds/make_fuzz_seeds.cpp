@@ -1130,6 +1130,7 @@ void WebMapServerSeeds() {
   seed("wmts_no_name", "$0000FF", "", "TYPE=wmts\rURL=https://w.example.org?x=1\r\n\r\n");
   seed("odd", "RED", "x", "no equals\n=value\nDisplayName=A=B\nType=WFS\nDisplayName=second\n\n");
   seed("colours", "1:2", "", "URL=u\n");
+  seed("noncharacter_layer", "$00)", "255\xef\xbb\xef\xbf\xbf" "0", "r");
   auto settings = TVClass_VORE_WebServerSettings::CreateRoot();
   auto* server = settings->VORE_WebServerConfigs()->AddClassToCollection<TVClass_VORE_WebServerConfig>();
   server->SetDisplayName(QStringLiteral("Roads"));

@@ -1,6 +1,6 @@
 #include "gis/kernel/gis_layer_wms.h"
 
-#include <QUrlQuery>
+#include <QUrl>
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
@@ -15,9 +15,14 @@ QString GISWMSRequestLayers(const QString& ASubDatasetName) {
   if (url.startsWith(QLatin1String("WMS:"))) url = url.mid(4);
   const qsizetype q = url.indexOf(u'?');
   if (q < 0) return QString();
-  const QUrlQuery query(url.mid(q + 1));
-  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-    if (key.compare(QLatin1String("LAYERS"), Qt::CaseInsensitive) == 0) return value;
+  // Decoded as UTF-8 bytes: QUrlQuery turns noncharacters such as U+FFFF into replacement
+  // characters, so a layer name would not read back as it was written.
+  for (const QString& item : url.mid(q + 1).split(u'&')) {
+    const qsizetype eq = item.indexOf(u'=');
+    const QString key = QUrl::fromPercentEncoding(item.left(eq < 0 ? item.size() : eq).toUtf8());
+    if (key.compare(QLatin1String("LAYERS"), Qt::CaseInsensitive) == 0)
+      return eq < 0 ? QString() : QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8());
+  }
   return QString();
 }
 

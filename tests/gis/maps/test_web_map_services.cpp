@@ -13,6 +13,7 @@
 #include "core/shell_dialogs.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
+#include "gis/kernel/gis_layer_wms.h"
 #include "gis/maps/gis_utils.h"
 #include "gis/maps/tms_config.h"
 #include "gis/maps/web_server_config.h"
@@ -102,6 +103,10 @@ TEST_F(WebMapServices, AWMSLayerPathEncodesItsValues) {
   // A value cannot add parameters of its own.
   EXPECT_EQ(TGisHelper::GetWmsLayerPath(S("u"), S("a b&REQUEST=x,c:d"), S("png"), S("4326#")),
             S("u?SERVICE=WMS&VERSION=1.1.0&STYLES=default&FORMAT=png&SRS=EPSG:4326%23&LAYERS=a%20b%26REQUEST%3Dx,c:d"));
+  // The layer the map request reads back is the layer written, whatever its characters.
+  for (const QString& layer : {S("a b&REQUEST=x,c:d"), S("Stra\u00DFen+Wege"), QString::fromUtf16(u"255\uFFFD\uFFFF0"), QString()})
+    EXPECT_EQ(GISWMSRequestLayers(TGisHelper::GetWmsLayerPath(S("https://w/wms"), layer, S("png"), S("4326"))), layer)
+        << layer.toStdString();
 }
 
 TEST_F(WebMapServices, ServerEntriesReadTheirKeyValueLines) {
