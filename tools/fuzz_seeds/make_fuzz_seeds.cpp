@@ -1131,6 +1131,7 @@ void WebMapServerSeeds() {
   seed("odd", "RED", "x", "no equals\n=value\nDisplayName=A=B\nType=WFS\nDisplayName=second\n\n");
   seed("colours", "1:2", "", "URL=u\n");
   seed("noncharacter_layer", "$00)", "255\xef\xbb\xef\xbf\xbf" "0", "r");
+  seed("byte_order_mark_layer", "$00)", "\xef\xbb\xbf\xef\xbb\xbf-", "");
   auto settings = TVClass_VORE_WebServerSettings::CreateRoot();
   auto* server = settings->VORE_WebServerConfigs()->AddClassToCollection<TVClass_VORE_WebServerConfig>();
   server->SetDisplayName(QStringLiteral("Roads"));

@@ -1,6 +1,6 @@
 #include "gis/kernel/gis_layer_wms.h"
 
-#include <QUrl>
+#include <QStringDecoder>
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
@@ -16,12 +16,16 @@ QString GISWMSRequestLayers(const QString& ASubDatasetName) {
   const qsizetype q = url.indexOf(u'?');
   if (q < 0) return QString();
   // Decoded as UTF-8 bytes: QUrlQuery turns noncharacters such as U+FFFF into replacement
-  // characters, so a layer name would not read back as it was written.
+  // characters, and a plain UTF-8 read drops a leading U+FEFF, so a layer name would not read
+  // back as it was written.
+  const auto decoded = [](const QString& AText) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(utf8(QByteArray::fromPercentEncoding(AText.toUtf8())));
+  };
   for (const QString& item : url.mid(q + 1).split(u'&')) {
     const qsizetype eq = item.indexOf(u'=');
-    const QString key = QUrl::fromPercentEncoding(item.left(eq < 0 ? item.size() : eq).toUtf8());
-    if (key.compare(QLatin1String("LAYERS"), Qt::CaseInsensitive) == 0)
-      return eq < 0 ? QString() : QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8());
+    if (decoded(item.left(eq < 0 ? item.size() : eq)).compare(QLatin1String("LAYERS"), Qt::CaseInsensitive) == 0)
+      return eq < 0 ? QString() : decoded(item.mid(eq + 1));
   }
   return QString();
 }

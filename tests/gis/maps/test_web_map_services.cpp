@@ -104,7 +104,8 @@ TEST_F(WebMapServices, AWMSLayerPathEncodesItsValues) {
   EXPECT_EQ(TGisHelper::GetWmsLayerPath(S("u"), S("a b&REQUEST=x,c:d"), S("png"), S("4326#")),
             S("u?SERVICE=WMS&VERSION=1.1.0&STYLES=default&FORMAT=png&SRS=EPSG:4326%23&LAYERS=a%20b%26REQUEST%3Dx,c:d"));
   // The layer the map request reads back is the layer written, whatever its characters.
-  for (const QString& layer : {S("a b&REQUEST=x,c:d"), S("Stra\u00DFen+Wege"), QString::fromUtf16(u"255\uFFFD\uFFFF0"), QString()})
+  for (const QString& layer : {S("a b&REQUEST=x,c:d"), S("Stra\u00DFen+Wege"), QString::fromUtf16(u"255\uFFFD\uFFFF0"),
+                              QString::fromUtf16(u"\uFEFF-"), QString()})
     EXPECT_EQ(GISWMSRequestLayers(TGisHelper::GetWmsLayerPath(S("https://w/wms"), layer, S("png"), S("4326"))), layer)
         << layer.toStdString();
 }
