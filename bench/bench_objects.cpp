@@ -192,6 +192,10 @@ void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs, d
   sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS BARE_ROWS (LOCID INTEGER, RECID INTEGER, A VARCHAR(20), B DOUBLE)",
                nullptr, nullptr, nullptr);
   sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS BARE_BLOB (LOCID INTEGER, DATA BLOB)", nullptr, nullptr, nullptr);
+  // Keyed as the product's tables are: without it every read scans the rows of all earlier
+  // iterations and the floor grows with the run.
+  sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS BARE_ROWS_KEY ON BARE_ROWS (LOCID, RECID)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS BARE_BLOB_KEY ON BARE_BLOB (LOCID)", nullptr, nullptr, nullptr);
   QElapsedTimer timer;
   timer.start();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -244,6 +248,8 @@ void BarePostgresFloor(qint32 AIteration, double& writeMs, double& readMs) {
   if (AIteration == 1) exec("DROP TABLE IF EXISTS BARE_ROWS; DROP TABLE IF EXISTS BARE_BLOB");
   exec("CREATE TABLE IF NOT EXISTS BARE_ROWS (LOCID INTEGER, RECID INTEGER, A VARCHAR(20), B DOUBLE PRECISION)");
   exec("CREATE TABLE IF NOT EXISTS BARE_BLOB (LOCID INTEGER, DATA BYTEA)");
+  exec("CREATE INDEX IF NOT EXISTS BARE_ROWS_KEY ON BARE_ROWS (LOCID, RECID)");
+  exec("CREATE INDEX IF NOT EXISTS BARE_BLOB_KEY ON BARE_BLOB (LOCID)");
   QElapsedTimer timer;
   timer.start();
   exec("BEGIN");
