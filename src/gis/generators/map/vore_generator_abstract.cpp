@@ -11,11 +11,14 @@
 #include <QThreadPool>
 
 #include "gis/coordinates/format_converter.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_web.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/map_settings.h"
+#include "gis/maps/tms_config.h"
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
@@ -87,6 +90,15 @@ void TVClass_VORE_GeneratorAbstract::AddPreviewLayer(std::unique_ptr<TGISLayer> 
   (void)layer;
 }
 
+TGIS_Extent TVClass_VORE_GeneratorAbstract::MapMouseRectInPreview() const {
+  if (!ParentMap) return TGIS_Extent{};
+  const TGIS_Extent rect = ParentMap->MouseSelRect.MapRect;
+  const qint32 target = PreviewGIS ? PreviewGIS->EPSG() : 0;
+  const qint32 source = ParentMap->GISView() ? ParentMap->GISView()->EPSG() : target;
+  if (source <= 0 || target <= 0 || source == target || GISExtentIsEmpty(rect)) return rect;
+  return TGIS_Transformations::Extent(source, target, rect);
+}
+
 TGIS_LayerVector* TVClass_VORE_GeneratorAbstract::MapPreview_AddVectorLayerCopy(const TGIS_LayerVector& ASource,
                                                                                 const QString& AName,
                                                                                 const QString& AFieldName) {
@@ -142,6 +154,19 @@ TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddPixelLayerFromFil
   layer->Name = AName;
   layer->Caption = ASource.Caption;
   if (layer->EPSG() == 0) layer->SetEPSG(ASource.EPSG());
+  TGIS_LayerPixel* result = layer.get();
+  AddPreviewLayer(std::move(layer));
+  return result;
+}
+
+TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddOSMBackground() {
+  if (!PreviewGIS) return nullptr;
+  auto config = TVClass_VORE_TMSConfig::CreateRoot();
+  config->InitOSMDefaults();
+  std::unique_ptr<TGIS_LayerPixel> layer = OpenGISWebLayer(gwlk_TMS, config->ServiceConfigString(), {}, 3857);
+  layer->Name = config->ServiceName();
+  layer->Caption = config->ServiceName();
+  TEGISViewerLock lock(PreviewGIS);
   TGIS_LayerPixel* result = layer.get();
   AddPreviewLayer(std::move(layer));
   return result;

@@ -73,6 +73,9 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
                                                   const QString& AFieldName);
   // A second layer reading the source's file, with its parameters, under the name.
   TGIS_LayerPixel* MapPreview_AddPixelLayerFromFile(const TGIS_LayerPixel& ASource, const QString& AName);
+  // The default tile service's web layer (named by the service) added to the preview;
+  // raises when its host is not allowed.
+  TGIS_LayerPixel* MapPreview_AddOSMBackground();
   // Writes the preview's pixel layer over the extent into the file (kind by extension);
   // nothing without such a layer.
   void MapPreview_ExportPixelLayer(const QString& AFileName, const QString& ALayerName, const TGIS_Extent& AExtent);
@@ -89,6 +92,9 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
   // Adds a layer the generator made to the preview; the preview takes it over when it
   // owns its layers, else the generator keeps it until the layer is deleted.
   void AddPreviewLayer(std::unique_ptr<TGISLayer> ALayer);
+  // The map's last mouse rectangle converted from the map viewer's system into the
+  // preview's (as it is where either system is unknown); empty without a map.
+  TGIS_Extent MapMouseRectInPreview() const;
 
  protected:
   void SetRunning(bool AValue) { FRunning.store(AValue); }
