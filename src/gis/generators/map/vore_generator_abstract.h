@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "gis/generators/cache_layer_storage.h"  // TGIS_BusyEvent
 #include "gis/kernel/gis_layer.h"
@@ -98,8 +100,8 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
 
  protected:
   void SetRunning(bool AValue) { FRunning.store(AValue); }
-  // Starts the body on the default pool; the completion runs afterwards on the
-  // application's thread (directly when there is no application object).
+  // Starts the body on a thread of the generator's own; the completion runs afterwards on
+  // the application's thread (directly when there is no application object).
   void StartTask(std::function<void()> ABody, std::function<void()> ACompletion);
   // The completion shared by the background generators: not running, the preview at its
   // full extent, OnDone.
@@ -111,9 +113,19 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
   QList<std::shared_ptr<TGISLayer>> FOwnedLayers;
   // Guards the completion of a task against a generator freed meanwhile.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-  // Bodies started and not yet returned (the destructor waits for them).
-  std::shared_ptr<std::atomic<qint32>> FPendingTasks = std::make_shared<std::atomic<qint32>>(0);
-  // Ends the generator's runs first when it is freed: waits for a body still running and
+  // The threads of the runs, joined (ended ones at the next start, all when the generator
+  // is freed). A thread that fetched from the web or used GDAL frees its thread-local
+  // state (TLS, HTTP, coordinate systems) only as it ends; a joined thread has done so,
+  // while a pool thread may still be at it when the process exits and those libraries
+  // are torn down.
+  struct TWorker {
+    std::thread Thread;
+    std::shared_ptr<std::atomic<bool>> Ended;
+  };
+  std::vector<TWorker> FWorkers;
+  // Joins the workers whose bodies have returned, or all of them.
+  void JoinWorkers(bool AAll);
+  // Ends the generator's runs first when it is freed: waits for the run threads to end and
   // takes the layers it keeps out of the preview.
   struct TLifetime {
     TVClass_VORE_GeneratorAbstract* Owner;

@@ -11,7 +11,9 @@
 #include <QMap>
 #include <QMutex>
 #include <QImage>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/messages.h"
 #include "core/config/main_ini.h"
@@ -35,6 +37,17 @@
 namespace {
 
 const QColor kTileColour(200, 30, 40);
+
+// The threads of the process (the kernel lists each in /proc/self/task).
+qint32 ThreadCount() { return qint32(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
+// True when the process is back to the number of threads within a second: the kernel may
+// list a thread that has just been joined for a moment longer.
+bool ThreadsBackTo(qint32 ACount) {
+  QDeadlineTimer deadline(1000);
+  while (ThreadCount() > ACount && !deadline.hasExpired()) QThread::msleep(5);
+  return ThreadCount() <= ACount;
+}
 
 double TileShare(const QImage& APicture) { return ColourShare(APicture, kTileColour, 6); }
 
@@ -163,6 +176,18 @@ TEST_F(MapAreaGenerators, AFailedBackgroundImportLeavesNoImageAndSaysWhy) {
   EXPECT_FALSE(QFileInfo::exists(png));
 }
 
+// A run's thread fetched over HTTP and ran GDAL, whose libraries free that thread's state as
+// it ends; a thread left over (idle in a pool) ends only while the process exits and those
+// libraries are being torn down. None is left once the generator is freed.
+TEST_F(MapAreaGenerators, NoThreadOfABackgroundRunOutlivesTheGenerator) {
+  const qint32 before = ThreadCount();
+  TVClass_VORE_OSMImage* image = MakeOSMImage(kWideArea, 200, 100);
+  Run(*image);
+  Run(*image);
+  ASSERT_NE(image->ExportLayer(), nullptr);
+  Generator.reset();
+  EXPECT_TRUE(ThreadsBackTo(before)) << ThreadCount() << " threads, " << before << " before";
+}
 
 // ---- Elevation tiles ----------------------------------------------------------------------------
 
@@ -344,6 +369,15 @@ TEST_F(ElevationGenerator, AnAreaAcrossACornerFetchesFourTilesInIndexOrderWithOn
   for (const QString& name : kIndexOrder)
     EXPECT_TRUE(QFileInfo::exists(Dir.filePath(QStringLiteral("area_") + name + QStringLiteral(".tif")))) << name.toStdString();
   EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("area.tif"))));
+}
+
+TEST_F(ElevationGenerator, NoThreadOfADownloadOutlivesTheGenerator) {
+  const qint32 before = ThreadCount();
+  TVClass_VORE_Elevation* elevation = MakeElevation(TGIS_Extent{9.5, 44.5, 10.5, 45.5});
+  Run(*elevation);
+  ASSERT_EQ(Archives.Paths().size(), 4);
+  Generator.reset();
+  EXPECT_TRUE(ThreadsBackTo(before)) << ThreadCount() << " threads, " << before << " before";
 }
 
 TEST_F(ElevationGenerator, TheCentreCellOfMinus99999StaysOutOfTheRange) {
