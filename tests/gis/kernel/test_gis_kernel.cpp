@@ -436,4 +436,44 @@ TEST(GISLayerPixel, CellsOfAGeoreferencedRaster) {
   EXPECT_EQ(layer.Path(), file);  // a failed open keeps the raster that was open
 }
 
+TEST(GISLayerPixel, TheCuttingPolygonBoundsWhatIsDrawn) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("grey.tif"));
+  {
+    GDALAllRegister();
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), QFile::encodeName(file).constData(), 100, 100, 1, GDT_Byte, nullptr);
+    ASSERT_NE(ds, nullptr);
+    double transform[] = {0, 1, 0, 100, 0, -1};
+    GDALSetGeoTransform(ds, transform);
+    std::vector<quint8> cells(10000, 200);
+    ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Write, 0, 0, 100, 100, cells.data(), 100, 100, GDT_Byte, 0, 0), CE_None);
+    GDALClose(ds);
+  }
+  TGIS_LayerPixel layer;
+  layer.Open(file);
+  const TGIS_Extent all{0, 0, 100, 100};
+  struct Case {
+    const char* Name;
+    QPolygonF Polygon;
+    QPoint Inside, Outside;  // picture pixels (y down); Outside (-1, -1): none
+  };
+  const Case cases[] = {
+      {"none", {}, {50, 50}, {-1, -1}},
+      {"two corners are no polygon", {{QPointF(0, 0), QPointF(10, 10)}}, {90, 90}, {-1, -1}},
+      // Layer y 0..50 is the lower half of the picture.
+      {"rectangle", {{QPointF(0, 0), QPointF(100, 0), QPointF(100, 50), QPointF(0, 50)}}, {50, 75}, {50, 25}},
+      {"triangle", {{QPointF(0, 0), QPointF(100, 0), QPointF(0, 100)}}, {10, 80}, {90, 20}},
+      {"beyond the raster", {{QPointF(-50, -50), QPointF(150, -50), QPointF(150, 150), QPointF(-50, 150)}}, {1, 1}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    layer.CuttingPolygon = c.Polygon;
+    const QImage picture = layer.Picture(all, QSize(100, 100));
+    ASSERT_FALSE(picture.isNull()) << c.Name;
+    EXPECT_EQ(picture.pixel(c.Inside), qRgba(200, 200, 200, 255)) << c.Name;
+    if (c.Outside.x() >= 0) EXPECT_EQ(qAlpha(picture.pixel(c.Outside)), 0) << c.Name;
+    // Cells are read everywhere, drawn or not.
+    EXPECT_EQ(layer.Value({95, 95}), 200) << c.Name;
+  }
+}
+
 }  // namespace

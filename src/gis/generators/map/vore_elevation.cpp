@@ -23,6 +23,7 @@
 #include "core/messages.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/coordinates/gis_files.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
@@ -373,6 +374,16 @@ void TVClass_VORE_Elevation::CompleteRun(const QList<bool>& ATileOK, const QStri
         layer->Name = tile.Name;
         layer->Caption = tile.Name;
         if (layer->EPSG() == 0) layer->SetEPSG(4326);
+        // The tile shows only the work extent, the area its range is taken from.
+        const TGIS_Extent& e = FCurrentWorkExtent;
+        QPolygonF cut{QPointF(e.XMin, e.YMin), QPointF(e.XMax, e.YMin), QPointF(e.XMax, e.YMax), QPointF(e.XMin, e.YMax)};
+        if (layer->EPSG() != 4326)
+          for (QPointF& corner : cut) {
+            double x = corner.x(), y = corner.y();
+            TGIS_Transformations::Point(4326, layer->EPSG(), x, y);
+            corner = QPointF(x, y);
+          }
+        layer->CuttingPolygon = cut;
         tile.Layer = layer.get();
         AddPreviewLayer(std::move(layer));
       } catch (const std::exception& e) {

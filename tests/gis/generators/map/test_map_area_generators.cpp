@@ -321,6 +321,17 @@ TEST_F(ElevationGenerator, AnAreaInsideOneTileFetchesItOnceAndCutsItsHeights) {
   EXPECT_EQ(elevation->GetFinishedMessage(), GetMsgText(10320));
   EXPECT_DOUBLE_EQ(elevation->MinVal(), 120);
   EXPECT_DOUBLE_EQ(elevation->MaxVal(), 138);
+  // The tile shows the area only: over the whole tile (5 degrees, 50 px) the 10 x 10 px
+  // of the area are drawn and nothing else.
+  TGIS_LayerPixel* tile = elevation->TileList().first()->Layer;
+  ASSERT_NE(tile, nullptr);
+  const QImage shown = tile->Picture(TGIS_Extent{10, 45, 15, 50}, QSize(50, 50));
+  qint32 drawn = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) drawn += qAlpha(shown.pixel(x, y)) > 0 ? 1 : 0;
+  EXPECT_EQ(drawn, 100);
+  EXPECT_GT(qAlpha(shown.pixel(15, 15)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(5, 5)), 0);
   ASSERT_TRUE(elevation->CanSaveData());
   EXPECT_EQ(elevation->CanExecuteHint(), GetMsgText(10314));
   EXPECT_TRUE(elevation->GetDisplaySettings().contains(QStringLiteral("Pixel.Ramp.MaxValue=138")))
