@@ -23,6 +23,7 @@
 #include "gis/kernel/gis_relations.h"
 #include "gis/kernel/gis_style.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/map_test_files.h"
 
 namespace {
 
@@ -439,16 +440,7 @@ TEST(GISLayerPixel, CellsOfAGeoreferencedRaster) {
 TEST(GISLayerPixel, TheCuttingPolygonBoundsWhatIsDrawn) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("grey.tif"));
-  {
-    GDALAllRegister();
-    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), QFile::encodeName(file).constData(), 100, 100, 1, GDT_Byte, nullptr);
-    ASSERT_NE(ds, nullptr);
-    double transform[] = {0, 1, 0, 100, 0, -1};
-    GDALSetGeoTransform(ds, transform);
-    std::vector<quint8> cells(10000, 200);
-    ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Write, 0, 0, 100, 100, cells.data(), 100, 100, GDT_Byte, 0, 0), CE_None);
-    GDALClose(ds);
-  }
+  WriteRGBGeoTIFF(file, 25832, 0, 100, 1, 100, 100, [](qint32, qint32) { return qRgb(200, 200, 200); });
   TGIS_LayerPixel layer;
   layer.Open(file);
   const TGIS_Extent all{0, 0, 100, 100};
