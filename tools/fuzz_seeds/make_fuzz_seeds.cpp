@@ -33,6 +33,7 @@
 #include "model/framework/class_id_table.h"
 #include "support/ansi_stream.h"
 #include "support/emf_builder.h"
+#include "support/zip_entries.h"
 #include "support/legacy_graphic_streams.h"
 #include "support/legacy_user_palette.h"
 #include "model/framework/class_registry.h"
@@ -1120,6 +1121,23 @@ void GisPointTextSeeds() {
   seed("single", 2, "130", "CalculationDistances=100,x", "13.5 52 1000\n16.5 52 15\n");
 }
 
+// Elevation archives: an index archive with two tiles and tile archives with the tile,
+// with it in a folder beside entries that climb out, and without it.
+void SRTMArchiveSeeds() {
+  const QByteArray index =
+      "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"name\":"
+      "\"srtm_39_03\",\"size\":10},\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[10,45],[15,45],[15,50],"
+      "[10,50],[10,45]]]}},{\"type\":\"Feature\",\"properties\":{\"name\":\"../x\",\"size\":\"a\"},"
+      "\"geometry\":null}]}";
+  Seed("srtm_archives", QStringLiteral("index"), QByteArray(1, '\0') + ZipArchiveOf({{QStringLiteral("srtm.geojson"), index}}));
+  Seed("srtm_archives", QStringLiteral("tile"),
+       QByteArray(1, '\1') + ZipArchiveOf({{QStringLiteral("readme.txt"), "r"}, {QStringLiteral("srtm_39_03.tif"), "II*\0"}}));
+  Seed("srtm_archives", QStringLiteral("tile_in_folder"),
+       QByteArray(1, '\1') + ZipArchiveOf({{QStringLiteral("../../srtm_39_03.tif"), "x"},
+                                           {QStringLiteral("a/b/SRTM_39_03.TIF"), "II*\0"}}));
+  Seed("srtm_archives", QStringLiteral("no_tile"), QByteArray(1, '\1') + ZipArchiveOf({{QStringLiteral("x.tif"), "x"}}));
+}
+
 void WebMapServerSeeds() {
   auto seed = [](const char* AName, const char* AColour, const char* ALayer, const QByteArray& ARest) {
     Seed("web_map_servers", QString::fromLatin1(AName),
@@ -1450,6 +1468,7 @@ int main(int argc, char** argv) {
   MapDocumentSeeds();
   ODTTemplateSeeds();
   WebMapServerSeeds();
+  SRTMArchiveSeeds();
   GisPointTextSeeds();
   CatalogueFileSeeds();
   WorkbookSeeds();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -221,6 +222,21 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
       }
       line[x] = qRgba(r, g, b, a);
     }
+  }
+  if (CuttingPolygon.size() >= 3) {
+    QPolygonF inPicture;
+    for (const QPointF& p : CuttingPolygon) inPicture << QPointF((p.x() - AExtent.XMin) * sx, (AExtent.YMax - p.y()) * sy);
+    QImage mask(ASize, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+      QPainter painter(&mask);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(Qt::black);
+      painter.drawPolygon(inPicture);
+    }
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, mask);
   }
   return picture;
 }

@@ -4,6 +4,7 @@
 // layer lives; its cells are read on demand.
 
 #include <QImage>
+#include <QPolygonF>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -38,8 +39,13 @@ class TGIS_LayerPixel : public TGISLayer {
   // transparent where the raster has no cells (null when it has none in the extent,
   // and for a rotated raster); read at output size, so GDAL takes
   // the overviews. One band is grey (or its colour table), three RGB, four RGBA;
-  // bands of other types are stretched over their range.
+  // bands of other types are stretched over their range; transparent outside the
+  // cutting polygon.
   QImage Picture(const TGIS_Extent& AExtent, const QSize& ASize) const;
+
+  // Where the layer is drawn: only inside this polygon (in the layer's system); fewer than
+  // three corners, the whole raster. Cells are still read everywhere.
+  QPolygonF CuttingPolygon;
 
  private:
   struct TData;

@@ -23,6 +23,7 @@
 #include "gis/kernel/gis_relations.h"
 #include "gis/kernel/gis_style.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/map_test_files.h"
 
 namespace {
 
@@ -434,6 +435,37 @@ TEST(GISLayerPixel, CellsOfAGeoreferencedRaster) {
   text.close();
   EXPECT_FALSE(Message([&] { layer.Open(text.fileName()); }).isEmpty());
   EXPECT_EQ(layer.Path(), file);  // a failed open keeps the raster that was open
+}
+
+TEST(GISLayerPixel, TheCuttingPolygonBoundsWhatIsDrawn) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("grey.tif"));
+  WriteRGBGeoTIFF(file, 25832, 0, 100, 1, 100, 100, [](qint32, qint32) { return qRgb(200, 200, 200); });
+  TGIS_LayerPixel layer;
+  layer.Open(file);
+  const TGIS_Extent all{0, 0, 100, 100};
+  struct Case {
+    const char* Name;
+    QPolygonF Polygon;
+    QPoint Inside, Outside;  // picture pixels (y down); Outside (-1, -1): none
+  };
+  const Case cases[] = {
+      {"none", {}, {50, 50}, {-1, -1}},
+      {"two corners are no polygon", {{QPointF(0, 0), QPointF(10, 10)}}, {90, 90}, {-1, -1}},
+      // Layer y 0..50 is the lower half of the picture.
+      {"rectangle", {{QPointF(0, 0), QPointF(100, 0), QPointF(100, 50), QPointF(0, 50)}}, {50, 75}, {50, 25}},
+      {"triangle", {{QPointF(0, 0), QPointF(100, 0), QPointF(0, 100)}}, {10, 80}, {90, 20}},
+      {"beyond the raster", {{QPointF(-50, -50), QPointF(150, -50), QPointF(150, 150), QPointF(-50, 150)}}, {1, 1}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    layer.CuttingPolygon = c.Polygon;
+    const QImage picture = layer.Picture(all, QSize(100, 100));
+    ASSERT_FALSE(picture.isNull()) << c.Name;
+    EXPECT_EQ(picture.pixel(c.Inside), qRgba(200, 200, 200, 255)) << c.Name;
+    if (c.Outside.x() >= 0) EXPECT_EQ(qAlpha(picture.pixel(c.Outside)), 0) << c.Name;
+    // Cells are read everywhere, drawn or not.
+    EXPECT_EQ(layer.Value({95, 95}), 200) << c.Name;
+  }
 }
 
 }  // namespace

@@ -8,97 +8,35 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "core/vardok_error.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_web.h"
 #include "gis/kernel/gis_web_access.h"
+#include "support/loopback_http_server.h"
 
 namespace {
 
-// Answers every GET with a PNG of one colour, 256 px or the size a map request asks
-// for, and records the paths asked for.
-class TTileServer {
- public:
-  TTileServer() {
-    FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int on = 1;
-    ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(FSocket, 16);
-    socklen_t length = sizeof address;
-    ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length);
-    FPort = ntohs(address.sin_port);
-    FThread = std::thread([this] { Serve(); });
-  }
-  ~TTileServer() {
-    FStop = true;
-    ::shutdown(FSocket, SHUT_RDWR);
-    ::close(FSocket);
-    FThread.join();
-  }
-  QString URL() const { return QStringLiteral("http://127.0.0.1:%1/").arg(FPort); }
-  QStringList Paths() {
-    QMutexLocker lock(&FLock);
-    return FPaths;
-  }
+const QColor kServed(200, 30, 40);
 
- private:
-  void Serve() {
-    while (!FStop) {
-      const int client = ::accept(FSocket, nullptr, nullptr);
-      if (client < 0) return;
-      QByteArray request;
-      char chunk[4096];
-      while (!request.contains("\r\n\r\n")) {
-        const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
-        if (n <= 0) break;
-        request.append(chunk, n);
-      }
-      {
-        QMutexLocker lock(&FLock);
-        FPaths << QString::fromLatin1(request).section(u' ', 1, 1);
-      }
-      const QByteArray png = Picture(QString::fromLatin1(request).section(u' ', 1, 1));
-      const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: " +
-                                QByteArray::number(png.size()) + "\r\n\r\n" + png;
-      ::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
-      ::close(client);
-    }
-  }
-  static QByteArray Picture(const QString& APath) {
-    const QUrlQuery query(QUrl(APath).query());
-    const int w = query.hasQueryItem(QStringLiteral("width")) ? query.queryItemValue(QStringLiteral("width")).toInt() : 256;
-    const int h = query.hasQueryItem(QStringLiteral("height")) ? query.queryItemValue(QStringLiteral("height")).toInt() : 256;
-    QImage tile(std::clamp(w, 1, 4096), std::clamp(h, 1, 4096), QImage::Format_ARGB32);
-    tile.fill(QColor(200, 30, 40));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, "PNG");
-    return png;
-  }
-  int FSocket = -1;
-  quint16 FPort = 0;
-  std::atomic<bool> FStop{false};
-  std::thread FThread;
-  QMutex FLock;
-  QStringList FPaths;
+// Answers every GET with a PNG of one colour, 256 px or the size a map request asks for.
+class TTileServer : public TLoopbackHttpServer {
+ public:
+  TTileServer()
+      : TLoopbackHttpServer([](const QString& APath) {
+          const QUrlQuery query(QUrl(APath).query());
+          const int w = query.hasQueryItem(QStringLiteral("width")) ? query.queryItemValue(QStringLiteral("width")).toInt() : 256;
+          const int h =
+              query.hasQueryItem(QStringLiteral("height")) ? query.queryItemValue(QStringLiteral("height")).toInt() : 256;
+          return TLoopbackAnswer{200, "image/png", LoopbackPNG(QSize(std::clamp(w, 1, 4096), std::clamp(h, 1, 4096)), kServed)};
+        }) {}
 };
 
 QString TileText(const QString& AURL) {
@@ -106,17 +44,7 @@ QString TileText(const QString& AURL) {
       .arg(AURL);
 }
 
-// The share of the picture's pixels in the server's colour.
-double ServedShare(const QImage& APicture) {
-  if (APicture.isNull()) return 0;
-  qint64 hits = 0;
-  for (int y = 0; y < APicture.height(); ++y)
-    for (int x = 0; x < APicture.width(); ++x) {
-      const QColor c = APicture.pixelColor(x, y);
-      if (c.alpha() > 200 && std::abs(c.red() - 200) < 4 && std::abs(c.green() - 30) < 4) ++hits;
-    }
-  return double(hits) / double(APicture.width() * APicture.height());
-}
+double ServedShare(const QImage& APicture) { return ColourShare(APicture, kServed); }
 
 const TGIS_Extent kAroundZero{-500000, -500000, 500000, 500000};
 

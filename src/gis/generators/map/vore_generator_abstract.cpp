@@ -8,14 +8,16 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
-#include <QThreadPool>
 
 #include "gis/coordinates/format_converter.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_web.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/map_settings.h"
+#include "gis/maps/tms_config.h"
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
@@ -40,7 +42,7 @@ const char* RasterDriverFor(const QString& AFileName) {
 TVClass_VORE_GeneratorAbstract::TLifetime::~TLifetime() {
   *Owner->FAlive = false;
   // A body still running uses the preview's layers: wait for it.
-  while (Owner->FPendingTasks->load() > 0) QThread::msleep(2);
+  Owner->JoinWorkers(true);
   if (Owner->PreviewGIS && !Owner->PreviewGIS->OwnsLayers())
     for (const auto& layer : Owner->FOwnedLayers) Owner->PreviewGIS->Remove(layer.get());
 }
@@ -85,6 +87,15 @@ void TVClass_VORE_GeneratorAbstract::AddPreviewLayer(std::unique_ptr<TGISLayer> 
   else
     FOwnedLayers.append(std::shared_ptr<TGISLayer>(ALayer.release()));
   (void)layer;
+}
+
+TGIS_Extent TVClass_VORE_GeneratorAbstract::MapMouseRectInPreview() const {
+  if (!ParentMap) return TGIS_Extent{};
+  const TGIS_Extent rect = ParentMap->MouseSelRect.MapRect;
+  const qint32 target = PreviewGIS ? PreviewGIS->EPSG() : 0;
+  const qint32 source = ParentMap->GISView() ? ParentMap->GISView()->EPSG() : target;
+  if (source <= 0 || target <= 0 || source == target || GISExtentIsEmpty(rect)) return rect;
+  return TGIS_Transformations::Extent(source, target, rect);
 }
 
 TGIS_LayerVector* TVClass_VORE_GeneratorAbstract::MapPreview_AddVectorLayerCopy(const TGIS_LayerVector& ASource,
@@ -147,6 +158,19 @@ TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddPixelLayerFromFil
   return result;
 }
 
+TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddOSMBackground() {
+  if (!PreviewGIS) return nullptr;
+  auto config = TVClass_VORE_TMSConfig::CreateRoot();
+  config->InitOSMDefaults();
+  std::unique_ptr<TGIS_LayerPixel> layer = OpenGISWebLayer(gwlk_TMS, config->ServiceConfigString(), {}, 3857);
+  layer->Name = config->ServiceName();
+  layer->Caption = config->ServiceName();
+  TEGISViewerLock lock(PreviewGIS);
+  TGIS_LayerPixel* result = layer.get();
+  AddPreviewLayer(std::move(layer));
+  return result;
+}
+
 void TVClass_VORE_GeneratorAbstract::MapPreview_ExportPixelLayer(const QString& AFileName, const QString& ALayerName,
                                                                  const TGIS_Extent& AExtent) {
   auto* layer = dynamic_cast<TGIS_LayerPixel*>(PreviewLayer(ALayerName));
@@ -188,25 +212,47 @@ QString TVClass_VORE_GeneratorAbstract::MapPreview_GetLayerParamsText(const QStr
 // ---- Runs ----------------------------------------------------------------------------------------
 
 void TVClass_VORE_GeneratorAbstract::StartTask(std::function<void()> ABody, std::function<void()> ACompletion) {
+  JoinWorkers(false);
   std::weak_ptr<bool> alive = FAlive;
-  std::shared_ptr<std::atomic<qint32>> pending = FPendingTasks;
-  pending->fetch_add(1);
-  QThreadPool::globalInstance()->start([ABody = std::move(ABody), ACompletion = std::move(ACompletion), alive,
-                                        pending]() {
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  auto work = [ABody = std::move(ABody), ACompletion = std::move(ACompletion), alive, ended]() mutable {
     try {
       ABody();
     } catch (...) {
-      // A body reports its failures through the generator; nothing may leave the pool thread.
+      // A body reports its failures through the generator; nothing may leave the thread.
     }
-    auto complete = [ACompletion, alive]() {
+    ABody = nullptr;  // what the body held goes on this thread, before the join
+    auto complete = [ACompletion = std::move(ACompletion), alive]() {
       if (auto flag = alive.lock(); flag && *flag) ACompletion();
     };
     if (QCoreApplication* app = QCoreApplication::instance())
-      QMetaObject::invokeMethod(app, complete, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(app, std::move(complete), Qt::QueuedConnection);
     else
       complete();
-    pending->fetch_sub(1);
-  });
+    ended->store(true);
+  };
+  try {
+    FWorkers.push_back(TWorker{std::thread(std::move(work)), ended});
+  } catch (...) {
+    // No thread could be had: the run never started, so the generator must not look busy.
+    SetRunning(false);
+    throw;
+  }
+}
+
+void TVClass_VORE_GeneratorAbstract::JoinWorkers(bool AAll) {
+  for (auto it = FWorkers.begin(); it != FWorkers.end();) {
+    if (!AAll && !it->Ended->load()) {
+      ++it;
+      continue;
+    }
+    // A completion run directly on the worker (no application object) cannot join itself.
+    if (it->Thread.get_id() == std::this_thread::get_id())
+      it->Thread.detach();
+    else
+      it->Thread.join();
+    it = FWorkers.erase(it);
+  }
 }
 
 void TVClass_VORE_GeneratorAbstract::FinishRun() {

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "gis/generators/cache_layer_storage.h"  // TGIS_BusyEvent
 #include "gis/kernel/gis_layer.h"
@@ -73,6 +75,9 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
                                                   const QString& AFieldName);
   // A second layer reading the source's file, with its parameters, under the name.
   TGIS_LayerPixel* MapPreview_AddPixelLayerFromFile(const TGIS_LayerPixel& ASource, const QString& AName);
+  // The default tile service's web layer (named by the service) added to the preview;
+  // raises when its host is not allowed.
+  TGIS_LayerPixel* MapPreview_AddOSMBackground();
   // Writes the preview's pixel layer over the extent into the file (kind by extension);
   // nothing without such a layer.
   void MapPreview_ExportPixelLayer(const QString& AFileName, const QString& ALayerName, const TGIS_Extent& AExtent);
@@ -89,11 +94,14 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
   // Adds a layer the generator made to the preview; the preview takes it over when it
   // owns its layers, else the generator keeps it until the layer is deleted.
   void AddPreviewLayer(std::unique_ptr<TGISLayer> ALayer);
+  // The map's last mouse rectangle converted from the map viewer's system into the
+  // preview's (as it is where either system is unknown); empty without a map.
+  TGIS_Extent MapMouseRectInPreview() const;
 
  protected:
   void SetRunning(bool AValue) { FRunning.store(AValue); }
-  // Starts the body on the default pool; the completion runs afterwards on the
-  // application's thread (directly when there is no application object).
+  // Starts the body on a thread of the generator's own; the completion runs afterwards on
+  // the application's thread (directly when there is no application object).
   void StartTask(std::function<void()> ABody, std::function<void()> ACompletion);
   // The completion shared by the background generators: not running, the preview at its
   // full extent, OnDone.
@@ -105,9 +113,19 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
   QList<std::shared_ptr<TGISLayer>> FOwnedLayers;
   // Guards the completion of a task against a generator freed meanwhile.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-  // Bodies started and not yet returned (the destructor waits for them).
-  std::shared_ptr<std::atomic<qint32>> FPendingTasks = std::make_shared<std::atomic<qint32>>(0);
-  // Ends the generator's runs first when it is freed: waits for a body still running and
+  // The threads of the runs, joined (ended ones at the next start, all when the generator
+  // is freed). A thread that fetched from the web or used GDAL frees its thread-local
+  // state (TLS, HTTP, coordinate systems) only as it ends; a joined thread has done so,
+  // while a pool thread may still be at it when the process exits and those libraries
+  // are torn down.
+  struct TWorker {
+    std::thread Thread;
+    std::shared_ptr<std::atomic<bool>> Ended;
+  };
+  std::vector<TWorker> FWorkers;
+  // Joins the workers whose bodies have returned, or all of them.
+  void JoinWorkers(bool AAll);
+  // Ends the generator's runs first when it is freed: waits for the run threads to end and
   // takes the layers it keeps out of the preview.
   struct TLifetime {
     TVClass_VORE_GeneratorAbstract* Owner;
