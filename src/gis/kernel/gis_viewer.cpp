@@ -264,6 +264,11 @@ bool TEGISViewer::RenderExtent(QImage& AImage, const TGIS_Extent& AExtent) const
   if (AImage.isNull()) AImage = QImage(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
   AImage.fill(QColor::fromRgba(Color));
   if (FLayers.empty()) return false;
+  struct TBusy {
+    qint32& Count;
+    explicit TBusy(qint32& ACount) : Count(ACount) { ++Count; }
+    ~TBusy() { --Count; }
+  } busy{FDrawing};
   QPainter painter(&AImage);
   painter.setRenderHint(QPainter::Antialiasing);
   TGIS_Extent extent = AExtent;

@@ -103,6 +103,10 @@ class TEGISViewer {
   void Lock() { ++FLockCount; }
   void Unlock();
   bool IsLocked() const { return FLockCount > 0; }
+  // While the viewer draws its layers.
+  bool IsBusy() const { return FDrawing > 0; }
+  // Whether the viewer's window is shown (its owner lays it out).
+  bool Visible = true;
 
   // Size of the view in pixels.
   qint32 Width() const { return FWidth; }
@@ -178,6 +182,7 @@ class TEGISViewer {
   qint32 FEPSG = 0;
   std::vector<TGISLayer*> FLayers;
   qint32 FLockCount = 0;
+  mutable qint32 FDrawing = 0;
   qint32 FWidth = 640, FHeight = 480;
   TGIS_Extent FVisibleExtent;
   TGIS_Extent FExtent;
