@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vardok_gis_viewer.h"
 
 namespace {
 // Clears a flag at the end of a scope, also when the work raises.
@@ -39,7 +40,9 @@ void TGKPopUpMenu::Click(qint32 aItemNr) {
 TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, const QSize& AParentSize) : FGIS(AViewer) {
   QSize parent(AViewer ? QSize(AViewer->Width(), AViewer->Height()) : AParentSize);
   if (!FGIS) {
-    FOwnGIS = std::make_unique<TEGISViewer>(true);
+    FOwnGIS = std::make_unique<TVardok_GisViewerWnd>();
+    FOwnGIS->UseAnimations = false;
+    FOwnGIS->CursorForSelect = 0;
     FOwnGIS->SetEPSG(3785);
     FOwnGIS->SetSize(AParentSize.width(), AParentSize.height());
     FGIS = FOwnGIS.get();
@@ -54,6 +57,9 @@ TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, c
     APainter.restore();
   };
   if (aWithLayer == lnYes) {
+    FOldZoomChangeEvent = FGIS->OnZoomChange;
+    FHookedZoom = true;
+    FGIS->OnZoomChange = [this] { ZoomChanged(); };
     TEGISViewerLock lock(FGIS);
     TEditorLayerKeeper* keep = FGIS->OwnsLayers() ? nullptr : &FKeptLayers;
     const qint32 tiles = TGeometrierEditor_LayerFactory::CreateBackgroundLayer(FGIS, keep);
@@ -84,7 +90,10 @@ TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, c
 }
 
 TGeometryEditor::~TGeometryEditor() {
-  if (!FOwnGIS) FGIS->OnPaintExtra = FOldPaintExtraEvent;
+  if (FOwnGIS) return;
+  // A given viewer outlives the editor: its handlers must not call it any more.
+  FGIS->OnPaintExtra = FOldPaintExtraEvent;
+  if (FHookedZoom) FGIS->OnZoomChange = FOldZoomChangeEvent;
 }
 
 qint32 TGeometryEditor::EPSG() const { return FGIS->EPSG(); }

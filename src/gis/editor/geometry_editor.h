@@ -19,6 +19,7 @@
 #include "gis/kernel/gis_control_scale.h"
 
 class TEGISViewer;
+class TVardok_GisViewerWnd;
 class QPainter;
 
 enum TEditMode : quint8 { emEmpty, emNew, emModify };
@@ -57,7 +58,8 @@ class TGKPopUpMenu {
 
 class TGeometryEditor {
  public:
-  // On the viewer given (nil: the editor makes one of its own in EPSG 3785). With lnYes
+  // On the viewer given (nil: the editor makes a map window of its own in EPSG 3785, with
+  // lnYes in the system of its tile background). With lnYes
   // the editor adds the tile background, its work layers and a scale bar; with lnNo the
   // owner provides the layers. An own viewer fills AParentSize (the owner's client size);
   // a given viewer is the scale bar's parent.
@@ -67,6 +69,8 @@ class TGeometryEditor {
   TGeometryEditor& operator=(const TGeometryEditor&) = delete;
 
   TEGISViewer* GIS() const { return FGIS; }
+  // The map window the editor made; nil on a given viewer.
+  TVardok_GisViewerWnd* OwnWindow() const { return FOwnGIS.get(); }
   // Loads the text; unless aUpdateOnly, the geometry mode becomes the text's kind first.
   void Setup(const QString& aWKTString, bool aUpdateOnly);
   QString GetWKTString();
@@ -101,7 +105,8 @@ class TGeometryEditor {
   void GISMouseDown(TMouseButton Button, quint8 Shift, qint32 X, qint32 Y);
   void GISMouseMove(quint8 Shift, qint32 X, qint32 Y);
   void GISMouseUp(TMouseButton Button, quint8 Shift, qint32 X, qint32 Y);
-  // The viewer's zoom changed (forwarded to OnZoomChange except during Setup).
+  // The viewer's zoom changed (forwarded to OnZoomChange except during Setup). An editor
+  // with its own layers hears the viewer itself; otherwise the owner calls it.
   void ZoomChanged();
 
   TGIS_ViewerMode ViewerMode = gisSelect;
@@ -125,12 +130,14 @@ class TGeometryEditor {
     if (OnChangeGeometryEvent) OnChangeGeometryEvent(AWKT);
   }
 
-  std::unique_ptr<TEGISViewer> FOwnGIS;
+  std::unique_ptr<TVardok_GisViewerWnd> FOwnGIS;
   // Work layers made for a viewer that does not own its layers (they leave it when freed).
   TEditorLayerKeeper FKeptLayers;
   std::unique_ptr<TGIS_ControlScale> FGIS_ControlScale;
   TEGISViewer* FGIS;
   std::function<void(QPainter&, const TGIS_Extent&, const QSize&)> FOldPaintExtraEvent;
+  std::function<void()> FOldZoomChangeEvent;
+  bool FHookedZoom = false;
   std::unique_ptr<TDrawingManager> FDrawingManager;
   TSnapping FSnappingObj;
   TGKPopUpMenu FPopupMenu;

@@ -171,6 +171,9 @@ class TEGISViewer {
   // Called after the layers are drawn, on every picture of the viewer, with the painter,
   // the drawn extent and the picture's size.
   std::function<void(QPainter&, const TGIS_Extent&, const QSize&)> OnPaintExtra;
+  // Called after the zoom changed (a new visible extent of another width, a new zoom or
+  // scale); moving the centre does not call it.
+  std::function<void()> OnZoomChange;
 
   // Draws the layers (bottom first) over the extent into the whole image, which is
   // made at the viewer's size when it is null; false without layers.
@@ -178,6 +181,8 @@ class TEGISViewer {
   bool RenderVisibleExtent(QImage& AImage) const { return RenderExtent(AImage, FVisibleExtent); }
 
  private:
+  // Shows the extent and reports a change of the zoom.
+  void ShowExtent(const TGIS_Extent& AExtent);
   bool FOwnsLayers = false;
   qint32 FEPSG = 0;
   std::vector<TGISLayer*> FLayers;

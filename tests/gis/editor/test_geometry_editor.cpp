@@ -16,6 +16,7 @@
 #include "gis/kernel/gis_layer_webtiles.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/tms_config.h"
+#include "gis/maps/vardok_gis_viewer.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -496,6 +497,54 @@ TEST(EditorBackgroundLayers, AGivenViewerKeepsItsSystemForTheKnots) {
   const QRgb marker = image.pixel(50, 100);
   EXPECT_GT(qRed(marker), 200);
   EXPECT_LT(qGreen(marker), 60);
+}
+
+// Zooms of the viewer reach the editor's owner, except the zoom to a geometry being loaded.
+TEST(EditorZoomEvents, TheViewersZoomsReachTheOwnerOutsideSetup) {
+  TGeometryEditor editor(nullptr, lnYes, QSize(400, 300));
+  TVardok_GisViewerWnd* window = editor.OwnWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(static_cast<TEGISViewer*>(window), editor.GIS());
+  EXPECT_EQ(window->CursorForSelect, 0);
+  window->SetVisibleExtent({0, 0, 4000, 3000});
+  qint32 zooms = 0;
+  editor.OnZoomChange = [&](TGeometryEditor& AEditor) {
+    EXPECT_EQ(&AEditor, &editor);
+    ++zooms;
+  };
+  editor.SupportedGeometries = GeometryBit(gmPolygon);
+  editor.Setup(QStringLiteral("POLYGON((100000 100000,120000 100000,120000 130000,100000 100000))"), false);
+  EXPECT_EQ(editor.GeometryMode(), gmPolygon);
+  ASSERT_GT(window->VisibleExtent().XMax, 100000);  // zoomed out to the knots, unreported
+  EXPECT_EQ(zooms, 0);
+  bool handled = false;
+  window->MouseWheelUp(QPoint(200, 150), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(zooms, 1);
+  window->SetCenter({0, 0});  // moving is no zoom
+  editor.SetZoom(editor.Zoom() * 2);
+  EXPECT_EQ(zooms, 2);
+}
+
+TEST(EditorZoomEvents, AGivenViewerGetsItsHandlersBackFromTheEditor) {
+  TEGISViewer viewer(true);
+  viewer.SetVisibleExtent({0, 0, 640, 480});
+  qint32 ownZooms = 0, editorZooms = 0;
+  viewer.OnZoomChange = [&] { ++ownZooms; };
+  {
+    TGeometryEditor editor(&viewer, lnYes);
+    editor.OnZoomChange = [&](TGeometryEditor&) { ++editorZooms; };
+    viewer.SetZoom(2);
+    EXPECT_EQ(editorZooms, 1);
+    EXPECT_EQ(ownZooms, 0);
+  }
+  viewer.SetZoom(4);
+  EXPECT_EQ(ownZooms, 1);
+  EXPECT_EQ(editorZooms, 1);
+  // An editor on layers its owner provides leaves the viewer's zoom handler alone.
+  TGeometryEditor lnNoEditor(&viewer, lnNo);
+  viewer.SetZoom(8);
+  EXPECT_EQ(ownZooms, 2);
 }
 
 TEST_F(GeometryEditorTest, BusyWhileTheViewerDraws) {
