@@ -38,7 +38,7 @@ void TGKPopUpMenu::Click(qint32 aItemNr) {
 }
 
 TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, const QSize& AParentSize) : FGIS(AViewer) {
-  QSize parent(AViewer ? QSize(AViewer->Width(), AViewer->Height()) : AParentSize);
+  const QSize parent(AViewer ? QSize(AViewer->Width(), AViewer->Height()) : AParentSize);
   if (!FGIS) {
     FOwnGIS = std::make_unique<TVardok_GisViewerWnd>();
     FOwnGIS->UseAnimations = false;
@@ -57,9 +57,6 @@ TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, c
     APainter.restore();
   };
   if (aWithLayer == lnYes) {
-    FOldZoomChangeEvent = FGIS->OnZoomChange;
-    FHookedZoom = true;
-    FGIS->OnZoomChange = [this] { ZoomChanged(); };
     TEGISViewerLock lock(FGIS);
     TEditorLayerKeeper* keep = FGIS->OwnsLayers() ? nullptr : &FKeptLayers;
     const qint32 tiles = TGeometrierEditor_LayerFactory::CreateBackgroundLayer(FGIS, keep);
@@ -82,6 +79,9 @@ TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, c
     scale.Transparent = true;
     scale.GIS_Viewer = FGIS;
     scale.Visible = true;
+    FOldZoomChangeEvent = FGIS->OnZoomChange;
+    FHookedZoom = true;
+    FGIS->OnZoomChange = [this] { ZoomChanged(); };
   }
   FPopupMenu.FOnClick = [this](TGKPopUpMenu& AMenu) { MenuClick(AMenu); };
   SetEditMode(emEmpty);
