@@ -1,9 +1,36 @@
 #include "gis/editor/editor_layers.h"
 
-#include "gis/kernel/gis_layer_vector.h"
-#include "gis/kernel/gis_viewer.h"
-
+#include <QIODevice>
+#include <QtDebug>
 #include <stdexcept>
+
+#include "core/vardok_error.h"
+#include "gis/coordinates/gis_files.h"
+#include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_webtiles.h"
+#include "gis/kernel/gis_viewer.h"
+#include "gis/maps/tms_config.h"
+
+namespace {
+
+void CheckKeeper(const TEGISViewer* AViewer, const TEditorLayerKeeper* AKeep) {
+  if (!AViewer->OwnsLayers() && !AKeep)
+    throw std::logic_error("editor layers of a viewer that does not own its layers need an owner");
+}
+
+// Adds the layer on top of the viewer; the viewer or the keeper takes it.
+template <class T>
+T* AddLayer(TEGISViewer* AViewer, std::unique_ptr<T> ALayer, TEditorLayerKeeper* AKeep) {
+  T* layer = ALayer.get();
+  AViewer->Add(layer);
+  if (AViewer->OwnsLayers())
+    ALayer.release();
+  else
+    AKeep->push_back(std::move(ALayer));
+  return layer;
+}
+
+}  // namespace
 
 TGIS_LayerVector* EditorLayer(const TEGISViewer* AViewer, const QString& AName) {
   return AViewer ? dynamic_cast<TGIS_LayerVector*>(AViewer->Get(AName)) : nullptr;
@@ -20,10 +47,39 @@ void RevertShapes(TGIS_LayerVector* ALayer) {
     if (!ALayer->IsDeleted(i)) ALayer->DeleteShape(i);
 }
 
-void TGeometrierEditor_LayerFactory::CreateWorkLayers(TEGISViewer* AViewer, qint32 AUsedEPSG,
-                                                     std::vector<std::unique_ptr<TGISLayer>>* AKeep) {
+qint32 TGeometrierEditor_LayerFactory::CreateBackgroundLayer(TEGISViewer* AViewer, TEditorLayerKeeper* AKeep) {
+  if (!AViewer) return 0;
+  CheckKeeper(AViewer, AKeep);
+  auto config = TVClass_VORE_TMSConfig::CreateRoot();
+  config->InitOSMDefaults();
+  auto layer = std::make_unique<TGIS_LayerWebTiles>(config->ServiceConfigString());
+  layer->Name = config->ServiceName();
+  layer->Caption = config->ServiceName();
+  try {
+    layer->Open();
+  } catch (const std::exception& e) {
+    qWarning("The editor's background map is left empty: %s", e.what());
+  }
+  return AddLayer(AViewer, std::move(layer), AKeep)->EPSG();
+}
+
+TGIS_LayerVector* TGeometrierEditor_LayerFactory::BuildContinentLayerFromMemoryStream(TEGISViewer* AViewer,
+                                                                                      QIODevice& AJSONStream,
+                                                                                      TEditorLayerKeeper* AKeep) {
+  if (!AViewer) return nullptr;
+  CheckKeeper(AViewer, AKeep);
+  const QByteArray text = AJSONStream.readAll();
+  // GeoJSON is one JSON object; the other text formats GDAL reads from memory are not.
+  std::unique_ptr<TGIS_LayerVector> layer;
+  if (text.trimmed().startsWith('{')) layer = ReadGISVectorLayer(text, QStringLiteral("Continents"));
+  if (!layer) throw EVardokError::CreateStr(QStringLiteral("The continent outlines are no GeoJSON layer."));
+  layer->Active = false;
+  return AddLayer(AViewer, std::move(layer), AKeep);
+}
+
+void TGeometrierEditor_LayerFactory::CreateWorkLayers(TEGISViewer* AViewer, qint32 AUsedEPSG, TEditorLayerKeeper* AKeep) {
   if (!AViewer) return;
-  if (!AViewer->OwnsLayers() && !AKeep) throw std::logic_error("work layers of a viewer that does not own its layers need an owner");
+  CheckKeeper(AViewer, AKeep);
   using namespace editor_layers;
   const auto make = [&](const QString& AName, auto AStyle) {
     if (AViewer->Get(AName)) return;
@@ -32,11 +88,7 @@ void TGeometrierEditor_LayerFactory::CreateWorkLayers(TEGISViewer* AViewer, qint
     layer->Caption = AName;
     layer->SetEPSG(AUsedEPSG);
     AStyle(*layer);
-    AViewer->Add(layer.get());
-    if (AViewer->OwnsLayers())
-      layer.release();
-    else
-      AKeep->push_back(std::move(layer));
+    AddLayer(AViewer, std::move(layer), AKeep);
   };
   make(kAuxiliary, [](TGIS_LayerVector&) {});
   make(kKnotPoints, [](TGIS_LayerVector& L) {

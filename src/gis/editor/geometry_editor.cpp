@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vardok_gis_viewer.h"
 
 namespace {
 // Clears a flag at the end of a scope, also when the work raises.
@@ -36,10 +37,14 @@ void TGKPopUpMenu::Click(qint32 aItemNr) {
   if (FOnClick) FOnClick(*this);
 }
 
-TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer) : FGIS(AViewer) {
+TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, const QSize& AParentSize) : FGIS(AViewer) {
+  const QSize parent(AViewer ? QSize(AViewer->Width(), AViewer->Height()) : AParentSize);
   if (!FGIS) {
-    FOwnGIS = std::make_unique<TEGISViewer>(true);
+    FOwnGIS = std::make_unique<TVardok_GisViewerWnd>();
+    FOwnGIS->UseAnimations = false;
+    FOwnGIS->CursorForSelect = 0;
     FOwnGIS->SetEPSG(3785);
+    FOwnGIS->SetSize(AParentSize.width(), AParentSize.height());
     FGIS = FOwnGIS.get();
   }
   FOldPaintExtraEvent = FGIS->OnPaintExtra;
@@ -52,10 +57,31 @@ TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer) :
     APainter.restore();
   };
   if (aWithLayer == lnYes) {
-    // The background map of an own viewer is a tile service; the work layers take the
-    // viewer's system here.
     TEGISViewerLock lock(FGIS);
-    TGeometrierEditor_LayerFactory::CreateWorkLayers(FGIS, FGIS->EPSG(), FOwnGIS || FGIS->OwnsLayers() ? nullptr : &FKeptLayers);
+    TEditorLayerKeeper* keep = FGIS->OwnsLayers() ? nullptr : &FKeptLayers;
+    const qint32 tiles = TGeometrierEditor_LayerFactory::CreateBackgroundLayer(FGIS, keep);
+    // Knots are taken in the viewer's units, so the work layers share its system: an own
+    // viewer takes the tiles' system (Web Mercator, as its own code names), a given one
+    // keeps its own.
+    if (FOwnGIS) FGIS->SetEPSG(tiles);
+    TGeometrierEditor_LayerFactory::CreateWorkLayers(FGIS, FGIS->EPSG(), keep);
+    FGIS_ControlScale = std::make_unique<TGIS_ControlScale>();
+    TGIS_ControlScale& scale = *FGIS_ControlScale;
+    scale.Name = QStringLiteral("GIS_ControlScale1");
+    scale.AnchorRight = scale.AnchorBottom = true;
+    scale.Width = 300;
+    scale.Height = 20;
+    scale.Left = parent.width() - 330;
+    scale.Top = parent.height() - 50;
+    scale.Bevel = false;
+    scale.UnitsEPSG = 904201;
+    scale.Color = 0xFFFFFFFF;
+    scale.Transparent = true;
+    scale.GIS_Viewer = FGIS;
+    scale.Visible = true;
+    FOldZoomChangeEvent = FGIS->OnZoomChange;
+    FHookedZoom = true;
+    FGIS->OnZoomChange = [this] { ZoomChanged(); };
   }
   FPopupMenu.FOnClick = [this](TGKPopUpMenu& AMenu) { MenuClick(AMenu); };
   SetEditMode(emEmpty);
@@ -64,10 +90,29 @@ TGeometryEditor::TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer) :
 }
 
 TGeometryEditor::~TGeometryEditor() {
-  if (!FOwnGIS) FGIS->OnPaintExtra = FOldPaintExtraEvent;
+  if (FOwnGIS) return;
+  // A given viewer outlives the editor: its handlers must not call it any more.
+  FGIS->OnPaintExtra = FOldPaintExtraEvent;
+  if (FHookedZoom) FGIS->OnZoomChange = FOldZoomChangeEvent;
 }
 
 qint32 TGeometryEditor::EPSG() const { return FGIS->EPSG(); }
+
+void TGeometryEditor::SetScaleUnit(qint32 Value) {
+  if (!FGIS_ControlScale) return;
+  FGIS_ControlScale->UnitsEPSG = Value;
+  FGIS->InvalidateWholeMap();
+}
+
+void TGeometryEditor::ToggleControlScaleVisible() {
+  if (FGIS_ControlScale) FGIS_ControlScale->Visible = !FGIS_ControlScale->Visible;
+}
+
+bool TGeometryEditor::Busy() const { return FGIS->IsBusy(); }
+bool TGeometryEditor::Visible() const { return FGIS->Visible; }
+void TGeometryEditor::SetVisible(bool AValue) { FGIS->Visible = AValue; }
+double TGeometryEditor::Zoom() const { return FGIS->Zoom(); }
+void TGeometryEditor::SetZoom(double AValue) { FGIS->SetZoom(AValue); }
 
 void TGeometryEditor::SelectStrategy() {
   static const TGIS_ShapeKind kinds[] = {gisShapePoint, gisShapeMultiPoint, gisShapeArc, gisShapePolygon};
@@ -137,7 +182,7 @@ void TGeometryEditor::SetShapeProperties(const IEditorProperties& aEditorBehavio
   FGIS->InvalidateWholeMap();
 }
 
-void TGeometryEditor::Zoom(bool AFirst) {
+void TGeometryEditor::ZoomToGeometry(bool AFirst) {
   const auto parts = GeometryParts(FDrawingManager->WKT());
   if (parts.empty()) {
     FGIS->RecalcExtent();

@@ -5,6 +5,7 @@
 // events (screen pixels), the menu and the clipboard are models the owner reads.
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,10 +16,11 @@
 #include "gis/editor/editor_layers.h"
 #include "gis/editor/geo_editor_behavior.h"
 #include "gis/editor/geometry_mode.h"
+#include "gis/kernel/gis_control_scale.h"
 
 class TEGISViewer;
+class TVardok_GisViewerWnd;
 class QPainter;
-class QSize;
 
 enum TEditMode : quint8 { emEmpty, emNew, emModify };
 enum TLayerNeeds : quint8 { lnYes, lnNo };
@@ -56,14 +58,19 @@ class TGKPopUpMenu {
 
 class TGeometryEditor {
  public:
-  // On the viewer given (nil: the editor makes one of its own in EPSG 3785). With lnYes
-  // the editor makes its work layers in the viewer's system; with lnNo the owner does.
-  TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer);
+  // On the viewer given (nil: the editor makes a map window of its own in EPSG 3785, with
+  // lnYes in the system of its tile background). With lnYes
+  // the editor adds the tile background, its work layers and a scale bar; with lnNo the
+  // owner provides the layers. An own viewer fills AParentSize (the owner's client size);
+  // a given viewer is the scale bar's parent.
+  TGeometryEditor(TEGISViewer* AViewer, TLayerNeeds aWithLayer, const QSize& AParentSize = QSize(640, 480));
   ~TGeometryEditor();
   TGeometryEditor(const TGeometryEditor&) = delete;
   TGeometryEditor& operator=(const TGeometryEditor&) = delete;
 
   TEGISViewer* GIS() const { return FGIS; }
+  // The map window the editor made; nil on a given viewer.
+  TVardok_GisViewerWnd* OwnWindow() const { return FOwnGIS.get(); }
   // Loads the text; unless aUpdateOnly, the geometry mode becomes the text's kind first.
   void Setup(const QString& aWKTString, bool aUpdateOnly);
   QString GetWKTString();
@@ -79,15 +86,27 @@ class TGeometryEditor {
   // Snapping to the viewer's vector layer of the name (off, or no such layer: none).
   void SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer);
   void SetShapeProperties(const IEditorProperties& aEditorBehavior);
-  void ZoomToObjectFirst() { Zoom(true); }
-  void ZoomToObject() { Zoom(false); }
+  void ZoomToObjectFirst() { ZoomToGeometry(true); }
+  void ZoomToObject() { ZoomToGeometry(false); }
   qint32 EPSG() const;
+  // The scale bar's units by their EPSG unit code; nothing without a scale bar.
+  void SetScaleUnit(qint32 Value);
+  void ToggleControlScaleVisible();
+  // The scale bar (only an editor that made its layers has one); nil without.
+  TGIS_ControlScale* ControlScale() const { return FGIS_ControlScale.get(); }
+  // The viewer is drawing.
+  bool Busy() const;
+  bool Visible() const;
+  void SetVisible(bool AValue);
+  double Zoom() const;
+  void SetZoom(double AValue);
 
   // The viewer's mouse events, screen pixels from the top left; AShift: TShiftFlag bits.
   void GISMouseDown(TMouseButton Button, quint8 Shift, qint32 X, qint32 Y);
   void GISMouseMove(quint8 Shift, qint32 X, qint32 Y);
   void GISMouseUp(TMouseButton Button, quint8 Shift, qint32 X, qint32 Y);
-  // The viewer's zoom changed (forwarded to OnZoomChange except during Setup).
+  // The viewer's zoom changed (forwarded to OnZoomChange except during Setup). An editor
+  // with its own layers hears the viewer itself; otherwise the owner calls it.
   void ZoomChanged();
 
   TGIS_ViewerMode ViewerMode = gisSelect;
@@ -106,16 +125,19 @@ class TGeometryEditor {
  private:
   void SelectStrategy();
   void MenuClick(TGKPopUpMenu& AMenu);
-  void Zoom(bool AFirst);
+  void ZoomToGeometry(bool AFirst);
   void Fire(const QString& AWKT) {
     if (OnChangeGeometryEvent) OnChangeGeometryEvent(AWKT);
   }
 
-  std::unique_ptr<TEGISViewer> FOwnGIS;
+  std::unique_ptr<TVardok_GisViewerWnd> FOwnGIS;
   // Work layers made for a viewer that does not own its layers (they leave it when freed).
-  std::vector<std::unique_ptr<TGISLayer>> FKeptLayers;
+  TEditorLayerKeeper FKeptLayers;
+  std::unique_ptr<TGIS_ControlScale> FGIS_ControlScale;
   TEGISViewer* FGIS;
   std::function<void(QPainter&, const TGIS_Extent&, const QSize&)> FOldPaintExtraEvent;
+  std::function<void()> FOldZoomChangeEvent;
+  bool FHookedZoom = false;
   std::unique_ptr<TDrawingManager> FDrawingManager;
   TSnapping FSnappingObj;
   TGKPopUpMenu FPopupMenu;

@@ -250,7 +250,7 @@ void TShapeLine::AddPoint(const TGIS_Point& aPoint, TKnotList& aKnotPointsList) 
   const TKnot& a = aKnotPointsList[aKnotPointsList.size() - 2];
   const TKnot& b = aKnotPointsList.back();
   FLinieLayer->AddShapeFromWKT(QStringLiteral("LINESTRING(") + Coords({a.P, b.P}, false) + u')');
-  if (FGIS && !FGIS->IsLocked()) Redraw();
+  if (FGIS && !FGIS->IsLocked() && !FGIS->IsBusy()) Redraw();
 }
 
 void TShapeLine::CreateShapeFromWKT(const QString& aWktString, TKnotList& aKnotPointsList) {

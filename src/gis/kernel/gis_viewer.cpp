@@ -173,7 +173,13 @@ void TEGISViewer::SetVisibleExtent(const TGIS_Extent& AExtent) {
     w = h * aspect;
   else
     h = w / aspect;
-  FVisibleExtent = {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+  ShowExtent({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+}
+
+void TEGISViewer::ShowExtent(const TGIS_Extent& AExtent) {
+  const double before = Zoom();
+  FVisibleExtent = AExtent;
+  if (OnZoomChange && Zoom() != before) OnZoomChange();
 }
 
 TGIS_Point TEGISViewer::Center() const {
@@ -200,7 +206,7 @@ void TEGISViewer::SetZoom(double AZoom) {
   if (!(AZoom > 0)) return;
   const TGIS_Point c = Center();
   const double w = double(FWidth) / AZoom, h = double(FHeight) / AZoom;
-  FVisibleExtent = {c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2};
+  ShowExtent({c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2});
 }
 
 double TEGISViewer::MetersPerUnit() const {
@@ -264,6 +270,11 @@ bool TEGISViewer::RenderExtent(QImage& AImage, const TGIS_Extent& AExtent) const
   if (AImage.isNull()) AImage = QImage(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
   AImage.fill(QColor::fromRgba(Color));
   if (FLayers.empty()) return false;
+  struct TBusy {
+    qint32& Count;
+    explicit TBusy(qint32& ACount) : Count(ACount) { ++Count; }
+    ~TBusy() { --Count; }
+  } busy{FDrawing};
   QPainter painter(&AImage);
   painter.setRenderHint(QPainter::Antialiasing);
   TGIS_Extent extent = AExtent;

@@ -103,6 +103,10 @@ class TEGISViewer {
   void Lock() { ++FLockCount; }
   void Unlock();
   bool IsLocked() const { return FLockCount > 0; }
+  // While the viewer draws its layers.
+  bool IsBusy() const { return FDrawing > 0; }
+  // Whether the viewer's window is shown (its owner lays it out).
+  bool Visible = true;
 
   // Size of the view in pixels.
   qint32 Width() const { return FWidth; }
@@ -167,6 +171,9 @@ class TEGISViewer {
   // Called after the layers are drawn, on every picture of the viewer, with the painter,
   // the drawn extent and the picture's size.
   std::function<void(QPainter&, const TGIS_Extent&, const QSize&)> OnPaintExtra;
+  // Called after the zoom changed (a new visible extent of another width, a new zoom or
+  // scale); moving the centre does not call it.
+  std::function<void()> OnZoomChange;
 
   // Draws the layers (bottom first) over the extent into the whole image, which is
   // made at the viewer's size when it is null; false without layers.
@@ -174,10 +181,13 @@ class TEGISViewer {
   bool RenderVisibleExtent(QImage& AImage) const { return RenderExtent(AImage, FVisibleExtent); }
 
  private:
+  // Shows the extent and reports a change of the zoom.
+  void ShowExtent(const TGIS_Extent& AExtent);
   bool FOwnsLayers = false;
   qint32 FEPSG = 0;
   std::vector<TGISLayer*> FLayers;
   qint32 FLockCount = 0;
+  mutable qint32 FDrawing = 0;
   qint32 FWidth = 640, FHeight = 480;
   TGIS_Extent FVisibleExtent;
   TGIS_Extent FExtent;

@@ -1,16 +1,22 @@
 // The geometry editor on a headless viewer of 200 x 150 pixels over 0..200 x 0..150
 // map units (one pixel a unit; screen y grows downwards): the kind of a WKT text, the
 // work layers, the shape strategies, hit tests, moving, inserting and deleting knots,
-// snapping, the mouse flow of the editor and the drawing of the work layers.
+// snapping, the mouse flow of the editor and the drawing of the work layers; the tile
+// background, the continent outlines and the scale bar of an editor with its own layers.
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include "core/messages.h"
+#include "core/vardok_error.h"
 #include "gis/editor/geometry_editor.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_webtiles.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/tms_config.h"
+#include "gis/maps/vardok_gis_viewer.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -366,6 +372,199 @@ TEST_F(GeometryEditorTest, WorkLayersDrawInTheEditorsStyles) {
   Editor->SetShapeProperties(*hidden);
   EXPECT_FALSE(Layer(kKnotPoints).Active);
   EXPECT_EQ(Layer(kLine).ParamsList.Integer(QStringLiteral("Area.OutlineWidth"), 0), -5);
+}
+
+TEST(EditorBackgroundLayers, TheTileBackgroundIsTheDefaultServiceInWebMercator) {
+  TEGISViewer viewer(true);
+  EXPECT_EQ(TGeometrierEditor_LayerFactory::CreateBackgroundLayer(&viewer), 3857);
+  ASSERT_EQ(viewer.LayerCount(), 1);
+  const auto* tiles = dynamic_cast<const TGIS_LayerWebTiles*>(viewer.Layer(0));
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->ServicePath(), GetDefaultOSMServiceConfig());
+  EXPECT_FALSE(tiles->ServicePath().isEmpty());
+  // No host is allowed here: the layer stays, unopened, and draws nothing.
+  EXPECT_FALSE(tiles->IsOpen());
+  EXPECT_EQ(tiles->EPSG(), 3857);
+
+  TEGISViewer mapViewer(false);
+  EXPECT_THROW(TGeometrierEditor_LayerFactory::CreateBackgroundLayer(&mapViewer), std::logic_error);
+  EXPECT_EQ(mapViewer.LayerCount(), 0);
+  TEditorLayerKeeper keep;
+  EXPECT_EQ(TGeometrierEditor_LayerFactory::CreateBackgroundLayer(&mapViewer, &keep), 3857);
+  EXPECT_EQ(keep.size(), 1u);
+  EXPECT_EQ(mapViewer.LayerCount(), 1);
+}
+
+TEST(EditorBackgroundLayers, ContinentOutlinesFromAGeoJSONStream) {
+  const struct {
+    const char* Text;
+    qint32 Shapes;  // -1: the stream is refused
+  } cases[] = {
+      {R"({"type":"FeatureCollection","features":[)"
+       R"({"type":"Feature","properties":{"NAME":"Africa"},"geometry":{"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,0]]]}},)"
+       R"({"type":"Feature","properties":{"NAME":"Europe"},"geometry":{"type":"Polygon","coordinates":[[[0,40],[10,40],[10,50],[0,40]]]}}]})",
+       2},
+      {"  \n{\"type\":\"Feature\",\"properties\":{},\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}}", 1},
+      // Other formats GDAL reads from memory are no GeoJSON.
+      {"<?xml version=\"1.0\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><Point>"
+       "<coordinates>1,2</coordinates></Point></Placemark></kml>",
+       -1},
+      {"WKT,NAME\n\"POINT(1 2)\",a\n", -1},
+      {"{\"type\":\"FeatureCollection\",", -1},
+      {"", -1},
+  };
+  for (const auto& c : cases) {
+    TEGISViewer viewer(true);
+    TGeometrierEditor_LayerFactory::CreateWorkLayers(&viewer, 4326);
+    QByteArray bytes(c.Text);
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    if (c.Shapes < 0) {
+      EXPECT_THROW(TGeometrierEditor_LayerFactory::BuildContinentLayerFromMemoryStream(&viewer, stream), EVardokError)
+          << c.Text;
+      EXPECT_EQ(viewer.LayerCount(), 4) << c.Text;
+      continue;
+    }
+    TGIS_LayerVector* layer = TGeometrierEditor_LayerFactory::BuildContinentLayerFromMemoryStream(&viewer, stream);
+    ASSERT_NE(layer, nullptr) << c.Text;
+    EXPECT_EQ(viewer.LayerCount(), 5);
+    EXPECT_EQ(viewer.Layer(4), layer);
+    EXPECT_FALSE(layer->Active);
+    EXPECT_EQ(LiveShapeCount(layer), c.Shapes);
+    EXPECT_EQ(layer->EPSG(), 4326);
+  }
+}
+
+TEST(EditorBackgroundLayers, AnOwnViewerGetsTilesWorkLayersAndAScaleBar) {
+  TGeometryEditor editor(nullptr, lnYes, QSize(800, 600));
+  TEGISViewer& viewer = *editor.GIS();
+  EXPECT_EQ(editor.EPSG(), 3857);
+  EXPECT_EQ(viewer.Width(), 800);
+  ASSERT_EQ(viewer.LayerCount(), 5);
+  EXPECT_NE(dynamic_cast<const TGIS_LayerWebTiles*>(viewer.Layer(0)), nullptr);  // the bottom layer
+  const TEditorLayers names;
+  const QString work[] = {names.hilfsLayer, names.knotPointsLayer, names.midPointsLayer, names.layerLineVector};
+  for (qint32 i = 0; i < 4; ++i) {
+    EXPECT_EQ(viewer.Layer(i + 1)->Name, work[i]);
+    EXPECT_EQ(viewer.Layer(i + 1)->EPSG(), 3857);
+  }
+  EXPECT_FALSE(viewer.IsLocked());
+
+  TGIS_ControlScale* scale = editor.ControlScale();
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(scale->Name, QStringLiteral("GIS_ControlScale1"));
+  EXPECT_EQ(QRect(scale->Left, scale->Top, scale->Width, scale->Height), QRect(470, 550, 300, 20));
+  EXPECT_TRUE(scale->AnchorRight && scale->AnchorBottom && scale->Transparent && scale->Visible);
+  EXPECT_FALSE(scale->Bevel);
+  EXPECT_EQ(scale->UnitsEPSG, 904201);
+  EXPECT_EQ(scale->GIS_Viewer, &viewer);
+  const qint32 repaints = viewer.WholeMapInvalidations();
+  editor.SetScaleUnit(9001);
+  EXPECT_EQ(scale->UnitsEPSG, 9001);
+  EXPECT_EQ(viewer.WholeMapInvalidations(), repaints + 1);
+  editor.ToggleControlScaleVisible();
+  EXPECT_FALSE(scale->Visible);
+  editor.ToggleControlScaleVisible();
+  EXPECT_TRUE(scale->Visible);
+
+  // Without its own layers the editor has no scale bar: both operations do nothing.
+  TEGISViewer mapViewer(true);
+  TGeometryEditor foreign(&mapViewer, lnNo);
+  EXPECT_EQ(foreign.ControlScale(), nullptr);
+  foreign.SetScaleUnit(9001);
+  foreign.ToggleControlScaleVisible();
+  EXPECT_EQ(mapViewer.WholeMapInvalidations(), 0);
+  EXPECT_EQ(mapViewer.LayerCount(), 0);
+}
+
+// The knots are taken in the viewer's units; work layers in the tiles' system would draw
+// them converted, far off the place clicked.
+TEST(EditorBackgroundLayers, AGivenViewerKeepsItsSystemForTheKnots) {
+  TEGISViewer viewer(true);
+  viewer.SetEPSG(25832);
+  viewer.SetSize(200, 150);
+  viewer.SetVisibleExtent({500000, 5700000, 500200, 5700150});
+  TGeometryEditor editor(&viewer, lnYes);
+  ASSERT_NE(EditorLayer(&viewer, kKnotPoints), nullptr);
+  EXPECT_EQ(EditorLayer(&viewer, kKnotPoints)->EPSG(), 25832);
+  EXPECT_EQ(editor.ControlScale()->Left, 200 - 330);
+  editor.SetGeometryMode(gmPoint);
+  editor.SetEditMode(emNew);
+  editor.GISMouseDown(mbLeft, ssLeft, 50, 100);
+  editor.GISMouseUp(mbLeft, 0, 50, 100);
+  QImage image;
+  ASSERT_TRUE(viewer.RenderVisibleExtent(image));
+  const QRgb marker = image.pixel(50, 100);
+  EXPECT_GT(qRed(marker), 200);
+  EXPECT_LT(qGreen(marker), 60);
+}
+
+// Zooms of the viewer reach the editor's owner, except the zoom to a geometry being loaded.
+TEST(EditorZoomEvents, TheViewersZoomsReachTheOwnerOutsideSetup) {
+  TGeometryEditor editor(nullptr, lnYes, QSize(400, 300));
+  TVardok_GisViewerWnd* window = editor.OwnWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(static_cast<TEGISViewer*>(window), editor.GIS());
+  EXPECT_EQ(window->CursorForSelect, 0);
+  window->SetVisibleExtent({0, 0, 4000, 3000});
+  qint32 zooms = 0;
+  editor.OnZoomChange = [&](TGeometryEditor& AEditor) {
+    EXPECT_EQ(&AEditor, &editor);
+    ++zooms;
+  };
+  editor.SupportedGeometries = GeometryBit(gmPolygon);
+  editor.Setup(QStringLiteral("POLYGON((100000 100000,120000 100000,120000 130000,100000 100000))"), false);
+  EXPECT_EQ(editor.GeometryMode(), gmPolygon);
+  ASSERT_GT(window->VisibleExtent().XMax, 100000);  // zoomed out to the knots, unreported
+  EXPECT_EQ(zooms, 0);
+  bool handled = false;
+  window->MouseWheelUp(QPoint(200, 150), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(zooms, 1);
+  window->SetCenter({0, 0});  // moving is no zoom
+  editor.SetZoom(editor.Zoom() * 2);
+  EXPECT_EQ(zooms, 2);
+}
+
+TEST(EditorZoomEvents, AGivenViewerGetsItsHandlersBackFromTheEditor) {
+  TEGISViewer viewer(true);
+  viewer.SetVisibleExtent({0, 0, 640, 480});
+  qint32 ownZooms = 0, editorZooms = 0;
+  viewer.OnZoomChange = [&] { ++ownZooms; };
+  {
+    TGeometryEditor editor(&viewer, lnYes);
+    editor.OnZoomChange = [&](TGeometryEditor&) { ++editorZooms; };
+    viewer.SetZoom(2);
+    EXPECT_EQ(editorZooms, 1);
+    EXPECT_EQ(ownZooms, 0);
+  }
+  viewer.SetZoom(4);
+  EXPECT_EQ(ownZooms, 1);
+  EXPECT_EQ(editorZooms, 1);
+  // An editor on layers its owner provides leaves the viewer's zoom handler alone.
+  TGeometryEditor lnNoEditor(&viewer, lnNo);
+  viewer.SetZoom(8);
+  EXPECT_EQ(ownZooms, 2);
+}
+
+TEST_F(GeometryEditorTest, BusyWhileTheViewerDraws) {
+  std::vector<bool> busy;
+  const auto editorsPaint = Viewer.OnPaintExtra;
+  Viewer.OnPaintExtra = [&](QPainter& APainter, const TGIS_Extent& AExtent, const QSize& ASize) {
+    busy.push_back(Editor->Busy());
+    editorsPaint(APainter, AExtent, ASize);
+  };
+  EXPECT_FALSE(Editor->Busy());
+  QImage image;
+  ASSERT_TRUE(Viewer.RenderVisibleExtent(image));
+  EXPECT_EQ(busy, std::vector<bool>{true});
+  EXPECT_FALSE(Editor->Busy());
+  // Visibility and zoom are the viewer's.
+  Editor->SetVisible(false);
+  EXPECT_FALSE(Viewer.Visible);
+  Editor->SetZoom(2);
+  EXPECT_DOUBLE_EQ(Viewer.Zoom(), 2);
+  EXPECT_DOUBLE_EQ(Editor->Zoom(), 2);
 }
 
 }  // namespace
