@@ -117,6 +117,55 @@ TEST_F(MapGenerators, IDWGridIsFourHundredWideAndWeighsByTheCubedDistance) {
   EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("Interpolation (Z)"));
 }
 
+TEST_F(MapGenerators, TheRightButtonPansTheInterpolationPreviewAndTheModeComesBack) {
+  using TMode = TVardok_GisViewerWnd::TMode;
+  using TButton = TVardok_GisViewerWnd::TButton;
+  auto* idw = Make<TVClass_VORE_Interpolation>();
+  idw->SetNumericFieldName(QStringLiteral("Z"));
+  idw->MapPreview_InitByLayer(AddWells(kWells));
+  idw->MapPreview_UpdateSources();
+  struct TCase {
+    TMode Start;
+    TButton Button;
+    TMode WhilePressed;
+    bool Pans;
+  };
+  for (const TCase& c : {TCase{TMode::Select, TButton::Right, TMode::Drag, true},
+                         TCase{TMode::Zoom, TButton::Right, TMode::Drag, true},
+                         TCase{TMode::Select, TButton::Left, TMode::Select, false},
+                         TCase{TMode::Zoom, TButton::Middle, TMode::Zoom, false},
+                         TCase{TMode::Drag, TButton::Left, TMode::Drag, true}}) {
+    SCOPED_TRACE(testing::Message() << "start " << int(c.Start) << ", button " << int(c.Button));
+    Preview.Mode = c.Start;
+    const TGIS_Extent before = Preview.VisibleExtent();
+    const TGIS_Point pressed = Preview.ScreenToMap({100, 100});
+    Preview.MouseDown(c.Button, {100, 100});
+    EXPECT_EQ(int(Preview.Mode), int(c.WhilePressed));
+    Preview.MouseMove({140, 80});
+    Preview.MouseUp(c.Button, {160, 70});
+    EXPECT_EQ(int(Preview.Mode), int(c.Start));
+    EXPECT_FALSE(Preview.Panning());
+    const TGIS_Extent after = Preview.VisibleExtent();
+    if (c.Pans) {
+      // The map point pressed stays under the mouse.
+      const TGIS_Point released = Preview.ScreenToMap({160, 70});
+      EXPECT_NEAR(released.X, pressed.X, 1e-6);
+      EXPECT_NEAR(released.Y, pressed.Y, 1e-6);
+      EXPECT_NEAR(after.XMax - after.XMin, before.XMax - before.XMin, 1e-6);  // the zoom stays
+    } else {
+      EXPECT_DOUBLE_EQ(after.XMin, before.XMin);
+      EXPECT_DOUBLE_EQ(after.YMax, before.YMax);
+    }
+    Preview.SetVisibleExtent(before);
+  }
+  // The preview outlives the generator: its handlers then do nothing.
+  Generators.clear();
+  Preview.Mode = TMode::Select;
+  Preview.MouseDown(TButton::Right, {100, 100});
+  EXPECT_EQ(int(Preview.Mode), int(TMode::Select));
+  Preview.MouseUp(TButton::Right, {100, 100});
+}
+
 TEST_F(MapGenerators, AWorkExtentWithoutHeightEndsWithAMessage) {
   TVClass_VORE_Interpolation* idw = RunIDW({{0, 5, 1}, {50, 5, 2}, {100, 5, 3}});
   EXPECT_FALSE(idw->GetFinishedMessage().isEmpty());
