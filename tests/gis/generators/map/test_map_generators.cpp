@@ -2,7 +2,10 @@
 // its size, values and hints, and contour lines and value polygons made from that grid.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +26,7 @@
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
 #include "map_generators_fixture.h"
+#include "model/framework/vardok_stream.h"
 
 namespace {
 
@@ -81,6 +85,27 @@ TEST_F(MapGenerators, InterpolationHintsFollowFieldMethodAndObjectCount) {
     EXPECT_EQ(large->ObjectCount(), count);
     EXPECT_EQ(large->CanExecuteHint(), count > 10000 ? GetMsgTextFmt(10310, {QStringLiteral("10000")}) : QString());
   }
+}
+
+TEST_F(MapGenerators, TheFieldsOfferedAreTheNumericOnesOfTheActiveLayer) {
+  TVClass_VORE_LayerElementarVector* wells = AddWells(kWells);
+  auto* idw = Make<TVClass_VORE_Interpolation>();
+  QStringList fields{QStringLiteral("kept")};
+  idw->GetPossibleFields(fields);  // no map yet
+  EXPECT_EQ(fields, QStringList{QStringLiteral("kept")});
+  idw->MapPreview_InitByLayer(wells);
+  idw->GetPossibleFields(fields);  // no active layer
+  EXPECT_EQ(fields, QStringList{QStringLiteral("kept")});
+  // The map shown in a viewer of its own, with the wells active.
+  TEGISViewer mapView;
+  mapView.Add(wells->AsVectorLayer());
+  Map->SetGISView(&mapView);
+  Map->SetActiveLayer(wells->AsVectorLayer());
+  fields.clear();
+  idw->GetPossibleFields(fields);
+  EXPECT_EQ(fields, QStringList{QStringLiteral("Z")});  // not the text field NAME
+  Map->SetGISView(nullptr);
+  mapView.Remove(wells->AsVectorLayer());
 }
 
 TEST_F(MapGenerators, IDWGridIsFourHundredWideAndWeighsByTheCubedDistance) {
@@ -166,6 +191,83 @@ TEST_F(MapGenerators, TheRightButtonPansTheInterpolationPreviewAndTheModeComesBa
   Preview.MouseUp(TButton::Right, {100, 100});
 }
 
+TEST_F(MapGenerators, TheWorkExtentFollowsItsChoice) {
+  TVClass_VORE_LayerElementarVector* wells = AddWells(kWells);
+  AddWells({{-200, -100, 1}, {300, 150, 2}});  // a second layer widens the map
+  // All three have the view's aspect ratio, so the view shows them as they are.
+  const TGIS_Extent source{0, 0, 100, 50}, map{-200, -100, 300, 150}, moved{-100, -25, 300, 175};
+  struct TCase {
+    TEGIS_WorkExtentType Type;
+    TGIS_Extent Shown;  // when the source is put into the preview
+    TGIS_Extent Later;  // after the user moved the preview
+  };
+  const auto expectExtent = [](const TGIS_Extent& AGot, const TGIS_Extent& AExpected) {
+    EXPECT_NEAR(AGot.XMin, AExpected.XMin, 1e-6);
+    EXPECT_NEAR(AGot.YMin, AExpected.YMin, 1e-6);
+    EXPECT_NEAR(AGot.XMax, AExpected.XMax, 1e-6);
+    EXPECT_NEAR(AGot.YMax, AExpected.YMax, 1e-6);
+  };
+  for (const TCase& c : {TCase{wet_wholeMap, map, map}, TCase{wet_currentView, source, moved},
+                         TCase{wet_inputExtent, source, source}}) {
+    SCOPED_TRACE(int(c.Type));
+    auto* idw = Make<TVClass_VORE_Interpolation>();
+    idw->SetNumericFieldName(QStringLiteral("Z"));
+    idw->GetVORE_GeneratorWorkExtent()->SetBorderType(c.Type);
+    idw->MapPreview_InitByLayer(wells);
+    idw->MapPreview_UpdateSources();
+    expectExtent(Preview.VisibleExtent(), c.Shown);
+    Preview.SetVisibleExtent(moved);
+    expectExtent(idw->GetExtentToUse(), c.Later);
+  }
+}
+
+TEST_F(MapGenerators, ACancelledRunAddsNoGridAndCallsNoOnDone) {
+  auto* idw = Make<TVClass_VORE_Interpolation>();
+  idw->SetNumericFieldName(QStringLiteral("Z"));
+  idw->GetVORE_GeneratorWorkExtent()->SetBorderType(wet_inputExtent);
+  idw->MapPreview_InitByLayer(AddWells(kWells));
+  idw->MapPreview_UpdateSources();
+  qint32 done = 0;
+  idw->OnDone = [&done](TVClass_VORE_GeneratorAbstract*) { ++done; };
+  idw->Execute();
+  ASSERT_TRUE(idw->Running());  // the completion waits for the event loop
+  idw->DoCancel();
+  EXPECT_FALSE(idw->Running());
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(Preview.Get(QStringLiteral("ResultGrid")), nullptr);
+  EXPECT_FALSE(idw->CanSaveData());
+  // A new run after the cancelled one ends as usual.
+  idw->Execute();
+  ASSERT_TRUE(WaitForGenerator(*idw, 20000));
+  EXPECT_EQ(done, 1);
+  EXPECT_NE(Preview.Get(QStringLiteral("ResultGrid")), nullptr);
+}
+
+TEST_F(MapGenerators, InterpolationSettingsAreAFileOfTheirOwnStream) {
+  auto* idw = Make<TVClass_VORE_Interpolation>();
+  EXPECT_EQ(idw->GetSaveConfigExtension(), GetMsgText(10289));
+  idw->SetNumericFieldName(QStringLiteral("Z"));
+  idw->SetInterpolationType(eit_Kriging);
+  idw->GetVORE_InterpolKriging()->SetSemivariance(sv_Spherical);
+  idw->GetVORE_InterpolIDW()->SetExponent(2.5);
+  idw->GetVORE_GeneratorWorkExtent()->SetBorderType(wet_wholeMap);
+  const QString file = Dir.filePath(QStringLiteral("settings.mic"));
+  idw->SaveVardokClassToFile(file);
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().contains("Vardok-VardokEmbeddedGISInterpolation"));
+  auto* loaded = Make<TVClass_VORE_Interpolation>();
+  loaded->LoadVardokClassFromFile(file, true);
+  EXPECT_EQ(loaded->NumericFieldName(), QStringLiteral("Z"));
+  EXPECT_EQ(loaded->InterpolationType(), eit_Kriging);
+  EXPECT_EQ(loaded->GetVORE_InterpolKriging()->Semivariance(), sv_Spherical);
+  EXPECT_DOUBLE_EQ(loaded->GetVORE_InterpolIDW()->Exponent(), 2.5);
+  EXPECT_EQ(loaded->GetVORE_GeneratorWorkExtent()->BorderType(), wet_wholeMap);
+  EXPECT_EQ(loaded->GetVORE_GeneratorWorkExtent()->PossibleOptions, 7);
+}
+
 TEST_F(MapGenerators, AWorkExtentWithoutHeightEndsWithAMessage) {
   TVClass_VORE_Interpolation* idw = RunIDW({{0, 5, 1}, {50, 5, 2}, {100, 5, 3}});
   EXPECT_FALSE(idw->GetFinishedMessage().isEmpty());
@@ -247,6 +349,25 @@ TEST_F(GridVectorisers, ContourLinesLieOnTheLevelsAndCarryRoundedValues) {
   EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("grid.tif_contour"));
 }
 
+TEST_F(GridVectorisers, StoredSettingsKeepTheirSpacingAndNewOnesTakeTheProposal) {
+  auto* stored = Make<TVClass_VORE_ContourLine>();
+  stored->SetInterval(7);
+  stored->SetBase(3);
+  TVardokStream stream;
+  stored->SaveVardokClassToStream(stream);
+  auto* loaded = Make<TVClass_VORE_ContourLine>();
+  stream.SetPosition(0);
+  loaded->LoadVardokClassFromStream(stream);
+  EXPECT_TRUE(loaded->WasLoaded());
+  auto* fresh = Make<TVClass_VORE_ContourLine>();
+  for (TVClass_VORE_ContourLine* contour : {loaded, fresh}) contour->MapPreview_InitByLayer(GridElement);
+  EXPECT_DOUBLE_EQ(loaded->Interval(), 7);
+  EXPECT_DOUBLE_EQ(loaded->Base(), 3);
+  // The grid's values run from about 10 to 40: ten lines about 3 apart.
+  EXPECT_DOUBLE_EQ(fresh->Interval(), 2);
+  EXPECT_DOUBLE_EQ(fresh->Base(), 10);
+}
+
 // The levels of our lines are those gdal_contour draws on the same grid with the same spacing.
 TEST_F(GridVectorisers, ContourLevelsEqualThoseOfGdalContour) {
   const QString program = QStandardPaths::findExecutable(QStringLiteral("gdal_contour"));
@@ -304,7 +425,9 @@ TEST_F(GridVectorisers, PolygonsCoverTheGridByValueClasses) {
   polygons->SetTolerance(10);
   polygons->SetDecimals(0);
   polygons->Execute();
+  EXPECT_EQ(polygons->CanExecuteHint(), GetMsgText(10311));
   ASSERT_TRUE(WaitForGenerator(*polygons, 20000));
+  EXPECT_EQ(polygons->CanExecuteHint(), QString());
   EXPECT_TRUE(polygons->GetFinishedMessage().isEmpty()) << polygons->GetFinishedMessage().toStdString();
   auto* layer = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("Polygons")));
   ASSERT_NE(layer, nullptr);
@@ -318,6 +441,26 @@ TEST_F(GridVectorisers, PolygonsCoverTheGridByValueClasses) {
   EXPECT_EQ(values, (QList<double>{10, 20, 30, 40}));  // one shape per class without splitting
   EXPECT_NEAR(area, 100.0 * 50.0, 1e-6);
   EXPECT_EQ(layer->Transparency, 50);
+  EXPECT_EQ(layer->ParamsList.Color(QStringLiteral("Area.OutlineColor"), 0), 0xFF000000u);
+  EXPECT_TRUE(layer->ParamsList.Boolean(QStringLiteral("Label.Visible"), false));
+
+  // Split, every part is a shape of its own and the second run replaces the first.
+  polygons->SetSplitShapes(true);
+  polygons->Execute();
+  ASSERT_TRUE(WaitForGenerator(*polygons, 20000));
+  layer = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("Polygons")));
+  ASSERT_NE(layer, nullptr);
+  QSet<double> classes;
+  double splitArea = 0;
+  for (qint32 i = 0; i < layer->ShapeCount(); ++i) {
+    classes.insert(layer->FieldVariant(i, QStringLiteral("AREAVALUE")).toDouble());
+    TGISGeometryOwner g(layer->CloneGeometry(i));
+    EXPECT_EQ(wkbFlatten(OGR_G_GetGeometryType(g.G)), wkbPolygon);
+    splitArea += OGR_G_Area(g.G);
+  }
+  EXPECT_GE(layer->ShapeCount(), 4);
+  EXPECT_EQ(classes, (QSet<double>{10, 20, 30, 40}));
+  EXPECT_NEAR(splitArea, 100.0 * 50.0, 1e-6);
 }
 
 }  // namespace
