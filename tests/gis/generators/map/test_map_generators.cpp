@@ -27,6 +27,7 @@
 #include "gis/maps/vore_map.h"
 #include "map_generators_fixture.h"
 #include "model/framework/vardok_stream.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -266,6 +267,28 @@ TEST_F(MapGenerators, InterpolationSettingsAreAFileOfTheirOwnStream) {
   EXPECT_DOUBLE_EQ(loaded->GetVORE_InterpolIDW()->Exponent(), 2.5);
   EXPECT_EQ(loaded->GetVORE_GeneratorWorkExtent()->BorderType(), wet_wholeMap);
   EXPECT_EQ(loaded->GetVORE_GeneratorWorkExtent()->PossibleOptions, 7);
+}
+
+TEST_F(MapGenerators, TheSettingsTreeShowsTheParametersOfTheMethod) {
+  struct TCase {
+    TEGIS_InterpolationType Method;
+    QStringList Children;
+  };
+  const QString idw = QStringLiteral("TVClass_VORE_InterpolIDW"), kriging = QStringLiteral("TVClass_VORE_InterpolKriging"),
+                extent = QStringLiteral("TVClass_VORE_GeneratorWorkExtent");
+  for (const TCase& c : {TCase{eit_IDW, {idw, extent}}, TCase{eit_Kriging, {kriging, extent}},
+                         TCase{eit_Spline, {extent}}, TCase{eit_HeatMap, {extent}}}) {
+    auto* settings = Make<TVClass_VORE_Interpolation>();
+    settings->SetInterpolationType(c.Method);
+    TClassNodeRecorder recorder;
+    settings->TreeViewUI_AddRootClassTree(&recorder);
+    settings->TreeViewUI_ClearChildsConnection();
+    settings->TreeViewUI_ClearConnection();
+    QStringList children;
+    for (const QString& node : recorder.Nodes)
+      if (node.startsWith(QStringLiteral("TVClass_VORE_Interpolation/"))) children << node.section(u'/', 1);
+    EXPECT_EQ(children, c.Children) << int(c.Method);
+  }
 }
 
 TEST_F(MapGenerators, AWorkExtentWithoutHeightEndsWithAMessage) {
