@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/messages.h"
+#include "gis/generators/map/vore_clipping.h"
 #include "gis/generators/map/vore_contour_line.h"
 #include "gis/generators/map/vore_interpolation.h"
 #include "gis/kernel/gis_gdal.h"
@@ -484,6 +485,51 @@ TEST_F(GridVectorisers, PolygonsCoverTheGridByValueClasses) {
   EXPECT_GE(layer->ShapeCount(), 4);
   EXPECT_EQ(classes, (QSet<double>{10, 20, 30, 40}));
   EXPECT_NEAR(splitArea, 100.0 * 50.0, 1e-6);
+}
+
+// Cells without data (the grid cut to a triangle) give polygons only when asked to.
+TEST_F(GridVectorisers, EmptyCellsMakePolygonsOnlyWhenNotIgnored) {
+  AddLayer(QStringLiteral("Areas"), {{"POLYGON ((10 10, 60 10, 10 40, 10 10))", 1}});
+  auto* clip = Make<TVClass_VORE_Clipping>();
+  clip->MapPreview_InitByLayer(GridElement);
+  clip->SetPolygonLayerName(QStringLiteral("Areas"));
+  clip->MapPreview_UpdateSources();
+  Preview.SetVisibleExtent(TGIS_Extent{0, 0, 100, 50});
+  Preview.MouseDown(TVardok_GisViewerWnd::TButton::Left, {80, 120});  // (20, 20) at 4 pixels a unit
+  ASSERT_TRUE(clip->CanExecute()) << clip->CanExecuteHint().toStdString();
+  clip->Execute();
+  const QString cutFile = Dir.filePath(QStringLiteral("cut.tif"));
+  clip->SaveData(cutFile);
+  Preview.Clear();
+  auto pixel = std::make_unique<TGIS_LayerPixel>();
+  pixel->Open(cutFile);
+  auto* cut = static_cast<TVClass_VORE_LayerElementar*>(
+      Map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerElementar::StaticClass()));
+  cut->SetTatukLayer(std::move(pixel));
+
+  struct TCase {
+    bool IgnoreNoData;
+    double MinArea, MaxArea;  // the triangle is 750; the saved grid 60 x 30, the view's shape about it
+  };
+  for (const TCase& c : {TCase{true, 700, 800}, TCase{false, 1790, 1810}}) {
+    auto* polygons = Make<TVClass_VORE_Polygonizer>();
+    polygons->MapPreview_InitByLayer(cut);
+    polygons->MapPreview_UpdateSources();
+    polygons->SetTolerance(10);
+    polygons->SetIgnoreNoData(c.IgnoreNoData);
+    polygons->Execute();
+    ASSERT_TRUE(WaitForGenerator(*polygons, 20000));
+    auto* layer = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("Polygons")));
+    ASSERT_NE(layer, nullptr);
+    double area = 0;
+    for (qint32 i = 0; i < layer->ShapeCount(); ++i) {
+      TGISGeometryOwner g(layer->CloneGeometry(i));
+      area += OGR_G_Area(g.G);
+    }
+    EXPECT_GT(area, c.MinArea) << c.IgnoreNoData;
+    EXPECT_LT(area, c.MaxArea) << c.IgnoreNoData;
+    Preview.Clear();
+  }
 }
 
 }  // namespace
