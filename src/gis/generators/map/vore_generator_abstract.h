@@ -99,11 +99,11 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
   TGIS_Extent MapMouseRectInPreview() const;
 
  protected:
+  void SetRunning(bool AValue) { FRunning.store(AValue); }
   using TPreviewMouseHandler = std::function<void(TVardok_GisViewerWnd::TButton, const QPoint&)>;
   // Makes the handlers given (nil: that one stays as it is) the preview's mouse handlers;
   // once the generator is freed they do nothing.
   void SetPreviewMouseHandlers(TPreviewMouseHandler ADown, TPreviewMouseHandler AUp);
-  void SetRunning(bool AValue) { FRunning.store(AValue); }
   // Starts the body on a thread of the generator's own; the completion runs afterwards on
   // the application's thread (directly when there is no application object).
   void StartTask(std::function<void()> ABody, std::function<void()> ACompletion);

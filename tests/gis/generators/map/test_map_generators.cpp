@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -235,8 +236,12 @@ TEST_F(MapGenerators, ACancelledRunAddsNoGridAndCallsNoOnDone) {
   ASSERT_TRUE(idw->Running());  // the completion waits for the event loop
   idw->DoCancel();
   EXPECT_FALSE(idw->Running());
-  QThreadPool::globalInstance()->waitForDone();
-  QCoreApplication::processEvents();
+  // The body's completion, had it not been cancelled, would have come within this time.
+  QDeadlineTimer deadline(500);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
   EXPECT_EQ(done, 0);
   EXPECT_EQ(Preview.Get(QStringLiteral("ResultGrid")), nullptr);
   EXPECT_FALSE(idw->CanSaveData());
@@ -371,6 +376,24 @@ TEST_F(GridVectorisers, ContourLinesLieOnTheLevelsAndCarryRoundedValues) {
   TFileSuggestionList suggestions;
   contour->GetSuggestionSaveFileNames(suggestions);
   EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("grid.tif_contour"));
+}
+
+// Lines at the halves 10.5, 11.5, ... stored without decimals go to the even neighbour.
+TEST_F(GridVectorisers, HalfLevelsAreStoredAtTheEvenNeighbour) {
+  auto* contour = Make<TVClass_VORE_ContourLine>();
+  contour->MapPreview_InitByLayer(GridElement);
+  contour->SetInterval(1);
+  contour->SetBase(0.5);
+  contour->SetDecimals(0);
+  contour->MapPreview_UpdateSources();
+  contour->Execute();
+  ASSERT_TRUE(WaitForGenerator(*contour, 20000));
+  auto* lines = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("ContourLines")));
+  ASSERT_NE(lines, nullptr);
+  QSet<double> stored;
+  for (qint32 i = 0; i < lines->ShapeCount(); ++i) stored.insert(lines->FieldVariant(i, QStringLiteral("LINEVALUE")).toDouble());
+  EXPECT_TRUE(stored.contains(QSet<double>{12, 14}));  // 12.5 and 13.5 (and 11.5)
+  for (double value : stored) EXPECT_EQ(std::fmod(value, 2.0), 0.0) << value;
 }
 
 TEST_F(GridVectorisers, StoredSettingsKeepTheirSpacingAndNewOnesTakeTheProposal) {
