@@ -331,6 +331,22 @@ class GridVectorisers : public MapGenerators {
         Map->VORE_Layers()->AddClassToCollection(TVClass_VORE_LayerElementar::StaticClass()));
     GridElement->SetTatukLayer(std::move(pixel));
   }
+  // The values stored on the contour lines of a run over the grid.
+  QSet<double> ContourValues(double AInterval, double ABase, quint8 ADecimals) {
+    auto* contour = Make<TVClass_VORE_ContourLine>();
+    contour->MapPreview_InitByLayer(GridElement);
+    contour->SetInterval(AInterval);
+    contour->SetBase(ABase);
+    contour->SetDecimals(ADecimals);
+    contour->MapPreview_UpdateSources();
+    contour->Execute();
+    EXPECT_TRUE(WaitForGenerator(*contour, 20000));
+    QSet<double> values;
+    if (auto* lines = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("ContourLines"))))
+      for (qint32 i = 0; i < lines->ShapeCount(); ++i)
+        values.insert(lines->FieldVariant(i, QStringLiteral("LINEVALUE")).toDouble());
+    return values;
+  }
   QString GridFile;
   TVClass_VORE_LayerElementar* GridElement = nullptr;
 };
@@ -380,18 +396,7 @@ TEST_F(GridVectorisers, ContourLinesLieOnTheLevelsAndCarryRoundedValues) {
 
 // Lines at the halves 10.5, 11.5, ... stored without decimals go to the even neighbour.
 TEST_F(GridVectorisers, HalfLevelsAreStoredAtTheEvenNeighbour) {
-  auto* contour = Make<TVClass_VORE_ContourLine>();
-  contour->MapPreview_InitByLayer(GridElement);
-  contour->SetInterval(1);
-  contour->SetBase(0.5);
-  contour->SetDecimals(0);
-  contour->MapPreview_UpdateSources();
-  contour->Execute();
-  ASSERT_TRUE(WaitForGenerator(*contour, 20000));
-  auto* lines = dynamic_cast<TGIS_LayerVector*>(Preview.Get(QStringLiteral("ContourLines")));
-  ASSERT_NE(lines, nullptr);
-  QSet<double> stored;
-  for (qint32 i = 0; i < lines->ShapeCount(); ++i) stored.insert(lines->FieldVariant(i, QStringLiteral("LINEVALUE")).toDouble());
+  const QSet<double> stored = ContourValues(1, 0.5, 0);
   EXPECT_TRUE(stored.contains(QSet<double>{12, 14}));  // 12.5 and 13.5 (and 11.5)
   for (double value : stored) EXPECT_EQ(std::fmod(value, 2.0), 0.0) << value;
 }
