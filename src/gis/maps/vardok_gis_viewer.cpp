@@ -33,3 +33,22 @@ void TVardok_GisViewerWnd::MouseWheelUp(const QPoint& MousePos, bool& Handled) {
 void TVardok_GisViewerWnd::MouseWheelDown(const QPoint& MousePos, bool& Handled) {
   if (GetGISClientRect().contains(MousePos)) MouseZoom(InvertMouseWheel, MousePos, Handled);
 }
+
+void TVardok_GisViewerWnd::MouseDown(TButton AButton, const QPoint& APixel) {
+  if (OnMouseDown) OnMouseDown(AButton, APixel);
+  FPanning = Mode == TMode::Drag && Zoom() > 0;
+  if (FPanning) FPanAnchor = ScreenToMap(APixel);
+}
+
+void TVardok_GisViewerWnd::MouseMove(const QPoint& APixel) {
+  if (!FPanning) return;
+  const TGIS_Point under = ScreenToMap(APixel);
+  const TGIS_Point center = Center();
+  SetCenter({center.X + FPanAnchor.X - under.X, center.Y + FPanAnchor.Y - under.Y});
+}
+
+void TVardok_GisViewerWnd::MouseUp(TButton AButton, const QPoint& APixel) {
+  MouseMove(APixel);
+  FPanning = false;
+  if (OnMouseUp) OnMouseUp(AButton, APixel);
+}

@@ -95,6 +95,9 @@ void TVClass_VORE_Clipping::MapPreview_InitByLayer(TVClass_VORE_LayerElementar* 
   FPixelSource = ASourceLayer->AsPixelLayer();
   FPolygonLayerNames.clear();
   if (ParentMap) ParentMap->LAYERS_GetPolygonLayerNames(FPolygonLayerNames);
+  if (!PreviewGIS) return;
+  PreviewGIS->Mode = TVardok_GisViewerWnd::TMode::Select;
+  SetPreviewMouseHandlers([this](auto, const QPoint& APixel) { MapPreview_MouseDown(APixel); }, nullptr);
 }
 
 void TVClass_VORE_Clipping::MapPreview_UpdateSources() {
@@ -117,7 +120,10 @@ void TVClass_VORE_Clipping::MapPreview_MouseDown(const QPoint& APosition) {
   if (!PreviewGIS) return;
   auto* copy = dynamic_cast<TGIS_LayerVector*>(PreviewLayer(kVectorSource));
   if (!copy) return;
-  const qint32 found = copy->Locate(PreviewGIS->ScreenToMap(APosition), 0);
+  // The preview shows the polygons in its own system: the point goes into theirs.
+  TGIS_Point point = PreviewGIS->ScreenToMap(APosition);
+  TGIS_Transformations::Point(PreviewGIS->EPSG(), copy->EPSG(), point.X, point.Y);
+  const qint32 found = copy->Locate(point, 0);
   if (found < 0) return;
   if (FSelectedShape >= 0 && FSelectedShape < copy->ShapeCount()) copy->SetSelected(FSelectedShape, false);
   copy->SetSelected(found, true);
@@ -163,7 +169,8 @@ void TVClass_VORE_Clipping::Execute() {
     DeletePreviewLayer(kComplete);
     FPixelCopy = nullptr;
     PreviewGIS->RecalcExtent();
-    PreviewGIS->SetVisibleExtent(copy->ShapeExtent(FSelectedShape));
+    PreviewGIS->SetVisibleExtent(
+        TGIS_Transformations::Extent(copy->EPSG(), PreviewGIS->EPSG(), copy->ShapeExtent(FSelectedShape)));
     copy->SetSelected(FSelectedShape, false);
     FSelectedShape = -1;
     PreviewGIS->InvalidateSelection();

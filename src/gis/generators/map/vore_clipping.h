@@ -25,7 +25,8 @@ class TVClass_VORE_Clipping : public TVClass_VORE_GeneratorAbstract {
 
   void MapPreview_InitByLayer(TVClass_VORE_LayerElementar* ASourceLayer) override;
   void MapPreview_UpdateSources() override;
-  // The pick handler of the preview's mouse-down (pixels from the top left of the view):
+  // The pick handler, the preview's mouse-down handler from MapPreview_InitByLayer on
+  // (which also puts the preview in Select mode); pixels from the top left of the view:
   // the polygon-layer shape under the point becomes the picked one; beside every shape
   // nothing changes.
   void MapPreview_MouseDown(const QPoint& APosition);

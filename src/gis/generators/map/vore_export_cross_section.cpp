@@ -9,6 +9,7 @@
 #include "data/databases/database.h"
 #include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/gis_utils.h"
@@ -87,7 +88,9 @@ void TVClass_VORE_ExportCrossSection3d::MapPreview_InitByLayer(TVClass_VORE_Laye
 
 void TVClass_VORE_ExportCrossSection3d::MapPreview_UpdateSources() {
   if (!PreviewGIS || !FSectionLineLayer) return;
-  PreviewGIS->SetVisibleExtent(FSectionLineLayer->Extent());
+  // The preview shows the lines in its own system, the map's.
+  PreviewGIS->SetVisibleExtent(
+      TGIS_Transformations::Extent(FSectionLineLayer->EPSG(), PreviewGIS->EPSG(), FSectionLineLayer->Extent()));
   PreviewGIS->InvalidateTopmost();
   PreviewGIS->SetZoom(PreviewGIS->Zoom() * 0.95);
   if (OnUpdateUIControls) OnUpdateUIControls(this);

@@ -209,6 +209,18 @@ QString TVClass_VORE_GeneratorAbstract::MapPreview_GetLayerParamsText(const QStr
   return layer->ParamsList.SaveToText();
 }
 
+void TVClass_VORE_GeneratorAbstract::SetPreviewMouseHandlers(TPreviewMouseHandler ADown, TPreviewMouseHandler AUp) {
+  if (!PreviewGIS) return;
+  // The viewer outlives the generator the host frees: the handlers must not reach it.
+  const auto guarded = [alive = std::weak_ptr<bool>(FAlive)](TPreviewMouseHandler AHandler) {
+    return [alive, AHandler = std::move(AHandler)](TVardok_GisViewerWnd::TButton AButton, const QPoint& APixel) {
+      if (auto flag = alive.lock(); flag && *flag) AHandler(AButton, APixel);
+    };
+  };
+  if (ADown) PreviewGIS->OnMouseDown = guarded(std::move(ADown));
+  if (AUp) PreviewGIS->OnMouseUp = guarded(std::move(AUp));
+}
+
 // ---- Runs ----------------------------------------------------------------------------------------
 
 void TVClass_VORE_GeneratorAbstract::StartTask(std::function<void()> ABody, std::function<void()> ACompletion) {

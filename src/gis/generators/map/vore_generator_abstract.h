@@ -14,12 +14,12 @@
 
 #include "gis/generators/cache_layer_storage.h"  // TGIS_BusyEvent
 #include "gis/kernel/gis_layer.h"
+#include "gis/maps/vardok_gis_viewer.h"
 #include "model/framework/tv_vardok.h"
 
 class QImage;
 class TGIS_LayerPixel;
 class TGIS_LayerVector;
-class TVardok_GisViewerWnd;
 class TVClass_VORE_LayerElementar;
 class TVClass_VORE_Map;
 
@@ -100,6 +100,10 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
 
  protected:
   void SetRunning(bool AValue) { FRunning.store(AValue); }
+  using TPreviewMouseHandler = std::function<void(TVardok_GisViewerWnd::TButton, const QPoint&)>;
+  // Makes the handlers given (nil: that one stays as it is) the preview's mouse handlers;
+  // once the generator is freed they do nothing.
+  void SetPreviewMouseHandlers(TPreviewMouseHandler ADown, TPreviewMouseHandler AUp);
   // Starts the body on a thread of the generator's own; the completion runs afterwards on
   // the application's thread (directly when there is no application object).
   void StartTask(std::function<void()> ABody, std::function<void()> ACompletion);

@@ -235,6 +235,8 @@ TGIS_Extent TVClass_VORE_Interpolation::GetExtentToUse() {
 void TVClass_VORE_Interpolation::MapPreview_InitByLayer(TVClass_VORE_LayerElementar* ASourceLayer) {
   inherited::MapPreview_InitByLayer(ASourceLayer);
   if (ASourceLayer) FSourceLayer = ASourceLayer->AsVectorLayer();
+  SetPreviewMouseHandlers([this](auto AButton, const QPoint& APixel) { Handle_MouseDown(AButton, APixel); },
+                          [this](auto AButton, const QPoint& APixel) { Handle_MouseUp(AButton, APixel); });
 }
 
 void TVClass_VORE_Interpolation::MapPreview_UpdateSources() {
@@ -390,8 +392,12 @@ QString TVClass_VORE_Interpolation::GetSaveConfigExtension() { return GetMsgText
 
 QString TVClass_VORE_Interpolation::GetDisplaySettings() { return MapPreview_GetLayerParamsText(kResultGrid); }
 
-void TVClass_VORE_Interpolation::Handle_MouseDown(bool ARightButton) {
-  if (ARightButton) FDragging = true;
+void TVClass_VORE_Interpolation::Handle_MouseDown(TVardok_GisViewerWnd::TButton AButton, const QPoint&) {
+  if (!PreviewGIS) return;
+  FOldMode = PreviewGIS->Mode;
+  if (AButton == TVardok_GisViewerWnd::TButton::Right) PreviewGIS->Mode = TVardok_GisViewerWnd::TMode::Drag;
 }
 
-void TVClass_VORE_Interpolation::Handle_MouseUp() { FDragging = false; }
+void TVClass_VORE_Interpolation::Handle_MouseUp(TVardok_GisViewerWnd::TButton, const QPoint&) {
+  if (PreviewGIS) PreviewGIS->Mode = FOldMode;
+}

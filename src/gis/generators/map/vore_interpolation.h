@@ -110,17 +110,18 @@ class TVClass_VORE_Interpolation : public TVClass_VORE_GeneratorAbstract, public
   QString GetDisplaySettings() override;
   QString GetFinishedMessage() override { return FFinishedMessage; }
 
-  // The preview's right-button panning: a press remembers the mode, the release restores it.
-  void Handle_MouseDown(bool ARightButton);
-  void Handle_MouseUp();
-  bool Dragging() const { return FDragging; }
+  // The preview's mouse handlers (installed by MapPreview_InitByLayer): a press remembers
+  // the viewer's mode and a right-button press switches it to Drag, so the right button
+  // pans; the release restores the remembered mode.
+  void Handle_MouseDown(TVardok_GisViewerWnd::TButton AButton, const QPoint& APixel);
+  void Handle_MouseUp(TVardok_GisViewerWnd::TButton AButton, const QPoint& APixel);
 
  private:
   struct TRun;
   static std::vector<float> RunInterpolator(const TRun& ARun);
   TGIS_LayerVector* FSourceLayer = nullptr;
   bool FExtentInitialized = false;
-  bool FDragging = false;
+  TVardok_GisViewerWnd::TMode FOldMode = TVardok_GisViewerWnd::TMode::Select;
   qint32 FObjectCount = 0;
   QString FFinishedMessage;
   std::shared_ptr<TRun> FRun;

@@ -9,6 +9,7 @@
 #include "generator_fixture.h"
 #include "gis/generators/map/vore_clipping.h"
 #include "gis/generators/map/vore_interpolation.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_pixel.h"
 
 namespace {
@@ -80,6 +81,59 @@ TEST_F(Clipping, HintsNameWhatIsMissing) {
   Grid->AsPixelLayer()->SetEPSG(0);
   EXPECT_EQ(Clip->CanExecuteHint(), GetMsgText(10294));
   EXPECT_EQ(updates, 3);  // the sources and two picks
+}
+
+TEST_F(Clipping, ThePreviewPicksWithTheMouseInSelectMode) {
+  using TMode = TVardok_GisViewerWnd::TMode;
+  using TButton = TVardok_GisViewerWnd::TButton;
+  Preview.Mode = TMode::Drag;
+  Clip->MapPreview_InitByLayer(Grid);
+  EXPECT_EQ(int(Preview.Mode), int(TMode::Select));
+  Clip->SetPolygonLayerName(QStringLiteral("Areas"));
+  Clip->MapPreview_UpdateSources();
+  struct TCase {
+    QPoint Pixel;
+    qint32 Picked;
+  };
+  // Beside every shape the earlier pick stays.
+  for (const TCase& c : {TCase{Pixel(20, 20), 0}, TCase{Pixel(0, 25), 1}, TCase{Pixel(90, 45), 1}}) {
+    const TGIS_Extent before = Preview.VisibleExtent();
+    Preview.MouseDown(TButton::Left, c.Pixel);
+    Preview.MouseUp(TButton::Left, c.Pixel + QPoint(30, 0));
+    EXPECT_EQ(Clip->SelectedShape(), c.Picked) << c.Pixel.x() << " " << c.Pixel.y();
+    EXPECT_DOUBLE_EQ(Preview.VisibleExtent().XMin, before.XMin);  // picking does not pan
+  }
+}
+
+TEST_F(Clipping, PolygonsInAnotherSystemArePickedAndZoomedToWhereThePreviewShowsThem) {
+  // The triangle of "Areas" in geographic coordinates.
+  QString wkt = QStringLiteral("POLYGON ((");
+  for (const TGIS_Point corner : {TGIS_Point{10, 10}, TGIS_Point{60, 10}, TGIS_Point{10, 40}, TGIS_Point{10, 10}}) {
+    double x = corner.X, y = corner.Y;
+    TGIS_Transformations::Point(25832, 4326, x, y);
+    wkt += QStringLiteral("%1 %2, ").arg(x, 0, 'g', 17).arg(y, 0, 'g', 17);
+  }
+  wkt.chop(2);
+  wkt += QStringLiteral("))");
+  TVClass_VORE_LayerElementarVector* geographic = AddLayer(QStringLiteral("Geographic"), {{wkt, 1}});
+  geographic->AsVectorLayer()->SetEPSG(4326);
+  Clip->MapPreview_InitByLayer(Grid);
+  Clip->SetPolygonLayerName(QStringLiteral("Geographic"));
+  Clip->MapPreview_UpdateSources();
+  Preview.SetVisibleExtent(TGIS_Extent{0, 0, 100, 50});
+  Preview.MouseDown(TVardok_GisViewerWnd::TButton::Left, Pixel(20, 20));
+  ASSERT_EQ(Clip->SelectedShape(), 0);
+  ASSERT_TRUE(Clip->CanExecute());
+  Clip->Execute();
+  // The view shows the triangle in the preview's system (widened to the view's shape).
+  const TGIS_Extent view = Preview.VisibleExtent();
+  EXPECT_NEAR((view.XMin + view.XMax) / 2, 35, 0.1);
+  EXPECT_NEAR((view.YMin + view.YMax) / 2, 25, 0.1);
+  EXPECT_NEAR(view.XMax - view.XMin, 60, 0.1);
+  auto* cut = dynamic_cast<TGIS_LayerPixel*>(Preview.Get(QStringLiteral("Grid_Cutted")));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_TRUE(cut->Value({30.1, 20.1}).has_value());
+  EXPECT_FALSE(cut->Value({55.1, 35.1}).has_value());
 }
 
 TEST_F(Clipping, TheCutGridKeepsTheCellsInsideThePolygon) {

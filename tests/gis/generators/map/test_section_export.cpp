@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "gis/generators/map/vore_export_cross_section.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/map_documents_fixture.h"
@@ -156,6 +157,25 @@ TEST_F(SectionExport, TheSelectedLinesAreExportedWithTheDefaults) {
   EXPECT_EQ(suggestions.at(0)->FileName, S("Sections_polygons"));
   EXPECT_EQ(suggestions.at(0)->FileFilter, GetMsgText(5756));
   EXPECT_EQ(suggestions.at(1)->FileFilter, GetMsgText(1613));
+}
+
+TEST_F(SectionExport, ThePreviewShowsTheLinesInTheMapsSystem) {
+  struct TCase {
+    qint32 MapEPSG;
+  };
+  for (const TCase& c : {TCase{25832}, TCase{4326}}) {
+    Map->MapSettings()->SetEPSGCode(c.MapEPSG);
+    Export->MapPreview_InitByLayer(Lines);
+    Export->MapPreview_UpdateSources();
+    ASSERT_EQ(Preview.EPSG(), c.MapEPSG);
+    // The line runs 100 m east from (500000, 5700000); the view centres on its middle.
+    double x = 500050, y = 5700000;
+    TGIS_Transformations::Point(25832, c.MapEPSG, x, y);
+    const TGIS_Extent view = Preview.VisibleExtent();
+    const double tolerance = c.MapEPSG == 4326 ? 1e-6 : 1e-3;
+    EXPECT_NEAR((view.XMin + view.XMax) / 2, x, tolerance) << c.MapEPSG;
+    EXPECT_NEAR((view.YMin + view.YMax) / 2, y, tolerance) << c.MapEPSG;
+  }
 }
 
 TEST_F(SectionExport, OptionsChooseBrushFillsOverlapsAndThreeDimensions) {
