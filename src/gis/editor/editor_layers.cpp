@@ -87,6 +87,8 @@ void TGeometrierEditor_LayerFactory::CreateWorkLayers(TEGISViewer* AViewer, qint
     layer->Name = AName;
     layer->Caption = AName;
     layer->SetEPSG(AUsedEPSG);
+    // Work layers are the editor's tools, not map content a legend would explain.
+    layer->ParamsList.SetValue(QStringLiteral("HideFromLegend"), QStringLiteral("TRUE"));
     AStyle(*layer);
     AddLayer(AViewer, std::move(layer), AKeep);
   };

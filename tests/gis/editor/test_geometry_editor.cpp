@@ -17,6 +17,7 @@
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/tms_config.h"
 #include "gis/maps/vardok_gis_viewer.h"
+#include "gis/maps/vore_legend_helper.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -101,6 +102,12 @@ TEST(EditorWorkLayers, MadeOnceEachInTheirStyles) {
   EXPECT_EQ(viewer.Layer(2)->ParamsList.Integer(QStringLiteral("Marker.Size"), 0), -6);
   EXPECT_EQ(viewer.Layer(3)->ParamsList.Color(QStringLiteral("Marker.Color"), 0), 0xFF000080u);
   EXPECT_EQ(viewer.WholeMapInvalidations(), 1);
+  // A legend of the viewer lists only the layer that was there before.
+  TVardokVORELegendControl legend;
+  legend.Options = lo_VectorLayers;
+  legend.RebuildLegend(&viewer);
+  ASSERT_EQ(legend.Layers.size(), 1);
+  EXPECT_EQ(legend.Layers.at(0).Name, viewer.Layer(0)->Caption);
 
   // A map's viewer frees no layers: its work layers need an owner.
   TEGISViewer mapViewer(false);
