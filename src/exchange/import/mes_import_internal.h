@@ -33,8 +33,17 @@ void VMESIMPORT_CheckPlausibilities(TVClass_VMesImport& AImport, const TVClass_M
 void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType);
 // The protocol: the header, the lines of one import record, the closing line.
 void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport);
+// The message texts of the record lines and of the write progress, fetched once per run.
+struct TMesImportRecordTexts {
+  TMesImportRecordTexts();
+  QString Imported, New, Updated, Unchanged, NotImported;
+  QString DetailNew, DetailUpdated, DetailUnchanged, DetailInvalid;
+  QString Progress;
+  // The progress text after AWritten of AMax records.
+  QString ProgressText(qint32 AWritten, qint32 AMax) const;
+};
 void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
-                               qint32 AFirstParameter, bool AGeneralData);
+                               qint32 AFirstParameter, bool AGeneralData, const TMesImportRecordTexts& ATexts);
 void VMESIMPORT_ProtocolClose(TVClass_VMesImport& AImport, bool AAborted);
 // The services the import lends the measurement service for formulas.
 void VMESIMPORT_SetMeasurementHooks(TVClass_VMesImport& AImport);

@@ -287,10 +287,11 @@ bool TVClass_VMesImport::ExecuteObjectTypeImportData(TVClass_Table* /*ImportTabl
     VDAction().Stop();
     FQueryContent.reset();
   };
+  const TMesImportRecordTexts texts;
   try {
     for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
       TVClass_Record& record = *ImportData->GetRecord(r);
-      VMESIMPORT_ProtocolRecord(*this, record, r + 1, 2, true);
+      VMESIMPORT_ProtocolRecord(*this, record, r + 1, 2, true, texts);
       const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
       const TRecordState state = record.GetRecordState();
       if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
@@ -310,7 +311,7 @@ bool TVClass_VMesImport::ExecuteObjectTypeImportData(TVClass_Table* /*ImportTabl
         object->GENDATA_UpdateRecord(ImportData.get(), &record, UpdateType() == gmirup_Replace);
         service->OBJECT_SaveData(objects, object.get(), TPJO_SaveLOCOptions(3));
       }
-      VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
+      VDAction().ActionTxt = texts.ProgressText(++written, VDAction().Max);
       if (GlobalAbortFlag) {
         aborted = true;
         break;

@@ -103,12 +103,13 @@ bool VMESIMPORT_ExecuteSampleImport(TVClass_VMesImport& AImport, const TVClass_M
       columns.push_back(data.FindFieldIndex(u'#' + sampleFields->FieldDef(f)->Field_Name()));
     std::vector<TVClass_VardokObject*> changed;
     std::vector<TVClass_Record*> written;
+    const TMesImportRecordTexts texts;
     for (qint32 r = 0; r < data.GetRecordCount(); ++r) {
       TVClass_Record& record = *data.GetRecord(r);
-      VMESIMPORT_ProtocolRecord(AImport, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
+      VMESIMPORT_ProtocolRecord(AImport, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false, texts);
       const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
       if (!info || !info->IsImported() || record.GetRecordState() != trst_new) continue;
-      VDAction().ActionTxt = GetMsgTextFmt(3293, {qint32(written.size()) + 1, VDAction().Max});
+      VDAction().ActionTxt = texts.ProgressText(qint32(written.size()) + 1, VDAction().Max);
       if (GlobalAbortFlag) {
         aborted = true;
         break;
@@ -151,7 +152,7 @@ bool VMESIMPORT_ExecuteSampleImport(TVClass_VMesImport& AImport, const TVClass_M
       ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(work->FieldDefs(), dtfltp_CompleteTable);
       const TVClass_FieldDefs* workFields = work->FieldDefs();
       for (qint32 i = 0; i < qint32(written.size()); ++i) {
-        VDAction().ActionTxt = GetMsgTextFmt(3293, {i + 1, VDAction().Max});
+        VDAction().ActionTxt = texts.ProgressText(i + 1, VDAction().Max);
         if (GlobalAbortFlag) {
           aborted = true;
           break;

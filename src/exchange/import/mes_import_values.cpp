@@ -10,10 +10,10 @@ namespace {
 
 bool IsDateKind(TVardokFieldType AKind) { return AKind == vardft_Date || AKind == vardft_TimeStamp; }
 
-QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter) {
-  // The user-language texts of "not tested" and "not determined", compared exactly.
-  if (AText == GetMsgText(6771)) return QStringLiteral("-88");
-  if (AText == GetMsgText(6773)) return QStringLiteral("-99");
+QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, const TVMesImportValueSettings& ASettings) {
+  // The two texts are compared exactly.
+  if (AText == ASettings.NotTested) return QStringLiteral("-88");
+  if (AText == ASettings.NotDetermined) return QStringLiteral("-99");
   QString text = AText;
   const bool belowLimit = text.startsWith(u'<');
   while (text.startsWith(u'<')) text.remove(0, 1);
@@ -34,7 +34,7 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
   switch (kind) {
     case vardft_Int:
     case vardft_Double:
-      return ConvertNumber(AText, AConverter);
+      return ConvertNumber(AText, AConverter, ASettings);
     case vardft_Date:
     case vardft_TimeStamp:
       if (ASourceField && IsDateKind(ASourceField->GetFieldTypeType())) return AText;

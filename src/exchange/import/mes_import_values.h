@@ -6,12 +6,17 @@
 
 #include <QString>
 
+#include "core/messages.h"
+
 class TAffineConstant;
 class TVClass_FieldDef;
 
 struct TVMesImportValueSettings {
   QString DateFormat;  // the pattern the source's date texts are read with
   bool CutText = false;
+  // The user-language texts of "not tested" and "not determined", read once per run.
+  QString NotTested = GetMsgText(6771);
+  QString NotDetermined = GetMsgText(6773);
 };
 
 // The destination text of source text AText (AConverter may be nil: no conversion;

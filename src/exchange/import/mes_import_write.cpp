@@ -8,6 +8,7 @@
 #include "core/date_format_settings.h"
 #include "core/messages.h"
 #include "core/process_values.h"
+#include "core/vardok_format.h"
 #include "data/databases/database.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
@@ -68,8 +69,24 @@ void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) {
   p << QString() << Label(5210) << QString();
 }
 
+TMesImportRecordTexts::TMesImportRecordTexts()
+    : Imported(GetMsgText(8947)),
+      New(GetMsgText(8949)),
+      Updated(GetMsgText(8950)),
+      Unchanged(GetMsgText(8957)),
+      NotImported(GetMsgText(8948)),
+      DetailNew(SpacedLabel(5209) + SpacedLabel(1084)),
+      DetailUpdated(SpacedLabel(8951)),
+      DetailUnchanged(SpacedLabel(8952)),
+      DetailInvalid(SpacedLabel(8953)),
+      Progress(GetMsgText(3293)) {}
+
+QString TMesImportRecordTexts::ProgressText(qint32 AWritten, qint32 AMax) const {
+  return Progress.isEmpty() ? Progress : VFormat(Progress, {AWritten, AMax});
+}
+
 void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
-                               qint32 AFirstParameter, bool AGeneralData) {
+                               qint32 AFirstParameter, bool AGeneralData, const TMesImportRecordTexts& ATexts) {
   QStringList& p = AImport.ImportProtocol;
   const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
@@ -78,8 +95,8 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
   const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
   if (info && info->IsImported()) {
     const TRecordState state = ARecord.GetRecordState();
-    const quint16 kind = state == trst_new ? 8949 : state == trst_update ? 8950 : 8957;
-    p << GetMsgText(8947) + QStringLiteral(" (") + GetMsgText(kind) + u')';
+    const QString& kind = state == trst_new ? ATexts.New : state == trst_update ? ATexts.Updated : ATexts.Unchanged;
+    p << ATexts.Imported + QStringLiteral(" (") + kind + u')';
     if (AImport.Options()->Validation()->DetailProtocol() && !AImport.FSampleTableStructure) {
       qint32 added = 0, updated = 0, unchanged = 0, invalid = 0;
       const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
@@ -97,12 +114,12 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
         else if (update == gmius_NoUpdate)
           ++unchanged;
       }
-      p << SpacedLabel(5209) + SpacedLabel(1084) + QString::number(added) + QStringLiteral("; ") + SpacedLabel(8951) +
-               QString::number(updated) + QStringLiteral("; ") + SpacedLabel(8952) + QString::number(unchanged) +
-               QStringLiteral("; ") + SpacedLabel(8953) + QString::number(invalid);
+      p << ATexts.DetailNew + QString::number(added) + QStringLiteral("; ") + ATexts.DetailUpdated +
+               QString::number(updated) + QStringLiteral("; ") + ATexts.DetailUnchanged + QString::number(unchanged) +
+               QStringLiteral("; ") + ATexts.DetailInvalid + QString::number(invalid);
     }
   } else {
-    p << GetMsgText(8948);
+    p << ATexts.NotImported;
     p << (info ? info->GetRecordStateText(AImport.Options()->Records()->UpdateRecords(), AGeneralData) : QString());
   }
   p << QString(100, u'-') << QString();
@@ -119,8 +136,9 @@ void TVClass_VMesImport::ProtocolPreview(TVClass_Table* /*ImportTable*/) {
   if (!ImportData) return;
   const bool generalData = FImportMode == VMesImportGenData_NewObjects || FImportMode == VMesImportGenData_UpdateObjects;
   const qint32 first = generalData ? 2 : MESPARAM_DATATYPE_ParameterStart;
+  const TMesImportRecordTexts texts;
   for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r)
-    VMESIMPORT_ProtocolRecord(*this, *ImportData->GetRecord(r), r + 1, first, generalData);
+    VMESIMPORT_ProtocolRecord(*this, *ImportData->GetRecord(r), r + 1, first, generalData, texts);
 }
 
 bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
@@ -142,10 +160,11 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
   std::vector<std::pair<const TVClass_Record*, qsizetype>> protocolEnds;
   try {
     TMesRecordWriter writer(mesDatabase, *dataType, kRecordsPerTransaction);
+    const TMesImportRecordTexts texts;
     try {
       for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
         TVClass_Record& record = *ImportData->GetRecord(r);
-        VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false);
+        VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false, texts);
         const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
         const TRecordState state = record.GetRecordState();
         if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
@@ -153,7 +172,7 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
         protocolEnds.emplace_back(&record, ImportProtocol.size());
         // A failing record rolls back alone; the writer commits the ones before it.
         writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
-        VDAction().ActionTxt = GetMsgTextFmt(3293, {++written, VDAction().Max});
+        VDAction().ActionTxt = texts.ProgressText(++written, VDAction().Max);
         if (GlobalAbortFlag) {
           aborted = true;
           break;

@@ -386,8 +386,10 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   qint32 GetFreeID(const QString& AGroupField, const QString& AGroupValue, const QString& AIDField,
                    const TVClass_Record* AExcludeRecord, bool AUseGap) const;
  private:
+  // AHeading, when given, is the start of the finding's text ("field: name", "content: ")
+  // that a caller checking many rows made once per field.
   void Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo, QString& AContent,
-                                   bool ACheckRecordContent);
+                                   bool ACheckRecordContent, const QString* AHeading = nullptr);
   void Edit_ContentToControlTexts(const TVClass_Record* AEditRecord, qint32 AFieldIndex, QString& AEditText,
                                   QString& ADisplayText) const;
   std::unique_ptr<TTable_Records> FRecords;

@@ -3,6 +3,8 @@
 // tables (one description per bottom depth). Findings go into the valid info;
 // nothing here raises.
 
+#include <vector>
+
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -39,10 +41,16 @@ void Fail(TTV_ValidInfo& AInfo, const QString& AText) {
   AInfo.ErrorMessage += AText;
 }
 
+// The finding's first line and the start of its second, up to the content.
+QString FindingHeading(const QString& AFieldLongName) {
+  return GetMsgLabel(5896) + u' ' + AFieldLongName + kCRLF + GetMsgLabel(4716) + u' ';
+}
+
 }  // namespace
 
 void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
-                                                QString& AContent, bool ACheckRecordContent) {
+                                                QString& AContent, bool ACheckRecordContent,
+                                                const QString* AHeading) {
   AValidInfo.IsValid = true;
   AValidInfo.InLayerValidType = rt_standard;
   AValidInfo.ShowF1Text = true;
@@ -58,8 +66,8 @@ void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord,
   AValidInfo.InvalidClass = AValidateRecord;
   QString shown = content;
   if (def->FieldTypeNumeric()) shown.replace(u'.', DateFormatSettings()->DecimalSeparator);
-  AValidInfo.ErrorMessage = GetMsgLabel(5896) + u' ' + AValidInfo.InFieldLongName + kCRLF + GetMsgLabel(4716) +
-                            u' ' + shown + kCRLF + kCRLF;
+  AValidInfo.ErrorMessage =
+      (AHeading ? *AHeading : FindingHeading(AValidInfo.InFieldLongName)) + shown + kCRLF + kCRLF;
 
   if (!(AValidInfo.CheckReadOnlyFields || !options.ValidateFieldIsReadOnly() || type == VLinkV ||
         def->DictionaryInputType() == TVQK_Multi))
@@ -156,18 +164,36 @@ void TVClass_Table::EDIT_ValidateStaticRecordContent(TVClass_Record* AValidateRe
 void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields) {
   const TVClass_TableStructure* struc = GetTableStructure();
   struc->PrepareValidationOptions();
-  TTV_ValidInfo info;
   const qint32 fieldCount = FieldDefs()->Count();
+  // What a field's check needs from its definition is the same for every row: made once.
+  struct TPreparedField {
+    bool Checked = false;
+    TTV_ValidInfo Info;
+    QString Heading;
+  };
+  std::vector<TPreparedField> fields(static_cast<size_t>(fieldCount));
+  for (qint32 f = 0; f < fieldCount; ++f) {
+    TPreparedField& field = fields[static_cast<size_t>(f)];
+    field.Checked = !(AIgnoreFields && AIgnoreFields->HasID(f));
+    if (!field.Checked) continue;
+    struc->PrepareValidationInfo(f, field.Info);
+    field.Info.CheckReadOnlyFields = true;
+    field.Heading = FindingHeading(field.Info.InFieldLongName);
+  }
+  TTV_ValidInfo info;
   for (qint32 r = 0; r < GetRecordCount(); ++r) {
     TVClass_Record* record = GetRecord(r);
     auto* state = dynamic_cast<TVClass_VMesImportRecordInfo*>(record->GetRecordClassData());
     if (!state || !state->IsImported()) continue;
     for (qint32 f = 0; f < fieldCount; ++f) {
-      if (AIgnoreFields && AIgnoreFields->HasID(f)) continue;
-      info.Clear();
-      struc->PrepareValidationInfo(f, info);
-      info.CheckReadOnlyFields = true;
-      Edit_ValidateStaticFieldContent(record, info);
+      const TPreparedField& field = fields[static_cast<size_t>(f)];
+      if (!field.Checked) continue;
+      // As Clear and PrepareValidationInfo would leave it: every field reset but IsWarning.
+      const bool warning = info.IsWarning;
+      info = field.Info;
+      info.IsWarning = warning;
+      QString content = record->GetValue(f);
+      Edit_DoValidateFieldContent(record, info, content, true, &field.Heading);
       if (!info.IsValid)
         state->ValueInfos()->AddValidInfo(f, info.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid,
                                           info.ErrorMessage);

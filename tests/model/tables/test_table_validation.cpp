@@ -136,6 +136,64 @@ TEST(TableValidation, ReadOnlyMaskAndImport) {
   EXPECT_EQ(static_cast<TVClass_VMesImportRecordInfo*>(ignored->GetRecordClassData())->ValueInfos()->Count(), 0);
 }
 
+// An import run over many rows finds per row and field what the single record check of
+// that field finds, with the field's own name at the head of each finding.
+TEST(TableValidation, AnImportRunFindsWhatTheRecordCheckOfEachFieldFinds) {
+  TFixture f;
+  struct TColumn {
+    const char* Name;
+    const char* Type;
+    quint8 Len;
+    TVAL_VType VType;
+    const char* Long;
+  };
+  const TColumn columns[] = {{"SMPDATE", "D", 10, VPxDate, "Sample date"},
+                             {"NOTE", "C", 5, VNoV, "Note"},
+                             {"VALUE", "N", 10, VRealV, "Value"},
+                             {"NAME", "C", 10, VNoV, "Name of sample"}};
+  for (const TColumn& c : columns) {
+    TVClass_FieldDef* def = f.Field(c.Name, c.Type, c.Len, c.VType);
+    def->Field_LongLocalizeStrings()->SetString(gstr_english, S(c.Long));
+    def->Field_LongLocalizeStrings()->SetString(gstr_german, S(c.Long));
+  }
+  f.Table->FieldDefs()->FieldDef(3)->SetIsRequired(true);
+  const std::vector<std::vector<const char*>> rows = {{"31.02.2020", "too long", "abc", ""},
+                                                      {"01.01.2020", "ok", "15", "S1"},
+                                                      {"", "sixsix", "2", ""},
+                                                      {"15.13.2021", "", "1e", "S3"}};
+  for (const auto& values : rows) {
+    TVClass_Record* row = f.Table->AppendRecord();
+    for (qint32 c = 0; c < qint32(values.size()); ++c) row->SetValue(c, S(values[c]));
+    auto state = TVClass_VMesImportRecordInfo::CreateRoot();
+    state->SetRecordState(gmirs_NewImport);
+    row->SetRecordClassData(std::move(state));
+  }
+  f.Table->EDIT_ValidateImportData(nullptr);
+
+  qint32 findings = 0;
+  for (qint32 r = 0; r < f.Table->GetRecordCount(); ++r) {
+    TVClass_Record* row = f.Table->GetRecord(r);
+    auto* infos = static_cast<TVClass_VMesImportRecordInfo*>(row->GetRecordClassData())->ValueInfos();
+    for (qint32 c = 0; c < 4; ++c) {
+      SCOPED_TRACE(testing::Message() << "row " << r << ", field " << c);
+      TTV_ValidInfo single;
+      f.Table->GetTableStructure()->PrepareValidationInfo(c, single);
+      single.CheckReadOnlyFields = true;
+      f.Table->Edit_ValidateStaticFieldContent(row, single);
+      const TVClass_VMesImportRecordValueInfo* found = infos->FindValueInfo(c);
+      ASSERT_EQ(found != nullptr, !single.IsValid);
+      if (!found) continue;
+      ++findings;
+      EXPECT_EQ(found->ValidMessage(), single.ErrorMessage);
+      EXPECT_TRUE(found->ValidMessage().startsWith(S("Data field: ") + S(columns[c].Long) + S("\r\nContent: ")));
+      EXPECT_EQ(found->ValidState(), single.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid);
+    }
+  }
+  // Dates, text lengths, whole numbers and the required name each fail somewhere; row 1 is clean.
+  EXPECT_EQ(findings, 8);
+  EXPECT_EQ(static_cast<TVClass_VMesImportRecordInfo*>(f.Table->GetRecord(1)->GetRecordClassData())->ValueInfos()->Count(), 0);
+}
+
 TEST(TableValidation, DuplicateBottomDepths) {
   TFixture f;
   f.Table->GetTableStructure()->Description()->SetTab_Type(2);

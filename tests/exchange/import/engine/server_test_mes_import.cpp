@@ -543,6 +543,10 @@ TEST_F(MesImportOnServer, TheProtocolNamesEveryRecordAndHowTheImportEnded) {
   ASSERT_GE(first, 0) << p.join(u'\n').toStdString();
   EXPECT_EQ(p.value(first + 1), GetMsgText(8947) + Q(" (") + GetMsgText(8949) + u')');
   EXPECT_TRUE(p.value(first + 2).startsWith(GetMsgText(5209)));
+  // The detail line counts the record's values: the value and the note are new.
+  const auto label = [](quint16 id) { return GetMsgText(id) + (GetMsgText(id).endsWith(u':') ? Q(" ") : Q(": ")); };
+  EXPECT_EQ(p.value(first + 2), label(5209) + label(1084) + Q("2; ") + label(8951) + Q("0; ") + label(8952) + Q("0; ") +
+                                    label(8953) + Q("0"));
   EXPECT_EQ(p.value(first + 3), QString(100, u'-'));
   EXPECT_EQ(p.value(first + 4), QString());
   EXPECT_TRUE(p.value(first + 5).startsWith(Q("000002: Nowhere; ")));
