@@ -395,6 +395,9 @@ void MesImportSeeds() {
            "06.03.2024;VALUE;n.d.;\"Lab;2\";;;;-3;\r\n");
   Seed("mes_import_rows", QStringLiteral("iso_dates_cut"),
        QByteArray(1, '\3') + "DATE;PARAM;VAL;LABDATE;LAB\n2024-03-05;VALUE;5;2024-03-06;L\n2024-13-40;VALUE;6;x;\n");
+  // A parameter named like a linked column whose text, like the group's, is no date.
+  Seed("mes_import_rows", QStringLiteral("parameter_named_like_a_column"),
+       QByteArray(1, '\3') + "DATE;PARAM;VAL;LAB\n2024-03-05;VALUE;5;Lab\nx;DATE;y;Lab\n");
 }
 
 // A stored object's stream and the zipped blobs of its rows.

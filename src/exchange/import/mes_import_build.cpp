@@ -331,17 +331,20 @@ void ApplyValueExtension(TBuildRun& ARun, TVClass_Record& ARecord, const TVClass
                          qint32 AField, const TMEMClass_RecordValue& ASource, bool AStored) {
   const TMEMClass_MesValueExtension* source = ASource.MesValExt.get();
   if (!source) return;
+  // An extension belongs to a value: a field the import leaves empty keeps none.
+  TMEMClass_MesValueExtension* destination = ARecord.GetValueExtWrite(AField);
+  if (!destination) return;
   const QString comment = source->MesComment();
   if (comment.isEmpty() || ARun.ExtensionItems.empty()) {
     // The source's own extension travels only with a value that is taken.
-    if (AStored && source->HasData()) ARecord.GetValueExtWrite(AField)->Assign(*source);
+    if (AStored && source->HasData()) destination->Assign(*source);
+    if (!destination->HasData()) ARecord.ValueExtClear(AField);
     return;
   }
   const bool keepExisting =
       AInfo.RecordState() == gmirs_UpdateImport && ARun.Import.Options()->Records()->UpdateType() != gmirup_Replace;
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
   const QStringList lines = comment.split(lineBreak);
-  TMEMClass_MesValueExtension* destination = ARecord.GetValueExtWrite(AField);
   for (const TMesValueExtensionItem& item : ARun.ExtensionItems) {
     const QString line = lines.value(item.MVExt_Index);
     const qsizetype colon = line.indexOf(u':');

@@ -17,6 +17,7 @@
 #include "gis/editor/geo_editor_behavior.h"
 #include "gis/editor/geometry_mode.h"
 #include "gis/kernel/gis_control_scale.h"
+#include "gis/kernel/gis_viewer.h"
 
 class TEGISViewer;
 class TVardok_GisViewerWnd;
@@ -24,11 +25,8 @@ class QPainter;
 
 enum TEditMode : quint8 { emEmpty, emNew, emModify };
 enum TLayerNeeds : quint8 { lnYes, lnNo };
-enum TMouseButton : quint8 { mbLeft, mbRight, mbMiddle };
 // Buttons held during a mouse event.
 enum TShiftFlag : quint8 { ssLeft = 1, ssRight = 2, ssMiddle = 4 };
-// What a mouse press in the viewer does (the owner's toolbar sets it).
-enum TGIS_ViewerMode : quint8 { gisSelect, gisDrag, gisZoom };
 
 // The context menu: "delete this Point", a separator, "copy WKT- String"; the tag of
 // each item is its number.

@@ -21,6 +21,11 @@
 class QImage;
 class QPainter;
 
+// The mouse buttons of a viewer's events.
+enum TMouseButton : quint8 { mbLeft, mbRight, mbMiddle };
+// What a mouse press in a viewer does (the owner's toolbar sets it).
+enum TGIS_ViewerMode : quint8 { gisSelect, gisDrag, gisZoom };
+
 // One group of the layer hierarchy: a caption and the layers shown under it (not owned).
 class TGIS_HierarchyGroup {
  public:

@@ -34,9 +34,9 @@ void TVardok_GisViewerWnd::MouseWheelDown(const QPoint& MousePos, bool& Handled)
   if (GetGISClientRect().contains(MousePos)) MouseZoom(InvertMouseWheel, MousePos, Handled);
 }
 
-void TVardok_GisViewerWnd::MouseDown(TButton AButton, const QPoint& APixel) {
+void TVardok_GisViewerWnd::MouseDown(TMouseButton AButton, const QPoint& APixel) {
   if (OnMouseDown) OnMouseDown(AButton, APixel);
-  FPanning = Mode == TMode::Drag && Zoom() > 0;
+  FPanning = Mode == gisDrag && Zoom() > 0;
   if (FPanning) FPanAnchor = ScreenToMap(APixel);
 }
 
@@ -47,7 +47,7 @@ void TVardok_GisViewerWnd::MouseMove(const QPoint& APixel) {
   SetCenter({center.X + FPanAnchor.X - under.X, center.Y + FPanAnchor.Y - under.Y});
 }
 
-void TVardok_GisViewerWnd::MouseUp(TButton AButton, const QPoint& APixel) {
+void TVardok_GisViewerWnd::MouseUp(TMouseButton AButton, const QPoint& APixel) {
   MouseMove(APixel);
   FPanning = false;
   if (OnMouseUp) OnMouseUp(AButton, APixel);

@@ -38,19 +38,17 @@ class TVardok_GisViewerWnd : public TEGISViewer {
 
   // What pressing a button in the window does besides calling the handlers: nothing of
   // its own (Select, Zoom: the handlers and tools decide) or panning (Drag).
-  enum class TMode : quint8 { Select, Drag, Zoom };
-  enum class TButton : quint8 { Left, Right, Middle };
-  TMode Mode = TMode::Select;
+  TGIS_ViewerMode Mode = gisSelect;
   // Called for the window's presses and releases (client pixels from the top left).
-  std::function<void(TButton, const QPoint&)> OnMouseDown;
-  std::function<void(TButton, const QPoint&)> OnMouseUp;
+  std::function<void(TMouseButton, const QPoint&)> OnMouseDown;
+  std::function<void(TMouseButton, const QPoint&)> OnMouseUp;
   // The window's mouse input, client pixels. A press calls OnMouseDown first, so that a
   // handler may change the mode; a press in Drag mode then holds the map point under
   // the mouse, which follows every move until the release. A release ends the panning,
   // then calls OnMouseUp.
-  void MouseDown(TButton AButton, const QPoint& APixel);
+  void MouseDown(TMouseButton AButton, const QPoint& APixel);
   void MouseMove(const QPoint& APixel);
-  void MouseUp(TButton AButton, const QPoint& APixel);
+  void MouseUp(TMouseButton AButton, const QPoint& APixel);
   bool Panning() const { return FPanning; }
 
  private:

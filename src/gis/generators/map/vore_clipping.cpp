@@ -96,7 +96,7 @@ void TVClass_VORE_Clipping::MapPreview_InitByLayer(TVClass_VORE_LayerElementar* 
   FPolygonLayerNames.clear();
   if (ParentMap) ParentMap->LAYERS_GetPolygonLayerNames(FPolygonLayerNames);
   if (!PreviewGIS) return;
-  PreviewGIS->Mode = TVardok_GisViewerWnd::TMode::Select;
+  PreviewGIS->Mode = gisSelect;
   SetPreviewMouseHandlers([this](auto, const QPoint& APixel) { MapPreview_MouseDown(APixel); }, nullptr);
 }
 

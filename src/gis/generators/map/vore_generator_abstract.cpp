@@ -213,7 +213,7 @@ void TVClass_VORE_GeneratorAbstract::SetPreviewMouseHandlers(TPreviewMouseHandle
   if (!PreviewGIS) return;
   // The viewer outlives the generator the host frees: the handlers must not reach it.
   const auto guarded = [alive = std::weak_ptr<bool>(FAlive)](TPreviewMouseHandler AHandler) {
-    return [alive, AHandler = std::move(AHandler)](TVardok_GisViewerWnd::TButton AButton, const QPoint& APixel) {
+    return [alive, AHandler = std::move(AHandler)](TMouseButton AButton, const QPoint& APixel) {
       if (auto flag = alive.lock(); flag && *flag) AHandler(AButton, APixel);
     };
   };

@@ -100,7 +100,7 @@ class TVClass_VORE_GeneratorAbstract : public TV_Vardok {
 
  protected:
   void SetRunning(bool AValue) { FRunning.store(AValue); }
-  using TPreviewMouseHandler = std::function<void(TVardok_GisViewerWnd::TButton, const QPoint&)>;
+  using TPreviewMouseHandler = std::function<void(TMouseButton, const QPoint&)>;
   // Makes the handlers given (nil: that one stays as it is) the preview's mouse handlers;
   // once the generator is freed they do nothing.
   void SetPreviewMouseHandlers(TPreviewMouseHandler ADown, TPreviewMouseHandler AUp);

@@ -392,12 +392,12 @@ QString TVClass_VORE_Interpolation::GetSaveConfigExtension() { return GetMsgText
 
 QString TVClass_VORE_Interpolation::GetDisplaySettings() { return MapPreview_GetLayerParamsText(kResultGrid); }
 
-void TVClass_VORE_Interpolation::Handle_MouseDown(TVardok_GisViewerWnd::TButton AButton, const QPoint&) {
+void TVClass_VORE_Interpolation::Handle_MouseDown(TMouseButton AButton, const QPoint&) {
   if (!PreviewGIS) return;
   FOldMode = PreviewGIS->Mode;
-  if (AButton == TVardok_GisViewerWnd::TButton::Right) PreviewGIS->Mode = TVardok_GisViewerWnd::TMode::Drag;
+  if (AButton == mbRight) PreviewGIS->Mode = gisDrag;
 }
 
-void TVClass_VORE_Interpolation::Handle_MouseUp(TVardok_GisViewerWnd::TButton, const QPoint&) {
+void TVClass_VORE_Interpolation::Handle_MouseUp(TMouseButton, const QPoint&) {
   if (PreviewGIS) PreviewGIS->Mode = FOldMode;
 }

@@ -113,15 +113,15 @@ class TVClass_VORE_Interpolation : public TVClass_VORE_GeneratorAbstract, public
   // The preview's mouse handlers (installed by MapPreview_InitByLayer): a press remembers
   // the viewer's mode and a right-button press switches it to Drag, so the right button
   // pans; the release restores the remembered mode.
-  void Handle_MouseDown(TVardok_GisViewerWnd::TButton AButton, const QPoint& APixel);
-  void Handle_MouseUp(TVardok_GisViewerWnd::TButton AButton, const QPoint& APixel);
+  void Handle_MouseDown(TMouseButton AButton, const QPoint& APixel);
+  void Handle_MouseUp(TMouseButton AButton, const QPoint& APixel);
 
  private:
   struct TRun;
   static std::vector<float> RunInterpolator(const TRun& ARun);
   TGIS_LayerVector* FSourceLayer = nullptr;
   bool FExtentInitialized = false;
-  TVardok_GisViewerWnd::TMode FOldMode = TVardok_GisViewerWnd::TMode::Select;
+  TGIS_ViewerMode FOldMode = gisSelect;
   qint32 FObjectCount = 0;
   QString FFinishedMessage;
   std::shared_ptr<TRun> FRun;

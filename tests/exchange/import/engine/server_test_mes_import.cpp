@@ -241,7 +241,7 @@ TEST_F(MesImportOnServer, CommentLinesOfARowPerValueSourceFillTheValueExtensions
     EXPECT_TRUE(table->TransformLDMTable(raw.get(), options.get()));
     return table;
   };
-  const auto ldmImport = [&](bool AUpdate, TVMesImportRecordUpdateType AType) {
+  const auto ldmImport = [&](bool AUpdate, TVMesImportRecordUpdateType AType, bool AItems = true) {
     auto imp = TVClass_VMesImport::CreateRoot();
     imp->SetImportMode(VMesImportMesData_MesData);
     imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
@@ -250,8 +250,11 @@ TEST_F(MesImportOnServer, CommentLinesOfARowPerValueSourceFillTheValueExtensions
     TVClass_VMesImportParameterLink* links = imp->ParameterLink();
     links->SetDataObjectTypeDesc(Q("LAL"));
     links->SetupDataTypeFields(&lal, true);
-    links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("VALUE=VALUE"), Q("MESLABORAT=LAB"),
-                        Q("MESSENSIB=SENS"), Q("METHODID=METHOD"), Q("MESLABDATE=LABDATE")});
+    if (AItems)
+      links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("VALUE=VALUE"), Q("MESLABORAT=LAB"),
+                          Q("MESSENSIB=SENS"), Q("METHODID=METHOD"), Q("MESLABDATE=LABDATE")});
+    else
+      links->ImportLinks({Q("SMPDATE=DATE"), Q("SMPTIME=TIME"), Q("VALUE=VALUE")});
     imp->MesPointLink()->AddLink(kPoint, Q("Well A"));
     imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
     return imp;
@@ -276,6 +279,19 @@ TEST_F(MesImportOnServer, CommentLinesOfARowPerValueSourceFillTheValueExtensions
   EXPECT_EQ(first->MesComment(), QString());
   // An extension that ends without data is removed.
   EXPECT_EQ(extension(*imp, 1), nullptr);
+  // A parameter named like a linked column fills that column's field as well. When neither text
+  // converts, the field stays empty and, having no value, keeps no extension, whether or not the
+  // links name items.
+  for (const bool items : {true, false}) {
+    SCOPED_TRACE(items ? "items" : "no items");
+    auto empty = ldmImport(false, gmirup_Replace, items);
+    auto rows = ldmSource(Q("Well A;05.03.2024;10:00;VALUE;5;Lab 1;;;\r\nWell A;x;10:00;DATE;y;Lab 3;0,5;7;\r\n"));
+    empty->BuildDataTypeImportData(Db, rows.get());
+    ASSERT_EQ(empty->ImportData->GetRecordCount(), 2);
+    const qint32 date = empty->ImportData->FindFieldIndex(Q("SMPDATE"));
+    EXPECT_EQ(empty->ImportData->GetRecord(1)->GetValue(date), QString());
+    EXPECT_EQ(empty->ImportData->GetRecord(1)->GetValueExtRead(date), nullptr);
+  }
   ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
 
   // Updating the stored record: Replace takes every item, Extend fills only the empty ones.

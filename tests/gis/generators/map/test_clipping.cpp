@@ -84,11 +84,9 @@ TEST_F(Clipping, HintsNameWhatIsMissing) {
 }
 
 TEST_F(Clipping, ThePreviewPicksWithTheMouseInSelectMode) {
-  using TMode = TVardok_GisViewerWnd::TMode;
-  using TButton = TVardok_GisViewerWnd::TButton;
-  Preview.Mode = TMode::Drag;
+  Preview.Mode = gisDrag;
   Clip->MapPreview_InitByLayer(Grid);
-  EXPECT_EQ(int(Preview.Mode), int(TMode::Select));
+  EXPECT_EQ(int(Preview.Mode), int(gisSelect));
   Clip->SetPolygonLayerName(QStringLiteral("Areas"));
   Clip->MapPreview_UpdateSources();
   struct TCase {
@@ -98,8 +96,8 @@ TEST_F(Clipping, ThePreviewPicksWithTheMouseInSelectMode) {
   // Beside every shape the earlier pick stays.
   for (const TCase& c : {TCase{Pixel(20, 20), 0}, TCase{Pixel(0, 25), 1}, TCase{Pixel(90, 45), 1}}) {
     const TGIS_Extent before = Preview.VisibleExtent();
-    Preview.MouseDown(TButton::Left, c.Pixel);
-    Preview.MouseUp(TButton::Left, c.Pixel + QPoint(30, 0));
+    Preview.MouseDown(mbLeft, c.Pixel);
+    Preview.MouseUp(mbLeft, c.Pixel + QPoint(30, 0));
     EXPECT_EQ(Clip->SelectedShape(), c.Picked) << c.Pixel.x() << " " << c.Pixel.y();
     EXPECT_DOUBLE_EQ(Preview.VisibleExtent().XMin, before.XMin);  // picking does not pan
   }
@@ -121,7 +119,7 @@ TEST_F(Clipping, PolygonsInAnotherSystemArePickedAndZoomedToWhereThePreviewShows
   Clip->SetPolygonLayerName(QStringLiteral("Geographic"));
   Clip->MapPreview_UpdateSources();
   Preview.SetVisibleExtent(TGIS_Extent{0, 0, 100, 50});
-  Preview.MouseDown(TVardok_GisViewerWnd::TButton::Left, Pixel(20, 20));
+  Preview.MouseDown(mbLeft, Pixel(20, 20));
   ASSERT_EQ(Clip->SelectedShape(), 0);
   ASSERT_TRUE(Clip->CanExecute());
   Clip->Execute();

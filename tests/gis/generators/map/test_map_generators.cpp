@@ -146,23 +146,21 @@ TEST_F(MapGenerators, IDWGridIsFourHundredWideAndWeighsByTheCubedDistance) {
 }
 
 TEST_F(MapGenerators, TheRightButtonPansTheInterpolationPreviewAndTheModeComesBack) {
-  using TMode = TVardok_GisViewerWnd::TMode;
-  using TButton = TVardok_GisViewerWnd::TButton;
   auto* idw = Make<TVClass_VORE_Interpolation>();
   idw->SetNumericFieldName(QStringLiteral("Z"));
   idw->MapPreview_InitByLayer(AddWells(kWells));
   idw->MapPreview_UpdateSources();
   struct TCase {
-    TMode Start;
-    TButton Button;
-    TMode WhilePressed;
+    TGIS_ViewerMode Start;
+    TMouseButton Button;
+    TGIS_ViewerMode WhilePressed;
     bool Pans;
   };
-  for (const TCase& c : {TCase{TMode::Select, TButton::Right, TMode::Drag, true},
-                         TCase{TMode::Zoom, TButton::Right, TMode::Drag, true},
-                         TCase{TMode::Select, TButton::Left, TMode::Select, false},
-                         TCase{TMode::Zoom, TButton::Middle, TMode::Zoom, false},
-                         TCase{TMode::Drag, TButton::Left, TMode::Drag, true}}) {
+  for (const TCase& c : {TCase{gisSelect, mbRight, gisDrag, true},
+                         TCase{gisZoom, mbRight, gisDrag, true},
+                         TCase{gisSelect, mbLeft, gisSelect, false},
+                         TCase{gisZoom, mbMiddle, gisZoom, false},
+                         TCase{gisDrag, mbLeft, gisDrag, true}}) {
     SCOPED_TRACE(testing::Message() << "start " << int(c.Start) << ", button " << int(c.Button));
     Preview.Mode = c.Start;
     const TGIS_Extent before = Preview.VisibleExtent();
@@ -188,10 +186,10 @@ TEST_F(MapGenerators, TheRightButtonPansTheInterpolationPreviewAndTheModeComesBa
   }
   // The preview outlives the generator: its handlers then do nothing.
   Generators.clear();
-  Preview.Mode = TMode::Select;
-  Preview.MouseDown(TButton::Right, {100, 100});
-  EXPECT_EQ(int(Preview.Mode), int(TMode::Select));
-  Preview.MouseUp(TButton::Right, {100, 100});
+  Preview.Mode = gisSelect;
+  Preview.MouseDown(mbRight, {100, 100});
+  EXPECT_EQ(int(Preview.Mode), int(gisSelect));
+  Preview.MouseUp(mbRight, {100, 100});
 }
 
 TEST_F(MapGenerators, TheWorkExtentFollowsItsChoice) {
@@ -523,7 +521,7 @@ TEST_F(GridVectorisers, EmptyCellsMakePolygonsOnlyWhenNotIgnored) {
   clip->SetPolygonLayerName(QStringLiteral("Areas"));
   clip->MapPreview_UpdateSources();
   Preview.SetVisibleExtent(TGIS_Extent{0, 0, 100, 50});
-  Preview.MouseDown(TVardok_GisViewerWnd::TButton::Left, {80, 120});  // (20, 20) at 4 pixels a unit
+  Preview.MouseDown(mbLeft, {80, 120});  // (20, 20) at 4 pixels a unit
   ASSERT_TRUE(clip->CanExecute()) << clip->CanExecuteHint().toStdString();
   clip->Execute();
   const QString cutFile = Dir.filePath(QStringLiteral("cut.tif"));
