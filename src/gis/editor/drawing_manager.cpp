@@ -123,9 +123,13 @@ void TDrawingManager::SetWKT(const QString& AText) {
   AddMiddlePoints();
 }
 
-void TSnapping::SnappingOnOff(bool aWithSnapping, TGIS_LayerVector* aAccessedLayer) {
+void TSnapping::SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer) {
   FSnappingOn = aWithSnapping;
-  FAccessedLayer = aWithSnapping ? aAccessedLayer : nullptr;
+  FAccessedLayer = aWithSnapping ? aAccessedLayer : QString();
+}
+
+TGIS_LayerVector* TSnapping::AccessedLayer(const TEGISViewer* aGis) const {
+  return FSnappingOn && !FAccessedLayer.isEmpty() ? EditorLayer(aGis, FAccessedLayer) : nullptr;
 }
 
 std::optional<TGIS_Point> TSnapping::NearestOnShape(const TGIS_LayerVector& ALayer, qint32 AShape, const TGIS_Point& APoint,
@@ -146,16 +150,18 @@ std::optional<TGIS_Point> TSnapping::NearestOnShape(const TGIS_LayerVector& ALay
 
 TGIS_Point TSnapping::GetPoint(const TEGISViewer* aGis, qint32 aX, qint32 aY) const {
   const TGIS_Point p = aGis ? aGis->ScreenToMap(QPoint(aX, aY)) : TGIS_Point{double(aX), double(aY)};
-  if (!CanSnapped()) return p;
+  const TGIS_LayerVector* layer = AccessedLayer(aGis);
+  if (!layer) return p;
   const double tolerance = SnapTolerance(aGis, 5);
-  const qint32 shape = FAccessedLayer->Locate(p, tolerance);
+  const qint32 shape = layer->Locate(p, tolerance);
   if (shape < 0) return p;
-  return NearestOnShape(*FAccessedLayer, shape, p, tolerance).value_or(p);
+  return NearestOnShape(*layer, shape, p, tolerance).value_or(p);
 }
 
 void TSnapping::TryToSnapPoint(const TEGISViewer* aGis, TGIS_Point& aShape, double aPrec) const {
-  if (!FAccessedLayer) return;
-  const qint32 shape = FAccessedLayer->Locate(aShape, aPrec);
+  const TGIS_LayerVector* layer = AccessedLayer(aGis);
+  if (!layer) return;
+  const qint32 shape = layer->Locate(aShape, aPrec);
   if (shape < 0) return;
-  if (const auto snapped = NearestOnShape(*FAccessedLayer, shape, aShape, SnapTolerance(aGis, 10))) aShape = *snapped;
+  if (const auto snapped = NearestOnShape(*layer, shape, aShape, SnapTolerance(aGis, 10))) aShape = *snapped;
 }

@@ -78,10 +78,12 @@ class TDrawingManager {
 
 class TSnapping {
  public:
-  // On with a layer, or off (the layer forgotten).
-  void SnappingOnOff(bool aWithSnapping, TGIS_LayerVector* aAccessedLayer);
-  bool CanSnapped() const { return FSnappingOn && FAccessedLayer; }
-  TGIS_LayerVector* AccessedLayer() const { return FAccessedLayer; }
+  // On with the layer of that name, or off (the name forgotten). The layer is looked up
+  // in the viewer of each call, so one taken out of the map is simply not snapped to.
+  void SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer);
+  bool CanSnapped(const TEGISViewer* aGis) const { return FSnappingOn && AccessedLayer(aGis); }
+  // The vector layer of the name in the viewer; none when snapping is off.
+  TGIS_LayerVector* AccessedLayer(const TEGISViewer* aGis) const;
   // The map point of the screen position, moved onto the nearest segment of the
   // accessed layer's nearest shape when that lies within the tolerance.
   TGIS_Point GetPoint(const TEGISViewer* aGis, qint32 aX, qint32 aY) const;
@@ -93,5 +95,5 @@ class TSnapping {
   static std::optional<TGIS_Point> NearestOnShape(const TGIS_LayerVector& ALayer, qint32 AShape, const TGIS_Point& APoint,
                                                   double ATolerance);
   bool FSnappingOn = false;
-  TGIS_LayerVector* FAccessedLayer = nullptr;
+  QString FAccessedLayer;
 };

@@ -154,7 +154,7 @@ void TGeometryEditor::RecreateDrawingManager(TGeometryMode aGeomMode) {
 }
 
 void TGeometryEditor::SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer) {
-  FSnappingObj.SnappingOnOff(aWithSnapping, EditorLayer(FGIS, aAccessedLayer));
+  FSnappingObj.SnappingOnOff(aWithSnapping, aAccessedLayer);
 }
 
 void TGeometryEditor::SetShapeProperties(const IEditorProperties& aEditorBehavior) {

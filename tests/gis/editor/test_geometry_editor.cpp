@@ -325,8 +325,8 @@ TEST(Snapping, WithinFifteenPixelsAtNinetySixDpi) {
       {110, 120, 100, 30},
   };
   EXPECT_EQ(snapping.GetPoint(&viewer, 40, 60).Y, 90);  // snapping off
-  snapping.SnappingOnOff(true, layer);
-  ASSERT_TRUE(snapping.CanSnapped());
+  snapping.SnappingOnOff(true, QStringLiteral("roads"));
+  ASSERT_TRUE(snapping.CanSnapped(&viewer));
   for (const auto& c : cases) {
     const TGIS_Point p = snapping.GetPoint(&viewer, c.X, c.Y);
     EXPECT_DOUBLE_EQ(p.X, c.ExpectX) << c.X << "," << c.Y;
@@ -335,9 +335,17 @@ TEST(Snapping, WithinFifteenPixelsAtNinetySixDpi) {
   TGIS_Point point{50, 95};
   snapping.TryToSnapPoint(&viewer, point, 10);
   EXPECT_DOUBLE_EQ(point.Y, 100);
-  snapping.SnappingOnOff(false, layer);
-  EXPECT_FALSE(snapping.CanSnapped());
-  EXPECT_EQ(snapping.AccessedLayer(), nullptr);
+  snapping.SnappingOnOff(false, QStringLiteral("roads"));
+  EXPECT_FALSE(snapping.CanSnapped(&viewer));
+  EXPECT_EQ(snapping.AccessedLayer(&viewer), nullptr);
+  // A layer taken out of the map (and freed) is no longer snapped to.
+  snapping.SnappingOnOff(true, QStringLiteral("roads"));
+  viewer.Delete(layer);
+  EXPECT_FALSE(snapping.CanSnapped(&viewer));
+  EXPECT_EQ(snapping.GetPoint(&viewer, 40, 60).Y, 90);
+  point = {50, 95};
+  snapping.TryToSnapPoint(&viewer, point, 10);
+  EXPECT_DOUBLE_EQ(point.Y, 95);
 }
 
 TEST_F(GeometryEditorTest, ClicksSnapThroughTheEditor) {
