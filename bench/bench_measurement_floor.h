@@ -1,8 +1,8 @@
 #pragma once
 // The floor of the measurement benchmarks: the bare gateway inserting register and
 // TAB01 rows of a data type into copies of those two tables ("BENCH_REG" and
-// "BENCH_TAB", made again each run), each statement prepared once, in batches of 500
-// rows in one transaction.
+// "BENCH_TAB", made again each run, with the indexes of the tables they copy), each
+// statement prepared once, in batches of 500 rows in one transaction.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -58,6 +58,10 @@ inline double BenchMeasurementFloorMs(TVardokMeasurementDatabase& AMdb, const TV
     if (db.VDO_TableExists(t)) BenchExec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(t)));
   BenchExec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(regName), regDef, *db.DatabaseSettings()->DDL()));
   BenchExec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(tabName), tabDef, *db.DatabaseSettings()->DDL()));
+  // The copies carry the indexes of the tables they copy: their upkeep is the database's
+  // work, which the product's writes pay as well.
+  db.VDOCreateIndexTable(regDef, regName, {QStringLiteral("INVID,DAT_TYPE")});
+  db.VDOCreateIndexTable(tabDef, tabName, {QStringLiteral("INVID,SMPDATE")});
   TVDO_DF_ExecuteCommand regSQL, tabSQL;
   db.IDCMD_RecordActionSQL(tecmd_insert, regSQL, regName, QStringLiteral("SMPID"), regFields, -1, -1);
   db.IDCMD_RecordActionSQL(tecmd_insert, tabSQL, tabName, QStringLiteral("SMPID"), tabFields, -1, -1);

@@ -2,8 +2,8 @@
 // note each) read by the import's source reader, built into the import table and written,
 // on SQLite (a file in a temporary folder) and on the PostgreSQL test server, each beside
 // its floor measured in the same run: the bare gateway inserting the same register and
-// value rows, prepared once, in batches of 500 in one transaction. The counter "x_floor"
-// is the ratio.
+// value rows into tables with the same indexes, prepared once, in batches of 500 in one
+// transaction. The counter "x_floor" is the ratio.
 
 #include <benchmark/benchmark.h>
 

@@ -25,8 +25,10 @@
 
 namespace {
 
-// Records per transaction of the write step.
-constexpr qint32 kRecordsPerTransaction = 500;
+// Records per transaction of the write step. Each commit waits for the disk (a few ms on
+// SQLite), so a transaction holds several batches; it stays short enough (tens of ms) not
+// to keep other writers of the database waiting long.
+constexpr qint32 kRecordsPerTransaction = 2000;
 
 QString Label(quint16 AMessage) {
   QString text = GetMsgText(AMessage);

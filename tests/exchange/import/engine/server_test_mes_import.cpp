@@ -168,6 +168,24 @@ class MesImportOnServer : public ::testing::Test {
     return values;
   }
 
+  // The database refuses (ARefuse) or again takes the value 13 in the data type's table.
+  void RefuseThirteen(bool ARefuse) {
+    TVDOBASDatabase& gateway = *Db->VDODatabase();
+    const QString table = TVardokMeasurementDatabase(Db).SchemaTableName(Q("LABTAB01"));
+    if (FServer.IsSqlite()) {
+      gateway.ExecuteSQL(ARefuse ? Q("CREATE TRIGGER REFUSE13 BEFORE INSERT ON ") + table +
+                                       Q(" WHEN NEW.VALUE = 13 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                 : Q("DROP TRIGGER REFUSE13"));
+    } else if (ARefuse) {
+      gateway.ExecuteSQL(Q("CREATE FUNCTION refuse13() RETURNS trigger AS $$ BEGIN IF NEW.value = 13 THEN "
+                           "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+      gateway.ExecuteSQL(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table +
+                         Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
+    } else {
+      gateway.ExecuteSQL(Q("DROP FUNCTION refuse13() CASCADE"));
+    }
+  }
+
   QTemporaryDir FDir;
   TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("import.db"))};
   TDefaultSystemLibrary Library;
@@ -590,24 +608,8 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
                          "Well A;07.03.2024;10:00;S3;6;\r\n"));
   imp->BuildDataTypeImportData(Db, source.get());
   ASSERT_EQ(imp->CountNewRecords, 3);
-  // The database refuses the value 13.
   TVardokMeasurementDatabase mdb(Db);
-  const QString table = mdb.SchemaTableName(Q("LABTAB01"));
-  const auto exec = [&](const QString& ASQL) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = ASQL;
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
-  };
-  if (FServer.IsSqlite()) {
-    exec(Q("CREATE TRIGGER REFUSE13 BEFORE INSERT ON ") + table +
-         Q(" WHEN NEW.VALUE = 13 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-  } else {
-    exec(Q("CREATE FUNCTION refuse13() RETURNS trigger AS $$ BEGIN IF NEW.value = 13 THEN RAISE EXCEPTION "
-           "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-    exec(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table + Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
-  }
+  RefuseThirteen(true);
   const QString thirdId = Cell(*imp, 2, "SMPID");
   EXPECT_ANY_THROW(imp->ExecuteDataTypeImportData(source.get()));
   // The record before the failure is written with its register row; the failing one left nothing.
@@ -628,8 +630,7 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
   EXPECT_FALSE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000003: ")); }));
   EXPECT_EQ(p.last(), QString());
   EXPECT_EQ(p.value(p.size() - 2), QString(100, u'-'));
-  if (!FServer.IsSqlite()) exec(Q("DROP FUNCTION refuse13() CASCADE"));
-  else exec(Q("DROP TRIGGER REFUSE13"));
+  RefuseThirteen(false);
   // The failed ids were not used up: the next import continues after the written record.
   auto again = Import();
   auto rest = Source(Q("Well A;06.03.2024;10:00;S2;12;\r\nWell A;07.03.2024;10:00;S3;6;\r\n"));
@@ -637,6 +638,28 @@ TEST_F(MesImportOnServer, AFailingRecordRollsBackAloneAndTheErrorTravelsOn) {
   ASSERT_TRUE(again->ExecuteDataTypeImportData(rest.get()));
   EXPECT_EQ(Stored("SMPID"), (QStringList{Q("1"), Q("2"), Q("3")}));
   EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("12"), Q("6")}));
+}
+
+TEST_F(MesImportOnServer, AFailureInALaterBatchKeepsTheEarlierBatchesOfItsTransaction) {
+  // Records are written in batches of 500, several batches to a transaction: the 1,100th
+  // record fails after two whole batches were written in the open transaction.
+  QString rows;
+  for (qint32 i = 1; i <= 1200; ++i)
+    rows += Q("Well A;%1;10:00;S%2;%3;\r\n")
+                .arg(QDate(2000, 1, 1).addDays(i).toString(Q("dd.MM.yyyy")))
+                .arg(i)
+                .arg(i == 1100 ? 13 : 5);
+  auto imp = Import();
+  auto source = Source(rows);
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->CountNewRecords, 1200);
+  RefuseThirteen(true);
+  EXPECT_ANY_THROW(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+  EXPECT_EQ(Stored("VALUE").size(), 1099);
+  EXPECT_EQ(imp->ImportData->GetRecord(1098)->GetRecordState(), trst_read);
+  EXPECT_EQ(imp->ImportData->GetRecord(1099)->GetRecordState(), trst_new);
+  RefuseThirteen(false);
 }
 
 // Samples of the borehole: rows naming the object, a sample by its depths and name, and a value.
