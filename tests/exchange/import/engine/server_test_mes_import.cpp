@@ -176,13 +176,19 @@ class MesImportOnServer : public ::testing::Test {
       gateway.ExecuteSQL(ARefuse ? Q("CREATE TRIGGER REFUSE13 BEFORE INSERT ON ") + table +
                                        Q(" WHEN NEW.VALUE = 13 BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                  : Q("DROP TRIGGER REFUSE13"));
-    } else if (ARefuse) {
-      gateway.ExecuteSQL(Q("CREATE FUNCTION refuse13() RETURNS trigger AS $$ BEGIN IF NEW.value = 13 THEN "
-                           "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-      gateway.ExecuteSQL(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table +
-                         Q(" FOR EACH ROW EXECUTE FUNCTION refuse13()"));
+      return;
+    }
+    // The function lives in the test's own schema, beside its table, so tests running at
+    // once on the server do not meet.
+    const QString function = table.left(table.indexOf(u'.') + 1) + Q("refuse13()");
+    if (ARefuse) {
+      gateway.ExecuteSQL(Q("CREATE FUNCTION ") + function +
+                         Q(" RETURNS trigger AS $$ BEGIN IF NEW.value = 13 THEN RAISE EXCEPTION 'refused'; END IF; "
+                           "RETURN NEW; END $$ LANGUAGE plpgsql"));
+      gateway.ExecuteSQL(Q("CREATE TRIGGER refuse13 BEFORE INSERT ON ") + table + Q(" FOR EACH ROW EXECUTE FUNCTION ") +
+                         function);
     } else {
-      gateway.ExecuteSQL(Q("DROP FUNCTION refuse13() CASCADE"));
+      gateway.ExecuteSQL(Q("DROP FUNCTION ") + function + Q(" CASCADE"));
     }
   }
 
