@@ -50,11 +50,7 @@ void RevertShapes(TGIS_LayerVector* ALayer) {
 qint32 TGeometrierEditor_LayerFactory::CreateBackgroundLayer(TEGISViewer* AViewer, TEditorLayerKeeper* AKeep) {
   if (!AViewer) return 0;
   CheckKeeper(AViewer, AKeep);
-  auto config = TVClass_VORE_TMSConfig::CreateRoot();
-  config->InitOSMDefaults();
-  auto layer = std::make_unique<TGIS_LayerWebTiles>(config->ServiceConfigString());
-  layer->Name = config->ServiceName();
-  layer->Caption = config->ServiceName();
+  std::unique_ptr<TGIS_LayerWebTiles> layer = CreateDefaultOSMTileLayer();
   try {
     layer->Open();
   } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "gis/kernel/gis_gdal.h"
+#include "gis/kernel/gis_layer.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void TGIS_Transformations::Geometry(qint32 ASourceEPSG, qint32 ATargetEPSG, OGRG
 }
 
 TGIS_Extent TGIS_Transformations::Extent(qint32 ASourceEPSG, qint32 ATargetEPSG, const TGIS_Extent& AExtent) {
-  if (Unchanged(ASourceEPSG, ATargetEPSG)) return AExtent;
+  if (Unchanged(ASourceEPSG, ATargetEPSG) || GISExtentIsEmpty(AExtent)) return AExtent;
   TTransformationCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.Lock);
   OGRCoordinateTransformationH ct = cache.Get(ASourceEPSG, ATargetEPSG);

@@ -60,7 +60,7 @@ class TGIS_Transformations {
   // The geometry in place (its assigned system is left as it is).
   static void Geometry(qint32 ASourceEPSG, qint32 ATargetEPSG, OGRGeometryH AGeometry);
   // The extent that holds the converted extent (its edges densified, so curved edges
-  // are covered).
+  // are covered); an empty extent, or one between unknown or equal systems, as it is.
   static TGIS_Extent Extent(qint32 ASourceEPSG, qint32 ATargetEPSG, const TGIS_Extent& AExtent);
   // How many pairs have a transformation so far.
   static qint32 CachedPairCount();

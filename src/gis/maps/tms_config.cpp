@@ -1,6 +1,7 @@
 #include "gis/maps/tms_config.h"
 
 #include "core/messages.h"
+#include "gis/kernel/gis_layer_webtiles.h"
 #include "gis/maps/gis_utils.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_class_info.h"
@@ -57,4 +58,13 @@ QString GetDefaultOSMServiceConfig() {
   auto config = TVClass_VORE_TMSConfig::CreateRoot();
   config->InitOSMDefaults();
   return config->ServiceConfigString();
+}
+
+std::unique_ptr<TGIS_LayerWebTiles> CreateDefaultOSMTileLayer() {
+  auto config = TVClass_VORE_TMSConfig::CreateRoot();
+  config->InitOSMDefaults();
+  auto layer = std::make_unique<TGIS_LayerWebTiles>(config->ServiceConfigString());
+  layer->Name = config->ServiceName();
+  layer->Caption = config->ServiceName();
+  return layer;
 }

@@ -7,8 +7,11 @@
 // at start with SetDefaultTileServerURL; the built-in value is used until then.
 
 #include <QString>
+#include <memory>
 
 #include "model/framework/tv_vardok.h"
+
+class TGIS_LayerWebTiles;
 
 class TVClass_VORE_TMSConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_TMSConfig, TV_Vardok)
@@ -39,3 +42,5 @@ void SetDefaultTileServerURL(const QString& AURL);
 // The layer text of the default OpenStreetMap tile service, as a TMS configuration
 // filled with its defaults holds it.
 QString GetDefaultOSMServiceConfig();
+// The web-tiles layer of the default service, named and captioned by it; not yet opened.
+std::unique_ptr<TGIS_LayerWebTiles> CreateDefaultOSMTileLayer();

@@ -14,7 +14,7 @@
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
-#include "gis/kernel/gis_layer_web.h"
+#include "gis/kernel/gis_layer_webtiles.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/map_settings.h"
 #include "gis/maps/tms_config.h"
@@ -91,11 +91,9 @@ void TVClass_VORE_GeneratorAbstract::AddPreviewLayer(std::unique_ptr<TGISLayer> 
 
 TGIS_Extent TVClass_VORE_GeneratorAbstract::MapMouseRectInPreview() const {
   if (!ParentMap) return TGIS_Extent{};
-  const TGIS_Extent rect = ParentMap->MouseSelRect.MapRect;
   const qint32 target = PreviewGIS ? PreviewGIS->EPSG() : 0;
   const qint32 source = ParentMap->GISView() ? ParentMap->GISView()->EPSG() : target;
-  if (source <= 0 || target <= 0 || source == target || GISExtentIsEmpty(rect)) return rect;
-  return TGIS_Transformations::Extent(source, target, rect);
+  return TGIS_Transformations::Extent(source, target, ParentMap->MouseSelRect.MapRect);
 }
 
 TGIS_LayerVector* TVClass_VORE_GeneratorAbstract::MapPreview_AddVectorLayerCopy(const TGIS_LayerVector& ASource,
@@ -160,11 +158,8 @@ TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddPixelLayerFromFil
 
 TGIS_LayerPixel* TVClass_VORE_GeneratorAbstract::MapPreview_AddOSMBackground() {
   if (!PreviewGIS) return nullptr;
-  auto config = TVClass_VORE_TMSConfig::CreateRoot();
-  config->InitOSMDefaults();
-  std::unique_ptr<TGIS_LayerPixel> layer = OpenGISWebLayer(gwlk_TMS, config->ServiceConfigString(), {}, 3857);
-  layer->Name = config->ServiceName();
-  layer->Caption = config->ServiceName();
+  std::unique_ptr<TGIS_LayerWebTiles> layer = CreateDefaultOSMTileLayer();
+  layer->Open();
   TEGISViewerLock lock(PreviewGIS);
   TGIS_LayerPixel* result = layer.get();
   AddPreviewLayer(std::move(layer));

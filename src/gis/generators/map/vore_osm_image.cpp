@@ -26,12 +26,6 @@ namespace {
 
 const QString kSnapshotLayer = QStringLiteral("SnapshotLayer");
 
-// The extent from one system into another; as it is when either is unknown.
-TGIS_Extent ExtentToCS(qint32 ASourceEPSG, qint32 ATargetEPSG, const TGIS_Extent& AExtent) {
-  if (ASourceEPSG <= 0 || ATargetEPSG <= 0 || ASourceEPSG == ATargetEPSG || GISExtentIsEmpty(AExtent)) return AExtent;
-  return TGIS_Transformations::Extent(ASourceEPSG, ATargetEPSG, AExtent);
-}
-
 // Resamples the tile service over the extent (in the system) into a GeoTIFF of the
 // size; the error text, empty on success.
 QString ImportTiles(const QString& ALayerText, const TGIS_Extent& AExtent, qint32 AEPSG, qint32 AWidth,
@@ -108,7 +102,7 @@ void TVClass_VORE_OSMImage::Execute() {
                           : PreviewGIS->EPSG();
   const qint32 exportResolution = PreviewGIS->Width() * 3;
   FWorkExtent = PreviewGIS->VisibleExtent();
-  const TGIS_Extent importExtent = ExtentToCS(PreviewGIS->EPSG(), epsg, FWorkExtent);
+  const TGIS_Extent importExtent = TGIS_Transformations::Extent(PreviewGIS->EPSG(), epsg, FWorkExtent);
   const double width = FWorkExtent.XMax - FWorkExtent.XMin;
   const double heightWeightRatio = width > 0 ? (FWorkExtent.YMax - FWorkExtent.YMin) / width : 0;
   const qint32 exportHeight = qint32(std::lround(heightWeightRatio * exportResolution));
