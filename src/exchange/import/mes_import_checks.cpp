@@ -2,6 +2,9 @@
 // the services the import lends the measurement service for formulas, and the three state
 // columns a preview filters on and the protocol counts.
 
+#include <algorithm>
+#include <vector>
+
 #include "core/messages.h"
 #include "core/system_helpers.h"
 #include "data/databases/database.h"
@@ -190,8 +193,23 @@ void VMESIMPORT_RemoveStateColumns(TVClass_VMesImport& AImport) {
     const TVardokFieldType kind = linkFields->FieldDef(l)->GetFieldTypeType();
     if (kind == vardft_Date || kind == vardft_TimeStamp) defs->FieldDef(f)->SetField_Type(linkFields->FieldDef(l)->Field_Type());
   }
+  // The state columns go in one walk over the rows: the values behind them move down.
+  std::vector<qint32> gone;
   for (const char* name : kStateColumns) {
     const qint32 f = data.FindFieldIndex(QLatin1String(name));
-    if (f >= 0) data.RemoveColumn(f);
+    if (f >= 0) gone.push_back(f);
   }
+  if (gone.empty()) return;
+  std::sort(gone.begin(), gone.end());
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it) defs->FreeCollectionItem(defs->FieldDef(*it));
+  defs->RenumberFieldCnt();
+  const auto map = [&gone](quint16 AField) -> qint64 {
+    qint64 below = 0;
+    for (const qint32 g : gone) {
+      if (AField == g) return -1;
+      if (AField > g) ++below;
+    }
+    return AField - below;
+  };
+  for (qint32 r = 0; r < data.GetRecordCount(); ++r) data.GetRecord(r)->MEMValues.RemapFieldIndexes(map);
 }

@@ -39,6 +39,8 @@ struct TMesImportRecordTexts {
   QString Imported, New, Updated, Unchanged, NotImported;
   QString DetailNew, DetailUpdated, DetailUnchanged, DetailInvalid;
   QString Progress;
+  // The line that ends a record's lines (one text, shared by every record's line).
+  QString Separator;
   // The progress text after AWritten of AMax records.
   QString ProgressText(qint32 AWritten, qint32 AMax) const;
 };

@@ -81,7 +81,8 @@ TMesImportRecordTexts::TMesImportRecordTexts()
       DetailUpdated(SpacedLabel(8951)),
       DetailUnchanged(SpacedLabel(8952)),
       DetailInvalid(SpacedLabel(8953)),
-      Progress(GetMsgText(3293)) {}
+      Progress(GetMsgText(3293)),
+      Separator(100, u'-') {}
 
 QString TMesImportRecordTexts::ProgressText(qint32 AWritten, qint32 AMax) const {
   return Progress.isEmpty() ? Progress : VFormat(Progress, {AWritten, AMax});
@@ -93,7 +94,7 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
   const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;
-  p << QStringLiteral("%1: ").arg(ANumber, 6, 10, QLatin1Char('0')) + RowText(row, sourceColumns);
+  p << QString::number(ANumber).rightJustified(6, u'0') + QStringLiteral(": ") + RowText(row, sourceColumns);
   const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
   if (info && info->IsImported()) {
     const TRecordState state = ARecord.GetRecordState();
@@ -124,7 +125,7 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
     p << ATexts.NotImported;
     p << (info ? info->GetRecordStateText(AImport.Options()->Records()->UpdateRecords(), AGeneralData) : QString());
   }
-  p << QString(100, u'-') << QString();
+  p << ATexts.Separator << QString();
 }
 
 void VMESIMPORT_ProtocolClose(TVClass_VMesImport& AImport, bool AAborted) {

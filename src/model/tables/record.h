@@ -321,6 +321,12 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   QString MES_GetMasterRecordKey() const;
   void MES_SetINVTYPEFromID();
   void MES_MapMemoryToDatabaseRecord(const TVClass_Record* SourceRecord);
+  // The database record's field of a memory record's field; -1 for the two the database
+  // record does not hold (the parent SMPID and the GUID).
+  static qint32 MES_DatabaseFieldIndex(qint32 AMemoryIndex) {
+    if (AMemoryIndex == 6 || AMemoryIndex == 7) return -1;
+    return AMemoryIndex > 5 ? AMemoryIndex - 2 : AMemoryIndex;
+  }
   void BuildFieldDef(TVClass_FieldDef* AFieldDef) const;
 
   // ---- Command-model data rows ----

@@ -307,10 +307,7 @@ void TVClass_Record::MES_MapMemoryToDatabaseRecord(const TVClass_Record* SourceR
   AssignClass(SourceRecord);
   AssignRuntime(SourceRecord);
   AssignValues(SourceRecord);
-  MEMValues.RemapFieldIndexes([](quint16 AIndex) -> qint64 {
-    if (AIndex == 6 || AIndex == 7) return -1;
-    return AIndex > 5 ? AIndex - 2 : AIndex;
-  });
+  MEMValues.RemapFieldIndexes([](quint16 AIndex) -> qint64 { return MES_DatabaseFieldIndex(AIndex); });
 }
 
 void TVClass_Record::BuildFieldDef(TVClass_FieldDef* AFieldDef) const {

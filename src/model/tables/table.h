@@ -22,6 +22,7 @@
 
 class TIntegerList;
 class TTV_ValidInfo;
+struct TFieldContentCheck;
 class TVardokEditSpellChecker;
 class TVClass_CompList;
 class TVClass_CompListField;
@@ -390,6 +391,11 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   // that a caller checking many rows made once per field.
   void Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo, QString& AContent,
                                    bool ACheckRecordContent, const QString* AHeading = nullptr);
+  // The same check with what it takes from the field's definition read beforehand.
+  void Edit_CheckFieldContent(const TFieldContentCheck& ACheck, TVClass_Record* AValidateRecord,
+                              TTV_ValidInfo& AValidInfo, QString& AContent, bool ACheckRecordContent,
+                              const QString* AHeading);
+  TFieldContentCheck Edit_FieldContentCheck(qint32 AFieldIndex);
   void Edit_ContentToControlTexts(const TVClass_Record* AEditRecord, qint32 AFieldIndex, QString& AEditText,
                                   QString& ADisplayText) const;
   std::unique_ptr<TTable_Records> FRecords;

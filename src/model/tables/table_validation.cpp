@@ -48,30 +48,67 @@ QString FindingHeading(const QString& AFieldLongName) {
 
 }  // namespace
 
+// What the check of a field's content takes from the field's definition and the table's
+// structure: read once by a caller that checks many rows of one table.
+struct TFieldContentCheck {
+  TVClass_FieldDef* Def = nullptr;  // nil: no such field, nothing is checked
+  TVClass_FieldValidate* Options = nullptr;
+  TVAL_VType Type = VNoV;
+  TVAL_InpFldType Input = TV_NoDict;
+  bool Numeric = false;
+  bool ReadOnly = false;
+  bool Text = false;
+  qint32 Len = 0;
+  bool DuplicateDepths = false;  // the bottom depth of a layer table without components
+};
+
+TFieldContentCheck TVClass_Table::Edit_FieldContentCheck(qint32 AFieldIndex) {
+  TFieldContentCheck check;
+  TVClass_FieldDefs* defs = FieldDefs();
+  if (AFieldIndex < 0 || AFieldIndex >= defs->Count()) return check;
+  TVClass_FieldDef* def = defs->FieldDef(AFieldIndex);
+  check.Def = def;
+  check.Options = &def->EnsureValidateOptions();
+  check.Type = check.Options->ValidateType();
+  check.Input = def->DictionaryInputType();
+  check.Numeric = def->FieldTypeNumeric();
+  check.ReadOnly = check.Options->ValidateFieldIsReadOnly();
+  check.Text = def->FieldTypeType() == vardft_Text;
+  check.Len = def->Field_Len();
+  const TVClass_TableStructure* struc = GetTableStructure();
+  const TVClass_TableDescription* description = struc->Description();
+  check.DuplicateDepths = description && description->Tab_Type() == 2 && !description->LayerHasComponents() &&
+                          AFieldIndex == struc->GetDepthToFldNr();
+  return check;
+}
+
 void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
                                                 QString& AContent, bool ACheckRecordContent,
                                                 const QString* AHeading) {
+  Edit_CheckFieldContent(Edit_FieldContentCheck(AValidInfo.InFieldIndex), AValidateRecord, AValidInfo, AContent,
+                         ACheckRecordContent, AHeading);
+}
+
+void TVClass_Table::Edit_CheckFieldContent(const TFieldContentCheck& ACheck, TVClass_Record* AValidateRecord,
+                                           TTV_ValidInfo& AValidInfo, QString& AContent, bool ACheckRecordContent,
+                                           const QString* AHeading) {
   AValidInfo.IsValid = true;
   AValidInfo.InLayerValidType = rt_standard;
   AValidInfo.ShowF1Text = true;
   QString content = AContent;
   AContent.clear();
-  TVClass_FieldDefs* defs = FieldDefs();
-  const qint32 index = AValidInfo.InFieldIndex;
-  if (index < 0 || index >= defs->Count()) return;
-  TVClass_FieldDef* def = defs->FieldDef(index);
-  TVClass_FieldValidate& options = def->EnsureValidateOptions();
-  const TVAL_VType type = options.ValidateType();
+  if (!ACheck.Def) return;
+  TVClass_FieldDef* def = ACheck.Def;
+  TVClass_FieldValidate& options = *ACheck.Options;
+  const TVAL_VType type = ACheck.Type;
 
   AValidInfo.InvalidClass = AValidateRecord;
   QString shown = content;
-  if (def->FieldTypeNumeric()) shown.replace(u'.', DateFormatSettings()->DecimalSeparator);
+  if (ACheck.Numeric) shown.replace(u'.', DateFormatSettings()->DecimalSeparator);
   AValidInfo.ErrorMessage =
       (AHeading ? *AHeading : FindingHeading(AValidInfo.InFieldLongName)) + shown + kCRLF + kCRLF;
 
-  if (!(AValidInfo.CheckReadOnlyFields || !options.ValidateFieldIsReadOnly() || type == VLinkV ||
-        def->DictionaryInputType() == TVQK_Multi))
-    return;
+  if (!(AValidInfo.CheckReadOnlyFields || !ACheck.ReadOnly || type == VLinkV || ACheck.Input == TVQK_Multi)) return;
   if (type == VMemoV) {
     RequiredFails(*def, content, AValidInfo);
     return;
@@ -104,12 +141,12 @@ void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord,
     default: break;
   }
 
-  if (ACheckRecordContent && def->FieldTypeType() == vardft_Text && content.size() > def->Field_Len()) {
-    Fail(AValidInfo, GetMsgTextFmt(8894, {qint32(def->Field_Len())}));
+  if (ACheckRecordContent && ACheck.Text && content.size() > ACheck.Len) {
+    Fail(AValidInfo, GetMsgTextFmt(8894, {ACheck.Len}));
     return;
   }
   if (OnGetExtendedValidationInfo) OnGetExtendedValidationInfo(this, AValidateRecord, AValidInfo);
-  if (def->DictionaryInputType() != TV_NoDict) {
+  if (ACheck.Input != TV_NoDict) {
     def->DictionaryContentValidate(content, ACheckRecordContent, AValidInfo, AContent);
     return;
   }
@@ -118,10 +155,7 @@ void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord,
     return;
   }
   if (type == VRangeV && !def->ValidateRange(content, AValidInfo)) return;
-  const TVClass_TableStructure* struc = GetTableStructure();
-  if (struc->Description()->Tab_Type() == 2 && !struc->Description()->LayerHasComponents() &&
-      index == struc->GetDepthToFldNr())
-    Edit_ValidDuplicateDepths(AValidateRecord, AValidInfo, content);
+  if (ACheck.DuplicateDepths) Edit_ValidDuplicateDepths(AValidateRecord, AValidInfo, content);
 }
 
 void TVClass_Table::Edit_ValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
@@ -168,6 +202,7 @@ void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields)
   // What a field's check needs from its definition is the same for every row: made once.
   struct TPreparedField {
     bool Checked = false;
+    TFieldContentCheck Check;
     TTV_ValidInfo Info;
     QString Heading;
   };
@@ -176,6 +211,7 @@ void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields)
     TPreparedField& field = fields[static_cast<size_t>(f)];
     field.Checked = !(AIgnoreFields && AIgnoreFields->HasID(f));
     if (!field.Checked) continue;
+    field.Check = Edit_FieldContentCheck(f);
     struc->PrepareValidationInfo(f, field.Info);
     field.Info.CheckReadOnlyFields = true;
     field.Heading = FindingHeading(field.Info.InFieldLongName);
@@ -193,7 +229,7 @@ void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields)
       info = field.Info;
       info.IsWarning = warning;
       QString content = record->GetValue(f);
-      Edit_DoValidateFieldContent(record, info, content, true, &field.Heading);
+      Edit_CheckFieldContent(field.Check, record, info, content, true, &field.Heading);
       if (!info.IsValid)
         state->ValueInfos()->AddValidInfo(f, info.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid,
                                           info.ErrorMessage);

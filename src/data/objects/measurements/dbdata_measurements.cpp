@@ -88,23 +88,30 @@ std::unique_ptr<TVClass_Table> TVClass_DBData_Measurements::MESREG_BuildTable(
   return table;
 }
 
+namespace {
+
+// The register's columns and the record fields they take from a measurement record
+// (-1: the data type's descriptor).
+constexpr std::pair<const char*, qint32> kRegisterSources[] = {
+    {"SMPID", 2}, {"INVID", 0},    {"SMPNAME", 3},  {"SMPDATE", 4},   {"SMPTIME", 5},
+    {"INV_TYPE", 1}, {"DAT_TYPE", -1}, {"PARSMPID", 6}, {"VARDOKGUID", 7}};
+
+}  // namespace
+
+std::vector<TMesRegisterColumn> MesRegisterColumns(const TVClass_FieldDefs& ARegisterFields) {
+  std::vector<TMesRegisterColumn> columns;
+  for (const auto& [name, source] : kRegisterSources) {
+    const qint32 i = ARegisterFields.FindFieldIndex(QLatin1String(name));
+    if (i >= 0) columns.push_back({i, source});
+  }
+  return columns;
+}
+
 void TVClass_DBData_Measurements::MESREG_BuildRecord(TVardokMeasurementDatabase& ADatabase,
                                                      const QString& ADataTypeDescriptor, const TVClass_Record& ARecord,
                                                      TVClass_Record& ARegisterRecord) {
-  const TVClass_FieldDefs* f = ADatabase.MESREGFields();
-  auto set = [&](const char* AName, const QString& AValue) {
-    const qint32 i = f->FindFieldIndex(QString::fromLatin1(AName));
-    if (i >= 0) ARegisterRecord.SetValue(i, AValue);
-  };
-  set("SMPID", ARecord.GetValue(2));
-  set("INVID", ARecord.GetValue(0));
-  set("SMPNAME", ARecord.GetValue(3));
-  set("SMPDATE", ARecord.GetValue(4));
-  set("SMPTIME", ARecord.GetValue(5));
-  set("INV_TYPE", ARecord.GetValue(1));
-  set("DAT_TYPE", ADataTypeDescriptor);
-  set("PARSMPID", ARecord.GetValue(6));
-  set("VARDOKGUID", ARecord.GetValue(7));
+  for (const TMesRegisterColumn& c : MesRegisterColumns(*ADatabase.MESREGFields()))
+    ARegisterRecord.SetValue(c.Register, c.Source < 0 ? ADataTypeDescriptor : ARecord.GetValue(c.Source));
 }
 
 void TVClass_DBData_Measurements::MesRecordAction(TVardokMeasurementDatabase& ADatabase,
@@ -125,6 +132,7 @@ TMesRecordWriter::TMesRecordWriter(TVardokMeasurementDatabase& ADatabase, const 
   FRegister = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
   FRegister->AppendRecord();
   FRegisterBatch = std::make_unique<TMesBatchCommand>(ADatabase, QStringLiteral("MESREG"), *FRegister->FieldDefs());
+  FRegisterColumns = MesRegisterColumns(*FRegister->FieldDefs());
   if (ADataType.Option_SDM()) {
     FTab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
     FTab01->AppendRecord();
@@ -224,15 +232,22 @@ void TMesRecordWriter::HoldBack(TVClass_Record& GRecord) {
     WriteSingle(GRecord, tecmd_insert, 0);
     return;
   }
-  TVClass_Record& reg = *FRegister->GetRecord(0);
-  reg.Clear();
-  TVClass_DBData_Measurements::MESREG_BuildRecord(FDatabase, FDataType.Descriptor(), GRecord, reg);
-  reg.AssignToDFRecord(*FRegisterBatch->AppendRecord());
+  // The batch rows are filled straight from the record, as the register record and the
+  // mapped database record would hand them on: no empty register values, every value of
+  // the record but the parent SMPID and the GUID in the TAB01 row.
+  TVDO_DF_DataRecord& reg = *FRegisterBatch->AppendRecord();
+  for (const TMesRegisterColumn& c : FRegisterColumns) {
+    const QString value = c.Source < 0 ? FDataType.Descriptor() : GRecord.GetValue(c.Source);
+    if (!value.isEmpty()) reg.ColEntries.insert(c.Register, value);
+  }
   if (FTab01Batch) {
-    TVClass_Record& row = *FTab01->GetRecord(0);
-    row.Clear();
-    row.MES_MapMemoryToDatabaseRecord(&GRecord);
-    row.AssignToDFRecord(*FTab01Batch->AppendRecord());
+    TVDO_DF_DataRecord& row = *FTab01Batch->AppendRecord();
+    for (const auto& v : GRecord.MEMValues) {
+      const qint32 i = TVClass_Record::MES_DatabaseFieldIndex(v->FieldIndex());
+      if (i < 0) continue;
+      if (row.ColEntries.contains(i)) throw std::runtime_error("Duplicates not allowed");
+      row.ColEntries.insert(i, v->Value);
+    }
   }
   if (const TVClass_Table* owner = MacroRecordTable(&GRecord))
     for (const auto& entry : FParameterWriters) entry.second->AppendParameterRows(GRecord, *owner->FieldDefs());

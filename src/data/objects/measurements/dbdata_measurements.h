@@ -28,6 +28,7 @@ class TTV_ValidInfo;
 class TVardokMeasurementDatabase;
 class TVClass_MeasurementDataType;
 class TVClass_Record;
+class TVClass_FieldDefs;
 class TVClass_Selectors;
 class TVClass_Table;
 class TVClass_CalcFormulas;
@@ -238,6 +239,14 @@ class TVClass_DBData_Measurements : public TV_Vardok {
                      const QString& ADestinationINVID, TMESInsertDetailRecordOptions AOptions, qint64& ANext);
 };
 
+// A register column and the measurement record field it takes (-1: the data type's
+// descriptor), for the register's field list.
+struct TMesRegisterColumn {
+  qint32 Register;
+  qint32 Source;
+};
+std::vector<TMesRegisterColumn> MesRegisterColumns(const TVClass_FieldDefs& ARegisterFields);
+
 // Writes single records of one data type: the register and TAB01 tables, their
 // commands and the parameter writers are made once and serve every record. Each
 // record is its own unit: what fails of it is rolled back, the records before it
@@ -293,6 +302,7 @@ class TMesRecordWriter {
   qint64 FNextSMPID = 0;
   const TVClass_Record* FFailedRecord = nullptr;
   std::unique_ptr<TVClass_Table> FRegister;
+  std::vector<TMesRegisterColumn> FRegisterColumns;
   std::unique_ptr<TVClass_Table> FTab01;
   TCommandTemplate FRegisterCommands[2];
   TCommandTemplate FTab01Commands[2];

@@ -492,6 +492,15 @@ TEST_F(MesImportOnServer, NewRecordsTakeTheNextSampleIdsAndUpdatedOnesKeepTheirs
   EXPECT_EQ(Stored("VALUE"), (QStringList{Q("7"), Q("6"), Q("8"), Q("9")}));
   EXPECT_EQ(registerColumn("SMPID"), (QStringList{Q("1"), Q("2"), Q("3"), Q("4")}));
   EXPECT_EQ(registerColumn("SMPNAME"), (QStringList{Q("S1"), Q("S2"), Q("S3"), Q("S4")}));
+  // Register rows written one by one (the update) and in a batch (the new records) alike.
+  for (const char* column : {"INVID", "INV_TYPE", "DAT_TYPE", "SMPTIME"}) {
+    const QStringList values = registerColumn(column);
+    ASSERT_EQ(values.size(), 4) << column;
+    EXPECT_FALSE(values[0].isEmpty()) << column;
+    EXPECT_EQ(values, QStringList(4, values[0])) << column;
+  }
+  EXPECT_EQ(registerColumn("DAT_TYPE")[0], Q("LAB"));
+  EXPECT_EQ(registerColumn("SMPDATE").size(), 4);
   for (qint32 r = 0; r < 3; ++r) EXPECT_EQ(imp->ImportData->GetRecord(r)->GetRecordState(), trst_read);
   EXPECT_FALSE(Db->VDODatabase()->InTransaction());
 }
