@@ -18,13 +18,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 
-inline void BenchExec(TVDOBASDatabase& ADb, const QString& ASQL) {
-  TVDO_DF_ExecuteCommandSet set;
-  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-  cmd->SQLCmd = ASQL;
-  set.CommandSet.Add(std::move(cmd));
-  ADb.VDO_ExecuteCommandSet(set);
-}
+inline void BenchExec(TVDOBASDatabase& ADb, const QString& ASQL) { ADb.ExecuteSQL(ASQL); }
 
 // One row of each table; the field lists give the columns' positions.
 struct TBenchFloorRow {

@@ -105,13 +105,7 @@ class DataRowsOnServer : public ::testing::Test {
     Db.reset();
   }
 
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Db->ExecuteSQL(sql); }
 
   // The memory-table way of a single dataset.
   QString TableJSON(const QString& sql, const QVariantList& values) {

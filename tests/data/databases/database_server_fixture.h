@@ -95,13 +95,7 @@ class DatabaseOnServer : public MessageSuite {
   }
 
   // Runs one statement through the database's gateway.
-  void Exec(TVClass_Database* db, const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    db->VDODatabase()->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(TVClass_Database* db, const QString& sql) { db->VDODatabase()->ExecuteSQL(sql); }
 
   // A new project of that id, created in the database.
   std::unique_ptr<TVClass_ProjectParams> CreateProject(TVClass_Database* db, const QString& id) {

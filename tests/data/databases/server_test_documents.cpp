@@ -87,13 +87,7 @@ class DocumentsOnServer : public MessageSuite {
     MessageSuite::TearDown();
   }
 
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Db->VDODatabase()->ExecuteSQL(sql); }
 
   QString Table(const QString& name) const { return Db->VDODatabase()->VDO_GetSchemaPrefixTabName(name); }
 

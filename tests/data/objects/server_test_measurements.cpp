@@ -101,13 +101,7 @@ class Measurements : public MeasurementTest {
     Gateway.reset();
     MeasurementTest::TearDown();
   }
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Gateway->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Gateway->ExecuteSQL(sql); }
   QStringList Values(const QString& sql) {
     QStringList v;
     Gateway->ReadFieldValues(sql, v);

@@ -103,13 +103,7 @@ class ObjectCreateDelete : public ::testing::Test {
 
   TVDOBASDatabase* Gw() const { return Db->VDODatabase(); }
 
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Gw()->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Gw()->ExecuteSQL(sql); }
 
   QString Table(const char* name) const { return Gw()->VDO_GetSchemaPrefixTabName(QString::fromLatin1(name)); }
 

@@ -117,13 +117,7 @@ class ObjectPersistence : public ::testing::Test {
     return Env.GatewayConnectionString(kServer, FDir.filePath(QStringLiteral("objects.db")));
   }
 
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Gateway->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Gateway->ExecuteSQL(sql); }
 
   qint64 Count(const char* table) {
     return Gateway->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") +
@@ -334,13 +328,7 @@ TEST_F(ObjectPersistence, CustomerLayersComeFromTheCustomerTables) {
   object_test::AddType(Defs.get(), "BKX", {"BKXHEAD", "BKKORTYP", "BKKORSCH"});
   auto db = OpenDatabase(QStringLiteral("LocLoadProc=korval"));
   TVDOBASDatabase* gw = db->VDODatabase();
-  auto run = [gw](const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    gw->VDO_ExecuteCommandSet(set);
-  };
+  auto run = [gw](const QString& sql) { gw->ExecuteSQL(sql); };
   for (const char* t : {"KOR_TYP", "KOR_BKSCH"}) {
     const QString name = gw->VDO_GetPrefixTabName(QString::fromLatin1(t));
     if (gw->VDO_TableExists(name)) run(VDO_DDLDropTable(gw->VDO_GetSchemaTabName(name)));

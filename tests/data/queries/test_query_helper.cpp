@@ -35,13 +35,7 @@ class QueryRun : public QuerySQLiteSuite {
     Row("AB12CD", 3, "GWM", "O'Well", "W");
     Row("ZZ99ZZ", 1, "BOR", "Far", "F");
   }
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Db->VDODatabase()->ExecuteSQL(sql); }
   void Row(const char* prj, int loc, const char* type, const char* name, const char* shortName) {
     Exec(QStringLiteral("INSERT INTO VARDOK_LOC_LOCREG VALUES ('%1', %2, '%1%3%4000', '%4', '%5', '%6', '{G-%1}')")
              .arg(S(prj))

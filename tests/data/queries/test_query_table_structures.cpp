@@ -39,13 +39,7 @@ class QueryTableStructures : public QuerySQLiteSuite {
     objecttype_structures::FieldDefs(wells)->AddField(S("DEPTH"), S("N"), 10, 2, 1, 0, S("Depth"));
     Helper = TVClass_VQQueryHelper::CreateRoot();
   }
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Db->VDODatabase()->ExecuteSQL(sql); }
   struct TResult {
     bool Found = false;
     QString DisplayName, DataType;

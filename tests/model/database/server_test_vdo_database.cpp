@@ -89,13 +89,7 @@ class GatewayOnServer : public MessageSuite {
   }
 
   // Runs one statement as a command without rows.
-  void Exec(const QString& sql) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    cmd->SQLCmd = sql;
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDO_ExecuteCommandSet(set);
-  }
+  void Exec(const QString& sql) { Db->ExecuteSQL(sql); }
 
   // One row with only the first field set, in a set of its own.
   void InsertId(const QString& table, const TVDO_DF_TabDef& def, int id) {
