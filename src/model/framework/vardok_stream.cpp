@@ -235,9 +235,39 @@ TStreamStringFormatScope::TStreamStringFormatScope(quint8 format) : FPrevious(tS
 }
 TStreamStringFormatScope::~TStreamStringFormatScope() { tStreamStringFormat = FPrevious; }
 
+namespace {
+// Code pages whose bytes below 0x80 are the ASCII characters, whatever follows
+// them: a text of such bytes only reads the same in each of them.
+bool AsciiCompatibleCodePage(quint32 ACodePage) {
+  return ACodePage == 65001 || ACodePage == 20127 || ACodePage == 874 || (ACodePage >= 1250 && ACodePage <= 1258) ||
+         (ACodePage >= 28591 && ACodePage <= 28599) || ACodePage == 28603 || ACodePage == 28605;
+}
+
+bool AllAscii(const QByteArray& ABytes) {
+  const char* p = ABytes.constData();
+  const qsizetype n = ABytes.size();
+  // Eight bytes at a time: the texts are long (a data sequence's lines).
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+// A text of ASCII bytes needs no converter (a data sequence's numbers are such a text).
+QString DecodeCodePage(const QByteArray& ABytes, quint32 ACodePage) {
+  if (!ABytes.isEmpty() && AsciiCompatibleCodePage(ACodePage) && AllAscii(ABytes)) return QString::fromLatin1(ABytes);
+  return StrFromCodePage(ABytes, ACodePage);
+}
+}  // namespace
+
 // The system ANSI code page is the core's setting (Windows-1252 unless set otherwise).
-QString DecodeAnsiString(const QByteArray& bytes) { return StrFromCodePage(bytes, 0); }
-QString DecodeCyrillicString(const QByteArray& bytes) { return StrFromCodePage(bytes, 1251); }
+QString DecodeAnsiString(const QByteArray& bytes) { return DecodeCodePage(bytes, GetAnsiCodePage()); }
+QString DecodeCyrillicString(const QByteArray& bytes) { return DecodeCodePage(bytes, 1251); }
 QByteArray EncodeAnsiString(QStringView text) { return StrToCodePage(text.toString(), 0); }
 
 // ---- Errors -----------------------------------------------------------------------------

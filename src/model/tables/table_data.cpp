@@ -389,10 +389,20 @@ void TVClass_TableData::ResetUpdateFlags() {
     if (TVClass_Record* r = Record(i); r->GetRecordState() != trst_read) r->SetRecordState(trst_read);
 }
 
-void TVClass_TableData::RecordIDs_Create() {
+void TVClass_TableData::RecordIDs_Create() { RecordIDs_Create(false); }
+
+void TVClass_TableData::RecordIDs_CreateAndResetUpdateFlags() { RecordIDs_Create(true); }
+
+void TVClass_TableData::RecordIDs_Create(bool AResetUpdateFlags) {
   RecordIDs.clear();
   RecordIDs.reserve(Count());
-  for (qint32 i = 0; i < Count(); ++i) RecordIDs.append(Record(i)->RecordID);
+  // A walk of the rows is bound by memory (a row is an object of its own): a reset of
+  // the change flags is done in the same walk.
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_Record* r = Record(i);
+    RecordIDs.append(r->RecordID);
+    if (AResetUpdateFlags && r->GetRecordState() != trst_read) r->SetRecordState(trst_read);
+  }
   // Sorted (rows mostly come in id order already), then duplicates dropped.
   if (!std::is_sorted(RecordIDs.begin(), RecordIDs.end())) std::sort(RecordIDs.begin(), RecordIDs.end());
   RecordIDs.erase(std::unique(RecordIDs.begin(), RecordIDs.end()), RecordIDs.end());

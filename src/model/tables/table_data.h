@@ -108,6 +108,8 @@ class TVClass_TableData : public TV_Vardok {
   // ---- Change tracking ----
   void ResetUpdateFlags();
   void RecordIDs_Create();
+  // RecordIDs_Create and ResetUpdateFlags in one walk of the rows.
+  void RecordIDs_CreateAndResetUpdateFlags();
   void RecordIDs_RecountIDs();
   qint32 RecordIDs_GetFreeRecordID() const;
   bool RecordIDs_RecordExists(qint32 ID) const;
@@ -133,6 +135,7 @@ class TVClass_TableData : public TV_Vardok {
   bool WasUpdateC = false;
 
  private:
+  void RecordIDs_Create(bool AResetUpdateFlags);
   // The rows' record ids counted, with the smallest positive id no row holds. Kept
   // up to date by the free-id appends and DeleteRecord; built again from the rows
   // when the item list or any record id changed otherwise (the stamps).

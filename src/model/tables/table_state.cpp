@@ -45,9 +45,8 @@ void TVClass_Table::STATE_ResetUpdateFlags(bool AHasASBVersions, bool ADataSeqHa
     data->ResetUpdateFlags();
     return;
   }
-  data->RecordIDs_Create();
+  data->RecordIDs_CreateAndResetUpdateFlags();
   if (ADataSeqHasBlobs && type == 11) data->DuplRecIDsLoaded = false;
-  data->ResetUpdateFlags();
 }
 
 void TVClass_Table::STATE_SetFullUpdateFlags() {

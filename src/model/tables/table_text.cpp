@@ -217,11 +217,36 @@ double DepthNumber(QStringView AText) {
 }
 }  // namespace
 
+namespace {
+// The text of a sequence id. Ids below 1000 are texts in storage that lives as long
+// as the program, which QString copies without a reference count: every row of a
+// sequence holds one, and a count up per row is a locked instruction right after
+// the row's fresh memory was written.
+QString SequenceIdText(qint32 AID) {
+  static constexpr qint32 kTexts = 1000;
+  struct TTexts {
+    char16_t Chars[kTexts][4] = {};
+    qint8 Length[kTexts] = {};
+  };
+  static const TTexts* const texts = [] {
+    auto* t = new TTexts;
+    for (qint32 i = 0; i < kTexts; ++i) {
+      const QString digits = QString::number(i);
+      t->Length[i] = qint8(digits.size());
+      for (qsizetype k = 0; k < digits.size(); ++k) t->Chars[i][k] = digits[k].unicode();
+    }
+    return t;
+  }();
+  if (AID < 0 || AID >= kTexts) return QString::number(AID);
+  return QString::fromRawData(reinterpret_cast<const QChar*>(texts->Chars[AID]), texts->Length[AID]);
+}
+}  // namespace
+
 bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
   if (ABlobString.isEmpty()) return true;
   // Lines end at CR LF, CR or LF and are cut in place; an empty line keeps its number.
   const QStringView text(ABlobString);
-  const QString id = QString::number(ASNDID);
+  const QString id = SequenceIdText(ASNDID);
   TVClass_TableData* data = GetTableData();
   data->ReserveRecords(data->RecordCount() + qint32(text.count(u'\n')) + 1);
   qint32 number = 0;

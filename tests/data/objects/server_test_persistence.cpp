@@ -241,6 +241,11 @@ TEST_F(ObjectPersistence, SavedObjectLoadsBackEqual) {
   ASSERT_TRUE(Db->OBJECT_ReadLOCREG(kPrj, 17, reg));
   EXPECT_EQ(reg.LONGNAME, QStringLiteral("Borehole 17"));
   EXPECT_EQ(reg.ProjectGUID, QStringLiteral("{P}"));
+  EXPECT_EQ(reg.LOCTYPE, QStringLiteral("BOR"));
+  EXPECT_EQ(reg.INVID, QStringLiteral("AB12CD0017BOR000"));
+  EXPECT_EQ(reg.XCOORD, 3512345.5);
+  EXPECT_FALSE(Db->OBJECT_ReadLOCREG(kPrj, 18, reg));
+  EXPECT_FALSE(Db->OBJECT_ReadLOCREG(QStringLiteral("OTHER1"), 17, reg));
 }
 
 // A number field comes back as its number's text (15 significant digits, a whole

@@ -372,6 +372,38 @@ TEST(StreamReader, CyrillicTest) {
     EXPECT_EQ(TSReader::IsCyrillicAnsiString(c.text), c.cyrillic) << c.text.toHex().constData();
 }
 
+// The 8-bit texts read as the code page says, in the system's code page and in the
+// Cyrillic one, whether they hold only ASCII bytes or a byte above it anywhere (texts
+// are checked eight bytes at a time); an empty text stays the null text.
+TEST(StreamReader, AnsiTextsReadInTheirCodePage) {
+  QByteArray ascii;
+  for (int b = 1; b < 0x80; ++b) ascii.append(char(b));
+  ascii.append('\0');
+  ascii.append("12.25\t1.370\r\n");
+  QList<QByteArray> texts{ascii, "a", "0.01\t1.000\r\n0.02\t1.370"};
+  for (qsizetype at : {0, 1, 7, 8, 9, 15, 16, 40})
+    for (char high : {'\xe4', '\x80', '\xff'}) {
+      QByteArray t = ascii.left(41);
+      t[at] = high;
+      texts.append(t);
+    }
+  const quint32 before = GetAnsiCodePage();
+  for (quint32 cp : {1252u, 1250u, 65001u, 28591u, 20127u}) {
+    SetAnsiCodePage(cp);
+    for (const QByteArray& t : texts) {
+      EXPECT_EQ(DecodeAnsiString(t), StrFromCodePage(t, cp)) << cp << " " << t.toHex().constData();
+      EXPECT_EQ(DecodeCyrillicString(t), StrFromCodePage(t, 1251)) << t.toHex().constData();
+    }
+  }
+  SetAnsiCodePage(1252);
+  EXPECT_EQ(DecodeAnsiString("\xe4" "bc"), QString::fromUtf8("\xc3\xa4" "bc"));
+  EXPECT_EQ(DecodeCyrillicString("\xe4" "bc"), QString::fromUtf8("\xd0\xb4" "bc"));
+  EXPECT_EQ(DecodeAnsiString("plain"), QStringLiteral("plain"));
+  EXPECT_TRUE(DecodeAnsiString(QByteArray()).isNull());
+  EXPECT_TRUE(DecodeAnsiString(QByteArray("")).isNull());
+  SetAnsiCodePage(before);
+}
+
 TEST(StreamReader, TextModeIsPerThreadAndRestoredOnFailure) {
   EXPECT_EQ(StreamStringFormat(), 3);
   EXPECT_THROW(

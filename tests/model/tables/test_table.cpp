@@ -69,6 +69,35 @@ TEST(TableData, ResettingTheFlagsMakesEveryRowARead) {
   for (qint32 i = 0; i < t->GetRecordCount(); ++i) EXPECT_EQ(t->GetRecord(i)->GetRecordState(), trst_read) << i;
 }
 
+// Resetting a table's change state after a load or a save: the ids of the rows are
+// recorded sorted and every row becomes a read row; ids loaded twice renumber the rows,
+// which then count as new, except in a sequence table whose rows come from blobs.
+TEST(TableData, ResettingTheStateRecordsTheIdsAndReadsEveryRow) {
+  struct TCase {
+    quint16 Type;
+    bool Blobs;
+    std::vector<qint32> Ids;
+    std::vector<qint32> IdsAfter;
+    QList<qint32> Recorded;
+    bool Duplicates;
+  };
+  for (const TCase& c : {TCase{1, false, {5, 2, 9}, {5, 2, 9}, {2, 5, 9}, false},
+                         TCase{1, false, {4, 4, 1}, {1, 2, 3}, {}, true},
+                         TCase{11, true, {2, 2}, {1, 2}, {}, false},
+                         TCase{11, false, {2, 2}, {1, 2}, {}, true}}) {
+    auto t = MakeTable({"LOCID", "RECID", "A"}, c.Type);
+    const TRecordState states[] = {trst_update, trst_read, trst_new, trst_delete};
+    for (size_t i = 0; i < c.Ids.size(); ++i) t->GetTableData()->AppendRecord(c.Ids[i], false)->SetRecordState(states[i % 4]);
+    t->STATE_ResetUpdateFlags(false, c.Blobs);
+    const TVClass_TableData* d = t->GetTableData();
+    EXPECT_EQ(Ids(*t), c.IdsAfter) << c.Type;
+    EXPECT_EQ(d->RecordIDs, c.Recorded) << c.Type;
+    EXPECT_EQ(d->DuplRecIDsLoaded, c.Duplicates) << c.Type;
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) EXPECT_EQ(t->GetRecord(i)->GetRecordState(), trst_read) << i;
+    EXPECT_FALSE(d->RecordIDs_HasDelUpdIns()) << c.Type;
+  }
+}
+
 // The data item is found by its declaration; an object of another class under its
 // number is no data.
 TEST(Table, DataOnlyOfTheDataClass) {

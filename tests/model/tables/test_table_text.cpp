@@ -135,6 +135,30 @@ TEST(TableText, MatrixDumpAndDataSequences) {
   }
 }
 
+// Every row of a sequence carries the sequence's id as text: small ids and large
+// ones, and the text stays what it was when the rows and their table are gone or a
+// row's copy is changed.
+TEST(TableText, SequenceRowsCarryTheirIdText) {
+  QStringList kept;
+  for (qint32 id : {0, 7, 999, 1000, 123456, -3}) {
+    auto seq = TVClass_Table::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+    seq->AddDataSequenceBlobString(id, S("1\t5\r\n2\t6"));
+    ASSERT_EQ(seq->GetRecordCount(), 2) << id;
+    for (qint32 r = 0; r < 2; ++r) {
+      EXPECT_EQ(seq->GetRecord(r)->GetValue(2), QString::number(id)) << id;
+      EXPECT_EQ(seq->GetRecord(r)->GetValueInt(2), id) << id;
+    }
+    QString changed = seq->GetRecord(0)->GetValue(2);
+    changed.append(u'x');
+    seq->GetRecord(1)->SetValue(2, changed);
+    EXPECT_EQ(seq->GetRecord(0)->GetValue(2), QString::number(id)) << id;
+    EXPECT_EQ(seq->GetRecord(1)->GetValue(2), QString::number(id) + u'x') << id;
+    kept.append(seq->GetRecord(0)->GetValue(2));
+  }
+  EXPECT_EQ(kept, (QStringList{S("0"), S("7"), S("999"), S("1000"), S("123456"), S("-3")}));
+}
+
 TEST(TableText, LongLayoutAndDeviceFiles) {
   auto src = TVClass_Table::CreateRoot();
   for (const char* f : {"INVID", "PARAM", "VALUE", "LAB"}) src->FieldDefs()->AddField(S(f), S("C"), 40, 0);

@@ -10,6 +10,7 @@
 #include "model/database/database_settings.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/framework/vardok_stream.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type.h"
@@ -159,15 +160,19 @@ bool TVardokObjectDatabase::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 
   const_cast<TVardokObjectDatabase*>(this)->CheckRegistryTables();
   QStringList columns;
   for (qint32 i = 0; i < FLOCREG->FieldDefs()->Count(); ++i) columns.append(FLOCREG->FieldDefs()->GetFieldName(i));
-  QSqlQuery q(FGateway->NativeFDConnection());
-  FGateway->VDO_OpenQuery(q, FGateway->VDO_CreateSimpleSelect(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG")),
-                                                             false, columns.join(u','),
-                                                             SQL_GetObjectIDCondition(AProjectID, AObjectID),
-                                                             QString()));
-  if (!q.next()) return false;
+  // The object as parameters, as the table reads of a load bind it: the select is the
+  // same text for every object and stays prepared.
+  TVDORowCursor q(*FGateway,
+                  FGateway->VDO_CreateSimpleSelect(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG")), false,
+                                                   columns.join(u','),
+                                                   QStringLiteral("(PRJ_ID = :P0) AND (LOCID = :P1)"), QString()),
+                  {AProjectID.isNull() ? QStringLiteral("") : AProjectID, AObjectID});
+  if (!q.Next()) return false;
   auto text = [&](const char* name) {
     const qint32 i = columns.indexOf(QString::fromLatin1(name));
-    return i < 0 || q.value(i).isNull() ? QString() : q.value(i).toString().trimmed();
+    if (i < 0) return QString();
+    const QVariant v = q.Value(i);
+    return v.isNull() ? QString() : v.toString().trimmed();
   };
   ARow.PRJ_ID = AProjectID;
   ARow.LOCID = AObjectID;
