@@ -78,7 +78,7 @@ TEST(TableData, ResettingTheStateRecordsTheIdsAndReadsEveryRow) {
     bool Blobs;
     std::vector<qint32> Ids;
     std::vector<qint32> IdsAfter;
-    QList<qint32> Recorded;
+    std::vector<qint32> Recorded;
     bool Duplicates;
   };
   for (const TCase& c : {TCase{1, false, {5, 2, 9}, {5, 2, 9}, {2, 5, 9}, false},
@@ -91,7 +91,7 @@ TEST(TableData, ResettingTheStateRecordsTheIdsAndReadsEveryRow) {
     t->STATE_ResetUpdateFlags(false, c.Blobs);
     const TVClass_TableData* d = t->GetTableData();
     EXPECT_EQ(Ids(*t), c.IdsAfter) << c.Type;
-    EXPECT_EQ(d->RecordIDs, c.Recorded) << c.Type;
+    EXPECT_EQ(std::vector<qint32>(d->RecordIDs.begin(), d->RecordIDs.end()), c.Recorded) << c.Type;
     EXPECT_EQ(d->DuplRecIDsLoaded, c.Duplicates) << c.Type;
     for (qint32 i = 0; i < t->GetRecordCount(); ++i) EXPECT_EQ(t->GetRecord(i)->GetRecordState(), trst_read) << i;
     EXPECT_FALSE(d->RecordIDs_HasDelUpdIns()) << c.Type;
