@@ -594,9 +594,9 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
       }
       if ((raw.Kind == TVDOCursorValue::vkText || raw.Kind == TVDOCursorValue::vkDateText) && r.Kind == vardft_Date) {
         // The text "yyyy-mm-dd" as the driver's date value would give it.
-        const QString text = QuickDateText(raw.Data, raw.Size);
+        QString text = QuickDateText(raw.Data, raw.Size);
         if (!text.isEmpty()) {
-          record->AddRecordValue(i, text);
+          record->AddRecordValue(i, std::move(text));
           continue;
         }
       }
@@ -624,7 +624,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
           if (r.Kind == vardft_Date) {
             QString text = QuickDateText(value);
             if (!text.isEmpty()) {
-              record->AddRecordValue(i, text);
+              record->AddRecordValue(i, std::move(text));
               break;
             }
           }

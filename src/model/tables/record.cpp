@@ -102,6 +102,17 @@ void TVClass_Record::InitProperties() {
   InitProperty<TV_PropertyByte>(2);
 }
 
+std::unique_ptr<TVClass_Record> TVClass_Record::CreateNewRow(TV_Vardok* AParent) {
+  std::unique_ptr<TVClass_Record> row(new TVClass_Record());
+  row->ParentVardok = AParent;
+  // What InitProperties declares without a stored node; the run-time members are
+  // already as CreateRuntimeData sets them, and there is no child 1 to free.
+  std::unique_ptr<TV_Property> state = TV_Property::NewProperty(TV_PropertyByte::StaticClass());
+  state->SetIdent(2);
+  row->FItems.push_back(std::move(state));
+  return row;
+}
+
 namespace {
 // Property 2 when it is the byte property it is declared as; the state of every
 // row is read and written often, so the general property access is the fallback.
@@ -421,6 +432,10 @@ void TVClass_Record::AddValue(qint32 FieldIndex, const QString& Value,
 void TVClass_Record::AddRecordValue(qint32 AFieldIndex, const QString& Value) {
   // Unchecked by design: fresh rows append each field once.
   MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), Value);
+}
+
+void TVClass_Record::AddRecordValue(qint32 AFieldIndex, QString&& Value) {
+  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), std::move(Value));
 }
 
 void TVClass_Record::AddRecordValueInt(qint32 AFieldIndex, qint32 AValue) {

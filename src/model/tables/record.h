@@ -117,6 +117,11 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   // For whoever fills the row; never dereferenced here.
   void* VardokTag = nullptr;
 
+  // A new row as the create sequence makes it when nothing is being loaded: the state
+  // property (read), no values, the parent set. Reads and loads make rows by the
+  // hundred thousand; this spares each the sequence's virtual steps and searches.
+  static std::unique_ptr<TVClass_Record> CreateNewRow(TV_Vardok* AParent);
+
   // ---- Overrides ----
   // Declares child 1 (the persisted values, only while loading) and property 2;
   // no item 3, so a stored attached object is dropped on load.
@@ -224,6 +229,7 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void AddValue(qint32 FieldIndex, const QString& Value, const TMEMClass_MesValueExtension* ValueExt);
   // Appends as given, with no check at all.
   void AddRecordValue(qint32 AFieldIndex, const QString& Value) override;
+  void AddRecordValue(qint32 AFieldIndex, QString&& Value) override;
   void AddRecordValueInt(qint32 AFieldIndex, qint32 AValue) override;
   // A date or time stamp 0 appends an empty text.
   void AddRecordValueDate(qint32 AFieldIndex, double AValue) override;

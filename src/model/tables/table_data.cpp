@@ -54,7 +54,15 @@ TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
   return static_cast<TVClass_Record*>(CollectionItemClass(AIndex));
 }
 
-TVClass_Record* TVClass_TableData::AppendRecord() { return AddClassToCollection<TVClass_Record>(); }
+TVClass_Record* TVClass_TableData::AppendRecord() {
+  // While this table is rebuilt from a stored node, its rows come from their nodes.
+  if (LoadedVardok()) return AddClassToCollection<TVClass_Record>();
+  std::unique_ptr<TVClass_Record> row = TVClass_Record::CreateNewRow(this);
+  row->SortID = Count() + 1;
+  TVClass_Record* r = row.get();
+  FItems.push_back(std::move(row));
+  return r;
+}
 
 TVClass_Record* TVClass_TableData::AppendRecord(qint32 ARecordID, bool ARecordUpdated) {
   TVClass_Record* r = AppendRecord();

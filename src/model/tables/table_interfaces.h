@@ -44,6 +44,8 @@ class IVardokRecord {
 
   // Appending without looking for a value of the same field.
   virtual void AddRecordValue(qint32 AFieldIndex, const QString& Value) = 0;
+  // The same, taking over the text (a read's fresh text needs no counted copy).
+  virtual void AddRecordValue(qint32 AFieldIndex, QString&& Value) = 0;
   virtual void AddRecordValueInt(qint32 AFieldIndex, qint32 AValue) = 0;
   virtual void AddRecordValueDateTime(qint32 AFieldIndex, double AValue) = 0;
   virtual void AddRecordValueDate(qint32 AFieldIndex, double AValue) = 0;

@@ -26,6 +26,7 @@ class TFakeRecord : public IVardokRecord {
   QMap<qint32, QString> Values;
 
   void AddRecordValue(qint32 i, const QString& v) override { Values.insert(i, v); }
+  void AddRecordValue(qint32 i, QString&& v) override { Values.insert(i, std::move(v)); }
   void AddRecordValueInt(qint32, qint32) override {}
   void AddRecordValueDateTime(qint32, double) override {}
   void AddRecordValueDate(qint32, double) override {}

@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
 #include "model/database/progress_action.h"
+#include "model/framework/vardok_stream.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/system_structures.h"
 #include "model/tables/table.h"
@@ -96,6 +97,66 @@ TEST(TableData, ResettingTheStateRecordsTheIdsAndReadsEveryRow) {
     for (qint32 i = 0; i < t->GetRecordCount(); ++i) EXPECT_EQ(t->GetRecord(i)->GetRecordState(), trst_read) << i;
     EXPECT_FALSE(d->RecordIDs_HasDelUpdIns()) << c.Type;
   }
+}
+
+namespace {
+QByteArray Streamed(TV_Vardok& AObject) {
+  TVardokStream stream;
+  AObject.SaveVardokClassToStream(stream);
+  return stream.Data();
+}
+}  // namespace
+
+// A table's new rows are made without the general create sequence: they must be what
+// that sequence makes (the same items, the same stored form, a working state), and a
+// table rebuilt from its stored form still gets its rows from the stored nodes.
+TEST(TableData, AppendedRowsAreWhatTheGeneralCreateMakes) {
+  auto t = MakeTable({"LOCID", "RECID", "A"});
+  TVClass_TableData* d = t->GetTableData();
+  TVClass_Record* made = d->AppendRecord();
+  auto* general = static_cast<TVClass_Record*>(d->AddClassToCollection(TVClass_Record::StaticClass()));
+  ASSERT_EQ(d->Count(), 2);
+  EXPECT_EQ(made->ParentVardok, d);
+  EXPECT_EQ(made->GetRecordIndex(), 0);
+  EXPECT_EQ(general->GetRecordIndex(), 1);
+  EXPECT_EQ(made->SortID, 1);
+  EXPECT_EQ(general->SortID, 2);
+  ASSERT_EQ(made->Count(), general->Count());
+  for (qint32 i = 0; i < made->Count(); ++i) {
+    const TV_Object* a = made->At(i);
+    const TV_Object* b = general->At(i);
+    EXPECT_EQ(a->Ident(), b->Ident()) << i;
+    ASSERT_EQ(a->IsProperty(), b->IsProperty()) << i;
+    if (a->IsProperty())
+      EXPECT_EQ(static_cast<const TV_Property*>(a)->ClassType(), static_cast<const TV_Property*>(b)->ClassType()) << i;
+  }
+  EXPECT_EQ(made->GetRecordState(), trst_read);
+  EXPECT_EQ(made->LoadedVardok(), nullptr);
+  EXPECT_EQ(made->GetFieldDefs(), general->GetFieldDefs());
+  general->SortID = made->SortID;
+  EXPECT_EQ(Streamed(*made), Streamed(*general));
+
+  made->SetValue(2, QStringLiteral("sand"));
+  made->SetRecordState(trst_update);
+  made->RecordID = 7;
+  EXPECT_EQ(made->GetValue(QStringLiteral("A")), QStringLiteral("sand"));
+  EXPECT_EQ(made->GetRecordState(), trst_update);
+
+  // Stored and rebuilt: the rows come back with their values, states and ids.
+  TVardokStream stream;
+  t->SaveVardokClassToStream(stream);
+  stream.SetPosition(0);
+  auto back = MakeTable({"LOCID", "RECID", "A"});
+  back->LoadVardokClassFromStream(stream);
+  ASSERT_EQ(back->GetRecordCount(), 2);
+  EXPECT_EQ(back->GetRecord(0)->GetValue(2), QStringLiteral("sand"));
+  EXPECT_EQ(back->GetRecord(0)->GetRecordState(), trst_update);
+  EXPECT_EQ(back->GetRecord(0)->ParentVardok, back->GetTableData());
+  // New rows of the rebuilt table are made the short way again.
+  TVClass_Record* after = back->GetTableData()->AppendRecord();
+  EXPECT_EQ(after->SortID, 3);
+  EXPECT_EQ(after->GetRecordState(), trst_read);
+  EXPECT_EQ(back->GetRecordCount(), 3);
 }
 
 // The data item is found by its declaration; an object of another class under its
