@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "bench_postgres.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -189,19 +190,21 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
 // The whole table read back into a table through the gateway, against the bare library
 // reading the same rows on a connection of its own (every value taken as its text: a
 // sqlite3 step loop, one text-format libpq query), and a forward-only QtSql read as the
-// second line.
+// second line. The first round warms the caches and is not counted; each figure is the
+// median of the rounds after it.
 void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteFile) {
   const QString sql = QStringLiteral("SELECT ID, NAME, VAL, D FROM ") + kTable;
   const QByteArray sqlText = sql.toUtf8();
-  double gateway = 0, bare = 0, qtsql = 0;
-  constexpr int kRuns = 3;
+  QList<double> gateway, bare, qtsql;
+  constexpr int kRuns = 5;
   sqlite3* lite = nullptr;
   PGconn* pg = nullptr;
   if (!ASQLiteFile.isEmpty())
     sqlite3_open_v2(ASQLiteFile.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
   else
     pg = BarePostgresConnect();
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run <= kRuns; ++run) {
+    const bool counted = run > 0;
     auto table = TVClass_Table::CreateRoot();
     TVClass_FieldDefs& defs = *table->FieldDefs();
     defs.AddTypedField(QStringLiteral("ID"), QString(), vardft_Int, 10);
@@ -211,7 +214,7 @@ void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteF
     QElapsedTimer timer;
     timer.start();
     const qint32 n = db.ReadTableContent(sql, *table, TReadTableContentOptions{});
-    gateway += timer.nsecsElapsed() / 1e6;
+    if (counted) gateway.append(timer.nsecsElapsed() / 1e6);
     if (n != kRows) std::fprintf(stderr, "read %d rows\n", n);
     qint64 bytes = 0;
     timer.restart();
@@ -231,7 +234,7 @@ void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteF
         for (int c = 0; c < 4; ++c) bytes += PQgetlength(result, r, c) + (PQgetvalue(result, r, c)[0] != 0);
       PQclear(result);
     }
-    bare += timer.nsecsElapsed() / 1e6;
+    if (counted) bare.append(timer.nsecsElapsed() / 1e6);
     benchmark::DoNotOptimize(bytes);
     timer.restart();
     QSqlQuery query(db.NativeFDConnection());
@@ -240,14 +243,14 @@ void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteF
     qint64 chars = 0;
     while (query.next())
       for (int c = 0; c < 4; ++c) chars += query.value(c).toString().size();
-    qtsql += timer.nsecsElapsed() / 1e6;
+    if (counted) qtsql.append(timer.nsecsElapsed() / 1e6);
     benchmark::DoNotOptimize(chars);
   }
   if (lite) sqlite3_close(lite);
   if (pg) PQfinish(pg);
-  gMillis[QStringLiteral("read ") + label] = gateway / kRuns;
-  gMillis[QStringLiteral("read bare ") + label] = bare / kRuns;
-  gMillis[QStringLiteral("read qtsql ") + label] = qtsql / kRuns;
+  gMillis[QStringLiteral("read ") + label] = Median(gateway);
+  gMillis[QStringLiteral("read bare ") + label] = Median(bare);
+  gMillis[QStringLiteral("read qtsql ") + label] = Median(qtsql);
 }
 
 // The floor of the embedded database: its own prepared insert in one transaction.

@@ -1,6 +1,6 @@
 #pragma once
-// For drawing benchmarks: the median of the repetitions' times and a main that runs
-// the benchmarks in an offscreen graphical application and then prints the report.
+// For drawing benchmarks: the median of the repetitions' times (bench_median.h) and a
+// main that runs the benchmarks in an offscreen graphical application and then prints the report.
 
 #include <benchmark/benchmark.h>
 
@@ -9,10 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-inline double Median(QList<double> AList) {
-  std::sort(AList.begin(), AList.end());
-  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
-}
+#include "bench_median.h"
 
 inline int RunGuiBenchmarks(int argc, char** argv, const std::function<void()>& ABefore,
                             const std::function<void()>& AReport) {
