@@ -190,8 +190,9 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
 // The whole table read back into a table through the gateway, against the bare library
 // reading the same rows on a connection of its own (every value taken as its text: a
 // sqlite3 step loop, one text-format libpq query), and a forward-only QtSql read as the
-// second line. The first round warms the caches and is not counted; each figure is the
-// median of the rounds after it.
+// second line. The first round warms the caches and is not counted (on PostgreSQL the
+// first read after an insert writes the rows' hint bits); each figure is the median of
+// the rounds after it.
 void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteFile) {
   const QString sql = QStringLiteral("SELECT ID, NAME, VAL, D FROM ") + kTable;
   const QByteArray sqlText = sql.toUtf8();
@@ -203,6 +204,9 @@ void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteF
     sqlite3_open_v2(ASQLiteFile.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
   else
     pg = BarePostgresConnect();
+  // The millions of rows inserted and deleted before are dead rows every read would scan
+  // until the server's own vacuum comes by: both sides read the settled table.
+  if (pg) PQclear(PQexec(pg, (QStringLiteral("VACUUM ANALYZE ") + kTable).toUtf8().constData()));
   for (int run = 0; run <= kRuns; ++run) {
     const bool counted = run > 0;
     auto table = TVClass_Table::CreateRoot();
