@@ -298,7 +298,7 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
   TVardokObjectDatabase store(&db, defs.get());
   store.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
   auto service = TVClass_DBData_Object::CreateLocal();
-  double saveMs = 0, loadMs = 0, useMs = 0, floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
+  double saveMs = 0, loadMs = 0, useMs = 0, valuesMs = 0, floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
   qint32 loc = 0;
   for (auto _ : state) {
     ++loc;
@@ -318,6 +318,11 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     const TVClass_Table* sequence = loaded->TTABS_FindTempTable(CatT_DataSequence, 1);
     const qint32 sequenceRows = sequence ? sequence->GetRecordCount() : 0;
     useMs += timer.nsecsElapsed() / 1e6;
+    // So are the value rows (a save or an edit of the values wants them).
+    timer.restart();
+    const TVClass_Table* values = loaded->TABLES_FindTableByType(11);
+    benchmark::DoNotOptimize(values && values->GetRecordCount() > 0 ? values->GetRecord(0) : nullptr);
+    valuesMs += timer.nsecsElapsed() / 1e6;
     if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues ||
         sequenceRows != kValues)
       state.SkipWithError("the object did not load back whole");
@@ -332,6 +337,8 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
   gMillis.insert(QStringLiteral("save ") + tag, saveMs / loc);
   gMillis.insert(QStringLiteral("load ") + tag, loadMs / loc);
   gMillis.insert(QStringLiteral("load+use ") + tag, (loadMs + useMs) / loc);
+  gMillis.insert(QStringLiteral("load+values ") + tag, (loadMs + valuesMs) / loc);
+  gMillis.insert(QStringLiteral("load+both ") + tag, (loadMs + useMs + valuesMs) / loc);
   gMillis.insert(QStringLiteral("floor write ") + tag, floorWrite / loc);
   gMillis.insert(QStringLiteral("floor read ") + tag, floorRead / loc);
   DropTables(db);
@@ -414,7 +421,7 @@ int main(int argc, char** argv) {
   for (const char* tag : {"sqlite", "pg"}) {
     const QString t = QString::fromLatin1(tag);
     for (const char* floor : {"bare", "floor"}) {
-      for (const char* what : {"save", "load", "load+use"}) {
+      for (const char* what : {"save", "load", "load+use", "load+values", "load+both"}) {
         const QString a = QString::fromLatin1(what) + u' ' + t;
         const QString b = QString::fromLatin1(floor) +
                           (QString::fromLatin1(what) == u"save" ? QStringLiteral(" write ") : QStringLiteral(" read ")) + t;

@@ -388,9 +388,7 @@ void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategor
   // The rows keep the numbers of their lines unless the value table numbered them
   // again from 1 (record ids loaded twice, as several sequences' lines are): then
   // each sequence's rows carry on from the rows of the sequences before it.
-  const TVClass_TableData* values = TABLES_FindTableByType(def.DetailTableType)->GetTableData();
-  bool renumbered = true;
-  for (qint32 i = 0; renumbered && i < values->RecordCount(); ++i) renumbered = values->Record(i)->RecordID == i + 1;
+  const bool renumbered = TABLES_FindTableByType(def.DetailTableType)->GetTableData()->RecordIDsNumberTheRows();
   std::vector<TWaitingSequenceTable> waiting;
   for (qint32 v : needed) {
     TVClass_Table* t = TTABS_FindTempTable(ACategorie, v);

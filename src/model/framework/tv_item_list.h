@@ -25,21 +25,32 @@ class TV_ItemList {
   TV_ItemList& operator=(const TV_ItemList&) = delete;
 
   // ---- Reading ----
-  const TList& List() const noexcept { return FList; }
-  operator const TList&() const noexcept { return FList; }
-  size_type size() const noexcept { return FList.size(); }
-  bool empty() const noexcept { return FList.empty(); }
+  // Items the owner makes when first wanted are made before any access but a count.
+  const TList& List() const {
+    Ready();
+    return FList;
+  }
+  operator const TList&() const { return List(); }
+  size_type size() const noexcept {
+    if (FOwner.ItemsPending()) [[unlikely]] {
+      const size_t pending = FOwner.PendingItemCount();
+      if (pending != TV_Object::kNoPendingCount) return pending;
+    }
+    return FList.size();
+  }
+  bool empty() const noexcept { return size() == 0; }
   size_type capacity() const noexcept { return FList.capacity(); }
-  const value_type& operator[](size_type i) const { return FList[i]; }
-  const value_type& front() const { return FList.front(); }
-  const value_type& back() const { return FList.back(); }
-  const_iterator begin() const noexcept { return FList.begin(); }
-  const_iterator end() const noexcept { return FList.end(); }
-  const_iterator cbegin() const noexcept { return FList.cbegin(); }
-  const_iterator cend() const noexcept { return FList.cend(); }
+  const value_type& operator[](size_type i) const { return List()[i]; }
+  const value_type& front() const { return List().front(); }
+  const value_type& back() const { return List().back(); }
+  const_iterator begin() const { return List().begin(); }
+  const_iterator end() const { return List().end(); }
+  const_iterator cbegin() const { return List().cbegin(); }
+  const_iterator cend() const { return List().cend(); }
 
   // ---- Changing ----
   TList& Edit() {
+    Ready();
     FOwner.NoteWatchedChange();
     return FList;
   }
@@ -80,6 +91,9 @@ class TV_ItemList {
   // two or three times.
   void FirstRoom() {
     if (FList.capacity() == 0) FList.reserve(3);
+  }
+  void Ready() const {
+    if (FOwner.ItemsPending()) [[unlikely]] FOwner.MakePendingItems();
   }
 
   TList FList;

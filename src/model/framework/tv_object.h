@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <cstddef>
 
 class TSReader;
 class TSWriter;
@@ -50,15 +51,31 @@ class TV_Object {
   // may wrap around.
   quint32 ChangeCount() const { return FChanges; }
 
+  // ---- Items made when first wanted ----
+  // An object may have items that are made only when its item list is first read
+  // or changed (a loaded table's rows): the list asks the object to make them first.
+  // Objects are used by one thread at a time, or read by several: making them is the
+  // object's work under a lock of its own.
+  bool ItemsPending() const { return FItemsPending.load(std::memory_order_acquire); }
+  virtual void MakePendingItems() const {}
+  // The number of items the list will hold, without making them; kNoPendingCount when
+  // the list itself is to be asked (nothing waits, or this thread is making them).
+  static constexpr size_t kNoPendingCount = size_t(-1);
+  virtual size_t PendingItemCount() const { return kNoPendingCount; }
+
  protected:
   enum : quint8 { KindOther = 0, KindProperty = 1, KindVardok = 2 };
   explicit TV_Object(quint8 AKind) : FKind(AKind) {}
 
   quint8 FIdent = 0;
 
+  // Set by the object while items wait to be made; cleared once they are in the list.
+  void SetItemsPending(bool AValue) const { FItemsPending.store(AValue, std::memory_order_release); }
+
  private:
   quint8 FKind = KindOther;
   mutable std::atomic<bool> FWatched{false};
+  mutable std::atomic<bool> FItemsPending{false};
   mutable quint32 FChanges = 0;
   static inline std::atomic<quint64> WatchedChanges{0};
 };

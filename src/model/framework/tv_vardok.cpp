@@ -52,6 +52,8 @@ TV_Vardok* TV_Vardok::NewBlank(TV_VardokClass AClass) {
 void TV_Vardok::DestroySequence() {
   if (FDestroyed) return;
   FDestroyed = true;
+  // Items that were never wanted are not made to be freed.
+  SetItemsPending(false);
   FreeAll();
   FreeRuntimeData();
 }

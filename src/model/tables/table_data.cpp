@@ -402,6 +402,7 @@ void TVClass_TableData::RecordIDs_Create() { RecordIDs_Create(false); }
 void TVClass_TableData::RecordIDs_CreateAndResetUpdateFlags() { RecordIDs_Create(true); }
 
 void TVClass_TableData::RecordIDs_Create(bool AResetUpdateFlags) {
+  if (ItemsPending() && RecordIDs_CreateWhilePending()) return;
   RecordIDs.clear();
   RecordIDs.reserve(Count());
   // A walk of the rows is bound by memory (a row is an object of its own): a reset of

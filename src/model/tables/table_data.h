@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -48,13 +49,28 @@ class TVClass_TableData : public TV_Vardok {
   // record id, in state trst_update.
   TVClass_Record* AddRecordWithFreeID(qint32 AInsertIndex);
   void DeleteRecord(qint32 Index);
-  void ClearRecords() { FreeAll(); }
+  // Rows waiting to be made (below) are dropped unmade.
+  void ClearRecords();
   // Room for at least this many rows in all (the rows stay as they are); the room
   // grows at least twofold, so reserving before each of many appends stays linear.
   void ReserveRecords(qint32 ACount) {
     if (ACount > 0 && size_t(ACount) > FItems.capacity()) FItems.reserve(std::max(size_t(ACount), 2 * FItems.capacity()));
   }
   void AppendRecords(const TVClass_TableData* Source, void* AVardokTag = nullptr);
+
+  // ---- Data-sequence lines ----
+  // The rows of a stored data sequence's lines, appended: one per non-empty line
+  // (lines end at CR LF, CR or LF), its record id the line number, fields 2, 3 and
+  // 4 the sequence id, the depth (the text before the first tab) and the rest.
+  // Returns whether the depths ascend.
+  bool AppendSequenceLines(qint32 ASNDID, const QString& ALines);
+  // The same rows, made only when the rows are first read or changed, so a loaded
+  // object whose sequence values nobody opens never makes them; counting them, and
+  // taking their record ids as loaded (RecordIDs_Create), makes none. On a table
+  // that has rows already they are made at once. ARows gets the number of rows.
+  bool AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows);
+  // Whether the rows' record ids are 1, 2, 3, ... in row order (no row made for it).
+  bool RecordIDsNumberTheRows() const;
   void WorkAllRecords(const TRecordEvent& ATargetProc);
   bool HasUsedMesINV() const;
 
@@ -136,6 +152,16 @@ class TVClass_TableData : public TV_Vardok {
 
  private:
   void RecordIDs_Create(bool AResetUpdateFlags);
+  bool RecordIDs_CreateWhilePending();
+
+  // Lines whose rows wait to be made (AppendSequenceLinesWhenWanted).
+  struct TPendingRows;
+  void MakePendingItems() const override;
+  size_t PendingItemCount() const override;
+  struct TPendingRowsDeleter {
+    void operator()(TPendingRows* APending) const;
+  };
+  mutable std::unique_ptr<TPendingRows, TPendingRowsDeleter> FPendingRows;
   // The rows' record ids counted, with the smallest positive id no row holds. Kept
   // up to date by the free-id appends and DeleteRecord; built again from the rows
   // when the item list or any record id changed otherwise (the stamps).

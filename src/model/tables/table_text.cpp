@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <charconv>
+#include <mutex>
 #include <stdexcept>
 
 #include "core/classes/localize_strings.h"
@@ -215,9 +217,7 @@ double DepthNumber(QStringView AText) {
   }
   return StrParseFloat(AText.toString());
 }
-}  // namespace
 
-namespace {
 // The text of a sequence id. Ids below 1000 are texts in storage that lives as long
 // as the program, which QString copies without a reference count: every row of a
 // sequence holds one, and a count up per row is a locked instruction right after
@@ -240,39 +240,187 @@ QString SequenceIdText(qint32 AID) {
   if (AID < 0 || AID >= kTexts) return QString::number(AID);
   return QString::fromRawData(reinterpret_cast<const QChar*>(texts->Chars[AID]), texts->Length[AID]);
 }
+
+// Each line of a sequence text with its number (from 1, empty lines counted).
+template <class F>
+void ForEachSequenceLine(QStringView AText, F AVisit) {
+  qint32 number = 0;
+  for (qsizetype at = 0; at < AText.size();) {
+    qsizetype end = at;
+    while (end < AText.size() && AText[end] != u'\r' && AText[end] != u'\n') ++end;
+    const QStringView line = AText.sliced(at, end - at);
+    at = end + (end + 1 < AText.size() && AText[end] == u'\r' && AText[end + 1] == u'\n' ? 2 : 1);
+    AVisit(++number, line);
+  }
+}
+
+// The depth of a line: its text before the first tab.
+QStringView LineDepth(QStringView ALine) {
+  const qsizetype tab = ALine.indexOf(u'\t');
+  return tab < 0 ? ALine : ALine.first(tab);
+}
+
+// Whether the depths of the lines ascend, read one after the other.
+class TDepthOrder {
+ public:
+  void Add(QStringView ADepth) {
+    const double d = DepthNumber(ADepth);
+    if (FAny && CompareReals(FPrevious, d) > 0) FAscending = false;
+    FPrevious = d;
+    FAny = true;
+  }
+  bool Ascending() const { return FAscending; }
+
+ private:
+  double FPrevious = 0;
+  bool FAny = false, FAscending = true;
+};
 }  // namespace
 
 bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
-  if (ABlobString.isEmpty()) return true;
-  // Lines end at CR LF, CR or LF and are cut in place; an empty line keeps its number.
-  const QStringView text(ABlobString);
+  return GetTableData()->AppendSequenceLines(ASNDID, ABlobString);
+}
+
+bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines) {
+  if (ALines.isEmpty()) return true;
+  const QStringView text(ALines);
   const QString id = SequenceIdText(ASNDID);
-  TVClass_TableData* data = GetTableData();
-  data->ReserveRecords(data->RecordCount() + qint32(text.count(u'\n')) + 1);
-  qint32 number = 0;
+  ReserveRecords(RecordCount() + qint32(text.count(u'\n')) + 1);
   // Each depth is read here, while its text is at hand, for the caller's order check.
-  bool ascending = true, any = false;
-  double previous = 0;
-  for (qsizetype at = 0; at < text.size();) {
-    qsizetype end = at;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QStringView line = text.sliced(at, end - at);
-    at = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
-    ++number;
-    if (line.isEmpty()) continue;
+  TDepthOrder order;
+  ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
+    if (ALine.isEmpty()) return;
     // A fresh row: each field is added once, empty texts left out as SetValue would.
-    TVClass_Record* record = data->AppendRecord(number, false);
-    const qsizetype tab = line.indexOf(u'\t');
-    const QStringView depth = tab < 0 ? line : line.first(tab);
-    const double d = DepthNumber(depth);
+    TVClass_Record* record = AppendRecord(ANumber, false);
+    const QStringView depth = LineDepth(ALine);
+    order.Add(depth);
     record->AddValue(2, id);
     record->AddValue(3, depth.toString());
-    if (tab >= 0) record->AddValue(4, line.sliced(tab + 1).toString());
-    if (any && CompareReals(previous, d) > 0) ascending = false;
-    previous = d;
-    any = true;
+    if (depth.size() < ALine.size()) record->AddValue(4, ALine.sliced(depth.size() + 1).toString());
+  });
+  return order.Ascending();
+}
+
+// ---- Data-sequence rows made when wanted ----
+// The lines are kept (a shared text, some 30 bytes a value against some 0.6 KB for
+// its row) with the record ids they give, until the rows are first read or changed.
+
+struct TVClass_TableData::TPendingRows {
+  struct TLines {
+    qint32 SequenceID;
+    QString Text;
+  };
+  std::vector<TLines> Sequences;
+  std::vector<qint32> RecordIDs;  // one per row, in row order
+  // The loaded ids were found twice: the rows are numbered from 1 once made.
+  bool Renumber = false;
+  bool Making = false;
+};
+
+namespace {
+// One lock for every table's waiting rows: they are made once per table, rarely.
+std::recursive_mutex& PendingRowsLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+}  // namespace
+
+void TVClass_TableData::TPendingRowsDeleter::operator()(TPendingRows* APending) const { delete APending; }
+
+void TVClass_TableData::ClearRecords() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+    if (FPendingRows && !FPendingRows->Making) {
+      FPendingRows.reset();
+      SetItemsPending(false);
+    }
   }
-  return ascending;
+  FreeAll();
+}
+
+bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows) {
+  std::unique_lock<std::recursive_mutex> lock(PendingRowsLock());
+  if (!ItemsPending() && Count() > 0) {
+    lock.unlock();
+    const qint32 before = Count();
+    const bool ascending = AppendSequenceLines(ASNDID, ALines);
+    ARows = Count() - before;
+    return ascending;
+  }
+  ARows = 0;
+  if (ALines.isEmpty()) return true;
+  if (!FPendingRows) FPendingRows.reset(new TPendingRows);
+  TPendingRows& pending = *FPendingRows;
+  TDepthOrder order;
+  const size_t before = pending.RecordIDs.size();
+  ForEachSequenceLine(QStringView(ALines), [&](qint32 ANumber, QStringView ALine) {
+    if (ALine.isEmpty()) return;
+    pending.RecordIDs.push_back(ANumber);
+    order.Add(LineDepth(ALine));
+  });
+  ARows = qint32(pending.RecordIDs.size() - before);
+  if (ARows > 0) {
+    pending.Sequences.push_back({ASNDID, ALines});
+    SetItemsPending(true);
+  }
+  return order.Ascending();
+}
+
+void TVClass_TableData::MakePendingItems() const {
+  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+  // Nothing, or this thread is making them further up.
+  if (!FPendingRows || FPendingRows->Making) return;
+  FPendingRows->Making = true;
+  struct TDone {
+    const TVClass_TableData& Table;
+    ~TDone() {
+      Table.FPendingRows.reset();
+      Table.SetItemsPending(false);
+    }
+  } done{*this};
+  // The rows were always this table's; only their making waited.
+  auto& self = const_cast<TVClass_TableData&>(*this);
+  for (const TPendingRows::TLines& s : FPendingRows->Sequences) self.AppendSequenceLines(s.SequenceID, s.Text);
+  if (FPendingRows->Renumber) self.RecordIDs_RecountIDs();
+}
+
+size_t TVClass_TableData::PendingItemCount() const {
+  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+  if (!FPendingRows || FPendingRows->Making) return kNoPendingCount;
+  return FPendingRows->RecordIDs.size();
+}
+
+bool TVClass_TableData::RecordIDsNumberTheRows() const {
+  {
+    std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+    if (FPendingRows && !FPendingRows->Making) {
+      const std::vector<qint32>& ids = FPendingRows->RecordIDs;
+      for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] != qint32(i + 1)) return false;
+      return true;
+    }
+  }
+  for (qint32 i = 0; i < RecordCount(); ++i)
+    if (Record(i)->RecordID != i + 1) return false;
+  return true;
+}
+
+bool TVClass_TableData::RecordIDs_CreateWhilePending() {
+  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+  if (!FPendingRows || FPendingRows->Making) return false;
+  // What the walk of the rows would find: their ids, and no state to reset (a row
+  // made from a line is a read row).
+  TPendingRows& pending = *FPendingRows;
+  RecordIDs = QList<qint32>(pending.RecordIDs.begin(), pending.RecordIDs.end());
+  if (!std::is_sorted(RecordIDs.begin(), RecordIDs.end())) std::sort(RecordIDs.begin(), RecordIDs.end());
+  RecordIDs.erase(std::unique(RecordIDs.begin(), RecordIDs.end()), RecordIDs.end());
+  if (size_t(RecordIDs.size()) < pending.RecordIDs.size()) {
+    DuplRecIDsLoaded = true;
+    RecordIDs.clear();
+    pending.Renumber = true;
+    for (size_t i = 0; i < pending.RecordIDs.size(); ++i) pending.RecordIDs[i] = qint32(i + 1);
+  }
+  return true;
 }
 
 // ---- Transforms -----------------------------------------------------------------------------------

@@ -725,6 +725,8 @@ TEST_F(ObjectPersistence, DataSequenceVersionsAreTheLoadedRowsAndTheirEditsSave)
     SCOPED_TRACE(c.What);
     auto o = Load(52);
     ASSERT_EQ(o->TABLES_GetRecordCount(11), 9);
+    // The value rows are made when first wanted; counting them makes none.
+    EXPECT_TRUE(o->TABLES_FindTableByType(11)->GetTableData()->ItemsPending());
     c.Use(o.get());
     // Record numbers as stored: a saved object's rows are numbered again.
     auto values = [](QStringList ARows) {
@@ -761,12 +763,19 @@ TEST_F(ObjectPersistence, ThreadsReadingOneLoadedObjectFindItsWholeSequence) {
   NewSavedBorehole(53, 1, 1, 2000);
   auto o = Load(53);
   const TVClass_VardokObject* shared = o.get();
-  std::vector<qint32> counts(4, -1);
+  std::vector<qint32> counts(4, -1), values(4, -1);
   std::vector<std::thread> readers;
   for (size_t i = 0; i < counts.size(); ++i)
-    readers.emplace_back([&, i] { counts[i] = shared->DATASEQ_GetTable(1)->GetRecordCount(); });
+    readers.emplace_back([&, i] {
+      counts[i] = shared->DATASEQ_GetTable(1)->GetRecordCount();
+      // The value rows too are made on the first of them that reads one.
+      const TVClass_Table* v = shared->TABLES_FindTableByType(11);
+      values[i] = 0;
+      for (qint32 r = 0; r < v->GetRecordCount(); ++r) values[i] += v->GetRecord(r)->GetValueEmpty(3) ? 0 : 1;
+    });
   for (std::thread& t : readers) t.join();
   EXPECT_EQ(counts, std::vector<qint32>(4, 2000));
+  EXPECT_EQ(values, std::vector<qint32>(4, 2000));
 }
 
 TEST_F(ObjectPersistence, HistoryRowsNameTheCurrentUser) {

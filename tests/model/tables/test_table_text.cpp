@@ -5,12 +5,16 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
+#include <vector>
 
 #include "model/framework/string_list.h"
+#include "model/framework/vardok_stream.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/delimited_text.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
+#include "model/tables/table_data.h"
 #include "record_test_support.h"
 
 namespace {
@@ -253,4 +257,109 @@ TEST(TableText, AQuoteThatIsNotWellFormedKeepsItsLineAndTheRest) {
   EXPECT_EQ(Names(*t), (QStringList{S("NAME"), S("N")}));
   ASSERT_EQ(t->GetRecordCount(), 3);
   EXPECT_EQ(Row(*t, 2, 2), (QStringList{S("B3"), S("3")}));
+}
+
+// A loaded sequence's rows are made when they are first wanted: until then they are
+// counted and their ids taken without making them, and once made (by a read, a
+// change, a copy or the stored form) they are the rows made at once.
+TEST(TableText, SequenceRowsMadeWhenWanted) {
+  const auto makeTable = [] {
+    auto seq = TVClass_Table::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+    return seq;
+  };
+  // Line numbers restart per sequence: the ids meet, and the rows are renumbered.
+  const std::vector<std::pair<qint32, QString>> lines{{7, S("1.0\t5\r\n\r\n2.0\t7\tx")}, {8, S("3\t1\n4\t2\r")}};
+  auto atOnce = makeTable();
+  auto waiting = makeTable();
+  for (const auto& [id, text] : lines) {
+    const qint32 before = atOnce->GetRecordCount();
+    const bool ascending = atOnce->AddDataSequenceBlobString(id, text);
+    qint32 rows = -1;
+    EXPECT_EQ(waiting->GetTableData()->AppendSequenceLinesWhenWanted(id, text, rows), ascending);
+    EXPECT_EQ(rows, atOnce->GetRecordCount() - before);
+  }
+  TVClass_TableData* w = waiting->GetTableData();
+  EXPECT_EQ(waiting->GetRecordCount(), 4);
+  atOnce->GetTableData()->RecordIDs_CreateAndResetUpdateFlags();
+  w->RecordIDs_CreateAndResetUpdateFlags();
+  EXPECT_TRUE(w->ItemsPending());
+  EXPECT_EQ(std::vector<qint32>(w->RecordIDs.begin(), w->RecordIDs.end()),
+            std::vector<qint32>(atOnce->GetTableData()->RecordIDs.begin(), atOnce->GetTableData()->RecordIDs.end()));
+  EXPECT_TRUE(w->DuplRecIDsLoaded);
+  EXPECT_EQ(w->DuplRecIDsLoaded, atOnce->GetTableData()->DuplRecIDsLoaded);
+
+  const auto same = [&](const TVClass_Table& ATable) {
+    ASSERT_EQ(ATable.GetRecordCount(), atOnce->GetRecordCount());
+    for (qint32 r = 0; r < ATable.GetRecordCount(); ++r) {
+      EXPECT_EQ(Row(ATable, r, 5), Row(*atOnce, r, 5)) << r;
+      EXPECT_EQ(ATable.GetRecord(r)->RecordID, atOnce->GetRecord(r)->RecordID) << r;
+      EXPECT_EQ(ATable.GetRecord(r)->GetRecordState(), atOnce->GetRecord(r)->GetRecordState()) << r;
+    }
+  };
+  // A copy reads the waiting rows; the stored form is the same as of rows made at once.
+  auto copy = makeTable();
+  copy->AssignClass(waiting.get());
+  EXPECT_FALSE(w->ItemsPending());
+  same(*copy);
+  same(*waiting);
+  TVardokStream a, b;
+  atOnce->SaveVardokClassToStream(a);
+  waiting->SaveVardokClassToStream(b);
+  EXPECT_EQ(a.Data(), b.Data());
+
+  // The first access a change: the rows are made first, the new one follows them.
+  auto changed = makeTable();
+  qint32 rows = 0;
+  changed->GetTableData()->AppendSequenceLinesWhenWanted(7, lines[0].second, rows);
+  TVClass_Record* appended = changed->GetTableData()->AppendRecord();
+  ASSERT_EQ(changed->GetRecordCount(), 3);
+  EXPECT_EQ(changed->GetRecord(2), appended);
+  EXPECT_EQ(appended->SortID, 3);
+  EXPECT_EQ(changed->GetRecord(1)->GetValue(3), S("2.0"));
+
+  // Cleared or freed unmade; a table that has rows makes the new ones at once.
+  auto cleared = makeTable();
+  cleared->GetTableData()->AppendSequenceLinesWhenWanted(7, lines[0].second, rows);
+  cleared->ClearRecords();
+  EXPECT_FALSE(cleared->GetTableData()->ItemsPending());
+  EXPECT_EQ(cleared->GetRecordCount(), 0);
+  cleared->GetTableData()->AppendRecord();
+  cleared->GetTableData()->AppendSequenceLinesWhenWanted(8, lines[1].second, rows);
+  EXPECT_FALSE(cleared->GetTableData()->ItemsPending());
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(cleared->GetRecordCount(), 3);
+  auto freed = makeTable();
+  freed->GetTableData()->AppendSequenceLinesWhenWanted(7, lines[0].second, rows);
+  freed.reset();
+
+  // Order checks agree with the rows made at once.
+  for (const char* blob : {"1\t1\r\n2\t2\r\n", "2\t1\r\n1\t1\r\n", "10\t1\r\n9.5\t1", "\t5\r\n1\t1", ""}) {
+    auto t = makeTable();
+    auto u = makeTable();
+    EXPECT_EQ(t->GetTableData()->AppendSequenceLinesWhenWanted(1, S(blob), rows), u->AddDataSequenceBlobString(1, S(blob)))
+        << blob;
+    EXPECT_EQ(t->GetRecordCount(), u->GetRecordCount()) << blob;
+  }
+}
+
+// Readers of one table on several threads meet where the rows are made: each sees all.
+TEST(TableText, SequenceRowsMadeOnceForReadersOnSeveralThreads) {
+  QString text;
+  for (int i = 0; i < 5000; ++i) text += QString::number(i) + u'\t' + QString::number(i * 2) + S("\r\n");
+  for (int round = 0; round < 20; ++round) {
+    auto seq = TVClass_Table::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+    qint32 rows = 0;
+    seq->GetTableData()->AppendSequenceLinesWhenWanted(3, text, rows);
+    const TVClass_Table& reader = *seq;
+    std::vector<qint64> sums(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < sums.size(); ++k)
+      threads.emplace_back([&, k] {
+        for (qint32 r = 0; r < reader.GetRecordCount(); ++r) sums[k] += reader.GetRecord(r)->GetValueInt(4);
+      });
+    for (std::thread& t : threads) t.join();
+    for (qint64 s : sums) EXPECT_EQ(s, 2LL * 4999 * 5000 / 2) << round;
+  }
 }

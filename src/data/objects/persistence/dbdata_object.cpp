@@ -739,10 +739,12 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
     if (i > 0 && seq <= reg->GetRecord(i - 1)->GetValueInt(2)) ordered = false;
     QString text = ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
                                                         reg->StructureDescriptor());
-    const qint32 before = values->GetRecordCount();
-    const bool ascending = values->AddDataSequenceBlobString(seq, text);
+    // The rows are made when the values are first wanted: a load for a drawing, a
+    // query or a save of other tables never makes them.
+    qint32 rows = 0;
+    const bool ascending = values->GetTableData()->AppendSequenceLinesWhenWanted(seq, text, rows);
     ordered = ordered && ascending;
-    if (ALoadedTexts && ordered) ALoadedTexts->push_back({seq, std::move(text), values->GetRecordCount() - before});
+    if (ALoadedTexts && ordered) ALoadedTexts->push_back({seq, std::move(text), rows});
   }
   // The lines stand for the rows only as long as no row moved.
   if (ALoadedTexts && !ordered) ALoadedTexts->clear();
