@@ -10,6 +10,7 @@
 #include "model/tables/edit_mask.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
+#include "model/tables/table_data.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);
@@ -67,7 +68,17 @@ VARDOK_FUZZ_TARGET {
       const QString text = in.Text();
       fuzz::Run([&] {
         auto t = TVClass_Table::CreateRoot();
-        t->AddDataSequenceBlobString(id, text);
+        const bool ascending = t->AddDataSequenceBlobString(id, text);
+        // The rows made when wanted are the rows made at once.
+        auto w = TVClass_Table::CreateRoot();
+        qint32 rows = 0;
+        if (w->GetTableData()->AppendSequenceLinesWhenWanted(id, text, rows) != ascending ||
+            rows != t->GetRecordCount() || w->GetRecordCount() != rows)
+          __builtin_trap();
+        for (qint32 r = 0; r < rows; ++r)
+          if (w->GetRecord(r)->RecordID != t->GetRecord(r)->RecordID ||
+              w->GetRecord(r)->GetValue(4) != t->GetRecord(r)->GetValue(4))
+            __builtin_trap();
         QStringList fields;
         for (const QStringList& record : DelimitedReadRecords(text, delimiter)) fields += record;
       });
