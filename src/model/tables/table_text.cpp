@@ -13,6 +13,9 @@
 #include <charconv>
 #include <mutex>
 #include <stdexcept>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
@@ -241,23 +244,44 @@ QString SequenceIdText(qint32 AID) {
   return QString::fromRawData(reinterpret_cast<const QChar*>(texts->Chars[AID]), texts->Length[AID]);
 }
 
+// The position of the first CR or LF from AFrom on; the text's size when there is none.
+// Eight characters at a time where the processor allows: a sequence text is some
+// 30 characters a line, and its lines are cut at every load.
+qsizetype LineEnd(QStringView AText, qsizetype AFrom) {
+  const char16_t* p = AText.utf16();
+  const qsizetype n = AText.size();
+  qsizetype i = AFrom;
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))))
+      return i + (__builtin_ctz(unsigned(mask)) >> 1);
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == u'\r' || p[i] == u'\n') return i;
+  return n;
+}
+
 // Each line of a sequence text with its number (from 1, empty lines counted).
 template <class F>
 void ForEachSequenceLine(QStringView AText, F AVisit) {
   qint32 number = 0;
   for (qsizetype at = 0; at < AText.size();) {
-    qsizetype end = at;
-    while (end < AText.size() && AText[end] != u'\r' && AText[end] != u'\n') ++end;
+    const qsizetype end = LineEnd(AText, at);
     const QStringView line = AText.sliced(at, end - at);
     at = end + (end + 1 < AText.size() && AText[end] == u'\r' && AText[end + 1] == u'\n' ? 2 : 1);
     AVisit(++number, line);
   }
 }
 
-// The depth of a line: its text before the first tab.
+// The depth of a line: its text before the first tab (a few characters: searched
+// from the front).
 QStringView LineDepth(QStringView ALine) {
-  const qsizetype tab = ALine.indexOf(u'\t');
-  return tab < 0 ? ALine : ALine.first(tab);
+  qsizetype tab = 0;
+  while (tab < ALine.size() && ALine[tab] != u'\t') ++tab;
+  return ALine.first(tab);
 }
 
 // Whether the depths of the lines ascend, read one after the other.
@@ -281,7 +305,7 @@ bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
   return GetTableData()->AppendSequenceLines(ASNDID, ABlobString);
 }
 
-bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines) {
+bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder) {
   if (ALines.isEmpty()) return true;
   const QStringView text(ALines);
   const QString id = SequenceIdText(ASNDID);
@@ -293,7 +317,7 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
     // A fresh row: each field is added once, empty texts left out as SetValue would.
     TVClass_Record* record = AppendRecord(ANumber, false);
     const QStringView depth = LineDepth(ALine);
-    order.Add(depth);
+    if (ACheckOrder) order.Add(depth);
     record->AddValue(2, id);
     record->AddValue(3, depth.toString());
     if (depth.size() < ALine.size()) record->AddValue(4, ALine.sliced(depth.size() + 1).toString());
@@ -380,7 +404,7 @@ void TVClass_TableData::MakePendingItems() const {
   } done{*this};
   // The rows were always this table's; only their making waited.
   auto& self = const_cast<TVClass_TableData&>(*this);
-  for (const TPendingRows::TLines& s : FPendingRows->Sequences) self.AppendSequenceLines(s.SequenceID, s.Text);
+  for (const TPendingRows::TLines& s : FPendingRows->Sequences) self.AppendSequenceLines(s.SequenceID, s.Text, false);
   if (FPendingRows->Renumber) self.RecordIDs_RecountIDs();
 }
 

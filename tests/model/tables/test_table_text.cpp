@@ -363,3 +363,42 @@ TEST(TableText, SequenceRowsMadeOnceForReadersOnSeveralThreads) {
     for (qint64 s : sums) EXPECT_EQ(s, 2LL * 4999 * 5000 / 2) << round;
   }
 }
+
+// Lines of every length up to past two blocks of the line search, ended by CR LF, CR
+// or LF in turn, and the last one with no end: each non-empty line is a row with its
+// line number, its depth and its rest.
+TEST(TableText, SequenceLinesOfEveryLengthAndEnd) {
+  QString text;
+  QStringList depths, rests;
+  std::vector<qint32> numbers;
+  const QString ends[] = {S("\r\n"), S("\r"), S("\n")};
+  qint32 number = 0;
+  for (qint32 length = 0; length <= 20; ++length) {
+    ++number;
+    QString line;
+    for (qint32 k = 0; k < length; ++k) line += QChar(u'0' + k % 10);
+    if (length > 3) line[2] = u'\t';
+    text += line;
+    if (length < 20) text += ends[length % 3];
+    if (line.isEmpty()) continue;
+    numbers.push_back(number);
+    depths << line.section(u'\t', 0, 0);
+    rests << (line.contains(u'\t') ? line.section(u'\t', 1) : QString());
+  }
+  for (const bool whenWanted : {false, true}) {
+    SCOPED_TRACE(whenWanted);
+    auto seq = TVClass_Table::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+    qint32 rows = 0;
+    if (whenWanted)
+      seq->GetTableData()->AppendSequenceLinesWhenWanted(2, text, rows);
+    else
+      seq->AddDataSequenceBlobString(2, text);
+    ASSERT_EQ(seq->GetRecordCount(), qint32(numbers.size()));
+    for (qint32 r = 0; r < seq->GetRecordCount(); ++r) {
+      EXPECT_EQ(seq->GetRecord(r)->RecordID, numbers[size_t(r)]) << r;
+      EXPECT_EQ(seq->GetRecord(r)->GetValue(3), depths[r]) << r;
+      EXPECT_EQ(seq->GetRecord(r)->GetValue(4), rests[r]) << r;
+    }
+  }
+}
