@@ -10,7 +10,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #ifdef __SSE2__
@@ -342,10 +345,14 @@ struct TVClass_TableData::TPendingRows {
 };
 
 namespace {
-// One lock for every table's waiting rows: they are made once per table, rarely.
-std::recursive_mutex& PendingRowsLock() {
-  static std::recursive_mutex lock;
-  return lock;
+// A table's waiting rows are made under one of a few locks, picked by the table's
+// address: readers of one table on several threads meet there, and the tables of other
+// requests are made at the same time (two tables sharing a lock wait only for each
+// other's making). The thread making the rows passes its own nested accesses through;
+// making rows reaches no other waiting table, so no two makings wait for each other.
+std::recursive_mutex& PendingRowsLock(const TVClass_TableData* ATable) {
+  static std::array<std::recursive_mutex, 64> locks;
+  return locks[(reinterpret_cast<std::uintptr_t>(ATable) / alignof(std::max_align_t)) % locks.size()];
 }
 }  // namespace
 
@@ -353,7 +360,7 @@ void TVClass_TableData::TPendingRowsDeleter::operator()(TPendingRows* APending) 
 
 void TVClass_TableData::ClearRecords() {
   {
-    std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+    std::lock_guard<std::recursive_mutex> lock(PendingRowsLock(this));
     if (FPendingRows && !FPendingRows->Making) {
       FPendingRows.reset();
       SetItemsPending(false);
@@ -363,7 +370,7 @@ void TVClass_TableData::ClearRecords() {
 }
 
 bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows) {
-  std::unique_lock<std::recursive_mutex> lock(PendingRowsLock());
+  std::unique_lock<std::recursive_mutex> lock(PendingRowsLock(this));
   if (!ItemsPending() && Count() > 0) {
     lock.unlock();
     const qint32 before = Count();
@@ -391,7 +398,7 @@ bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QStri
 }
 
 void TVClass_TableData::MakePendingItems() const {
-  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock(this));
   // Nothing, or this thread is making them further up.
   if (!FPendingRows || FPendingRows->Making) return;
   FPendingRows->Making = true;
@@ -409,14 +416,14 @@ void TVClass_TableData::MakePendingItems() const {
 }
 
 size_t TVClass_TableData::PendingItemCount() const {
-  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock(this));
   if (!FPendingRows || FPendingRows->Making) return kNoPendingCount;
   return FPendingRows->RecordIDs.size();
 }
 
 bool TVClass_TableData::RecordIDsNumberTheRows() const {
   {
-    std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+    std::lock_guard<std::recursive_mutex> lock(PendingRowsLock(this));
     if (FPendingRows && !FPendingRows->Making) {
       const std::vector<qint32>& ids = FPendingRows->RecordIDs;
       for (size_t i = 0; i < ids.size(); ++i)
@@ -430,7 +437,7 @@ bool TVClass_TableData::RecordIDsNumberTheRows() const {
 }
 
 bool TVClass_TableData::RecordIDs_CreateWhilePending() {
-  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock());
+  std::lock_guard<std::recursive_mutex> lock(PendingRowsLock(this));
   if (!FPendingRows || FPendingRows->Making) return false;
   // What the walk of the rows would find: their ids, and no state to reset (a row
   // made from a line is a read row).

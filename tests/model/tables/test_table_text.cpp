@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -343,24 +344,39 @@ TEST(TableText, SequenceRowsMadeWhenWanted) {
   }
 }
 
-// Readers of one table on several threads meet where the rows are made: each sees all.
+// Readers of one table on several threads meet where the rows are made: each sees all,
+// while each thread's own table is made beside them.
 TEST(TableText, SequenceRowsMadeOnceForReadersOnSeveralThreads) {
   QString text;
   for (int i = 0; i < 5000; ++i) text += QString::number(i) + u'\t' + QString::number(i * 2) + S("\r\n");
-  for (int round = 0; round < 20; ++round) {
+  const auto waiting = [&] {
     auto seq = TVClass_Table::CreateRoot();
     for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
     qint32 rows = 0;
     seq->GetTableData()->AppendSequenceLinesWhenWanted(3, text, rows);
-    const TVClass_Table& reader = *seq;
-    std::vector<qint64> sums(4, 0);
+    return seq;
+  };
+  const auto sum = [](const TVClass_Table& ATable) {
+    qint64 total = 0;
+    for (qint32 r = 0; r < ATable.GetRecordCount(); ++r) total += ATable.GetRecord(r)->GetValueInt(4);
+    return total;
+  };
+  for (int round = 0; round < 20; ++round) {
+    auto shared = waiting();
+    std::vector<std::unique_ptr<TVClass_Table>> own;
+    for (int k = 0; k < 4; ++k) own.push_back(waiting());
+    std::vector<qint64> sums(4, 0), ownSums(4, 0);
     std::vector<std::thread> threads;
     for (size_t k = 0; k < sums.size(); ++k)
       threads.emplace_back([&, k] {
-        for (qint32 r = 0; r < reader.GetRecordCount(); ++r) sums[k] += reader.GetRecord(r)->GetValueInt(4);
+        ownSums[k] = sum(*own[k]);
+        sums[k] = sum(*shared);
       });
     for (std::thread& t : threads) t.join();
-    for (qint64 s : sums) EXPECT_EQ(s, 2LL * 4999 * 5000 / 2) << round;
+    for (size_t k = 0; k < sums.size(); ++k) {
+      EXPECT_EQ(sums[k], 2LL * 4999 * 5000 / 2) << round;
+      EXPECT_EQ(ownSums[k], 2LL * 4999 * 5000 / 2) << round;
+    }
   }
 }
 
