@@ -412,15 +412,18 @@ void TVClass_TableData::RecordIDs_Create(bool AResetUpdateFlags) {
     RecordIDs.append(r->RecordID);
     if (AResetUpdateFlags && r->GetRecordState() != trst_read) r->SetRecordState(trst_read);
   }
+  // A record id loaded twice: the rows are renumbered and all count as new.
+  if (!RecordIDs_SortOnceEach(Count())) RecordIDs_RecountIDs();
+}
+
+bool TVClass_TableData::RecordIDs_SortOnceEach(qsizetype ARows) {
   // Sorted (rows mostly come in id order already), then duplicates dropped.
   if (!std::is_sorted(RecordIDs.begin(), RecordIDs.end())) std::sort(RecordIDs.begin(), RecordIDs.end());
   RecordIDs.erase(std::unique(RecordIDs.begin(), RecordIDs.end()), RecordIDs.end());
-  if (RecordIDs.size() < Count()) {
-    // A record id loaded twice: the rows are renumbered and all count as new.
-    DuplRecIDsLoaded = true;
-    RecordIDs.clear();
-    RecordIDs_RecountIDs();
-  }
+  if (RecordIDs.size() == ARows) return true;
+  DuplRecIDsLoaded = true;
+  RecordIDs.clear();
+  return false;
 }
 
 void TVClass_TableData::RecordIDs_RecountIDs() {

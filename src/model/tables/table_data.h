@@ -153,6 +153,9 @@ class TVClass_TableData : public TV_Vardok {
  private:
   void RecordIDs_Create(bool AResetUpdateFlags);
   bool RecordIDs_CreateWhilePending();
+  // Sorts RecordIDs and drops repeats; false (RecordIDs cleared, DuplRecIDsLoaded set)
+  // when ARows rows held fewer distinct ids than rows.
+  bool RecordIDs_SortOnceEach(qsizetype ARows);
 
   // Lines whose rows wait to be made (AppendSequenceLinesWhenWanted).
   struct TPendingRows;

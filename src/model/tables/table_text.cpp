@@ -359,7 +359,8 @@ std::recursive_mutex& PendingRowsLock(const TVClass_TableData* ATable) {
 void TVClass_TableData::TPendingRowsDeleter::operator()(TPendingRows* APending) const { delete APending; }
 
 void TVClass_TableData::ClearRecords() {
-  {
+  // Only a table with waiting lines takes the lock: most clears meet none.
+  if (ItemsPending()) {
     std::lock_guard<std::recursive_mutex> lock(PendingRowsLock(this));
     if (FPendingRows && !FPendingRows->Making) {
       FPendingRows.reset();
@@ -443,11 +444,7 @@ bool TVClass_TableData::RecordIDs_CreateWhilePending() {
   // made from a line is a read row).
   TPendingRows& pending = *FPendingRows;
   RecordIDs = QList<qint32>(pending.RecordIDs.begin(), pending.RecordIDs.end());
-  if (!std::is_sorted(RecordIDs.begin(), RecordIDs.end())) std::sort(RecordIDs.begin(), RecordIDs.end());
-  RecordIDs.erase(std::unique(RecordIDs.begin(), RecordIDs.end()), RecordIDs.end());
-  if (size_t(RecordIDs.size()) < pending.RecordIDs.size()) {
-    DuplRecIDsLoaded = true;
-    RecordIDs.clear();
+  if (!RecordIDs_SortOnceEach(qsizetype(pending.RecordIDs.size()))) {
     pending.Renumber = true;
     for (size_t i = 0; i < pending.RecordIDs.size(); ++i) pending.RecordIDs[i] = qint32(i + 1);
   }
