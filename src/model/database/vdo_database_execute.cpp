@@ -25,6 +25,7 @@
 #include "model/database/command_model.h"
 #include "model/database/field_type_groups.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
@@ -1022,12 +1023,15 @@ bool TVDODatabase::VDO_GetBlobData(const QString& SQLCmd, TVardokStream& TheBlob
   FLogger->VDO_AddLogLine(SQLCmd);
   bool result = false;
   {
-    QSqlQuery query(Connection());
-    query.setForwardOnly(true);
-    if (!query.exec(SQLCmd)) VDO_RaiseFDCError(query.lastError());
-    if (query.next()) {
-      const QVariant value = query.value(0);
-      if (value.metaType().id() == QMetaType::QByteArray) {
+    Connection();
+    // Through the kept statements and the client library's own bytes: no variant, no
+    // copy before the stream's.
+    TVDORowCursor rows(*this, SQLCmd);
+    if (rows.Next()) {
+      if (const TVDOCursorValue raw = rows.Raw(0); raw.Kind == TVDOCursorValue::vkBlob) {
+        if (raw.Size > 0) TheBlob.Write(raw.Data, raw.Size);
+        TheBlob.SetPosition(0);
+      } else if (const QVariant value = rows.Value(0); value.metaType().id() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         if (!bytes.isEmpty()) TheBlob.Write(bytes.constData(), bytes.size());
         TheBlob.SetPosition(0);

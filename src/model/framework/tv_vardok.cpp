@@ -138,7 +138,9 @@ qint32 TV_Vardok::GetLanguageID() const {
 
 void TV_Vardok::CopyStructureFrom(const TV_Vardok& S) {
   FreeAll();
-  for (const auto& item : S.FItems) {
+  const TItemList& source = S.FItems.List();
+  FItems.reserve(source.size());
+  for (const auto& item : source) {
     if (item->IsProperty()) {
       const auto* src = static_cast<const TV_Property*>(item.get());
       std::unique_ptr<TV_Property> p = TV_Property::NewProperty(src->ClassType());

@@ -8,8 +8,11 @@
 
 qint32 TV_Vardok::IndexOfIdent(qint32 Ident) const {
   if (Ident < 0 || Ident > 255) return -1;
-  for (qint32 i = 0; i < Count(); ++i)
-    if (FItems[i]->Ident() == Ident) return i;
+  // The list taken once: every access of the item list checks for items still to be made.
+  const TItemList& items = FItems.List();
+  const size_t n = items.size();
+  for (size_t i = 0; i < n; ++i)
+    if (items[i]->Ident() == Ident) return qint32(i);
   return -1;
 }
 
@@ -74,19 +77,34 @@ void TV_Vardok::SetPropertyValue(qint32 PropertyIdent, const TVardokVariant& Val
     p->SetVariantValue(Value);
 }
 
-QString TV_Vardok::GetPVString(qint32 I) const { return GetPropertyValue(I).ToString(); }
+namespace {
+// The property under the number when it is of exactly the class P: its value is read
+// straight, without the variant every other read goes through.
+template <class P>
+const P* ExactProperty(const TV_Property* AProperty) {
+  return AProperty && AProperty->ClassType() == P::StaticClass() ? static_cast<const P*>(AProperty) : nullptr;
+}
+}  // namespace
+
+QString TV_Vardok::GetPVString(qint32 I) const {
+  if (const auto* p = ExactProperty<TV_PropertyString>(FindProperty(I))) return p->Value();
+  return GetPropertyValue(I).ToString();
+}
 void TV_Vardok::SetPVString(qint32 I, const QString& V) { SetPropertyValue(I, TVardokVariant(V)); }
 quint8 TV_Vardok::GetPVByte(qint32 I) const {
+  if (const auto* p = ExactProperty<TV_PropertyByte>(FindProperty(I))) return p->Value();
   return static_cast<quint8>(GetPropertyValue(I).ToInt32());
 }
 void TV_Vardok::SetPVByte(qint32 I, quint8 V) { SetPropertyValue(I, TVardokVariant(V)); }
 bool TV_Vardok::GetPVBoolean(qint32 I) const { return GetPropertyValue(I).ToBool(); }
 void TV_Vardok::SetPVBoolean(qint32 I, bool V) { SetPropertyValue(I, TVardokVariant(V)); }
 quint16 TV_Vardok::GetPVWord16(qint32 I) const {
+  if (const auto* p = ExactProperty<TV_PropertyWord16>(FindProperty(I))) return p->Value();
   return static_cast<quint16>(GetPropertyValue(I).ToInt32());
 }
 void TV_Vardok::SetPVWord16(qint32 I, quint16 V) { SetPropertyValue(I, TVardokVariant(V)); }
 quint32 TV_Vardok::GetPVWord32(qint32 I) const {
+  if (const auto* p = ExactProperty<TV_PropertyWord32>(FindProperty(I))) return p->Value();
   return static_cast<quint32>(GetPropertyValue(I).ToInt64());
 }
 void TV_Vardok::SetPVWord32(qint32 I, quint32 V) { SetPropertyValue(I, TVardokVariant(V)); }

@@ -1,6 +1,9 @@
 // The definitions against the built-in system table structures: the structure
 // check by table kind and the physical structures of object, layer-query and
 // document tables.
+
+#include <QHash>
+
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
@@ -71,13 +74,18 @@ TV_Vardok* FindSystemStructure(const QString& AName) {
 }
 
 void TVClass_ObjectTypeDefinitions::CheckObjectTypeStructures() {
+  // Each system structure is looked up once: the checks change only these definitions'
+  // own structures, and several of them ask for the same one.
+  QHash<QString, TV_Vardok*> systemStructures;
   for (qint32 i = 0; i < CoreStructureCount(); ++i) {
     TV_Vardok* s = CoreStructureAt(i);
     try {
       const qint32 kind = ots::Kind(s);
       const QString name = SystemStructureNameOfKind(kind, ots::HasOption(s, ots::optLayerHasComponents));
       if (name.isEmpty()) continue;
-      TVClass_FieldDefs* required = ots::FieldDefs(FindSystemStructure(name));
+      auto known = systemStructures.constFind(name);
+      if (known == systemStructures.cend()) known = systemStructures.insert(name, FindSystemStructure(name));
+      TVClass_FieldDefs* required = ots::FieldDefs(known.value());
       TVClass_FieldDefs* fields = ots::FieldDefs(s);
       if (required && fields) fields->CompareFieldDefs(required, required->Count());
       if ((kind == 1 && ots::HasOption(s, ots::optIsMainTab)) || kind == 6 || kind == 29 || kind == 8 ||

@@ -849,6 +849,18 @@ TEST_F(GatewayOnServer, BlobsAreWrittenAndReadWhole) {
                                        QStringLiteral(" WHERE ID = 2"),
                                    untouched));
   EXPECT_EQ(untouched.Data(), QByteArray("keep"));
+  // A row whose blob is NULL is found, and nothing is written.
+  Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID) VALUES (3)"));
+  EXPECT_TRUE(Db->VDO_GetBlobData(QStringLiteral("SELECT B FROM ") + table +
+                                      QStringLiteral(" WHERE ID = 3"),
+                                  untouched));
+  EXPECT_EQ(untouched.Data(), QByteArray("keep"));
+  // Read again: the kept statement gives the same bytes.
+  TVardokStream again;
+  EXPECT_TRUE(Db->VDO_GetBlobData(QStringLiteral("SELECT B FROM ") + table +
+                                      QStringLiteral(" WHERE ID = 1"),
+                                  again));
+  EXPECT_EQ(again.Data(), bytes);
 }
 
 TEST_F(GatewayOnServer, IndexesAreListedAndDropped) {
