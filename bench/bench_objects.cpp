@@ -21,6 +21,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "bench_median.h"
 #include "bench_postgres.h"
 
 #include "data/objects/object_fixture.h"
@@ -298,7 +299,9 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
   TVardokObjectDatabase store(&db, defs.get());
   store.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
   auto service = TVClass_DBData_Object::CreateLocal();
-  double saveMs = 0, loadMs = 0, useMs = 0, valuesMs = 0, floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
+  // Per iteration, each figure then the median of the iterations: the machine is shared,
+  // and a mean moves with its slowest runs.
+  QMap<QString, QList<double>> runs;
   qint32 loc = 0;
   for (auto _ : state) {
     ++loc;
@@ -307,40 +310,42 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     timer.start();
     service->OBJECT_LOCREGCmd(store, o.get(), tecmd_insert);
     service->OBJECT_SaveData(store, o.get(), SaveOpt(slo_CalcUpdateFlags));
-    saveMs += timer.nsecsElapsed() / 1e6;
+    const double saveMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
     auto loaded = TVClass_VardokObject::Database_Create(nullptr);
     service->OBJECT_LoadData(store, loaded.get(), kPrj, loc);
-    loadMs += timer.nsecsElapsed() / 1e6;
+    const double loadMs = timer.nsecsElapsed() / 1e6;
     // The sequence's version table is made when it is first wanted: that first use
     // is timed on its own, so load and first use together stay in view.
     timer.restart();
     const TVClass_Table* sequence = loaded->TTABS_FindTempTable(CatT_DataSequence, 1);
     const qint32 sequenceRows = sequence ? sequence->GetRecordCount() : 0;
-    useMs += timer.nsecsElapsed() / 1e6;
+    const double useMs = timer.nsecsElapsed() / 1e6;
     // So are the value rows (a save or an edit of the values wants them).
     timer.restart();
     const TVClass_Table* values = loaded->TABLES_FindTableByType(11);
     benchmark::DoNotOptimize(values && values->GetRecordCount() > 0 ? values->GetRecord(0) : nullptr);
-    valuesMs += timer.nsecsElapsed() / 1e6;
+    const double valuesMs = timer.nsecsElapsed() / 1e6;
     if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues ||
         sequenceRows != kValues)
       state.SkipWithError("the object did not load back whole");
+    double floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
     Floor(db, tag, loc, floorWrite, floorRead);
     if (sqliteFile.isEmpty())
       BarePostgresFloor(loc, bareWrite, bareRead);
     else
       BareSQLiteFloor(sqliteFile, loc, bareWrite, bareRead);
+    runs[QStringLiteral("bare write ")].append(bareWrite);
+    runs[QStringLiteral("bare read ")].append(bareRead);
+    runs[QStringLiteral("save ")].append(saveMs);
+    runs[QStringLiteral("load ")].append(loadMs);
+    runs[QStringLiteral("load+use ")].append(loadMs + useMs);
+    runs[QStringLiteral("load+values ")].append(loadMs + valuesMs);
+    runs[QStringLiteral("load+both ")].append(loadMs + useMs + valuesMs);
+    runs[QStringLiteral("floor write ")].append(floorWrite);
+    runs[QStringLiteral("floor read ")].append(floorRead);
   }
-  gMillis.insert(QStringLiteral("bare write ") + tag, bareWrite / loc);
-  gMillis.insert(QStringLiteral("bare read ") + tag, bareRead / loc);
-  gMillis.insert(QStringLiteral("save ") + tag, saveMs / loc);
-  gMillis.insert(QStringLiteral("load ") + tag, loadMs / loc);
-  gMillis.insert(QStringLiteral("load+use ") + tag, (loadMs + useMs) / loc);
-  gMillis.insert(QStringLiteral("load+values ") + tag, (loadMs + valuesMs) / loc);
-  gMillis.insert(QStringLiteral("load+both ") + tag, (loadMs + useMs + valuesMs) / loc);
-  gMillis.insert(QStringLiteral("floor write ") + tag, floorWrite / loc);
-  gMillis.insert(QStringLiteral("floor read ") + tag, floorRead / loc);
+  for (auto it = runs.cbegin(); it != runs.cend(); ++it) gMillis.insert(it.key() + tag, Median(it.value()));
   DropTables(db);
 }
 
@@ -388,7 +393,7 @@ void BM_ObjectSQLite(benchmark::State& state) {
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   SaveAndLoad(state, db, QStringLiteral("sqlite"), file);
 }
-BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 void BM_ObjectPostgreSQL(benchmark::State& state) {
   object_test::InitRegistry();
@@ -403,7 +408,7 @@ void BM_ObjectPostgreSQL(benchmark::State& state) {
   db.VDO_OpenConnection(cs, QString(), true);
   SaveAndLoad(state, db, QStringLiteral("pg"), QString());
 }
-BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 }  // namespace
 
