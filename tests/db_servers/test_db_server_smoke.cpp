@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ QString ProbeSQL(const TDbServerEnv& env) {
 
 TEST(DbServerSmoke, OpensWithTheWrittenCredentialsOnly) {
   TDbServerEnv env;
-  ASSERT_TRUE(env.Load(QStringLiteral(VARDOK_SMOKE_SERVER))) << "server fixture not running";
+  ASSERT_TRUE(env.Load(VardokTestServer())) << "server fixture not running";
   EXPECT_EQ(env.Host, QStringLiteral("127.0.0.1"));
   EXPECT_GE(env.Port, 20000);
   EXPECT_LE(env.Port, 29999);

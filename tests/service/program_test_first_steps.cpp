@@ -2,9 +2,9 @@
 // log in, create a project and a borehole, read its general data, layers and the
 // templates, write general data and a data sequence, find the borehole by its project,
 // restart and find it again. Every object is made through the API, none by SQL. The same
-// suite runs on the default SQLite database and on the PostgreSQL test server (compiled
-// once per product with VARDOK_ROAD_SERVER); on PostgreSQL the data folder's database
-// settings are pointed at a schema of the test's own after the first start.
+// suite runs on the default SQLite database and on the PostgreSQL test server (the kind
+// in VARDOK_TEST_SERVER); on PostgreSQL the data folder's database settings are pointed
+// at a schema of the test's own after the first start.
 
 #include <gtest/gtest.h>
 
@@ -50,20 +50,17 @@
 #include "core/config/document_settings.h"
 #include "support/reference_drawings.h"
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/database_settings.h"
 #include "dataset_json_rows.h"
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
 
-#ifndef VARDOK_ROAD_SERVER
-#error "compile with VARDOK_ROAD_SERVER"
-#endif
-
 namespace {
 
 using nlohmann::json;
 
-const QString kServer = QStringLiteral(VARDOK_ROAD_SERVER);
+const QString kServer = VardokTestServer();
 
 json Parse(const QByteArray& AText) { return json::parse(AText.toStdString(), nullptr, false); }
 

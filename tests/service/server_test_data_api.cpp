@@ -1,7 +1,7 @@
 // The JSON data API on a real database: object lists, general data, layers, samples,
 // measurements and data sequences read and written through the data dispatcher. The
-// same suite runs on SQLite and on the PostgreSQL test server, compiled once per
-// product with VARDOK_DATA_API_SERVER.
+// same suite runs on SQLite and on the PostgreSQL test server, compiled once; each run
+// takes its kind from VARDOK_TEST_SERVER.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/object_database.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -47,17 +48,13 @@
 #include "data_api_site.h"
 #include "dataset_json_rows.h"
 
-#ifndef VARDOK_DATA_API_SERVER
-#error "compile with VARDOK_DATA_API_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 using nlohmann::json;
 
-const QString kServer = QStringLiteral(VARDOK_DATA_API_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 
 json Parse(const QString& text) { return json::parse(text.toStdString()); }

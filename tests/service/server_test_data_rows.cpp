@@ -2,8 +2,8 @@
 // server): the row cursor answers what the Qt driver answers for the same select, and the
 // dataset JSON written straight from the cursor is the text of the memory-table way
 // (rows into a memory table, its JSON written, parsed again into the container), for
-// every column kind and the edge values of each. Compiled once per product with
-// VARDOK_DATA_ROWS_SERVER set to "sqlite" or "pg".
+// every column kind and the edge values of each. Compiled once; each run takes its kind
+// from VARDOK_TEST_SERVER ("sqlite" or "pg").
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
@@ -33,15 +34,11 @@
 #include "service/data/data_helpers.h"
 #include "service/data/data_json_writer.h"
 
-#ifndef VARDOK_DATA_ROWS_SERVER
-#error "compile with VARDOK_DATA_ROWS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_DATA_ROWS_SERVER);
+const QString kServer = VardokTestServer();
 bool IsSqlite() { return kServer == QLatin1String("sqlite"); }
 
 class DataRowsOnServer : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The map answers of the web API on a real database: the portal's map list, previews,
 // maps and layers as JSON, and the data pool's objects as GeoJSON points. Objects are
 // made through the data API and maps stored as documents of the database. The same suite
-// runs on SQLite and on the PostgreSQL test server (VARDOK_MAPS_SERVER).
+// runs on SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/object_database.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/kernel/gis_layer_vector.h"
@@ -45,17 +46,13 @@
 #include "data_api_site.h"
 #include "dataset_json_rows.h"
 
-#ifndef VARDOK_MAPS_SERVER
-#error "compile with VARDOK_MAPS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 using nlohmann::json;
 
-const QString kServer = QStringLiteral(VARDOK_MAPS_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("MP12CD");
 
 json Parse(const QString& text) { return json::parse(text.toStdString()); }

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the database suites: a configured database "A" (and "B") in a
 // temporary configuration folder, on SQLite (a file) or on one of the test database
-// servers, selected by VARDOK_DATABASE_SERVER ("sqlite", "pg", "mariadb", "firebird").
+// servers, as the run's VARDOK_TEST_SERVER says ("sqlite", "pg", "mariadb", "firebird").
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "support/message_suite.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
@@ -46,15 +47,11 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 
-#ifndef VARDOK_DATABASE_SERVER
-#error "compile with VARDOK_DATABASE_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_DATABASE_SERVER);
+const QString kServer = VardokTestServer();
 
 class DatabaseOnServer : public MessageSuite {
  protected:

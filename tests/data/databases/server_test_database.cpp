@@ -1,7 +1,7 @@
 // A configured database opened, created, checked and used for projects and object
 // rows: the same suite runs on SQLite (a file in a temporary folder) and on the
-// PostgreSQL, MariaDB and Firebird test servers. Compiled once per product with
-// VARDOK_DATABASE_SERVER set to "sqlite", "pg", "mariadb" or "firebird".
+// PostgreSQL, MariaDB and Firebird test servers. Compiled once; each run takes its
+// kind from VARDOK_TEST_SERVER ("sqlite", "pg", "mariadb" or "firebird").
 
 #include "database_server_fixture.h"
 

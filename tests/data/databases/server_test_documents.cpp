@@ -1,6 +1,6 @@
 // Documents of a database and its layer-query tables and lookups, on SQLite and on the
-// PostgreSQL, MariaDB and Firebird test servers. Compiled once per product with
-// VARDOK_DATABASE_SERVER set to "sqlite", "pg", "mariadb" or "firebird".
+// PostgreSQL, MariaDB and Firebird test servers. Compiled once; each run takes its
+// kind from VARDOK_TEST_SERVER ("sqlite", "pg", "mariadb" or "firebird").
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "support/message_suite.h"
 #include "gis/maps/vore_map.h"
 #include "graphics/document/graphic.h"
@@ -42,15 +43,11 @@
 #include "model/tables/table.h"
 #include "support/emf_builder.h"
 
-#ifndef VARDOK_DATABASE_SERVER
-#error "compile with VARDOK_DATABASE_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_DATABASE_SERVER);
+const QString kServer = VardokTestServer();
 
 class DocumentsOnServer : public MessageSuite {
  protected:

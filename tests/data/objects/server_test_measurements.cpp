@@ -1,7 +1,7 @@
 // Measurement records on a real database: single writes, bulk inserts with new
 // sample ids, deletes of the large data model, loading, and the copy of a tree of
 // master and detail samples. The same suite runs on SQLite and on the PostgreSQL
-// test server, compiled once per product with VARDOK_OBJECTS_SERVER.
+// test server, compiled once; each run takes its kind from VARDOK_TEST_SERVER.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "data/objects/vardok_object.h"
 #include "core/date_text.h"
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
@@ -40,15 +41,11 @@
 #include "../../model/measurements/measurement_fixture.h"
 #include "object_fixture.h"
 
-#ifndef VARDOK_OBJECTS_SERVER
-#error "compile with VARDOK_OBJECTS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kServer = VardokTestServer();
 const QString kINVID = QStringLiteral("0A12340001GWM001");
 
 // A gateway that notes the register's sample ids before every batch it runs.

@@ -1,7 +1,7 @@
 // Creating, adding and deleting stored objects, and deleting and copying projects, in
 // a configured database: the same suite runs on SQLite (a file in a temporary folder)
-// and on the PostgreSQL, MariaDB and Firebird test servers, compiled once per product
-// with VARDOK_OBJECTS_SERVER.
+// and on the PostgreSQL, MariaDB and Firebird test servers, compiled once; each run
+// takes its kind from VARDOK_TEST_SERVER.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_database_hooks.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
@@ -43,15 +44,11 @@
 #include "../../model/measurements/measurement_fixture.h"
 #include "object_fixture.h"
 
-#ifndef VARDOK_OBJECTS_SERVER
-#error "compile with VARDOK_OBJECTS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 const QString kOther = QStringLiteral("ZZ98YY");
 // Stored project definitions hold queries: their class must be linked into the test.

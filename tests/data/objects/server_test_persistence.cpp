@@ -1,6 +1,6 @@
 // Saving and loading stored objects on a real database: the same suite runs on
 // SQLite (a file in a temporary folder) and on the PostgreSQL, MariaDB and
-// Firebird test servers, compiled once per product with VARDOK_OBJECTS_SERVER.
+// Firebird test servers, compiled once; each run takes its kind from VARDOK_TEST_SERVER.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
@@ -46,15 +47,11 @@
 #include "graphics/logs/log_pictures.h"
 #include "object_fixture.h"
 
-#ifndef VARDOK_OBJECTS_SERVER
-#error "compile with VARDOK_OBJECTS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 
 // A gateway that fails the n-th batch of rows it is asked to run.

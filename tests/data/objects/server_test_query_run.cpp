@@ -2,7 +2,7 @@
 // projects and objects were made by the product's own operations: result projects,
 // duplicates, sequences, visible names, hidden projects, ignored SQL errors and the
 // parameters that would need a question. The same suite runs on SQLite and on the
-// PostgreSQL test server, compiled once per product with VARDOK_OBJECTS_SERVER.
+// PostgreSQL test server, compiled once; each run takes its kind from VARDOK_TEST_SERVER.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "data/queries/query_helper.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/unit_system_fixture.h"
@@ -34,15 +35,11 @@
 #include "model/tables/field_def.h"
 #include "object_fixture.h"
 
-#ifndef VARDOK_OBJECTS_SERVER
-#error "compile with VARDOK_OBJECTS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 const QString kOther = QStringLiteral("ZZ98YY");
 

@@ -2,18 +2,15 @@
 // through the stored objects: boreholes pair by their description type, the details compare
 // the two boreholes, and taking over copies, replaces or deletes the destination's
 // borehole. Objects of a query node are listed by their result names. The same suite runs on
-// SQLite and on the PostgreSQL test server (VARDOK_COMPARE_SERVER).
+// SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
 #include "data/objects/persistence/objects_cache.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/compare/vardok_compare_processing.h"
 #include "exchange/export_server_fixture.h"
 #include "model/framework/tree_compare.h"
-
-#ifndef VARDOK_COMPARE_SERVER
-#error "compile with VARDOK_COMPARE_SERVER"
-#endif
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -27,7 +24,7 @@ struct TGround {
 
 class GroundDescriptionCompare : public TExportServerTest {
  protected:
-  GroundDescriptionCompare() : TExportServerTest(QStringLiteral(VARDOK_COMPARE_SERVER)) {}
+  GroundDescriptionCompare() : TExportServerTest(VardokTestServer()) {}
 
   void SetUp() override {
     TExportServerTest::SetUp();

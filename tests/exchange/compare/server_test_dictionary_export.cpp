@@ -1,12 +1,13 @@
 // The dictionary export against a real database: the default library's dictionaries,
 // read back from their files, are written as code and sign tables and read back with
 // the database's own reading. The same suite runs on SQLite and on the PostgreSQL test
-// server (VARDOK_DICTEXPORT_SERVER).
+// server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
 #include "core/process_values.h"
 #include "core/vardok_error.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/compare/dictionary_export.h"
 #include "exchange/export_server_fixture.h"
 #include "model/database/vdo_database.h"
@@ -14,17 +15,13 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 
-#ifndef VARDOK_DICTEXPORT_SERVER
-#error "compile with VARDOK_DICTEXPORT_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 class DictionaryExportOnServer : public TExportServerTest {
  protected:
-  DictionaryExportOnServer() : TExportServerTest(QStringLiteral(VARDOK_DICTEXPORT_SERVER)) {}
+  DictionaryExportOnServer() : TExportServerTest(VardokTestServer()) {}
 
   // The library's dictionary as a stored file gives it back.
   std::unique_ptr<TVClass_Dictionary> LoadDictionary(const QString& ADescriptor) {

@@ -1,13 +1,14 @@
 // The AGS export against a real database: boreholes with ground descriptions saved
 // through the stored objects, a configuration layout list written by the layout list
 // itself, and the written transfer file read back line by line. The same suite runs on
-// SQLite and on the PostgreSQL test server (VARDOK_AGSEXPORT_SERVER).
+// SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <QScopeGuard>
 
 #include "ags4_rules.h"
 
 #include "core/messages.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_export_method.h"
 #include "exchange/export_server_fixture.h"
@@ -16,17 +17,13 @@
 #include "graphics/elements/quick_view_config.h"
 #include "model/dictionaries/id_list.h"
 
-#ifndef VARDOK_AGSEXPORT_SERVER
-#error "compile with VARDOK_AGSEXPORT_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 class AGSExportOnServer : public TExportServerTest {
  protected:
-  AGSExportOnServer() : TExportServerTest(QStringLiteral(VARDOK_AGSEXPORT_SERVER)) {}
+  AGSExportOnServer() : TExportServerTest(VardokTestServer()) {}
 
   // A configuration whose report "AGSExport" lists layouts with these comments.
   QString WriteConfiguration(const QString& AName, const QStringList& AComments) {

@@ -2,7 +2,7 @@
 // points, the middle one without records, exported with the object's registry columns
 // to one worksheet per point, to one sheet and to delimited text; an Access target ends
 // with the gateway's error. The same suite runs on SQLite and on the PostgreSQL test
-// server (VARDOK_MESEXPORT_SERVER).
+// server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "data/queries/query_result.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/excel_adapter.h"
 #include "exchange/formats/mes_export_method.h"
 #include "exchange/publication/publication_node_access.h"
@@ -37,15 +38,11 @@
 #include "model/tables/table.h"
 #include "../../model/measurements/measurement_fixture.h"
 
-#ifndef VARDOK_MESEXPORT_SERVER
-#error "compile with VARDOK_MESEXPORT_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_MESEXPORT_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 const QString kBore = QString::fromUtf16(DefaultBoreholeObjectType);
 

@@ -1,15 +1,12 @@
 // The SEP1 export against a real database: objects saved through the stored objects,
 // written as single files or as one catalogue with its list of parts. Objects of a type
 // without a SEP1 filter are skipped and leave a gap in the numbering. The same suite runs
-// on SQLite and on the PostgreSQL test server (VARDOK_SEPEXPORT_SERVER).
+// on SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
+#include "db_servers/db_server_kind.h"
 #include "exchange/formats/sep_export_method.h"
 #include "exchange/export_server_fixture.h"
 #include "model/framework/legacy/legacy_exchange.h"
-
-#ifndef VARDOK_SEPEXPORT_SERVER
-#error "compile with VARDOK_SEPEXPORT_SERVER"
-#endif
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -17,7 +14,7 @@ namespace {
 
 class SEPExportOnServer : public TExportServerTest {
  protected:
-  SEPExportOnServer() : TExportServerTest(QStringLiteral(VARDOK_SEPEXPORT_SERVER)) {}
+  SEPExportOnServer() : TExportServerTest(VardokTestServer()) {}
 
   void SetUp() override {
     TExportServerTest::SetUp();

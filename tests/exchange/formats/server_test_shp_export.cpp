@@ -1,7 +1,7 @@
 // The GIS vector export and the two thin query-node methods against a real database:
 // boreholes with coordinates saved through the stored objects, an object-query node over
 // them, the written files read back through OGR. The same suite runs on SQLite and on
-// the PostgreSQL test server (VARDOK_SHPEXPORT_SERVER).
+// the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <gdal.h>
 #include <ogr_api.h>
@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/formats/query_node_methods.h"
 #include "exchange/formats/shp_export_method.h"
@@ -19,10 +20,6 @@
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/vdo_database.h"
-
-#ifndef VARDOK_SHPEXPORT_SERVER
-#error "compile with VARDOK_SHPEXPORT_SERVER"
-#endif
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -70,7 +67,7 @@ TWritten ReadBack(const QString& AFile) {
 
 class SHPExportOnServer : public TExportServerTest {
  protected:
-  SHPExportOnServer() : TExportServerTest(QStringLiteral(VARDOK_SHPEXPORT_SERVER)) {}
+  SHPExportOnServer() : TExportServerTest(VardokTestServer()) {}
 
   void SetUp() override {
     TExportServerTest::SetUp();

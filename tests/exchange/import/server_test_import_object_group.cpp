@@ -1,13 +1,14 @@
 // The object-group import against a real database: boreholes saved through the stored
 // objects are matched by configured links against an import table, and the objects found
 // fill a group. The same suite runs on SQLite and on the PostgreSQL test server
-// (VARDOK_GROUPIMPORT_SERVER).
+// (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
 #include "core/process_values.h"
 #include "core/vardok_error.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/import/import_object_group.h"
 #include "model/framework/class_id_table.h"
@@ -19,10 +20,6 @@
 #include "model/tables/system_structures.h"
 #include "model/tables/table_structure.h"
 
-#ifndef VARDOK_GROUPIMPORT_SERVER
-#error "compile with VARDOK_GROUPIMPORT_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
@@ -31,7 +28,7 @@ const QString kOtherPrj = QStringLiteral("ZZ98YY");
 
 class GroupImportOnServer : public TExportServerTest {
  protected:
-  GroupImportOnServer() : TExportServerTest(QStringLiteral(VARDOK_GROUPIMPORT_SERVER)) {}
+  GroupImportOnServer() : TExportServerTest(VardokTestServer()) {}
 
   void SetUp() override {
     TExportServerTest::SetUp();

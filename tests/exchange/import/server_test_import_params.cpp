@@ -2,7 +2,7 @@
 // is looked up and its tables checked, the source named by the text is recorded, links and
 // options come from the text's sections or from an older definition file, and every
 // problem becomes a message line. The same suite runs on SQLite and on the PostgreSQL test
-// server (VARDOK_IMPORT_SERVER).
+// server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "data/objects/vardok_object.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/import/mes_import.h"
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
@@ -37,15 +38,11 @@
 #include "objectmanager/method_lists.h"
 #include "../../model/measurements/measurement_fixture.h"
 
-#ifndef VARDOK_IMPORT_SERVER
-#error "compile with VARDOK_IMPORT_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_IMPORT_SERVER);
+const QString kServer = VardokTestServer();
 
 class ImportParamsOnServer : public ::testing::Test {
  protected:

@@ -2,7 +2,7 @@
 // export writes one row per layer into the export table and a rerun replaces an
 // object's rows; the unpack step writes data sequences kept as binary contents into
 // their value table, each object into the table of its own type. The same suite runs
-// on SQLite and on the PostgreSQL test server (VARDOK_PUBLICATION_SERVER).
+// on SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "data/queries/query_database_hooks.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/publication/object_query_methods.h"
 #include "exchange/publication/publication.h"
@@ -39,15 +40,11 @@
 #include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 
-#ifndef VARDOK_PUBLICATION_SERVER
-#error "compile with VARDOK_PUBLICATION_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_PUBLICATION_SERVER);
+const QString kServer = VardokTestServer();
 
 struct TLayer {
   double Bottom;

@@ -2,7 +2,7 @@
 // fill and read a work table, skipped inactive steps, bound parameter values, a step
 // per child node, the selected data of two selecting steps, the owner prefix of
 // listed tables, ignored errors and the statement a web request gets. The same suite
-// runs on SQLite and on the PostgreSQL test server (VARDOK_PUBLICATION_SERVER).
+// runs on SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "data/queries/query_model.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method.h"
 #include "exchange/publication/publication_method_user_config.h"
@@ -34,15 +35,11 @@
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"
 
-#ifndef VARDOK_PUBLICATION_SERVER
-#error "compile with VARDOK_PUBLICATION_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_PUBLICATION_SERVER);
+const QString kServer = VardokTestServer();
 const QString kTable = QStringLiteral("LOC_X");
 
 class PublicationRunOnServer : public ::testing::Test {

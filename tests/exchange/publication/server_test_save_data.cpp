@@ -1,7 +1,8 @@
 // Save-data steps in jobs run against a real database: rows collected by selecting SQL
 // steps written to a new workbook, a second sheet appended to it, a delimited file, an
 // Access target that ends the job with its error, and a step with nothing collected.
-// The suite runs on SQLite and on the PostgreSQL test server (VARDOK_PUBLICATION_SERVER).
+// The suite runs on SQLite and on the PostgreSQL test server (the kind in
+// VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "data/queries/query_model.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/excel_adapter.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method.h"
@@ -28,13 +30,9 @@
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 
-#ifndef VARDOK_PUBLICATION_SERVER
-#error "compile with VARDOK_PUBLICATION_SERVER"
-#endif
-
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_PUBLICATION_SERVER);
+const QString kServer = VardokTestServer();
 QString S(const char* t) { return QString::fromUtf8(t); }
 
 class SaveDataOnServer : public ::testing::Test {

@@ -1,22 +1,19 @@
 // The XML export method against a real database: objects saved through the stored
 // objects, a template configuration written to the configuration folder, files or one
 // archive in the export folder, the log, and objects that cannot be written. The same
-// suite runs on SQLite and on the PostgreSQL test server (VARDOK_XMLEXPORT_SERVER).
+// suite runs on SQLite and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER).
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include "core/config/main_ini.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/xml/xml_export_method.h"
 #include "exchange/xml/xml_template.h"
 #include "model/database/vdo_database.h"
 #include "service/zip_helpers.h"
-
-#ifndef VARDOK_XMLEXPORT_SERVER
-#error "compile with VARDOK_XMLEXPORT_SERVER"
-#endif
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -26,7 +23,7 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 class XMLExportOnServer : public TExportServerTest {
  protected:
-  XMLExportOnServer() : TExportServerTest(QStringLiteral(VARDOK_XMLEXPORT_SERVER)) {}
+  XMLExportOnServer() : TExportServerTest(VardokTestServer()) {}
 
   void SetUp() override {
     TExportServerTest::SetUp();

@@ -1,5 +1,5 @@
 // The digitising session and wizard on a real database: the same suite runs on SQLite
-// and on the PostgreSQL test server (VARDOK_DIGITISING_SERVER). Object types and
+// and on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER). Object types and
 // projects are made through their own operations, objects through the session and
 // read back through the object service.
 
@@ -19,6 +19,7 @@
 #include "data/objects/vardok_object.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "gis/editor/assistent.h"
 #include "gis/editor/geometry_editor_session.h"
 #include "gis/editor/vore_assistent_steps.h"
@@ -33,15 +34,11 @@
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
-#ifndef VARDOK_DIGITISING_SERVER
-#error "compile with VARDOK_DIGITISING_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_DIGITISING_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 const QString kType = QStringLiteral("ARE");
 

@@ -1,5 +1,5 @@
 // Query layers and their loader on a real database: the same suite runs on SQLite and
-// on the PostgreSQL test server (VARDOK_QUERY_LAYERS_SERVER). Objects are made through
+// on the PostgreSQL test server (the kind in VARDOK_TEST_SERVER). Objects are made through
 // the data API; queries and tables through their own operations.
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "data/queries/query_model.h"
+#include "db_servers/db_server_kind.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/map_cache.h"
 #include "gis/maps/statement_hash.h"
@@ -36,17 +37,13 @@
 #include "service/data_api_site.h"
 #include "service/dataset_json_rows.h"
 
-#ifndef VARDOK_QUERY_LAYERS_SERVER
-#error "compile with VARDOK_QUERY_LAYERS_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 using nlohmann::json;
 
-const QString kServer = QStringLiteral(VARDOK_QUERY_LAYERS_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("QL12CD");
 const QString kHead = QStringLiteral("VARDOK_LOC_BORHEAD");
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "ddl_probe.h"
 #include "model/database/database_settings.h"
 #include "model/framework/class_registry.h"
@@ -14,7 +15,7 @@ TEST(ProviderDDLOnServer, TypesAndColumnChangesAreAccepted) {
   InitVardokClassRegistry();
   RegisterAllVardokClassTables();
   TDbServerEnv env;
-  ASSERT_TRUE(env.Load(QStringLiteral(VARDOK_DDL_SERVER))) << "server fixture not running";
+  ASSERT_TRUE(env.Load(VardokTestServer())) << "server fixture not running";
   const QString driverID = env.Server == QLatin1String("pg")        ? QStringLiteral("PG")
                            : env.Server == QLatin1String("mariadb") ? QStringLiteral("MySQL")
                                                                     : QStringLiteral("FB");

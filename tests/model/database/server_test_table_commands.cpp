@@ -1,7 +1,8 @@
 // Table commands of the generic SQL database on a real database: tables created from
 // catalogue structures, whole-table writes and reads, reads that take their structure
-// from the result, parameter reads, structure checks and column changes. Compiled once
-// per product with VARDOK_GATEWAY_SERVER set to "sqlite", "pg", "mariadb" or "firebird".
+// from the result, parameter reads, structure checks and column changes. Compiled once;
+// each run takes its kind from VARDOK_TEST_SERVER ("sqlite", "pg", "mariadb" or
+// "firebird").
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "support/message_suite.h"
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
@@ -24,15 +26,11 @@
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
-#ifndef VARDOK_GATEWAY_SERVER
-#error "compile with VARDOK_GATEWAY_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_GATEWAY_SERVER);
+const QString kServer = VardokTestServer();
 
 // Collects the SQL log.
 class TLogLines : public TVDODatabaseLogTarget {

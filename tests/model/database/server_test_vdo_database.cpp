@@ -1,7 +1,7 @@
 // The gateway on a real database: the same suite runs on SQLite (a file in a
 // temporary folder) and on the PostgreSQL, MariaDB and Firebird test servers. It is
-// compiled once per product with VARDOK_GATEWAY_SERVER set to "sqlite", "pg",
-// "mariadb" or "firebird".
+// compiled once; each run takes its kind from VARDOK_TEST_SERVER ("sqlite", "pg",
+// "mariadb" or "firebird").
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "db_servers/db_server_env.h"
+#include "db_servers/db_server_kind.h"
 #include "support/message_suite.h"
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
@@ -27,15 +28,11 @@
 #include "model/tables/field_def.h"
 #include "model/tables/memory_table.h"
 
-#ifndef VARDOK_GATEWAY_SERVER
-#error "compile with VARDOK_GATEWAY_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_GATEWAY_SERVER);
+const QString kServer = VardokTestServer();
 
 // Records the rows of every batch the gateway runs.
 class TRecordingGateway : public TVDOBASDatabase {

@@ -1,7 +1,8 @@
 // The measurement import against a real database: CSV rows read by the import's own source
 // reader, linked to one measuring point, built into the import table (values converted,
 // existing records matched, checks and state columns) and written with the protocol. The
-// same suite runs on SQLite and on the PostgreSQL test server (VARDOK_MESIMPORT_SERVER).
+// same suite runs on SQLite and on the PostgreSQL test server (the kind in
+// VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "data/queries/query_result.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "exchange/import/mes_import_internal.h"
 #include "exchange/import/sources/import_sources.h"
 #include "exchange/import/vmes_import.h"
@@ -52,15 +54,11 @@
 #include "model/tables/table.h"
 #include "../../../model/measurements/measurement_fixture.h"
 
-#ifndef VARDOK_MESIMPORT_SERVER
-#error "compile with VARDOK_MESIMPORT_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_MESIMPORT_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("AB12CD");
 const QString kPoint = QStringLiteral("AB12CD0001PEG001");
 const QString kBore = QString::fromUtf16(DefaultBoreholeObjectType);

@@ -2,7 +2,8 @@
 // of measuring points made through the object and measurement services, the sample
 // closest to the key date by whole days, the statement of the database kind, the labelled
 // points, the hints on the parameter and the refusal of a database kind without statement.
-// The suite runs on SQLite and on the PostgreSQL test server (VARDOK_KEYDATE_SERVER).
+// The suite runs on SQLite and on the PostgreSQL test server (the kind in
+// VARDOK_TEST_SERVER).
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "data/objects/vardok_object.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "db_servers/db_server_kind.h"
 #include "gis/generators/map/vore_keydate_measurement.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/map_settings.h"
@@ -37,15 +39,11 @@
 #include "model/tables/table.h"
 #include "../../../model/measurements/measurement_fixture.h"
 
-#ifndef VARDOK_KEYDATE_SERVER
-#error "compile with VARDOK_KEYDATE_SERVER"
-#endif
-
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_KEYDATE_SERVER);
+const QString kServer = VardokTestServer();
 const QString kPrj = QStringLiteral("KD12AB");
 const QString kBore = QString::fromUtf16(DefaultBoreholeObjectType);
 
