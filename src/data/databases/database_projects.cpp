@@ -82,12 +82,14 @@ bool TVClass_Database::PROJECT_IdExists(const QString& ProjectID) {
 TVClass_DatabaseProject* TVClass_Database::PROJECT_Needed(const QString& ProjectID) {
   if (TVClass_DatabaseProject* cached = DatabaseProjectsCache()->FindProject(ProjectID)) return cached;
   auto params = TVClass_ProjectParams::CreateRoot();
-  const TVClass_ProjectParams* listed = ProjectList()->FindProjectParams(ProjectID);
-  if (listed)
+  // A listed project keeps its main id when asked for by a further one: renaming it to the
+  // further id would drop the main id, and the next request by that id would open it twice.
+  if (const TVClass_ProjectParams* listed = ProjectList()->FindProjectParams(ProjectID)) {
     params->AssignClass(listed);
-  else if (!PROJECT_IdExists(ProjectID))
-    throw EVardokError::CreateResFmt(2466, {ProjectID});
-  params->SetPrjID(ProjectID);
+  } else {
+    if (!PROJECT_IdExists(ProjectID)) throw EVardokError::CreateResFmt(2466, {ProjectID});
+    params->SetPrjID(ProjectID);
+  }
   return PROJECT_Needed(*params);
 }
 

@@ -386,7 +386,10 @@ TEST_F(DatabaseOnServer, TheProjectListFollowsTheUsersSettingsAndFindsFurtherIds
   EXPECT_EQ(list->Project(0)->PrjID(), QStringLiteral("AB12CD"));
   EXPECT_EQ(list->Project(1)->GetPrjIDs()->Strings(), (QStringList{"ZZ0001", "ZZ0002"}));
   db->PRJMAN_ReadProjectList(*db->ProjectList(), true, false);
-  EXPECT_EQ(db->PROJECT_Needed(QStringLiteral("ZZ0002")), db->PROJECT_Needed(QStringLiteral("ZZ0001")));
+  // Asked for by its further id first, the project keeps its main id and opens once.
+  TVClass_DatabaseProject* byFurtherId = db->PROJECT_Needed(QStringLiteral("ZZ0002"));
+  EXPECT_EQ(byFurtherId->ProjectParams()->PrjID(), QStringLiteral("ZZ0001"));
+  EXPECT_EQ(db->PROJECT_Needed(QStringLiteral("ZZ0001")), byFurtherId);
   // Sorted by date, each row goes in front: the newest project comes first.
   RegWriteInteger(QStringLiteral("Database"), QStringLiteral("A"), QStringLiteral("ProjectListOrder"), 6);
   db->PRJMAN_ReadProjectList(*list, false, false);
