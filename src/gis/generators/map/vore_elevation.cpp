@@ -169,12 +169,16 @@ QByteArray SRTMTileIndexGeoJSON() {
       const double y0 = north - 5 - kTileMargin, y1 = north + kTileMargin;
       const QJsonArray ring{QJsonArray{x0, y0}, QJsonArray{x1, y0}, QJsonArray{x1, y1}, QJsonArray{x0, y1},
                             QJsonArray{x0, y0}};
+      // Braces around one array copy it under some compilers: the polygon's list of rings is
+      // made by appending.
+      QJsonArray rings;
+      rings.append(ring);
       features.append(QJsonObject{
           {QStringLiteral("type"), QStringLiteral("Feature")},
           {QStringLiteral("properties"),
            QJsonObject{{QStringLiteral("name"), SRTMTileName(west, north)}, {QStringLiteral("size"), 0}}},
           {QStringLiteral("geometry"),
-           QJsonObject{{QStringLiteral("type"), QStringLiteral("Polygon")}, {QStringLiteral("coordinates"), QJsonArray{ring}}}}});
+           QJsonObject{{QStringLiteral("type"), QStringLiteral("Polygon")}, {QStringLiteral("coordinates"), rings}}}});
     }
   return QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("FeatureCollection")},
                                    {QStringLiteral("features"), features}})
