@@ -134,7 +134,7 @@ QString Line(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
 
 class TimeLinePainting : public SignRegistryTest {
  protected:
-  const TVL_DrawOptions opt;
+  const TVL_DrawOptions opt{};
 };
 
 }  // namespace

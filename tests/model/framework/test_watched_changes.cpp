@@ -85,9 +85,9 @@ TEST_F(WatchedChanges, EveryKindOfChangeMovesTheCount) {
        [](TWatchedTree& t) { t.Item(1)->AssignProperties(t.Item(2)); }},
       {"name ident changed", [](TWatchedTree& t) { t.Name(1)->SetIdent(9); }},
   };
-  for (const auto& [what, change] : changes) {
+  for (const auto& c : changes) {
     TWatchedTree tree;
-    EXPECT_TRUE(Moves([&] { change(tree); })) << what;
+    EXPECT_TRUE(Moves([&] { c.second(tree); })) << c.first;
   }
 }
 

@@ -110,11 +110,11 @@ TEST_F(LegacyFramework, SortedCollectionsKeepStoredOrderAndSearch) {
 }
 
 TEST_F(LegacyFramework, DuplicatesGoBeforeTheFirstEqualItem) {
-  TVLO_Units units;  // largest factor first
   struct Probe : TVLO_Units {
     using TVLO_Units::FDuplicates;
   };
-  static_cast<Probe&>(units).FDuplicates = true;
+  Probe units;  // largest factor first
+  units.FDuplicates = true;
   auto unit = [](double f, const char* name) {
     auto* u = new TVLO_Unit();
     u->Faktor = f;
