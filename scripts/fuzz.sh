@@ -3,7 +3,9 @@
 # bounded time, all at once, with a fixed seed so a run repeats. A finding fails the
 # run and its input is printed (base64) with the target's report.
 #   scripts/fuzz.sh [seconds per target, default 20] [target name ...]
-# VARDOK_FUZZ_JOBS limits how many targets run at once (default: all).
+# VARDOK_FUZZ_JOBS limits how many targets run at once (default: all). VARDOK_FUZZ_BUILD_DIR
+# names the build folder (default build-fuzz, which builds no tests); with VARDOK_FUZZ_PREBUILT=1
+# the targets there are run as they are, unbuilt (CI builds them with the sanitized suite).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -14,11 +16,13 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found; install it with scripts/install-deps.sh" >&2
   exit 1
 fi
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DVARDOK_FUZZ=ON -DVARDOK_BUILD_TESTS=OFF -DVARDOK_BUILD_BENCH=OFF >/dev/null
-# The message-table generator runs during the build; its start-up allocations are
-# not the fuzzers' business.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir" --target fuzz_targets
+if [ "${VARDOK_FUZZ_PREBUILT:-0}" != 1 ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DVARDOK_FUZZ=ON -DVARDOK_BUILD_TESTS=OFF -DVARDOK_BUILD_BENCH=OFF >/dev/null
+  # The message-table generator runs during the build; its start-up allocations are
+  # not the fuzzers' business.
+  ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir" --target fuzz_targets
+fi
 
 rm -rf "$dir/seeds" "$dir/runs"
 # Leaks inside third-party libraries that our code cannot free are listed there.
