@@ -985,6 +985,22 @@ void GISCoordinateSeeds() {
     Seed("gis_coordinates", QStringLiteral("document_") + QLatin1String(f.Extension), QByteArray(1, '\1') + bytes);
     Seed("gis_coordinates", QStringLiteral("file_") + QLatin1String(f.Extension), QByteArray(1, '\2') + QByteArray(1, f.Byte) + bytes);
   }
+  // A file that a grid-shift driver claims by its header, with a width that would make
+  // GDAL allocate over a gigabyte for one row.
+  Seed("gis_coordinates", QStringLiteral("file_grid_shift_header"),
+       QByteArray::fromBase64(
+      "AgBDVEFCTEUgVjIgIkZlYXR1cmVDb2xsZWN0aW9uIiwKIm5hbWUiOiAibGF5ZXIiLAoiY3JzIjogeyAidHlwZSI6ICJuYW1lIiwg"
+      "InByb3BlcnRpZXMiOiB7ICJuYW1lIjogInVybjpvZ2M6ZGVmOmNyczpFUFNHOjoyNTgzMiIgfSB9LAoiZmVhdHVyZXMiOiBbCnsg"
+      "InR5cGUiOiAiRmVhdHVyZSIsICJwcm9wZXJ0aWVzIjogeyAiTkFNRSI6ICJhcmVhIiB9LCAiZ2VvbWV0cnkiOiB7ICJ0eXBlIjog"
+      "Ik11bHRpUG9seWdvbiIsICJjb29yZGluYXRlcyI6IFsgWyBbIFsgNTAwMDAwLjAsIDU1Mzg2MzAuNzAyNzQ0MzQ5ODM3MzAzIF0s"
+      "IFsgNTA3MTY2LjcwNjkwMzg4OTAxODU3NywgNTUzODYzNS40OTM2ODkzMzAyOTQ3MjggXSwgWyA1MDcxNTEuODMwNTExMzA2OTk0"
+      "NTk1LCA1NTQ5NzU0LjA0NDI4NDcwOTcyOTI1NCBdLCBbIDUwMDAwMC4wLCA1NTM4NjMwLjcwMjc0NDM0OTgzNzMwMyBdIF0gXSwg"
+      "WyBbIFsgNTcxNjY2LjQ0NzUwNDEyNzk4MDIxLCA1NTM5MTA5LjgxNTE3NTY3MDE5OTA5NiBdLCBbIDUwMDAwMDAwMDAwMDAwMDAw"
+      "MDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDA3ODgzMi45NDcxODA2MTUwMzk1NDIsIDU1MzkyMTAuNDMzMzg4NzYw"
+      "MzEzMzkyIF0sIFsgNTc4NjY5LjI5MjA2NTgzNjAyMzUzOSwgNTU1MDMyOC42Mjk3NDEwNDAwNTg0MzQgXSwgWyA1NzE2NjYuNDQ3"
+      "NTA0MTI3OTgwMjEsIDU1MzkxMDkuODE1MTc1NjcwMTk5MDk2IF0gXSBdIF0gfSB9LAp7ICJ0eXBlIjogIkZlYXR1cmUiLCAicHJv"
+      "cGVydGllcyI6IHsgIkRFUFRIIjogMTIuNSB9LCAiZ2VvbWV0cnkiOiB7ICJ0eXBlIjogIlBvaW50IiwgImNvb3JkaW5hdGVzIjog"
+      "WyAwMDAwMDAuMCwgNTUwMDAwMC4wIF0gfSB9Cl0KfQo="));
   if (const auto cs = GetCoordinateSystemByEPSG(25832))
     Seed("gis_coordinates", QStringLiteral("prj"),
          QByteArray(1, '\3') + cs->WKT().replace(QStringLiteral("\"25832\""), QStringLiteral("\"990001\"")).toUtf8());

@@ -1,7 +1,9 @@
 #include "gis/kernel/gis_layer_pixel.h"
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
+#include <gdalwarper.h>
 #include <ogr_srs_api.h>
 
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/vardok_error.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_web_access.h"
 
@@ -20,7 +23,19 @@ struct TGIS_LayerPixel::TData {
   double Transform[6] = {0, 1, 0, 0, 0, 1};
   double Inverse[6] = {0, 1, 0, 0, 0, 1};
   bool Georeferenced = false;
+  // The raster north up in another system (or its own, when it is rotated), made on
+  // first need: the source copy carries the layer's georeference, the warped one reads it.
+  GDALDatasetH Source = nullptr;
+  GDALDatasetH Warped = nullptr;
+  qint32 WarpedEPSG = -1;
+  void DropWarped() {
+    if (Warped) GDALClose(Warped);
+    if (Source) GDALClose(Source);
+    Warped = Source = nullptr;
+    WarpedEPSG = -1;
+  }
   ~TData() {
+    DropWarped();
     if (Dataset) GDALClose(Dataset);
   }
 };
@@ -33,8 +48,13 @@ void TGIS_LayerPixel::Open(const QString& AFileName) {
   GISPrepareGDAL();
   auto data = std::make_unique<TData>();
   CPLErrorReset();
-  data->Dataset = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr,
-                             nullptr, nullptr);
+  // Only the raster formats a map shows: other drivers (grid-shift tables, raw binary
+  // rasters) take sizes from a header unchecked, and a crafted one makes GDAL allocate
+  // gigabytes.
+  static const char* const kRasterFileDrivers[] = {"GTiff", "JPEG", "PNG", "AAIGrid", "GSAG", "GSBG",
+                                                   "GS7BG", "HFA",  "ECW", nullptr};
+  data->Dataset = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
+                             kRasterFileDrivers, nullptr, nullptr);
   if (!data->Dataset) GISRaise(QStringLiteral("The raster file %1 cannot be opened.").arg(AFileName));
   TakeDataset(std::move(data), AFileName);
   if (Caption.isEmpty()) Caption = QFileInfo(AFileName).completeBaseName();
@@ -95,6 +115,20 @@ TGIS_Extent TGIS_LayerPixel::Extent() const {
   return e;
 }
 
+void TGIS_LayerPixel::SetExtent(const TGIS_Extent& AExtent) {
+  if (!IsOpen() || BitWidth() <= 0 || BitHeight() <= 0) return;
+  TData& d = *FData;
+  const double w = AExtent.XMax - AExtent.XMin, h = AExtent.YMax - AExtent.YMin;
+  if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0) {
+    d.Georeferenced = false;
+    return;
+  }
+  const double t[6] = {AExtent.XMin, w / BitWidth(), 0, AExtent.YMax, 0, -h / BitHeight()};
+  std::copy(std::begin(t), std::end(t), d.Transform);
+  d.DropWarped();
+  d.Georeferenced = GDALInvGeoTransform(d.Transform, d.Inverse);
+}
+
 std::optional<double> TGIS_LayerPixel::Value(const TGIS_Point& APoint, qint32 ABand) const {
   if (!IsOpen() || !FData->Georeferenced || ABand < 1 || ABand > BandCount()) return std::nullopt;
   const double* inv = FData->Inverse;
@@ -113,17 +147,82 @@ std::optional<double> TGIS_LayerPixel::Value(const TGIS_Point& APoint, qint32 AB
   return value;
 }
 
-QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) const {
+namespace {
+
+QByteArray WktOf(qint32 AEPSG) {
+  QByteArray wkt;
+  OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+  char* text = nullptr;
+  if (OSRImportFromEPSG(srs, AEPSG) == OGRERR_NONE && OSRExportToWkt(srs, &text) == OGRERR_NONE) wkt = text;
+  CPLFree(text);
+  OSRDestroySpatialReference(srs);
+  return wkt;
+}
+
+}  // namespace
+
+GDALDatasetH TGIS_LayerPixel::WarpedDataset(qint32 ATargetEPSG) const {
+  TData& d = *FData;
+  if (d.WarpedEPSG == ATargetEPSG) return d.Warped;
+  d.DropWarped();
+  d.WarpedEPSG = ATargetEPSG;
+  CPLErrorReset();
+  // A virtual copy takes the georeference in use (a placed picture's own) and the system.
+  d.Source = GDALCreateCopy(GDALGetDriverByName("VRT"), "", d.Dataset, FALSE, nullptr, nullptr, nullptr);
+  if (!d.Source) return nullptr;
+  GDALSetGeoTransform(d.Source, d.Transform);
+  const QByteArray from = EPSG() != 0 ? WktOf(EPSG()) : QByteArray(GDALGetProjectionRef(d.Dataset));
+  const QByteArray to = ATargetEPSG != 0 ? WktOf(ATargetEPSG) : from;
+  if (!from.isEmpty()) GDALSetProjection(d.Source, from.constData());
+  // Cells outside the source come out transparent: without a no-data value of its own the
+  // raster gets an alpha band, else the corners of a turned picture would be black.
+  GDALWarpOptions* options = GDALCreateWarpOptions();
+  const int bands = GDALGetRasterCount(d.Source);
+  int hasNoData = 0;
+  if (bands > 0) GDALGetRasterNoDataValue(GDALGetRasterBand(d.Source, 1), &hasNoData);
+  const bool ownAlpha =
+      bands > 0 && GDALGetRasterColorInterpretation(GDALGetRasterBand(d.Source, bands)) == GCI_AlphaBand;
+  if (!hasNoData && !ownAlpha) options->nDstAlphaBand = bands + 1;
+  d.Warped = GDALAutoCreateWarpedVRTEx(d.Source, from.isEmpty() ? nullptr : from.constData(),
+                                       to.isEmpty() ? nullptr : to.constData(), GRA_NearestNeighbour, 0.125,
+                                       options, nullptr);
+  GDALDestroyWarpOptions(options);
+  if (!d.Warped)
+    qWarning("Raster %s cannot be drawn in EPSG:%d: %s", qUtf8Printable(FPath), ATargetEPSG, CPLGetLastErrorMsg());
+  return d.Warped;
+}
+
+QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize, qint32 AViewerEPSG) const {
   if (!IsOpen() || !FData->Georeferenced || ASize.isEmpty()) return QImage();
   const double* t = FData->Transform;
+  const bool rotated = t[2] != 0 || t[4] != 0;
+  const bool otherSystem = AViewerEPSG != 0 && EPSG() != 0 && AViewerEPSG != EPSG();
+  if (!rotated && !otherSystem) return PictureOf(FData->Dataset, t, AExtent, ASize, CuttingPolygon);
+  GDALDatasetH warped = WarpedDataset(otherSystem ? AViewerEPSG : 0);
+  double wt[6];
+  if (!warped || GDALGetGeoTransform(warped, wt) != CE_None) return QImage();
+  QPolygonF cut = CuttingPolygon;
+  if (otherSystem && cut.size() >= 3) {
+    for (QPointF& p : cut) {
+      double x = p.x(), y = p.y();
+      TGIS_Transformations::Point(EPSG(), AViewerEPSG, x, y);
+      p = QPointF(x, y);
+    }
+  }
+  return PictureOf(warped, wt, AExtent, ASize, cut);
+}
+
+QImage TGIS_LayerPixel::PictureOf(GDALDatasetH ADataset, const double* t, const TGIS_Extent& AExtent,
+                                  const QSize& ASize, const QPolygonF& ACut) const {
   if (t[2] != 0 || t[4] != 0 || t[1] == 0 || t[5] == 0) return QImage();
+  const int width = GDALGetRasterXSize(ADataset), height = GDALGetRasterYSize(ADataset);
   const double ew = AExtent.XMax - AExtent.XMin, eh = AExtent.YMax - AExtent.YMin;
   if (!(ew > 0 && eh > 0)) return QImage();
   // The cells of the extent, clipped to the raster.
   const double c0 = std::max(0.0, std::min((AExtent.XMin - t[0]) / t[1], (AExtent.XMax - t[0]) / t[1]));
-  const double c1 = std::min(double(BitWidth()), std::max((AExtent.XMin - t[0]) / t[1], (AExtent.XMax - t[0]) / t[1]));
+  const double c1 = std::min(double(width), std::max((AExtent.XMin - t[0]) / t[1], (AExtent.XMax - t[0]) / t[1]));
   const double r0 = std::max(0.0, std::min((AExtent.YMax - t[3]) / t[5], (AExtent.YMin - t[3]) / t[5]));
-  const double r1 = std::min(double(BitHeight()), std::max((AExtent.YMax - t[3]) / t[5], (AExtent.YMin - t[3]) / t[5]));
+  const double r1 = std::min(double(height), std::max((AExtent.YMax - t[3]) / t[5], (AExtent.YMin - t[3]) / t[5]));
   if (!(c1 > c0 && r1 > r0)) return QImage();
   // Where those cells fall in the picture.
   const double sx = ASize.width() / ew, sy = ASize.height() / eh;
@@ -137,9 +236,15 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
   if (target.isEmpty()) return picture;
   const int bw = target.width(), bh = target.height();
   const int xOff = int(std::floor(c0)), yOff = int(std::floor(r0));
-  const int xSize = std::max(1, std::min(BitWidth() - xOff, int(std::ceil(c1)) - xOff));
-  const int ySize = std::max(1, std::min(BitHeight() - yOff, int(std::ceil(r1)) - yOff));
-  const int bands = BandCount();
+  const int xSize = std::max(1, std::min(width - xOff, int(std::ceil(c1)) - xOff));
+  const int ySize = std::max(1, std::min(height - yOff, int(std::ceil(r1)) - yOff));
+  int bands = GDALGetRasterCount(ADataset);
+  // A last band that is alpha (as a warped copy gets) is the alpha channel whatever the colours.
+  const int alphaBand =
+      bands >= 2 && GDALGetRasterColorInterpretation(GDALGetRasterBand(ADataset, bands)) == GCI_AlphaBand ? bands
+      : bands >= 4                                                                                          ? 4
+                                                                                                            : 0;
+  if (alphaBand) bands = alphaBand - 1;
   std::optional<TGISWebOptionsScope> web;
   if (FWeb) web.emplace();
   std::vector<quint8> channels[4];
@@ -149,7 +254,7 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
                     ParamsList.Value(QStringLiteral("Pixel.Ramp.EndColor"));
   std::vector<double> values;
   const auto readBand = [&](int ABand, std::vector<quint8>& AOut, GDALColorTableH* ATable) {
-    GDALRasterBandH band = GDALGetRasterBand(FData->Dataset, ABand);
+    GDALRasterBandH band = GDALGetRasterBand(ADataset, ABand);
     values.assign(size_t(bw) * size_t(bh), 0.0);
     if (GDALRasterIO(band, GF_Read, xOff, yOff, xSize, ySize, values.data(), bw, bh, GDT_Float64, 0, 0) != CE_None) {
       // An unreachable web service leaves this layer empty; the map still draws.
@@ -185,9 +290,9 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
   GDALColorTableH table = nullptr;
   if (bands <= 0 || !readBand(1, channels[0], &table)) return picture;
   if (bands >= 3 && !(readBand(2, channels[1], nullptr) && readBand(3, channels[2], nullptr))) return picture;
-  if (bands >= 4) {
+  if (alphaBand) {
     std::vector<quint8> alpha;
-    if (readBand(4, alpha, nullptr)) {
+    if (readBand(alphaBand, alpha, nullptr)) {
       channels[3].resize(alpha.size(), 255);
       for (size_t i = 0; i < alpha.size(); ++i) channels[3][i] = std::min(channels[3][i], alpha[i]);
     }
@@ -223,9 +328,9 @@ QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) 
       line[x] = qRgba(r, g, b, a);
     }
   }
-  if (CuttingPolygon.size() >= 3) {
+  if (ACut.size() >= 3) {
     QPolygonF inPicture;
-    for (const QPointF& p : CuttingPolygon) inPicture << QPointF((p.x() - AExtent.XMin) * sx, (AExtent.YMax - p.y()) * sy);
+    for (const QPointF& p : ACut) inPicture << QPointF((p.x() - AExtent.XMin) * sx, (AExtent.YMax - p.y()) * sy);
     QImage mask(ASize, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {

@@ -12,6 +12,8 @@
 
 #include "gis/kernel/gis_layer.h"
 
+typedef void* GDALDatasetH;
+
 class TGIS_LayerPixel : public TGISLayer {
  public:
   TGIS_LayerPixel();
@@ -32,16 +34,20 @@ class TGIS_LayerPixel : public TGISLayer {
   qint32 BandCount() const;
   // The file's extent in its own system; empty without a georeference.
   TGIS_Extent Extent() const override;
+  // Places the raster north up over AExtent in place of the file's own georeference; an
+  // extent with a value that is no number or no width or height leaves it unplaced (drawn
+  // nowhere).
+  void SetExtent(const TGIS_Extent& AExtent);
   // The value of the band (from 1) in the cell holding the point; nothing outside the
   // raster, for the no-data value and for a band the file does not have.
   std::optional<double> Value(const TGIS_Point& APoint, qint32 ABand = 1) const;
-  // The raster over the extent (in the layer's system) as a picture of the size,
-  // transparent where the raster has no cells (null when it has none in the extent,
-  // and for a rotated raster); read at output size, so GDAL takes
-  // the overviews. One band is grey (or its colour table), three RGB, four RGBA;
-  // bands of other types are stretched over their range; transparent outside the
-  // cutting polygon.
-  QImage Picture(const TGIS_Extent& AExtent, const QSize& ASize) const;
+  // The raster over the extent as a picture of the size, transparent where the raster
+  // has no cells (null when it cannot be read); read at output size, so GDAL takes
+  // the overviews. The extent is in the viewer's system AViewerEPSG: a raster in another
+  // known system, and a rotated one, is warped north up into it (0: the layer's own).
+  // One band is grey (or its colour table), three RGB, four RGBA; bands of other types
+  // are stretched over their range; transparent outside the cutting polygon.
+  QImage Picture(const TGIS_Extent& AExtent, const QSize& ASize, qint32 AViewerEPSG = 0) const;
 
   // Where the layer is drawn: only inside this polygon (in the layer's system); fewer than
   // three corners, the whole raster. Cells are still read everywhere.
@@ -50,6 +56,12 @@ class TGIS_LayerPixel : public TGISLayer {
  private:
   struct TData;
   void TakeDataset(std::unique_ptr<TData> AData, const QString& APath);
+  // The raster warped into ATargetEPSG (0: its own system, north up); kept for the next
+  // picture; nil when GDAL cannot warp it.
+  GDALDatasetH WarpedDataset(qint32 ATargetEPSG) const;
+  // The picture of a north-up dataset with the transform t.
+  QImage PictureOf(GDALDatasetH ADataset, const double* t, const TGIS_Extent& AExtent, const QSize& ASize,
+                   const QPolygonF& ACut) const;
   std::unique_ptr<TData> FData;
   QString FPath;
   bool FWeb = false;

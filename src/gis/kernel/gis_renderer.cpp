@@ -205,11 +205,8 @@ void GISDrawLayer(QPainter& APainter, const TGISLayer& ALayer, const TGISRenderC
     if (const auto* vector = dynamic_cast<const TGIS_LayerVector*>(&ALayer)) {
       DrawVector(APainter, *vector, C, map);
     } else if (const auto* pixel = dynamic_cast<const TGIS_LayerPixel*>(&ALayer)) {
-      // Rasters are drawn only in their own system (no warping yet).
-      if (Reaches(pixel->EPSG(), C.ViewerEPSG)) {
-        const QImage picture = pixel->Picture(C.Extent, C.Size);
-        if (!picture.isNull()) APainter.drawImage(QPoint(0, 0), picture);
-      }
+      const QImage picture = pixel->Picture(C.Extent, C.Size, C.ViewerEPSG);
+      if (!picture.isNull()) APainter.drawImage(QPoint(0, 0), picture);
     }
   } catch (const std::exception&) {
     // A layer the viewer's system cannot reach draws nothing; the others still draw.

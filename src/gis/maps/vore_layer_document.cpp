@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/document_files.h"
@@ -164,7 +165,14 @@ void TEGISLayerLoaderADC_Simple::OpenWebLayer(TGISWebLayerKind AKind) {
   FTatukLayer->Caption = FDisplayName;
 }
 
-void TEGISLayerLoaderADC_Simple::OpenLayer() {}
+void TEGISLayerLoaderADC_Simple::OpenLayer() {
+  // A plain picture has no georeference of its own: the document's parameters place it.
+  if (FLayerType != lt_PNG || FSpecialParamString.isEmpty()) return;
+  auto* pixel = dynamic_cast<TGIS_LayerPixel*>(FTatukLayer.get());
+  if (!pixel) return;
+  auto value = [&](const char* AKey) { return StrParseFloat(SpecialParamValue(FSpecialParamString, QString::fromLatin1(AKey))); };
+  pixel->SetExtent(TGIS_Extent{value("XMIN"), value("YMIN"), value("XMAX"), value("YMAX")});
+}
 
 void TEGISLayerLoaderADC_Simple::DoAddToGISView() {
   if (FTatukLayer && FGISView) FGISView->Add(FTatukLayer.get());

@@ -13,11 +13,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "core/vardok_error.h"
 #include "support/error_message.h"
 #include "gis/kernel/coordinate_systems.h"
+#include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_relations.h"
@@ -437,6 +440,80 @@ TEST(GISLayerPixel, CellsOfAGeoreferencedRaster) {
   EXPECT_EQ(layer.Path(), file);  // a failed open keeps the raster that was open
 }
 
+// A raster format that is no map picture is not opened, even when GDAL could read it: a
+// grid-shift table of 2 x 2 nodes.
+TEST(GISLayerPixel, OnlyMapRasterFormatsAreOpened) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("shift.ct2"));
+  QByteArray table(160, '\0');
+  table.replace(0, 9, "CTABLE V2");
+  const double origin[4] = {0.1, 0.8, 0.01, 0.01};
+  const qint32 size[2] = {2, 2};
+  memcpy(table.data() + 96, origin, sizeof origin);
+  memcpy(table.data() + 128, size, sizeof size);
+  table.append(QByteArray(2 * 2 * 8, '\0'));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(table);
+  out.close();
+  GISPrepareGDAL();
+  GDALDatasetH readable = GDALOpen(QFile::encodeName(file).constData(), GA_ReadOnly);
+  ASSERT_NE(readable, nullptr) << "GDAL reads the table";
+  GDALClose(readable);
+  TGIS_LayerPixel layer;
+  EXPECT_THROW(layer.Open(file), EVardokError);
+  EXPECT_FALSE(layer.IsOpen());
+}
+
+// A raster in another system than the map is warped into the map's; a rotated one is
+// turned north up in its own.
+TEST(GISLayerPixel, ARasterInAnotherSystemOrRotatedIsWarpedWhereItBelongs) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("utm.tif"));
+  // A kilometre square of 10 m cells: red west half, blue east half.
+  WriteRGBGeoTIFF(file, 25832, 500000, 5701000, 10, 100, 100,
+                  [](qint32 c, qint32) { return c < 50 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); });
+  TGIS_LayerPixel layer;
+  layer.Open(file);
+  const TGIS_Extent own = layer.Extent();
+  const TGIS_Extent web = TGIS_Transformations::Extent(25832, 3857, own);
+  const auto opaqueShare = [](const QImage& AImage) {
+    qint64 n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+      for (int x = 0; x < AImage.width(); ++x) n += qAlpha(AImage.pixel(x, y)) > 0;
+    return double(n) / (double(AImage.width()) * AImage.height());
+  };
+  const QImage warped = layer.Picture(web, QSize(200, 200), 3857);
+  ASSERT_FALSE(warped.isNull());
+  // The square fills nearly all of the extent that holds it on the map.
+  EXPECT_GT(opaqueShare(warped), 0.9);
+  EXPECT_EQ(warped.pixel(50, 100), qRgb(255, 0, 0));
+  EXPECT_EQ(warped.pixel(150, 100), qRgb(0, 0, 255));
+  // Its own system draws unwarped; a map elsewhere shows none of it.
+  EXPECT_EQ(layer.Picture(own, QSize(100, 100), 25832).pixel(25, 50), qRgb(255, 0, 0));
+  const QImage away = layer.Picture({web.XMin + 1e6, web.YMin, web.XMax + 1e6, web.YMax}, QSize(50, 50), 3857);
+  EXPECT_TRUE(away.isNull() || opaqueShare(away) == 0);
+
+  // Ten cells turned by 30 degrees about their corner.
+  const QString turned = dir.filePath(QStringLiteral("turned.tif"));
+  WriteRGBGeoTIFF(turned, 25832, 0, 0, 1, 10, 10, [](qint32, qint32) { return qRgb(0, 160, 0); });
+  {
+    GDALDatasetH ds = GDALOpen(QFile::encodeName(turned).constData(), GA_Update);
+    ASSERT_NE(ds, nullptr);
+    const double c = std::cos(M_PI / 6), sn = std::sin(M_PI / 6);
+    double transform[] = {50, c, sn, 50, sn, -c};
+    GDALSetGeoTransform(ds, transform);
+    GDALClose(ds);
+  }
+  TGIS_LayerPixel rotated;
+  rotated.Open(turned);
+  const QImage picture = rotated.Picture(rotated.Extent(), QSize(100, 100), 25832);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.pixel(50, 50), qRgb(0, 160, 0));
+  EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "the corner of the box around the turned square";
+  EXPECT_GT(opaqueShare(picture), 0.45);
+}
+
 TEST(GISLayerPixel, TheCuttingPolygonBoundsWhatIsDrawn) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("grey.tif"));
@@ -462,7 +539,7 @@ TEST(GISLayerPixel, TheCuttingPolygonBoundsWhatIsDrawn) {
     const QImage picture = layer.Picture(all, QSize(100, 100));
     ASSERT_FALSE(picture.isNull()) << c.Name;
     EXPECT_EQ(picture.pixel(c.Inside), qRgba(200, 200, 200, 255)) << c.Name;
-    if (c.Outside.x() >= 0) EXPECT_EQ(qAlpha(picture.pixel(c.Outside)), 0) << c.Name;
+    if (c.Outside.x() >= 0) { EXPECT_EQ(qAlpha(picture.pixel(c.Outside)), 0) << c.Name; }
     // Cells are read everywhere, drawn or not.
     EXPECT_EQ(layer.Value({95, 95}), 200) << c.Name;
   }

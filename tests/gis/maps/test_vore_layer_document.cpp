@@ -9,8 +9,10 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "data/databases/document_item.h"
@@ -111,6 +113,50 @@ TEST_F(DocumentLayers, FileDocumentsBecomeKernelLayersOfTheirKind) {
       EXPECT_NE(layer->AsPixelLayer(), nullptr);
     }
   }
+}
+
+// A plain picture has no georeference: the layer's parameters place it, north up; without
+// all four values it is placed nowhere.
+TEST_F(DocumentLayers, APictureLiesWhereItsParametersPlaceIt) {
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+  const qint32 id = AddStored(S("PNG"), png);
+  struct Case {
+    const char* Params;
+    TGIS_Extent Extent;
+  };
+  const Case cases[] = {
+      {"XMIN=500000\r\nYMIN=5700000\r\nxmax=500200\r\nYMAX=5700100", {500000, 5700000, 500200, 5700100}},
+      // A comma is a decimal separator too.
+      {"XMIN=0,5\r\nYMIN=1\r\nXMAX=2,5\r\nYMAX=2", {0.5, 1, 2.5, 2}},
+      {"XMIN=0\r\nYMIN=0\r\nXMAX=10", {0, 0, 0, 0}},
+      {"XMIN=0\r\nYMIN=0\r\nXMAX=10\r\nYMAX=north", {0, 0, 0, 0}},
+      {"", {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Params);
+    TVClass_VORE_LayerADC* layer = AddLayer(S("PNG"), quint32(id));
+    layer->GetSpecialParams()->SetParamString(S(c.Params));
+    layer->BuildLayer(UseCompleteLoading);
+    EXPECT_TRUE(layer->ErrorStack().isEmpty()) << qPrintable(layer->GetErrorText());
+    const TGIS_LayerPixel* pixel = layer->AsPixelLayer();
+    ASSERT_NE(pixel, nullptr);
+    const TGIS_Extent e = pixel->Extent();
+    EXPECT_EQ(e.XMin, c.Extent.XMin);
+    EXPECT_EQ(e.YMin, c.Extent.YMin);
+    EXPECT_EQ(e.XMax, c.Extent.XMax);
+    EXPECT_EQ(e.YMax, c.Extent.YMax);
+  }
+  // The cell over a point of the placed picture is the picture's.
+  TVClass_VORE_LayerADC* layer = AddLayer(S("PNG"), quint32(id));
+  layer->GetSpecialParams()->SetParamString(S("XMIN=100\r\nYMIN=0\r\nXMAX=120\r\nYMAX=10"));
+  layer->BuildLayer(UseCompleteLoading);
+  ASSERT_NE(layer->AsPixelLayer(), nullptr);
+  EXPECT_EQ(layer->AsPixelLayer()->Value(TGIS_Point{110, 5}, 1), 255.0);
+  EXPECT_FALSE(layer->AsPixelLayer()->Value(TGIS_Point{90, 5}, 1).has_value());
 }
 
 TEST_F(DocumentLayers, AShapefileDocumentAnswersGeoJSON) {
