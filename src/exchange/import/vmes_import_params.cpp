@@ -13,7 +13,6 @@
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
-#include "model/database/access_driver.h"
 #include "model/framework/string_list.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
@@ -112,8 +111,6 @@ void TVClass_VMesImport::InitializeFromParams(TVClass_Database*& Database, const
     FParamsImportFile = importFile.contains(u'|') ? importFile.section(u'|', 0, 0) : QString();
     FParamsImportTable = importFile.contains(u'|') ? importFile.section(u'|', 1) : QString();
     FParamsFirstLineHeader = false;
-    // No driver here reads Access files for an import.
-    VDO_RaiseAccessNotWritable();
   } else if (importType.contains(QLatin1String("DBF"))) {
     FParamsImportFile = importFile;
     FParamsImportTable = ExtractFileName(importFile);

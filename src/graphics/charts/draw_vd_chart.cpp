@@ -118,4 +118,12 @@ bool TVClass_DrawVDChart::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg
   return true;
 }
 
-void TVClass_DrawVDChart::CalculateLegend(qint32, TSVO_DataSeqPics*) {}
+void TVClass_DrawVDChart::CalculateLegend(qint32 SerieNr, TSVO_DataSeqPics* SONPics) {
+  // A data-sequence log linked to this chart takes the colours of the design's regions.
+  const TVClass_VDChart* chart = VDChart();
+  TVClass_VDChartParams* params = VDChartParams();
+  if (!chart || !params || !chart->IsDataSeqXYChart() || !params->ChartDesign() || !params->DrawSeries()) return;
+  const TVClass_VDChartSeries* series = params->DrawSeries()->Series();
+  if (!series || SerieNr < 0 || SerieNr >= series->SerieCount()) return;
+  params->ChartDesign()->CalculateLegend(series->Serie(SerieNr), SONPics);
+}

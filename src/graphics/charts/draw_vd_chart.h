@@ -154,7 +154,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
 
-  // ---- Histogram, box plot, Schoeller and single charts ----
+  // ---- Histogram, box plot, Schoeller, grain and single charts ----
+  // The X and Y axis of the grain-size chart: grid, ticks, labels and titles.
+  void DrawGrainTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   // The X and Y axis of the histogram.
   void DrawHistogramTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
                              const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
@@ -383,8 +386,8 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void QView_AssignAxisScale(TVClass_ValueAxisParams* AParams, const TVClass_QVC_AxisScale& AConfig);
   void QView_AssignTimeLine_Wizzard(const TVClass_QVC_TimeLine_Wizzard& AWizard);
 
-  // The legend of one chart series for a data sequence coloured by it; series
-  // pictures come with the element pictures, so the pictures keep their colours.
+  // A linked data-sequence log's pictures coloured by the design's regions around the
+  // points of chart series ASerieNr (0-based); only for a data-sequence XY chart.
   using TVClass_GraphicElementar::CalculateLegend;
   void CalculateLegend(qint32 ASerieNr, TSVO_DataSeqPics* ASONPics) override;
 

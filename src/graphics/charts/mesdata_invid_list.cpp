@@ -19,6 +19,7 @@
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/measurements/measurement_option_sets.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -51,6 +52,12 @@ void InstallMesdataServices() {
     }
     const TVClass_MeasurementDataType* type = ADescription ? ADescription->DATATYPE_COMPLEX_FindDataType(ADescriptor) : nullptr;
     if (type) type->FIELDDEFS_GetFieldNames(AStrings, nullptr, AOptions);
+  };
+  s.MeasurementGraphicText = [](TVClass_MesdataInvidList* AList, const TVClass_LoadedVardokObject* AObject,
+                                const TVClass_Table* ATable, const QString& ADatabaseName, const QString& AINVID,
+                                bool AAsRTF, qint32 ALanguage, QString& AText) {
+    AList->MakeGrfText(AObject ? AObject->LoadedObject : nullptr, ATable, ADatabaseName, AINVID, AAsRTF, ALanguage,
+                       AText);
   };
   InstallMesdataReportServices();
 }
@@ -342,16 +349,20 @@ void TVClass_MesdataInvidList::MakeMesSondi(TVClass_VardokObject* AVardokObject,
     const QString a = angleOf(last);
     rows.Label = DepthRowLabel(AVardokObject, AOptionalLabelMacro, *last, *loaded);
     if (!bottom) continue;
+    const double lower = *bottom;
     if (!top) {
       // Without a top the value stands just above the bottom.
-      rows.Add(*bottom - kPointOffset);
-      rows.Add(*bottom, v, a);
-    } else if (CompareReals(*top, *bottom) == 0) {
-      rows.Point(*bottom, v, a);
+      rows.Add(lower - kPointOffset);
+      rows.Add(lower, v, a);
+      continue;
+    }
+    const double upper = *top;
+    if (CompareReals(upper, lower) == 0) {
+      rows.Point(lower, v, a);
     } else if (bars) {
-      rows.Interval(*top, *bottom, v, a);
+      rows.Interval(upper, lower, v, a);
     } else {
-      const double at = APunktDarstellung == 1 ? *top + (*bottom - *top) / 2 : APunktDarstellung == 2 ? *top : *bottom;
+      const double at = APunktDarstellung == 1 ? upper + (lower - upper) / 2 : APunktDarstellung == 2 ? upper : lower;
       if (rows.Check(at)) rows.Add(at, v, a);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
+#include "data/queries/query_result.h"
 #include "gis/links/calculated_loc_type_vars.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_object_link.h"
@@ -136,13 +137,21 @@ QString TVClass_DrawVarText::TranslateForObject(const TVClass_LoadedVardokObject
   QString text = s.TranslateGeneralText(AObject, AText, language, unitSystem, &values, AObjectID, options);
   if (IsBlankResult(text)) return text;
 
-  // The data-source query of the frame object gives its first row.
   const TVClass_GraphicObjectLink* link = GraphicObjectLink();
+  TVClass_MesdataInvidList* mesData = s.MeasurementGraphicText ? DATA_GetMesData() : nullptr;
+  // Measurement references of the object manager's query name the object's own data.
+  if (mesData && link && link->QueryName().compare(QLatin1String("->UTQREP"), Qt::CaseInsensitive) == 0)
+    s.MeasurementGraphicText(mesData, AObject, nullptr, GetDATA_DatabaseName(), AObjectID, p->AsRTF(), language, text);
+  // The data-source query of the frame object gives its first row.
   if (text.contains(u'$') && GetDATA_Database() && link && s.TranslateResultText) {
     try {
       if (TVClass_VQSingleQuery* query = DATA_GetSourceQuery(link->QueryName()))
         if (const TLoadedSingleQueryResult* result =
                 DATA_FrameQueryResultNeeded(query, AIsMesPoint ? 1 : 0, AObjectID, nullptr, false)) {
+          // Statistics of the result's columns first, then its first row.
+          if (mesData)
+            s.MeasurementGraphicText(mesData, AObject, result->ResultTable(), GetDATA_DatabaseName(), AObjectID,
+                                     p->AsRTF(), language, text);
           TSVO_TransOpts recordOptions{to_UseChar13, to_GKtoSymbol};
           if (p->AsRTF()) recordOptions.Include(to_AsRTF);
           if (p->IgnoreUnknownFields()) recordOptions.Include(to_IgnoreUnknownFields);

@@ -175,7 +175,8 @@ TV_Vardok* TVClass_Graphic::QView_GetQVClassHandler(TV_Vardok* AConfig) {
   if (TVClass_GraphicObjects* list = GetGraphicObjects())
     for (TVClass_GraphicElementar* e : list->AllElements())
       if (TV_Vardok* handler = e->QView_IAmQVClassHandler(AConfig)) return handler;
-  return nullptr;
+  IVardokDocumentSitePlan* master = SITEPLAN_Master();
+  return master ? master->QView_IAmQVClassHandler(AConfig) : nullptr;
 }
 
 void TVClass_Graphic::QView_PrepareClasses() {
@@ -198,6 +199,8 @@ void TVClass_Graphic::QView_PrepareClass(TV_Vardok* AConfig) {
   if (TVClass_GraphicObjects* list = GetGraphicObjects())
     for (TVClass_GraphicElementar* e : list->AllElements())
       if (e->QView_IAmQVClassHandler(AConfig) && e->QView_PrepareConfigClass(AConfig)) return;
+  if (IVardokDocumentSitePlan* master = SITEPLAN_Master(); master && master->QView_IAmQVClassHandler(AConfig))
+    master->QView_PrepareConfigClass(AConfig);
 }
 
 void TVClass_Graphic::QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction) {
@@ -224,6 +227,11 @@ void TVClass_Graphic::QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction) {
       ext->GetGraphicExtParameters()->SetValue(QStringLiteral("SearchY"), StrFormatFloatDot(coordinates->Y()));
     }
     if (TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)})) frame->DATA_Refresh(true);
+  } else if (dynamic_cast<TVClass_QVC_SiteplanScale*>(AConfig)) {
+    // The change marks the document as it was before.
+    const bool bad = IsBadGraph;
+    if (IVardokDocumentSitePlan* master = SITEPLAN_Master()) master->QView_DoPropChange(AConfig, TheAction);
+    IsBadGraph = bad;
   } else if (AConfig) {
     if (TVClass_GraphicObjects* list = GetGraphicObjects())
       for (TVClass_GraphicElementar* e : list->AllElements())

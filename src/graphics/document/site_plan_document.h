@@ -27,6 +27,8 @@ struct TSitePlanPagePlacement {
   double FitStepWide = 0;
 };
 
+class TV_Vardok;
+
 class IVardokDocumentSitePlan {
  public:
   virtual TSitePlanPagePlacement GetPagePlacement() const = 0;
@@ -46,6 +48,11 @@ class IVardokDocumentSitePlan {
   virtual void ShowGeothermicSearchResult(TVClass_Database* ADatabase, const TVClass_Table& AObjects,
                                           const QString& AXField, const QString& AYField, double AX, double AY,
                                           double ADistance) = 0;
+  // The quick view's site-plan settings: the plan when it serves AConfig (else nil), the
+  // settings filled from the plan, and a changed setting applied with the action code.
+  virtual TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) = 0;
+  virtual bool QView_PrepareConfigClass(TV_Vardok* AConfig) = 0;
+  virtual void QView_DoPropChange(TV_Vardok* AConfig, qint32 ATheAction) = 0;
 
  protected:
   ~IVardokDocumentSitePlan() = default;

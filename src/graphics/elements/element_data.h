@@ -32,6 +32,7 @@ class TVO_PortalData;
 class TVClass_VardokTree;
 class TLoadedSingleQueryResult;
 class TVClass_Record;
+class TVClass_Table;
 class TVClass_TableStructure;
 class TLTO_CalculatedLocTypeVars;
 class TV_Vardok;
@@ -162,6 +163,12 @@ struct TElementDataServices {
                                  const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
                                  TSVO_TransOpts AOptions) = nullptr;
   bool (*UsesPageDependentVariables)(const TVClass_LoadedVardokObject* AObject, const QString& AMacro) = nullptr;
+  // The measurement "$" references of a variable text resolved by the measurement-data
+  // list: statistics of a field over ATable when given, else over the measurements of
+  // the object's measuring points (AINVID, the object's own, a filter's or a sample's).
+  void (*MeasurementGraphicText)(TVClass_MesdataInvidList* AList, const TVClass_LoadedVardokObject* AObject,
+                                 const TVClass_Table* ATable, const QString& ADatabaseName, const QString& AINVID,
+                                 bool AAsRTF, qint32 ALanguage, QString& AText) = nullptr;
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;

@@ -386,8 +386,10 @@ bool TVClass_DrawReport::BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID
         Tree->AddNameDescriptorNode(nullptr, 3308, kCalculatedParameters, kImageCalculatedParameters, nullptr);
     Tree->AddNameDescriptorNode(root, 4662, QStringLiteral("%ROWNUMBER"), kImageField, nullptr);
   } else if (const auto* design = dynamic_cast<const TVClass_VReportCellDesign*>(PropVardok)) {
-    // The cell-text parameters of a conditional design are not offered yet.
-    if (design->CellConditionType() == 0) reportParameters(false, false);
+    if (design->CellConditionType() == 0)
+      reportParameters(false, false);
+    else
+      design->BuildCellTextParameters(Tree);
   } else if (const auto* condition = dynamic_cast<const TVClass_VLConditionLink*>(PropVardok)) {
     if (condition->GetConditionLinkType() == tcl_recordcondition)
       reportParameters(false, false);

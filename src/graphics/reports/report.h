@@ -155,8 +155,8 @@ class TVClass_ReportColParams : public TV_Vardok {
   void ResetTitleTranslation();
   // The translated title once a calculation set one, else the RTF or plain title.
   QString FinalTitle() const;
-  QString GetRTFText() const { return ColumnTitleRTF(); }
-  void SetRTFText(const QString& V);
+  QString GetRTFText() const override { return ColumnTitleRTF(); }
+  void SetRTFText(const QString& V) override;
 
   TVClass_ReportColContentOptions* ReportColContentOptions() const { return FContentOptions.get(); }
   bool TitleTranslated = false;

@@ -13,6 +13,7 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/report.h"
+#include "model/framework/node_tree.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table_structure.h"
@@ -69,6 +70,12 @@ QString TVClass_VReportCellDesign::GetUserClassName() const {
 
 TVClass_Font* TVClass_VReportCellDesign::Font() const { return GetObjectAs<TVClass_Font>(5); }
 TVClass_SignOutLine* TVClass_VReportCellDesign::BackGround() const { return GetObjectAs<TVClass_SignOutLine>(6); }
+
+void TVClass_VReportCellDesign::BuildCellTextParameters(TVClass_VardokTree* Tree) const {
+  if (!Tree) return;
+  TVClass_VardokTreeNode* group = Tree->AddNameDescriptorNode(nullptr, 3308, QStringLiteral("CALCPARS"), 46, nullptr);
+  Tree->AddNameDescriptorNode(group, 3439, QStringLiteral("%CELLTEXT"), 110, nullptr);
+}
 
 TVardokFieldType TVClass_VReportCellDesign::CellFieldType() const {
   switch (CellTextFormat()) {

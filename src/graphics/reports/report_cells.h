@@ -11,6 +11,8 @@ class TVClass_Font;
 class TVClass_SignOutLine;
 class TVClass_VLLinkParams;
 
+class TVClass_VardokTree;
+
 enum Tcdtype : quint8 { tcd_recordcondition = 0, tcd_resultcondition = 1, tcd_ConfidenceCondition = 2 };
 
 class TVClass_VReportCellDesign : public TV_Vardok {
@@ -34,6 +36,8 @@ class TVClass_VReportCellDesign : public TV_Vardok {
   TVClass_SignOutLine* BackGround() const;
   // The field kind result conditions compare the cell text as.
   TVardokFieldType CellFieldType() const;
+  // The calculated parameters a conditional design offers in the editor: the cell's text.
+  void BuildCellTextParameters(TVClass_VardokTree* Tree) const;
 };
 
 class TVClass_VReportCellDesigns : public TV_Vardok {

@@ -128,6 +128,26 @@ TVClass_SectionPoint* TVClass_SectionPoints::FindSectionPoint(double AX, double 
   return nullptr;
 }
 
+void TVClass_SectionPoints::GetMaxLineKoord(double& MinR, double& MinH, double& MaxR, double& MaxH) const {
+  MinR = MinH = 1E27;
+  MaxR = MaxH = -1E27;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_SectionPoint* p = Point(i);
+    if (!p) continue;
+    MinR = std::min(MinR, p->XCoord());
+    MaxR = std::max(MaxR, p->XCoord());
+    MinH = std::min(MinH, p->YCoord());
+    MaxH = std::max(MaxH, p->YCoord());
+  }
+}
+
+void TVClass_SectionPoints::SaveAsUngenerateLin(const QString& FileName) const {
+  auto line = TVClass_PolyPoints::CreateRoot();
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_SectionPoint* p = Point(i)) line->AddPoint(0, 0, p->XCoord(), p->YCoord());
+  line->SaveToUngenerate(FileName, true, false);
+}
+
 void TVClass_SectionObjectScenePosition::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyWord32>(1);

@@ -51,6 +51,11 @@ class TVClass_SectionPoints : public TV_Vardok {
                                  qint16 ALocationID);
   // The first vertex at exactly these coordinates; nil when none.
   TVClass_SectionPoint* FindSectionPoint(double AX, double AY) const;
+  // The smallest and largest world coordinates of the vertices; an empty line gives
+  // minimums of 1E27 and maximums of -1E27.
+  void GetMaxLineKoord(double& MinR, double& MinH, double& MaxR, double& MaxH) const;
+  // The line, in world coordinates, as an open line of an ungenerate line file.
+  void SaveAsUngenerateLin(const QString& FileName) const;
 };
 
 enum TSectionPositionType : quint8 { spt_none = 0, spt_direct = 1, spt_projection = 2 };

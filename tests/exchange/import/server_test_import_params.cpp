@@ -128,6 +128,12 @@ TEST_F(ImportParamsOnServer, TheSourceAndTheProblemsOfATextAsMessageLines) {
       {{QStringLiteral("ImpDatFile=") + commaOnly}, QString(), commaOnly, QStringLiteral(","), true},
       {{QStringLiteral("ImpType=DBF"), QStringLiteral("ImpDatFile=") + dbf}, QString(), dbf,
        QStringLiteral("points.dbf"), false},
+      // An Access source names its file and table, split at the first "|"; it is read like
+      // any other source, so only a missing file ends here.
+      {{QStringLiteral("ImpType=ACC"), QStringLiteral("ImpDatFile=") + dbf + QStringLiteral("|LAB|2")}, QString(), dbf,
+       QStringLiteral("LAB|2"), false},
+      {{QStringLiteral("ImpType=ACC"), QStringLiteral("ImpDatFile=") + dbf}, GetMsgTextFmt(3692, {QString()}), QString(),
+       QString(), false},
       {{QStringLiteral("DatType=NOPE")}, GetMsgTextFmt(6852, {QStringLiteral("NOPE")}), QString(), QString(), false},
       {{QStringLiteral("DatType=LCK")}, GetMsgText(6197), QString(), QString(), false},
       {{QStringLiteral("ImpType=XLS")}, GetMsgTextFmt(7882, {QStringLiteral("XLS")}), QString(), QString(), false},
@@ -268,18 +274,6 @@ TEST_F(ImportParamsOnServer, TheDatabaseIsOpenedByNameAndThePasswordStaysOutOfTh
   ASSERT_NE(db, nullptr) << messages.join(u'\n').toStdString();
   EXPECT_EQ(messages, QStringList{});
   EXPECT_EQ(MethodCallErrorCode, 0);
-}
-
-TEST_F(ImportParamsOnServer, AnAccessSourceEndsWithTheGatewaysError) {
-  auto import = TVClass_VMesImport::CreateRoot();
-  try {
-    Run(*import, Text({QStringLiteral("ImpType=ACC"), QStringLiteral("ImpDatFile=") + Csv + QStringLiteral("|LAB")}));
-    FAIL() << "an Access source was accepted";
-  } catch (const EVardokError& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("not supported on this platform"))) << e.what();
-  }
-  EXPECT_EQ(import->ParamsImportFile(), Csv);
-  EXPECT_EQ(import->ParamsImportTable(), QStringLiteral("LAB"));
 }
 
 // The measurement service asks the import for the object type of a measuring point: the

@@ -442,6 +442,44 @@ TEST_F(ChartDefinition, DesignRegionsColourDataSequencePictures) {
   EXPECT_EQ(pics.Item(2)->PicColor, 0x808080);
 }
 
+// A log linked to the chart asks the element: only a data-sequence XY chart with that
+// series colours the pictures.
+TEST_F(ChartDefinition, TheElementColoursALinkedLogOnlyForADataSequenceXYChartsSeries) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  TVClass_Record* r = s->Pictures()->AppendRecord();
+  r->SetValueReal(0, 0.2, 6);
+  r->SetValueReal(1, 0.2, 6);
+  r->SetValueReal(3, 1.0, 4);
+  TVClass_UserPolyLine* line = chart->VDChartParams()->ChartDesign()->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{0.5, 0.0}, std::pair{0.5, 0.5}, std::pair{0.0, 0.5}})
+    line->PolyPoints()->AddPoint(0, 0, x, y);
+  line->SignOutLine()->SetSolidSingleColor(0x0000FF);
+  TVClass_VDChartXY* xy = chart->VDChart()->XYChart();
+  struct Case {
+    TCTO_DiagrammTyp Type;
+    const char* Formula;
+    qint32 Serie;
+    qint32 Colour;
+  };
+  const Case cases[] = {
+      {gdtXY, "$>DS:GR$", 0, 0x0000FF},
+      {gdtXY, "$>DS:GR$", 1, 0xFFFFFF},   // no such series
+      {gdtXY, "$>DS:GR$", -1, 0xFFFFFF},  // the log's legend names no chart series
+      {gdtXY, "$ION:NA$", 0, 0xFFFFFF},   // measurements, not data sequences
+      {gdtTri, "$>DS:GR$", 0, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    chart->VDChart()->SetChartType(c.Type);
+    xy->XAxis()->GetChartParameter()->SetFormula(S(c.Formula));
+    xy->YAxis()->GetChartParameter()->SetFormula(S(c.Formula));
+    TSVO_DataSeqPics pics;
+    pics.Insert(std::make_unique<TSVO_DataSeqPic>(0, 1.0, 0, true, QString(), 0));
+    chart->CalculateLegend(c.Serie, &pics);
+    EXPECT_EQ(pics.Item(0)->PicColor, c.Colour) << c.Type << " " << c.Formula << " " << c.Serie;
+  }
+}
+
 TEST_F(ChartDefinition, DesignRegionsComputeDataSequenceValues) {
   auto chart = TVClass_DrawVDChart::CreateRoot();
   TVClass_VDChartDesign* design = chart->VDChartParams()->ChartDesign();

@@ -220,7 +220,7 @@ TEST_F(ChartDesignElements, AbsolutePolylinesAreMarkedOnceWhereTheChartAllowsThe
     EXPECT_EQ(d.IsRed(0.4, 0.4), grain) << "axis values";
     // Stored values stay; only a copy is brought onto the axes.
     EXPECT_DOUBLE_EQ(line->PolyPoints()->PointAt(1)->RX(), 1.0);
-    if (grain) EXPECT_EQ(d.Count(Red), DrawPolys(*chart).Count(Red)) << "a second drawing looks the same";
+    if (grain) { EXPECT_EQ(d.Count(Red), DrawPolys(*chart).Count(Red)) << "a second drawing looks the same"; }
   }
 }
 

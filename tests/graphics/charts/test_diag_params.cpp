@@ -298,7 +298,7 @@ TEST_F(DiagParams, OneMissingMajorCompoundIsEstimated) {
       EXPECT_EQ(d.TDS, -999) << c.Case;
       EXPECT_EQ(d.Fehler, -999) << c.Case;
       EXPECT_FALSE(log.subst_Hauptinhalt_plausi) << c.Case;
-      if (c.Estimated >= 0) EXPECT_EQ(d.Param[c.Estimated], -999) << c.Case;
+      if (c.Estimated >= 0) { EXPECT_EQ(d.Param[c.Estimated], -999) << c.Case; }
       continue;
     }
     EXPECT_EQ(d.Durchfuehrbarkeit, 1) << c.Case;

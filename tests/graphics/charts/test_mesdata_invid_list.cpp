@@ -93,6 +93,9 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
+#include "graphics/document/draw_var_text.h"
+#include "graphics/elements/graphic_object_link.h"
+#include "graphics/primitives/font.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/timelines/time_line_chart.h"
@@ -736,7 +739,7 @@ TEST_F(SummaryTable, RecordsOfTheDataTypesLinkIntoOneRowPerSampleOrDate) {
     auto table = TVClass_Table::CreateRoot();
     List->MakeSummaryTable(nullptr, c.INVIDType, {Q(p)}, c.Types, nullptr, QString(), {}, table.get());
     EXPECT_EQ(Rows(*table, c.Columns).join(u'|'), c.Rows.join(u'|')) << c.Case;
-    if (c.INVIDType == 4) EXPECT_EQ(table->FieldDefs()->Count(), 0) << c.Case;
+    if (c.INVIDType == 4) { EXPECT_EQ(table->FieldDefs()->Count(), 0) << c.Case; }
   }
   // Selectors of the pre-selection reduce the records of the data type they are bound to
   // (or of every type when unbound); the table selection reduces the rows. A selection
@@ -3258,7 +3261,7 @@ TEST_F(SummaryTable, TheParameterTreeOffersLabelsAndLegendsWhatTheirSeriesReads)
     QStringList all;
     TreeTexts(tree->Items(), all);
     const QString text = all.join(u'|');
-    if (c.Has.empty()) EXPECT_TRUE(all.isEmpty()) << c.Case << ": " << text.toStdString();
+    if (c.Has.empty()) { EXPECT_TRUE(all.isEmpty()) << c.Case << ": " << text.toStdString(); }
     for (const char* m : c.Has) EXPECT_TRUE(text.contains(Q(m))) << c.Case << " lacks " << m << ": " << text.toStdString();
     for (const char* m : c.Lacks) EXPECT_FALSE(text.contains(Q(m))) << c.Case << " has " << m;
   }
@@ -3595,6 +3598,26 @@ TEST_F(GrainSeries, GraphicTextsTakeMeasurementStatistics) {
   text = Q("$WAS:CA@SUM$ $WAS:CA~US$ $WAS:XX@MAX$");
   layout.List->MakeGrfText(object, table.get(), Q("A"), QString(), false, 0, text);
   EXPECT_EQ(text, Q("60 $WAS:CA~US$ $WAS:XX@MAX$"));
+}
+
+// A variable text of the frame's object with the object manager's query name takes the
+// statistics of the object's measurements; with another query name they stay references.
+TEST_F(GrainSeries, AVariableTextOfTheObjectManagersQueryTakesMeasurementStatistics) {
+  InstallElementDataServices();
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  const QByteArray ownId = layout.Objects[0]->GetParams()->INVID().toLatin1();
+  StoreRecords({{"WAS", ownId.constData(), "S1", "01.06.2024", "10"},
+                {"WAS", ownId.constData(), "S2", "02.06.2024", "30"}});
+  auto font = TVClass_Font::CreateRoot();
+  auto* text = layout.Frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawVarText>();
+  text->SetProperties(500, 400, 1, Q("Ca max $WAS:CA@MAX$ mg/l"), 0, font.get(), nullptr);
+  text->TextParams()->SetText(Q("Ca max $WAS:CA@MAX$ mg/l"));
+  for (const auto& [query, expected] :
+       {std::pair{"->utqrep", "Ca max 30 mg/l"}, std::pair{"", "Ca max $WAS:CA@MAX$ mg/l"}}) {
+    text->GraphicObjectLink()->SetQueryName(Q(query));
+    text->CalcDraw();
+    EXPECT_EQ(text->OutPutText, Q(expected)) << query;
+  }
 }
 
 // An RTF text keeps the formatting around a reference; only its characters change.

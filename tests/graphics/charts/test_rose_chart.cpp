@@ -49,7 +49,7 @@ class RoseChart : public ::testing::Test {
     Rose->GetValueParam()->SetFormula(Q("$SPD$"));
     Rose->ConnectInputData(Input.get());
   }
-  void Setup(quint8 ASectors, qint32 AClasses) {
+  void Divide(quint8 ASectors, qint32 AClasses) {
     Rose->GetAngleParam()->SegmentDef()->SimpleSegmentDef()->SetSegmentCount(ASectors);
     Rose->GetValueParam()->SegmentDef()->ColoredSegmentDef()->SetSegmentCount(AClasses);
   }
@@ -101,7 +101,7 @@ TEST_F(RoseChart, AnglesFallIntoTheSectorOfTheirRoundedBounds) {
 // Eight sectors, two value classes: each record lands in its sector and class; the
 // largest share (4 of 8) sets the scale, the bars stack the classes outwards.
 TEST_F(RoseChart, SectorsClassesSharesAndBars) {
-  Setup(8, 2);
+  Divide(8, 2);
   for (const auto& [direction, value] :
        {std::pair{"0", "1"}, {"360", "2"}, {"10", "3"}, {"45", "4"}, {"90", "5"}, {"-5", "6"}, {"350", "7"},
         {"200", ""}, {"", "3"}, {"22", "8"}, {"337", "9"}})
@@ -173,7 +173,7 @@ TEST_F(RoseChart, TheLargestShareSetsTheScaleAndTheRings) {
     double Ring1;  // radius of ring 1 in the unit circle
   } cases[] = {{23, 25, 4, 5.0 / 23}, {25, 25, 4, 5.0 / 25}, {50, 50, 4, 10.0 / 50}, {44, 45, 8, 5.0 / 44},
                {45, 45, 3, 10.0 / 45}, {100, 100, 9, 0.1}};
-  Setup(8, 3);
+  Divide(8, 3);
   for (const auto& c : cases) {
     Input->ClearRecords();
     for (qint32 i = 0; i < 100; ++i) Add(i < c.Largest ? "0" : QByteArray::number(45 * (1 + i % 7)).constData(), "1");
@@ -190,7 +190,7 @@ TEST_F(RoseChart, TheLargestShareSetsTheScaleAndTheRings) {
 // The sector points turn the given point about the origin; the data types come from
 // both formulas.
 TEST_F(RoseChart, SegmentPointsAndDataTypes) {
-  Setup(4, 2);
+  Divide(4, 2);
   Rose->CalcSegmentPoints(1, 0);
   ASSERT_EQ(Rose->SegmentPoints()->Count(), 4);
   const double expected[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -222,7 +222,7 @@ TEST_F(RoseChart, StoredFormsLoadBackEqual) {
   EXPECT_NE(legend->LegendText(), nullptr);
   EXPECT_EQ(Rose->GetDataSource()->DataSourceType(), 8);
 
-  Setup(12, 5);
+  Divide(12, 5);
   Rose->GetValueParam()->SetTitle(Q("Wind speed"));
   Rose->GetLegend()->SetYHeight(450);
   Rose->GetDataSource()->SetQueryName(Q("-> Wind"));

@@ -426,7 +426,7 @@ TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
     EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
     for (const QString& call : rec.Calls) EXPECT_FALSE(call.contains(S("TextOut"))) << c.Case;
     ASSERT_EQ(items->Count(), c.Items) << c.Case;
-    if (page) EXPECT_EQ(page->ObjectIDs()->Count(), 0) << c.Case;
+    if (page) { EXPECT_EQ(page->ObjectIDs()->Count(), 0) << c.Case; }
     qint32 previousLeft = 0;
     for (qint32 i = 0; i < items->Count(); ++i) {
       QRect r;

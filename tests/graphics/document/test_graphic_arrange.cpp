@@ -238,7 +238,7 @@ TEST_F(GraphicArrange, UngenerateLineForms) {
       EXPECT_EQ(r.MaxY, -1e27);
     }
   }
-  if (graphic->GetGraphicObjects()->Count() == 3) EXPECT_EQ(Poly(2)->PolyPoints()->Count(), 0);
+  if (graphic->GetGraphicObjects()->Count() == 3) { EXPECT_EQ(Poly(2)->PolyPoints()->Count(), 0); }
 }
 
 TEST_F(GraphicArrange, UngenerateKeeps8193PointsOfALine) {

@@ -132,7 +132,7 @@ TEST_F(GraphicFiles, UnreadableFilesAreRefusedWithTheFileName) {
       ADD_FAILURE() << c.Name << " loaded";
     } catch (const EVardokError& e) {
       EXPECT_TRUE(HasMessage(e, 1632, file)) << c.Name << ": " << e.Errors().join(u'|').toStdString();
-      if (c.Inner) EXPECT_TRUE(HasMessage(e, c.Inner)) << c.Name << ": " << e.Errors().join(u'|').toStdString();
+      if (c.Inner) { EXPECT_TRUE(HasMessage(e, c.Inner)) << c.Name << ": " << e.Errors().join(u'|').toStdString(); }
     }
     EXPECT_TRUE(back->IsNewGraph) << c.Name;
     EXPECT_EQ(STMIdf_CADSHB.STM_LVLo(), 18) << c.Name << ": loaded versions are put back";

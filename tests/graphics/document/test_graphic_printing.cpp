@@ -201,8 +201,8 @@ TEST_F(GraphicPrinting, AGSLinesAreTakenFromMoreThanFourLines) {
     QStringList out = c.before;
     Graphic->ExportAGS(out, QString());
     EXPECT_EQ(out.size(), c.before.size() + c.added) << c.lines << " lines";
-    if (c.added == 6) EXPECT_EQ(out.at(1), QString()) << "an empty line parts the exports";
-    if (c.added) EXPECT_EQ(out.last(), S("L4,v\"q")) << "the cells as they stand, joined by commas";
+    if (c.added == 6) { EXPECT_EQ(out.at(1), QString()) << "an empty line parts the exports"; }
+    if (c.added) { EXPECT_EQ(out.last(), S("L4,v\"q")) << "the cells as they stand, joined by commas"; }
   }
 
   Graphic->ExportAGSSetDatasource(S("DS1"));

@@ -175,7 +175,7 @@ TEST_F(LayerPreviewOfBorehole, AChangeShowsTheEditedRecordAsTheOneLayerOfThePage
     EXPECT_DOUBLE_EQ(Log()->PictLG(0), c.Bottom);
     const quint32 colour = Log()->FLayerPics->Item(0)->FillSign.GetMainBackColor();
     const auto [known, added] = colours.emplace(QString::fromLatin1(c.Soil), colour);
-    if (!added) EXPECT_EQ(colour, known->second);
+    if (!added) { EXPECT_EQ(colour, known->second); }
   }
   // The picture takes the sign of the record's own soil.
   EXPECT_EQ(colours.size(), 3u);

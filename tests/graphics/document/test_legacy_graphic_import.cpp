@@ -200,7 +200,7 @@ TEST_F(LegacyGraphicImport, PicturesByTheirLegacyKind) {
     ASSERT_NE(e, nullptr);
     TVClass_PictureDataSource* source = e->Picture()->PictureDataSource();
     EXPECT_EQ(source->PictureType(), c.type);
-    if (c.subType != gifmt_unknown) EXPECT_EQ(source->PictureSubType(), c.subType);
+    if (c.subType != gifmt_unknown) { EXPECT_EQ(source->PictureSubType(), c.subType); }
     EXPECT_EQ(source->DataSourceName(), S(c.name));
     const QByteArray data = source->PictureData()->Data().left(qsizetype(source->PictureData()->Size()));
     if (c.data == "graphic") {

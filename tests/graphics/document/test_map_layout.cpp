@@ -249,8 +249,8 @@ TEST_F(MapLayouts, TheLegendStacksTheLayersFromTheLastAndGrowsToItsContent) {
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(Box(images[0]).size(), QSize(70, 70));
     EXPECT_EQ(Box(images[1]).top() - Box(images[0]).top(), 80);
-    if (c.Bottom > 0) EXPECT_EQ(Box(rects[0]).height(), c.Bottom);
-    if (c.Names) EXPECT_EQ(Of<TVClass_DrawText>()[0]->TextParams()->Text(), S("Wells"));
+    if (c.Bottom > 0) { EXPECT_EQ(Box(rects[0]).height(), c.Bottom); }
+    if (c.Names) { EXPECT_EQ(Of<TVClass_DrawText>()[0]->TextParams()->Text(), S("Wells")); }
   }
   // The symbols are asked at the legend's resolution: 96 dpi and 0.7 cm give 26 pixels.
   EXPECT_EQ(Legend.ImageSize(), QSize(26, 26));

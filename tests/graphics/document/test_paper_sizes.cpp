@@ -130,7 +130,7 @@ TEST_F(PaperSizesTest, TheSheetTableGivesPaperCodesAndTheSmallestHoldingSheet) {
   for (const auto& c : sizes) {
     qint32 w = 0, h = 0;
     EXPECT_EQ(GetPaperSizeForCode(c.Code, c.Landscape, w, h), c.Found) << c.Code;
-    if (c.Found) EXPECT_EQ(QSize(w, h), QSize(c.W, c.H)) << c.Code;
+    if (c.Found) { EXPECT_EQ(QSize(w, h), QSize(c.W, c.H)) << c.Code; }
   }
 }
 

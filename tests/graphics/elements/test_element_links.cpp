@@ -73,7 +73,7 @@ class TLinkElement : public TTestRenderElement {
 };
 
 // An attribute record that counts how often it is cleared.
-class TTestAttributes : public IVardokElementAttributes {
+class TTestAttributes final : public IVardokElementAttributes {
  public:
   qint32 AttributeType() const override { return Type; }
   void SetAttributeType(qint32 AType) override { Type = AType; }

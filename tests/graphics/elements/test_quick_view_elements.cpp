@@ -349,8 +349,8 @@ TEST_F(QuickViewElements, DefaultsNamesAndStoredForms) {
     EXPECT_EQ(o->GetUserClassName(), c.Name);
     EXPECT_EQ(o->GetImageIndex(), c.Image) << c.Name;
     // -2: the class sets no help of its own (the base's -1); -3: the help it inherits.
-    if (c.Help == -2) EXPECT_EQ(o->HelpClassID(), -1) << c.Name;
-    if (c.Help >= 0) EXPECT_EQ(o->HelpClassID(), c.Help) << c.Name;
+    if (c.Help == -2) { EXPECT_EQ(o->HelpClassID(), -1) << c.Name; }
+    if (c.Help >= 0) { EXPECT_EQ(o->HelpClassID(), c.Help) << c.Name; }
     EXPECT_EQ(o->GetClassChangeMsg(), c.Change) << c.Name;
     // Every element comes back from its stored form as its class.
     TVardokStream s;

@@ -196,7 +196,7 @@ TEST_F(LegacyLogSettingsImport, LogScenes) {
     EXPECT_EQ(log->LogDataSource()->SignSourceType(), dlogsst_query);
     TVClass_LogLayerQuery* query = log->LogDataSource()->LayerQuery();
     EXPECT_EQ(query->LayerQueryType(), c.layerQuery);
-    if (c.layerQuery == dloglqt_operation) EXPECT_EQ(query->LayerQueryOperation()->OperationType(), c.operation);
+    if (c.layerQuery == dloglqt_operation) { EXPECT_EQ(query->LayerQueryOperation()->OperationType(), c.operation); }
     EXPECT_EQ(query->LayerQueryOperation()->OperationID(), 4);
     EXPECT_EQ(query->LayerSingleQuery()->QueryField(), S("SCHICHT.PETRO"));
     EXPECT_EQ(query->LayerSingleQuery()->QuerySign()->GetSignDefs()->GetMainSign1()->Index(), 12);
@@ -241,7 +241,7 @@ TEST_F(LegacyLogSettingsImport, SampleScenesWithoutTicksDrawNoTableLines) {
     EXPECT_EQ(samples->SampleDrawType()->DrawType(), dsmpdt_graphic);
     TVClass_SampleGraphic* graphic = samples->SampleDrawType()->SampleGraphicOptions()->SampleGraphic();
     EXPECT_EQ(graphic->UseIntervallHeight(), !ticks);
-    if (ticks) EXPECT_EQ(graphic->RectangleHeight(), 40);
+    if (ticks) { EXPECT_EQ(graphic->RectangleHeight(), 40); }
     TVClass_SampleTable* table = samples->SampleDrawType()->SampleTable();
     for (TVClass_Line* line : {table->Boundaries(), table->Sides(), table->Ticks()}) EXPECT_EQ(line->Style(), ticks ? 2 : 0);
     EXPECT_EQ(samples->SampleDrawType()->SampleGraphicOptions()->DepthTick()->Style(), 2);

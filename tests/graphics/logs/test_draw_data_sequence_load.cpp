@@ -399,9 +399,12 @@ TEST_F(DrawDataSequenceLoad, AQuerySeriesTakesTheResultOfItsFrameObject) {
   p->SetParamName(S("N"));
   p->SetDepthFieldName(S("BOTTOM"));
   p->SetINVZBEGFieldName(S("TOP"));
-  p->SetMFrameObjIndex(1);
-  Element->CreateElementPictures();
-  EXPECT_EQ(Pictures(), (QStringList{S("0..0"), S("0..2"), S("2..5")}));
+  // 0 (all objects, here the frame's one) asks the query for the same object as 1.
+  for (const quint16 index : {1, 0}) {
+    p->SetMFrameObjIndex(index);
+    Element->CreateElementPictures();
+    EXPECT_EQ(Pictures(), (QStringList{S("0..0"), S("0..2"), S("2..5")})) << "index " << index;
+  }
   double from = 0, to = 0;
   Element->GetDataSeqValueRange(from, to);
   EXPECT_EQ(from, 15.0);

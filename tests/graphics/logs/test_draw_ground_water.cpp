@@ -23,8 +23,6 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << AText.toStdString(); }
-
 QStringList Starting(const QStringList& AShapes, const char* APrefix) {
   QStringList out;
   for (const QString& s : AShapes)
@@ -253,7 +251,7 @@ TEST_F(GroundWaterBesideALog, ArrowsAndLinesJoinLevelsThatBelongTogether) {
     Levels(c.Levels, c.DrawTRC);
     const QStringList shapes = Exported();
     EXPECT_EQ(ArrowColumn(shapes), c.Shapes) << c.What << "\n" << shapes.join(u'\n').toStdString();
-    if (!c.DrawSymbol) EXPECT_TRUE(Starting(shapes, "C ").isEmpty()) << c.What;
+    if (!c.DrawSymbol) { EXPECT_TRUE(Starting(shapes, "C ").isEmpty()) << c.What; }
   }
 }
 

@@ -618,7 +618,7 @@ TEST_F(LogOfBorehole, TheLegendListsEveryMainSignOnceSortedByText) {
     for (qint32 i = 0; i < items->Count(); ++i) {
       EXPECT_EQ(items->Item(i)->GetItemType(), legit_LayerMainSign) << c.Name;
       EXPECT_FALSE(items->Item(i)->Text().isEmpty()) << c.Name;
-      if (i > 0) EXPECT_LT(items->Item(i - 1)->Text().compare(items->Item(i)->Text()), 0) << c.Name;
+      if (i > 0) { EXPECT_LT(items->Item(i - 1)->Text().compare(items->Item(i)->Text()), 0) << c.Name; }
       const auto* outline =
           dynamic_cast<const TVClass_SignOutLine*>(items->Item(i)->LegendSymbols()->CollectionItemClass(0));
       ASSERT_NE(outline, nullptr) << c.Name;
@@ -882,7 +882,7 @@ TEST_F(EditedLog, TheMouseSnapsToTheNearestLayerBoundaryTiesGoingToTheLaterPoint
     QPoint snapped(-1, -1);
     const QPoint origin(Left(), Top());
     EXPECT_EQ(Log->SnapPoint(1, origin + c.Mouse, snapped), c.Snapped);
-    if (c.Snapped) EXPECT_EQ(snapped, origin + c.Point);
+    if (c.Snapped) { EXPECT_EQ(snapped, origin + c.Point); }
   }
 }
 
@@ -1139,7 +1139,7 @@ TEST_F(EditedLog, ThePositionPointOfTheColumnIsTheBoreholeAxis) {
                                              : corner + QPoint(Log->Basic()->BasePX() + Log->TRCBSWide / 2,
                                                                Log->Basic()->BasePY());
     EXPECT_EQ(QPoint(p.ObjPointX1, p.ObjPointY1), axis);
-    if (type == dlogdt_Borhole) EXPECT_EQ(p.ObjPointWX1, page->GetWX(axis.x()));
+    if (type == dlogdt_Borhole) { EXPECT_EQ(p.ObjPointWX1, page->GetWX(axis.x())); }
     EXPECT_EQ(Log->PagePointToElement(axis.x(), axis.y()), corner);
   }
 }

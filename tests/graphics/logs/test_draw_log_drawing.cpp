@@ -177,6 +177,34 @@ TEST_F(LogDrawing, ALayerIsFilledWithTheBackColourOfItsSign) {
   EXPECT_GT(matching, all / 2) << matching << " of " << all;
 }
 
+// With page breaks on, the texts are laid out together (so that they can move up past a
+// crowded bottom); texts that fit their layers stand where they stand without breaks, for
+// each alignment.
+TEST_F(LogDrawing, WithPageBreaksEachTextStandsBesideItsLayer) {
+  const auto texts = [&] {
+    const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
+    TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+    std::vector<TVClass_GrfExpText*> data;
+    Texts(Group(block, S("DataText")), data);
+    QStringList out;
+    for (const TVClass_GrfExpText* t : data) out << QStringLiteral("%1@%2").arg(t->Text()).arg(t->PointValue(1));
+    return out;
+  };
+  for (const quint8 align : {1, 2, 3}) {
+    Log->LogParams()->LogText()->LogTextOptions()->SetTextAlignTRC(align);
+    Frame->Scale->SetUserBreak(false);
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    const QStringList plain = texts();
+    ASSERT_EQ(plain.size(), 3) << int(align);
+    Frame->Scale->SetUserBreak(true);
+    Frame->Scale->SetUserBreakBy(10);
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    EXPECT_EQ(texts(), plain) << int(align);
+  }
+}
+
 TEST_F(LogDrawing, FixtureLogsMatchTheirReferencePictures) {
   const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
     TVL_DrawOptions options;

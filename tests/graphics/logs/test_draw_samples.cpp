@@ -27,8 +27,6 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << AText.toStdString(); }
-
 QStringList Starting(const QStringList& AShapes, const char* APrefix) {
   QStringList out;
   for (const QString& s : AShapes)

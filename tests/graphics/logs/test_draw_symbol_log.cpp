@@ -40,8 +40,6 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << AText.toStdString(); }
-
 // Borehole B1 of the pool (sand 0-1.5, clay 1.5-4, gravel 4-7 m) in a log frame at
 // 1:100, the log as master and a symbol log of group 16 beside it; the clay's code is
 // a symbol of dictionary group 1.

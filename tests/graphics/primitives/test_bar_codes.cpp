@@ -63,7 +63,7 @@ TEST(BarCodes, EachSymbologyDrawsWhatItAcceptsAndRefusesTheRest) {
     const QImage image = RenderBarCode(QSize(400, 200), QString::fromLatin1(c.Text), c.Symbology, true, 0, 0, &error);
     EXPECT_EQ(error, c.Error) << c.Symbology << " " << c.Text;
     EXPECT_EQ(image.size(), QSize(400, 200));
-    if (c.Error == bce_None) EXPECT_GT(CountNonWhite(image), 1000) << c.Symbology << " " << c.Text;
+    if (c.Error == bce_None) { EXPECT_GT(CountNonWhite(image), 1000) << c.Symbology << " " << c.Text; }
   }
   // A short EAN-13 is filled with leading zeros, not made an EAN-8.
   const QImage shortEan = RenderBarCode(QSize(300, 120), QStringLiteral("1234567"), CodeEAN13, true, 0, 0);

@@ -130,7 +130,7 @@ TEST_F(GraphicSigns, FillKindAnswers) {
     EXPECT_EQ(sign->HasSolidHatch(), c.Solid) << int(c.Type) << " " << c.Main << " " << c.Transparent;
     EXPECT_EQ(sign->IsEmptySign(), c.Empty) << int(c.Type) << " " << c.Main;
     EXPECT_EQ(sign->HasVectorSign(), c.Vector) << int(c.Type) << " " << c.Main << " " << c.Help;
-    if (c.Type == FTVL_Brush) EXPECT_EQ(sign->GetMasterColor(), 0x0000FF);
+    if (c.Type == FTVL_Brush) { EXPECT_EQ(sign->GetMasterColor(), 0x0000FF); }
   }
 }
 

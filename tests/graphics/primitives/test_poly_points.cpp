@@ -124,7 +124,7 @@ TEST_F(PolyPoints, BreaksEndOnePartAndStartTheNext) {
   }
   const QList<QPoint> b = Curve(*list, false, 8, tgpdt_bezier);
   for (qint32 i = 1; i < b.size(); ++i)
-    if (b[i] == b[i - 1]) EXPECT_EQ(b[i], QPoint(100, 0)) << "only the break point repeats, at " << i;
+    if (b[i] == b[i - 1]) { EXPECT_EQ(b[i], QPoint(100, 0)) << "only the break point repeats, at " << i; }
   // A list whose break lies on its second point copies the first segment straight.
   auto early = List({{0, 0}, {10, 10}, {20, 0}, {30, 10}});
   early->PointAt(1)->SetUnstetig(true);

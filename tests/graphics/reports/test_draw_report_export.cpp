@@ -104,7 +104,7 @@ TEST_F(DrawReportExport, CellsAreTypedByTheColumnFormatAndNeverFormulas) {
     ASSERT_NE(cell, nullptr) << c.Row << "/" << c.Col;
     EXPECT_EQ(cell->Type, c.Type) << c.Row << "/" << c.Col;
     EXPECT_EQ(cell->HorAlign, c.Align) << c.Row << "/" << c.Col;
-    if (c.Type == TExcelCellType::String) EXPECT_EQ(cell->Text, S(c.Text)) << c.Row << "/" << c.Col;
+    if (c.Type == TExcelCellType::String) { EXPECT_EQ(cell->Text, S(c.Text)) << c.Row << "/" << c.Col; }
     if (c.Type == TExcelCellType::Float) {
       EXPECT_DOUBLE_EQ(cell->Number, c.Number) << c.Row << "/" << c.Col;
       EXPECT_EQ(cell->NumberFormat, S(c.Format)) << c.Row << "/" << c.Col;

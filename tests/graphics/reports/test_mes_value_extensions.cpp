@@ -106,7 +106,7 @@ TEST_F(MesValueExtensions, MethodsAreNumberedNamedListedAndChecked) {
     TVClass_MesValueMethod* m = Add(methods, c.Ident, c.Name);
     TTV_ValidInfo info;
     EXPECT_EQ(m->ClassIsValid(m, &info), c.Valid) << c.Case;
-    if (!c.Valid) EXPECT_EQ(info.ErrorMessage, c.Message) << c.Case;
+    if (!c.Valid) { EXPECT_EQ(info.ErrorMessage, c.Message) << c.Case; }
     methods->AtFree(methods->Count() - 1);
   }
 

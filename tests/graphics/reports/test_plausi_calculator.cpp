@@ -102,7 +102,7 @@ TEST_F(PlausiCalculator, ThePresentationChoosesTheRecords) {
       EXPECT_EQ(Value(r, "%P0_A"), QString()) << c.Presentation;
       const bool broken = S(c.Depths[r]) == S("2");
       EXPECT_EQ(Value(r, "%P1_B").isEmpty(), !broken) << c.Presentation;
-      if (broken) EXPECT_TRUE(Value(r, "%P1_B").startsWith(S("no X at 2"))) << Value(r, "%P1_B").toStdString();
+      if (broken) { EXPECT_TRUE(Value(r, "%P1_B").startsWith(S("no X at 2"))) << Value(r, "%P1_B").toStdString(); }
     }
     const TVClass_FieldDef* result = Layers->FieldDefs()->FindFieldDef(S("%P1_B"));
     ASSERT_NE(result, nullptr);

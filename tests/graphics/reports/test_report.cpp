@@ -24,8 +24,6 @@ TEST(Report, RulesBelowAReportAreReportRules) {
 
 namespace {
 
-void PrintTo(const QStringList& l, std::ostream* os) { *os << '"' << l.join(u'|').toStdString() << '"'; }
-
 struct TSeparatedCase {
   const char* Name;
   QStringList Cells;

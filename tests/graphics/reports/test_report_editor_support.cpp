@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/reports/report_cells.h"
+
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "gis/links/calculated_loc_type_vars.h"
@@ -169,6 +171,22 @@ TEST_F(ReportEditorSupport, ParameterTreesNeedAnObjectAndNameTheCalculatedValues
   ASSERT_EQ(last->Items()->NodeCount(), 1);
   EXPECT_EQ(last->Items()->Node(0)->Text(), GetMsgText(4662) + S("   [%ROWNUMBER]"));
   EXPECT_GT(tree->Items()->NodeCount(), 1) << "the report's own parameters come first";
+
+  // A cell design of a result condition offers the cell's text; one of a record
+  // condition the report's parameters.
+  auto design = TVClass_VReportCellDesign::CreateRoot();
+  design->SetCellConditionType(tcd_resultcondition);
+  auto cell = TVClass_VardokTree::CreateRoot();
+  EXPECT_TRUE(Element->BuildParameterTree(design.get(), 1, cell.get(), hint));
+  ASSERT_EQ(cell->Items()->NodeCount(), 1);
+  EXPECT_EQ(cell->Items()->Node(0)->Text(), GetMsgText(3308) + S("   [CALCPARS]"));
+  ASSERT_EQ(cell->Items()->Node(0)->Items()->NodeCount(), 1);
+  EXPECT_EQ(cell->Items()->Node(0)->Items()->Node(0)->Text(), GetMsgText(3439) + S("   [%CELLTEXT]"));
+  design->SetCellConditionType(tcd_recordcondition);
+  auto record = TVClass_VardokTree::CreateRoot();
+  EXPECT_TRUE(Element->BuildParameterTree(design.get(), 1, record.get(), hint));
+  ASSERT_GT(record->Items()->NodeCount(), 0);
+  EXPECT_NE(record->Items()->Node(0)->Text(), GetMsgText(3308) + S("   [CALCPARS]"));
 
   // The grain-size configuration names its macros in five groups.
   MakeCalculated(grfcrp_GrainMain);

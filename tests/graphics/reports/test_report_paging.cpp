@@ -214,8 +214,8 @@ TEST_F(ReportPaging, AOnePageReportIsPlacedByTheVerticalAlignment) {
     ASSERT_GT(header, 0);
     const qint32 remaining = 1000 - (header + 301);
     EXPECT_EQ(FElement->VerticalAlignOffset, c.Divisor == 0 ? 0 : remaining / c.Divisor) << c.Align;
-    if (c.Align == rva_Bottom)
-      EXPECT_EQ(FElement->GetPagePictEnd(1) + FElement->VerticalAlignOffset, 200 + 1000) << "ends at the element's bottom";
+    if (c.Align == rva_Bottom) {
+      EXPECT_EQ(FElement->GetPagePictEnd(1) + FElement->VerticalAlignOffset, 200 + 1000) << "ends at the element's bottom"; }
   }
   // A calculated report stays at the top.
   Report()->SetReportType(grfrp_calculated);

@@ -193,7 +193,7 @@ TEST_F(ReportYearStat, OneRowIsABlockOfFourLines) {
     qint32 width = 0;
     for (qint32 c = 0; c < Laid->Line(line)->Cells()->Count(); ++c) {
       width += Wide(line, c);
-      if (line >= 2) EXPECT_EQ(Wide(line, c), summary[size_t(c)] * 130) << line << "/" << c;
+      if (line >= 2) { EXPECT_EQ(Wide(line, c), summary[size_t(c)] * 130) << line << "/" << c; }
       EXPECT_EQ(Cell(line, c)->CellDesign()->Font()->FontName(), Q("Courier New"));
     }
     EXPECT_EQ(width, 13 * 130) << line;

@@ -62,6 +62,34 @@ QString FileText(const QString& AFile) {
   return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<missing>");
 }
 
+TEST(CrossSections, TheLineGivesItsExtentAndItsUngenerateFile) {
+  auto points = TVClass_SectionPoints::CreateRoot();
+  double minR = 0, minH = 0, maxR = 0, maxH = 0;
+  points->GetMaxLineKoord(minR, minH, maxR, maxH);
+  EXPECT_EQ(minR, 1E27);
+  EXPECT_EQ(minH, 1E27);
+  EXPECT_EQ(maxR, -1E27);
+  EXPECT_EQ(maxH, -1E27);
+  points->AddPoint(3500100.5, 5600200, 0, 0, QString(), -1);
+  points->AddPoint(3500000, 5600400.25, 10, 10, QString(), -1);
+  points->AddPoint(3500300, 5600300, 20, 20, QString(), -1);
+  points->GetMaxLineKoord(minR, minH, maxR, maxH);
+  EXPECT_EQ(minR, 3500000);
+  EXPECT_EQ(minH, 5600200);
+  EXPECT_EQ(maxR, 3500300);
+  EXPECT_EQ(maxH, 5600400.25);
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("line.lin"));
+  points->SaveAsUngenerateLin(file);
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  // One open line: its vertices in world coordinates, not back to the first; every line ends in CR LF.
+  EXPECT_EQ(QString::fromLatin1(in.readAll()).split(QStringLiteral("\r\n")),
+            QStringList({"1", "3500100.50000 5600200.00000", "3500000.00000 5600400.25000", "3500300.00000 5600300.00000",
+                         "END", "END", ""}));
+}
+
 TEST(CrossSections, PaperPositionsBackToTheWorldAlongTheLine) {
   InitElementTests();
   auto section = TVClass_Section::CreateRoot();

@@ -186,13 +186,13 @@ TEST_F(FrameDocuments, APictureNamesItsDocumentsByPathIdOrName) {
     EXPECT_EQ(h.ForeignADCIDs, c.foreign);
   }
   // The list holds copies: the set keeps its documents.
-  TADCGraphicADCs h = {QString(), holder.ADCObjectsPRJID, holder.ADCObjectsINVID, nullptr, {}};
+  TADCGraphicADCs h = {QString(), holder.ADCObjectsPRJID, holder.ADCObjectsINVID, nullptr, {}, {}};
   Element->DOCUMENTS_PrepareADCList(S("plan.txt"), h);
   Element->DOCUMENTS_PrepareADCList(S("photo.txt"), h);
   EXPECT_EQ(Listed(h), (QStringList{S("plan.txt"), S("photo.txt")}));
   EXPECT_EQ(set->DocumentItems()->Count(), 3);
   // A key no set has gives nothing.
-  TADCGraphicADCs none = {QString(), S("ZZ99ZZ"), S("ZZ99ZZ0001000000"), nullptr, {}};
+  TADCGraphicADCs none = {QString(), S("ZZ99ZZ"), S("ZZ99ZZ0001000000"), nullptr, {}, {}};
   Element->DOCUMENTS_PrepareADCList(S("plan.txt"), none);
   EXPECT_EQ(none.ADCList, nullptr);
 }

@@ -299,9 +299,9 @@ TEST_F(SitePlanFrameScene, Variants) {
     for (qint32 i = 0; i < northings && i < texts.size(); i += 2)
       left << QString(texts[i]).replace(QLocale().decimalPoint(), S("."));
     EXPECT_EQ(left, c.LeftTexts);
-    if (c.FirstAlign >= 0 && !Of<TVClass_DrawText>().empty())
-      EXPECT_EQ(Of<TVClass_DrawText>()[0]->Font()->TextAlign() & 0xFF, c.FirstAlign);
-    if (c.Lines >= 0) EXPECT_EQ(qint32(Of<TVClass_DrawLine>().size()), c.Lines);
+    if (c.FirstAlign >= 0 && !Of<TVClass_DrawText>().empty()) {
+      EXPECT_EQ(Of<TVClass_DrawText>()[0]->Font()->TextAlign() & 0xFF, c.FirstAlign); }
+    if (c.Lines >= 0) { EXPECT_EQ(qint32(Of<TVClass_DrawLine>().size()), c.Lines); }
   }
 }
 

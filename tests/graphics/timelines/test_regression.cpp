@@ -200,7 +200,7 @@ TEST_F(Regression, DegenerateSystemsGiveNoStatistics) {
     EXPECT_EQ(regression->AnovaTable(), nullptr);
     EXPECT_EQ(regression->ParameterTable(), nullptr);
     EXPECT_EQ(regression->PredictionStatistic(), nullptr);
-    if (!c.NearSingular) EXPECT_EQ(regression->Coefficients().Count(), c.System.X.NrOfColumns());
+    if (!c.NearSingular) { EXPECT_EQ(regression->Coefficients().Count(), c.System.X.NrOfColumns()); }
   }
 }
 
@@ -268,7 +268,7 @@ TEST_F(Regression, ChiSquareBinsOfTheResiduals) {
     EXPECT_EQ(observed, 10);
     EXPECT_NEAR(chi->ChiSquare(), chiSquare, 1e-12);
     // The outer bins are open, so the expected counts sum to n.
-    if (bins > 1) EXPECT_NEAR(expected, 10, 1e-9);
+    if (bins > 1) { EXPECT_NEAR(expected, 10, 1e-9); }
     const TBinRecord first = chi->GetBinRecord(1);
     EXPECT_NEAR(first.Left, binsMin, 1e-15);
     EXPECT_NEAR(first.Center, binsMin + chi->BinWidth() / 2, 1e-15);

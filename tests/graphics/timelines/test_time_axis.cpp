@@ -116,7 +116,7 @@ TEST_F(TimeAxis, FinalStartEndFollowsTheRule) {
     EXPECT_NEAR(start, At(c.Start), kSecond / 10);
     EXPECT_NEAR(end, At(c.End), kSecond / 10);
     EXPECT_EQ(Range()->FValidAuto, c.Valid);
-    if (c.Valid) EXPECT_NEAR(Range()->GetOutHorScale(dataMin, dataMax), At(c.End) - At(c.Start), kSecond / 10);
+    if (c.Valid) { EXPECT_NEAR(Range()->GetOutHorScale(dataMin, dataMax), At(c.End) - At(c.Start), kSecond / 10); }
   }
 }
 

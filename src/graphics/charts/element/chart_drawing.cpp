@@ -84,12 +84,12 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
     case gdtDurovN: {
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
-      // The grain-size template comes with its definition.
       switch (chart->ChartType()) {
         case gdtTri: DrawTriangleTemplate(DrawDC, block, World, *cw, opt); break;
         case gdtGeneseBbg: DrawGeneseTemplate(DrawDC, block, World, *cw, opt); break;
         case gdtPiper: DrawPiperTemplate(DrawDC, block, World, *cw, opt); break;
         case gdtDurov: DrawDurovTemplate(DrawDC, block, World, *cw, opt); break;
+        case gdtGrain: DrawGrainTemplate(DrawDC, ParentClass, World, *cw, opt); break;
         case gdtDurovN: DrawDurovNTemplate(DrawDC, block, World, *cw, opt, chart->DurovN(), ParentClass); break;
         default: break;
       }

@@ -7,6 +7,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/charts/model/grain_chart.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
@@ -37,6 +38,15 @@ void ChartPolyline(TVClass_DrawVDChart& AChart, TVDeviceContext* ADC, TV_Vardok*
 }
 
 }  // namespace
+
+// ---- Grain-size chart --------------------------------------------------------------------------
+
+void TVClass_DrawVDChart::DrawGrainTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt) {
+  TVClass_VDChartGrain* g = VDChart() ? VDChart()->GrainChart() : nullptr;
+  if (!g || !g->GetXAxis() || !g->GetYAxis()) return;
+  DrawXYAchsen(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt, g->GetXAxis(), g->GetYAxis());
+}
 
 // ---- Histogram -------------------------------------------------------------------------------
 

@@ -431,8 +431,8 @@ TVClass_VardokObjectGraphics* TVClass_DrawDataSequence::ObjectGraphics(std::uniq
 }
 
 void TVClass_DrawDataSequence::BuildSourceTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject,
-                                                const TVClass_DataSeqParam* AParam, const QString& AName,
-                                                TVClass_Table* ATarget, bool AWithAngle) {
+                                                qint32 AObjectIndex, const TVClass_DataSeqParam* AParam,
+                                                const QString& AName, TVClass_Table* ATarget, bool AWithAngle) {
   std::unique_ptr<TV_Vardok> local;
   TVClass_VardokObjectGraphics* graphics = ObjectGraphics(local);
   const TSV_DataSequenceSource source = AParam->DataSequenceSource(AName);
@@ -482,7 +482,10 @@ void TVClass_DrawDataSequence::BuildSourceTable(TVClass_DataSeqSerie* ASerie, TV
       if (!list || !query) break;
       QString objectID;
       QString mesPointID;
-      DATA_GetFrameObjectInfo(qint32(AParam->MFrameObjIndex()) - 1, objectID, mesPointID);
+      // Index 0 means every frame object (or the first), as everywhere else: the query is asked
+      // for the object being loaded, never for object -1.
+      const qint32 frameObject = AParam->MFrameObjIndex() == 0 ? AObjectIndex : qint32(AParam->MFrameObjIndex()) - 1;
+      DATA_GetFrameObjectInfo(frameObject, objectID, mesPointID);
       // A frame object bound to a measuring point is queried as that point.
       const TVQResultObjectType kind = mesPointID.isEmpty() ? tmofot_location : tmofot_mespoint;
       const QString id = mesPointID.isEmpty() ? objectID : mesPointID;
@@ -500,8 +503,8 @@ void TVClass_DrawDataSequence::BuildSourceTable(TVClass_DataSeqSerie* ASerie, TV
 }
 
 void TVClass_DrawDataSequence::LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject,
-                                               const TVClass_DataSeqParam* AParam, const QString& AName,
-                                               TVClass_Table* ATarget, bool AWithAngle) {
+                                               qint32 AObjectIndex, const TVClass_DataSeqParam* AParam,
+                                               const QString& AName, TVClass_Table* ATarget, bool AWithAngle) {
   if (!ASerie || !AObject || !AParam || !ATarget) return;
   PrepareLoadTable(ATarget);
   // An object loaded without its sequences reads them now; a colour legend may name any of them.
@@ -518,7 +521,7 @@ void TVClass_DrawDataSequence::LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVC
   if (const TVClass_Table* table = AObject->DATASEQ_FindTableByName(AName)) {
     ASerie->AddValuesFromSndTable(ATarget, AObject, table, AParam->PreSelection());
   } else {
-    BuildSourceTable(ASerie, AObject, AParam, AName, ATarget, AWithAngle);
+    BuildSourceTable(ASerie, AObject, AObjectIndex, AParam, AName, ATarget, AWithAngle);
   }
   if (!AParam->Formel().trimmed().isEmpty()) ATarget->CalculateSimpleParamFormel(AParam->Formel(), 1);
   const TVClass_AngleParam* angle = AWithAngle && ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
@@ -530,10 +533,10 @@ void TVClass_DrawDataSequence::LoadObjectData(TVClass_DataSeqSerie* ASerie, TVCl
   const TVClass_LoadedVardokObject* loaded = DATA_GetObject(AObjectIndex);
   TDataSequenceObjectData* data =
       ASerie->SeriesData()->AddObjectData(loaded ? loaded->ObjectINVID() : QString(), AElevation);
-  LoadSeriesTable(ASerie, AObject, ASerie->ParamDef(), AParamName, data->LoadedData.get(), true);
+  LoadSeriesTable(ASerie, AObject, AObjectIndex, ASerie->ParamDef(), AParamName, data->LoadedData.get(), true);
   const TVClass_DataSeqLink* link = ASerie->Graphic() ? ASerie->Graphic()->Link() : nullptr;
   if (link && link->HasUseFullLink())
-    LoadSeriesTable(ASerie, AObject, link->ParamDef(), ASerie->GetFinalSecondParamName(AObject),
+    LoadSeriesTable(ASerie, AObject, AObjectIndex, link->ParamDef(), ASerie->GetFinalSecondParamName(AObject),
                     data->LinkedData.get(), false);
 }
 

@@ -205,13 +205,16 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   void LoadSerie(TVClass_DataSeqSerie* ASerie);
   void LoadObjectData(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, qint32 AObjectIndex,
                       const QString& AParamName, double AElevation);
-  void LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
-                       const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
+  // AObjectIndex: the frame object AObject is (0-based).
+  void LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, qint32 AObjectIndex,
+                       const TVClass_DataSeqParam* AParam, const QString& AName, TVClass_Table* ATarget,
+                       bool AWithAngle);
   // The frame's object preparation for graphics, else one made into ALocal.
   TVClass_VardokObjectGraphics* ObjectGraphics(std::unique_ptr<TV_Vardok>& ALocal) const;
   // A series table from the object's samples, layers, general data, measurements or query.
-  void BuildSourceTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
-                        const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
+  void BuildSourceTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, qint32 AObjectIndex,
+                        const TVClass_DataSeqParam* AParam, const QString& AName, TVClass_Table* ATarget,
+                        bool AWithAngle);
   // The object an edited setting of the series refers to; without series the
   // element's data object (with AAllObjectsFromFirst also for a series of all objects).
   TVClass_VardokObject* EditorObject(const TVClass_DataSeqSerie* ASerie, bool AAllObjectsFromFirst) const;

@@ -115,11 +115,6 @@ TVClass_Font* LogFontOf(const TVClass_Log* L) {
   const TVClass_LogText* t = L ? L->LogText() : nullptr;
   return t ? t->Schriftart() : nullptr;
 }
-TVClass_LogFilters* FiltersOf(const TVClass_Log* L) {
-  const TVClass_LogGraphic* g = L ? L->LogGraphic() : nullptr;
-  const TVClass_LogSpecialElements* s = g ? g->LogSpecialElements() : nullptr;
-  return s ? s->LogFilters() : nullptr;
-}
 bool DrawsPlasticity(const TVClass_Log* L) {
   const TVClass_LogGraphic* g = L ? L->LogGraphic() : nullptr;
   const TVClass_LogSpecialElements* s = g ? g->LogSpecialElements() : nullptr;

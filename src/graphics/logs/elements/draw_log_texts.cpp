@@ -392,15 +392,13 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
     C.LayerText = GetLayerText(index);
     C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
     if (!LayerTextsShown(C)) C.LayerText.clear();
-    // The block measured at the text width and placed in its area by the alignment.
-    qint32 w = 0, h = 0, widest = 0;
-    C.Text->TextParams()->SetText(C.LayerText);
-    C.Text->TextParams()->SetWordBreak(true);
-    C.Text->Basic()->SetXPos(0);
-    C.Text->Basic()->SetXWide(WideForText());
-    C.Text->CalcExtention(*C.DrawDC, *C.World, w, h, widest);
-    ScreenTextBlockHigh = C.LayerText.isEmpty() ? 0 : h;
-    RealMLineTextXWide = C.LayerText.isEmpty() ? 0 : widest;
+    // The block measured at the text width (the text itself, word-broken) and placed in
+    // its area by the alignment.
+    qint32 widest = 0, h = 0;
+    if (!C.LayerText.isEmpty())
+      C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, C.LayerText, WideForText(), widest, h);
+    ScreenTextBlockHigh = h;
+    RealMLineTextXWide = widest;
     ScreenRealPictureBegin = areaTop;
     ScreenActTextEnd = areaBottom;
     qint32 blockTop = areaTop;

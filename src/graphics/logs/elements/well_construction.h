@@ -16,7 +16,7 @@ class TVClass_GraphicElementar;
 class TVDeviceContext;
 class TV_Vardok;
 class TWO_System;
-class TVL_DrawOptions;
+struct TVL_DrawOptions;
 class TVClass_Line;
 class TVClass_Piezometers;
 class TVClass_WellGraphicOptions;

@@ -258,10 +258,10 @@ class TVClass_SitePlan : public TV_Vardok,
 
   // ---- Quick view
   // The plan when it handles the quick-view site-plan scale element, else nil.
-  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig);
-  bool QView_PrepareConfigClass(TV_Vardok* AConfig);
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
   void QView_ParametersChanged();
-  void QView_DoPropChange(TV_Vardok* AConfig, qint32 ATheAction);
+  void QView_DoPropChange(TV_Vardok* AConfig, qint32 ATheAction) override;
 
   // ---- Elements (site_plan_elements.cpp)
   // The scene's layer (all scenes for nil), made or renamed.

@@ -136,6 +136,7 @@ class TVClass_GrainAreometer : public TV_Vardok {
   void InitProperties() override;
   void AfterInitProperties() override;
   // The editor's grid row, when the reading belongs to a hydrometer analysis.
+  using TV_Vardok::CollectionItemToRecord;
   void CollectionItemToRecord(class IVardokRecord* ARecord);
 
   double R() const { return GetPVReal(1); }

@@ -319,6 +319,7 @@ class TVClass_GrainConfAreometerDefaultTime : public TV_Vardok {
   void AfterInitProperties() override;
   TVardokVariant GetSortValue() const override { return TVardokVariant(ToDateTime()); }
   // The editor's grid row: Days, Hours, Minutes, Seconds, then the interval in days.
+  using TV_Vardok::CollectionItemToRecord;
   void CollectionItemToRecord(IVardokRecord* ARecord);
   // Reads the four counts back; hours above 23 and minutes or seconds above 59 are
   // limited, and the limited value is written back into the record.

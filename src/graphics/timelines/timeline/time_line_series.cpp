@@ -125,8 +125,6 @@ double YearStartOffset(int AYearOffset) {
   return timeaxis::YearStart(timeaxis::YearOf(timeaxis::Now()) + AYearOffset);
 }
 
-QString TimeText(double AValue) { return StrFormatFloatFixed(AValue, tlp_Decimals); }
-
 // The statistic of a non-empty value list.
 double ListStatistic(TStatisticMethod AMethod, std::vector<double> AValues) {
   switch (AMethod) {

@@ -91,10 +91,10 @@ TEST_F(FrameTiling, ObjectsAreTiledOverTheSingleObjectFramesFromTheStartIndex) {
     EXPECT_EQ(Info().Tiled_VOMObjectCount, 7);
     EXPECT_EQ(Info().Tiled_ObjectStartIndex, c.start);
     EXPECT_EQ(Info().QVPrint_FirstValidVOMObject, c.start);
-    if (c.start == 3)
+    if (c.start == 3) {
       EXPECT_EQ(names, QLatin1Char('+') + Result()->Objects()->Object(3)->VisName() + QLatin1Char('+') +
                            Result()->Objects()->Object(4)->VisName() + QLatin1Char('+') +
-                           Result()->Objects()->Object(5)->VisName());
+                           Result()->Objects()->Object(5)->VisName()); }
   }
 
   // An object of a project the result does not hold is looked at and passed over.

@@ -551,13 +551,13 @@ TEST_F(SectionFrames, VerticalTextsShiftAcrossByTheirAlignment) {
     const TVClass_GraphicBasic* aligned = place(c.Angle, c.Align);
     EXPECT_EQ(aligned->XWide(), width);
     const qint32 shift = std::abs(c.Across) == 2 ? width : std::abs(c.Across) == 1 ? width / 2 : 0;
-    if (c.Vertical) EXPECT_EQ(aligned->XPos(), x + (c.Across < 0 ? -shift : shift)) << x << " " << width;
+    if (c.Vertical) { EXPECT_EQ(aligned->XPos(), x + (c.Across < 0 ? -shift : shift)) << x << " " << width; }
     if (c.Below)
       EXPECT_EQ(aligned->YPos(), Object(1)->PapY + Section()->SectionScenes()->Scene(kNameScene)->OffsetY() +
                                      Object(1)->PapYWide);
-    else if (c.Angle != 0)
+    else if (c.Angle != 0) {
       EXPECT_EQ(aligned->YPos(), Object(1)->PapY + Section()->SectionScenes()->Scene(kNameScene)->OffsetY() -
-                                     aligned->YWide());
+                                     aligned->YWide()); }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/frames/object_frames.h"
@@ -248,7 +249,7 @@ TEST_F(SitePlanDocument, ASearchTableFillsThePlanFromItsProjectAndNumberColumns)
     Plan->ObjectsFromTable(Pool.Db, c.Table.get());
     EXPECT_EQ(LocationsOf(*Plan), c.Locations);
     EXPECT_EQ(Plan->ProjectList()->Count(), c.Locations.isEmpty() ? 0 : 1);
-    if (!c.Locations.isEmpty()) EXPECT_EQ(Plan->ProjectList()->Project(0)->PrjDatabaseName(), Pool.Db->DatabaseName());
+    if (!c.Locations.isEmpty()) { EXPECT_EQ(Plan->ProjectList()->Project(0)->PrjDatabaseName(), Pool.Db->DatabaseName()); }
   }
 }
 
@@ -513,6 +514,30 @@ TEST_F(SitePlanDocument, APlanNeverStartedLeavesTheOrdinaryElementsOfTheDocument
   sub->CheckSitePlanObjects(sitecfl_CoordFrame);
   sub->ObjectsFromLayoutOverview(nullptr);
   EXPECT_EQ(rectangles(), 1);
+}
+
+// The layout's quick view reaches the master plan: a layout offers the scale element,
+// fills it from the plan and hands a new scale to it without marking the layout changed.
+TEST_F(SitePlanDocument, TheLayoutsQuickViewOffersAndAppliesTheMasterPlansScale) {
+  Hit(1);
+  Hit(2);
+  Plan->ObjectsFromLayoutOverview(Query->GetQueryResult());
+  auto* qv = Graphic->GetObjectAs<TVClass_GraphicQVConfig>(10);
+  TVClass_QVConfigs* settings = qv->GraphicQVClasses()->QVConfigs();
+  auto* scale = settings->AddClassToCollection<TVClass_QVC_SiteplanScale>();
+  EXPECT_EQ(Graphic->QView_GetQVClassHandler(scale), Plan);
+  Graphic->QView_PrepareClass(scale);
+  EXPECT_EQ(scale->MapScale(), Params()->MapScale());
+  EXPECT_EQ(scale->MinX(), Params()->FinalMinR);
+  Graphic->IsBadGraph = false;
+  scale->SetMapScale(50000);
+  Graphic->QView_DoPropChange(scale, 1);
+  EXPECT_EQ(Params()->MapScale(), 50000);
+  EXPECT_TRUE(Params()->QVScaleSetting);
+  EXPECT_FALSE(Graphic->IsBadGraph);
+  // A plan outside the overview serves no quick view: the layout does not offer the element.
+  Plan->SetUseInLayoutOverview(false);
+  EXPECT_EQ(Graphic->QView_GetQVClassHandler(scale), nullptr);
 }
 
 TEST_F(SitePlanDocument, TheQuickViewScaleElementSetsScaleAndStart) {
