@@ -65,8 +65,10 @@ void WriteFloorMap(TSetup& s) {
     OGRGeometryH p = OGR_G_CreateGeometry(wkbPoint);
     OGR_G_SetPoint_2D(p, 0, s.Points[i].x(), s.Points[i].y());
     OGR_F_SetGeometryDirectly(f, p);
-    OGR_L_CreateFeature(layer, f);
+    const OGRErr written = OGR_L_CreateFeature(layer, f);
     OGR_F_Destroy(f);
+    // A floor map with points missing would draw less than ours and flatter the ratio.
+    if (written != OGRERR_NONE) qFatal("The floor's shapefile could not take point %d", int(i));
   }
   GDALClose(ds);
   QFile fonts(s.Dir.filePath(QStringLiteral("fonts.txt")));

@@ -83,12 +83,12 @@ TEST_F(FileDialogsTest, SaveInsistsOnTheExtensionOfTheFileType) {
                                           QStringLiteral("Layouts"), c.allowOther);
     const std::string where = c.answers.join(',').toStdString();
     EXPECT_EQ(ok, c.result) << where;
-    if (ok) EXPECT_EQ(name, c.name) << where;
+    if (ok) { EXPECT_EQ(name, c.name) << where; }
     EXPECT_EQ(static_cast<int>(FShown.size()), c.shown) << where;
     EXPECT_EQ(FMessages.size(), c.complaints) << where;
     ASSERT_FALSE(FShown.empty());
     EXPECT_EQ(FShown.front().DefaultExt, QStringLiteral("vlo"));
-    if (c.complaints) EXPECT_TRUE(FMessages.first().contains(QStringLiteral("(.vlo)"))) << where;
+    if (c.complaints) { EXPECT_TRUE(FMessages.first().contains(QStringLiteral("(.vlo)"))) << where; }
   }
   // Every OK remembered the folder.
   EXPECT_EQ(RememberedDialogFolder(QStringLiteral("Layouts")), QStringLiteral("/w/"));

@@ -66,7 +66,7 @@ TEST(VersionInfo, InputChecks) {
   for (const Case& c : cases) {
     const TInputCheckResult r = c.check(c.text);
     EXPECT_EQ(r.ImageIndex, c.image) << c.name;
-    if (c.image != 420) EXPECT_TRUE(r.Hint.isEmpty()) << c.name;
+    if (c.image != 420) { EXPECT_TRUE(r.Hint.isEmpty()) << c.name; }
   }
 }
 

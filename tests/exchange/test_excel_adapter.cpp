@@ -137,7 +137,7 @@ TEST_F(ExcelAdapter, SavedWorkbooksReadBackWithTypesFormatsAndSheets) {
     const TExcelCell* cell = read.Cell(c.Row, 0);
     ASSERT_NE(cell, nullptr) << c.Row;
     EXPECT_EQ(cell->Type, c.Type) << c.Row;
-    if (c.Type != TExcelCellType::String) EXPECT_DOUBLE_EQ(cell->Number, c.Number) << c.Row;
+    if (c.Type != TExcelCellType::String) { EXPECT_DOUBLE_EQ(cell->Number, c.Number) << c.Row; }
     EXPECT_EQ(read.GetValue(c.Row, 0), S(c.Text)) << c.Row;
     EXPECT_EQ(IsDateTimeNumberFormat(cell->NumberFormat), c.DateTimeFormat) << c.Row;
     EXPECT_EQ(IsTimeNumberFormat(cell->NumberFormat), c.TimeFormat) << c.Row;

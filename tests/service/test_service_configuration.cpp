@@ -677,7 +677,7 @@ TEST_F(RequestParamsTest, PoolResolution) {
       } catch (const EVardokError& e) {
         EXPECT_EQ(e.VDError(), c.error);
         EXPECT_EQ(e.ErrorCategorie(), EC_WebService_URL_Error);
-        if (c.fields.first() == QStringLiteral("PORTAL=2")) EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1Char('2')));
+        if (c.fields.first() == QStringLiteral("PORTAL=2")) { EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1Char('2'))); }
       }
     } else {
       p.PreparePoolInfo(false);

@@ -447,7 +447,7 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
     TWebTokenClaims claims;
     EXPECT_EQ(tokens.Verify(c.token, c.key, c.at, claims), c.verified) << c.token.toStdString();
     EXPECT_EQ(tokens.Count(), c.remembered) << c.token.toStdString();
-    if (c.verified) EXPECT_EQ(claims.Subject, QStringLiteral("a|GetData"));
+    if (c.verified) { EXPECT_EQ(claims.Subject, QStringLiteral("a|GetData")); }
   }
   // A flood of distinct tokens never grows it past its capacity.
   for (int i = 0; i < 5; ++i) {
@@ -487,7 +487,7 @@ TEST_F(WebRoadTest, ReadyAnswersSkipTheExecutorOnlyWhileTheyHold) {
     EXPECT_EQ(executed.load() - seen, ran ? 1 : 0) << "line " << line;
     seen = executed.load();
     EXPECT_EQ(answer.first, QString::fromLatin1(status)) << "line " << line;
-    if (!body.isNull()) EXPECT_EQ(answer.second, body) << "line " << line;
+    if (!body.isNull()) { EXPECT_EQ(answer.second, body) << "line " << line; }
   };
   const QByteArray png("\x89PNG<#YEAR>\0\x01", 12);
 

@@ -53,7 +53,7 @@ constexpr int MaxGroupDepth = 256;
 
 class TRtfReader {
  public:
-  TRtfReader(const QString& text, QTextDocument& doc) : FIn(text), FDoc(doc), FCursor(&doc) {}
+  TRtfReader(const QString& text, QTextDocument& doc) : FIn(text), FCursor(&doc) {}
 
   void Read() {
     TRtfState state;
@@ -262,7 +262,6 @@ class TRtfReader {
   }
 
   const QString& FIn;
-  QTextDocument& FDoc;
   QTextCursor FCursor;
   QString FRun;
   QHash<int, TRtfFont> FFonts;

@@ -57,7 +57,6 @@ const QString kExcelSection = QStringLiteral("MesExport\\Excel");
 
 const char* const kLocRegFields[] = {"PRJ_ID", "LOCID", "INVID", "SHORTNAME", "LONGNAME",
                                      "XCOORD", "YCOORD", "ZCOORDB", "ZCOORDE"};
-const char* const kRegisterFields[] = {"INVNAME", "INVZBEG", "INVZEND"};
 
 QString L(const char* AText) { return QString::fromLatin1(AText); }
 

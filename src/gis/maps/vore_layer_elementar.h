@@ -125,7 +125,7 @@ class TVClass_VORE_LayerElementar : public TV_Vardok {
   void SetActive(bool V) { GetLayerBasic()->SetActive(V); }
   QString GetDisplayName() const;
   void SetDisplayName(const QString& V);
-  QString GetGUID() const { return GetLayerBasic()->GUID(); }
+  QString GetGUID() const override { return GetLayerBasic()->GUID(); }
   bool GetObjectsSelectable() const { return GetLayerBasic()->ObjectsSelectable(); }
   quint8 GetTransparency() const { return GetLayerBasic()->Transparency(); }
 

@@ -127,7 +127,7 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
                       TEGISViewer* AGISView);
   // The layer LayerToJSON exports for ALayer; nil when none is chosen.
   TVClass_VORE_LayerElementar* LayerForJSON(const QString& ALayer) const;
-  QString GetDocumentType() const { return QStringLiteral("VGM"); }
+  QString GetDocumentType() const override { return QStringLiteral("VGM"); }
 
   // Layer look-ups (indexes into VORE_Layers, 0: bottom); nil, -1 or false when nothing matches.
   TVClass_VORE_LayerElementar* GetLayer(qint32 AIndex) const;

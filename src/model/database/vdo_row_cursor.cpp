@@ -75,7 +75,7 @@ class TQtSource final : public TVDORowCursor::TSource {
     const QSqlRecord record = FQuery.record();
     for (int i = 0; i < record.count(); ++i) {
       const QSqlField f = record.field(i);
-      AColumns.append({f.name(), f.metaType().id(), int(f.length())});
+      AColumns.append({f.name(), f.metaType().id(), int(f.length()), {}});
     }
   }
   bool Next() override {

@@ -286,11 +286,11 @@ TEST_F(DatabaseOnServer, AShortTextColumnIsWidenedAtTheNextOpenWithItsIndex) {
     DBT_RunDDLCommand(*gw, create);
   }
   const bool lengthsKnown = kServer != QLatin1String("sqlite");
-  if (lengthsKnown) EXPECT_EQ(SMPNAMELength(gw), 20);
+  if (lengthsKnown) { EXPECT_EQ(SMPNAMELength(gw), 20); }
 
   db->VardokClose();
   Open();
-  if (lengthsKnown) EXPECT_EQ(SMPNAMELength(gw), 40);
+  if (lengthsKnown) { EXPECT_EQ(SMPNAMELength(gw), 40); }
   QStringList after;
   gw->VDO_TableGetIndexList(mesreg, after);
   EXPECT_EQ(after.size(), before.size());

@@ -163,10 +163,10 @@ TEST_F(DefinitionsOnServer, AComplexDataTypeIsAddedWholeOrNotAtAll) {
                            "VARDOK_MES_S01TAB02", "VARDOK_MES_S02TAB01", "VARDOK_MES_S02TAB02"};
   auto nothingLeft = [&](const QString& AForeign) {
     for (const QString& t : tables)
-      if (t != AForeign) EXPECT_FALSE(Exists(db, t)) << t.toStdString();
+      if (t != AForeign) { EXPECT_FALSE(Exists(db, t)) << t.toStdString(); }
     for (const char* t : {"VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS", "VARDOK_SYS_INVTABS"})
       EXPECT_EQ(Count(db, QLatin1String(t)), 0) << t;
-    if (Exists(db, QStringLiteral("VARDOK_SYS_DATRELAT"))) EXPECT_EQ(Count(db, QStringLiteral("VARDOK_SYS_DATRELAT")), 0);
+    if (Exists(db, QStringLiteral("VARDOK_SYS_DATRELAT"))) { EXPECT_EQ(Count(db, QStringLiteral("VARDOK_SYS_DATRELAT")), 0); }
     for (const char* d : {"R01", "S01", "S02"})
       EXPECT_EQ(db->MeasurementDescription()->DATATYPE_COMPLEX_FindDataType(QLatin1String(d)), nullptr) << d;
   };

@@ -105,7 +105,7 @@ TEST_F(EditRulesTest, LayerDepthsAgainstNeighboursZeroNegativeAndTheEndDepth) {
     } else if (c.Message != 0) {
       EXPECT_EQ(info.ErrorMessage, GetMsgText(quint16(c.Message)));
     }
-    if (c.Message != 0) EXPECT_EQ(info.InFieldIndex, depth);
+    if (c.Message != 0) { EXPECT_EQ(info.InFieldIndex, depth); }
   }
   // The check runs only when the depth field is among the edited fields.
   t->GetRecord(1)->SetValueReal(depth, 2, 2);

@@ -87,7 +87,7 @@ TEST_F(QueryTableStructures, NamesOfEveryGroup) {
     const TResult r = Get(c.table, c.longNames ? TVQ_DetectTableStructureOptions{dtsopt_LongTableNames}
                                                : TVQ_DetectTableStructureOptions{});
     EXPECT_EQ(r.Found, c.field != nullptr) << c.table;
-    if (c.field) EXPECT_TRUE(r.Fields.contains(S(c.field))) << c.table << " " << r.Fields.join(u',').toStdString();
+    if (c.field) { EXPECT_TRUE(r.Fields.contains(S(c.field))) << c.table << " " << r.Fields.join(u',').toStdString(); }
     EXPECT_EQ(r.DataType, S(c.dataType)) << c.table;
   }
   // A data-type table shows the data type's name and has its database-table columns.

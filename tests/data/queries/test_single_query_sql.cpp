@@ -196,7 +196,7 @@ TEST(MESTables, FullNameByDataTypeCode) {
 }
 
 TEST(NodePlaceholders, ValuesAreTypedLiterals) {
-  TVQNodeValues v{S("AB'12"), S("42"), S("AB12CD0042BOR001"), S("{G}")};
+  TVQNodeValues v{S("AB'12"), S("42"), S("AB12CD0042BOR001"), S("{G}"), {}};
   EXPECT_EQ(ReplaceNodePlaceholders(S("(P = '$PRJID') AND (L = $LOCID) AND (I = $INVID) AND (G = '$ProjectGUID')"), v,
                                     ProviderType_PostGre),
             S("(P = 'AB''12') AND (L = 42) AND (I = 'AB12CD0042BOR001') AND (G = '{G}')"));

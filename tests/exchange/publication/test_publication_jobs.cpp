@@ -208,9 +208,9 @@ TEST_F(PublicationJobs, ParameterNamesAreUniqueAcrossTheJobAndItsActiveSQLSteps)
     step->SetActive(c.StepActive);
     TTV_ValidInfo info;
     EXPECT_EQ(job->ClassIsValid(job.get(), &info), c.Valid) << c.Label;
-    if (!c.Valid)
+    if (!c.Valid) {
       EXPECT_EQ(info.ErrorMessage, GetMsgTextFmt(8331, {QStringLiteral("%NUMERICPARAM") + QString::fromLatin1(c.StepExt)}))
-          << c.Label;
+          << c.Label; }
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(SaveDataStep, TheRunsFileNameTakesDateAndExtension) {
     step->BeforeCreateUserUI();
     EXPECT_EQ(step->UserFileName, S(c.Expected)) << c.FileName;
     step->AfterDestroyUserUI();
-    if (*c.FileName) EXPECT_TRUE(step->UserFileName.isEmpty());
+    if (*c.FileName) { EXPECT_TRUE(step->UserFileName.isEmpty()); }
   }
 }
 

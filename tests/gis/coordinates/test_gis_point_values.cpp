@@ -60,7 +60,7 @@ TEST_F(GISPointValues, TerrainCellAtPoint) {
   for (const Case& c : cases) {
     double value = 0;
     EXPECT_EQ(ReadRasterValueAtPoint(file, c.X, c.Y, value), c.Found) << c.X << " " << c.Y;
-    if (c.Found) EXPECT_NEAR(value, c.Value, 1e-4) << c.X << " " << c.Y;
+    if (c.Found) { EXPECT_NEAR(value, c.Value, 1e-4) << c.X << " " << c.Y; }
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(GISPointValues, ValuesOfLayersAtAPointInAnotherSystem) {
     QVariant value;
     EXPECT_EQ(converter.GetFieldValueFromLayer(c.X, c.Y, layer.get(), {QStringLiteral("POS")}, value, c.EPSG), c.Found)
         << c.X << " " << c.EPSG;
-    if (c.Found) EXPECT_EQ(value.toInt(), 7);
+    if (c.Found) { EXPECT_EQ(value.toInt(), 7); }
     QVariant fromFile;
     EXPECT_EQ(converter.GetFieldValueFromGISFile(c.X, c.Y, json, {QStringLiteral("POS")}, fromFile, c.EPSG), c.Found);
     EXPECT_EQ(fromFile, value);

@@ -44,7 +44,7 @@ inline void WritePolygonShapefile(const QString& AFileName, qint32 AEPSG, const 
     OGRGeometryH geometry = nullptr;
     OGR_G_CreateFromWkt(&text, nullptr, &geometry);
     OGR_F_SetGeometryDirectly(feature, geometry);
-    OGR_L_CreateFeature(layer, feature);
+    EXPECT_EQ(OGR_L_CreateFeature(layer, feature), OGRERR_NONE) << s.Invid.toStdString();
     OGR_F_Destroy(feature);
   }
   GDALClose(ds);

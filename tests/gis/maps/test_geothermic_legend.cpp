@@ -98,7 +98,7 @@ TEST_F(GeothermicLegend, NameAndValidityOfARange) {
     item->SetMaxState(c.max);
     item->SetMinValue(c.lo);
     item->SetMaxValue(c.hi);
-    if (c.name) EXPECT_EQ(item->GetUserClassName(), S(c.name));
+    if (c.name) { EXPECT_EQ(item->GetUserClassName(), S(c.name)); }
     TTV_ValidInfo info;
     EXPECT_EQ(item->ClassIsValid(item.get(), &info), c.valid) << c.lo << ' ' << c.hi;
     EXPECT_EQ(info.ErrorMessage, c.valid ? QString() : GetMsgText(2281));

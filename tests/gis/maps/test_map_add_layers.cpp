@@ -133,7 +133,7 @@ TEST_F(MapAddLayers, AFailedLayerIsReportedAndRemoved) {
     EXPECT_EQ(Protocol.Comment, GetMsgText(4846));
     ASSERT_FALSE(Protocol.Lines.isEmpty());
     EXPECT_TRUE(Protocol.Lines[0].startsWith(GetMsgTextFmt(4876, {S("")}).left(10))) << qPrintable(Protocol.Lines[0]);
-    if (!c.line.isEmpty()) EXPECT_TRUE(Protocol.Lines.contains(c.line)) << qPrintable(Protocol.Lines.join(u'\n'));
+    if (!c.line.isEmpty()) { EXPECT_TRUE(Protocol.Lines.contains(c.line)) << qPrintable(Protocol.Lines.join(u'\n')); }
     // The good layer stays shown and active.
     EXPECT_EQ(View.LayerCount(), 1);
     EXPECT_EQ(Map->ActiveLayer(), first);

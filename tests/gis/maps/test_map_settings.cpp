@@ -68,11 +68,11 @@ TEST_F(MapSettings, PortalMapsNeedAWebMercatorSystem) {
     TTV_ValidInfo info;
     EXPECT_EQ(s->ClassIsValid(s, &info), c.Valid) << c.Portal << " " << c.EPSG;
     EXPECT_EQ(info.ErrorNumber, c.Valid ? 0 : 10147) << c.EPSG;
-    if (!c.Valid) EXPECT_EQ(info.ErrorMessage, GetMsgText(10147));
+    if (!c.Valid) { EXPECT_EQ(info.ErrorMessage, GetMsgText(10147)); }
     // The framework's check reports the settings as the invalid object.
     TTV_ValidInfo whole;
     EXPECT_EQ(map->CheckClassValid(&whole, true), c.Valid);
-    if (!c.Valid) EXPECT_EQ(whole.InvalidClass, s);
+    if (!c.Valid) { EXPECT_EQ(whole.InvalidClass, s); }
   }
   EXPECT_TRUE(GetMsgText(10147).contains(QStringLiteral("epsg:3857")));
 }

@@ -486,7 +486,7 @@ TEST_F(TopoOperations, TheSearchFindsSelectionConditionOrAllAndMerges) {
     EXPECT_EQ(result.ResultUIDs, c.Uids) << c.Type << " " << c.Merge;
     EXPECT_EQ(result.HasGeneratedResult, c.Generated);
     EXPECT_EQ(merged.ShapeCount(), c.Generated ? 1 : 0);
-    if (c.Generated) EXPECT_NEAR(Area(TGISShapeRef{&merged, 0}), 200, 1e-9);
+    if (c.Generated) { EXPECT_NEAR(Area(TGISShapeRef{&merged, 0}), 200, 1e-9); }
   }
   // Nothing selected: empty, with merging too.
   B->TatukVectorLayer()->DeselectAll();

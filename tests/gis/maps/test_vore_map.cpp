@@ -143,7 +143,7 @@ TEST_F(MapDocument, MarkersTakeTheNinePinsAndTheFirstFreePlace) {
     EXPECT_EQ(image.size(), QSize(32, 32));
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
-        if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ASSERT_EQ(qAlpha(image.pixel(x, y)), 0);
+        if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) { ASSERT_EQ(qAlpha(image.pixel(x, y)), 0); }
   }
   EXPECT_NE(markers->Bitmaps()[0], markers->Bitmaps()[8]);  // each pin shows its number
 

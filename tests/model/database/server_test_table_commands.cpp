@@ -344,7 +344,7 @@ TEST_F(TableCommands, StructureChecksAddAndWidenColumnsOnce) {
   auto after = EmptyTable();
   Db->CheckTableInDB(table, tddl_Check, *after->FieldDefs(), TCheckTableOptions{ctopt_ExpandStructure});
   ASSERT_EQ(after->FieldDefs()->Count(), 3);
-  if (kServer != QLatin1String("sqlite")) EXPECT_EQ(after->FieldDefs()->FieldDef(1)->Field_Len(), 40);
+  if (kServer != QLatin1String("sqlite")) { EXPECT_EQ(after->FieldDefs()->FieldDef(1)->Field_Len(), 40); }
   EXPECT_EQ(after->FieldDefs()->FieldDef(2)->Field_Len(), 20);
   // A long value now fits; the second check changes nothing.
   Db->ExecuteSQL(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET T = '") + QString(40, u'x') +

@@ -21,7 +21,7 @@
 namespace {
 
 // A row that keeps texts by field index; only what the read queries use does anything.
-class TFakeRecord : public IVardokRecord {
+class TFakeRecord final : public IVardokRecord {
  public:
   QMap<qint32, QString> Values;
 

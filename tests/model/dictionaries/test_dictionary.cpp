@@ -58,7 +58,7 @@ TEST_F(DictionaryTest, NewerStreamVersionsAreRefused) {
     quint8 Hi, Lo;
     bool Loads;
   };
-  for (const Case c : {Case{2, 0, true}, Case{2, 2, true}, Case{2, 3, false}, Case{3, 0, false}}) {
+  for (const Case& c : {Case{2, 0, true}, Case{2, 2, true}, Case{2, 3, false}, Case{3, 0, false}}) {
     TVardokStream s;
     dic->SaveVardokClassToStream(s);
     QByteArray bytes = s.Data();
@@ -153,7 +153,7 @@ TEST_F(DictionaryTest, EditedEntriesAreChecked) {
     QString Code;
     bool Valid;
   };
-  for (const Case c : {Case{"A", true}, Case{"a", false}, Case{"", false}, Case{"a b", false}}) {
+  for (const Case& c : {Case{"A", true}, Case{"a", false}, Case{"", false}, Case{"a b", false}}) {
     b->SetCode(c.Code);
     TTV_ValidInfo i;
     EXPECT_EQ(dic->VALID_IsValidCode(b, &i), c.Valid) << c.Code.toStdString();
@@ -167,7 +167,7 @@ TEST_F(DictionaryTest, SimpleNumbersFollowTheSEP3Rule) {
     QString Text;
     bool Plain, Sep;
   };
-  for (const Case c : {Case{"50%", false, true}, Case{"2,5", true, true}, Case{"%5", false, false},
+  for (const Case& c : {Case{"50%", false, true}, Case{"2,5", true, true}, Case{"%5", false, false},
                        Case{"1.5", true, true}}) {
     EXPECT_EQ(plain->SYNTAX_CheckSimpleNumber(c.Text), c.Plain) << c.Text.toStdString();
     EXPECT_EQ(sep->SYNTAX_CheckSimpleNumber(c.Text), c.Sep) << c.Text.toStdString();

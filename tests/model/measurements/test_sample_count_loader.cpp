@@ -180,9 +180,9 @@ TEST(SampleCountIntervals, RulerIntervalsAreEvenOrMinuteAligned) {
     for (qint32 i = 0; i < info.FIntervals.Count(); ++i) {
       const TMesdataDataTypeInterval& interval = info.FIntervals.At(i);
       EXPECT_GT(interval.IntervalRange(), 0) << c.Minutes << " " << i;
-      if (!c.Rounded) EXPECT_NEAR(interval.IntervalRange(), first, 1e-9);
-      if (i > 0) EXPECT_NEAR(interval.FIntervalStart, info.FIntervals.At(i - 1).FIntervalEnd, 1e-9);
-      if (i > 0 && c.Rounded) EXPECT_EQ(interval.FIntervalStart, info.FIntervals.At(i - 1).FIntervalEnd);
+      if (!c.Rounded) { EXPECT_NEAR(interval.IntervalRange(), first, 1e-9); }
+      if (i > 0) { EXPECT_NEAR(interval.FIntervalStart, info.FIntervals.At(i - 1).FIntervalEnd, 1e-9); }
+      if (i > 0 && c.Rounded) { EXPECT_EQ(interval.FIntervalStart, info.FIntervals.At(i - 1).FIntervalEnd); }
     }
     EXPECT_EQ(info.FIntervals.At(info.FIntervals.Count() - 1).FIntervalEnd, info.FRulerMaxDate);
   }

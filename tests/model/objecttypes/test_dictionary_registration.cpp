@@ -372,7 +372,7 @@ TEST_F(DictionaryRegistrationTest, CutterSplitsQuantityDigitsOnlyInExtIntDiction
     QString Teil;
     qint32 Zahl;
   };
-  for (const Case c : {Case{"EXT", "fs2", "fs", 2}, Case{"EXT", "f.2", "f.2", 0}, Case{"EXT", "f22", "f22", 0},
+  for (const Case& c : {Case{"EXT", "fs2", "fs", 2}, Case{"EXT", "f.2", "f.2", 0}, Case{"EXT", "f22", "f22", 0},
                        Case{"EXT", "fs7", "fs7", 0}, Case{"PLAIN", "fs2", "fs2", 0}}) {
     TDictionaryParseHelper cut(c.Text, QString::fromLatin1(c.Dic), false, 0);
     cut.NextCut();
@@ -483,7 +483,7 @@ TEST_F(DictionaryRegistrationTest, MultiCodeValidation) {
     } else if (c.Error != 0) {
       EXPECT_EQ(info.ErrorNumber, c.Error) << c.Data.toStdString();
     }
-    if (c.ErrorStart >= 0) EXPECT_EQ(info.ErrorStart, c.ErrorStart) << c.Data.toStdString();
+    if (c.ErrorStart >= 0) { EXPECT_EQ(info.ErrorStart, c.ErrorStart) << c.Data.toStdString(); }
   }
 
   QString msg;
@@ -503,13 +503,13 @@ TEST_F(DictionaryRegistrationTest, InputAgainstAnUnloadedDictionaryLoadsItOrFail
     QString Data;
     bool Valid;
   };
-  for (const Case c : {Case{"LATE", 2, "a", true}, Case{"LATE", 2, "zz", false}, Case{"LATE", 1, "zz", false},
+  for (const Case& c : {Case{"LATE", 2, "a", true}, Case{"LATE", 2, "zz", false}, Case{"LATE", 1, "zz", false},
                        Case{"GONE", 2, "a", false}, Case{"GONE", 1, "a", false}}) {
     TTV_ValidInfo info;
     info.InFieldDictionary = QString::fromLatin1(c.Dic);
     info.InFieldMaxLen = 254;
     EXPECT_EQ(Reg().ValidateDictionary(c.Type, c.Data, &info), c.Valid) << c.Dic << " " << c.Data.toStdString();
-    if (QByteArray(c.Dic) == "GONE") EXPECT_EQ(info.ErrorNumber, 1745);
+    if (QByteArray(c.Dic) == "GONE") { EXPECT_EQ(info.ErrorNumber, 1745); }
   }
   EXPECT_TRUE(Reg().GetDictionaryByDescriptor(QStringLiteral("LATE")));
 }
@@ -530,7 +530,7 @@ TEST_F(DictionaryRegistrationTest, CodesDemandingNumbersAndDepths) {
     info.InFieldMaxLen = 254;
     const bool ok = Reg().ValidateDictionary(2, c.Data, &info);
     EXPECT_EQ(ok, c.Error == 0) << c.Data.toStdString();
-    if (c.Error) EXPECT_EQ(info.ErrorNumber, c.Error) << c.Data.toStdString();
+    if (c.Error) { EXPECT_EQ(info.ErrorNumber, c.Error) << c.Data.toStdString(); }
   }
 }
 

@@ -210,7 +210,7 @@ TEST_F(DefinitionStructures, PhysicalObjectAndLayerQueryTables) {
     SCOPED_TRACE(c.name);
     auto target = NewStructure();
     EXPECT_EQ(FDefs->FindVardokLOCTab(QString::fromLatin1(c.name), target.get()), c.found);
-    if (c.found) EXPECT_EQ(FieldNames(target.get()), c.fields);
+    if (c.found) { EXPECT_EQ(FieldNames(target.get()), c.fields); }
   }
   auto target = NewStructure();
   TVClass_FieldDefs* head = ots::FieldDefs(FDefs->FindDefinitionsCoreStructure(QStringLiteral("G1HEAD")));

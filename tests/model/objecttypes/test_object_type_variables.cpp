@@ -92,7 +92,7 @@ TEST_F(ObjectTypeVariables, MacroTypesAndFlagsByValueAndType) {
   for (qint32 t : {15, 18, 24, 26, 28, 29, 30, 31}) {
     TVClass_ObjectTypeVar* v = AddVar(QStringLiteral("T"), t, QString());
     SCOPED_TRACE(t);
-    EXPECT_EQ(v->OverwriteValue(), t == 15 || t == 18 || t >= 28 && t <= 30);
+    EXPECT_EQ(v->OverwriteValue(), t == 15 || t == 18 || (t >= 28 && t <= 30));
     EXPECT_EQ(v->ObjectChangeCalculation(), t >= 28 && t <= 30);
     EXPECT_EQ(v->TranslateMacro(), t == 15 || t == 24 || t == 26 || t == 28);
   }

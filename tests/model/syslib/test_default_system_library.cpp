@@ -171,7 +171,7 @@ TEST_F(DefaultSystemLibrary, AFreshFolderGetsEveryFileAndTheHolderReadsThemBack)
     QString identifier;
     const QString problem = TStreamCheck(bytes).Check(identifier);
     EXPECT_TRUE(problem.isEmpty()) << file.toStdString() << ": " << problem.toStdString();
-    if (identifiers.contains(name)) EXPECT_EQ(identifier, identifiers.value(name)) << name.toStdString();
+    if (identifiers.contains(name)) { EXPECT_EQ(identifier, identifiers.value(name)) << name.toStdString(); }
   }
 
   auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
@@ -257,8 +257,8 @@ TEST_F(DefaultSystemLibrary, AnInvestigationTypeOfMoreThanThreeCharactersIsRefus
     TV_Vardok* s = defs->CoreStructureAt(i);
     const qint32 kind = ots::Kind(s);
     if ((kind == 1 && ots::HasOption(s, ots::optIsMainTab)) || kind == 6 || kind == 8 || kind == 9 || kind == 29 ||
-        kind == 31)
-      EXPECT_LE(ots::InvestigationType(s).size(), 3) << ots::Descriptor(s).toStdString();
+        kind == 31) {
+      EXPECT_LE(ots::InvestigationType(s).size(), 3) << ots::Descriptor(s).toStdString(); }
     if (kind == 9 && !samples) samples = s;
   }
   ASSERT_NE(samples, nullptr);

@@ -241,7 +241,7 @@ TEST_F(RecordConditions, CompiledOnceEvaluatedPerRow) {
     EXPECT_EQ(EvaluateCompiledCondition(compiled, operands, r, QString(), &reduced, false, true, unknown),
               c.Result)
         << c.Name << " " << c.Depth;
-    if (QString(c.Depth) == u"6") EXPECT_EQ(reduced, S("(1=1) and 6 > 5"));
+    if (QString(c.Depth) == u"6") { EXPECT_EQ(reduced, S("(1=1) and 6 > 5")); }
   }
 }
 

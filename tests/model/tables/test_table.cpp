@@ -127,8 +127,8 @@ TEST(TableData, AppendedRowsAreWhatTheGeneralCreateMakes) {
     const TV_Object* b = general->At(i);
     EXPECT_EQ(a->Ident(), b->Ident()) << i;
     ASSERT_EQ(a->IsProperty(), b->IsProperty()) << i;
-    if (a->IsProperty())
-      EXPECT_EQ(static_cast<const TV_Property*>(a)->ClassType(), static_cast<const TV_Property*>(b)->ClassType()) << i;
+    if (a->IsProperty()) {
+      EXPECT_EQ(static_cast<const TV_Property*>(a)->ClassType(), static_cast<const TV_Property*>(b)->ClassType()) << i; }
   }
   EXPECT_EQ(made->GetRecordState(), trst_read);
   EXPECT_EQ(made->LoadedVardok(), nullptr);

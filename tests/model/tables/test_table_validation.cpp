@@ -96,7 +96,7 @@ TEST(TableValidation, TypeChecksByMode) {
     SCOPED_TRACE(c.Content);
     const TTV_ValidInfo info = f.Check(c.Field, S(c.Content), c.RecordMode);
     EXPECT_EQ(info.IsValid, c.Valid);
-    if (!c.Valid) EXPECT_TRUE(info.ErrorMessage.endsWith(S(c.Tail))) << info.ErrorMessage.toStdString();
+    if (!c.Valid) { EXPECT_TRUE(info.ErrorMessage.endsWith(S(c.Tail))) << info.ErrorMessage.toStdString(); }
   }
 }
 

@@ -280,12 +280,19 @@ void TVClass_VORE_Polygonizer::Execute() {
       classes[i] = empty ? float(noData) : std::floor(cells[i] / tolerance) * tolerance;
     }
     GDALDatasetH work = GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 2, GDT_Float32, nullptr);
+    if (!work) GISRaise(QStringLiteral("The polygons could not be made"));
     GDALSetGeoTransform(work, transform);
     GDALRasterBandH classBand = GDALGetRasterBand(work, 1);
     GDALRasterBandH maskBand = GDALGetRasterBand(work, 2);
     std::vector<float> maskValues(mask.begin(), mask.end());
-    GDALRasterIO(classBand, GF_Write, 0, 0, width, height, classes.data(), width, height, GDT_Float32, 0, 0);
-    GDALRasterIO(maskBand, GF_Write, 0, 0, width, height, maskValues.data(), width, height, GDT_Float32, 0, 0);
+    // Polygons of a grid that was not written whole would be wrong without a word.
+    if (GDALRasterIO(classBand, GF_Write, 0, 0, width, height, classes.data(), width, height, GDT_Float32, 0, 0) !=
+            CE_None ||
+        GDALRasterIO(maskBand, GF_Write, 0, 0, width, height, maskValues.data(), width, height, GDT_Float32, 0, 0) !=
+            CE_None) {
+      GDALClose(work);
+      GISRaise(QStringLiteral("The polygons could not be made"));
+    }
     TMemoryLayer polygons(wkbPolygon);
     TProgressBridge bridge{&busy};
     const CPLErr err = GDALFPolygonize(classBand, maskBand, polygons.Layer, 0, nullptr, TProgressBridge::Call, &bridge);

@@ -904,6 +904,6 @@ TEST_F(LayerQueryRegistryTest, DefinitionObjectsReportTheirFirstFault) {
     TTV_ValidInfo info;
     const bool valid = s.Object->ClassIsValid(s.Object, &info);
     EXPECT_EQ(valid, s.Message == 0) << s.What;
-    if (!valid) EXPECT_EQ(info.ErrorMessage, GetMsgText(s.Message)) << s.What;
+    if (!valid) { EXPECT_EQ(info.ErrorMessage, GetMsgText(s.Message)) << s.What; }
   }
 }

@@ -443,7 +443,7 @@ TEST_F(MesImportOnServer, FormulasFillTheRecordsAndChangeNotesNeedBothOptions) {
     EXPECT_EQ(Cell(*imp, 0, "DBL"), Q("10"));
     EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("1"));
     EXPECT_EQ(valueNote(*imp).startsWith(inserted), c.Option && c.DataType) << valueNote(*imp).toStdString();
-    if (c.Option && c.DataType) ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    if (c.Option && c.DataType) { ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get())); }
   }
   // A calculation alone does not make the stored record a changed one.
   for (TVClass_MeasurementDataType* type : {calc, stored})
@@ -835,9 +835,9 @@ class ArchiveTransferOnServer : public MesImportOnServer {
     AddTestGroup(*lal, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}});
     lal->TABLE_SetLDM();
     lal->SetOption(TVClass_MeasurementDataType::optExtendedParameters, true);
-    if (!ADb.MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB")))
+    if (!ADb.MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB"))) {
       ASSERT_TRUE(ADb.MEASUREMENTS_ROOT_AddDataType(*VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("LAB")), 0,
-                                                    nullptr, nullptr));
+                                                    nullptr, nullptr)); }
     ASSERT_TRUE(ADb.MEASUREMENTS_ROOT_AddDataType(*lal, 0, nullptr, nullptr));
     AddTestInvType(*ADb.MeasurementDescription(), AInvType.toLatin1().constData(), mprt_FilReg, {"LAB", "LAL"});
   }

@@ -106,9 +106,9 @@ TEST_F(LegacyExchange, FilterFileFailuresAreLayered) {
     if (!c.bytes.isEmpty()) Write(path, c.bytes);
     const EVardokError e = LegacyRaised([&] { LoadSEP1Filters(path); });
     ASSERT_FALSE(e.Errors().isEmpty()) << c.name;
-    if (c.first) EXPECT_EQ(e.VDError(), c.first) << c.name;
+    if (c.first) { EXPECT_EQ(e.VDError(), c.first) << c.name; }
     EXPECT_TRUE(e.Errors().last().contains(path)) << c.name;
-    if (c.context) EXPECT_TRUE(e.Errors().join('|').contains(MsgLine(c.context).left(20))) << c.name;
+    if (c.context) { EXPECT_TRUE(e.Errors().join('|').contains(MsgLine(c.context).left(20))) << c.name; }
     EXPECT_EQ(StreamStringFormat(), 3) << c.name;
   }
 }
@@ -162,7 +162,7 @@ TEST_F(LegacyExchange, StoredObjectsBuildTheirInventoryIdAndReadTheirTables) {
     EXPECT_EQ(o->ImperialUnits, c.imperial);
     EXPECT_EQ(FirstValue(*o), c.value);
     EXPECT_EQ(StreamStringFormat(), 0);
-    if (c.defs) EXPECT_EQ(o->GenLTP->DisplayName, QLatin1String("Bohrung"));
+    if (c.defs) { EXPECT_EQ(o->GenLTP->DisplayName, QLatin1String("Bohrung")); }
   }
 }
 
