@@ -318,6 +318,168 @@ TEST_F(FirstStepsProgram, LoginProjectBoreholeDataSequenceRestart) {
   EXPECT_EQ(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).first, QStringLiteral("400"));
 }
 
+// Layers and samples from the templates the API gives for a borehole, read back with the
+// read requests; a refused write answers 400 with every reason and changes nothing.
+TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Layers");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"FINDEPTH", "12,5"}});
+  ASSERT_FALSE(id.isEmpty());
+
+  const auto layerTemplate = Get(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id);
+  ASSERT_EQ(layerTemplate.first, QStringLiteral("200")) << layerTemplate.second.toStdString();
+  const json layerSets = Datasets(layerTemplate.second);
+  ASSERT_EQ(layerSets.size(), 1u) << layerTemplate.second.toStdString();
+  EXPECT_EQ(layerSets[0]["Descriptor"], "BORELAY");
+  const json layerTable = layerSets[0]["Dataset"];
+  std::vector<std::string> names;
+  for (const auto& f : layerTable["Fields"]) names.push_back(f["Name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"DEPTH", "SOIL", "COLOR", "LAYDESC"}));
+  auto withRows = [](json ATable, const json& ARows) {
+    ATable["Rows"] = ARows;
+    return QByteArray::fromStdString(ATable.dump());
+  };
+  auto layersBody = [&](const json& ARows) { return withRows(layerTable, ARows); };
+  const QString setLayers = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id;
+  // The rows of the one dataset a read answers.
+  auto storedRows = [&](const QString& ARead) {
+    const auto answer = Get(ARead + id);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    const json sets = Datasets(answer.second);
+    return sets.size() == 1 ? Rows(sets[0]["Dataset"]) : std::vector<std::map<std::string, json>>();
+  };
+  auto storedLayers = [&] { return storedRows(QStringLiteral("/api/GetLayerData?ObjectID=")); };
+
+  const struct {
+    const char* Case;
+    json Rows;
+    std::vector<QString> Reasons;
+  } refused[] = {
+      {"a code the soil dictionary lacks",
+       json::array({json::array({1.5, "QQ", "BR", "sand"})}),
+       {QStringLiteral("Row 1: QQ")}},
+      {"depths out of order",
+       json::array({json::array({3.0, "S", "BR", "sand"}), json::array({2.0, "T", "GR", "clay"})}),
+       {QStringLiteral("Row 2: DEPTH 2.00: ") + GetMsgText(1845)}},
+      {"beyond the final depth",
+       json::array({json::array({1.5, "S", "BR", "sand"}), json::array({14, "T", "GR", "clay"})}),
+       {QStringLiteral("Row 2: DEPTH 14.00: ") + GetMsgTextFmt(2597, {QStringLiteral("12.50")})}},
+      {"every fault of the rows at once",
+       json::array({json::array({3.0, "S", "XX", "sand"}), json::array({nullptr, "T", "GR", "clay"}),
+                    json::array({2.0, "T", "GR", "clay"})}),
+       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 2: DEPTH: the layer has no depth"),
+        QStringLiteral("Row 3: DEPTH 2.00: ") + GetMsgText(1845)}},
+      {"no rows", json::array(), {QStringLiteral("no rows")}},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Post(setLayers, layersBody(c.Rows));
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString text = QString::fromStdString(Text(Parse(answer.second)["jSONVardokError"]["errormessage"]));
+    for (const QString& reason : c.Reasons)
+      EXPECT_TRUE(text.contains(reason)) << c.Case << ": " << text.toStdString();
+    EXPECT_TRUE(storedLayers().empty()) << c.Case;
+  }
+  // A depth posted as text must read as a number.
+  json textDepth = layerTable;
+  textDepth["Fields"][0]["Type"] = textDepth["Fields"][1]["Type"];
+  textDepth["Rows"] = json::array({json::array({"deep", "S", "BR", "sand"})});
+  const auto textAnswer = Post(setLayers, QByteArray::fromStdString(textDepth.dump()));
+  EXPECT_EQ(textAnswer.first, QStringLiteral("400"));
+  EXPECT_TRUE(textAnswer.second.contains("Row 1: DEPTH: 'deep' is not a number")) << textAnswer.second.toStdString();
+  // A column the layer table lacks is refused, not dropped.
+  json extra = layerTable;
+  extra["Fields"].push_back({{"Name", "WATER"}, {"Size", 0}, {"Type", extra["Fields"][1]["Type"]}});
+  extra["Rows"] = json::array({json::array({1.5, "S", "BR", "sand", "wet"})});
+  const auto extraAnswer = Post(setLayers, QByteArray::fromStdString(extra.dump()));
+  EXPECT_EQ(extraAnswer.first, QStringLiteral("400")) << extraAnswer.second.toStdString();
+  EXPECT_TRUE(extraAnswer.second.contains("WATER")) << extraAnswer.second.toStdString();
+  EXPECT_TRUE(storedLayers().empty());
+
+  // Codes of the default dictionaries, "," as decimal point, down to the final depth.
+  const auto written = Post(setLayers, layersBody(json::array({json::array({1.5, "S", "BR", "fine sand"}),
+                                                                json::array({"4,25", "T", "GR", "clay"}),
+                                                                json::array({12.5, "G", nullptr, nullptr})})));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const json writtenSets = Datasets(written.second);
+  ASSERT_EQ(writtenSets.size(), 1u);
+  EXPECT_EQ(writtenSets[0]["Descriptor"], "BORELAY");
+  const auto writtenRows = Rows(writtenSets[0]["Dataset"]);
+  ASSERT_EQ(writtenRows.size(), 1u);
+  EXPECT_EQ(Text(writtenRows[0].at("OBJECTID")), id.toStdString());
+  EXPECT_EQ(writtenRows[0].at("LAYERS"), 3);
+  auto layers = storedLayers();
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_DOUBLE_EQ(layers[0].at("DEPTH").get<double>(), 1.5);
+  EXPECT_EQ(Text(layers[0].at("SOIL")), "S");
+  EXPECT_EQ(Text(layers[0].at("LAYDESC")), "fine sand");
+  EXPECT_DOUBLE_EQ(layers[1].at("DEPTH").get<double>(), 4.25);
+  EXPECT_EQ(Text(layers[1].at("COLOR")), "GR");
+  EXPECT_DOUBLE_EQ(layers[2].at("DEPTH").get<double>(), 12.5);
+  EXPECT_EQ(Text(layers[2].at("SOIL")), "G");
+
+  // The posted layers are the whole list: a second write replaces the first; a refused
+  // one keeps it.
+  ASSERT_EQ(Post(setLayers, layersBody(json::array({json::array({2.0, "U", "BR", "silt"}),
+                                                    json::array({6.0, "T", "GR", "clay"})})))
+                .first,
+            QStringLiteral("200"));
+  EXPECT_EQ(Post(setLayers, layersBody(json::array({json::array({2.0, "U", "BR", "silt"}),
+                                                    json::array({1.0, "T", "GR", "clay"})})))
+                .first,
+            QStringLiteral("400"));
+  layers = storedLayers();
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(Text(layers[0].at("LAYDESC")), "silt");
+  EXPECT_DOUBLE_EQ(layers[1].at("DEPTH").get<double>(), 6.0);
+
+  // Samples: each gets an id of its own; one posted again under its name keeps it.
+  const auto sampleTemplate = Get(QStringLiteral("/NewData?RequestData=ObjectData&Samples=True&ObjectID=") + id);
+  ASSERT_EQ(sampleTemplate.first, QStringLiteral("200")) << sampleTemplate.second.toStdString();
+  const json sampleSets = Datasets(sampleTemplate.second);
+  ASSERT_EQ(sampleSets.size(), 1u);
+  EXPECT_EQ(sampleSets[0]["Descriptor"], "BORESMP");
+  const json sampleTable = sampleSets[0]["Dataset"];
+  names.clear();
+  for (const auto& f : sampleTable["Fields"]) names.push_back(f["Name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"INVZBEG", "INVZEND", "INVNAME", "SMPKIND"}));
+  auto samplesBody = [&](const json& ARows) { return withRows(sampleTable, ARows); };
+  const QString setSamples = QStringLiteral("/SetData?RequestData=ObjectData&Samples=True&ObjectID=") + id;
+  auto storedSamples = [&] {
+    return storedRows(QStringLiteral("/GetData?RequestData=ObjectData&Samples=True&ObjectID="));
+  };
+  const auto badTop = Post(setSamples, samplesBody(json::array({json::array({5.0, 4.0, "P1", "core"}),
+                                                               json::array({11.0, 13.0, "P2", "core"})})));
+  EXPECT_EQ(badTop.first, QStringLiteral("400"));
+  const QString badText = QString::fromStdString(Text(Parse(badTop.second)["jSONVardokError"]["errormessage"]));
+  for (const QString& reason : {QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
+                                QStringLiteral("Row 2: INVZEND 13.00: ") +
+                                    GetMsgTextFmt(2597, {QStringLiteral("12.50")})})
+    EXPECT_TRUE(badText.contains(reason)) << badText.toStdString();
+  EXPECT_TRUE(storedSamples().empty());
+
+  const auto madeSamples = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.0, "P1", "disturbed"}),
+                                                                    json::array({"4,5", 5.0, "P2", "core"})})));
+  ASSERT_EQ(madeSamples.first, QStringLiteral("200")) << madeSamples.second.toStdString();
+  const auto sampleIds = Rows(Datasets(madeSamples.second)[0]["Dataset"]);
+  ASSERT_EQ(sampleIds.size(), 2u);
+  EXPECT_EQ(Text(sampleIds[0].at("OBJECTID")), id.toStdString());
+  EXPECT_EQ(Text(sampleIds[0].at("INVNAME")), "P1");
+  EXPECT_FALSE(Text(sampleIds[0].at("SAMPLEID")).empty());
+  EXPECT_NE(Text(sampleIds[0].at("SAMPLEID")), Text(sampleIds[1].at("SAMPLEID")));
+  const auto again = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.5, "P1", "core"})})));
+  ASSERT_EQ(again.first, QStringLiteral("200")) << again.second.toStdString();
+  EXPECT_EQ(Text(Rows(Datasets(again.second)[0]["Dataset"])[0].at("SAMPLEID")), Text(sampleIds[0].at("SAMPLEID")));
+  const auto samples = storedSamples();
+  ASSERT_EQ(samples.size(), 2u);
+  std::map<std::string, std::map<std::string, json>> byName;
+  for (const auto& s : samples) byName[Text(s.at("INVNAME"))] = s;
+  EXPECT_EQ(Text(byName["P1"].at("SMPKIND")), "core");
+  EXPECT_DOUBLE_EQ(byName["P1"].at("INVZEND").get<double>(), 2.5);
+  EXPECT_DOUBLE_EQ(byName["P2"].at("INVZBEG").get<double>(), 4.5);
+}
+
 // An update names the project it changes: the answer is that project, and an id no
 // project has is refused with it named, nothing written.
 TEST_F(FirstStepsProgram, AProjectUpdateAnswersOnlyAProjectThatIsThere) {

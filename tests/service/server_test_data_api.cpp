@@ -285,6 +285,68 @@ TEST_F(DataApiOnServer, RequestErrorsNameTheirMessages) {
             "BORHEAD");
 }
 
+// Layer and sample writes that cannot be done are refused and write nothing; a sample
+// posted again under its name keeps its id and register row, so what names it still does.
+TEST_F(DataApiOnServer, LayerAndSampleWritesRefuseWhatTheyCannotWriteAndKeepSampleIds) {
+  json layerTable = Datasets(New({"RequestData=ObjectData", "LAYER=True", Id(1, "BOR")}))[0]["Dataset"];
+  ASSERT_EQ(FieldNames(layerTable), (std::vector<std::string>{"DEPTH", "PETRO"}));
+  layerTable["Rows"] = json::array({json::array({5.0, "G"})});
+  const QString layers = QString::fromStdString(layerTable.dump());
+  const struct {
+    QStringList Fields;
+    quint16 Message;  // 0: a plain-text refusal naming Names
+    const char* Names;
+  } refused[] = {
+      {{"RequestData=ObjectData", "LAYER=True"}, 10358, "ObjectID"},
+      {{"RequestData=ObjectData", "LAYER=True", Id(1, "BOR"), Id(2, "BOR")}, 11136, ""},
+      {{"RequestData=ObjectData", "LAYER=True", Id(4, "LVT")}, 0, "LVT"},
+      {{"RequestData=ObjectData", "LAYER=True", Id(3, "ABC")}, 0, "ABC"},
+      {{"RequestData=ObjectData", "Samples=True", Id(3, "ABC")}, 0, "ABC"},
+  };
+  for (const auto& c : refused) {
+    QString text;
+    if (c.Message) {
+      EXPECT_TRUE(Raises([&] { Set(c.Fields, layers); }, c.Message, &text)) << c.Fields.join(u'&').toStdString();
+    } else {
+      try {
+        Set(c.Fields, layers);
+        ADD_FAILURE() << "written: " << c.Fields.join(u'&').toStdString();
+      } catch (const EVardokError& e) {
+        text = e.Message();
+      }
+    }
+    EXPECT_TRUE(text.contains(QLatin1String(c.Names))) << text.toStdString();
+  }
+  EXPECT_THROW(New({"RequestData=ObjectData", "Samples=True", Id(3, "ABC")}), EVardokError);
+  EXPECT_EQ(Count("LOC_BORLAYER"), 4);
+  EXPECT_EQ(Count("LOC_LVTLAY"), 2);
+
+  // The object's sample P1 is written over, P2 is new; both are in the sample register.
+  json sampleTable = Datasets(New({"RequestData=ObjectData", "Samples=True", Id(1, "BOR")}))[0]["Dataset"];
+  json p1 = json::array(), p2 = json::array();
+  for (const auto& f : sampleTable["Fields"]) {
+    const std::string name = f["Name"];
+    p1.push_back(name == "INVNAME" ? json("P1") : name == "SMPKIND" ? json("disturbed") : json());
+    p2.push_back(name == "INVNAME" ? json("P2") : name == "SMPKIND" ? json("core") : json());
+  }
+  sampleTable["Rows"] = json::array({p1, p2});
+  const QString answer =
+      Set({"RequestData=ObjectData", "Samples=True", Id(1, "BOR")}, QString::fromStdString(sampleTable.dump()));
+  const auto written = Rows(Datasets(answer)[0]["Dataset"]);
+  ASSERT_EQ(written.size(), 2u);
+  auto decoded = [&](const json& AId) {
+    const QString encoded = QString::fromStdString(AId.get<std::string>());
+    return THTTP_DataHelper::DecodeObjectID(encoded, Dispatcher.CurrentCryptKey());
+  };
+  EXPECT_EQ(decoded(written[0].at("SAMPLEID")), kPrj + "0001PRB001");
+  const QString second = decoded(written[1].at("SAMPLEID"));
+  EXPECT_EQ(second.left(13), kPrj + "0001PRB");
+  EXPECT_NE(second, kPrj + "0001PRB001");
+  EXPECT_EQ(Count("LOC_BORSAMPL", QStringLiteral(" WHERE LOCID = 1")), 2);
+  EXPECT_EQ(Count("LOC_PRBREG", QStringLiteral(" WHERE LOCID = 1")), 2);
+  EXPECT_EQ(Count("LOC_BORSAMPL", QStringLiteral(" WHERE SMPKIND = 'disturbed' AND INVNAME = 'P1'")), 1);
+}
+
 TEST_F(DataApiOnServer, GeneralDataReadBackIntoSetDataWithTheDictionaryChecked) {
   const json sets = Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR"), Id(2, "BOR")}));
   ASSERT_EQ(sets.size(), 1u);

@@ -294,11 +294,13 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     const bool general = Flag(ARequestParams, QStringLiteral("General"));
     const bool sequence = !general && Flag(ARequestParams, QStringLiteral("Datasequence"));
     const bool layer = !general && !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
-    if (!general && !sequence && !layer) return QString();
+    const bool samples = !general && !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
+    if (!general && !sequence && !layer && !samples) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (general) return TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
-    // Layers are not written through the data API.
+    if (layer) return TDataHelperLayerData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    return TDataHelperSamples::SetObject(table, db, ARequestParams, FCurrentCryptKey);
   } else if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0) {
     return TDataHelperProjects::SetObject(table, db, ARequestParams);
   }
@@ -311,9 +313,15 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
   if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0) {
     if (!ARequestParams.HasVardokObjectIDs()) return TDataHelperGeneralData::NewObject(db, ARequestParams);
-    if (!Flag(ARequestParams, QStringLiteral("Datasequence"))) return QString();
+    const bool sequence = Flag(ARequestParams, QStringLiteral("Datasequence"));
+    const bool layer = !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
+    const bool samples = !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
+    if (!sequence && !layer && !samples) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
-    return TDataHelperDataSequence::NewObject(ARequestParams);
+    if (sequence) return TDataHelperDataSequence::NewObject(ARequestParams);
+    // The templates of an object's rows: the table of its type.
+    if (layer) return TDataHelperLayerData::NewObject(db, ARequestParams, FCurrentCryptKey);
+    return TDataHelperSamples::NewObject(db, ARequestParams, FCurrentCryptKey);
   }
   if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
     return TDataHelperProjects::NewObject(db);

@@ -3,11 +3,15 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "core/identifiers.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/real_numbers.h"
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
@@ -26,6 +30,10 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/memory_table.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+#include "model/tables/table_description.h"
 #include "model/tables/system_structures.h"
 #include "model/tables/table_structure.h"
 #include "service/data/data_dispatcher.h"
@@ -682,6 +690,321 @@ QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Dat
   return ContainerJSON(*container);
 }
 
+// ---- Layers and samples written --------------------------------------------------------------------
+
+namespace {
+
+enum class TPostedRows { Layers, Samples };
+
+QString RowPrefix(qint32 ARow) { return QStringLiteral("Row %1: ").arg(ARow + 1); }
+
+QString DepthShown(double AValue) { return QString::number(AValue, 'f', 2); }
+
+// The table the rows of that kind go to; raises when the type keeps them elsewhere or has
+// none, so a write is never answered as done when it cannot be.
+TVClass_TableStructure* PostedRowsStructure(TVClass_Database& ADatabase, const QString& AObjectType,
+                                            TPostedRows AKind) {
+  const bool layers = AKind == TPostedRows::Layers;
+  if (layers) {
+    const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, AObjectType);
+    // A ground description and layer versions are more than rows of one table.
+    if (AObjectType.compare(QLatin1String("G1BORLOG"), Qt::CaseInsensitive) == 0 ||
+        (defs && defs->ObjectType_HasLayerVersions(AObjectType)))
+      throw EVardokError::CreateStr(
+          QStringLiteral("The layers of objects of the type %1 are not written through SetData.").arg(AObjectType),
+          EC_WebRequestError);
+  }
+  TVClass_TableStructure* structure = CoreStructure(ADatabase, AObjectType, layers ? 2 : 9);
+  if (!structure)
+    throw EVardokError::CreateStr(QStringLiteral("The object type %1 has no %2 table.")
+                                      .arg(AObjectType, layers ? QStringLiteral("layer") : QStringLiteral("sample")),
+                                  EC_WebRequestError);
+  if (layers && structure->Description()->LayerHasComponents())
+    throw EVardokError::CreateStr(
+        QStringLiteral("The layers of objects of the type %1 have components, which SetData does not write.")
+            .arg(AObjectType),
+        EC_WebRequestError);
+  return structure;
+}
+
+// The object a request's rows belong to: its id decoded, its type and the table.
+struct TPostedRowsObject {
+  QString INVID;
+  QString ObjectType;
+  QString ProjectID;
+  qint32 ObjectNumber = 0;
+  TVClass_TableStructure* Structure = nullptr;
+};
+
+TPostedRowsObject PostedRowsObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 AKey,
+                                   TPostedRows AKind) {
+  TPostedRowsObject o;
+  o.INVID = PostedObjectID(AParams, AKey);
+  if (o.INVID.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
+  o.ObjectType = ObjectTypeOf(ADatabase, o.INVID);
+  if (o.ObjectType.isEmpty()) RaiseNoObjectType();
+  o.Structure = PostedRowsStructure(ADatabase, o.ObjectType, AKind);
+  SplitObjectKey(o.INVID, o.ProjectID, o.ObjectNumber);
+  return o;
+}
+
+QString PostedRowsTemplate(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 AKey,
+                           TPostedRows AKind) {
+  const TPostedRowsObject o = PostedRowsObject(ADatabase, AParams, AKey, AKind);
+  TVardokObjectDatabase(&ADatabase).OBJECT_PrepareLinkedObjectTypes(o.ObjectType, 0);
+  const QString name = QStringLiteral("LOC_") + o.Structure->StructureDescriptor();
+  TVDORowCursor table(*ADatabase.VDODatabase(), QStringLiteral("SELECT * FROM ") +
+                                                    TDataHelperBase::PrefixTable(ADatabase, name) +
+                                                    QStringLiteral(" WHERE 1 = 0"));
+  auto container = NewContainer();
+  container->AddDataset(o.Structure->StructureDescriptor(), table);
+  return ContainerJSON(*container);
+}
+
+// The end depth the object's general data gives: the system's end-depth field, else the
+// final depth of the default borehole; NaN when neither holds a number.
+double ObjectFinalDepth(TVClass_VardokObject& AObject) {
+  for (const QString& name : {QStringLiteral("ZCOORDE"), QStringLiteral("FINDEPTH")}) {
+    const QString text = AObject.GENDATA_GetFieldContent(name).trimmed();
+    double value = 0;
+    if (!text.isEmpty() && StrTryParseFloat(text, value)) return value;
+  }
+  return qQNaN();
+}
+
+// Copies the posted values of one row into the record; what cannot be stored as it is
+// posted is listed, never cut or dropped.
+void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets,
+                const TVClass_TableStructure& AStructure, TVClass_Record& ARecord, QStringList& AErrors) {
+  APosted.SetRecNo(ARow);
+  const TVClass_FieldDefs* defs = AStructure.FieldDefs();
+  for (qint32 c = 0; c < ATargets.size(); ++c) {
+    const qint32 f = ATargets.at(c);
+    if (f < 0) continue;
+    const TVClass_FieldDef* def = defs->FieldDef(f);
+    const QVariant value = APosted.Value(c);
+    QString text = value.isNull() ? QString() : value.toString().trimmed();
+    if (text.isEmpty()) {
+      ARecord.SetValue(f, QString());
+      continue;
+    }
+    if (def->IsNumeric()) {
+      text.replace(u',', u'.');
+      double number = 0;
+      if (!StrTryParseFloat(text, number)) {
+        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": '%1' is not a number").arg(text);
+        continue;
+      }
+      ARecord.SetValueReal(f, number, def->Field_Dec());
+      continue;
+    }
+    if (def->IsCharField() && def->Field_Len() > 0 && text.size() > def->Field_Len()) {
+      AErrors << RowPrefix(ARow) + def->Field_Name() +
+                     QStringLiteral(": the text is longer than %1 characters").arg(def->Field_Len());
+      continue;
+    }
+    ARecord.SetValue(f, text);
+  }
+}
+
+// A depth of a record; false when it holds none.
+bool RecordDepth(const TVClass_Record& ARecord, qint32 AField, double& ADepth) {
+  if (AField < 0 || ARecord.GetValueEmpty(AField)) return false;
+  ADepth = ARecord.GetValueReal(AField);
+  return true;
+}
+
+// Layer bottoms: each there, not negative (unless the table allows it), deeper than the
+// layer above and not below the final depth.
+void CheckLayerDepths(const TVClass_TableStructure& AStructure, const std::vector<TVClass_Record*>& ARecords,
+                      double AFinalDepth, QStringList& AErrors) {
+  const qint32 bottom = AStructure.GetDepthToFldNr();
+  const QString name = bottom >= 0 ? AStructure.FieldDefs()->FieldDef(bottom)->Field_Name() : QString();
+  const TVClass_TableDescription* d = AStructure.Description();
+  bool havePrevious = false;
+  double previous = 0;
+  for (qint32 r = 0; r < qint32(ARecords.size()); ++r) {
+    double depth = 0;
+    if (!RecordDepth(*ARecords[size_t(r)], bottom, depth)) {
+      AErrors << RowPrefix(r) + name + QStringLiteral(": the layer has no depth");
+      continue;
+    }
+    const QString at = RowPrefix(r) + name + u' ' + DepthShown(depth) + QStringLiteral(": ");
+    if (depth < 0 && !d->AllowNegativeLayerDepth())
+      AErrors << at + GetMsgText(1865);
+    else if (CompareReals(depth, 0) == 0 && !d->NullBasedLayers() && !d->AllowNegativeLayerDepth())
+      AErrors << at + GetMsgText(1845);
+    else if (havePrevious && CompareReals(depth, previous) <= 0)
+      AErrors << at + GetMsgText(1845);
+    if (!std::isnan(AFinalDepth) && CompareReals(depth, AFinalDepth) > 0)
+      AErrors << at + GetMsgTextFmt(2597, {DepthShown(AFinalDepth)});
+    havePrevious = true;
+    previous = depth;
+  }
+}
+
+// A sample's top and bottom: not negative, the top not below the bottom, neither below the
+// final depth.
+void CheckSampleDepths(const TVClass_TableStructure& AStructure, const std::vector<TVClass_Record*>& ARecords,
+                       double AFinalDepth, QStringList& AErrors) {
+  const qint32 top = AStructure.GetDepthFromFldNr();
+  const qint32 bottom = AStructure.GetDepthToFldNr();
+  for (qint32 r = 0; r < qint32(ARecords.size()); ++r) {
+    double from = 0, to = 0;
+    const bool hasFrom = RecordDepth(*ARecords[size_t(r)], top, from);
+    const bool hasTo = RecordDepth(*ARecords[size_t(r)], bottom, to);
+    for (const auto& [has, field, depth] : {std::tuple{hasFrom, top, from}, std::tuple{hasTo, bottom, to}}) {
+      if (!has) continue;
+      const QString at = RowPrefix(r) + AStructure.FieldDefs()->FieldDef(field)->Field_Name() + u' ' +
+                         DepthShown(depth) + QStringLiteral(": ");
+      if (depth < 0) AErrors << at + GetMsgText(1865);
+      if (!std::isnan(AFinalDepth) && CompareReals(depth, AFinalDepth) > 0)
+        AErrors << at + GetMsgTextFmt(2597, {DepthShown(AFinalDepth)});
+    }
+    if (hasFrom && hasTo && CompareReals(from, to) > 0)
+      AErrors << RowPrefix(r) +
+                     QStringLiteral("the top %1 lies below the bottom %2").arg(DepthShown(from), DepthShown(to));
+  }
+}
+
+// Writes the posted rows into the object's table through the stored object: loaded with
+// its general data, its table changed in memory, every value checked (columns, numbers,
+// dictionary codes, depths) before the one save. Answers the object and the records written.
+struct TPostedRowsWritten {
+  TPostedRowsObject Object;
+  std::unique_ptr<TVClass_VardokObject> Loaded;
+  // One per posted row, in the loaded object.
+  std::vector<TVClass_Record*> Records;
+};
+
+TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& ADatabase, const TRequestParams& AParams,
+                                   quint16 AKey, TPostedRows AKind) {
+  TPostedRowsWritten written;
+  written.Object = PostedRowsObject(ADatabase, AParams, AKey, AKind);
+  const TPostedRowsObject& target = written.Object;
+  std::unique_ptr<TVClass_VardokObject>& loaded = written.Loaded;
+  std::vector<TVClass_Record*>& records = written.Records;
+  RefuseReadOnlyProject(ADatabase, target.ProjectID);
+  if (APosted.RecordCount() == 0)
+    throw EVardokError::CreateStr(QStringLiteral("SetData found no rows to write."), EC_WebRequestError);
+  const TVClass_TableStructure& structure = *target.Structure;
+  const QString descriptor = structure.StructureDescriptor();
+  QStringList errors;
+  QList<qint32> targets;
+  for (const TVardokMemField& field : APosted.FieldDefs()) {
+    const qint32 f = structure.FindFieldIndex(field.Name);
+    // The keys (and a sample's id) are the system's to give.
+    if (f < 0 || TDataHelperBase::IsHiddenKeyField(field.Name))
+      errors << field.Name + QStringLiteral(": not a column of the table %1 that SetData writes").arg(descriptor);
+    targets << (f < 0 || TDataHelperBase::IsHiddenKeyField(field.Name) ? -1 : f);
+  }
+  for (const auto& [row, error] : TVardokDataHelperSyntax::SyntaxErrors(ADatabase, &structure, APosted))
+    errors << RowPrefix(row) + error;
+
+  TVardokObjectDatabase objects(&ADatabase);
+  // The type's tables exist before the object is read and written.
+  objects.OBJECT_PrepareLinkedObjectTypes(target.ObjectType, 0);
+  auto service = TVClass_DBData_Object::CreateLocal();
+  auto* store = static_cast<TVClass_DBData_Object*>(service.get());
+  loaded = TVClass_VardokObject::Database_Create(objects.ObjectParent());
+  const qint32 kind = AKind == TPostedRows::Layers ? 2 : 9;
+  TLTO_TabSet tables;
+  tables.set(1);
+  tables.set(size_t(kind));
+  store->OBJECT_LoadData(objects, loaded.get(), target.ProjectID, target.ObjectNumber, tables, {}, 0);
+  TVClass_Table* table = loaded->TABLES_FindTable(descriptor);
+  if (!table) table = loaded->TABLES_CreateObjectTable(descriptor);
+  if (!table) throw EVardokError::CreateResFmt(1928, EC_WebRequestError, {target.ObjectType});
+
+  if (AKind == TPostedRows::Layers) {
+    // The posted layers are the object's whole layer list.
+    for (qint32 i = table->GetRecordCount() - 1; i >= 0; --i) table->DeleteRecord(i);
+    for (qint32 r = 0; r < APosted.RecordCount(); ++r) {
+      TVClass_Record* record = table->AppendObjectRecord();
+      FillRecord(APosted, r, targets, structure, *record, errors);
+      records.push_back(record);
+    }
+    CheckLayerDepths(structure, records, ObjectFinalDepth(*loaded), errors);
+  } else {
+    const qint32 nameField = structure.FindFieldIndex(QStringLiteral("INVNAME"));
+    const qint32 postedName = APosted.FieldIndex(QStringLiteral("INVNAME"));
+    const qint32 idField = structure.FindFieldIndex(QStringLiteral("INVID"));
+    QHash<QString, qint32> postedNames;
+    for (qint32 r = 0; r < APosted.RecordCount(); ++r) {
+      APosted.SetRecNo(r);
+      const QString name = postedName < 0 || APosted.Value(postedName).isNull()
+                               ? QString()
+                               : APosted.Value(postedName).toString().trimmed();
+      TVClass_Record* record = nullptr;
+      if (!name.isEmpty()) {
+        if (postedNames.contains(name.toUpper()))
+          errors << RowPrefix(r) + QStringLiteral("INVNAME: the sample %1 is posted twice").arg(name);
+        postedNames.insert(name.toUpper(), r);
+        for (qint32 i = 0; nameField >= 0 && i < table->GetRecordCount() && !record; ++i)
+          if (table->GetRecord(i)->GetValue(nameField).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            record = table->GetRecord(i);
+      }
+      if (record) {
+        record->SetRecordState(trst_update);
+      } else {
+        const QString invid = idField >= 0 ? loaded->TABLES_GetNewInvID(table, idField) : QString();
+        record = table->AppendObjectRecord();
+        if (idField >= 0) record->SetValue(idField, invid);
+      }
+      FillRecord(APosted, r, targets, structure, *record, errors);
+      records.push_back(record);
+    }
+    CheckSampleDepths(structure, records, ObjectFinalDepth(*loaded), errors);
+  }
+  if (!errors.isEmpty())
+    throw EVardokError::CreateStr(
+        QStringLiteral("Nothing was written to %1:\r\n").arg(descriptor) + errors.join(QStringLiteral("\r\n")),
+        EC_ValidationError);
+  table->GetTableData()->WasUpdateC = true;
+  store->OBJECT_SaveData(objects, loaded.get(), 0);
+  return written;
+}
+
+}  // namespace
+
+QString TDataHelperLayerData::NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams,
+                                        quint16 ACurrentCryptKey) {
+  return PostedRowsTemplate(ADatabase, AParams, ACurrentCryptKey, TPostedRows::Layers);
+}
+
+QString TDataHelperSamples::NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams,
+                                      quint16 ACurrentCryptKey) {
+  return PostedRowsTemplate(ADatabase, AParams, ACurrentCryptKey, TPostedRows::Samples);
+}
+
+QString TDataHelperLayerData::SetObject(TVardokMemTable& ALayerTable, TVClass_Database& ADatabase,
+                                        const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+  const auto w = WritePostedRows(ALayerTable, ADatabase, AParams, ACurrentCryptKey, TPostedRows::Layers);
+  const QString objectID = THTTP_DataHelper::EncodeObjectID(w.Object.INVID, ACurrentCryptKey);
+  return WrittenAnswer(w.Object.Structure->StructureDescriptor(),
+                       {{QStringLiteral("OBJECTID"), ftString, 64}, {QStringLiteral("LAYERS"), ftInteger, 0}},
+                       {{objectID, qint32(w.Records.size())}});
+}
+
+QString TDataHelperSamples::SetObject(TVardokMemTable& ASampleTable, TVClass_Database& ADatabase,
+                                      const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+  const auto w = WritePostedRows(ASampleTable, ADatabase, AParams, ACurrentCryptKey, TPostedRows::Samples);
+  const qint32 idField = w.Object.Structure->FindFieldIndex(QStringLiteral("INVID"));
+  const qint32 nameField = w.Object.Structure->FindFieldIndex(QStringLiteral("INVNAME"));
+  const QString objectID = THTTP_DataHelper::EncodeObjectID(w.Object.INVID, ACurrentCryptKey);
+  QList<QVariantList> rows;
+  for (const TVClass_Record* record : w.Records) {
+    const QString sample = idField >= 0 ? record->GetValue(idField) : QString();
+    rows.append({objectID, sample.isEmpty() ? QString() : THTTP_DataHelper::EncodeObjectID(sample, ACurrentCryptKey),
+                 nameField >= 0 ? record->GetValue(nameField) : QString()});
+  }
+  return WrittenAnswer(w.Object.Structure->StructureDescriptor(),
+                       {{QStringLiteral("OBJECTID"), ftString, 64},
+                        {QStringLiteral("SAMPLEID"), ftString, 64},
+                        {QStringLiteral("INVNAME"), ftString, 20}},
+                       rows);
+}
+
 // ---- Measurements ----------------------------------------------------------------------------------
 
 QString TDataHelperMeasurements::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
@@ -813,10 +1136,11 @@ QString TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab,
 
 // ---- Dictionary check of posted data ----------------------------------------------------------------
 
-void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
-                                                TVardokMemTable& AMemTable) {
-  if (!AStructure) return;
-  QStringList errors;
+QList<QPair<qint32, QString>> TVardokDataHelperSyntax::SyntaxErrors(TVClass_Database& ADatabase,
+                                                                  const TVClass_TableStructure* AStructure,
+                                                                  TVardokMemTable& AMemTable) {
+  QList<QPair<qint32, QString>> errors;
+  if (!AStructure) return errors;
   AStructure->PrepareValidationOptions();
   const TVClass_FieldDefs* defs = AStructure->FieldDefs();
   for (qint32 r = 0; r < AMemTable.RecordCount(); ++r) {
@@ -834,9 +1158,16 @@ void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, con
       TTV_ValidInfo info;
       AStructure->PrepareValidationInfo(i, info);
       if (!VardokDictionaryRegistration->ValidateDictionary(def->DictionaryInputType(), value, &info))
-        errors << value + QStringLiteral(": ") + info.ErrorMessage;
+        errors.append({r, value + QStringLiteral(": ") + info.ErrorMessage});
     }
   }
+  return errors;
+}
+
+void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
+                                                TVardokMemTable& AMemTable) {
+  QStringList errors;
+  for (const auto& error : SyntaxErrors(ADatabase, AStructure, AMemTable)) errors << error.second;
   if (!errors.isEmpty())
     throw EVardokError::CreateResFmt(11190, EC_ValidationError, {errors.join(QStringLiteral("\r\n"))});
 }

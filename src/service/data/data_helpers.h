@@ -7,6 +7,8 @@
 // object ids are bound into the statement as an IN list, so only the rows of the
 // requested objects leave the database.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -121,11 +123,24 @@ class TDataHelperGeneralData : public TDataHelperBase {
 class TDataHelperLayerData : public TDataHelperBase {
  public:
   static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);
+  // The empty layer table of the object's type.
+  static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // The posted rows become the object's layers (all of them, in order); answers the
+  // encoded OBJECTID and the number of LAYERS written.
+  static QString SetObject(TVardokMemTable& ALayerTable, TVClass_Database& ADatabase, const TRequestParams& AParams,
+                           quint16 ACurrentCryptKey);
 };
 
 class TDataHelperSamples : public TDataHelperBase {
  public:
   static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+  // The empty sample table of the object's type.
+  static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // Each posted row is a sample of the object: one of a name the object has already is
+  // written over (its id stays), any other is added; the object's other samples stay.
+  // Answers one row per posted sample: the encoded OBJECTID, SAMPLEID and its INVNAME.
+  static QString SetObject(TVardokMemTable& ASampleTable, TVClass_Database& ADatabase, const TRequestParams& AParams,
+                           quint16 ACurrentCryptKey);
 };
 
 class TDataHelperMeasurements : public TDataHelperBase {
@@ -150,6 +165,11 @@ class TDataHelperDataSequence : public TDataHelperBase {
 
 class TVardokDataHelperSyntax {
  public:
+  // Every coded value of the posted records that its field's dictionary refuses: the
+  // record's index and "value: reason". Leaves the table on its last record.
+  static QList<QPair<qint32, QString>> SyntaxErrors(TVClass_Database& ADatabase,
+                                                   const TVClass_TableStructure* AStructure,
+                                                   TVardokMemTable& AMemTable);
   // Checks every coded value of every posted record against its field's dictionary;
   // raises 11190 with every failure. Leaves the table on its last record.
   static void PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
