@@ -41,6 +41,15 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // An option the program does not know (a "--help" as well) is answered with the usage
+  // before anything is created: no installation, no file, no server.
+  if (const QStringList unknown = UnknownStartOptions(app.arguments().mid(1)); !unknown.isEmpty()) {
+    std::fprintf(stderr,
+                 "error: unknown option: %s\n"
+                 "usage: vardok-service [-af<program-data folder>] [-ti] [-em<method>] [file]\n",
+                 unknown.first().toLocal8Bit().constData());
+    return 2;
+  }
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) {
     std::perror("socketpair");
     return 1;

@@ -324,3 +324,41 @@ QString StrCommaText(const QStringList& Items) {
   }
   return parts.join(QLatin1Char(','));
 }
+
+namespace {
+// Sign, digits with at most one decimal point or comma, an optional exponent.
+bool IsPlainNumberText(QStringView s) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+  qsizetype digits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    if (s[i].isDigit() && s[i].unicode() < 128) {
+      ++digits;
+    } else if ((s[i] == u'.' || s[i] == u',') && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    const qsizetype start = i;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i;
+    if (i == start) return false;
+  }
+  return i == n;
+}
+}  // namespace
+
+QString StrSpreadsheetSafeCell(const QString& s) {
+  if (s.isEmpty()) return s;
+  const QChar first = s.front();
+  const bool formula = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
+                       first == u'\t' || first == u'\r';
+  if (!formula || IsPlainNumberText(s)) return s;
+  return QLatin1Char('\'') + s;
+}

@@ -81,3 +81,9 @@ QString StrTrimLeftChar(const QString& s, QChar c);
 // The comma text of a string list: items joined by ","; an item that is empty or holds
 // a blank, a comma or a double quote is enclosed in double quotes with quotes doubled.
 QString StrCommaText(const QStringList& Items);
+
+// ---- Cells of delimited files ---------------------------------------------------
+// A cell that a spreadsheet would take as a formula (first character "=", "+", "-",
+// "@", tab or CR) gets a leading "'", so opening the file shows the text and runs
+// nothing. A plain number ("-3.5", "+2,75", "-1e-3") stays as it is.
+QString StrSpreadsheetSafeCell(const QString& s);

@@ -78,8 +78,8 @@ struct TConnectionState {
   TVardokWebResponse Response;
   bool Dispatched = false;
   std::atomic<bool> Done{false};
-  // The status to answer once the body is over (413 past the cap, 500 when it cannot
-  // be stored); its bytes are not kept.
+  // The status to answer once the body is over (500 when it cannot be stored); its
+  // bytes are not kept.
   int Refusal = 0;
   // The answer that needs no execution, found by the key, or kept under it once the
   // road has given a replayable one.
@@ -120,6 +120,18 @@ MHD_Result QueueStatus(MHD_Connection* connection, int status, const QString& te
     r.SetContentText(text);
   }
   return Queue(connection, r);
+}
+
+// "413" and the end of the answer, written before the connection is closed; the
+// client reads it even when the rest of its body is still on the way.
+void RefuseBodyOnSocket(MHD_Connection* connection) {
+  static constexpr char kAnswer[] =
+      "HTTP/1.1 413 Content Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  if (!info) return;
+  [[maybe_unused]] const ssize_t sent =
+      ::send(info->connect_fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+  ::shutdown(info->connect_fd, SHUT_WR);
 }
 
 std::string AddressText(const sockaddr* sa) {
@@ -227,9 +239,15 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
   if (*upload_data_size > 0) {
     if (!state->Refusal) {
       if (state->Request.ContentSize() + qint64(*upload_data_size) >
-          bridge->Limits().MaxRequestBody)
-        state->Refusal = 413;
-      else if (!state->Request.AppendContent(upload_data, qsizetype(*upload_data_size)))
+          bridge->Limits().MaxRequestBody) {
+        // A body without a declared length (chunked) passed the cap: nothing more of it
+        // is read. The library queues no answer before a body's end, so the refusal
+        // goes out on the socket itself and the connection is closed.
+        state->Request.SetContent(QByteArray());
+        RefuseBodyOnSocket(connection);
+        return MHD_NO;
+      }
+      if (!state->Request.AppendContent(upload_data, qsizetype(*upload_data_size)))
         state->Refusal = 500;
       if (state->Refusal) state->Request.SetContent(QByteArray());
     }

@@ -36,26 +36,31 @@ void TVardokLoginThrottle::Trim(TRecords& records, qint64 now) {
   records.removeIf([cut](const auto& item) { return item.value().LastAttempt <= cut; });
 }
 
+QString TVardokLoginThrottle::PairKey(const QString& address, const QString& userName) {
+  // A line break cannot be part of an address text, so no two pairs share a key.
+  return address + QLatin1Char('\n') + userName.toLower();
+}
+
 qint64 TVardokLoginThrottle::Admit(const QString& address, const QString& userName,
                                    qint64 nowSecs) {
-  const QString name = userName.toLower();
+  const QString pair = PairKey(address, userName);
   std::lock_guard lock(FLock);
-  if (const qint64 wait = std::max(Wait(FAddresses, address, nowSecs), Wait(FNames, name, nowSecs)))
+  if (const qint64 wait = std::max(Wait(FAddresses, address, nowSecs), Wait(FPairs, pair, nowSecs)))
     return wait;
   Count(FAddresses, address, nowSecs);
-  Count(FNames, name, nowSecs);
+  Count(FPairs, pair, nowSecs);
   return 0;
 }
 
 qint64 TVardokLoginThrottle::Waiting(const QString& address, const QString& userName,
                                      qint64 nowSecs) {
-  const QString name = userName.toLower();
+  const QString pair = PairKey(address, userName);
   std::lock_guard lock(FLock);
-  return std::max(Wait(FAddresses, address, nowSecs), Wait(FNames, name, nowSecs));
+  return std::max(Wait(FAddresses, address, nowSecs), Wait(FPairs, pair, nowSecs));
 }
 
 void TVardokLoginThrottle::Succeeded(const QString& address, const QString& userName) {
   std::lock_guard lock(FLock);
   FAddresses.remove(address);
-  FNames.remove(userName.toLower());
+  FPairs.remove(PairKey(address, userName));
 }

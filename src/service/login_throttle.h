@@ -1,9 +1,11 @@
 #pragma once
 // Limits guessing of web passwords: failed logins are counted per client address and
-// per login name. Five attempts are free; from the fifth failure on, the next attempt of
-// that address or name must wait, a minute at first and twice as long after each further
-// failure, at most a quarter of an hour. A successful login clears both counts. The
-// HTTP server owns one; it is shared by its connection threads.
+// per address and login name together. Five attempts are free; from the fifth failure
+// on, the next attempt of that address, or of that address for that name, must wait, a
+// minute at first and twice as long after each further failure, at most a quarter of an
+// hour. A name is never blocked as such: failures from one address must not lock the
+// account's owner out at another. A successful login clears both counts. The HTTP
+// server owns one; it is shared by its connection threads.
 
 #include <QHash>
 #include <QString>
@@ -37,8 +39,9 @@ class TVardokLoginThrottle {
   static qint64 Wait(const TRecords& records, const QString& key, qint64 now);
   static void Count(TRecords& records, const QString& key, qint64 now);
   static void Trim(TRecords& records, qint64 now);
+  static QString PairKey(const QString& address, const QString& userName);
 
   std::mutex FLock;
   TRecords FAddresses;
-  TRecords FNames;
+  TRecords FPairs;
 };

@@ -138,12 +138,7 @@ qint32 TRequestParams::PortalNb() const { return FPoolInfo ? FPoolInfo->SortID :
 bool TRequestParams::PageCountOnly() const { return BooleanValue(Value(QStringLiteral("PageCountOnly"))); }
 bool TRequestParams::Thumb() const { return BooleanValue(Value(QStringLiteral("Thumb"))); }
 
-QString TRequestParams::QueryFieldsURLEncoded() const {
-  QStringList lines;
-  for (const QString& line : FRequest.QueryFields())
-    if (!line.isEmpty()) lines << line;
-  return lines.join(QLatin1Char('&'));
-}
+QString TRequestParams::QueryFieldsURLEncoded() const { return QueryLinesURLText(FRequest.QueryFields()); }
 
 QString TRequestParams::PoolName() const { return FPoolInfo ? FPoolInfo->Name() : QString(); }
 QString TRequestParams::TmpFileFolder() const { return FPoolInfo ? FPoolInfo->TmpFileFolder() : QString(); }

@@ -1,5 +1,8 @@
 #include "service/request_worker.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,12 +31,21 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestWorker, TV_Vardok, 1230)
 namespace {
 const QString kJSONContentType = QStringLiteral("application/json; charset=utf-8");
 
-// Status of an error page: a fault of the request is 400, a missing file 404, the
-// rest 500; the page never claims success.
+// Messages that say a thing the request names is not there: a file, a data pool, a
+// layout, a report, a map, a document, an object.
+bool NamesAMissingThing(const EVardokError& e) {
+  static constexpr quint16 kMissing[] = {3692, 8146, 8511, 3304, 10226, 1370, 11193, 2025, 2467, 3030, 10266};
+  return std::find(std::begin(kMissing), std::end(kMissing), e.VDError()) != std::end(kMissing);
+}
+
+// Status of an error answer: a thing the request names that does not exist is 404, any
+// other fault of the request 400, a fault of the server 500; the answer never claims
+// success.
 int ErrorStatus(const std::exception& error) {
   if (const auto* e = dynamic_cast<const EVardokError*>(&error)) {
-    if (e->VDError() == 3692) return 404;
-    if (e->ErrorCategorie() == EC_WebService_URL_Error) return 400;
+    if (NamesAMissingThing(*e)) return 404;
+    if (e->ErrorCategorie() == EC_WebService_URL_Error || e->ErrorCategorie() == EC_WebRequestError)
+      return 400;
   }
   return 500;
 }
@@ -217,24 +229,27 @@ void TVClass_HTTP_RequestWorker::Execute() {
       break;
     case hrt_Admin:
       break;
+    // The pool and layout a token holder's request names are resolved during the token
+    // check: a wrong one is answered as the handler's own errors are, not as a fault of
+    // the server.
     case hrt_RawData:
     case hrt_SystemData:
     case hrt_GetData:
     case hrt_SetData:
     case hrt_NewData:
-      ExecuteWithToken([&] { RunGuarded(produce, true); });
+      RunGuarded([&] { ExecuteWithToken(produce); }, true);
       break;
     case hrt_WebApp:
-      ExecuteWithToken([this] { RunGuarded([this] { ExecuteWebApp(); }, false); });
+      RunGuarded([this] { ExecuteWithToken([this] { ExecuteWebApp(); }); }, false);
       break;
     case hrt_GetPage:
-      ExecuteWithToken([this] { RunGuarded([this] { ExecuteGetPage(); }, false); });
+      RunGuarded([this] { ExecuteWithToken([this] { ExecuteGetPage(); }); }, false);
       break;
     case hrt_GetMap:
     case hrt_GetMaps:
     case hrt_GetMapThumb:
     case hrt_GetAutoMap:
-      ExecuteWithToken([&] { RunGuarded(produce, false); });
+      RunGuarded([&] { ExecuteWithToken(produce); }, false);
       break;
     case hrt_GetUnknownFile:
       SendStaticFile();
@@ -426,13 +441,6 @@ QString TVClass_HTTP_RequestWorker::GetBaseURL() const {
 }
 
 namespace {
-QString JoinNonEmpty(const QStringList& lines) {
-  QStringList kept;
-  for (const QString& l : lines)
-    if (!l.isEmpty()) kept.append(l);
-  return kept.join(QLatin1Char('&'));
-}
-
 void SetLineValue(QStringList& lines, const QString& name, const QString& value) {
   for (QString& line : lines)
     if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) {
@@ -446,7 +454,7 @@ void SetLineValue(QStringList& lines, const QString& name, const QString& value)
 QString TVClass_HTTP_RequestWorker::BuildPageURL(qint32 pageNumber) {
   QStringList lines = FRequest->QueryFields();
   SetLineValue(lines, QStringLiteral("PageNumber"), QString::number(pageNumber));
-  return GetBaseURL() + QStringLiteral("/getimagetools?") + JoinNonEmpty(lines);
+  return GetBaseURL() + QStringLiteral("/getimagetools?") + QueryLinesURLText(lines);
 }
 
 void TVClass_HTTP_RequestWorker::HandleHTMLTag(const QString& tag, const QStringList& params,
@@ -477,7 +485,7 @@ void TVClass_HTTP_RequestWorker::HandleHTMLTag(const QString& tag, const QString
   } else if (is(u"LASTPAGE")) {
     replace = BuildPageURL(FCurrentPageCount);
   } else if (is(u"Image")) {
-    replace = GetBaseURL() + QStringLiteral("/getimage?") + JoinNonEmpty(FRequest->QueryFields());
+    replace = GetBaseURL() + QStringLiteral("/getimage?") + QueryLinesURLText(FRequest->QueryFields());
   } else if (is(u"Resource")) {
     replace = ResourceTagText(params);
   } else if (is(u"Scale")) {
@@ -487,7 +495,7 @@ void TVClass_HTTP_RequestWorker::HandleHTMLTag(const QString& tag, const QString
       QStringList lines = FRequest->QueryFields();
       SetLineValue(lines, QStringLiteral("Scale"), QString::number(n));
       SetLineValue(lines, QStringLiteral("PageNumber"), QStringLiteral("1"));
-      replace = GetBaseURL() + QStringLiteral("/getimagetools?") + JoinNonEmpty(lines);
+      replace = GetBaseURL() + QStringLiteral("/getimagetools?") + QueryLinesURLText(lines);
     }
   } else if (is(u"PageCount")) {
     replace = QString::number(FCurrentPageCount);
@@ -582,7 +590,8 @@ void TVClass_HTTP_RequestWorker::SendStaticFile() {
 
 QString TVClass_HTTP_RequestWorker::ErrorSource() const {
   if (FRequest->QueryFields().isEmpty()) return QString();
-  return FRequest->PathInfo() + QLatin1Char('?') + FRequest->QueryFieldsText();
+  // The query as a client sends it, so the text can be pasted back into a request.
+  return FRequest->PathInfo() + QLatin1Char('?') + QueryLinesURLText(FRequest->QueryFields());
 }
 
 QString BuiltInErrorPage() {
@@ -634,14 +643,17 @@ void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
     message = QStringLiteral("Internal server error.");
     LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + GetErrorTextSingleLine(error));
   }
+  // The data API answers every fault with its JSON body; only a missing named thing
+  // says 404, all else keeps 400.
+  const int status = e && NamesAMissingThing(*e) ? 404 : 400;
   nlohmann::ordered_json inner;
-  inner["code"] = 400;
+  inner["code"] = status;
   inner["errormessage"] = message.toStdString();
   inner["sourcerequest"] = ErrorSource().toStdString();
   nlohmann::ordered_json body;
   body["jSONVardokError"] = inner;
   FResponse->SetContentEncoding(QString());
-  FResponse->SetStatusCode(400);
+  FResponse->SetStatusCode(status);
   FResponse->SetContentType(kJSONContentType);
   FResponse->SetContent(QByteArray::fromStdString(body.dump()));
 }

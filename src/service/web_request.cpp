@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "core/portal_escaping.h"
+
 QString TVardokWebRequest::QueryValue(const QString& name) const {
   for (const QString& line : FQueryFields)
     if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) {
@@ -139,4 +141,16 @@ QString AttachmentDisposition(const QString& name) {
   for (const QChar c : safe) ascii.append(c.unicode() < 0x80 && c != u' ' ? c : QChar(u'_'));
   return QStringLiteral("attachment;filename=") + ascii + QStringLiteral(";filename*=UTF-8''") +
          QString::fromLatin1(QUrl::toPercentEncoding(safe));
+}
+
+QString QueryLinesURLText(const QStringList& lines) {
+  QStringList kept;
+  for (const QString& line : lines) {
+    if (line.isEmpty()) continue;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    kept << (eq < 0 ? StrEncodeUrlComponent(line)
+                    : StrEncodeUrlComponent(line.left(eq)) + QLatin1Char('=') +
+                          StrEncodeUrlComponent(line.mid(eq + 1)));
+  }
+  return kept.join(QLatin1Char('&'));
 }

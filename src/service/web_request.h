@@ -131,6 +131,9 @@ class TVardokWebResponse {
 QStringList DecodeQueryLines(const QByteArray& query);
 // The name part of a query line (before its first "=").
 QString QueryLineName(const QString& line);
+// The non-empty query lines as a URL query text: joined with "&", each name and value
+// percent-encoded, so a value holding "&", "=" or "#" stays one value of the link.
+QString QueryLinesURLText(const QStringList& lines);
 // A file name for Content-Disposition: control characters, CR, LF, quotes, "\",
 // ";" and "/" are dropped so a name cannot end the header or open another.
 QString SafeDispositionFileName(const QString& name);

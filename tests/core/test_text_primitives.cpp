@@ -180,3 +180,29 @@ TEST(TextPrimitives, CaseConventions) {
   // A surrogate pair is mapped as one character (Deseret small long I).
   EXPECT_EQ(StrUpperLocale(S(u"\U00010428")), S(u"\U00010400"));
 }
+
+TEST(TextPrimitives, SpreadsheetFormulaCellsAreShownAsText) {
+  struct Case {
+    const char* cell;
+    const char* written;
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+SUM(A1:A2)", "'+SUM(A1:A2)"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"-", "'-"},
+      {"-e5", "'-e5"},
+      {"-1e", "'-1e"},
+      {"-3.5", "-3.5"},
+      {"+2,75", "+2,75"},
+      {"-1e-3", "-1e-3"},
+      {"-.5", "-.5"},
+      {"Sand = 3", "Sand = 3"},
+      {"'=1", "'=1"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StrSpreadsheetSafeCell(QString::fromUtf8(c.cell)), QString::fromUtf8(c.written)) << c.cell;
+}

@@ -1,7 +1,10 @@
-// What an HTTP request brings from outside: the query text, the "Authorization"
+// What an HTTP request brings from outside: the query text (its lines written back as a
+// link's query must read back the same), the "Authorization"
 // header (also read as "Accept-Encoding") and a signed login token (checked with a fixed test key). Input: mode
 // byte (bit 0: sign the token text as the subject first), query bytes, header
 // text, token.
+#include <cstdlib>
+
 #include "fuzz_common.h"
 #include "service/page_producers.h"
 #include "service/web_request.h"
@@ -15,7 +18,8 @@ VARDOK_FUZZ_TARGET {
   const QString header = in.Text();
   QString token = QString::fromUtf8(in.Rest());
   fuzz::Run([&] {
-    DecodeQueryLines(query);
+    const QStringList lines = DecodeQueryLines(query);
+    if (DecodeQueryLines(QueryLinesURLText(lines).toUtf8()) != lines) abort();
     TVardokWebRequest request;
     request.AddHeader(QStringLiteral("Authorization"), header);
     request.AddHeader(QStringLiteral("Accept-Encoding"), header);

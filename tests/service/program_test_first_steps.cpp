@@ -315,7 +315,8 @@ TEST_F(FirstStepsProgram, LoginProjectBoreholeDataSequenceRestart) {
   const QString again = QString::fromStdString(Text(listed[0].at("OBJECTID")));
   EXPECT_NE(again, id) << "ids are encoded with a key of the run";
   EXPECT_EQ(SeriesP1(again), (std::vector<std::string>{"1.5|2.25", "3.0|n.b."}));
-  EXPECT_EQ(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).first, QStringLiteral("400"));
+  // The id of the last run names no object now.
+  EXPECT_EQ(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).first, QStringLiteral("404"));
 }
 
 // Layers and samples from the templates the API gives for a borehole, read back with the
@@ -893,14 +894,14 @@ TEST_F(FirstStepsProgram, PortalRequestsTakeOnlyObjectsOfThePoolsProjects) {
   } cases[] = {
       {"own object", image + u"ObjectID1="_qs + id, true, "200", false},
       {"own object without token", image + u"ObjectID1="_qs + id, false, "200", false},
-      {"foreign project", image + u"ObjectID1="_qs + foreign, true, "500", true},
-      {"foreign project without token", image + u"ObjectID1="_qs + foreign, false, "500", true},
-      {"foreign project second", image + u"ObjectID1="_qs + id + u"&ObjectID2="_qs + foreign, true, "500", true},
-      {"foreign project unencoded", image + u"objectid1="_qs + foreignPlain, true, "500", true},
-      {"malformed id", image + u"ObjectID1="_qs + StrScrambleToHex(u"AB' OR 1=1"_qs, key), true, "500", true},
-      {"id of no text", image + u"ObjectID1=ZZ"_qs, true, "500", true},
+      {"foreign project", image + u"ObjectID1="_qs + foreign, true, "404", true},
+      {"foreign project without token", image + u"ObjectID1="_qs + foreign, false, "404", true},
+      {"foreign project second", image + u"ObjectID1="_qs + id + u"&ObjectID2="_qs + foreign, true, "404", true},
+      {"foreign project unencoded", image + u"objectid1="_qs + foreignPlain, true, "404", true},
+      {"malformed id", image + u"ObjectID1="_qs + StrScrambleToHex(u"AB' OR 1=1"_qs, key), true, "404", true},
+      {"id of no text", image + u"ObjectID1=ZZ"_qs, true, "404", true},
       {"page without token", u"/GetPage?LAYOUT=Demo&ObjectID1="_qs + id, false, "403", false},
-      {"page with foreign project", u"/GetPage?LAYOUT=Demo&ObjectID1="_qs + foreign, true, "500", true},
+      {"page with foreign project", u"/GetPage?LAYOUT=Demo&ObjectID1="_qs + foreign, true, "404", true},
   };
   for (const auto& c : cases) {
     const qsizetype logged = ErrorLog().size();

@@ -642,6 +642,38 @@ TEST_F(DataApiOnServer, RawDataParametersInsideQuotedTextAreBoundWithIt) {
 }
 
 
+TEST_F(DataApiOnServer, RawDataCSVWritesFormulaTextsAsTextAndNumbersAsNumbers) {
+  // The name comes from the request (a borehole's name, as a client may have stored it);
+  // the depth is a number, the same digits once more as a text.
+  Dispatcher.SetPublicationFinder([](const QString& name, TRawDataPublication& p) {
+    p.Name = QStringLiteral("Cells");
+    p.Statement = QStringLiteral("SELECT CAST('<#Param Name=N>' AS VARCHAR(60)) AS NAME, -3.5 AS DEPTH, "
+                                 "CAST('-3.5' AS VARCHAR(10)) AS TXT");
+    return name.compare(p.Name, Qt::CaseInsensitive) == 0;
+  });
+  auto csv = [&](const QString& n) {
+    return Dispatcher.ProduceRawDataResult(*Request({"RequestData=Cells", "Dataformat=CSV", "N=" + n})->Params);
+  };
+  const struct {
+    QString name;
+    QString cell;
+  } cases[] = {
+      {QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("'=cmd|' /C calc'!A0")},
+      {QStringLiteral("+SUM(A1:A9)"), QStringLiteral("'+SUM(A1:A9)")},
+      {QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+      {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+      {QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
+      {QStringLiteral("B1"), QStringLiteral("B1")},
+  };
+  for (const auto& c : cases) {
+    const QString text = csv(c.name);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2) << text.toStdString();
+    EXPECT_EQ(lines[0].toUpper(), QStringLiteral("NAME,DEPTH,TXT")) << text.toStdString();
+    EXPECT_EQ(lines[1], c.cell + QStringLiteral(",-3.5,-3.5")) << c.name.toStdString() << ": " << text.toStdString();
+  }
+}
+
 TEST_F(DataApiOnServer, RawDataComesFromTheNamedSQLStepOfThePublisher) {
   auto publisher = TVClass_HTTP_DataPublisher::CreateRoot();
   TVClass_HTTP_DataPublications* list = publisher->HTTP_DataPublications();

@@ -106,12 +106,12 @@ TEST_F(DataApiProgramTest, LayerDataOverHTTPWithABearerToken) {
       << missing.second.toStdString();
   EXPECT_EQ(Curl({Base() + QStringLiteral("/api/GetLayerData?ObjectID=") + id1}).first, QStringLiteral("403"));
 
-  // After a restart the ids of the last run are refused.
+  // After a restart the ids of the last run are refused: they name no object now.
   Stop();
   Start();
   const QString again = Token();
   const auto stale = Get(again, QStringLiteral("/api/GetLayerData?ObjectID=") + id1);
-  EXPECT_EQ(stale.first, QStringLiteral("400"));
+  EXPECT_EQ(stale.first, QStringLiteral("404"));
   EXPECT_TRUE(QString::fromUtf8(stale.second).contains(GetMsgText(11193))) << stale.second.toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The service program met as an attacker without credentials would meet it, on
-// loopback: guessed passwords, bodies sent without a token, a forged Host header.
+// loopback: guessed passwords (from other addresses of the loopback net too), guessed
+// login names, bodies sent without a token, a forged Host header.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "service_program_fixture.h"
 
@@ -21,6 +27,12 @@ class HostileClientsTest : public ServiceProgramFixture {
   QString Url(const QString& path) const { return Base() + path; }
   QPair<QString, QByteArray> Login(const QString& password, const QString& user = u"admin"_qs) {
     return Curl({QStringLiteral("-i"), QStringLiteral("-u"), user + u':' + password, Url(u"/Login"_qs)});
+  }
+  // A login sent from another address of the loopback net ("127.0.0.2").
+  QPair<QString, QByteArray> LoginFrom(const QString& address, const QString& password,
+                                       const QString& user = u"admin"_qs) {
+    return Curl({QStringLiteral("-i"), QStringLiteral("--interface"), address, QStringLiteral("-u"),
+                 user + u':' + password, QStringLiteral("http://127.0.0.1:%1/Login").arg(httpPort)});
   }
 
   QString adminPassword;
@@ -76,4 +88,39 @@ TEST_F(HostileClientsTest, AForgedHostHeaderReachesThePageEscaped) {
     EXPECT_TRUE(page.second.contains("x&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"))
         << path.toStdString() << ": " << page.second.toStdString();
   }
+}
+
+TEST_F(HostileClientsTest, AFloodOfWrongPasswordsLocksOutOnlyItsOwnAddress) {
+  const QString flooder = u"127.0.0.2"_qs;
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(LoginFrom(flooder, u"wrong"_qs).first, u"401"_qs) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(LoginFrom(flooder, u"wrong"_qs).first, u"429"_qs) << k;
+  // The administrator's own addresses log in; the flooder stays held, right password or not.
+  EXPECT_EQ(LoginFrom(u"127.0.0.1"_qs, adminPassword).first, u"200"_qs);
+  EXPECT_EQ(LoginFrom(u"127.0.0.3"_qs, adminPassword).first, u"200"_qs);
+  EXPECT_EQ(LoginFrom(flooder, adminPassword).first, u"429"_qs);
+  // Further guesses at the name from a new address count for that address alone.
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(LoginFrom(u"127.0.0.4"_qs, u"wrong"_qs).first, u"401"_qs) << k;
+  EXPECT_EQ(LoginFrom(u"127.0.0.1"_qs, adminPassword).first, u"200"_qs);
+}
+
+TEST_F(HostileClientsTest, AnUnknownLoginNameTakesAsLongAsAKnownOne) {
+  // Each sample comes from an address of its own, so the throttle holds none back.
+  constexpr int kSamples = 30;
+  std::vector<qint64> known, unknown;
+  for (int k = 0; k < kSamples; ++k) {
+    for (const bool isKnown : {true, false}) {
+      const QString address = QStringLiteral("127.0.%1.%2").arg(isKnown ? 10 : 11).arg(k + 1);
+      QElapsedTimer clock;
+      clock.start();
+      const auto answer = LoginFrom(address, u"wrong"_qs, isKnown ? u"admin"_qs : u"nobody-%1"_qs.arg(k));
+      (isKnown ? known : unknown).push_back(clock.nsecsElapsed());
+      ASSERT_EQ(answer.first, u"401"_qs) << address.toStdString();
+    }
+  }
+  const auto median = [](std::vector<qint64> v) {
+    std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
+    return double(v[v.size() / 2]);
+  };
+  const double a = median(known), b = median(unknown);
+  EXPECT_LT(std::abs(a - b), 0.2 * std::max(a, b)) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
 }

@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -185,6 +186,31 @@ TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
         "POST /SetData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer good\r\nContent-Length: 3000000\r\n\r\n";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     EXPECT_EQ(ReadUntilClosed(fd, 5000).rfind("HTTP/1.1 413", 0), 0u);
+    ::close(fd);
+  }
+  // A chunked body gives no length: once it passes the cap the answer is 413 at once,
+  // although the body goes on and never ends.
+  {
+    const int fd = Connect(bridge.Port());
+    const std::string head =
+        "POST /SetData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer good\r\nTransfer-Encoding: chunked\r\n\r\n";
+    ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    qint64 sent = 0;
+    size_t offset = 0;
+    while (sent < limits.MaxRequestBody + 4 * 0x10000 && std::chrono::steady_clock::now() < deadline) {
+      const ssize_t n = ::send(fd, chunk.data() + offset, chunk.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK) break;  // closed by the server
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      sent += n;
+      offset = (offset + size_t(n)) % chunk.size();
+    }
+    const std::string answer = ReadUntilClosed(fd, 5000);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
     ::close(fd);
   }
   // A permitted body larger than the in-memory part arrives whole.

@@ -1,5 +1,6 @@
-// The throttle of failed web logins: five free attempts per address and per name, then
-// a wait that doubles with every further failure up to its cap; success clears both.
+// The throttle of failed web logins: five free attempts per address and per address and
+// name, then a wait that doubles with every further failure up to its cap; success clears
+// both. A name alone is never blocked, so nobody locks an account's owner out.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ TEST(LoginThrottleTest, AddressesAndNamesAreCountedApart) {
     bool refused;
   } cases[] = {
       {"10.0.0.1", "other", true},   // the address is blocked for every name
-      {"10.0.0.2", "ADMIN", true},   // the name is blocked from every address, case ignored
+      {"10.0.0.1", "ADMIN", true},   // and for the name it guessed, case ignored
+      {"10.0.0.2", "ADMIN", false},  // the name from another address goes ahead
       {"10.0.0.2", "other", false},  // neither is blocked
   };
   for (const Case& c : cases) {
@@ -43,6 +45,17 @@ TEST(LoginThrottleTest, AddressesAndNamesAreCountedApart) {
               c.refused)
         << c.address << ' ' << c.name;
   }
+}
+
+TEST(LoginThrottleTest, AFailedPairStaysCountedWhenTheAddressLogsInAsAnother) {
+  // A guesser holding an account of its own clears its address by logging in; its
+  // failures at the other name still count.
+  T throttle;
+  for (int k = 0; k < T::FreeAttempts; ++k) throttle.Admit(u"10.0.0.1"_qs, u"admin"_qs, 100);
+  throttle.Succeeded(u"10.0.0.1"_qs, u"mine"_qs);
+  EXPECT_EQ(throttle.Waiting(u"10.0.0.1"_qs, u"mine"_qs, 101), 0);
+  EXPECT_EQ(throttle.Waiting(u"10.0.0.1"_qs, u"admin"_qs, 101), T::FirstDelaySecs - 1);
+  EXPECT_GT(throttle.Admit(u"10.0.0.1"_qs, u"Admin"_qs, 101), 0);
 }
 
 TEST(LoginThrottleTest, SuccessClearsAndOldRecordsAreForgotten) {

@@ -115,6 +115,37 @@ TEST_F(ProgramStart, FatalStartErrorsEndTheProgramWithTheReason) {
   EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+// An option the program does not know is answered with the usage and status 2, before
+// anything is written: a copy of the program in a folder of its own leaves the folder as
+// it was (the default installation would go there).
+TEST_F(ProgramStart, AnUnknownOptionAnswersTheUsageAndWritesNothing) {
+  const QString bin = Dir.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(bin));
+  const QString exe = bin + QStringLiteral("/vardok-service");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VARDOK_SERVICE_EXE), exe));
+  for (const char* option : {"--help", "-x", "-AF/tmp"}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(bin);
+    process.start(exe, {QString::fromLatin1(option)});
+    ASSERT_TRUE(process.waitForFinished(20000)) << option;
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << option;
+    EXPECT_EQ(process.exitCode(), 2) << option;
+    EXPECT_TRUE(err.contains("usage: vardok-service")) << option << err.toStdString();
+    EXPECT_TRUE(err.contains(option)) << option << err.toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << option;
+    QStringList written;
+    QDirIterator it(Dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) written << it.next().mid(Dir.path().size());
+    written.sort();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("/bin"), QStringLiteral("/bin/vardok-service")}))
+        << option << written.join(u' ').toStdString();
+  }
+}
+
 // The number of projects a program's database answers.
 size_t ProjectCount(const TServiceProgram& AProgram) {
   const QString token = AProgram.Token();

@@ -754,6 +754,22 @@ TEST_F(RequestParamsTest, AdditionalLinesAndTheIniText) {
   EXPECT_TRUE(ini.contains(QStringLiteral("[Objects]\r\nobjectid1=ab\r\n")));
 }
 
+TEST_F(RequestParamsTest, TheServiceQueryKeepsEachValueWhole) {
+  // Record values reach the query through portal links; the portal builds its page links
+  // from "ServiceQuery", so a value's "&" or "=" must not start a parameter of its own.
+  const QStringList lines{QStringLiteral("LAYOUT=Site"), QString(), QStringLiteral("Name=Sand & Co=1#2"),
+                          QStringLiteral("Query1=Q~Param1=a b")};
+  const TVardokWebRequest r = Request(lines);
+  TRequestParams p(r, *config);
+  p.PreparePoolInfo(false);
+  const QString query = p.QueryFieldsURLEncoded();
+  EXPECT_EQ(query, QStringLiteral("LAYOUT=Site&Name=Sand%20%26%20Co%3D1%232&Query1=Q~Param1%3Da%20b"));
+  EXPECT_EQ(DecodeQueryLines(query.toUtf8()),
+            (QStringList{lines[0], lines[2], lines[3]}));
+  EXPECT_TRUE(p.ToCOMIniParameterString(QStringLiteral("GetMap"), QStringLiteral("http://h"))
+                  .contains(QStringLiteral("\r\nServiceQuery=") + query + QStringLiteral("\r\n")));
+}
+
 TEST_F(ServiceConfigTest, RequestHistoryNeverExceeds1001Items) {
   auto history = TVClass_HTTP_RequestHistory::CreateRoot();
   TVClass_HTTP_RequestHistoryItem* first = nullptr;

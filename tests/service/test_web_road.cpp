@@ -210,6 +210,28 @@ TEST_F(WebRoadTest, TagReplacementsAreEscapedForHTML) {
   EXPECT_EQ(HTMLEscaped(QStringLiteral("a&b<c>d\"e'f")), QStringLiteral("a&amp;b&lt;c&gt;d&quot;e&#39;f"));
 }
 
+TEST_F(WebRoadTest, PageLinksCarryEachQueryValueWhole) {
+  // A value that came from a record through a portal link holds "&", "=" and "#": the
+  // links of the page built from the request keep it one value of one parameter.
+  acceptEncoding.clear();
+  site.PageText = QStringLiteral("<#FIRSTPAGE>|<#Image>|<#Scale ScaleValue=50>");
+  const TVardokWebResponse page =
+      Call(QStringLiteral("/GetPage"), u"Bearer "_qs + Login(), {u"POOL=P1"_qs, u"Name=Sand & Co=1#2"_qs});
+  ASSERT_EQ(page.StatusCode(), 200) << page.ContentText().toStdString();
+  const QString value = QStringLiteral("Name=Sand%20%26%20Co%3D1%232");
+  const QStringList links = page.ContentText().split(u'|');
+  ASSERT_EQ(links.size(), 3) << page.ContentText().toStdString();
+  EXPECT_TRUE(links[0].endsWith(u"/getimagetools?POOL=P1&amp;"_qs + value + u"&amp;PageNumber=1"_qs))
+      << links[0].toStdString();
+  EXPECT_TRUE(links[1].endsWith(u"/getimage?POOL=P1&amp;"_qs + value)) << links[1].toStdString();
+  EXPECT_TRUE(links[2].endsWith(u"/getimagetools?POOL=P1&amp;"_qs + value + u"&amp;Scale=50&amp;PageNumber=1"_qs))
+      << links[2].toStdString();
+  // Read back, the link's query gives the request's lines again.
+  const QString query = links[0].mid(links[0].indexOf(u'?') + 1).replace(u"&amp;"_qs, u"&"_qs);
+  EXPECT_EQ(DecodeQueryLines(query.toUtf8()),
+            (QStringList{u"POOL=P1"_qs, u"Name=Sand & Co=1#2"_qs, u"PageNumber=1"_qs}));
+}
+
 TEST_F(WebRoadTest, TokenCheckRefusesWhatItCannotTrust) {
   const QString good = Login();
   const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -284,14 +306,16 @@ TEST_F(WebRoadTest, RestrictedPortalRequestsNeedAPermittingToken) {
 
 TEST_F(WebRoadTest, DataFailuresAnswerTheJSONErrorBody) {
   const QString bearer = u"Bearer "_qs + Login();
+  // A pool that is not there is 404; the source is the query as a client sends it, a
+  // value's own "&", "=" and blank encoded.
   const TVardokWebResponse r =
-      Call(QStringLiteral("/GetData"), bearer, {u"RequestData=fail"_qs, u"POOL=P1"_qs});
-  EXPECT_EQ(r.StatusCode(), 400);
+      Call(QStringLiteral("/GetData"), bearer, {u"RequestData=fail"_qs, u"POOL=P1"_qs, u"N=a&b=c d"_qs});
+  EXPECT_EQ(r.StatusCode(), 404);
   EXPECT_EQ(r.ContentType(), QStringLiteral("application/json; charset=utf-8"));
   EXPECT_EQ(r.ContentText(),
-            QStringLiteral("{\"jSONVardokError\":{\"code\":400,\"errormessage\":\"The requested "
+            QStringLiteral("{\"jSONVardokError\":{\"code\":404,\"errormessage\":\"The requested "
                            "data pool P9 does not exist.\",\"sourcerequest\":\"/GetData?"
-                           "RequestData=fail\\r\\nPOOL=P1\\r\\n\"}}"));
+                           "RequestData=fail&POOL=P1&N=a%26b%3Dc%20d\"}}"));
   EXPECT_TRUE(site.Errors.isEmpty());
 
   // A foreign error keeps its detail out of the answer.

@@ -114,6 +114,7 @@ class FakeSite : public IVardokWebSite {
   QString ProducePortalPage(TVClass_HTTP_RequestWorker&, TCacheOption& option) override {
     ++PageCalls;
     option = {true, 60, false};
+    if (!PageText.isEmpty()) return PageText;
     return QStringLiteral("page <#POOL> ") + QString::number(PageCalls);
   }
 
@@ -126,4 +127,6 @@ class FakeSite : public IVardokWebSite {
   std::atomic<int> MaxRunning{0};
   int SlowMs = 0;
   int PageCalls = 0;
+  // The page the portal produces, when set.
+  QString PageText;
 };

@@ -78,6 +78,20 @@ void ParseStartArguments(VARDOK_StartInfo& Info, const QStringList& Arguments) {
   }
 }
 
+QStringList UnknownStartOptions(const QStringList& Arguments) {
+  QStringList unknown;
+  for (const QString& argument : Arguments) {
+    const QString arg =
+        RemoveEnclosing(RemoveEnclosing(argument, QLatin1Char('\'')), QLatin1Char('"'));
+    if (!arg.startsWith(QLatin1Char('-'))) continue;
+    if (arg.startsWith(QStringLiteral("-ti")) || arg.startsWith(QStringLiteral("-af")) ||
+        arg.startsWith(QStringLiteral("-em")))
+      continue;
+    unknown << argument;
+  }
+  return unknown;
+}
+
 // ---- TVClass_VardokConfig --------------------------------------------------------------------------
 
 void TVClass_VardokConfig::InitProperties() {

@@ -32,6 +32,9 @@ QString ApplicationExeFile();
 void ParseStartArguments(VARDOK_StartInfo& Info);
 // The same for the arguments given (the executable itself not among them).
 void ParseStartArguments(VARDOK_StartInfo& Info, const QStringList& Arguments);
+// The arguments that look like options ("-" first) but are none of "-ti", "-af" and
+// "-em", in order; the program refuses to start with any of them.
+QStringList UnknownStartOptions(const QStringList& Arguments);
 
 class TVClass_VardokConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokConfig, TV_Vardok)

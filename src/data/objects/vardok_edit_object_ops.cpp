@@ -399,9 +399,13 @@ void TVClass_VardokEditObject::DATASEQ_ExportCsv(TSVO_SndListType ASndListType, 
   const QString sep = LocaleListSeparator().isEmpty() ? QStringLiteral(";") : LocaleListSeparator();
   const QString longName = GENDATA_GetLongName();
   const TVClass_FieldDefs* defs = copy->FieldDefs();
-  QStringList lines{QStringLiteral("LONGNAME") + sep + longName, QStringLiteral("SNDNAME") + sep + ADataSeqName};
+  // Names and text values may come from anyone who edits the object: none may reach a
+  // spreadsheet as a formula.
+  QStringList lines{QStringLiteral("LONGNAME") + sep + StrSpreadsheetSafeCell(longName),
+                    QStringLiteral("SNDNAME") + sep + StrSpreadsheetSafeCell(ADataSeqName)};
   QString header = WithUnit(QStringLiteral("DEPTH"), defs->Count() > 3 ? defs->FieldDef(3) : nullptr);
-  for (qint32 f = 4; f < defs->Count(); ++f) header += sep + WithUnit(defs->FieldDef(f)->Field_Long(), defs->FieldDef(f));
+  for (qint32 f = 4; f < defs->Count(); ++f)
+    header += sep + StrSpreadsheetSafeCell(WithUnit(defs->FieldDef(f)->Field_Long(), defs->FieldDef(f)));
   lines.append(header);
   auto number = [](const TVClass_Record* r, qint32 f) {
     bool ok = false;
@@ -412,7 +416,7 @@ void TVClass_VardokEditObject::DATASEQ_ExportCsv(TSVO_SndListType ASndListType, 
     const TVClass_Record* r = copy->GetRecord(i);
     QString line = number(r, 3);
     for (qint32 f = 4; f < defs->Count(); ++f)
-      line += sep + (f < qint32(real.size()) && real[f] ? number(r, f) : r->GetValue(f));
+      line += sep + (f < qint32(real.size()) && real[f] ? number(r, f) : StrSpreadsheetSafeCell(r->GetValue(f)));
     lines.append(line);
   }
   // The name part is made safe, so the file stays in the caller's folder.

@@ -4,6 +4,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
+#include "core/text_primitives.h"
 #include "core/number_text.h"
 #include "core/text_search.h"
 #include "graphics/elements/draw_text.h"
@@ -444,7 +445,8 @@ void TVClass_GraphicDrawReport::GetContentSeparated(QStringList& AList, QChar AD
     const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
     QString text;
     for (qint32 c = 0; cells && c < cells->Count(); ++c) {
-      const QString cell = cells->Cell(c)->CellText();
+      // The lines go to delimited files: no cell may reach a spreadsheet as a formula.
+      const QString cell = StrSpreadsheetSafeCell(cells->Cell(c)->CellText());
       if (text.isEmpty())
         text = cell;
       else if (ADelimiter.isNull())

@@ -231,7 +231,7 @@ std::optional<QString> TVClass_UsersAndGroups::WebLoginPassword(const QString& A
 bool TVClass_UsersAndGroups::CheckUserLogin(const QString& AUserName,
                                             const QString& APassword) const {
   const std::optional<QString> stored = WebLoginPassword(AUserName);
-  return stored && ::WebPasswordMatches(*stored, APassword);
+  return stored ? ::WebPasswordMatches(*stored, APassword) : ::WebPasswordMatchesNone(APassword);
 }
 
 QString TVClass_UsersAndGroups::UserDisplayNameByLogin(const QString& ALoginName,
@@ -308,7 +308,7 @@ std::function<bool()> TVClass_UsersAndGroups::WebUserLoginCheck(const QString& A
                                                                  const QString& APassword) {
   const std::optional<QString> stored =
       VardokUsersAndGroups ? VardokUsersAndGroups->WebLoginPassword(AUserName) : std::nullopt;
-  if (!stored) return [] { return false; };
+  if (!stored) return [APassword] { return ::WebPasswordMatchesNone(APassword); };
   return [stored = *stored, APassword] { return ::WebPasswordMatches(stored, APassword); };
 }
 

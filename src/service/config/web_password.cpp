@@ -36,9 +36,18 @@ QString WebPasswordHash(const QString& APassword) {
 
 bool IsWebPasswordHash(const QString& AStored) { return AStored.startsWith(kMark); }
 
+bool WebPasswordMatchesNone(const QString& APassword) {
+  // A fixed salt serves: the result is thrown away, only the time counts.
+  static const QByteArray salt(kSaltBytes, '\x5a');
+  Derive(APassword, salt, kIterations);
+  return false;
+}
+
 bool WebPasswordMatches(const QString& AStored, const QString& APassword) {
-  if (AStored.isEmpty()) return APassword.isEmpty();
-  if (!IsWebPasswordHash(AStored)) {
+  if (AStored.isEmpty() || !IsWebPasswordHash(AStored)) {
+    // An empty or plain stored value takes the time of a hash check as well.
+    WebPasswordMatchesNone(APassword);
+    if (AStored.isEmpty()) return APassword.isEmpty();
     const QByteArray a = AStored.toUtf8();
     const QByteArray b = APassword.toUtf8();
     return ConstantTimeEqual(a, b);

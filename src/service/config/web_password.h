@@ -13,5 +13,9 @@ bool IsWebPasswordHash(const QString& AStored);
 // compared in constant time; a plain value is compared exactly. An empty stored value
 // matches only an empty password.
 bool WebPasswordMatches(const QString& AStored, const QString& APassword);
+// False, after the work of checking a password against a stored hash: a login name that
+// is unknown (or has no web login) costs as long as a known one, so the answer's time
+// does not tell which names exist.
+bool WebPasswordMatchesNone(const QString& APassword);
 // A random password of letters and digits for a first account.
 QString NewRandomPassword(int ALength = 20);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "exchange/csv_output_settings.h"
@@ -72,7 +73,9 @@ ordered_json FilteredTable(const QString& AMemTableJSON) {
 
 QSqlDatabase Connection(TVClass_Database& ADatabase) { return ADatabase.VDODatabase()->NativeFDConnection(); }
 
-QString CSVQuoted(const QString& AText, QChar AQuote, QChar ASeparator) {
+// A cell a spreadsheet would run as a formula is written as text first.
+QString CSVQuoted(const QString& ACell, QChar AQuote, QChar ASeparator) {
+  const QString AText = StrSpreadsheetSafeCell(ACell);
   if (AQuote.isNull()) return AText;
   const bool needs = AText.contains(AQuote) || AText.contains(ASeparator) || AText.contains(u'\n') ||
                      AText.contains(u'\r');

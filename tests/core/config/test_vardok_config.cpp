@@ -119,6 +119,15 @@ TEST(StartArguments, ParseStartArguments) {
   }
 }
 
+TEST(StartArguments, OptionsTheProgramDoesNotKnowAreListed) {
+  const QStringList known{QStringLiteral("-af/data"), QStringLiteral("'-af/data'"), QStringLiteral("-tiX"),
+                          QStringLiteral("-emShowLog"), QStringLiteral("a.vlo"), QString()};
+  EXPECT_TRUE(UnknownStartOptions(known).isEmpty());
+  const QStringList unknown{QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("-AF/data"),
+                            QStringLiteral("\"-x\""), QStringLiteral("-")};
+  EXPECT_EQ(UnknownStartOptions(known + unknown), unknown);
+}
+
 TEST_F(ConfigTest, SectionSystemWithProgramDataRedirect) {
   QTemporaryDir other;
   const QString ini = QStringLiteral(

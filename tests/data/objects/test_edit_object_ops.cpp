@@ -162,7 +162,9 @@ TEST_F(EditObjectOpsTest, TheCsvExportStaysInTheFolderWithASafeFileName) {
     const char* File;
   } cases[] = {{"Well.1", "a/b", "Well_1_a_b.CSV"},
                {"..", "../../x", "_________x.CSV"},
-               {"B 7", "p:q*r", "B 7_p_q_r.CSV"}};
+               {"B 7", "p:q*r", "B 7_p_q_r.CSV"},
+               // Names a spreadsheet would run as formulas are written as text.
+               {"=cmd|' /C calc'!A0", "@x", "=cmd__ _C calc_!A0_@x.CSV"}};
   for (const auto& c : cases) {
     auto o = NewObject("BOR");
     o->GENDATA_SetLongName(S(c.LongName));
@@ -175,8 +177,9 @@ TEST_F(EditObjectOpsTest, TheCsvExportStaysInTheFolderWithASafeFileName) {
     const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(S("\r\n"), Qt::SkipEmptyParts);
     const QString sep = LocaleListSeparator().isEmpty() ? S(";") : LocaleListSeparator();
     ASSERT_EQ(lines.size(), 5) << c.File;
-    EXPECT_EQ(lines[0], S("LONGNAME") + sep + S(c.LongName));
-    EXPECT_EQ(lines[1], S("SNDNAME") + sep + S(c.Sequence));
+    const auto cell = [](const char* text) { return (text[0] == '=' || text[0] == '@' ? S("'") : QString()) + S(text); };
+    EXPECT_EQ(lines[0], S("LONGNAME") + sep + cell(c.LongName));
+    EXPECT_EQ(lines[1], S("SNDNAME") + sep + cell(c.Sequence));
     EXPECT_TRUE(lines[2].startsWith(S("DEPTH")));
     EXPECT_TRUE(lines[3].startsWith(S("1.5")) || lines[3].startsWith(S("1,5"))) << lines[3].toStdString();
     file.remove();

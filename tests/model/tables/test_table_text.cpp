@@ -94,6 +94,20 @@ TEST(TableText, WriteQuotesWhatWouldBreakAField) {
   EXPECT_EQ(fromFile->GetRecord(0)->GetValue(2), S("a;b"));
 }
 
+TEST(TableText, WrittenFormulaTextsAreTextNumbersStayNumbers) {
+  auto t = TVClass_Table::CreateRoot();
+  for (const char* f : {"=NAME", "DEPTH", "NOTE"}) t->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  TVClass_Record* r = t->AppendRecord();
+  r->SetValue(0, S("=cmd|' /C calc'!A0"));
+  r->SetValue(1, S("-3.5"));
+  r->SetValue(2, S("@SUM(A1;A2)"));
+  QStringList lines;
+  t->CreateASCII(lines, u';', meh_Shortname, QString());
+  EXPECT_EQ(lines[0], S("'=NAME;DEPTH;NOTE"));
+  // A negative number keeps its sign and takes the decimal comma of the ";" form.
+  EXPECT_EQ(lines[1], S("'=cmd|' /C calc'!A0;-3,5;\"'@SUM(A1;A2)\""));
+}
+
 TEST(TableText, MatrixDumpAndDataSequences) {
   auto t = TVClass_Table::CreateRoot();
   t->FieldDefs()->AddField(S("X"), S("N"), 10, 0);
