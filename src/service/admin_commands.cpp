@@ -7,6 +7,10 @@ namespace {
 QString NowText() {
   return StrFormatDateTimeFull(DateTimeValueFromQt(QDateTime::currentDateTime()));
 }
+// The reply's tail when HTTP did not start: the reason on the same line.
+QString StartFailureText(const QString& AFailure) {
+  return QStringLiteral(": HTTP start failed: ") + QString(AFailure).replace(u'\n', u' ').replace(u'\r', u' ');
+}
 }  // namespace
 
 void RegisterAdminCommands(TVardokTCPServer& server, IVardokAdminHost& host) {
@@ -23,17 +27,21 @@ void RegisterAdminCommands(TVardokTCPServer& server, IVardokAdminHost& host) {
   });
   server.RegisterStringFunction(QStringLiteral("START_HTTP"), [&host] {
     if (host.HTTPActive()) return QString();
-    host.StartHTTP(false);
-    return NowText() + QStringLiteral(": HTTP start");
+    const QString failure = host.StartHTTP(false);
+    return NowText() + (failure.isEmpty() ? QStringLiteral(": HTTP start") : StartFailureText(failure));
   });
   server.RegisterStringFunction(QStringLiteral("RELOADCONFIG"), [&host] {
     host.StopHTTP(true);
-    struct Restart {
-      IVardokAdminHost& Host;
-      ~Restart() { Host.StartHTTP(true); }
-    } restart{host};
-    host.ReadVardokServiceConfig();
-    return NowText() + QStringLiteral(": Configuration reloaded.");
+    try {
+      host.ReadVardokServiceConfig();
+    } catch (...) {
+      // HTTP comes back on the old configuration; the connection is closed without a reply.
+      host.StartHTTP(true);
+      throw;
+    }
+    const QString failure = host.StartHTTP(true);
+    return NowText() + QStringLiteral(": Configuration reloaded.") +
+           (failure.isEmpty() ? QString() : StartFailureText(failure));
   });
   server.RegisterStringFunction(QStringLiteral("GET_HTTPSTATE"),
                                 [&host] { return host.HTTPActive() ? u"1"_qs : u"0"_qs; });

@@ -13,7 +13,9 @@ class IVardokAdminHost {
   // The time of the last HTTP start; invalid before the first.
   virtual QDateTime StartupTime() const = 0;
   virtual bool HTTPActive() const = 0;
-  virtual void StartHTTP(bool reload) = 0;
+  // Empty when HTTP listens afterwards; otherwise why it does not (the port could not be
+  // bound, the configuration names no valid port).
+  virtual QString StartHTTP(bool reload) = 0;
   virtual void StopHTTP(bool reload) = 0;
   // Reads the service configuration again; raises when that fails.
   virtual void ReadVardokServiceConfig() = 0;

@@ -456,7 +456,10 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
 
 void TVardokHTTPBridge::Stop() {
   if (!FDaemon) return;
-  MHD_quiesce_daemon(FDaemon);
+  // A quiesced daemon hands its listening socket to the caller and never closes it: left
+  // open, it keeps the port bound and new connections queue on it unanswered.
+  const MHD_socket listening = MHD_quiesce_daemon(FDaemon);
+  if (listening != MHD_INVALID_SOCKET) ::close(listening);
   // Suspended connections must be resumed before the daemon goes: let the running
   // requests finish first, wherever they run.
   {

@@ -7,6 +7,7 @@
 #include "core/ini_files.h"
 #include "core/matching.h"
 #include "core/vardok_error.h"
+#include "core/web_object_ids.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 
@@ -76,7 +77,7 @@ QPair<QString, QString> KeyAndValue(const QString& ALine) {
 }  // namespace
 
 QString TRequestParams::PortalObjectID(const QString& AKey, const QString& AValue) const {
-  return AKey.startsWith(QLatin1String("ObjectID")) ? StrUnscrambleFromHex(AValue, FObjectIDKey) : AValue;
+  return AKey.startsWith(QLatin1String("ObjectID")) ? DecodeWebObjectID(AValue, FObjectIDKey) : AValue;
 }
 
 QStringList TRequestParams::PortalObjectIDs() const {

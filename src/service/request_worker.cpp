@@ -297,14 +297,14 @@ bool TVClass_HTTP_RequestWorker::VerifiedSubject(const QString& token, QString& 
 
 void TVClass_HTTP_RequestWorker::ExecutePortal(const std::function<void()>& handler) {
   IVardokRequestParams& params = GetRequestParams();
-  if (FSite->PortalRequestRestricted(*FRequest, params)) {
+  if (FSite->PortalRequestRestricted(FRequestType, *FRequest, params)) {
     const QString header = FRequest->Header(QStringLiteral("Authorization"));
     const QString token = header.startsWith(QStringLiteral("Bearer "))
                               ? header.mid(7)
                               : FRequest->QueryValue(QStringLiteral("token"));
     QString subject;
     if (!VerifiedSubject(token, subject) ||
-        !FSite->CheckPermissionToken(subject, hrt_GetPage, *FRequest, params)) {
+        !FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) {
       FResponse->SetStatusCode(403);
       FResponse->SetContent(QByteArray());
       return;

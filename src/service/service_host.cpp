@@ -9,6 +9,8 @@
 #include "core/config/system_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
+#include "core/web_object_ids.h"
+#include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"
 #include "service/core_start.h"
 #include "service/embedded_default.h"
@@ -119,6 +121,7 @@ void TVardokServiceHost::StartService() {
         LogEventInfo(QStringLiteral("Core start: steps without their loaders in this build: ") +
                      pending.join(QStringLiteral("; ")));
       VardokService->ReadVardokServiceConfig();
+      SetWebObjectIDSecret(OwnerOnlySecret(TVClass_VardokService::GetConfigFileName_ObjectIDSecret(), 32));
       if (fresh) AddEmbeddedDataPool(*VardokService, programData);
       FExpectHTTP = VardokService->AutostartHTTP();
       VardokService->Start_SubSystems();
@@ -134,9 +137,10 @@ QDateTime TVardokServiceHost::StartupTime() const {
   return FStartupTime;
 }
 
-void TVardokServiceHost::StartHTTP(bool AReload) {
+QString TVardokServiceHost::StartHTTP(bool AReload) {
   std::lock_guard lock(FHTTPLock);
-  if (FShutDown || FBridge.Active()) return;
+  if (FShutDown) return QStringLiteral("The service is shutting down.");
+  if (FBridge.Active()) return QString();
   try {
     FStartupTime = QDateTime::currentDateTime();
     quint32 port = 0;
@@ -168,14 +172,14 @@ void TVardokServiceHost::StartHTTP(bool AReload) {
                                            : QStringLiteral("HTTP-Server started."));
     LogEventInfo(QStringLiteral("HTTP server listening on port %1.").arg(port));
   } catch (const std::exception& e) {
-    if (FStarting && !AReload) {
+    if (FStarting && !AReload)
       StartFailed(e);
-      return;
-    }
-    LogError(e);
-    return;
+    else
+      LogError(e);
+    return QString::fromUtf8(e.what());
   }
   if (FStarting && !AReload) StartFinished();
+  return QString();
 }
 
 void TVardokServiceHost::StopHTTP(bool AReload) {

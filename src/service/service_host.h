@@ -36,7 +36,7 @@ class TVardokServiceHost : public QObject, public IVardokAdminHost {
   // only logged. When everything listens, the start message names the served addresses.
   void StartService();
   // Idempotent; serialised so that no start overlaps a stop.
-  void StartHTTP(bool AReload) override;
+  QString StartHTTP(bool AReload) override;
   void StopHTTP(bool AReload) override;
   // Code 2: (re)starts the administration server on the configured port (loopback only).
   void ConfigureAdminServer();

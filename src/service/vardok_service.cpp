@@ -63,6 +63,9 @@ TVClass_HTTP_Server* TVClass_VardokService::GetHTTP_Server() const {
 
 QString TVClass_VardokService::GetConfigFileBase() { return VardokServiceConfigFileBase(); }
 QString TVClass_VardokService::GetConfigFileName_CFG() { return GetConfigFileBase() + QStringLiteral(".cfg"); }
+QString TVClass_VardokService::GetConfigFileName_ObjectIDSecret() {
+  return GetConfigFileBase() + QStringLiteral(".idsecret");
+}
 QString TVClass_VardokService::GetConfigFileName_INI() { return GetConfigFileBase() + QStringLiteral(".ini"); }
 QString TVClass_VardokService::GetConfigFileName_Templates() {
   return GetConfigFileBase() + QStringLiteral(".templates");
@@ -172,6 +175,30 @@ TVClass_HTTP_ServerConfig& Config(const TVClass_VardokService& AService) {
 
 void CopyDescription(const TVClass_LocalizeStrings* ASource, TVClass_LocalizeStrings* ADest) {
   if (ASource && ADest) ADest->AssignClass(ASource);
+}
+
+// The configured pool a request resolved; nil without one.
+const TVClass_HTTP_Datapool* RequestPool(const TVClass_VardokService& AService, const IVardokRequestParams& AParams) {
+  return AParams.WebSiteInfoOK() ? Config(AService).Datapools()->FindByName(AParams.PoolName()) : nullptr;
+}
+
+// The configured layout a portal request draws from: "LAYOUT" for images and data (the
+// start layout when empty), the entry "LAYOUTLIST" names for reports. Nil when it names
+// none: the handler reports that itself.
+const TVClass_VardokConfigWebLayout* PortalLayout(TVardokHTTPRequestType AType, const TVardokWebRequest& ARequest,
+                                                  IVardokRequestParams& AParams, const TVClass_HTTP_Datapool& APool) {
+  switch (AType) {
+    case hrt_GetImage:
+    case hrt_GetPortalData:
+      try {
+        return APool.Layouts()->FindByURLName(AParams.LayoutURLName(), true);
+      } catch (const EVardokError&) {
+        return nullptr;
+      }
+    case hrt_GetPortalReport:
+      return APool.Layouts()->FindByURLName(ARequest.QueryValue(QStringLiteral("LAYOUTLIST")), false);
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -297,11 +324,39 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
       if (!token->WebSiteAvailable(pool)) return false;
       return token->LayoutAvailable(pool, AParams.LayoutURLName());
     }
+    // Maps, the object layer and system data come from the pool's database as well.
+    case hrt_GetMap:
+    case hrt_GetMaps:
+    case hrt_GetMapThumb:
+    case hrt_GetAutoMap:
+    case hrt_SystemData: return poolPermitted();
+    // Portal requests are asked only when their pool or layout has restrictions.
+    case hrt_GetImage:
+    case hrt_GetPortalData:
+    case hrt_GetPortalReport:
+    case hrt_ShowDocument: {
+      if (!poolPermitted()) return false;
+      const TVClass_HTTP_Datapool* pool = RequestPool(*this, AParams);
+      const TVClass_VardokConfigWebLayout* layout = pool ? PortalLayout(AType, ARequest, AParams, *pool) : nullptr;
+      return !layout || token->LayoutAvailable(pool->Name(), layout->URLName());
+    }
     case hrt_GetData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("GetData"), false);
     case hrt_SetData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("SetData"), false);
     case hrt_NewData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("NewData"), false);
     default: return true;
   }
+}
+
+bool TVClass_VardokService::PortalRequestRestricted(TVardokHTTPRequestType AType, const TVardokWebRequest& ARequest,
+                                                    IVardokRequestParams& AParams) {
+  // A portal file is the image of a page answered just before, under a random name that
+  // only that answer gave out; the page's own image link carries no token.
+  if (AType == hrt_GetPortalFile) return false;
+  const TVClass_HTTP_Datapool* pool = RequestPool(*this, AParams);
+  if (!pool) return false;
+  if (pool->UserRestrictions()->RestrictionsEnabled()) return true;
+  const TVClass_VardokConfigWebLayout* layout = PortalLayout(AType, ARequest, AParams, *pool);
+  return layout && layout->UserRestrictions()->RestrictionsEnabled();
 }
 
 void TVClass_VardokService::AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,

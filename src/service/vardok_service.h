@@ -61,6 +61,8 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   static QString GetConfigFileName_INI();
   static QString GetConfigFileName_Templates();
   static QString GetConfigFileName_Publisher();
+  // The secret of the object ids' tags, made once beside the configuration.
+  static QString GetConfigFileName_ObjectIDSecret();
 
   // The .cfg file when present, then "AdminPort" of the .ini file when present (the ini
   // value wins; a missing or non-numeric key gives 9099).
@@ -102,6 +104,8 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   QString BuildPermissionToken(const QString& AUserName) override;
   bool CheckPermissionToken(const QString& ATokenText, TVardokHTTPRequestType AType,
                             const TVardokWebRequest& ARequest, IVardokRequestParams& AParams) override;
+  bool PortalRequestRestricted(TVardokHTTPRequestType AType, const TVardokWebRequest& ARequest,
+                               IVardokRequestParams& AParams) override;
   void AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,
                     const QString& ASource) override;
   void AddServiceMessage(const QString& AText) override;

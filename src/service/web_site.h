@@ -100,9 +100,10 @@ class IVardokWebSite {
   virtual void AddStartingRequest(TVClass_HTTP_RequestWorker& /*worker*/) {}
   virtual void RegisterSuccessfullRequest(TVClass_HTTP_RequestWorker& /*worker*/) {}
 
-  // Whether a portal request addresses a pool or layout with user restrictions: it then
-  // needs a token that permits them, as a page request does.
-  virtual bool PortalRequestRestricted(const TVardokWebRequest& /*request*/,
+  // Whether a portal request of that type addresses a pool or layout with user
+  // restrictions: it then needs a token that permits them (CheckPermissionToken with the
+  // same type), as a page request does.
+  virtual bool PortalRequestRestricted(TVardokHTTPRequestType /*type*/, const TVardokWebRequest& /*request*/,
                                        IVardokRequestParams& /*params*/) {
     return false;
   }

@@ -1,6 +1,8 @@
 // What a data request brings from outside: encoded object ids, query fields that a
 // raw-data template binds, and a posted table written back as dataset JSON. Input:
-// key word, the object id text, query text, the template, posted table JSON.
+// key word, the object id text, query text, the template, posted table JSON. The ids'
+// secret is fixed, so that a seed's tagged id reaches the unscrambling.
+#include "core/web_object_ids.h"
 #include "fuzz_common.h"
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"
@@ -16,6 +18,8 @@ VARDOK_FUZZ_TARGET {
   const QByteArray query = in.Bytes();
   const QString statement = in.Text();
   const QString posted = QString::fromUtf8(in.Rest());
+  static const bool secret = (SetWebObjectIDSecret(QByteArrayLiteral("fuzz-object-id-secret-0123456789")), true);
+  (void)secret;
   fuzz::Run([&] {
     THTTP_DataHelper::DecodeObjectID(id, key);
     static auto config = TVClass_HTTP_ServerConfig::CreateRoot();

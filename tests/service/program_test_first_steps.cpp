@@ -55,6 +55,7 @@
 #include "dataset_json_rows.h"
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
+#include "core/web_object_ids.h"
 
 namespace {
 
@@ -855,12 +856,13 @@ TEST_F(FirstStepsProgram, APortalImageDrawsTheLayoutsMapWithItsQueryLayer) {
 namespace {
 
 // The run's key of an id the API handed out for the first object of a project, found as
-// a caller who forges ids would find it: the one key under which the id reads as a
-// project id followed by object number 0001. 0 when none does.
+// a caller who forges ids would find it: the one key under which the id's scrambled part
+// reads as a project id followed by object number 0001. 0 when none does.
 quint16 RunKeyOf(const QString& AFirstObjectID, QString& APlainID) {
   static const QRegularExpression first(QStringLiteral("^[A-Za-z0-9]{6}0001"));
+  const QString scrambled = AFirstObjectID.left(AFirstObjectID.size() - WebObjectIDTagDigits);
   for (quint32 key = 1; key <= 0xFFFF; ++key) {
-    APlainID = StrUnscrambleFromHex(AFirstObjectID, quint16(key));
+    APlainID = StrUnscrambleFromHex(scrambled, quint16(key));
     if (first.match(APlainID).hasMatch()) return quint16(key);
   }
   return 0;
@@ -894,6 +896,10 @@ TEST_F(FirstStepsProgram, PortalRequestsTakeOnlyObjectsOfThePoolsProjects) {
   } cases[] = {
       {"own object", image + u"ObjectID1="_qs + id, true, "200", false},
       {"own object without token", image + u"ObjectID1="_qs + id, false, "200", false},
+      // The key alone, brute-forced from a visible id, makes no id that is taken.
+      {"own object forged", image + u"ObjectID1="_qs + StrScrambleToHex(plain, key), false, "404", true},
+      {"own object forged with a made-up tag", image + u"ObjectID1="_qs + StrScrambleToHex(plain, key) + QString(WebObjectIDTagDigits, u'0'), false, "404", true},
+      {"own object altered", image + u"ObjectID1="_qs + id.left(id.size() - 1) + (id.endsWith(u'0') ? u'1' : u'0'), false, "404", true},
       {"foreign project", image + u"ObjectID1="_qs + foreign, true, "404", true},
       {"foreign project without token", image + u"ObjectID1="_qs + foreign, false, "404", true},
       {"foreign project second", image + u"ObjectID1="_qs + id + u"&ObjectID2="_qs + foreign, true, "404", true},

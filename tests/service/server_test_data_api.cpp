@@ -47,6 +47,7 @@
 #include "service/web_request.h"
 #include "data_api_site.h"
 #include "dataset_json_rows.h"
+#include "core/web_object_ids.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -201,7 +202,7 @@ TEST_F(DataApiOnServer, TheObjectListShowsEncodedIdsThatDecodeOnlyInThisRun) {
   EXPECT_FALSE(answer.contains(QLatin1String("PRJ_ID")) || answer.contains(QLatin1String("LOCID")) ||
                answer.contains(QLatin1String("INVID")));
   const QString first = QString::fromStdString(rows[0].at("OBJECTID").get<std::string>());
-  EXPECT_EQ(first.size(), 32);
+  EXPECT_EQ(first.size(), 32 + WebObjectIDTagDigits);
   EXPECT_EQ(THTTP_DataHelper::DecodeObjectID(first, Dispatcher.CurrentCryptKey()), Invid(1, "BOR"));
   EXPECT_EQ(rows[0].at("OBJECTTYPE"), "BOR");
   EXPECT_EQ(rows[0].at("MEASUREMENTS")["Rows"].size(), 0u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "admin_client.h"
 #include "service_messages_fixture.h"
 
 #include <arpa/inet.h>
@@ -17,48 +18,15 @@
 #include "service/config/http_server_error.h"
 
 namespace {
-class AdminClient {
- public:
-  explicit AdminClient(quint16 port) {
-    FFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(FFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    timeval tv{5, 0};
-    ::setsockopt(FFd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  }
-  ~AdminClient() { ::close(FFd); }
-  void Send(const std::string& text) { ::send(FFd, text.data(), text.size(), MSG_NOSIGNAL); }
-  // One reply line without its CR LF; "<closed>" when the server closed.
-  std::string Line() {
-    std::string line;
-    char c;
-    while (::recv(FFd, &c, 1, 0) == 1) {
-      if (c == '\n') return line.substr(0, line.size() - 1);
-      line += c;
-    }
-    return "<closed>";
-  }
-  std::string Bytes(size_t n) {
-    std::string out;
-    char c;
-    while (out.size() < n && ::recv(FFd, &c, 1, 0) == 1) out += c;
-    return out;
-  }
-
- private:
-  int FFd = -1;
-};
-
 class FakeHost : public IVardokAdminHost {
  public:
   QDateTime StartupTime() const override { return Started; }
   bool HTTPActive() const override { return Active; }
-  void StartHTTP(bool reload) override {
-    Active = true;
+  QString StartHTTP(bool reload) override {
     Calls.append(reload ? u"start reload"_qs : u"start"_qs);
+    if (!StartFailure.isEmpty()) return StartFailure;
+    Active = true;
+    return QString();
   }
   void StopHTTP(bool reload) override {
     Active = false;
@@ -81,6 +49,7 @@ class FakeHost : public IVardokAdminHost {
   QDateTime Started;
   bool Active = true;
   bool FailReload = false;
+  QString StartFailure;
   QStringList Calls;
   QStringList Messages = {u"SELECT 1"_qs, u"SELECT 2"_qs};
 };
@@ -166,6 +135,29 @@ TEST_F(AdminServerTest, FailuresAndOverlongLinesEndOnlyTheirConnection) {
   host.FailReload = false;
   client.Send("RELOADCONFIG\n");
   EXPECT_NE(client.Line().find(": Configuration reloaded."), std::string::npos);
+}
+
+TEST_F(AdminServerTest, AStartThatFailsIsAnsweredWithItsReason) {
+  host.StartFailure = u"The HTTP server could not listen on port 8090: Address already in use."_qs;
+  AdminClient client(server.Port());
+  client.Send("STOP_HTTP\nSTART_HTTP\n");
+  EXPECT_NE(client.Line().find(": HTTP stop"), std::string::npos);
+  const std::string start = client.Line();
+  EXPECT_NE(start.find(": HTTP start failed: The HTTP server could not listen on port 8090: Address already in use."),
+            std::string::npos) << start;
+  client.Send("RELOADCONFIG\n");
+  const std::string reload = client.Line();
+  EXPECT_NE(reload.find(": Configuration reloaded.: HTTP start failed: The HTTP server could not listen"),
+            std::string::npos) << reload;
+  client.Send("GET_HTTPSTATE\n");
+  EXPECT_EQ(client.Line(), "0");
+  // Once the port is free again the same commands answer the start.
+  host.StartFailure.clear();
+  client.Send("START_HTTP\n");
+  const std::string again = client.Line();
+  EXPECT_NE(again.find(": HTTP start"), std::string::npos);
+  EXPECT_EQ(again.find("failed"), std::string::npos) << again;
+  EXPECT_EQ(host.Calls, QStringList({u"stop"_qs, u"start"_qs, u"stop reload"_qs, u"start reload"_qs, u"start"_qs}));
 }
 
 TEST_F(AdminServerTest, ConnectionsPastTheCapAndIdleOnesAreClosed) {

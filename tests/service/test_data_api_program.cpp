@@ -25,6 +25,7 @@
 #include "service/config/server_config.h"
 #include "service/vardok_service.h"
 #include "service_program_fixture.h"
+#include "core/web_object_ids.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(DataApiProgramTest, LayerDataOverHTTPWithABearerToken) {
   const json list = json::parse(objects.second.toStdString());
   ASSERT_EQ(list["Rows"].size(), 2u);
   const QString id1 = QString::fromStdString(list["Rows"][0][0].get<std::string>());
-  EXPECT_EQ(id1.size(), 32);
+  EXPECT_EQ(id1.size(), 32 + WebObjectIDTagDigits);
 
   const auto layers = Get(token, QStringLiteral("/api/GetLayerData?ObjectID=") + id1);
   ASSERT_EQ(layers.first, QStringLiteral("200")) << layers.second.toStdString();

@@ -14,6 +14,11 @@
 #include <cmath>
 #include <vector>
 
+#include <QTcpServer>
+
+#include "admin_client.h"
+#include "service/config/datapools.h"
+#include "service/config/web_layouts.h"
 #include "service_program_fixture.h"
 
 namespace {
@@ -59,12 +64,8 @@ TEST_F(HostileClientsTest, WrongLoginsAreRefusedWith429FromTheSixthOn) {
 
 TEST_F(HostileClientsTest, ABodyWithoutAValidTokenIsRefusedBeforeItIsRead) {
   for (const char* auth : {"", "Authorization: Bearer not.a.token\r\n"}) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(httpPort);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const int fd = ConnectLoopback(httpPort);
+    ASSERT_GE(fd, 0);
     // The headers announce 60 MiB; not one byte of them is sent.
     const std::string head = std::string("POST /SetData HTTP/1.1\r\nHost: localhost\r\n") + auth +
                              "Content-Type: application/json\r\nContent-Length: 62914560\r\n\r\n";
@@ -123,4 +124,85 @@ TEST_F(HostileClientsTest, AnUnknownLoginNameTakesAsLongAsAKnownOne) {
   };
   const double a = median(known), b = median(unknown);
   EXPECT_LT(std::abs(a - b), 0.2 * std::max(a, b)) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
+}
+
+TEST_F(HostileClientsTest, HTTPAnswersAfterEveryReloadAndRestartFromTheAdminPort) {
+  // Bounded: a connection queued on a socket nobody accepts from would otherwise hang.
+  const auto status = [this] { return Curl({u"--max-time"_qs, u"5"_qs, Url(u"/api/GetProjects"_qs)}).first; };
+  ASSERT_EQ(status(), u"403"_qs);
+  AdminClient admin(adminPort);
+  for (int k = 0; k < 5; ++k) {
+    admin.Send("RELOADCONFIG\n");
+    const std::string reply = admin.Line();
+    EXPECT_NE(reply.find(": Configuration reloaded."), std::string::npos) << k << reply;
+    EXPECT_EQ(reply.find("failed"), std::string::npos) << k << reply;
+    ASSERT_EQ(status(), u"403"_qs) << k << output.toStdString();
+  }
+  for (int k = 0; k < 5; ++k) {
+    admin.Send("STOP_HTTP\n");
+    EXPECT_NE(admin.Line().find(": HTTP stop"), std::string::npos) << k;
+    EXPECT_EQ(status(), u"000"_qs) << k;
+    admin.Send("START_HTTP\n");
+    const std::string reply = admin.Line();
+    EXPECT_NE(reply.find(": HTTP start"), std::string::npos) << k << reply;
+    EXPECT_EQ(reply.find("failed"), std::string::npos) << k << reply;
+    ASSERT_EQ(status(), u"403"_qs) << k << output.toStdString();
+  }
+  // A port taken by another program meanwhile is reported, and HTTP stays off.
+  admin.Send("STOP_HTTP\n");
+  admin.Line();
+  {
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::AnyIPv4, httpPort));
+    admin.Send("START_HTTP\nGET_HTTPSTATE\n");
+    const std::string reply = admin.Line();
+    EXPECT_NE(reply.find(": HTTP start failed: "), std::string::npos) << reply;
+    EXPECT_NE(reply.find(std::to_string(httpPort)), std::string::npos) << reply;
+    EXPECT_EQ(admin.Line(), "0");
+  }
+  admin.Send("START_HTTP\n");
+  EXPECT_EQ(admin.Line().find("failed"), std::string::npos);
+  EXPECT_EQ(status(), u"403"_qs);
+}
+
+TEST_F(HostileClientsTest, APoolsRestrictionsHoldForMapsImagesPortalDataAndDocuments) {
+  // A second pool on the same database and layout, closed to every user: the first
+  // administrator's token does not list it.
+  StopWithSigterm();
+  SetVardokServiceConfigFileBase(data.filePath(u"VardokService"_qs));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    TVClass_HTTP_Datapools* pools = service->GetHTTP_Server()->ServerConfig()->Datapools();
+    ASSERT_EQ(pools->Count(), 1);
+    auto* secret = pools->AddClassToCollection<TVClass_HTTP_Datapool>();
+    secret->AssignClass(pools->Datapool(0));
+    secret->SetName(u"Secret"_qs);
+    secret->UserRestrictions()->SetRestrictionsEnabled(true);
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  const QString open = u"POOL=Vardok"_qs;
+  StartListening();
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const auto get = [this](const QString& path, const QString& bearer) {
+    QStringList args{u"--max-time"_qs, u"10"_qs};
+    if (!bearer.isEmpty()) args << u"-H"_qs << u"Authorization: Bearer "_qs + bearer;
+    return Curl(args << Url(path)).first;
+  };
+  // The open pool answers as before: its image without a token, its object layer to the token.
+  ASSERT_EQ(get(u"/GetImage?LAYOUT=Demo&"_qs + open, QString()), u"200"_qs);
+  ASSERT_EQ(get(u"/api/GetAutoMap?"_qs + open, token), u"200"_qs);
+  ASSERT_EQ(get(u"/api/GetMaps?"_qs + open, token), u"200"_qs);
+  for (const QString& path :
+       {u"/api/GetAutoMap?POOL=Secret"_qs, u"/api/GetMaps?POOL=Secret"_qs, u"/api/GetMap?POOL=Secret&MapName=Any"_qs,
+        u"/api/GetMapThumb?POOL=Secret&MapName=Any"_qs, u"/SystemData?POOL=Secret&RequestData=Databases"_qs,
+        u"/GetPage?POOL=Secret&LAYOUT=Demo"_qs, u"/GetImage?POOL=Secret&LAYOUT=Demo"_qs,
+        u"/GetImage?POOL=Secret&LAYOUT=Demo&PageCountOnly=1"_qs, u"/GetPortalData?POOL=Secret&LAYOUT=Demo"_qs,
+        u"/GetPortalReport?POOL=Secret&LAYOUTLIST=Demo&REPORTNAME=Any"_qs,
+        u"/ShowDocument?POOL=Secret&DOCUMENT=Any"_qs}) {
+    EXPECT_EQ(get(path, token), u"403"_qs) << path.toStdString();
+    EXPECT_EQ(get(path, QString()), u"403"_qs) << path.toStdString();
+  }
 }

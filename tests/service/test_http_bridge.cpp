@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopback_socket.h"
 #include "service/http_bridge.h"
 
 namespace {
@@ -139,18 +140,6 @@ std::string ReadUntilClosed(int fd, int timeoutMs) {
   }
 }
 
-int Connect(quint16 port, in_addr_t address = htonl(INADDR_LOOPBACK)) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = address;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 }  // namespace
 
 TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
@@ -171,7 +160,7 @@ TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
 
   // Refused from the headers: the answer comes although no byte of the body was sent.
   for (const char* auth : {"", "Authorization: Bearer bad\r\n", "Authorization: Basic eDp5\r\n"}) {
-    const int fd = Connect(bridge.Port());
+    const int fd = ConnectLoopback(bridge.Port());
     const std::string head = std::string("POST /SetData HTTP/1.1\r\nHost: x\r\n") + auth +
                              "Content-Length: 62914560\r\n\r\n";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
@@ -181,7 +170,7 @@ TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
   }
   // Past the cap: 413 before the body, whatever the token.
   {
-    const int fd = Connect(bridge.Port());
+    const int fd = ConnectLoopback(bridge.Port());
     const std::string head =
         "POST /SetData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer good\r\nContent-Length: 3000000\r\n\r\n";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
@@ -235,7 +224,7 @@ TEST(HTTPBridgeTest, ATrickledHeaderIsCutOffAtItsDeadline) {
   limits.HeaderTimeout = 1;
   bridge.SetLimits(limits);
   bridge.Start(0, true);
-  const int slow = Connect(bridge.Port());
+  const int slow = ConnectLoopback(bridge.Port());
   ASSERT_GE(slow, 0);
   const std::string head = "GET /slow HTTP/1.1\r\nHost: x\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
   bool closed = false;
@@ -263,7 +252,7 @@ TEST(HTTPBridgeTest, AClientThatHalfClosesStillGetsItsAnswer) {
     response.SetContentText(request.PathInfo());
   });
   bridge.Start(0, true);
-  const int fd = Connect(bridge.Port());
+  const int fd = ConnectLoopback(bridge.Port());
   const std::string request = "GET /half HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
   ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   ::shutdown(fd, SHUT_WR);
@@ -321,15 +310,15 @@ TEST(HTTPBridgeTest, ConnectionsPerAddressAreLimitedExceptFromLoopback) {
   };
   std::vector<int> held;
   for (int k = 0; k < 2; ++k) {
-    held.push_back(Connect(bridge.Port(), own));
+    held.push_back(ConnectLoopback(bridge.Port(), own));
     EXPECT_TRUE(answered(held.back())) << k;
   }
-  const int third = Connect(bridge.Port(), own);
+  const int third = ConnectLoopback(bridge.Port(), own);
   EXPECT_FALSE(answered(third));
   ::close(third);
   // Loopback clients (a local proxy) are not held to it.
   for (int k = 0; k < 4; ++k) {
-    held.push_back(Connect(bridge.Port()));
+    held.push_back(ConnectLoopback(bridge.Port()));
     EXPECT_TRUE(answered(held.back())) << "loopback " << k;
   }
   // A place that is given up is free again.
@@ -338,7 +327,7 @@ TEST(HTTPBridgeTest, ConnectionsPerAddressAreLimitedExceptFromLoopback) {
   bool again = false;
   for (int attempt = 0; attempt < 20 && !again; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const int fd = Connect(bridge.Port(), own);
+    const int fd = ConnectLoopback(bridge.Port(), own);
     again = answered(fd);
     ::close(fd);
   }

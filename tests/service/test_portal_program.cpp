@@ -87,6 +87,28 @@ class PortalProgramTest : public ServiceProgramFixture {
     FreeVardokConfig();
   }
 
+  // Two linked documents at database level: one in the database's own folder (a document
+  // folder of a file database), one outside every document folder. Answers the first's path.
+  QString StoreLinkedDocuments(const QString& AOutsideFile) {
+    CreateVardokConfig(data.path());
+    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("Vardok"), QString(), QString(), false);
+    if (!db) return QString();
+    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    const QString inside = db->DBRootFolder() + QStringLiteral("/inside.txt");
+    for (const auto& [name, file] : {std::pair{QStringLiteral("Inside"), inside}, std::pair{QStringLiteral("Outside"), AOutsideFile}}) {
+      auto item = TVClass_DocumentItem::CreateRoot();
+      item->SetADC_NAME(name);
+      item->SetADC_TYPE(QStringLiteral("TXT"));
+      item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+      item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+      item->SetADC_FILE(file);
+      db->DOCUMENTS_AddDocument(*item, false);
+    }
+    FreeVardokDatabases();
+    FreeVardokConfig();
+    return inside;
+  }
+
   // The server's request error log in the data folder.
   QByteArray ErrorLog() const {
     QFile f(data.filePath(QStringLiteral("LOG/VardokService.log")));
@@ -189,6 +211,34 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
     }
   }
   StopWithSigterm();
+}
+
+TEST_F(PortalProgramTest, ALinkedDocumentOutsideTheDocumentFoldersIsNotSent) {
+  StartListening();
+  StopWithSigterm();
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+  const QString inside = StoreLinkedDocuments(secret);
+  ASSERT_FALSE(inside.isEmpty());
+  for (const auto& [file, text] : {std::pair{secret, "outside bytes"}, std::pair{inside, "inside bytes"}}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+    f.write(text);
+  }
+  StartListening();
+  const auto sent = Get(QStringLiteral("/ShowDocument?DOCUMENT=Inside"));
+  EXPECT_EQ(sent.first, QStringLiteral("200")) << sent.second.toStdString();
+  EXPECT_TRUE(sent.second.endsWith("\r\n\r\ninside bytes")) << sent.second.toStdString();
+  // Refused as a file that cannot be opened, to a logged-in user as well.
+  const QString token = program.Token();
+  for (const QString& bearer : {QString(), token}) {
+    const auto refused = Get(QStringLiteral("/ShowDocument?DOCUMENT=Outside"), bearer);
+    EXPECT_EQ(refused.first, QStringLiteral("500")) << refused.second.toStdString();
+    EXPECT_FALSE(refused.second.contains("outside bytes")) << refused.second.toStdString();
+    EXPECT_FALSE(refused.second.contains("Content-Disposition")) << refused.second.toStdString();
+  }
+  EXPECT_TRUE(ErrorLog().contains("Unable to open file " + secret.toUtf8())) << ErrorLog().toStdString();
 }
 
 // A fresh installation publishes the demo layout in its pool: the portal answers its image

@@ -20,6 +20,7 @@
 #include "service/vardok_http_client.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"
+#include "service/config/owner_only_file.h"
 #include "service/config/permission_token.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
@@ -36,6 +37,7 @@
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "core/web_object_ids.h"
 
 namespace {
 
@@ -569,7 +571,9 @@ TEST_F(ServiceConfigTest, DataRequestsNeedATokenThatListsTheirPool) {
   for (const char* endpoint : {"GetData", "SetData", "NewData"})
     token->Permission_Endpoints()->AddString(QLatin1String(endpoint));
   const QString text = token->SaveToClassJSONString();
-  for (const TVardokHTTPRequestType type : {hrt_GetData, hrt_SetData, hrt_NewData, hrt_RawData}) {
+  // Maps, the object layer and system data read the pool's database just as data requests do.
+  for (const TVardokHTTPRequestType type : {hrt_GetData, hrt_SetData, hrt_NewData, hrt_RawData, hrt_GetMap,
+                                            hrt_GetMaps, hrt_GetMapThumb, hrt_GetAutoMap, hrt_SystemData}) {
     for (const auto& [fields, permitted] :
          {std::pair{QStringList{u"POOL=Open"_qs}, true}, {QStringList{u"PORTAL=1"_qs}, true},
           {QStringList{u"POOL=Closed"_qs}, false}, {QStringList{u"PORTAL=2"_qs}, false}}) {
@@ -583,6 +587,87 @@ TEST_F(ServiceConfigTest, DataRequestsNeedATokenThatListsTheirPool) {
   }
 }
 
+TEST_F(ServiceConfigTest, PortalRequestsOfARestrictedPoolOrLayoutNeedATokenThatListsThem) {
+  auto service = TVClass_VardokService::CreateRoot();
+  TVClass_HTTP_ServerConfig* config = service->GetHTTP_Server()->ServerConfig();
+  auto* open = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  open->SetName(QStringLiteral("Open"));
+  for (const char* name : {"Site", "Inner"}) {
+    auto* layout = open->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    layout->SetURLName(QLatin1String(name));
+  }
+  open->Layouts()->FindByURLName(QStringLiteral("Site"), false)->SetIsStartLayout(true);
+  open->Layouts()->FindByURLName(QStringLiteral("Inner"), false)->UserRestrictions()->SetRestrictionsEnabled(true);
+  auto* closed = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  closed->SetName(QStringLiteral("Closed"));
+  closed->UserRestrictions()->SetRestrictionsEnabled(true);
+  // A token that lists the pool "Open" with its layout "Site" only.
+  auto token = TVClass_Permission_Token::CreateRoot();
+  auto* permitted = token->Permission_Datapools()->AddClassToCollection<TVClass_Permission_Datapool>();
+  permitted->SetName(QStringLiteral("Open"));
+  permitted->Layouts()->AddString(QStringLiteral("Site"));
+  const QString text = token->SaveToClassJSONString();
+  struct Case {
+    TVardokHTTPRequestType type;
+    QStringList fields;
+    bool restricted, permitted;
+  } cases[] = {
+      {hrt_GetImage, {u"POOL=Open"_qs, u"LAYOUT=Site"_qs}, false, true},
+      {hrt_GetImage, {u"POOL=Open"_qs}, false, true},
+      {hrt_GetImage, {u"POOL=Open"_qs, u"LAYOUT=inner"_qs}, true, false},
+      {hrt_GetPortalData, {u"POOL=Open"_qs, u"LAYOUT=Inner"_qs}, true, false},
+      {hrt_GetPortalReport, {u"POOL=Open"_qs, u"LAYOUTLIST=Inner"_qs}, true, false},
+      {hrt_GetPortalReport, {u"POOL=Open"_qs, u"LAYOUTLIST=Site"_qs}, false, true},
+      {hrt_ShowDocument, {u"POOL=Open"_qs, u"DOCUMENT=Plan"_qs}, false, true},
+      // An unknown layout is left to the handler, which reports it.
+      {hrt_GetImage, {u"POOL=Open"_qs, u"LAYOUT=Nothing"_qs}, false, true},
+      {hrt_GetImage, {u"POOL=Closed"_qs, u"LAYOUT=Site"_qs}, true, false},
+      {hrt_GetPortalData, {u"PORTAL=2"_qs}, true, false},
+      {hrt_GetPortalReport, {u"POOL=Closed"_qs, u"LAYOUTLIST=Wells"_qs}, true, false},
+      {hrt_ShowDocument, {u"POOL=Closed"_qs, u"DOCUMENT=Plan"_qs}, true, false},
+      // A page's image is fetched by the random name its page gave out, without a token.
+      {hrt_GetPortalFile, {u"POOL=Closed"_qs, u"FILE=VARDOK_0.png"_qs}, false, false},
+      // Without a pool nothing is read; the handler reports the missing pool.
+      {hrt_GetImage, {u"LAYOUT=Site"_qs}, false, true},
+  };
+  for (const Case& c : cases) {
+    TVardokWebRequest request;
+    request.QueryFieldsRef() = c.fields;
+    auto params = service->CreateRequestParams(request, c.type == hrt_GetPortalData || c.type == hrt_GetPortalReport);
+    const std::string what = std::to_string(c.type) + " " + c.fields.join(u' ').toStdString();
+    EXPECT_EQ(service->PortalRequestRestricted(c.type, request, *params), c.restricted) << what;
+    if (c.type != hrt_GetPortalFile) {
+      EXPECT_EQ(service->CheckPermissionToken(text, c.type, request, *params), c.permitted) << what;
+    }
+  }
+}
+
+TEST_F(ServiceConfigTest, TheObjectIdSecretIsMadeOnceForItsOwnerAndADamagedOneIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("VardokService.idsecret"));
+  const QByteArray made = OwnerOnlySecret(file, 32);
+  EXPECT_EQ(made.size(), 32);
+  EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(OwnerOnlySecret(file, 32), made);
+  // Opened up by someone, it is restricted again when read.
+  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  EXPECT_EQ(OwnerOnlySecret(file, 32), made);
+  EXPECT_FALSE(QFileInfo(file).permissions() & QFileDevice::ReadOther);
+  EXPECT_NE(OwnerOnlySecret(dir.filePath(QStringLiteral("other")), 32), made);
+  // A short or long file is not replaced by a new secret.
+  for (const QByteArray& damaged : {made.left(31), made + 'x', QByteArray()}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damaged);
+    f.close();
+    EXPECT_THROW(OwnerOnlySecret(file, 32), EVardokError) << damaged.size();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), damaged);
+  }
+}
+
 TEST_F(ServiceConfigTest, PortalLinksAndPortalRequestsShareTheRunsObjectIdKey) {
   auto service = TVClass_VardokService::CreateRoot();
   THTTP_DataHelper* helper = service->GetHTTP_Server()->DataHelper();
@@ -591,7 +676,7 @@ TEST_F(ServiceConfigTest, PortalLinksAndPortalRequestsShareTheRunsObjectIdKey) {
   EXPECT_NE(helper->CurrentCryptKey(), 0);
   EXPECT_EQ(PortalLinkObjectIDKey(), helper->CurrentCryptKey());
   const QString id = QStringLiteral("AB12CD0017000000");
-  const QString linked = StrScrambleToHex(id, PortalLinkObjectIDKey());
+  const QString linked = EncodeWebObjectID(id, PortalLinkObjectIDKey());
   TVardokWebRequest request;
   request.QueryFieldsRef() = QStringList{QStringLiteral("ObjectID1=") + linked};
   auto params = service->CreateRequestParams(request, true);

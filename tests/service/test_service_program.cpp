@@ -58,6 +58,11 @@ TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
   EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("databases/Vardok.sqlite"))).isFile());
   EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("CONFIG/UsersAndGroups.set"))).isFile());
   EXPECT_FALSE(QFileInfo(passwordFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  // The secret of the object ids' tags: made at the first start, for its owner only.
+  const QString secret = data.filePath(QStringLiteral("VardokService.idsecret"));
+  EXPECT_EQ(QFileInfo(secret).size(), 32);
+  EXPECT_EQ(QFileInfo(secret).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   const QString base = QStringLiteral("http://127.0.0.1:%1").arg(httpPort);
   EXPECT_EQ(Curl({base + QStringLiteral("/api/GetProjects")}).first, QStringLiteral("403"));
@@ -76,7 +81,8 @@ TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
 
   // A second start reuses everything and writes nothing over it.
   const QStringList kept = {QStringLiteral("VARDOK.INI"), QStringLiteral("databases/Vardok.sqlite"),
-                            QStringLiteral("CONFIG/UsersAndGroups.set"), QStringLiteral("first-administrator-password.txt")};
+                            QStringLiteral("CONFIG/UsersAndGroups.set"), QStringLiteral("first-administrator-password.txt"),
+                            QStringLiteral("VardokService.idsecret")};
   QList<QByteArray> before;
   QList<QDateTime> times;
   for (const QString& name : kept) {

@@ -77,13 +77,13 @@ class FakeSite : public IVardokWebSite {
     params.SetJWTUserName(parts[0]);
     const QStringList endpoints = parts[1].split(QLatin1Char(','));
     if (type == hrt_GetData) return endpoints.contains(QStringLiteral("GetData"));
-    if (type == hrt_GetPage && params.PoolName() == u"Secret") return endpoints.contains(u"Secret"_qs);
+    if (params.PoolName() == u"Secret") return endpoints.contains(u"Secret"_qs);
     return true;
   }
   void AddHTTPError(TVardokErrorCategorie cat, const QString& msg, const QString&) override {
     Errors.append(QString::number(cat) + QLatin1Char(':') + msg);
   }
-  bool PortalRequestRestricted(const TVardokWebRequest&, IVardokRequestParams& params) override {
+  bool PortalRequestRestricted(TVardokHTTPRequestType, const TVardokWebRequest&, IVardokRequestParams& params) override {
     return params.PoolName() == u"Secret";
   }
   std::unique_ptr<IVardokRequestParams> CreateRequestParams(const TVardokWebRequest& r,

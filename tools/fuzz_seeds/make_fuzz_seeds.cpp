@@ -52,6 +52,7 @@
 #include "exchange/publication/publication_sql_step.h"
 #include "exchange/publication/sql_params.h"
 #include "core/classes/localize_strings.h"
+#include "core/web_object_ids.h"
 #include "data/queries/query_model.h"
 #include "model/tables/memory_table.h"
 #include "model/tables/field_defs.h"
@@ -302,8 +303,10 @@ void SystemAndRequestSeeds() {
        QByteArray("ObjectID=AB12CD0001BOR:AB12CD0002BOR&ObjectType=0&MethodID=14&MethodParams=Tool:a:b"));
   Seed("url_params", QStringLiteral("single"), QByteArray("%20ObjectID=AB12CD0001BOR000%20&&ObjectType=1&MethodID=3"));
   Seed("web_request", QStringLiteral("issue"), QByteArray(1, '\1') + Z(QStringLiteral("a=1")) + Z(QString()) + "user");
+  // Tagged under the fuzz target's own secret.
+  SetWebObjectIDSecret(QByteArrayLiteral("fuzz-object-id-secret-0123456789"));
   Seed("data_requests", QStringLiteral("raw"),
-       QByteArray("\x34\x12", 2) + Z(StrScrambleToHex(QStringLiteral("AB12CD0001BOR000"), 0x1234)) +
+       QByteArray("\x34\x12", 2) + Z(EncodeWebObjectID(QStringLiteral("AB12CD0001BOR000"), 0x1234)) +
            Z(QStringLiteral("N=O'Brien&Sort=1&ObjectID=00")) +
            Z(QStringLiteral("SELECT * FROM T WHERE A = '<#Param Name=N>' <#Condition Name=Sort ConditionValue=1 "
                             "ConditionTrue=\"ORDER BY <#Quote>A<#Quote>\">")) +

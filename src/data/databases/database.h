@@ -536,6 +536,10 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void DOCUMENTS_GetAliasNames();
   void DOCUMENTS_ReadAliasNames(TVClass_Table& AliasTab);
   QString DOCUMENTS_GetDocumentFileName(const QString& AFileName) const;
+  // The physical file of a linked document, for every road that reads one (shown and
+  // sent documents, previews, pictures, log images, map and section layers): raises 1632
+  // when it does not lie below the document folders (LinkedFileInDocumentFolders).
+  QString DOCUMENTS_LinkedFileName(const QString& AStoredFileName) const;
   QString DOCUMENTS_GetAliasFileName(const QString& AFileName) const;
   // Reading.
   void DOCUMENTS_DocumentItemFromRecord(TVClass_DocumentItem& ADocumentItem, const TVClass_Record& ARecord,

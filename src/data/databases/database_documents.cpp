@@ -16,6 +16,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
+#include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "model/database/command_model.h"
@@ -207,6 +208,13 @@ void TVClass_Database::DOCUMENTS_GetAliasNames() {
 
 QString TVClass_Database::DOCUMENTS_GetDocumentFileName(const QString& AFileName) const {
   return FDocumentAliasNames->GetPhysicalFileName(AFileName);
+}
+
+QString TVClass_Database::DOCUMENTS_LinkedFileName(const QString& AStoredFileName) const {
+  // A stored file name must not make the program read any file it can reach.
+  if (!LinkedFileInDocumentFolders(FDocumentAliasNames.get(), AStoredFileName))
+    throw EVardokError::CreateResFmt(1632, {AStoredFileName});
+  return DOCUMENTS_GetDocumentFileName(AStoredFileName);
 }
 
 QString TVClass_Database::DOCUMENTS_GetAliasFileName(const QString& AFileName) const {

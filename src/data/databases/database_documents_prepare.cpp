@@ -87,7 +87,8 @@ void TVClass_Database::DOCUMENTS_ADCPrepare(TVClass_DocumentItem& ADocumentItem,
   } stop{action};
   try {
     if (!ADocumentItem.ADC_DATA) {
-      const QString file = DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
+      const QString file =
+          ADocumentItem.ADC_FILE().isEmpty() ? QString() : DOCUMENTS_LinkedFileName(ADocumentItem.ADC_FILE());
       if (!file.isEmpty()) {
         if (!QFileInfo(file).isFile()) throw EVardokError::CreateResFmt(3692, {file});
         QFile f(file);

@@ -111,7 +111,7 @@ QString TVClass_Database::DOCUMENTS_ADCPrepareOLE(TVClass_DocumentItem& ADocumen
   try {
     if (ADocumentItem.IsUAN()) return DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
     if (!ADocumentItem.StoredInDB()) {
-      const QString file = DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
+      const QString file = DOCUMENTS_LinkedFileName(ADocumentItem.ADC_FILE());
       if (!QFileInfo::exists(file)) throw EVardokError::CreateResFmt(1632, {file});
       return file;
     }
@@ -215,6 +215,8 @@ TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& L
   std::unique_ptr<TVClass_DocumentItem> doc = DOCUMENTS_FindDocument(LinkObjectID, DocumentName, byID);
   TADCShowDocumentAnswer answer;
   if (BuildPortalParams) {
+    // The answer sends the file's bytes: an address or an empty entry has none to send.
+    if (doc->IsUAN()) throw EVardokError::CreateResFmt(1632, {doc->ADC_FILE()});
     answer.FileName = DOCUMENTS_ADCPrepareOLE(*doc, false);
     answer.DeleteTempFile = doc->StoredInDB();
     answer.DocumentType = doc->ADC_TYPE();
@@ -247,7 +249,7 @@ void TVClass_Database::DOCUMENTS_SaveAs(TVClass_DocumentItem& DocumentItem, cons
     SetFileDateTime(AFileName, DocumentItem.ADC_DATETIME());
     return;
   }
-  const QString file = DOCUMENTS_GetDocumentFileName(DocumentItem.ADC_FILE());
+  const QString file = DOCUMENTS_LinkedFileName(DocumentItem.ADC_FILE());
   if (!QFileInfo::exists(file)) throw EVardokError::CreateResFmt(1632, {file});
   CopyFileOverwrite(file, AFileName);
 }

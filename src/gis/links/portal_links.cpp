@@ -9,6 +9,7 @@
 #include "core/sql_values.h"
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
+#include "core/web_object_ids.h"
 #include "gis/links/calculated_loc_type_vars.h"
 #include "gis/links/quick_view_element.h"
 #include "graphics/elements/graphic_interfaces.h"
@@ -224,7 +225,7 @@ void AppendObjectIDs(QString& AParams, const TVClass_VLObjectIDs* AIDs, const TL
   for (qint32 i = 0; AIDs && i < AIDs->Count(); ++i)
     if (const TVClass_VLObjectID* id = AIDs->Item(i))
       AParams += QStringLiteral("&ObjectID%1=").arg(i + 1) +
-                 StrEncodeUrlComponent(StrScrambleToHex(ATranslate(id->ObjectID()), PortalLinkObjectIDKey()));
+                 StrEncodeUrlComponent(EncodeWebObjectID(ATranslate(id->ObjectID()), PortalLinkObjectIDKey()));
 }
 
 // "&Query1=name~Param2=v~extended": positions count the undefined parameters too.

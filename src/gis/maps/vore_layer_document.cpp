@@ -9,7 +9,6 @@
 #include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "gis/coordinates/format_converter.h"
@@ -259,9 +258,6 @@ bool TVClass_VORE_LayerADC::PrepareDocumentFile() {
     return false;
   }
   try {
-    // A linked file is read only from the database's document folders.
-    if (item->IsLinkToFile() && !LinkedFileInDocumentFolders(db->DocumentAliasNames(), item->ADC_FILE()))
-      throw EVardokError::CreateResFmt(1632, {item->ADC_FILE()});
     FFileName = db->DOCUMENTS_ADCPrepareOLE(*item, true);
     db->DOCUMENTS_GetVOREDocInfo(*item, FDisplayOptions);
   } catch (const std::exception& e) {

@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "gis/coordinates/format_converter.h"
@@ -189,9 +188,6 @@ void TVClass_VORE_LayerCrossSection::DoBuildLayer(TEGIS_LoadMode /*ALoadMode*/) 
     if (!item) continue;
     QString file;
     try {
-      // A linked file is read only from the database's document folders.
-      if (item->IsLinkToFile() && !LinkedFileInDocumentFolders(db->DocumentAliasNames(), item->ADC_FILE()))
-        throw EVardokError::CreateResFmt(1632, {item->ADC_FILE()});
       file = db->DOCUMENTS_ADCPrepareOLE(*item, true);
     } catch (const std::exception& e) {
       FErrorStack << GetMsgLoadError() << ErrorText(e);

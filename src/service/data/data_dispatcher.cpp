@@ -4,6 +4,7 @@
 
 #include "core/matching.h"
 #include "core/vardok_error.h"
+#include "core/web_object_ids.h"
 #include "data/databases/database.h"
 #include "data/queries/reading_statement.h"
 #include "exchange/publication/publication_sql_step.h"
@@ -236,11 +237,11 @@ void THTTP_DataHelper::SetCurrentCryptKey(quint16 AKey) {
 }
 
 QString THTTP_DataHelper::DecodeObjectID(const QString& AEncoded, quint16 AKey) {
-  const QString id = StrUnscrambleFromHex(AEncoded.trimmed(), AKey);
+  const QString id = DecodeWebObjectID(AEncoded, AKey);
   return IsObjectIDText(id) ? id : QString();
 }
 
-QString THTTP_DataHelper::EncodeObjectID(const QString& AINVID, quint16 AKey) { return StrScrambleToHex(AINVID, AKey); }
+QString THTTP_DataHelper::EncodeObjectID(const QString& AINVID, quint16 AKey) { return EncodeWebObjectID(AINVID, AKey); }
 
 TVClass_Database& THTTP_DataHelper::GetRequestDatabase(const TRequestParams& ARequestParams) const {
   TVClass_Database* db = RequestDatabaseNeeded(const_cast<TRequestParams&>(ARequestParams));

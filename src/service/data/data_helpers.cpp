@@ -14,6 +14,7 @@
 #include "core/real_numbers.h"
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
+#include "core/web_object_ids.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
@@ -469,13 +470,13 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
   auto rows = ReadTable(ADatabase, sql, values);
 
   TVardokMemTable answer(TDataHelperBase::WorkGroup());
-  answer.CreateDataSet({{QStringLiteral("OBJECTID"), ftString, 32},
+  answer.CreateDataSet({{QStringLiteral("OBJECTID"), ftString, WebObjectIDFieldSize},
                         {QStringLiteral("SHORTNAME"), ftWideString, 255},
                         {QStringLiteral("LONGNAME"), ftWideString, 255},
                         {QStringLiteral("OBJECTTYPE"), ftString, 8},
                         {QStringLiteral("ProjectGUID"), ftString, 38},
                         {QStringLiteral("MEASUREMENTS"), ftDataSet, 0}});
-  const QList<TVardokMemField> pointFields{{QStringLiteral("OBJECTID"), ftString, 32},
+  const QList<TVardokMemField> pointFields{{QStringLiteral("OBJECTID"), ftString, WebObjectIDFieldSize},
                                            {QStringLiteral("MESTYPE"), ftString, 20}};
   QHash<QString, qint32> objectRow;
   QList<std::shared_ptr<TVardokMemTable>> points;
@@ -485,7 +486,7 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
     const QString id = rows->Value(0).toString();
     if (!objectRow.contains(id)) {
       objectRow.insert(id, answer.RecordCount());
-      answer.AppendRecord({StrScrambleToHex(id, ACurrentCryptKey), rows->Value(1), rows->Value(2),
+      answer.AppendRecord({THTTP_DataHelper::EncodeObjectID(id, ACurrentCryptKey), rows->Value(1), rows->Value(2),
                            rows->Value(3).toString().trimmed(), rows->Value(4), QVariant()});
       auto p = std::make_shared<TVardokMemTable>(answer.Group());
       p->CreateDataSet(pointFields);
@@ -495,7 +496,7 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
     const QVariant point = rows->Value(5);
     if (point.isNull() || point.toString().isEmpty() || listedPoints.contains(point.toString())) continue;
     listedPoints.insert(point.toString());
-    points[objectRow.value(id)]->AppendRecord({StrScrambleToHex(point.toString(), ACurrentCryptKey), rows->Value(6)});
+    points[objectRow.value(id)]->AppendRecord({THTTP_DataHelper::EncodeObjectID(point.toString(), ACurrentCryptKey), rows->Value(6)});
   }
   const qint32 measurements = answer.FieldIndex(QStringLiteral("MEASUREMENTS"));
   for (qint32 r = 0; r < answer.RecordCount(); ++r) {

@@ -8,6 +8,7 @@
 #include "core/name_value_lists.h"
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
+#include "core/web_object_ids.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
 #include "gis/coordinates/format_converter.h"
@@ -216,7 +217,7 @@ void TDataHelperMaps::GetObjectForMapsModule(TVClass_Database& ADatabase, qint32
     }
   }
   const QString idField = AUseNonGuessableIDs ? QStringLiteral("ObjectID") : QStringLiteral("INVID");
-  ADestLayer.AddField(idField, 32);
+  ADestLayer.AddField(idField, AUseNonGuessableIDs ? WebObjectIDFieldSize : 32);
   ADestLayer.AddField(QStringLiteral("SHORTNAME"), 255);
   ADestLayer.AddField(QStringLiteral("LONGNAME"), 255);
   ADestLayer.AddField(QStringLiteral("OBJECTTYPE"), 8);
@@ -224,7 +225,7 @@ void TDataHelperMaps::GetObjectForMapsModule(TVClass_Database& ADatabase, qint32
   for (const TMapObject& o : objects) {
     const qint32 shape = ADestLayer.AddShapeFromWKT(o.WKT);
     if (shape < 0) continue;
-    ADestLayer.SetFieldValue(shape, idField, AUseNonGuessableIDs ? StrScrambleToHex(o.INVID, ACurrentCryptKey) : o.INVID);
+    ADestLayer.SetFieldValue(shape, idField, AUseNonGuessableIDs ? EncodeWebObjectID(o.INVID, ACurrentCryptKey) : o.INVID);
     ADestLayer.SetFieldValue(shape, QStringLiteral("SHORTNAME"), o.SHORTNAME);
     ADestLayer.SetFieldValue(shape, QStringLiteral("LONGNAME"), o.LONGNAME);
     ADestLayer.SetFieldValue(shape, QStringLiteral("OBJECTTYPE"), o.OBJECTTYPE);

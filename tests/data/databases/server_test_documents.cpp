@@ -138,6 +138,14 @@ class DocumentsOnServer : public MessageSuite {
     return Add(Db, prj, invid, name, type, data, file);
   }
 
+  // The fixture's folder as a document folder of the database: linked files are read
+  // only below those, and a server database has no root folder of its own.
+  void LinkFolder() {
+    TADCAliasNames folders;
+    folders.AddAlias(QStringLiteral("$FILES$"), FDir.path());
+    Db->DOCUMENTS_CopyAliasNames(folders);
+  }
+
   QTemporaryDir FDir;
   std::unique_ptr<TDbServerDatabase> Server;
   std::unique_ptr<TVClass_Databases> Databases;
@@ -510,6 +518,7 @@ TEST_F(DocumentsOnServer, PreparingTurnsEachTypeIntoItsPreparedObject) {
   ASSERT_NE(item->ADC_DATA, nullptr);
   EXPECT_EQ(item->ADC_DATA->Data(), QByteArray("map bytes"));
   // A picture stored in the database, in a list with a linked metafile.
+  LinkFolder();
   auto items = TVClass_DocumentItems::CreateRoot();
   items->AddItem()->AssignClass(Db->DOCUMENTS_ReadDocumentItem(png).get());
   QFile emf(FDir.filePath(QStringLiteral("drawing.emf")));
@@ -533,6 +542,7 @@ TEST_F(DocumentsOnServer, PreparingTurnsEachTypeIntoItsPreparedObject) {
 }
 
 TEST_F(DocumentsOnServer, APreparingFailureIsShownInTheInfoRecordAndRaisedOnlyWhenAsked) {
+  LinkFolder();
   auto item = TVClass_DocumentItem::CreateRoot();
   item->SetADC_ID(12);
   item->SetADC_NAME(QStringLiteral("moved.png"));
@@ -561,6 +571,62 @@ TEST_F(DocumentsOnServer, APreparingFailureIsShownInTheInfoRecordAndRaisedOnlyWh
   Db->DOCUMENTS_ADCPrepare(*bad, 0);
   ASSERT_NE(InfoOf(*bad), nullptr);
   EXPECT_TRUE(InfoOf(*bad)->ADC_Info.contains(GetMsgTextFmt(2816, {QStringLiteral("JPG")})));
+}
+
+TEST_F(DocumentsOnServer, ALinkedFileOutsideTheDocumentFoldersIsReadOnNoRoad) {
+  LinkFolder();
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QByteArray png = Png(8, 4);
+  for (const QString& file : {FDir.filePath(QStringLiteral("inside.png")), outside.filePath(QStringLiteral("secret.png"))}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png);
+  }
+  ASSERT_TRUE(QFile::link(outside.path(), FDir.filePath(QStringLiteral("out"))));
+  const QString db = QStringLiteral("DBDEF"), level = QStringLiteral("DATABASE");
+  Add(db, level, QStringLiteral("Inside"), QStringLiteral("PNG"), QByteArray(), QStringLiteral("$FILES$/inside.png"));
+  const TADCShowDocumentAnswer inside = Db->DOCUMENTS_ShowDocument(QString(), QStringLiteral("Inside"), true);
+  EXPECT_FALSE(inside.DeleteTempFile);
+  QFile shown(inside.FileName);
+  ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << inside.FileName.toStdString();
+  EXPECT_EQ(shown.readAll(), png);
+
+  // Outside by its own name, by ".." and through a link in the folder; an address entry
+  // that names a file has no bytes to send either.
+  const struct {
+    const char* Name;
+    const char* Type;
+    QString File;
+  } cases[] = {{"Direct", "PNG", outside.filePath(QStringLiteral("secret.png"))},
+               {"Climbing", "PNG", QStringLiteral("$FILES$/../") + QFileInfo(outside.path()).fileName() +
+                                        QStringLiteral("/secret.png")},
+               {"Linked", "PNG", QStringLiteral("$FILES$/out/secret.png")},
+               {"Relative", "PNG", QStringLiteral("secret.png")},
+               {"Address", "URL", outside.filePath(QStringLiteral("secret.png"))}};
+  for (const auto& c : cases) {
+    const qint32 id = Add(db, level, QLatin1String(c.Name), QLatin1String(c.Type), QByteArray(), c.File);
+    EXPECT_THROW(Db->DOCUMENTS_ShowDocument(QString(), QLatin1String(c.Name), true), EVardokError) << c.Name;
+    if (QLatin1String(c.Type) == u"URL") continue;
+    std::unique_ptr<TVClass_DocumentItem> item = Db->DOCUMENTS_ReadDocumentItem(id);
+    ASSERT_NE(item, nullptr);
+    // Opened for a layer or a document answer.
+    try {
+      Db->DOCUMENTS_ADCPrepareOLE(*item, true);
+      ADD_FAILURE() << c.Name;
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(HasMessage(e, 1632, {c.File})) << c.Name;
+    }
+    // Prepared for a preview or a picture element.
+    Db->DOCUMENTS_ADCPrepare(*item, 0);
+    EXPECT_EQ(item->ADC_DATA, nullptr) << c.Name;
+    ASSERT_NE(InfoOf(*item), nullptr) << c.Name;
+    EXPECT_TRUE(InfoOf(*item)->ADC_Info.contains(GetMsgTextFmt(1632, {c.File}))) << c.Name;
+    // Saved as a copy.
+    const QString copy = FDir.filePath(QStringLiteral("copy.png"));
+    EXPECT_THROW(Db->DOCUMENTS_SaveAs(*item, copy), EVardokError) << c.Name;
+    EXPECT_FALSE(QFile::exists(copy)) << c.Name;
+  }
 }
 
 TEST_F(DocumentsOnServer, LayoutsAndMapsArePreparedAsTheirDocumentsForDrawing) {

@@ -30,6 +30,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "support/test_tree_handlers.h"
+#include "core/web_object_ids.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(PortalLinks, EachKindComputesItsServiceCall) {
 }
 
 // Object ids as the link writes them: encoded with the service's key.
-QString Encoded(const char* AID) { return StrScrambleToHex(QString::fromLatin1(AID), PortalLinkObjectIDKey()); }
+QString Encoded(const char* AID) { return EncodeWebObjectID(QString::fromLatin1(AID), PortalLinkObjectIDKey()); }
 
 void AddQuery(TVClass_VLQueries* AQueries, const char* AName, std::initializer_list<const char*> AParams,
               const char* AExtended = "") {
@@ -228,7 +229,7 @@ TEST_F(PortalLinks, TargetsCarryTheirObjectIdsQueriesAndQuickViewSettings) {
     EXPECT_EQ(Compute(*Reloaded(*link)).Params, c.Params) << c.What << ", stored and read back";
   }
   // The service decodes what the link encoded.
-  EXPECT_EQ(StrUnscrambleFromHex(Encoded("PRJ0010012000000"), 0x5A3C), QStringLiteral("PRJ0010012000000"));
+  EXPECT_EQ(DecodeWebObjectID(Encoded("PRJ0010012000000"), 0x5A3C), QStringLiteral("PRJ0010012000000"));
   // A new list of ids replaces the old one.
   auto page = TVClass_VLGetPortalPage::CreateRoot();
   page->SetObjectIDsFromList({QStringLiteral("1"), QStringLiteral("2")});
@@ -452,7 +453,7 @@ TEST_F(PortalLinks, TranslatedTextsJoinTheQueryAsEncodedValues) {
          AddQLSetting(t->QLSettings(), 467, {"$V$"});
        },
        true,
-       QStringLiteral("LAYOUT=") + v + QStringLiteral("&ObjectID1=") + StrScrambleToHex(QStringLiteral("P 1"), 0x1234) +
+       QStringLiteral("LAYOUT=") + v + QStringLiteral("&ObjectID1=") + EncodeWebObjectID(QStringLiteral("P 1"), 0x1234) +
            QStringLiteral("&Query1=") + v + QStringLiteral("~Param1=") + v + u'~' + v +
            QStringLiteral("&QLConfig1=467~Param1=") + v},
       {"report",

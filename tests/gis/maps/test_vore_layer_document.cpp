@@ -192,7 +192,8 @@ TEST_F(DocumentLayers, FailuresBecomeErrorLinesUnderTheLoadError) {
       {"ECW", AddStored(S("ECW"), "x"), S("Layers of the kind ECW are not supported on this platform.")},
       {"MDB", 0, S("Layers of the kind MDB are not supported on this platform.")},
       {"SHP", 999, GetMsgTextFmt(2132, {999})},
-      {"GEOJSON", AddLinked(S("GEOJSON"), outside), GetMsgTextFmt(1632, {outside})},
+      // Refused where every road makes a document's file.
+      {"GEOJSON", AddLinked(S("GEOJSON"), outside), GetMsgText(2885) + QStringLiteral("\r\n") + GetMsgTextFmt(1632, {outside})},
       {"GML", AddStored(S("GML"), vrt), S("Files of the format OGR_VRT are not shown as map layers.")},
       {"CSV", AddStored(S("CSV"), QByteArray("\x01\x02", 2)), S("")},
   };

@@ -7,7 +7,6 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
@@ -135,9 +134,6 @@ void TVClass_VORE_ExportCrossSection3d::Execute() {
     if (!ok || !db) continue;
     std::unique_ptr<TVClass_DocumentItem> item = db->DOCUMENTS_ReadDocumentItem(id);
     if (!item) continue;
-    // A linked file is read only from the database's document folders.
-    if (item->IsLinkToFile() && !LinkedFileInDocumentFolders(db->DocumentAliasNames(), item->ADC_FILE()))
-      throw EVardokError::CreateResFmt(1632, {item->ADC_FILE()});
     const QString file = db->DOCUMENTS_ADCPrepareOLE(*item, true);
     if (!file.isEmpty() && !QFileInfo::exists(file)) throw EVardokError::CreateResFmt(3692, {file});
     db->DOCUMENTS_ADCPrepare(*item, AdcPo_RaiseException | AdcPo_WithOutGraphicFirstCalc);
