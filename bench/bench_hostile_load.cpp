@@ -6,7 +6,9 @@
 //   2. the program's resident memory while four clients without a token each post a
 //      60 MiB body;
 //   3. the answer time of new requests while 2,000 connections trickle their header,
-//      one byte every 5 s, for longer than the header deadline.
+//      one byte every 5 s, for longer than the header deadline;
+//   4. the median answer time of the data request while 16 anonymous clients draw the
+//      largest portal image (run with the argument "drawings" for this case alone).
 // Right logins, each a password hash, are measured beside the wrong ones: the hashes run
 // off the request executor. Prints one line per figure; the ratios are to the idle figures of the same run.
 
@@ -24,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,42 +112,10 @@ qint64 ResidentKiB(qint64 pid) {
     if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
   return -1;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  InitVardokClassRegistry();
-  RegisterAllVardokClassTables();
-  LoadMessageTables();
-
-  QTemporaryDir data;
-  TServiceProgram program(data.path());
-  program.LogToStderr = false;
-  program.Configure();
-  if (!program.Start()) {
-    std::printf("the service did not start:\n%s\n", program.Output.constData());
-    return 1;
-  }
-  const quint16 port = program.HttpPort;
-  const QString password = program.AdminPassword();
-  const qint64 pid = program.Process.processId();
-
-  std::string token;
-  {
-    const int fd = Connect(port);
-    const std::string basic = QByteArray(("admin:" + password).toUtf8()).toBase64().toStdString();
-    const std::string login = "GET /Login HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + basic + "\r\n\r\n";
-    ::send(fd, login.data(), login.size(), MSG_NOSIGNAL);
-    char buffer[4096] = {};
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer - 1, 0);
-    const std::string answer(buffer, size_t(std::max<ssize_t>(n, 0)));
-    token = answer.substr(answer.find("\r\n\r\n") + 4);
-    ::close(fd);
-  }
-  const std::string dataRequest =
-      "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n";
-  const std::string staticFile = "GET /swagger/openapi.json HTTP/1.1\r\nHost: x\r\n\r\n";
-
+// Cases 1 to 3.
+void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QString& password,
+                                           const std::string& dataRequest, const std::string& staticFile) {
   // 1. Wrong logins.
   const double idleData = MedianOf(port, dataRequest, 300);
   const double idleStatic = MedianOf(port, staticFile, 300);
@@ -263,6 +234,123 @@ int main(int argc, char** argv) {
     if (fd >= 0) ::close(fd);
   std::printf("%zu slow connections (one header byte every 5 s, 30 s): new requests median %.3f ms, worst %.3f ms, %d failed; %d slow ones cut off by the header deadline\n",
               slow.size(), MedianMs(probes), worst, failed, cutOff.load());
+
+}
+
+// 4. Anonymous clients drawing the largest image the portal gives, 16 of them each from
+// its own loopback address for 20 s: each sends its next drawing as soon as the last is
+// answered and after a refusal waits 50 ms (a client that floods with refusals is case 1).
+// Meanwhile the administrator asks for the project list, one request after the other.
+void MeasureDrawings(quint16 port, const std::string& dataRequest) {
+  const double floor = MedianOf(port, dataRequest, 300);
+  const std::string drawing = "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\n\r\n";
+  std::atomic<bool> stop{false};
+  std::atomic<int> drawn{0}, refused{0}, failed{0};
+  std::mutex fdLock;
+  std::vector<int> open;
+  std::vector<std::thread> clients;
+  // Three connections of each client at once.
+  for (int k = 0; k < 48; ++k)
+    clients.emplace_back([&, k] {
+      const std::string from = "127.0.1." + std::to_string(k / 3 + 1);
+      while (!stop) {
+        const int fd = Connect(port, from.c_str());
+        if (fd < 0) break;
+        // A drawing may wait behind the others' for longer than the usual timeout.
+        timeval tv{120, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        {
+          std::lock_guard lock(fdLock);
+          open.push_back(fd);
+        }
+        while (!stop) {
+          const int status = Exchange(fd, drawing);
+          if (status == 200) {
+            ++drawn;
+          } else if (status == 429) {
+            ++refused;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          } else {
+            if (!stop) ++failed;
+            break;
+          }
+        }
+        std::lock_guard lock(fdLock);
+        std::erase(open, fd);
+        ::close(fd);
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Back to back for 9 s, then one every 100 ms for 9 s, as a user clicks: those come at
+  // any moment of a drawing.
+  std::vector<double> times, spaced;
+  const int fd = Connect(port);
+  for (std::vector<double>* into : {&times, &spaced}) {
+    const auto until = Clock::now() + std::chrono::seconds(9);
+    while (Clock::now() < until) {
+      const auto t0 = Clock::now();
+      const int status = Exchange(fd, dataRequest);
+      into->push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (status != 200) std::printf("  unexpected status %d\n", status);
+      if (into == &spaced) std::this_thread::sleep_until(t0 + std::chrono::milliseconds(100));
+    }
+  }
+  ::close(fd);
+  stop = true;
+  {
+    // Drawings still waiting are given up: their connections close.
+    std::lock_guard lock(fdLock);
+    for (int fd : open) ::shutdown(fd, SHUT_RDWR);
+  }
+  for (std::thread& t : clients) t.join();
+  for (std::vector<double>* v : {&times, &spaced}) std::sort(v->begin(), v->end());
+  const auto percentile = [](const std::vector<double>& v, int p) { return v.empty() ? 0.0 : v[v.size() * size_t(p) / 100]; };
+  std::printf("16 anonymous clients, 3 connections each, drawing 5000-pixel images (20 s): %d drawings answered, %d refused with 429, %d failed\n",
+              drawn.load(), refused.load(), failed.load());
+  for (const auto& [name, v] : {std::pair{"back to back", &times}, std::pair{"every 100 ms", &spaced}})
+    std::printf("  data request %s: median %.3f ms idle, %.3f ms under load (ratio %.2f), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
+                name, floor, percentile(*v, 50), percentile(*v, 50) / floor, percentile(*v, 90),
+                v->empty() ? 0.0 : v->back(), v->size());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  LoadMessageTables();
+
+  QTemporaryDir data;
+  TServiceProgram program(data.path());
+  program.LogToStderr = false;
+  program.Configure();
+  if (!program.Start()) {
+    std::printf("the service did not start:\n%s\n", program.Output.constData());
+    return 1;
+  }
+  const quint16 port = program.HttpPort;
+  const QString password = program.AdminPassword();
+  const qint64 pid = program.Process.processId();
+
+  std::string token;
+  {
+    const int fd = Connect(port);
+    const std::string basic = QByteArray(("admin:" + password).toUtf8()).toBase64().toStdString();
+    const std::string login = "GET /Login HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + basic + "\r\n\r\n";
+    ::send(fd, login.data(), login.size(), MSG_NOSIGNAL);
+    char buffer[4096] = {};
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer - 1, 0);
+    const std::string answer(buffer, size_t(std::max<ssize_t>(n, 0)));
+    token = answer.substr(answer.find("\r\n\r\n") + 4);
+    ::close(fd);
+  }
+  const std::string dataRequest =
+      "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+  const std::string staticFile = "GET /swagger/openapi.json HTTP/1.1\r\nHost: x\r\n\r\n";
+
+  if (!(argc > 1 && std::string(argv[1]) == "drawings"))
+    MeasureLoginsBodiesAndSlowConnections(port, pid, password, dataRequest, staticFile);
+  MeasureDrawings(port, dataRequest);
 
   program.Stop();
   FreeMessageTables();

@@ -85,6 +85,8 @@ struct TConnectionState {
   // road has given a replayable one.
   std::string ReadyKey;
   std::shared_ptr<TVardokReadyAnswers::TEntry> Ready;
+  // The client's budget the request is admitted on.
+  TVardokFairScheduler::TTicket Ticket;
 };
 
 MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
@@ -162,7 +164,7 @@ void FillRequest(MHD_Connection* connection, const char* url, const char* method
 }
 
 void RunRequest(TConnectionState* state, MHD_Connection* connection) {
-  state->Bridge->Dispatch([state, connection] {
+  state->Bridge->Scheduler().Submit(state->Ticket, [state, connection] {
     try {
       state->Bridge->Handler()(state->Request, state->Response);
     } catch (const std::exception& e) {
@@ -191,6 +193,7 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
       state->Ready = state->Bridge->ReadyAnswers().Keep(state->ReadyKey, state->Response);
     // Once resumed, the connection may finish and free its state at any moment.
     TVardokHTTPBridge* bridge = state->Bridge;
+    bridge->Scheduler().Release(state->Ticket);
     state->Done.store(true);
     MHD_resume_connection(connection);
     bridge->RequestFinished();
@@ -279,6 +282,19 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
       return Queue(connection, r);
     }
   }
+  // Past its client's budget a request is refused before it waits for the executor.
+  state->Ticket.Client = bridge->ClientOf(state->Request);
+  TVardokFairScheduler::Classify(state->Request, state->Ticket);
+  const TVardokFairScheduler::TRefusal refusal = bridge->Scheduler().Admit(state->Ticket);
+  if (refusal.Status) {
+    TVardokWebResponse r;
+    r.SetStatusCode(refusal.Status);
+    r.SetContentType(QStringLiteral("text/plain"));
+    r.SetContentText(refusal.Text);
+    if (refusal.RetryAfter > 0)
+      r.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(refusal.RetryAfter));
+    return Queue(connection, r);
+  }
   state->Dispatched = true;
   MHD_suspend_connection(connection);
   bridge->RequestStarted();
@@ -347,6 +363,11 @@ void TVardokHTTPBridge::Dispatch(std::function<void()> job) {
     FDispatcher(std::move(job));
   else
     FExecutor.Post(std::move(job));
+}
+
+std::string TVardokHTTPBridge::ClientOf(const TVardokWebRequest& request) const {
+  if (FClientIdentity) return FClientIdentity(request);
+  return request.RemoteAddr().toStdString();
 }
 
 void TVardokHTTPBridge::RequestStarted() {
@@ -432,6 +453,7 @@ void TVardokHTTPBridge::WatchLoop() {
 void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads) {
   if (FDaemon) return;
   FReadyAnswers.Clear();
+  FScheduler.SetLimits(FLimits.Fair);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);

@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP server: libmicrohttpd with its internal thread pool accepts and reads
-// requests; each complete request is handed to the request executor while its
-// connection is suspended, and the answer goes out when the executor is done.
+// requests; each complete request is handed to the request executor, in the order the
+// fair scheduler chooses, while its connection is suspended, and the answer goes out
+// when the executor is done.
 // Keep-alive connections stay open (the answer is queued on a later callback).
 //
 // Hostile clients are met before the executor sees them: a connection limit, a limit
@@ -22,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "service/fair_scheduler.h"
 #include "service/login_throttle.h"
 #include "service/ready_answers.h"
 #include "service/web_request.h"
@@ -63,6 +65,8 @@ struct TVardokHTTPLimits {
   // Seconds from the start of a request (or the end of the previous one on the same
   // connection) until its header must be complete, however slowly it trickles in.
   unsigned HeaderTimeout = 15;
+  // What one client may have under way and draw, and the drawings' share of the executor.
+  TVardokFairLimits Fair;
 };
 
 class TVardokHTTPBridge {
@@ -72,6 +76,8 @@ class TVardokHTTPBridge {
   // Decides from the headers alone whether a request's body may be read; a refused
   // request is answered 403 without its body.
   using TBodyGate = std::function<bool(const TVardokWebRequest&)>;
+  // Names the client whose budget a request is taken from; by default its address.
+  using TClientIdentity = std::function<std::string(const TVardokWebRequest&)>;
 
   explicit TVardokHTTPBridge(THandler handler);
   ~TVardokHTTPBridge();
@@ -79,6 +85,7 @@ class TVardokHTTPBridge {
   // Where complete requests run; by default the bridge's own executor thread.
   void SetDispatcher(TDispatcher dispatcher) { FDispatcher = std::move(dispatcher); }
   void SetBodyGate(TBodyGate gate) { FBodyGate = std::move(gate); }
+  void SetClientIdentity(TClientIdentity identity) { FClientIdentity = std::move(identity); }
   // Take effect at the next Start.
   void SetLimits(const TVardokHTTPLimits& limits) { FLimits = limits; }
   const TVardokHTTPLimits& Limits() const { return FLimits; }
@@ -93,6 +100,8 @@ class TVardokHTTPBridge {
 
   // Internal: called by the connection handlers.
   void Dispatch(std::function<void()> job);
+  std::string ClientOf(const TVardokWebRequest& request) const;
+  TVardokFairScheduler& Scheduler() { return FScheduler; }
   void PostSideWork(std::function<void()> job) { FSidePool.Post(std::move(job)); }
   void RequestStarted();
   void RequestFinished();
@@ -121,10 +130,13 @@ class TVardokHTTPBridge {
   THandler FHandler;
   TDispatcher FDispatcher;
   TBodyGate FBodyGate;
+  TClientIdentity FClientIdentity;
   TVardokHTTPLimits FLimits;
   TVardokLoginThrottle FLoginThrottle;
   TVardokRequestExecutor FExecutor;
   TVardokRequestExecutor FSidePool{2};
+  // Declared after the executor: it hands its jobs there.
+  TVardokFairScheduler FScheduler{[this](std::function<void()> job) { Dispatch(std::move(job)); }};
   TVardokReadyAnswers FReadyAnswers;
   MHD_Daemon* FDaemon = nullptr;
   quint16 FPort = 0;

@@ -95,9 +95,11 @@ qint32 TRequestParams::PageNumber() const {
   return ok && v >= 1 ? v : 1;
 }
 
-qint32 TRequestParams::Resolution() const {
+qint32 TRequestParams::Resolution() const { return ResolutionValue(Value(QStringLiteral("Resolution"))); }
+
+qint32 TRequestParams::ResolutionValue(const QString& AValue) {
   bool ok = false;
-  const qint32 v = IntegerValue(Value(QStringLiteral("Resolution")), ok);
+  const qint32 v = IntegerValue(AValue, ok);
   return ok && v >= 200 && v <= 5000 ? v : 1000;
 }
 

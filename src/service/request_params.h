@@ -85,6 +85,8 @@ class TRequestParams : public IVardokRequestParams {
 
   // "1" or "True" in any case.
   static bool BooleanValue(const QString& AValue);
+  // "Resolution" as an image request reads it: 200 to 5000, else 1000.
+  static qint32 ResolutionValue(const QString& AValue);
 
  private:
   QString Value(const QString& AName) const;

@@ -20,6 +20,15 @@
 #include "service/vardok_service.h"
 #include "service/web_token.h"
 
+namespace {
+bool VerifiedBearerToken(const TVardokWebRequest& ARequest, const QByteArray& AKey,
+                         TWebTokenClaims& AClaims) {
+  const QString header = ARequest.Header(QStringLiteral("Authorization"));
+  return header.startsWith(QStringLiteral("Bearer ")) &&
+         VerifyWebToken(header.mid(7), AKey, QDateTime::currentSecsSinceEpoch(), AClaims);
+}
+}  // namespace
+
 TVardokServiceHost::TVardokServiceHost(QObject* AParent)
     : QObject(AParent),
       FBridge([this](TVardokWebRequest& request, TVardokWebResponse& response) {
@@ -162,10 +171,15 @@ QString TVardokServiceHost::StartHTTP(bool AReload) {
     // any other is refused from its headers, before a byte of it is read. The key
     // changes only with a reload, which starts HTTP again.
     FBridge.SetBodyGate([key](const TVardokWebRequest& request) {
-      const QString header = request.Header(QStringLiteral("Authorization"));
       TWebTokenClaims claims;
-      return header.startsWith(QStringLiteral("Bearer ")) &&
-             VerifyWebToken(header.mid(7), key, QDateTime::currentSecsSinceEpoch(), claims);
+      return VerifiedBearerToken(request, key, claims);
+    });
+    // A logged-in user has one budget wherever the requests come from; anyone else has
+    // the budget of the address.
+    FBridge.SetClientIdentity([key](const TVardokWebRequest& request) {
+      TWebTokenClaims claims;
+      return VerifiedBearerToken(request, key, claims) ? "user:" + claims.Subject.toStdString()
+                                                       : request.RemoteAddr().toStdString();
     });
     FBridge.Start(static_cast<quint16>(port));
     LogServiceInfo(EventLogName(), AReload ? QStringLiteral("HTTP-Server restartet after loading new config.")

@@ -4,6 +4,7 @@
 #include "service/data/data_maps.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/ini_files.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
@@ -102,6 +103,15 @@ void TVClass_VardokService::ReadVardokServiceConfig() {
     FHTTPLimits.ConnectionTimeout =
         unsigned(positive("ConnectionTimeout", defaults.ConnectionTimeout));
     FHTTPLimits.HeaderTimeout = unsigned(positive("HeaderTimeout", defaults.HeaderTimeout));
+    TVardokFairLimits& fair = FHTTPLimits.Fair;
+    fair.RequestsInFlight = unsigned(positive("RequestsInFlight", defaults.Fair.RequestsInFlight));
+    fair.DrawingsInFlight = unsigned(positive("DrawingsInFlight", defaults.Fair.DrawingsInFlight));
+    fair.DrawingPixelsPerSecond = positive("DrawingPixelsPerSecond", defaults.Fair.DrawingPixelsPerSecond);
+    fair.DrawingPixelBurst = positive("DrawingPixelBurst", defaults.Fair.DrawingPixelBurst);
+    fair.MaxDrawingPixels = positive("MaxDrawingPixels", defaults.Fair.MaxDrawingPixels);
+    fair.QueuedDrawings = unsigned(positive("QueuedDrawings", defaults.Fair.QueuedDrawings));
+    fair.DrawingSharePercent =
+        unsigned(std::min<qint64>(100, positive("DrawingSharePercent", defaults.Fair.DrawingSharePercent)));
     pictureLogPixels = positive("PictureLogMaxPixels", pictureLogPixels);
   }
   SetPictureLogMaxPixels(pictureLogPixels);

@@ -1,6 +1,7 @@
 // The service program met as an attacker without credentials would meet it, on
 // loopback: guessed passwords (from other addresses of the loopback net too), guessed
-// login names, bodies sent without a token, a forged Host header.
+// login names, bodies sent without a token, a forged Host header, drawings past a
+// client's budget and drawings that would hold everyone else up.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,13 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include <QTcpServer>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "admin_client.h"
 #include "service/config/datapools.h"
@@ -42,6 +45,48 @@ class HostileClientsTest : public ServiceProgramFixture {
 
   QString adminPassword;
 };
+
+// Small budgets, so that one default-sized drawing (1000 x 1000 at most) uses up the
+// budget of its client for some 20 s.
+class DrawingBudgetTest : public HostileClientsTest {
+ protected:
+  void SetUp() override {
+    iniExtra = "MaxDrawingPixels=1000000\r\nDrawingPixelBurst=1000000\r\nDrawingPixelsPerSecond=50000\r\n";
+    HostileClientsTest::SetUp();
+  }
+};
+
+// A connection from the given loopback address with the request sent whole; -1 when
+// it cannot be made. Answers are awaited for at most 60 s.
+int SendFrom(const char* from, quint16 port, const std::string& request) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from, &local.sin_addr);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
+    ::close(fd);
+    return -1;
+  }
+  timeval tv{60, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  return fd;
+}
+
+// The status of the answer on the connection (read to its end, the request asked to
+// close), 0 when none came.
+int StatusOf(int fd) {
+  std::string answer;
+  char chunk[65536];
+  for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, size_t(n));
+  ::close(fd);
+  return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(answer.c_str() + 9) : 0;
+}
 }  // namespace
 
 TEST_F(HostileClientsTest, WrongLoginsAreRefusedWith429FromTheSixthOn) {
@@ -205,4 +250,74 @@ TEST_F(HostileClientsTest, APoolsRestrictionsHoldForMapsImagesPortalDataAndDocum
     EXPECT_EQ(get(path, token), u"403"_qs) << path.toStdString();
     EXPECT_EQ(get(path, QString()), u"403"_qs) << path.toStdString();
   }
+}
+// Each client's drawings come out of its own pixel budget: the address's for anonymous
+// requests, the user's with a token. A page count draws nothing; a drawing larger than
+// one request may ask for is refused outright.
+TEST_F(DrawingBudgetTest, AClientPastItsPixelBudgetWaitsWith429) {
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const struct {
+    const char* name;
+    const char* from;
+    bool withToken;
+    QString path;
+    const char* status;
+  } cases[] = {
+      {"first drawing", "127.0.0.1", false, u"/GetImage?LAYOUT=Demo"_qs, "200"},
+      {"second drawing of the address", "127.0.0.1", false, u"/GetImage?LAYOUT=Demo&Resolution=900"_qs, "429"},
+      {"page count", "127.0.0.1", false, u"/GetImage?LAYOUT=Demo&PageCountOnly=1"_qs, "200"},
+      {"page of the address", "127.0.0.1", false, u"/GetPage?LAYOUT=Demo"_qs, "429"},
+      {"drawing of another address", "127.0.0.2", false, u"/GetImage?LAYOUT=Demo"_qs, "200"},
+      {"drawing of a logged-in user", "127.0.0.1", true, u"/GetImage?LAYOUT=Demo"_qs, "200"},
+      {"second drawing of the user", "127.0.0.3", true, u"/GetImage?LAYOUT=Demo"_qs, "429"},
+      {"data request of the user", "127.0.0.1", true, u"/api/GetProjects"_qs, "200"},
+      {"drawing larger than any budget", "127.0.0.4", false, u"/GetImage?LAYOUT=Demo&Resolution=2000"_qs, "413"},
+  };
+  for (const auto& c : cases) {
+    QStringList args{QStringLiteral("-i"), QStringLiteral("--interface"), QLatin1String(c.from)};
+    if (c.withToken) args << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer ") + token;
+    const auto r = Curl(args << Url(c.path));
+    EXPECT_EQ(r.first, QLatin1String(c.status)) << c.name << r.second.left(400).toStdString();
+    if (QLatin1String(c.status) == u"429") {
+      const qsizetype at = r.second.indexOf("Retry-After: ");
+      ASSERT_GE(at, 0) << c.name << r.second.toStdString();
+      const int wait = r.second.mid(at + 13, r.second.indexOf('\r', at) - at - 13).toInt();
+      // 1,000,000 pixels less what flowed back since, at 50,000 a second.
+      EXPECT_GE(wait, 1) << c.name;
+      EXPECT_LE(wait, 20) << c.name;
+    }
+  }
+}
+
+// Drawings of six anonymous clients, sent before a logged-in user's data request, do not
+// hold it back until they are all done: it is answered while most of them still wait.
+TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const std::string drawing = "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  constexpr int drawings = 6;
+  std::vector<int> fds;
+  for (int k = 0; k < drawings; ++k) {
+    const std::string from = "127.0.0." + std::to_string(10 + k);
+    fds.push_back(SendFrom(from.c_str(), httpPort, drawing));
+    ASSERT_GE(fds.back(), 0) << from;
+  }
+  std::atomic<int> answered{0};
+  std::vector<int> statuses(drawings, 0);
+  std::vector<std::thread> readers;
+  for (int k = 0; k < drawings; ++k)
+    readers.emplace_back([&, k] {
+      statuses[size_t(k)] = StatusOf(fds[size_t(k)]);
+      ++answered;
+    });
+  // Until the service has read them all.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto data = Curl({QStringLiteral("-H"), u"Authorization: Bearer "_qs + token, Url(u"/api/GetProjects"_qs)});
+  const int answeredBefore = answered.load();
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(data.first, u"200"_qs);
+  // In the order of arrival all six would be done first.
+  EXPECT_LE(answeredBefore, drawings - 3);
+  for (int k = 0; k < drawings; ++k) EXPECT_EQ(statuses[size_t(k)], 200) << k;
 }

@@ -139,6 +139,39 @@ TEST_F(ServiceConfigTest, TheIniFileSetsTheHTTPLimits) {
   }
 }
 
+TEST_F(ServiceConfigTest, TheIniFileSetsWhatOneClientMayHaveAndDraw) {
+  const TVardokFairLimits defaults;
+  TVardokFairLimits all;
+  all.RequestsInFlight = 8;
+  all.DrawingsInFlight = 1;
+  all.DrawingPixelsPerSecond = 4000000;
+  all.DrawingPixelBurst = 9000000;
+  all.MaxDrawingPixels = 9000000;
+  all.QueuedDrawings = 4;
+  all.DrawingSharePercent = 25;
+  TVardokFairLimits wholeTime = defaults;
+  wholeTime.DrawingSharePercent = 100;
+  const struct {
+    const char* ini;
+    TVardokFairLimits expected;
+  } cases[] = {
+      {"[VardokService]\r\nRequestsInFlight=8\r\nDrawingsInFlight=1\r\nDrawingPixelsPerSecond=4000000\r\n"
+       "DrawingPixelBurst=9000000\r\nMaxDrawingPixels=9000000\r\nQueuedDrawings=4\r\nDrawingSharePercent=25\r\n",
+       all},
+      // Missing, zero, negative or unreadable values keep the defaults.
+      {"[VardokService]\r\nRequestsInFlight=0\r\nDrawingsInFlight=-1\r\nMaxDrawingPixels=many\r\n", defaults},
+      // More than the whole time is the whole time.
+      {"[VardokService]\r\nDrawingSharePercent=250\r\n", wholeTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteFile(TVClass_VardokService::GetConfigFileName_INI(), c.ini);
+    auto service = TVClass_VardokService::CreateRoot();
+    service->ReadVardokServiceConfig();
+    EXPECT_TRUE(service->HTTPLimits().Fair == c.expected);
+  }
+}
+
 TEST_F(ServiceConfigTest, TheServiceCapsPictureLogPageImages) {
   struct Case {
     const char* ini;

@@ -1,0 +1,208 @@
+#include "service/fair_scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "service/request_params.h"
+#include "service/web_request.h"
+
+namespace {
+// Cheap jobs that may pass a drawing whose turn has come, so a steady stream of them
+// does not hold drawings back for ever.
+constexpr unsigned CheapRunBeforeDrawing = 32;
+// Clients without anything in flight and with a full budget are forgotten once this
+// many are known, so changing addresses cannot grow the table without bound.
+constexpr size_t KnownClients = 4096;
+// Drawings leave time to cheap requests only while there are any: after this long
+// without one, drawings follow each other.
+constexpr std::chrono::seconds CheapTrafficMemory{10};
+
+bool IsPath(const QString& path, const char16_t* name) {
+  return path.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+void TVardokFairScheduler::TLane::Push(const std::string& client, std::function<void()> job) {
+  std::deque<std::function<void()>>& queue = Queues[client];
+  if (queue.empty()) Turns.push_back(client);
+  queue.push_back(std::move(job));
+  ++Waiting;
+}
+
+std::function<void()> TVardokFairScheduler::TLane::Pop() {
+  const std::string client = std::move(Turns.front());
+  Turns.pop_front();
+  const auto it = Queues.find(client);
+  std::function<void()> job = std::move(it->second.front());
+  it->second.pop_front();
+  if (it->second.empty())
+    Queues.erase(it);
+  else
+    Turns.push_back(client);
+  --Waiting;
+  return job;
+}
+
+TVardokFairScheduler::TVardokFairScheduler(TPost post)
+    : FPost(std::move(post)),
+      FDrawingsFrom(TClock::now()),
+      FLastCheap(TClock::now() - CheapTrafficMemory),
+      FWaker([this] { WakeLoop(); }) {}
+
+TVardokFairScheduler::~TVardokFairScheduler() {
+  {
+    std::lock_guard lock(FLock);
+    FStop = true;
+  }
+  FWake.notify_all();
+  FWaker.join();
+}
+
+void TVardokFairScheduler::SetLimits(const TVardokFairLimits& limits) {
+  std::lock_guard lock(FLock);
+  FLimits = limits;
+  FLimits.DrawingSharePercent = std::clamp(FLimits.DrawingSharePercent, 1u, 100u);
+  FLimits.DrawingPixelsPerSecond = std::max<qint64>(1, FLimits.DrawingPixelsPerSecond);
+  FLimits.DrawingPixelBurst = std::max(FLimits.DrawingPixelBurst, FLimits.MaxDrawingPixels);
+}
+
+void TVardokFairScheduler::Classify(const TVardokWebRequest& request, TTicket& ticket) {
+  const QString path = request.PathInfo();
+  const bool image = IsPath(path, u"/GetImage");
+  ticket.Drawing =
+      (image && !TRequestParams::BooleanValue(request.QueryValue(QStringLiteral("PageCountOnly")))) ||
+      IsPath(path, u"/GetPage") || IsPath(path, u"/GetPortalReport");
+  const qint64 side = TRequestParams::ResolutionValue(request.QueryValue(QStringLiteral("Resolution")));
+  ticket.Pixels = ticket.Drawing ? side * side : 0;
+}
+
+void TVardokFairScheduler::Refill(TClient& client, TClock::time_point now) const {
+  const double seconds = std::chrono::duration<double>(now - client.Filled).count();
+  client.Pixels = std::min(double(FLimits.DrawingPixelBurst),
+                           client.Pixels + seconds * double(FLimits.DrawingPixelsPerSecond));
+  client.Filled = now;
+}
+
+void TVardokFairScheduler::ForgetIdleClients(TClock::time_point now) {
+  if (FClients.size() < KnownClients) return;
+  for (auto it = FClients.begin(); it != FClients.end();) {
+    Refill(it->second, now);
+    if (it->second.InFlight == 0 && it->second.Pixels >= double(FLimits.DrawingPixelBurst))
+      it = FClients.erase(it);
+    else
+      ++it;
+  }
+}
+
+TVardokFairScheduler::TRefusal TVardokFairScheduler::Admit(TTicket& ticket) {
+  std::lock_guard lock(FLock);
+  const TClock::time_point now = TClock::now();
+  if (ticket.Drawing && ticket.Pixels > FLimits.MaxDrawingPixels)
+    return {413, 0,
+            QStringLiteral("The drawing asks for %1 pixels; one request may ask for %2.")
+                .arg(ticket.Pixels)
+                .arg(FLimits.MaxDrawingPixels)};
+  ForgetIdleClients(now);
+  auto [it, fresh] = FClients.try_emplace(ticket.Client);
+  TClient& client = it->second;
+  if (fresh) {
+    client.Pixels = double(FLimits.DrawingPixelBurst);
+    client.Filled = now;
+  }
+  Refill(client, now);
+  if (client.InFlight >= FLimits.RequestsInFlight)
+    return {429, 1, QStringLiteral("Too many requests of this client are under way.")};
+  if (ticket.Drawing) {
+    const auto waitFor = [](double seconds) { return std::max<qint64>(1, qint64(std::ceil(seconds))); };
+    if (client.DrawingsInFlight >= FLimits.DrawingsInFlight)
+      return {429, waitFor(FDrawingSeconds), QStringLiteral("Too many drawings of this client are under way.")};
+    if (client.Pixels < double(ticket.Pixels))
+      return {429, waitFor((double(ticket.Pixels) - client.Pixels) / double(FLimits.DrawingPixelsPerSecond)),
+              QStringLiteral("This client has used its drawing budget for now.")};
+    if (FDrawings.Waiting >= FLimits.QueuedDrawings)
+      return {429,
+              waitFor(double(FDrawings.Waiting) * FDrawingSeconds * 100.0 / FLimits.DrawingSharePercent),
+              QStringLiteral("Too many drawings are waiting.")};
+    client.Pixels -= double(ticket.Pixels);
+    ++client.DrawingsInFlight;
+  }
+  ++client.InFlight;
+  ticket.Admitted = true;
+  return {};
+}
+
+void TVardokFairScheduler::Release(TTicket& ticket) {
+  if (!ticket.Admitted) return;
+  ticket.Admitted = false;
+  std::lock_guard lock(FLock);
+  const auto it = FClients.find(ticket.Client);
+  if (it == FClients.end()) return;
+  --it->second.InFlight;
+  if (ticket.Drawing) --it->second.DrawingsInFlight;
+}
+
+void TVardokFairScheduler::Submit(const TTicket& ticket, std::function<void()> job) {
+  std::function<void()> next;
+  {
+    std::lock_guard lock(FLock);
+    (ticket.Drawing ? FDrawings : FCheap).Push(ticket.Client, std::move(job));
+    next = NextLocked();
+  }
+  if (next) FPost(std::move(next));
+}
+
+std::function<void()> TVardokFairScheduler::NextLocked() {
+  if (FBusy || FStop) return {};
+  const bool drawingDue = FDrawings.Waiting > 0 && TClock::now() >= FDrawingsFrom;
+  bool drawing = false;
+  if (FCheap.Waiting > 0 && !(drawingDue && FCheapRun >= CheapRunBeforeDrawing)) {
+    FCheapRun = drawingDue ? FCheapRun + 1 : 0;
+  } else if (drawingDue) {
+    drawing = true;
+    FCheapRun = 0;
+  } else {
+    // Only drawings wait, and not yet: the waker starts one when their time comes.
+    if (FDrawings.Waiting > 0) FWake.notify_all();
+    return {};
+  }
+  FBusy = true;
+  if (!drawing) FLastCheap = TClock::now();
+  return [this, drawing, job = (drawing ? FDrawings : FCheap).Pop()] {
+    struct TDone {
+      TVardokFairScheduler* Scheduler;
+      bool Drawing;
+      TClock::time_point Start = TClock::now();
+      ~TDone() { Scheduler->Finished(Drawing, TClock::now() - Start); }
+    } done{this, drawing};
+    job();
+  };
+}
+
+void TVardokFairScheduler::Finished(bool drawing, TClock::duration took) {
+  std::unique_lock lock(FLock);
+  FBusy = false;
+  if (drawing) {
+    FDrawingSeconds = 0.8 * FDrawingSeconds + 0.2 * std::chrono::duration<double>(took).count();
+    const unsigned share = FLimits.DrawingSharePercent;
+    const TClock::time_point now = TClock::now();
+    if (now - FLastCheap < CheapTrafficMemory) FDrawingsFrom = now + took * (100 - share) / share;
+  }
+  std::function<void()> next = NextLocked();
+  lock.unlock();
+  if (next) FPost(std::move(next));
+}
+
+void TVardokFairScheduler::WakeLoop() {
+  std::unique_lock lock(FLock);
+  while (!FStop) {
+    if (FBusy || FDrawings.Waiting == 0) {
+      FWake.wait(lock);
+    } else if (TClock::now() < FDrawingsFrom) {
+      FWake.wait_until(lock, FDrawingsFrom);
+    } else if (std::function<void()> next = NextLocked()) {
+      lock.unlock();
+      FPost(std::move(next));
+      lock.lock();
+    }
+  }
+}

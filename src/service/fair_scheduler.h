@@ -1,0 +1,124 @@
+#pragma once
+// The order in which complete requests reach the request executor, which runs one at a
+// time. A portal drawing of the largest size holds the executor for most of a second, so
+// drawings wait in a lane of their own: cheap requests go first, taken from their clients
+// in turn, and drawings together may hold the executor for no more than their share of
+// the time. Each client (a verified token's user, else its address) is admitted only
+// within its budget: requests in flight, drawings in flight and drawing pixels per
+// second; past it the request is refused with a wait in seconds instead of waiting for
+// the executor. Only one request of the scheduler is handed to the executor at a time, so the
+// choice of the next one is made when the executor is free.
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+class TVardokWebRequest;
+
+struct TVardokFairLimits {
+  // Requests of one client admitted and not yet answered. Clients take turns, so this
+  // bounds what waits rather than anyone's share: a user's burst of a hundred project
+  // creations passes.
+  unsigned RequestsInFlight = 256;
+  // Drawings of one client admitted and not yet answered.
+  unsigned DrawingsInFlight = 2;
+  // A client's pixel budget: it fills at this rate up to the burst; a drawing takes its
+  // pixels from it. One drawing of the largest size (5000 x 5000) per second.
+  qint64 DrawingPixelsPerSecond = 25'000'000;
+  qint64 DrawingPixelBurst = 50'000'000;
+  // The most pixels one drawing may ask for.
+  qint64 MaxDrawingPixels = 25'000'000;
+  // Drawings of all clients waiting for the executor.
+  unsigned QueuedDrawings = 16;
+  // The part of the executor's time drawings may take (percent, 1 to 100) while cheap
+  // requests come: after a drawing of d seconds the next one waits d * (100 - share) /
+  // share seconds, in which cheap requests run. Without cheap requests for 10 s drawings
+  // follow each other.
+  unsigned DrawingSharePercent = 50;
+  bool operator==(const TVardokFairLimits&) const = default;
+};
+
+class TVardokFairScheduler {
+ public:
+  // What admission decided for a request and what it costs.
+  struct TTicket {
+    std::string Client;
+    bool Drawing = false;
+    qint64 Pixels = 0;
+    bool Admitted = false;
+  };
+  // A refusal: the status (429 to wait, 413 for a drawing larger than any budget) and
+  // the seconds to wait; status 0 admits.
+  struct TRefusal {
+    int Status = 0;
+    qint64 RetryAfter = 0;
+    QString Text;
+  };
+  // Hands a job to the executor.
+  using TPost = std::function<void(std::function<void()>)>;
+
+  explicit TVardokFairScheduler(TPost post);
+  ~TVardokFairScheduler();
+  TVardokFairScheduler(const TVardokFairScheduler&) = delete;
+  TVardokFairScheduler& operator=(const TVardokFairScheduler&) = delete;
+
+  void SetLimits(const TVardokFairLimits& limits);
+
+  // Fills the ticket's lane and pixels from the request: a portal drawing ("/GetImage"
+  // other than a page count, "/GetPage", "/GetPortalReport") costs the square of its
+  // resolution, the longer side of its page in pixels.
+  static void Classify(const TVardokWebRequest& request, TTicket& ticket);
+  // Admits the ticket's request (it then counts until Release) or tells why not.
+  TRefusal Admit(TTicket& ticket);
+  void Release(TTicket& ticket);
+  // Queues the admitted request's job; it runs on the executor when its turn comes.
+  void Submit(const TTicket& ticket, std::function<void()> job);
+
+ private:
+  using TClock = std::chrono::steady_clock;
+  // Jobs of one kind, one queue per client, the clients served in turn.
+  struct TLane {
+    std::unordered_map<std::string, std::deque<std::function<void()>>> Queues;
+    std::deque<std::string> Turns;
+    size_t Waiting = 0;
+    void Push(const std::string& client, std::function<void()> job);
+    std::function<void()> Pop();
+  };
+  struct TClient {
+    unsigned InFlight = 0;
+    unsigned DrawingsInFlight = 0;
+    double Pixels = 0;
+    TClock::time_point Filled;
+  };
+  // The next job, wrapped to report its end, when the executor is free; with FLock held.
+  // It is posted after the lock is released (a stopped executor runs it at once).
+  std::function<void()> NextLocked();
+  void Finished(bool drawing, TClock::duration took);
+  void Refill(TClient& client, TClock::time_point now) const;
+  void ForgetIdleClients(TClock::time_point now);
+  void WakeLoop();
+
+  TPost FPost;
+  std::mutex FLock;
+  TVardokFairLimits FLimits;
+  std::unordered_map<std::string, TClient> FClients;
+  TLane FCheap;
+  TLane FDrawings;
+  bool FBusy = false;
+  // Cheap jobs started one after another while a drawing could have run.
+  unsigned FCheapRun = 0;
+  TClock::time_point FDrawingsFrom;
+  // When the last cheap request started.
+  TClock::time_point FLastCheap;
+  // The mean time of a drawing, for the wait a full queue asks for.
+  double FDrawingSeconds = 1.0;
+  std::condition_variable FWake;
+  bool FStop = false;
+  std::thread FWaker;
+};

@@ -1,0 +1,239 @@
+// The order in which the fair scheduler hands requests to the executor, and what it
+// admits of each client: requests and drawings in flight, the pixel budget, the queue of
+// drawings, the size of one drawing.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "service/fair_scheduler.h"
+#include "service/web_request.h"
+
+namespace {
+using TTicket = TVardokFairScheduler::TTicket;
+
+// An executor that runs what it is handed only when the test says so.
+class ManualExecutor {
+ public:
+  void Post(std::function<void()> job) {
+    std::lock_guard lock(FLock);
+    FJobs.push_back(std::move(job));
+    FPosted.notify_all();
+  }
+  size_t Pending() {
+    std::lock_guard lock(FLock);
+    return FJobs.size();
+  }
+  // Runs the next job, waiting for it at most two seconds; false when none came.
+  bool RunNext() {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(FLock);
+      if (!FPosted.wait_for(lock, std::chrono::seconds(2), [this] { return !FJobs.empty(); })) return false;
+      job = std::move(FJobs.front());
+      FJobs.pop_front();
+    }
+    job();
+    return true;
+  }
+
+ private:
+  std::mutex FLock;
+  std::condition_variable FPosted;
+  std::deque<std::function<void()>> FJobs;
+};
+
+TTicket Ticket(const char* client, bool drawing, qint64 pixels = 1'000'000) {
+  TTicket t;
+  t.Client = client;
+  t.Drawing = drawing;
+  t.Pixels = drawing ? pixels : 0;
+  return t;
+}
+
+class FairSchedulerTest : public ::testing::Test {
+ protected:
+  // Admits and queues a request that notes its name when it runs, after ms milliseconds.
+  void Submit(const char* client, bool drawing, const std::string& name, int ms = 0) {
+    TTicket t = Ticket(client, drawing);
+    ASSERT_EQ(scheduler.Admit(t).Status, 0) << name;
+    scheduler.Submit(t, [this, name, ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      ran.push_back(name);
+    });
+  }
+  // Runs what is handed over until nothing is: with a share of 100 % each next job is
+  // handed over as the last one ends.
+  void RunAll() {
+    while (executor.Pending() > 0) executor.RunNext();
+  }
+
+  ManualExecutor executor;
+  TVardokFairScheduler scheduler{[this](std::function<void()> job) { executor.Post(std::move(job)); }};
+  TVardokFairLimits limits;
+  std::vector<std::string> ran;
+};
+}  // namespace
+
+TEST_F(FairSchedulerTest, ARequestIsClassifiedByPathAndResolution) {
+  const struct {
+    const char* path;
+    QStringList query;
+    bool drawing;
+    qint64 pixels;
+  } cases[] = {
+      {"/GetImage", {}, true, 1'000'000},
+      {"/getimage", {u"Resolution=5000"_qs}, true, 25'000'000},
+      {"/GetImage", {u"resolution=400"_qs}, true, 160'000},
+      // Out of range the image is drawn at the default resolution.
+      {"/GetImage", {u"Resolution=9999"_qs}, true, 1'000'000},
+      {"/GetImage", {u"Resolution=5000"_qs, u"PageCountOnly=1"_qs}, false, 0},
+      {"/GetImage", {u"PageCountOnly=True"_qs}, false, 0},
+      {"/GetPage", {u"Resolution=2000"_qs}, true, 4'000'000},
+      {"/GetPortalReport", {}, true, 1'000'000},
+      {"/GetPortalData", {u"Resolution=5000"_qs}, false, 0},
+      {"/api/GetProjects", {}, false, 0},
+      {"/GetImage/", {}, false, 0},
+  };
+  for (const auto& c : cases) {
+    TVardokWebRequest request;
+    request.SetPathInfo(QString::fromLatin1(c.path));
+    request.QueryFieldsRef() = c.query;
+    TTicket ticket;
+    TVardokFairScheduler::Classify(request, ticket);
+    EXPECT_EQ(ticket.Drawing, c.drawing) << c.path << " " << c.query.join(u'&').toStdString();
+    EXPECT_EQ(ticket.Pixels, c.pixels) << c.path << " " << c.query.join(u'&').toStdString();
+  }
+}
+
+// Cheap requests go before drawings; within each lane the clients take turns, however
+// many requests one of them has sent.
+TEST_F(FairSchedulerTest, CheapRequestsGoFirstAndClientsTakeTurns) {
+  limits.DrawingSharePercent = 100;
+  limits.DrawingsInFlight = 10;
+  scheduler.SetLimits(limits);
+  // The first holds the executor while the others arrive.
+  Submit("a", true, "a1");
+  Submit("a", true, "a2");
+  Submit("a", true, "a3");
+  Submit("b", true, "b1");
+  Submit("c", false, "c1");
+  Submit("c", false, "c2");
+  Submit("d", false, "d1");
+  EXPECT_EQ(executor.Pending(), 1u);
+  RunAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "c1", "d1", "c2", "a2", "b1", "a3"}));
+}
+
+// After a drawing the next one waits until the drawings' share of the time is kept while
+// cheap requests come; they run meanwhile. Without them drawings follow each other.
+TEST_F(FairSchedulerTest, TheNextDrawingWaitsForItsShareOfTheTime) {
+  // A drawing of 40 ms is followed by 360 ms for the others.
+  limits.DrawingSharePercent = 10;
+  scheduler.SetLimits(limits);
+  Submit("c", false, "c0");
+  Submit("a", true, "a1", 40);
+  Submit("b", true, "b1");
+  ASSERT_TRUE(executor.RunNext());
+  ASSERT_TRUE(executor.RunNext());
+  // Only a drawing waits, and not yet.
+  EXPECT_EQ(executor.Pending(), 0u);
+  Submit("c", false, "c1");
+  EXPECT_EQ(executor.Pending(), 1u);
+  ASSERT_TRUE(executor.RunNext());
+  // The waker hands the drawing over when its time has come.
+  ASSERT_TRUE(executor.RunNext());
+  EXPECT_EQ(ran, (std::vector<std::string>{"c0", "a1", "c1", "b1"}));
+}
+
+TEST_F(FairSchedulerTest, WithoutCheapRequestsDrawingsFollowEachOther) {
+  limits.DrawingSharePercent = 10;
+  scheduler.SetLimits(limits);
+  Submit("a", true, "a1", 40);
+  Submit("b", true, "b1");
+  ASSERT_TRUE(executor.RunNext());
+  EXPECT_EQ(executor.Pending(), 1u);
+  RunAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1"}));
+}
+
+// A steady stream of cheap requests does not hold a due drawing back for ever.
+TEST_F(FairSchedulerTest, ADueDrawingPassesALongRunOfCheapRequests) {
+  Submit("c", false, "first");
+  Submit("a", true, "drawing");
+  for (int k = 0; k < 40; ++k) Submit("c", false, "cheap");
+  RunAll();
+  ASSERT_EQ(ran.size(), 42u);
+  EXPECT_EQ(ran[33], "drawing");
+}
+
+// Every limit of a client, and the queue of all drawings, refuses with the status and a
+// wait; what was released counts no more.
+TEST_F(FairSchedulerTest, AClientIsAdmittedWithinItsBudgets) {
+  limits.RequestsInFlight = 3;
+  limits.DrawingsInFlight = 1;
+  limits.MaxDrawingPixels = 1'000'000;
+  limits.DrawingPixelBurst = 2'000'000;
+  limits.DrawingPixelsPerSecond = 100'000;
+  limits.QueuedDrawings = 1;
+  scheduler.SetLimits(limits);
+  std::vector<TTicket> held;
+  const struct {
+    const char* name;
+    const char* client;
+    bool drawing;
+    qint64 pixels;
+    bool releaseLast;  // release the last admitted ticket first
+    int status;
+    qint64 minWait, maxWait;
+  } cases[] = {
+      {"first drawing", "x", true, 1'000'000, false, 0, 0, 0},
+      {"second drawing in flight", "x", true, 1'000, false, 429, 1, 2},
+      {"second after the first", "x", true, 1'000'000, true, 0, 0, 0},
+      // The burst is spent: 600,000 pixels come back in six seconds.
+      {"budget spent", "x", true, 600'000, true, 429, 6, 7},
+      {"larger than one request may ask", "y", true, 1'000'001, false, 413, 0, 0},
+      {"cheap 1", "x", false, 0, false, 0, 0, 0},
+      {"cheap 2", "x", false, 0, false, 0, 0, 0},
+      {"cheap 3", "x", false, 0, false, 0, 0, 0},
+      {"cheap past the requests in flight", "x", false, 0, false, 429, 1, 1},
+      {"another client", "z", false, 0, false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.releaseLast) {
+      scheduler.Release(held.back());
+      held.pop_back();
+    }
+    TTicket t = Ticket(c.client, c.drawing, c.pixels);
+    const TVardokFairScheduler::TRefusal r = scheduler.Admit(t);
+    EXPECT_EQ(r.Status, c.status) << c.name;
+    EXPECT_GE(r.RetryAfter, c.minWait) << c.name;
+    EXPECT_LE(r.RetryAfter, c.maxWait) << c.name;
+    EXPECT_EQ(t.Admitted, c.status == 0) << c.name;
+    EXPECT_EQ(r.Text.isEmpty(), c.status == 0) << c.name;
+    if (t.Admitted) held.push_back(t);
+  }
+  for (TTicket& t : held) scheduler.Release(t);
+
+  // One drawing may wait: a second one of another client is refused until it ran.
+  TTicket running = Ticket("p", false);
+  ASSERT_EQ(scheduler.Admit(running).Status, 0);
+  scheduler.Submit(running, [] {});
+  TTicket waiting = Ticket("q", true);
+  ASSERT_EQ(scheduler.Admit(waiting).Status, 0);
+  scheduler.Submit(waiting, [] {});
+  TTicket refused = Ticket("r", true);
+  const TVardokFairScheduler::TRefusal full = scheduler.Admit(refused);
+  EXPECT_EQ(full.Status, 429);
+  EXPECT_GE(full.RetryAfter, 1);
+  ASSERT_TRUE(executor.RunNext());
+  ASSERT_TRUE(executor.RunNext());
+  EXPECT_EQ(scheduler.Admit(refused).Status, 0);
+}
