@@ -13,6 +13,8 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libqt6sql6-ibase
   # servers, geodata, archives, spreadsheets, math, JSON
   libmicrohttpd-dev libgdal-dev libproj-dev proj-data libgeos-dev libminizip-dev
+  # the web layers' own HTTP client, which checks every hop and pins its connections
+  libcurl4-openssl-dev
   # the projection and GDAL command-line tools: figures and read-backs the GIS tests compare with
   proj-bin gdal-bin
   libxlsxwriter-dev libeigen3-dev libboost-dev nlohmann-json3-dev zlib1g-dev

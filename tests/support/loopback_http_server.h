@@ -1,6 +1,6 @@
 #pragma once
 // A web server of the test's own on loopback: every GET is answered by the handler
-// (status, content type, body) and its path recorded; with the share of a picture's
+// (status, content type, body, redirect target) and its path recorded; with the share of a picture's
 // pixels in a served colour.
 
 #include <netinet/in.h>
@@ -23,6 +23,7 @@ struct TLoopbackAnswer {
   int Status = 200;
   QByteArray ContentType;
   QByteArray Body;
+  QByteArray Location;  // sent as a Location header when not empty
 };
 
 class TLoopbackHttpServer {
@@ -77,7 +78,9 @@ class TLoopbackHttpServer {
       }
       const TLoopbackAnswer answer = FHandler(path);
       const QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.Status) + " X\r\nContent-Type: " +
-                              answer.ContentType + "\r\nConnection: close\r\nContent-Length: " +
+                              answer.ContentType + "\r\n" +
+                              (answer.Location.isEmpty() ? QByteArray() : "Location: " + answer.Location + "\r\n") +
+                              "Connection: close\r\nContent-Length: " +
                               QByteArray::number(answer.Body.size()) + "\r\n\r\n" + answer.Body;
       ::send(client, text.constData(), size_t(text.size()), MSG_NOSIGNAL);
       ::close(client);

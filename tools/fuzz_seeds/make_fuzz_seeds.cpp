@@ -1160,6 +1160,46 @@ void SRTMArchiveSeeds() {
   Seed("srtm_archives", QStringLiteral("no_tile"), QByteArray(1, '\1') + ZipArchiveOf({{QStringLiteral("x.tif"), "x"}}));
 }
 
+void WebCapabilitiesSeeds() {
+  auto seed = [](const char* AName, char AMode, const char* ALayer, const char* ASet, const char* AFormat,
+                 const QByteArray& AXml) {
+    Seed("web_capabilities", QString::fromLatin1(AName),
+         QByteArray(1, AMode) + ALayer + QByteArray(1, '\0') + ASet + QByteArray(1, '\0') + AFormat + QByteArray(1, '\0') +
+             AXml);
+  };
+  const QByteArray matrix =
+      "<TileMatrix><ows:Identifier>0</ows:Identifier><ScaleDenominator>559082264.0287178</ScaleDenominator>"
+      "<TopLeftCorner>-20037508.3427892 20037508.3427892</TopLeftCorner><TileWidth>256</TileWidth>"
+      "<TileHeight>256</TileHeight><MatrixWidth>1</MatrixWidth><MatrixHeight>1</MatrixHeight></TileMatrix>"
+      "<TileMatrix><ows:Identifier>1</ows:Identifier><ScaleDenominator>279541132.0143589</ScaleDenominator>"
+      "<TopLeftCorner>-20037508.3427892 20037508.3427892</TopLeftCorner><TileWidth>256</TileWidth>"
+      "<TileHeight>256</TileHeight><MatrixWidth>2</MatrixWidth><MatrixHeight>2</MatrixHeight></TileMatrix>";
+  const auto wmts = [&matrix](const QByteArray& ACRS, const QByteArray& AResource) {
+    return "<Capabilities xmlns=\"http://www.opengis.net/wmts/1.0\" xmlns:ows=\"http://www.opengis.net/ows/1.1\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><ows:OperationsMetadata><ows:Operation name=\"GetTile\">"
+           "<ows:DCP><ows:HTTP><ows:Get xlink:href=\"https://w.example.org/kvp?\"/></ows:HTTP></ows:DCP>"
+           "</ows:Operation></ows:OperationsMetadata><Contents><Layer><ows:Identifier>ortho</ows:Identifier>"
+           "<Style isDefault=\"true\"><ows:Identifier>default</ows:Identifier></Style><Format>image/png</Format>"
+           "<TileMatrixSetLink><TileMatrixSet>merc</TileMatrixSet></TileMatrixSetLink>" +
+           AResource + "</Layer><TileMatrixSet><ows:Identifier>merc</ows:Identifier><ows:SupportedCRS>" + ACRS +
+           "</ows:SupportedCRS>" + matrix + "</TileMatrixSet></Contents></Capabilities>";
+  };
+  const QByteArray resource =
+      "<ResourceURL format=\"image/png\" resourceType=\"tile\" "
+      "template=\"https://w.example.org/{TileMatrixSet}/{TileMatrix}/{TileRow}/{TileCol}.png?s={Style}\"/>";
+  seed("wmts_template", 0, "ortho", "merc", "image/png", wmts("urn:ogc:def:crs:EPSG::3857", resource));
+  seed("wmts_kvp", 0, "", "", "", wmts("EPSG:3857", QByteArray()));
+  seed("wmts_geographic", 1, "", "", "", wmts("urn:ogc:def:crs:EPSG::4326", resource));
+  seed("wmts_crs84", 0, "ortho", "", "image/png", wmts("urn:ogc:def:crs:OGC:1.3:CRS84", resource));
+  seed("wms_111", 0, "", "", "",
+       "<WMT_MS_Capabilities version=\"1.1.1\"><Capability><Layer><Title>All</Title><Layer><Name>roads</Name>"
+       "<Title>Roads &amp; ways</Title></Layer><Layer><Name>rivers</Name><Layer><Name>deep</Name></Layer></Layer>"
+       "</Layer></Capability></WMT_MS_Capabilities>");
+  seed("wms_130", 0, "", "", "",
+       "<WMS_Capabilities xmlns=\"http://www.opengis.net/wms\" version=\"1.3.0\"><Capability><Layer><Name>a</Name>"
+       "<Title>A</Title></Layer></Capability></WMS_Capabilities>");
+}
+
 void WebMapServerSeeds() {
   auto seed = [](const char* AName, const char* AColour, const char* ALayer, const QByteArray& ARest) {
     Seed("web_map_servers", QString::fromLatin1(AName),
@@ -1490,6 +1530,7 @@ int main(int argc, char** argv) {
   MapDocumentSeeds();
   ODTTemplateSeeds();
   WebMapServerSeeds();
+  WebCapabilitiesSeeds();
   SRTMArchiveSeeds();
   GisPointTextSeeds();
   CatalogueFileSeeds();

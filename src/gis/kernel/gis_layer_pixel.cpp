@@ -16,7 +16,6 @@
 #include "core/vardok_error.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_gdal.h"
-#include "gis/kernel/gis_web_access.h"
 
 struct TGIS_LayerPixel::TData {
   GDALDatasetH Dataset = nullptr;
@@ -60,20 +59,12 @@ void TGIS_LayerPixel::Open(const QString& AFileName) {
   if (Caption.isEmpty()) Caption = QFileInfo(AFileName).completeBaseName();
 }
 
-void TGIS_LayerPixel::OpenWeb(const QString& ADescription, const QString& AAddress) {
-  GISCheckWebAddress(AAddress);
-  GISPrepareGDAL();
-  TGISWebOptionsScope options;
-  auto data = std::make_unique<TData>();
-  CPLErrorReset();
-  // Only the web drivers may read the description: it must not open a file.
-  const char* const drivers[] = {"WMS", "WMTS", nullptr};
-  data->Dataset =
-      GDALOpenEx(ADescription.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
-  if (!data->Dataset)
-    GISRaise(QStringLiteral("The web layer of %1 cannot be opened: %2").arg(AAddress, QString::fromUtf8(CPLGetLastErrorMsg())));
+void TGIS_LayerPixel::OpenWeb(std::unique_ptr<TGISWebSource> ASource, const QString& AAddress) {
+  FData = std::make_unique<TData>();
+  FWebSource = std::move(ASource);
   FWeb = true;
-  TakeDataset(std::move(data), AAddress);
+  FPath = AAddress;
+  SetEPSG(FWebSource->EPSG());
 }
 
 void TGIS_LayerPixel::TakeDataset(std::unique_ptr<TData> AData, const QString& APath) {
@@ -94,13 +85,14 @@ void TGIS_LayerPixel::TakeDataset(std::unique_ptr<TData> AData, const QString& A
   SetEPSG(epsg);
 }
 
-bool TGIS_LayerPixel::IsOpen() const { return FData->Dataset != nullptr; }
-qint32 TGIS_LayerPixel::BitWidth() const { return IsOpen() ? GDALGetRasterXSize(FData->Dataset) : 0; }
-qint32 TGIS_LayerPixel::BitHeight() const { return IsOpen() ? GDALGetRasterYSize(FData->Dataset) : 0; }
-qint32 TGIS_LayerPixel::BandCount() const { return IsOpen() ? GDALGetRasterCount(FData->Dataset) : 0; }
+bool TGIS_LayerPixel::IsOpen() const { return FData->Dataset != nullptr || FWebSource; }
+qint32 TGIS_LayerPixel::BitWidth() const { return FData->Dataset ? GDALGetRasterXSize(FData->Dataset) : 0; }
+qint32 TGIS_LayerPixel::BitHeight() const { return FData->Dataset ? GDALGetRasterYSize(FData->Dataset) : 0; }
+qint32 TGIS_LayerPixel::BandCount() const { return FData->Dataset ? GDALGetRasterCount(FData->Dataset) : 0; }
 
 TGIS_Extent TGIS_LayerPixel::Extent() const {
-  if (!IsOpen() || !FData->Georeferenced) return TGIS_Extent{};
+  if (FWebSource) return FWebSource->Extent();
+  if (!FData->Dataset || !FData->Georeferenced) return TGIS_Extent{};
   const double* t = FData->Transform;
   const double xs[] = {0, double(BitWidth())}, ys[] = {0, double(BitHeight())};
   TGIS_Extent e{INFINITY, INFINITY, -INFINITY, -INFINITY};
@@ -130,7 +122,7 @@ void TGIS_LayerPixel::SetExtent(const TGIS_Extent& AExtent) {
 }
 
 std::optional<double> TGIS_LayerPixel::Value(const TGIS_Point& APoint, qint32 ABand) const {
-  if (!IsOpen() || !FData->Georeferenced || ABand < 1 || ABand > BandCount()) return std::nullopt;
+  if (!FData->Dataset || !FData->Georeferenced || ABand < 1 || ABand > BandCount()) return std::nullopt;
   const double* inv = FData->Inverse;
   // Truncation toward zero would take -0.5 into column 0.
   const double px = std::floor(inv[0] + inv[1] * APoint.X + inv[2] * APoint.Y);
@@ -138,8 +130,6 @@ std::optional<double> TGIS_LayerPixel::Value(const TGIS_Point& APoint, qint32 AB
   if (!(px >= 0 && py >= 0 && px < BitWidth() && py < BitHeight())) return std::nullopt;
   GDALRasterBandH band = GDALGetRasterBand(FData->Dataset, ABand);
   double value = 0;
-  std::optional<TGISWebOptionsScope> web;
-  if (FWeb) web.emplace();
   if (GDALRasterIO(band, GF_Read, int(px), int(py), 1, 1, &value, 1, 1, GDT_Float64, 0, 0) != CE_None) return std::nullopt;
   int hasNoData = 0;
   const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
@@ -193,7 +183,13 @@ GDALDatasetH TGIS_LayerPixel::WarpedDataset(qint32 ATargetEPSG) const {
 }
 
 QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize, qint32 AViewerEPSG) const {
-  if (!IsOpen() || !FData->Georeferenced || ASize.isEmpty()) return QImage();
+  if (FWebSource) {
+    if (ASize.isEmpty()) return QImage();
+    QImage picture = FWebSource->Picture(AExtent, ASize);
+    if (!picture.isNull()) CutToPolygon(picture, AExtent, CuttingPolygon);
+    return picture;
+  }
+  if (!FData->Dataset || !FData->Georeferenced || ASize.isEmpty()) return QImage();
   const double* t = FData->Transform;
   const bool rotated = t[2] != 0 || t[4] != 0;
   const bool otherSystem = AViewerEPSG != 0 && EPSG() != 0 && AViewerEPSG != EPSG();
@@ -245,8 +241,6 @@ QImage TGIS_LayerPixel::PictureOf(GDALDatasetH ADataset, const double* t, const 
       : bands >= 4                                                                                          ? 4
                                                                                                             : 0;
   if (alphaBand) bands = alphaBand - 1;
-  std::optional<TGISWebOptionsScope> web;
-  if (FWeb) web.emplace();
   std::vector<quint8> channels[4];
   // A one-band grid with a colour ramp in its parameters: colours from the start colour at
   // the ramp's minimum to the end colour at its maximum, in ARGB.
@@ -257,8 +251,6 @@ QImage TGIS_LayerPixel::PictureOf(GDALDatasetH ADataset, const double* t, const 
     GDALRasterBandH band = GDALGetRasterBand(ADataset, ABand);
     values.assign(size_t(bw) * size_t(bh), 0.0);
     if (GDALRasterIO(band, GF_Read, xOff, yOff, xSize, ySize, values.data(), bw, bh, GDT_Float64, 0, 0) != CE_None) {
-      // An unreachable web service leaves this layer empty; the map still draws.
-      if (FWeb) qWarning("Web layer %s: %s", qUtf8Printable(FPath), CPLGetLastErrorMsg());
       return false;
     }
     int hasNoData = 0;
@@ -328,20 +320,24 @@ QImage TGIS_LayerPixel::PictureOf(GDALDatasetH ADataset, const double* t, const 
       line[x] = qRgba(r, g, b, a);
     }
   }
-  if (ACut.size() >= 3) {
-    QPolygonF inPicture;
-    for (const QPointF& p : ACut) inPicture << QPointF((p.x() - AExtent.XMin) * sx, (AExtent.YMax - p.y()) * sy);
-    QImage mask(ASize, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-      QPainter painter(&mask);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(Qt::black);
-      painter.drawPolygon(inPicture);
-    }
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, mask);
-  }
+  CutToPolygon(picture, AExtent, ACut);
   return picture;
+}
+
+void TGIS_LayerPixel::CutToPolygon(QImage& APicture, const TGIS_Extent& AExtent, const QPolygonF& ACut) {
+  if (ACut.size() < 3) return;
+  const double sx = APicture.width() / (AExtent.XMax - AExtent.XMin), sy = APicture.height() / (AExtent.YMax - AExtent.YMin);
+  QPolygonF inPicture;
+  for (const QPointF& p : ACut) inPicture << QPointF((p.x() - AExtent.XMin) * sx, (AExtent.YMax - p.y()) * sy);
+  QImage mask(APicture.size(), QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  {
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(inPicture);
+  }
+  QPainter painter(&APicture);
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  painter.drawImage(0, 0, mask);
 }

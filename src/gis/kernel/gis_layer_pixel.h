@@ -14,6 +14,18 @@
 
 typedef void* GDALDatasetH;
 
+// What a web layer draws from: a service the kernel fetches from itself (through its
+// checked web client), in one system over one extent.
+class TGISWebSource {
+ public:
+  virtual ~TGISWebSource() = default;
+  virtual qint32 EPSG() const = 0;
+  virtual TGIS_Extent Extent() const = 0;
+  // The service's picture of the extent (in its system) at the size; transparent where
+  // nothing could be fetched.
+  virtual QImage Picture(const TGIS_Extent& AExtent, const QSize& ASize) const = 0;
+};
+
 class TGIS_LayerPixel : public TGISLayer {
  public:
   TGIS_LayerPixel();
@@ -22,13 +34,13 @@ class TGIS_LayerPixel : public TGISLayer {
   // Opens the raster file; raises when it does not exist or is no raster. The layer's
   // system is the file's when it names an EPSG code, else 0.
   void Open(const QString& AFileName);
-  // Opens a GDAL web dataset (a service description or connection text) whose address
-  // AAddress was checked; its reads then fetch within the web timeouts, and a fetch that
-  // fails draws nothing and is logged.
-  void OpenWeb(const QString& ADescription, const QString& AAddress);
+  // Opens the web source of the address; its pictures are fetched as they are drawn, and
+  // a fetch that fails draws nothing. The layer's system is the source's.
+  void OpenWeb(std::unique_ptr<TGISWebSource> ASource, const QString& AAddress);
   bool IsWeb() const { return FWeb; }
   bool IsOpen() const;
   QString Path() const { return FPath; }
+  // Cells and bands of a raster file; 0 for a web layer, whose cells come per picture.
   qint32 BitWidth() const;   // cells across
   qint32 BitHeight() const;  // cells down
   qint32 BandCount() const;
@@ -62,7 +74,10 @@ class TGIS_LayerPixel : public TGISLayer {
   // The picture of a north-up dataset with the transform t.
   QImage PictureOf(GDALDatasetH ADataset, const double* t, const TGIS_Extent& AExtent, const QSize& ASize,
                    const QPolygonF& ACut) const;
+  // Leaves the picture transparent outside the polygon (in the picture's extent's system).
+  static void CutToPolygon(QImage& APicture, const TGIS_Extent& AExtent, const QPolygonF& ACut);
   std::unique_ptr<TData> FData;
   QString FPath;
   bool FWeb = false;
+  std::unique_ptr<TGISWebSource> FWebSource;
 };

@@ -1,14 +1,16 @@
 #pragma once
 // Web layers of the GIS kernel: a tile service (TMS, Web Mercator tiles by zoom, column
-// and row), a WMTS layer and a WMS layer, each a pixel layer that GDAL's web drivers fill
-// at output size. Only addresses on the hosts' allow-list are opened; tiles of a tile
-// service are kept in the web cache folder when one is set.
+// and row), a WMTS layer and a WMS layer, each a pixel layer whose pictures the kernel
+// fetches itself at output size through its checked web client (GDAL fetches nothing).
+// Only addresses on the hosts' allow-list are opened; tiles of a tile service are kept
+// in the web cache folder when one is set.
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class TGIS_LayerPixel;
+class TGISWebSource;
 
 enum TGISWebLayerKind { gwlk_TMS, gwlk_WMS, gwlk_WMTS };
 
@@ -19,9 +21,8 @@ struct TGISTileService {
   QString Format;
 };
 TGISTileService GISTileServiceOf(const QString& ALayerText);
-// The GDAL service description of the tile service, its tiles kept below ACacheFolder
-// (none when empty).
-QString GISTileServiceDescription(const TGISTileService& AService, const QString& ACacheFolder);
+// The web source of the tile service, its tiles kept below ACacheFolder (none when empty).
+std::unique_ptr<TGISWebSource> GISTileServiceSource(const TGISTileService& AService, const QString& ACacheFolder);
 
 // The map request of a WMS layer: the service address, its layers (comma-joined, each
 // URL-encoded), the system (0: WGS 84) over the system's area, and the image format

@@ -7,7 +7,8 @@ TGIS_LayerWebTiles::TGIS_LayerWebTiles(const QString& APath) : FServicePath(APat
 
 void TGIS_LayerWebTiles::Open() {
   const TGISTileService service = GISTileServiceOf(FServicePath);
-  OpenWeb(GISTileServiceDescription(service, GISWebCacheFolder()), service.BaseURL);
+  GISCheckWebAddress(service.BaseURL);
+  OpenWeb(GISTileServiceSource(service, GISWebCacheFolder()), service.BaseURL);
   // The service description names no other system.
   if (EPSG() == 0) SetEPSG(kTileEPSG);
 }

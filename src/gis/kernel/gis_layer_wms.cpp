@@ -1,13 +1,14 @@
 #include "gis/kernel/gis_layer_wms.h"
 
+#include <QDomDocument>
 #include <QStringDecoder>
-#include <cpl_conv.h>
-#include <cpl_error.h>
-#include <cpl_string.h>
-#include <gdal.h>
+#include <QUrl>
+#include <QUrlQuery>
 
-#include "gis/kernel/gis_gdal.h"
+#include "core/vardok_error.h"
 #include "gis/kernel/gis_web_access.h"
+#include "gis/kernel/gis_web_fetch.h"
+#include "gis/kernel/gis_web_tiles.h"
 
 
 QString GISWMSRequestLayers(const QString& ASubDatasetName) {
@@ -30,23 +31,60 @@ QString GISWMSRequestLayers(const QString& ASubDatasetName) {
   return QString();
 }
 
+namespace {
+
+// The named layers below the element, depth first in document order.
+void CollectLayers(const QDomElement& AParent, QList<TGIS_WMSSubLayer>& ALayers, int ADepth) {
+  // Deeper than any service nests its layers: the rest is left unread.
+  if (ADepth > 32) return;
+  for (QDomElement e = AParent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    if (e.localName() != QLatin1String("Layer")) continue;
+    const QString name = GISXmlChildText(e, QStringLiteral("Name"));
+    const QString title = GISXmlChildText(e, QStringLiteral("Title"));
+    if (!name.isEmpty()) ALayers.append({name, title});
+    CollectLayers(e, ALayers, ADepth + 1);
+  }
+}
+
+// The capabilities address of the service: the GetCapabilities request added unless the
+// address asks for something already.
+QString CapabilitiesURL(const QString& AAddress) {
+  QUrl url(AAddress.trimmed());
+  QUrlQuery query(url);
+  const auto has = [&query](const char* AKey) {
+    for (const auto& [key, value] : query.queryItems())
+      if (key.compare(QLatin1String(AKey), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (!has("SERVICE")) query.addQueryItem(QStringLiteral("SERVICE"), QStringLiteral("WMS"));
+  if (!has("VERSION")) query.addQueryItem(QStringLiteral("VERSION"), QStringLiteral("1.1.1"));
+  if (!has("REQUEST")) query.addQueryItem(QStringLiteral("REQUEST"), QStringLiteral("GetCapabilities"));
+  url.setQuery(query);
+  return url.toString();
+}
+
+}  // namespace
+
+bool GISReadWMSCapabilities(const QByteArray& AXml, QList<TGIS_WMSSubLayer>& ALayers) {
+  ALayers.clear();
+  QDomDocument doc;
+  if (!doc.setContent(AXml, true)) return false;
+  const QDomElement root = doc.documentElement();
+  if (root.localName() != QLatin1String("WMT_MS_Capabilities") && root.localName() != QLatin1String("WMS_Capabilities"))
+    return false;
+  for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+    if (c.localName() == QLatin1String("Capability")) CollectLayers(c, ALayers, 0);
+  return true;
+}
+
 void TGIS_LayerWMS::Open(const QString& APath) {
   GISCheckWebAddress(APath);
   FPath = APath;
   FSubLayers.clear();
-  GISPrepareGDAL();
-  TGISWebOptionsScope options;
-  CPLErrorReset();
-  const QByteArray name = "WMS:" + APath.trimmed().toUtf8();
-  GDALDatasetH ds = GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-  if (!ds) GISRaise(QStringLiteral("The web map service %1 gives no capabilities.").arg(APath));
-  char** items = GDALGetMetadata(ds, "SUBDATASETS");
-  for (int i = 1;; ++i) {
-    const char* subName = CSLFetchNameValue(items, CPLSPrintf("SUBDATASET_%d_NAME", i));
-    if (!subName) break;
-    const char* desc = CSLFetchNameValue(items, CPLSPrintf("SUBDATASET_%d_DESC", i));
-    const QString layer = GISWMSRequestLayers(QString::fromUtf8(subName));
-    if (!layer.isEmpty()) FSubLayers.append({layer, desc ? QString::fromUtf8(desc) : QString()});
-  }
-  GDALClose(ds);
+  // Fetched by the kernel's checked client; GDAL is not asked to fetch anything.
+  const TGISWebAnswer answer = GISWebGet(CapabilitiesURL(APath));
+  if (!answer.Ok())
+    throw EVardokError::CreateStr(QStringLiteral("The web map service %1 gives no capabilities: %2").arg(APath, answer.Error));
+  if (!GISReadWMSCapabilities(answer.Body, FSubLayers))
+    throw EVardokError::CreateStr(QStringLiteral("The web map service %1 gives no capabilities.").arg(APath));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A web-map-service layer of the GIS kernel, so far what lists a service's layers:
-// opened on the service address, it reads the service's capabilities through GDAL's
-// WMS driver (only from an allowed host, with the configured timeouts).
+// opened on the service address, it reads the service's capabilities, fetched through
+// the kernel's checked web client (only from allowed hosts, with the web timeouts).
 
 #include <QList>
 #include <QString>
@@ -30,3 +30,7 @@ class TGIS_LayerWMS : public TGISLayer {
 // The value of "LAYERS" (name compared without case, decoded) of a map request, with or
 // without GDAL's "WMS:" in front; empty when it has none.
 QString GISWMSRequestLayers(const QString& ARequest);
+
+// The named layers of a WMS capabilities document (1.1.1 or 1.3.0), depth first in the
+// document's order; false for anything that is no such document.
+bool GISReadWMSCapabilities(const QByteArray& AXml, QList<TGIS_WMSSubLayer>& ALayers);

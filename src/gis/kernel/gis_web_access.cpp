@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include <cpl_conv.h>
-
 #include "core/vardok_error.h"
 
 namespace {
@@ -67,23 +65,6 @@ void SetGISWebTimeouts(qint32 AConnectSeconds, qint32 ATotalSeconds) {
 
 qint32 GISWebConnectTimeout() { return ConnectTimeout; }
 qint32 GISWebTotalTimeout() { return TotalTimeout; }
-
-TGISWebOptionsScope::TGISWebOptionsScope() {
-  Set("GDAL_HTTP_CONNECTTIMEOUT", QByteArray::number(GISWebConnectTimeout()));
-  Set("GDAL_HTTP_TIMEOUT", QByteArray::number(GISWebTotalTimeout()));
-  Set("GDAL_HTTP_MAX_RETRY", "0");
-}
-
-TGISWebOptionsScope::~TGISWebOptionsScope() {
-  for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
-    CPLSetThreadLocalConfigOption(it->first, it->second.isNull() ? nullptr : it->second.constData());
-}
-
-void TGISWebOptionsScope::Set(const char* AKey, const QByteArray& AValue) {
-  const char* old = CPLGetThreadLocalConfigOption(AKey, nullptr);
-  FSaved.push_back({AKey, old ? QByteArray(old) : QByteArray()});
-  CPLSetThreadLocalConfigOption(AKey, AValue.constData());
-}
 
 void SetGISWebCacheFolder(const QString& AFolder) {
   QMutexLocker locker(&HostsLock());

@@ -2,13 +2,11 @@
 // Which web hosts the kernel's web layers may fetch from, and how long they wait.
 // The host (the service) fills the list from its configuration at start; while it is
 // empty no web layer fetches anything. Hosts are compared without regard to case and
-// match whatever the port; only http and https addresses are fetched.
+// match whatever the port; only http and https addresses are fetched. A numeric address
+// on the list also lets listed names reach it where it is internal (gis_web_fetch.h).
 
 #include <QString>
-#include <QByteArray>
 #include <QStringList>
-#include <utility>
-#include <vector>
 
 void SetGISWebHosts(const QStringList& AHosts);
 QStringList GISWebHosts();
@@ -21,20 +19,6 @@ void GISCheckWebAddress(const QString& AURL);
 void SetGISWebTimeouts(qint32 AConnectSeconds, qint32 ATotalSeconds);
 qint32 GISWebConnectTimeout();
 qint32 GISWebTotalTimeout();
-
-// GDAL's HTTP settings of the kernel's web layers (the timeouts above, no retries) on the
-// calling thread for the scope's life; the thread's earlier settings come back after it.
-class TGISWebOptionsScope {
- public:
-  TGISWebOptionsScope();
-  ~TGISWebOptionsScope();
-  TGISWebOptionsScope(const TGISWebOptionsScope&) = delete;
-  TGISWebOptionsScope& operator=(const TGISWebOptionsScope&) = delete;
-
- private:
-  void Set(const char* AKey, const QByteArray& AValue);
-  std::vector<std::pair<const char*, QByteArray>> FSaved;
-};
 
 // The folder where fetched tiles are kept (the host sets it); empty: none are kept.
 void SetGISWebCacheFolder(const QString& AFolder);

@@ -2,6 +2,7 @@
 
 #include <gdal.h>
 #include <gdal_utils.h>
+#include <ogr_srs_api.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
 #include "gis/kernel/gis_layer_web.h"
+#include "gis/kernel/gis_layer_webtiles.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/tms_config.h"
@@ -35,14 +37,43 @@ QString ImportTiles(const QString& ALayerText, const TGIS_Extent& AExtent, qint3
   const TGISTileService service = GISTileServiceOf(ALayerText);
   if (!GISWebAddressAllowed(service.BaseURL))
     return QStringLiteral("The tile server %1 is not allowed.").arg(service.BaseURL);
+  // The tiles are drawn by the kernel's own web client; GDAL gets their picture in memory.
+  TGIS_Extent tileExtent;
+  try {
+    tileExtent = TGIS_Transformations::Extent(AEPSG, TGIS_LayerWebTiles::kTileEPSG, AExtent);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  if (GISExtentIsEmpty(tileExtent)) return QStringLiteral("The area is empty.");
+  // ARGB32 as drawn, read byte by byte below: a conversion of this size would run on Qt's
+  // pool threads, which outlive the run's own thread.
+  const QImage picture = GISTileServiceSource(service, GISWebCacheFolder())->Picture(tileExtent, QSize(AWidth, AHeight));
+  if (picture.isNull()) return QStringLiteral("The area is too large for a background image.");
   GISPrepareGDAL();
-  TGISWebOptionsScope options;
   CPLErrorReset();
-  const char* const drivers[] = {"WMS", nullptr};
-  GDALDatasetH source =
-      GDALOpenEx(GISTileServiceDescription(service, GISWebCacheFolder()).toUtf8().constData(),
-                 GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
-  if (!source) return QStringLiteral("The tile service cannot be opened: %1").arg(QString::fromUtf8(CPLGetLastErrorMsg()));
+  GDALDatasetH source = GDALCreate(GDALGetDriverByName("MEM"), "", picture.width(), picture.height(), 4, GDT_Byte, nullptr);
+  if (!source) return QStringLiteral("The tile picture cannot be kept: %1").arg(QString::fromUtf8(CPLGetLastErrorMsg()));
+  double transform[6] = {tileExtent.XMin, (tileExtent.XMax - tileExtent.XMin) / picture.width(), 0,
+                         tileExtent.YMax, 0, -(tileExtent.YMax - tileExtent.YMin) / picture.height()};
+  GDALSetGeoTransform(source, transform);
+  OGRSpatialReferenceH mercator = OSRNewSpatialReference(nullptr);
+  OSRImportFromEPSG(mercator, TGIS_LayerWebTiles::kTileEPSG);
+  GDALSetSpatialRef(source, mercator);
+  OSRDestroySpatialReference(mercator);
+  const GDALColorInterp colours[] = {GCI_RedBand, GCI_GreenBand, GCI_BlueBand, GCI_AlphaBand};
+  // The bytes of red, green, blue and alpha in a 32-bit ARGB pixel in memory.
+  const int offsets[] = {Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 2 : 1, Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 1 : 2,
+                         Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0 : 3, Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0};
+  for (int band = 1; band <= 4; ++band) {
+    GDALRasterBandH b = GDALGetRasterBand(source, band);
+    GDALSetRasterColorInterpretation(b, colours[band - 1]);
+    if (GDALRasterIO(b, GF_Write, 0, 0, picture.width(), picture.height(),
+                     const_cast<uchar*>(picture.constBits()) + offsets[band - 1],
+                     picture.width(), picture.height(), GDT_Byte, 4, int(picture.bytesPerLine())) != CE_None) {
+      GDALClose(source);
+      return QStringLiteral("The tile picture cannot be kept: %1").arg(QString::fromUtf8(CPLGetLastErrorMsg()));
+    }
+  }
   QList<QByteArray> args = {"-of", "GTiff", "-t_srs", "EPSG:" + QByteArray::number(AEPSG), "-te",
                             QByteArray::number(AExtent.XMin, 'g', 17), QByteArray::number(AExtent.YMin, 'g', 17),
                             QByteArray::number(AExtent.XMax, 'g', 17), QByteArray::number(AExtent.YMax, 'g', 17),
