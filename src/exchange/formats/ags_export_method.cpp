@@ -1,8 +1,10 @@
 #include "exchange/formats/ags_export_method.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSaveFile>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ags_lines.h"
@@ -83,7 +85,100 @@ QString LayoutComment(const TVClass_Graphic& ALayout, const QString& AName) {
   return config ? config->GetCommentParam(AName) : QString();
 }
 
+// The TRAN fields the 4.1 rules require: an empty one is written with the user's setting
+// of the same name, else with a general default.
+struct TTranDefault {
+  qint32 Index;
+  const char* Name;
+  const char* Default;
+};
+const TTranDefault kTranDefaults[] = {
+    {TVClass_PublicationMethodExportAGS::tran_PROD, "TRAN_PROD", "Vardok"},
+    {TVClass_PublicationMethodExportAGS::tran_STAT, "TRAN_STAT", "Preliminary"},
+    {TVClass_PublicationMethodExportAGS::tran_RECV, "TRAN_RECV", "Not specified"},
+};
+
+QString TranDefault(qint32 AIndex) {
+  for (const TTranDefault& d : kTranDefaults) {
+    if (d.Index != AIndex) continue;
+    const QString fallback = QString::fromLatin1(d.Default);
+    try {
+      const QString value = RegReadString(kRegKey, kRegSection, QString::fromLatin1(d.Name), fallback).trimmed();
+      return value.isEmpty() ? fallback : value;
+    } catch (const std::exception&) {
+      return fallback;
+    }
+  }
+  return QString();
+}
+
+// The characters of a value that the file's code page lacks (written as another letter or
+// "?"), each once.
+QList<char32_t> CharactersOutsideCodePage(const QString& AValue) {
+  QList<char32_t> lacking;
+  for (const char32_t code : AValue.toUcs4()) {
+    if (code < 0x80 || lacking.contains(code)) continue;
+    const QString c = QString::fromUcs4(&code, 1);
+    if (StrFromCodePage(StrToCodePage(c, 0), 0) != c) lacking << code;
+  }
+  return lacking;
+}
+
 }  // namespace
+
+void TAGSLocationIDs::Build(const QList<TLocation>& ALocations) {
+  ByObject.clear();
+  Protocol.clear();
+  // By object id (project and number), so the same objects get the same ids in every export.
+  QList<TLocation> sorted = ALocations;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const TLocation& A, const TLocation& B) { return A.ObjectID < B.ObjectID; });
+  QSet<QString> names;
+  for (const TLocation& l : sorted) names << l.Name;
+  QSet<QString> used;
+  for (const TLocation& l : sorted) {
+    if (ByObject.contains(l.ObjectID)) continue;
+    QString id = l.Name.trimmed().isEmpty() ? l.ObjectID : l.Name;
+    if (used.contains(id)) {
+      // The first free suffix that no other object has as its name.
+      qint32 n = 2;
+      while (used.contains(id + u'_' + QString::number(n)) || names.contains(id + u'_' + QString::number(n))) ++n;
+      const QString unique = id + u'_' + QString::number(n);
+      Protocol << QStringLiteral("LOCA_ID: the name \"%1\" of object %2 is also another object's; written as \"%3\".")
+                      .arg(id, l.ObjectID, unique);
+      id = unique;
+    } else if (l.Name.trimmed().isEmpty()) {
+      Protocol << QStringLiteral("LOCA_ID: object %1 has no name; written as its object id.").arg(l.ObjectID);
+    }
+    used << id;
+    ByObject.insert(l.ObjectID, id);
+  }
+}
+
+QString TAGSLocationIDs::ID(const QString& AObjectIDText) const {
+  // An id of the object's own records begins with the object's id.
+  const QString object = AObjectIDText.trimmed().left(10);
+  return object.size() == 10 && ByObject.contains(object) ? ByObject.value(object) : AObjectIDText;
+}
+
+void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStringList& AProtocol) {
+  QString group;
+  QStringList heading;
+  for (QStringList& row : ARows) {
+    const QString kind = row.value(0);
+    if (kind == u"GROUP") group = row.value(1);
+    if (kind == u"HEADING") heading = row;
+    if (kind != u"DATA") continue;
+    const qsizetype location = heading.indexOf(QStringLiteral("LOCA_ID"));
+    if (location > 0 && location < row.size()) row[location] = AIDs.ID(row.at(location));
+    const QString object = location > 0 && location < row.size() ? row.at(location) : group;
+    for (qsizetype c = 1; c < row.size(); ++c)
+      for (const char32_t code : CharactersOutsideCodePage(row.at(c)))
+        AProtocol << QStringLiteral("%1, %2.%3: the character \"%4\" (U+%5) is not in the file's code page.")
+                         .arg(object, group, heading.value(c), QString::fromUcs4(&code, 1),
+                              QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0'));
+  }
+}
 
 QString AGSDepthText(double ADepth) { return std::isfinite(ADepth) ? StrFormatFloatFixed(ADepth, 2) : QString(); }
 
@@ -276,7 +371,8 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
   if (const TVClass_VQResult* whole = AQuery.GetQueryResult()) local->Projects()->AssignClass(whole->Projects());
   const bool perObject = FUseSingleFiles || FExportMode == em_singleObject;
   const qint32 passes = perObject ? AQuery.ObjectCount() : 1;
-  QString warning;
+  QString legendWarning;
+  QStringList protocol;
   for (qint32 pass = 0; pass < passes; ++pass) {
     const TVClass_VQResultObject* object = AQuery.ObjectAt(pass);
     local->Objects()->FreeAll();
@@ -287,8 +383,12 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
     if (OnExportProgress) OnExportProgress(pass, passes + 1, object->VisName());
     TV_Vardok* source = perObject ? static_cast<TV_Vardok*>(local.get()) : AQuery.GetQueryResult();
     const TVClass_VQResult& sourceResult = *static_cast<const TVClass_VQResult*>(source);
+    // Each object's LOCA_ID, the same in every group of the file.
+    TAGSLocationIDs locations;
+    locations.Build(Locations(sourceResult));
+    protocol << locations.Protocol;
     QStringList lines;
-    AddTRANGroup(lines);
+    AddTRANGroup(lines, protocol);
     for (qint32 i = 0; i < idCount; ++i) {
       TVClass_Graphic* layout = list->GetLayoutByLListID(ids->GetID(i), false);
       if (!layout) continue;
@@ -299,7 +399,7 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
       try {
         const QString group = LayoutComment(*layout, QStringLiteral("AGSEXPORT"));
         if (group.compare(QStringLiteral("DETL"), Qt::CaseInsensitive) == 0) {
-          AddDETLGroup(lines, sourceResult, warning);
+          AddDETLGroup(lines, sourceResult, locations, legendWarning, protocol);
         } else if (IsGroupEnabled(group)) {
           layout->ExportAGSSetDatasource(AGSExportDescriptionTypeFilter());
           const bool onlyObject = LayoutComment(*layout, QStringLiteral("LOCATIONS")) == QStringLiteral("1");
@@ -307,6 +407,7 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
           // The layout gives its rows field by field; this writer quotes every field.
           QList<QStringList> rows;
           layout->ExportAGSRows(rows, QString());
+          PrepareAGSRows(rows, locations, protocol);
           if (rows.size() > 4) {
             if (!lines.isEmpty()) lines << QString();
             for (const QStringList& row : rows) lines << AGSLine(row);
@@ -327,10 +428,26 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
       StrSaveToFile(FExportFileName, StrListGetText(lines));
     if (GlobalAbortFlag) break;
   }
-  return warning;
+  protocol.removeDuplicates();
+  if (!legendWarning.isEmpty()) protocol.prepend(legendWarning);
+  return protocol.join(QStringLiteral("\r\n"));
 }
 
-void TVClass_PublicationMethodExportAGS::AddTRANGroup(QStringList& ALines) const {
+QList<TAGSLocationIDs::TLocation> TVClass_PublicationMethodExportAGS::Locations(const TVClass_VQResult& ASource) const {
+  QList<TAGSLocationIDs::TLocation> locations;
+  TVardokObjectDatabase objects(Database);
+  auto loader = TVClass_DBData_Object::CreateLocal();
+  const TVClass_VQResultObjects* list = ASource.Objects();
+  for (qint32 i = 0; list && i < list->Count(); ++i) {
+    const TVClass_VQResultObject* result = list->Object(i);
+    auto object = TVClass_VardokObject::Database_Create(objects.ObjectParent());
+    loader->OBJECT_LoadData(objects, object.get(), result->PRJID(), result->LocationID(), MakeTabSet({1}), {}, 0);
+    locations << TAGSLocationIDs::TLocation{result->SVObjectID(), object->GENDATA_GetLongName()};
+  }
+  return locations;
+}
+
+void TVClass_PublicationMethodExportAGS::AddTRANGroup(QStringList& ALines, QStringList& AProtocol) const {
   if (!IsGroupEnabled(QStringLiteral("TRAN")) || !FTRANRecord) return;
   QStringList heading = {QStringLiteral("HEADING")};
   QStringList unit = {QStringLiteral("UNIT")};
@@ -340,24 +457,27 @@ void TVClass_PublicationMethodExportAGS::AddTRANGroup(QStringList& ALines) const
     heading << QString::fromLatin1(kTranFields[i].Name);
     unit << (i == tran_DATE ? QStringLiteral("yyyy-mm-dd") : QString());
     type << (i == tran_DATE ? QStringLiteral("DT") : QStringLiteral("X"));
-    data << (i == tran_DATE ? StrFormatDate(FTRANRecord->GetValueDate(i), QStringLiteral("yyyy-mm-dd"))
-                            : FTRANRecord->GetValue(i));
+    const QString value = i == tran_DATE ? StrFormatDate(FTRANRecord->GetValueDate(i), QStringLiteral("yyyy-mm-dd"))
+                                         : FTRANRecord->GetValue(i);
+    data << (value.isEmpty() ? TranDefault(i) : value);
   }
-  ALines << AGSLine({QStringLiteral("GROUP"), QStringLiteral("TRAN")}) << AGSLine(heading) << AGSLine(unit)
-         << AGSLine(type) << AGSLine(data);
+  QList<QStringList> rows = {{QStringLiteral("GROUP"), QStringLiteral("TRAN")}, heading, unit, type, data};
+  PrepareAGSRows(rows, TAGSLocationIDs(), AProtocol);
+  for (const QStringList& row : rows) ALines << AGSLine(row);
 }
 
 void TVClass_PublicationMethodExportAGS::AddDETLGroup(QStringList& ALines, const TVClass_VQResult& ASource,
-                                                      QString& AWarning) const {
+                                                      const TAGSLocationIDs& ALocations, QString& AWarning,
+                                                      QStringList& AProtocol) const {
   const bool enabled = IsGroupEnabled(QStringLiteral("DETL"));
-  QStringList local;
+  QList<QStringList> local;
   if (enabled)
-    local << AGSLine({QStringLiteral("GROUP"), QStringLiteral("DETL")})
-          << AGSLine({QStringLiteral("HEADING"), QStringLiteral("LOCA_ID"), QStringLiteral("DETL_TOP"),
-                      QStringLiteral("DETL_BASE"), QStringLiteral("DETL_DESC")})
-          << AGSLine({QStringLiteral("UNIT"), QString(), QStringLiteral("m"), QStringLiteral("m"), QString()})
-          << AGSLine({QStringLiteral("TYPE"), QStringLiteral("ID"), QStringLiteral("2DP"), QStringLiteral("2DP"),
-                      QStringLiteral("X")});
+    local << QStringList{QStringLiteral("GROUP"), QStringLiteral("DETL")}
+          << QStringList{QStringLiteral("HEADING"), QStringLiteral("LOCA_ID"), QStringLiteral("DETL_TOP"),
+                         QStringLiteral("DETL_BASE"), QStringLiteral("DETL_DESC")}
+          << QStringList{QStringLiteral("UNIT"), QString(), QStringLiteral("m"), QStringLiteral("m"), QString()}
+          << QStringList{QStringLiteral("TYPE"), QStringLiteral("ID"), QStringLiteral("2DP"), QStringLiteral("2DP"),
+                         QStringLiteral("X")};
   TVardokObjectDatabase objects(Database);
   auto loader = TVClass_DBData_Object::CreateLocal();
   const TVClass_VQResultObjects* list = ASource.Objects();
@@ -366,27 +486,31 @@ void TVClass_PublicationMethodExportAGS::AddDETLGroup(QStringList& ALines, const
     auto object = TVClass_VardokObject::Database_Create(objects.ObjectParent());
     loader->OBJECT_LoadData(objects, object.get(), result->PRJID(), result->LocationID(), MakeTabSet({1, 2, 18, 19}),
                             {}, 0);
-    const QString error = AddDETLRows(*object, FDescriptionTypeDesc, local);
+    const QString error = AddDETLRows(*object, FDescriptionTypeDesc, local, result->SVObjectID());
     if (!error.isEmpty() && AWarning.isEmpty()) AWarning = GetMsgText(1792) + QStringLiteral("\r\n\r\n") + error;
   }
-  if (enabled && local.size() > 4) ALines << QString() << local;
+  if (!enabled || local.size() <= 4) return;
+  PrepareAGSRows(local, ALocations, AProtocol);
+  ALines << QString();
+  for (const QStringList& row : local) ALines << AGSLine(row);
 }
 
 QString TVClass_PublicationMethodExportAGS::AddDETLRows(TVClass_VardokObject& AObject, const QString& ADescriptor,
-                                                        QStringList& ALines) const {
+                                                        QList<QStringList>& ARows, const QString& AKey) const {
   auto* borehole = dynamic_cast<TVClass_UGL_Borehole*>(AObject.TABLES_FindLayerDataClass(ADescriptor));
   TVClass_UGL_LayerData* data = borehole ? borehole->LayerData() : nullptr;
   const TVClass_UGL_Layers* layers = data ? data->UGL_Layers() : nullptr;
   if (!layers || layers->Count() == 0) return QString();
   const QString error = data->CalculateAGSLegend(ADescriptor);
-  const QString key = AObject.GENDATA_GetLongName();
+  const QString key = AKey.isNull() ? AObject.GENDATA_GetLongName() : AKey;
   for (qint32 l = 0; l < layers->Count(); ++l) {
     const TVClass_UGL_SubLayers* subs = layers->Item(l)->UGL_SubLayers();
     for (qint32 s = 0; subs && s < subs->Count(); ++s) {
       const TVClass_UGL_SubLayer* sub = subs->Item(s);
       const double top = sub->TopCalculated();
       const double base = sub->AtDefined() ? top : sub->BottomCalculated();
-      ALines << AGSLine({QStringLiteral("DATA"), key, AGSDepthText(top), AGSDepthText(base), sub->DescriptionWithoutLF()});
+      ARows << QStringList{QStringLiteral("DATA"), key, AGSDepthText(top), AGSDepthText(base),
+                           sub->DescriptionWithoutLF()};
     }
   }
   return error;

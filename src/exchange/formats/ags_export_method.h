@@ -5,6 +5,8 @@
 // written by a layout of the configuration layout list (".AED") named in its report
 // "AGSExport", each layout naming its group in the comment parameter "AGSEXPORT".
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,6 +19,28 @@ class TVClass_Record;
 class TVClass_VQQuery;
 class TVClass_VQResult;
 class TVClass_VardokObject;
+
+// The LOCA_ID of each object of a file. The configuration's rows name their object by an
+// id that begins with the object's id (project and number, the first 10 characters of an
+// object or record id); the export writes the object's long name, made unique where it
+// repeats (the later objects by object id get "_2", "_3", ...), and says so in its protocol.
+struct TAGSLocationIDs {
+  struct TLocation {
+    QString ObjectID;
+    QString Name;
+  };
+  void Build(const QList<TLocation>& ALocations);
+  // The LOCA_ID of the object the id belongs to; any other text stands as it is.
+  QString ID(const QString& AObjectIDText) const;
+  QHash<QString, QString> ByObject;
+  QStringList Protocol;
+};
+
+// Before a group's rows (GROUP, HEADING, UNIT, TYPE, DATA; fields without "DATA" etc.
+// quoting) are written: the LOCA_ID column's object numbers become the objects' ids, and
+// each character of a DATA field that the file's code page lacks adds a protocol line
+// naming the object, the group and heading, and the character.
+void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStringList& AProtocol);
 
 class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
   VARDOK_CLASS(TVClass_PublicationMethodExportAGS, TVClass_PublicationMethod)
@@ -50,14 +74,17 @@ class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
   QString TRANValue(qint32 AIndex) const;
   void SetTRANValue(qint32 AIndex, const QString& AValue);
 
-  // The query's objects written per the mode and switches; answers the warning text
-  // (empty when there is none). Raises 3304 when the configuration has no report
+  // The query's objects written per the mode and switches; answers the warning text, the
+  // protocol (empty when there is none): the legend calculation's failure first, then one
+  // line per repeated or missing name and per character the file's code page lacks. Raises 3304 when the configuration has no report
   // "AGSExport", 3692 when the configuration file is missing.
   QString ExportQueryToAGS(TVClass_VQQuery& AQuery, const QString& AProjectID, qint32 AObjectNumber);
 
-  // The DETL rows of one loaded object for the description descriptor; answers the legend
-  // calculation's error text (empty when none).
-  QString AddDETLRows(TVClass_VardokObject& AObject, const QString& ADescriptor, QStringList& ALines) const;
+  // The DETL rows of one loaded object for the description descriptor, named by AKey (by
+  // the object's long name when AKey is null); answers the legend calculation's error text
+  // (empty when none).
+  QString AddDETLRows(TVClass_VardokObject& AObject, const QString& ADescriptor, QList<QStringList>& ARows,
+                      const QString& AKey = QString()) const;
 
   // What a desktop shows in a box at the end of a run; the service logs it.
   struct TNotice {
@@ -79,8 +106,12 @@ class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
   void CreateTRANTable();
   void RegisterAGSVersionDictionary();
   void ExportToAGS();
-  void AddTRANGroup(QStringList& ALines) const;
-  void AddDETLGroup(QStringList& ALines, const TVClass_VQResult& ASource, QString& AWarning) const;
+  // An empty TRAN_PROD, TRAN_STAT or TRAN_RECV is written with its setting (same name, in
+  // the export's registry section) or a default, as the 4.1 rules require them.
+  void AddTRANGroup(QStringList& ALines, QStringList& AProtocol) const;
+  void AddDETLGroup(QStringList& ALines, const TVClass_VQResult& ASource, const TAGSLocationIDs& ALocations,
+                    QString& AWarning, QStringList& AProtocol) const;
+  QList<TAGSLocationIDs::TLocation> Locations(const TVClass_VQResult& ASource) const;
   void Notify(const QString& AText, quint16 ACaption, bool AWarning);
 
   std::unique_ptr<TVClass_Table> FTRANTable;

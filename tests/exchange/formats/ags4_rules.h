@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -15,7 +17,9 @@ namespace {
 // HEADING; headings unique and known to the 4.1 dictionary with its data type; the
 // groups PROJ, TRAN, UNIT and TYPE once each; every unit and type used listed in UNIT and
 // TYPE; 2DP with two decimals, DT in its unit's form, every PA value listed in ABBR under
-// its heading; LOCA_ID unique and known to every group that refers to it.
+// its heading; LOCA_ID unique and known to every group that refers to it; headings in
+// dictionary order, key and required headings present, required fields filled, no two
+// rows of a group alike in all key fields.
 // Answers the problems found and the fields of each group's DATA rows.
 struct TAGSFile {
   QStringList Problems;
@@ -23,26 +27,56 @@ struct TAGSFile {
   std::map<QString, QStringList> Headings;
 };
 
-// A part of the 4.1 dictionary: the headings this configuration writes and their types.
-const std::map<QString, std::map<QString, QString>> kAGS41Dictionary = {
-    {"PROJ", {{"PROJ_ID", "ID"}, {"PROJ_NAME", "X"}, {"PROJ_LOC", "X"}, {"PROJ_CLNT", "X"}}},
-    {"TRAN",
-     {{"TRAN_ISNO", "X"}, {"TRAN_DATE", "DT"}, {"TRAN_PROD", "X"}, {"TRAN_STAT", "X"}, {"TRAN_DESC", "X"},
-      {"TRAN_AGS", "X"}, {"TRAN_RECV", "X"}, {"TRAN_DLIM", "X"}, {"TRAN_RCON", "X"}, {"TRAN_REM", "X"}}},
-    {"UNIT", {{"UNIT_UNIT", "X"}, {"UNIT_DESC", "X"}, {"UNIT_REM", "X"}}},
-    {"TYPE", {{"TYPE_TYPE", "X"}, {"TYPE_DESC", "X"}}},
-    {"LOCA",
-     {{"LOCA_ID", "ID"}, {"LOCA_NATE", "2DP"}, {"LOCA_NATN", "2DP"}, {"LOCA_GL", "2DP"}, {"LOCA_FDEP", "2DP"},
-      {"LOCA_REM", "X"}}},
-    {"DETL", {{"LOCA_ID", "ID"}, {"DETL_TOP", "2DP"}, {"DETL_BASE", "2DP"}, {"DETL_DESC", "X"}}},
-    {"ABBR", {{"ABBR_HDNG", "X"}, {"ABBR_CODE", "X"}, {"ABBR_DESC", "X"}, {"ABBR_LIST", "X"}, {"ABBR_REM", "X"}}},
-    {"GEOL",
-     {{"LOCA_ID", "ID"}, {"GEOL_TOP", "2DP"}, {"GEOL_BASE", "2DP"}, {"GEOL_DESC", "X"}, {"GEOL_LEG", "PA"},
-      {"GEOL_GEOL", "PA"}, {"GEOL_REM", "X"}}},
-    {"SAMP",
-     {{"LOCA_ID", "ID"}, {"SAMP_TOP", "2DP"}, {"SAMP_REF", "X"}, {"SAMP_TYPE", "PA"}, {"SAMP_ID", "ID"},
-      {"SAMP_BASE", "2DP"}, {"SAMP_REM", "X"}}},
+// A part of the 4.1 dictionary: the groups this configuration writes, each with its
+// headings in dictionary order, their types, and whether a heading is part of the group's
+// key (no two rows alike in all key fields) or required (present, and filled in every row).
+struct TAGSHeading {
+  const char* Name;
+  const char* Type;
+  bool Key = false;
+  bool Required = false;
 };
+const std::map<QString, std::vector<TAGSHeading>> kAGS41Dictionary = {
+    {"PROJ", {{"PROJ_ID", "ID", true, true}, {"PROJ_NAME", "X"}, {"PROJ_LOC", "X"}, {"PROJ_CLNT", "X"}}},
+    {"TRAN",
+     {{"TRAN_ISNO", "X", false, true}, {"TRAN_DATE", "DT", false, true}, {"TRAN_PROD", "X", false, true},
+      {"TRAN_STAT", "X", false, true}, {"TRAN_DESC", "X"}, {"TRAN_AGS", "X", false, true},
+      {"TRAN_RECV", "X", false, true}, {"TRAN_DLIM", "X", false, true}, {"TRAN_RCON", "X", false, true},
+      {"TRAN_REM", "X"}}},
+    {"ABBR",
+     {{"ABBR_HDNG", "X", true, true}, {"ABBR_CODE", "X", true, true}, {"ABBR_DESC", "X", false, true},
+      {"ABBR_LIST", "X"}, {"ABBR_REM", "X"}}},
+    {"UNIT", {{"UNIT_UNIT", "X", true, true}, {"UNIT_DESC", "X", false, true}, {"UNIT_REM", "X"}}},
+    {"TYPE", {{"TYPE_TYPE", "X", true, true}, {"TYPE_DESC", "X", false, true}}},
+    {"LOCA",
+     {{"LOCA_ID", "ID", true, true}, {"LOCA_TYPE", "PA"}, {"LOCA_STAT", "PA"}, {"LOCA_NATE", "2DP"},
+      {"LOCA_NATN", "2DP"}, {"LOCA_GREF", "PA"}, {"LOCA_GL", "2DP"}, {"LOCA_REM", "X"}, {"LOCA_FDEP", "2DP"},
+      {"LOCA_STAR", "DT"}, {"LOCA_PURP", "X"}, {"LOCA_TERM", "X"}, {"LOCA_ENDD", "DT"}}},
+    {"GEOL",
+     {{"LOCA_ID", "ID", true, true}, {"GEOL_TOP", "2DP", true, true}, {"GEOL_BASE", "2DP", true, true},
+      {"GEOL_DESC", "X"}, {"GEOL_LEG", "PA"}, {"GEOL_GEOL", "PA"}, {"GEOL_GEO2", "PA"}, {"GEOL_REM", "X"}}},
+    {"SAMP",
+     {{"LOCA_ID", "ID", true, true}, {"SAMP_TOP", "2DP", true, true}, {"SAMP_REF", "X", true},
+      {"SAMP_TYPE", "PA", true}, {"SAMP_ID", "ID", true}, {"SAMP_BASE", "2DP"}, {"SAMP_REM", "X"}}},
+    {"WSTG",
+     {{"LOCA_ID", "ID", true, true}, {"WSTG_DPTH", "2DP", true, true}, {"WSTG_DTIM", "DT", true},
+      {"WSTG_SUB", "2DP"}, {"WSTG_DEL", "X"}, {"WSTG_DEPW", "2DP"}, {"WSTG_REM", "X"}}},
+    {"WSTD",
+     {{"LOCA_ID", "ID", true, true}, {"WSTG_DPTH", "2DP", true, true}, {"WSTG_DTIM", "DT", true},
+      {"WSTD_NMIN", "0DP", true, true}, {"WSTD_POST", "2DP"}, {"WSTD_REM", "X"}}},
+    {"DETL",
+     {{"LOCA_ID", "ID", true, true}, {"DETL_TOP", "2DP", true, true}, {"DETL_BASE", "2DP", true, true},
+      {"DETL_DESC", "X"}}},
+};
+
+// The heading of the group in the dictionary, or none.
+const TAGSHeading* DictionaryHeading(const QString& AGroup, const QString& AHeading) {
+  const auto group = kAGS41Dictionary.find(AGroup);
+  if (group == kAGS41Dictionary.end()) return nullptr;
+  for (const TAGSHeading& h : group->second)
+    if (AHeading == QLatin1String(h.Name)) return &h;
+  return nullptr;
+}
 
 // The quoted fields of a row; false when the row is not made of them.
 bool AGSFields(const QString& ALine, QStringList& AFields) {
@@ -81,6 +115,8 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
   QSet<QString> unitsUsed, typesUsed;
   // Heading and code of every PA value.
   QSet<std::pair<QString, QString>> codesUsed;
+  // The key fields of every DATA row so far, by group.
+  std::map<QString, std::set<QString>> keys;
   QString group;
   QStringList heading, units, types;
   qint32 rowInGroup = 0;
@@ -120,10 +156,21 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
       heading = values;
       file.Headings[group] = values;
       if (QSet<QString>(values.begin(), values.end()).size() != values.size()) problem(where + "repeated headings");
-      const auto known = kAGS41Dictionary.find(group);
-      for (const QString& h : values)
-        if (known == kAGS41Dictionary.end() || !known->second.contains(h))
+      qsizetype lastPlace = -1;
+      for (const QString& h : values) {
+        const TAGSHeading* known = DictionaryHeading(group, h);
+        if (!known) {
           problem(where + group + "." + h + " is not in the 4.1 dictionary");
+          continue;
+        }
+        const qsizetype place = known - kAGS41Dictionary.at(group).data();
+        if (place < lastPlace) problem(where + group + "." + h + " stands after a heading it precedes in the dictionary");
+        lastPlace = qMax(lastPlace, place);
+      }
+      if (const auto known = kAGS41Dictionary.find(group); known != kAGS41Dictionary.end())
+        for (const TAGSHeading& h : known->second)
+          if ((h.Key || h.Required) && !values.contains(QLatin1String(h.Name)))
+            problem(where + group + "." + h.Name + " is missing");
       continue;
     }
     if (values.size() != heading.size()) problem(where + kind + " has another number of fields than HEADING");
@@ -134,17 +181,26 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
     } else if (kind == u"TYPE") {
       types = values;
       typesUsed += QSet<QString>(values.begin(), values.end());
-      const auto known = kAGS41Dictionary.find(group);
-      for (qsizetype c = 0; known != kAGS41Dictionary.end() && c < qMin(values.size(), heading.size()); ++c)
-        if (known->second.contains(heading.at(c)) && known->second.at(heading.at(c)) != values.at(c))
-          problem(where + heading.at(c) + " is of type " + known->second.at(heading.at(c)) + ", not " + values.at(c));
+      for (qsizetype c = 0; c < qMin(values.size(), heading.size()); ++c)
+        if (const TAGSHeading* known = DictionaryHeading(group, heading.at(c)); known && known->Type != values.at(c))
+          problem(where + heading.at(c) + " is of type " + known->Type + ", not " + values.at(c));
     } else if (kind == u"DATA") {
       file.Data[group] << values;
+      QStringList key;
+      for (qsizetype c = 0; c < qMin(values.size(), heading.size()); ++c) {
+        const TAGSHeading* known = DictionaryHeading(group, heading.at(c));
+        if (known && known->Required && values.at(c).isEmpty())
+          problem(where + group + "." + heading.at(c) + " is required but empty");
+        if (known && known->Key) key << values.at(c);
+      }
+      if (!keys[group].insert(key.join(u'\x1F')).second) problem(where + group + " repeats the key " + key.join(u'|'));
       for (qsizetype c = 0; c < qMin(values.size(), types.size()); ++c) {
         const QString& v = values.at(c);
         if (v.isEmpty()) continue;
         if (types.at(c) == u"2DP" && !QRegularExpression(QStringLiteral("^-?\\d+\\.\\d\\d$")).match(v).hasMatch())
           problem(where + v + " is no 2DP value");
+        if (types.at(c) == u"0DP" && !QRegularExpression(QStringLiteral("^-?\\d+$")).match(v).hasMatch())
+          problem(where + v + " is no 0DP value");
         if (types.at(c) == u"DT" && units.value(c) == u"yyyy-mm-dd" &&
             !QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(v).hasMatch())
           problem(where + v + " is not of the form yyyy-mm-dd");
@@ -179,7 +235,7 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
       problem("LOCA_ID " + row.value(0) + " twice");
     else
       locations << row.value(0);
-  for (const char* child : {"DETL", "GEOL", "SAMP"})
+  for (const char* child : {"DETL", "GEOL", "SAMP", "WSTG", "WSTD"})
     for (const QStringList& row : file.Data[child])
       if (!locations.contains(row.value(0)))
         problem(QString::fromLatin1(child) + " of " + row.value(0) + " without its LOCA row");

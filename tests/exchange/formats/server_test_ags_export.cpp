@@ -8,6 +8,8 @@
 #include "ags4_rules.h"
 
 #include "core/messages.h"
+#include "core/user_registry.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "db_servers/db_server_kind.h"
 #include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_export_method.h"
@@ -39,6 +41,38 @@ class AGSExportOnServer : public TExportServerTest {
     return file;
   }
 
+  // A method on the query of all saved objects with the configuration a fresh installation
+  // gets in its configuration folder. The layouts' frames reach the database through the
+  // program's database list, which the caller frees.
+  TVClass_PublicationMethodExportAGS* DefaultConfigurationMethod() {
+    if (!VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password,
+                                                     false))
+      return nullptr;
+    RegisterDefaultSystemLibraryContribution(QString::fromUtf16(DefaultAGSConfigurationContribution),
+                                             AddAGSConfigurationToDefaultSystemLibrary);
+    const QStringList written = WriteDefaultSystemLibrary(FDir.filePath(QStringLiteral("fresh/SYSLIB")),
+                                                          FDir.filePath(QStringLiteral("fresh/CONFIG")));
+    const QString config =
+        FDir.filePath(QStringLiteral("fresh/CONFIG/")) + QString::fromUtf16(DefaultAGSConfigurationFileName);
+    if (!written.contains(config)) return nullptr;
+    // The dictionaries of the library give the codes' texts.
+    CreateVardokDictionaryRegistration(FDir.filePath(QStringLiteral("fresh/SYSLIB")));
+    return NewMethod(QueryNode(), config);
+  }
+
+  static QList<QStringList> Sorted(QList<QStringList> ARows) {
+    std::sort(ARows.begin(), ARows.end());
+    return ARows;
+  }
+
+  // The groups of a written file in file order.
+  QStringList GroupOrder(const QString& AFileName) {
+    QStringList order;
+    for (const QString& line : Lines(AFileName))
+      if (line.startsWith(QStringLiteral("\"GROUP\""))) order << line.section(u'"', 3, 3);
+    return order;
+  }
+
   TVClass_PublicationMethodExportAGS* NewMethod(TV_Vardok* ANode, const QString& AConfig) {
     auto* m = Methods->AddClassToCollection<TVClass_PublicationMethodExportAGS>();
     m->Database = Db;
@@ -58,6 +92,7 @@ class AGSExportOnServer : public TExportServerTest {
 struct TLayerRow {
   const char* Depth;
   const char* Description;
+  const char* Soil = "";
 };
 struct TSampleRow {
   const char* Top;
@@ -65,26 +100,37 @@ struct TSampleRow {
   const char* Name;
   const char* Kind;
 };
+// A stored water level: date, depth to water, kind.
+struct TWaterRow {
+  const char* Date;
+  const char* Depth;
+  const char* Kind;
+};
+// A new record of the table with these field values.
+void AppendRecord(TVClass_Table& ATable, std::initializer_list<std::pair<const char*, QString>> AValues) {
+  TVClass_Record* r = ATable.AppendObjectRecord();
+  for (const auto& [field, value] : AValues) r->SetValue(QString::fromLatin1(field), value);
+}
 std::function<void(TVClass_VardokObject&)> LayersAndSamples(std::vector<TLayerRow> ALayers,
-                                                            std::vector<TSampleRow> ASamples, QStringList& AInvids) {
+                                                            std::vector<TSampleRow> ASamples, QStringList& AInvids,
+                                                            std::vector<TWaterRow> AWater = {}) {
   return [=, &AInvids](TVClass_VardokObject& AObject) {
+    TVClass_Table* water = AObject.TABLES_TableNeeded(QStringLiteral("BOREGW"));
     TVClass_Table* layers = AObject.TABLES_TableNeeded(QStringLiteral("BORELAY"));
-    ASSERT_NE(layers, nullptr);
-    for (const TLayerRow& l : ALayers) {
-      TVClass_Record* r = layers->AppendObjectRecord();
-      r->SetValue(QStringLiteral("DEPTH"), QString::fromUtf8(l.Depth));
-      r->SetValue(QStringLiteral("LAYDESC"), QString::fromUtf8(l.Description));
-    }
     TVClass_Table* samples = AObject.TABLES_TableNeeded(QStringLiteral("BORESMP"));
-    ASSERT_NE(samples, nullptr);
+    ASSERT_TRUE(water && layers && samples);
+    auto u = [](const char* AText) { return QString::fromUtf8(AText); };
+    for (const TWaterRow& w : AWater)
+      AppendRecord(*water, {{"GWDATE", u(w.Date)}, {"GWDEPTH", u(w.Depth)}, {"GWKIND", u(w.Kind)}});
+    for (const TLayerRow& l : ALayers)
+      AppendRecord(*layers, {{"DEPTH", u(l.Depth)}, {"LAYDESC", u(l.Description)}, {"SOIL", u(l.Soil)}});
     for (const TSampleRow& s : ASamples) {
-      TVClass_Record* r = samples->AppendObjectRecord();
       AInvids << AObject.TABLES_GetNewInvID(samples);
-      r->SetValue(QStringLiteral("INVID"), AInvids.last());
-      r->SetValue(QStringLiteral("INVZBEG"), QString::fromUtf8(s.Top));
-      r->SetValue(QStringLiteral("INVZEND"), QString::fromUtf8(s.Base));
-      r->SetValue(QStringLiteral("INVNAME"), QString::fromUtf8(s.Name));
-      r->SetValue(QStringLiteral("SMPKIND"), QString::fromUtf8(s.Kind));
+      AppendRecord(*samples, {{"INVID", AInvids.last()},
+                              {"INVZBEG", u(s.Top)},
+                              {"INVZEND", u(s.Base)},
+                              {"INVNAME", u(s.Name)},
+                              {"SMPKIND", u(s.Kind)}});
     }
   };
 }
@@ -112,7 +158,7 @@ TEST_F(AGSExportOnServer, AQueryNodeWritesTRANThenTheLayerDescriptionsOfEveryObj
   EXPECT_EQ(lines[2], QStringLiteral("\"UNIT\",\"\",\"yyyy-mm-dd\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
   EXPECT_EQ(lines[3], QStringLiteral("\"TYPE\",\"X\",\"DT\",\"X\",\"X\",\"X\",\"X\",\"X\",\"X\",\"X\",\"X\""));
   EXPECT_EQ(lines[4], QStringLiteral("\"DATA\",\"0\",\"") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                          QStringLiteral("\",\"Lab \"\"North\"\"\",\"\",\"\",\"4.1\",\"\",\"|\",\"+\",\"\""));
+                          QStringLiteral("\",\"Lab \"\"North\"\"\",\"Preliminary\",\"\",\"4.1\",\"Not specified\",\"|\",\"+\",\"\""));
   QStringList expected = {QString()};
   expected << kDETLHead
            << "\"DATA\",\"BH 1\",\"0.00\",\"1.01\",\"sand \"\"fine\"\", silty\""
@@ -193,7 +239,7 @@ TEST_F(AGSExportOnServer, AutomationTakesTheParameterTextAndAnEmptyQueryWritesNo
   const QStringList lines = Lines(target);
   ASSERT_EQ(lines.size(), 11);
   // The edition stays the one of the configuration the method was made with.
-  EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\"Vardok\",\"\",\"\",\"4.0\",\"\",\"|\",\"+\",\"night run\"")))
+  EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\"Vardok\",\"Preliminary\",\"\",\"4.0\",\"Not specified\",\"|\",\"+\",\"night run\"")))
       << lines[4].toStdString();
   EXPECT_EQ(lines[10], QStringLiteral("\"DATA\",\"BH 1\",\"0.00\",\"2.00\",\"sand\""));
 }
@@ -211,19 +257,12 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   SaveBorehole(2, QStringLiteral("BH, 2"), {{3, {{"clay"}}}}, {{"XCOORD", "3600"}, {"YCOORD", "5900"}},
                LayersAndSamples({{"3", "clay"}}, {{"1.2", "1.4", "S1", "B"}, {"3", "3.5", "S2", ""}}, invids));
   ASSERT_EQ(invids.size(), 4);
-  // The layouts' frames reach the database through the program's database list.
-  ASSERT_NE(VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password,
-                                                        false),
-            nullptr);
-  auto closeDatabases = qScopeGuard([] { FreeVardokDatabases(); });
-  // The configuration a fresh installation gets in its configuration folder.
-  RegisterDefaultSystemLibraryContribution(QString::fromUtf16(DefaultAGSConfigurationContribution),
-                                           AddAGSConfigurationToDefaultSystemLibrary);
-  const QStringList written = WriteDefaultSystemLibrary(FDir.filePath(QStringLiteral("fresh/SYSLIB")),
-                                                        FDir.filePath(QStringLiteral("fresh/CONFIG")));
-  const QString config = FDir.filePath(QStringLiteral("fresh/CONFIG/")) + QString::fromUtf16(DefaultAGSConfigurationFileName);
-  ASSERT_TRUE(written.contains(config)) << written.join(u' ').toStdString();
-  TVClass_PublicationMethodExportAGS* m = NewMethod(QueryNode(), config);
+  auto closeDatabases = qScopeGuard([] {
+    FreeVardokDatabases();
+    FreeVardokDictionaryRegistration();
+  });
+  TVClass_PublicationMethodExportAGS* m = DefaultConfigurationMethod();
+  ASSERT_NE(m, nullptr);
   m->SetTRANValue(TVClass_PublicationMethodExportAGS::tran_PROD, QStringLiteral("Lab \"North\""));
   m->Run();
 
@@ -235,27 +274,116 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   EXPECT_EQ(file.Data.at("TRAN")[0][5], QStringLiteral("4.1"));
   EXPECT_EQ(file.Data.at("PROJ"), (Rows{{kPrj, QStringLiteral("Exports")}}));
   // A quote stays one character of its value, a line break a blank, a comma a comma.
-  EXPECT_EQ(file.Data.at("LOCA"), (Rows{{"BH 1", "3512.13", "5801.50", "12.30", "4.25", "cased \"to 3 m\", see log"},
-                                        {"BH, 2", "3600.00", "5900.00", "", "", ""}}));
+  EXPECT_EQ(file.Data.at("LOCA"), (Rows{{"BH 1", "", "3512.13", "5801.50", "12.30", "cased \"to 3 m\", see log", "4.25", ""},
+                                        {"BH, 2", "", "3600.00", "5900.00", "", "", "", ""}}));
   EXPECT_EQ(file.Data.at("DETL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty"},
                                         {"BH 1", "1.01", "4.25", "gravel"},
                                         {"BH, 2", "0.00", "3.00", "clay"}}));
   // The layer table: each layer's top is the base of the one above.
-  EXPECT_EQ(file.Data.at("GEOL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty"},
-                                        {"BH 1", "1.01", "4.25", "gravel"},
-                                        {"BH, 2", "0.00", "3.00", "clay"}}));
+  EXPECT_EQ(file.Data.at("GEOL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty", ""},
+                                        {"BH 1", "1.01", "4.25", "gravel", ""},
+                                        {"BH, 2", "0.00", "3.00", "clay", ""}}));
   EXPECT_EQ(file.Data.at("SAMP"), (Rows{{"BH 1", "0.50", "S1", "B", invids[0], "1.00"},
                                         {"BH 1", "2.00", "S2", "U", invids[1], "2.25"},
                                         {"BH, 2", "1.20", "S1", "B", invids[2], "1.40"},
                                         {"BH, 2", "3.00", "S2", "", invids[3], "3.50"}}));
   // Each sample kind once, though two boreholes use "B"; a sample without a kind adds none.
   EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"SAMP_TYPE", "B", "B"}, {"SAMP_TYPE", "U", "U"}}));
-  // The groups in the order of the configuration's report, after TRAN.
-  QStringList order;
-  for (const QString& line : Lines(m->FExportFileName))
-    if (line.startsWith(QStringLiteral("\"GROUP\""))) order << line.section(u'"', 3, 3);
-  EXPECT_EQ(order, (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "DETL"}));
+  // The groups in the order of the configuration's report, after TRAN; no water levels, no
+  // water-strike groups.
+  EXPECT_EQ(GroupOrder(m->FExportFileName),
+            (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "DETL"}));
 }
 
+TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLosesNoStoredValue) {
+  Library.ObjectTypeDefinitions->AddRuntimeObjectTypeVars();
+  QStringList invids;
+  // Saved in another order than their numbers: the ids follow the numbers.
+  SaveBorehole(3, QStringLiteral("BH02"), {{4, {{"peat"}}}},
+               {{"XCOORD", "3700"}, {"YCOORD", "6000"}, {"DRILLMTH", "RC"}},
+               LayersAndSamples({{"4", "peat", "H"}}, {{"0.5", "1", "S1", "U"}}, invids,
+                                {{"01.03.2022", "0.8", "strike"}, {"02.03.2022", "0.6", "rest"}}));
+  SaveBorehole(2, QStringLiteral("BH01"), {{3, {{"gravel"}}}},
+               {{"XCOORD", "3600"}, {"YCOORD", "5900"}, {"DRILLDAT", "20.02.2021"}, {"DRILLMTH", "PC"}},
+               LayersAndSamples({{"3", "gravel", "G"}}, {{"1", "1.5", "S1", "B"}}, invids,
+                                {{"20.02.2021", "2.5", "strike"}}));
+  SaveBorehole(1, QStringLiteral("BH01"), {{2, {{"sand"}}}, {5, {{"clay"}}}},
+               {{"XCOORD", "3512"}, {"YCOORD", "5801"}, {"ZCOORDB", "12.3"}, {"FINDEPTH", "5"},
+                {"DRILLDAT", "15.01.2020"}, {"DRILLMTH", "RC"},
+                {"REMARK", "Wasser über 2 m, Widerstand 5 Ω"}},
+               LayersAndSamples({{"2", "sand", "S"}, {"5", "clay", "T"}}, {{"1", "1.5", "S1", "B"}}, invids,
+                                {{"16.01.2020", "1.8", "strike"}, {"17.01.2020", "1.5", "rest"}}));
+  // The recipient is the user's setting; producer and status have their defaults.
+  const QString registry = UserRegistryFileName();
+  auto restoreRegistry = qScopeGuard([registry] { SetUserRegistryFileName(registry); });
+  SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
+  RegWriteString(QStringLiteral("ChildWindows\\"), QStringLiteral("AGSExport"), QStringLiteral("TRAN_RECV"),
+                 QStringLiteral("Client Ltd"));
+  auto closeDatabases = qScopeGuard([] {
+    FreeVardokDatabases();
+    FreeVardokDictionaryRegistration();
+  });
+  TVClass_PublicationMethodExportAGS* m = DefaultConfigurationMethod();
+  ASSERT_NE(m, nullptr);
+  m->Run();
+
+  const QByteArray bytes = Bytes(m->FExportFileName);
+  const TAGSFile file = CheckAGS4Rules(bytes);
+  EXPECT_EQ(file.Problems, QStringList()) << bytes.toStdString();
+  using Rows = QList<QStringList>;
+  ASSERT_EQ(file.Data.at("TRAN").size(), 1);
+  EXPECT_EQ(file.Data.at("TRAN")[0].mid(2, 5),
+            (QStringList{"Vardok", "Preliminary", "", "4.1", "Client Ltd"}));
+  // The later object of a name gets the first free suffix; "ü" is in the code page, "Ω" is not.
+  EXPECT_EQ(Sorted(file.Data.at("LOCA")),
+            (Rows{{"BH01", "RC", "3512.00", "5801.00", "12.30", "Wasser über 2 m, Widerstand 5 ?", "5.00", "2020-01-15"},
+                  {"BH01_2", "PC", "3600.00", "5900.00", "", "", "", "2021-02-20"},
+                  {"BH02", "RC", "3700.00", "6000.00", "", "", "", ""}}));
+  EXPECT_EQ(Sorted(file.Data.at("GEOL")), (Rows{{"BH01", "0.00", "2.00", "sand", "S"},
+                                        {"BH01", "2.00", "5.00", "clay", "T"},
+                                        {"BH01_2", "0.00", "3.00", "gravel", "G"},
+                                        {"BH02", "0.00", "4.00", "peat", "H"}}));
+  EXPECT_EQ(Sorted(file.Data.at("DETL")), (Rows{{"BH01", "0.00", "2.00", "sand"},
+                                        {"BH01", "2.00", "5.00", "clay"},
+                                        {"BH01_2", "0.00", "3.00", "gravel"},
+                                        {"BH02", "0.00", "4.00", "peat"}}));
+  const Rows samples = Sorted(file.Data.at("SAMP"));
+  ASSERT_EQ(samples.size(), 3);
+  EXPECT_EQ(samples[0].mid(0, 4), (QStringList{"BH01", "1.00", "S1", "B"}));
+  EXPECT_EQ(samples[1].mid(0, 4), (QStringList{"BH01_2", "1.00", "S1", "B"}));
+  EXPECT_EQ(samples[2].mid(0, 4), (QStringList{"BH02", "0.50", "S1", "U"}));
+  // Every stored water level is a strike with its one reading. (Rows of a group follow the
+  // query's object order, which differs between servers.)
+  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.50", "2020-01-17", "rest"},
+                                                {"BH01", "1.80", "2020-01-16", "strike"},
+                                                {"BH01_2", "2.50", "2021-02-20", "strike"},
+                                                {"BH02", "0.60", "2022-03-02", "rest"},
+                                                {"BH02", "0.80", "2022-03-01", "strike"}}));
+  EXPECT_EQ(Sorted(file.Data.at("WSTD")), (Rows{{"BH01", "1.50", "2020-01-17", "0", "1.50"},
+                                                {"BH01", "1.80", "2020-01-16", "0", "1.80"},
+                                                {"BH01_2", "2.50", "2021-02-20", "0", "2.50"},
+                                                {"BH02", "0.60", "2022-03-02", "0", "0.60"},
+                                                {"BH02", "0.80", "2022-03-01", "0", "0.80"}}));
+  // The codes with their dictionaries' texts; the sample kinds have none.
+  EXPECT_EQ(Sorted(file.Data.at("ABBR")), (Rows{{"GEOL_LEG", "G", "Gravel"},
+                                                {"GEOL_LEG", "H", "Peat"},
+                                                {"GEOL_LEG", "S", "Sand"},
+                                                {"GEOL_LEG", "T", "Clay"},
+                                                {"LOCA_TYPE", "PC", "percussion drilling"},
+                                                {"LOCA_TYPE", "RC", "rotary core drilling"},
+                                                {"SAMP_TYPE", "B", "B"},
+                                                {"SAMP_TYPE", "U", "U"}}));
+  EXPECT_EQ(GroupOrder(m->FExportFileName),
+            (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "WSTG", "WSTD", "DETL"}));
+  // The protocol names the renamed object and the lost character, and nothing else of it.
+  EXPECT_TRUE(m->LastNotice.Warning);
+  const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n"));
+  EXPECT_TRUE(protocol.value(0).startsWith(GetMsgText(1792))) << m->LastNotice.Text.toStdString();
+  EXPECT_EQ(protocol.filter(QStringLiteral("LOCA_ID:")),
+            QStringList{"LOCA_ID: the name \"BH01\" of object " + invids[1].left(10) +
+                        " is also another object's; written as \"BH01_2\"."});
+  EXPECT_EQ(protocol.filter(QStringLiteral("code page")),
+            QStringList{QStringLiteral("BH01, LOCA.LOCA_REM: the character \"Ω\" (U+03A9) is not in the file's code page.")});
+}
 
 }  // namespace

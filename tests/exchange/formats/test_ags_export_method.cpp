@@ -193,7 +193,7 @@ TEST_F(AGSExportMethod, TheDefaultConfigurationIsOfEdition41AndNamesItsGroups) {
   m->SetAGSVersion(file);
   EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.1"));
   m->PrepareBlockList();
-  EXPECT_EQ(m->BlockList(), (QStringList{"ABBR", "DETL", "GEOL", "LOCA", "PROJ", "SAMP", "TRAN", "TYPE", "UNIT"}));
+  EXPECT_EQ(m->BlockList(), (QStringList{"ABBR", "DETL", "GEOL", "LOCA", "PROJ", "SAMP", "TRAN", "TYPE", "UNIT", "WSTD", "WSTG"}));
 }
 
 TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
@@ -209,6 +209,15 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
   const QByteArray abbr =
       "\"GROUP\",\"ABBR\"\r\n\"HEADING\",\"ABBR_HDNG\",\"ABBR_CODE\",\"ABBR_DESC\"\r\n"
       "\"UNIT\",\"\",\"\",\"\"\r\n\"TYPE\",\"X\",\"X\",\"X\"\r\n\"DATA\",\"SAMP_TYPE\",\"B\",\"bulk\"\r\n";
+  const QByteArray tran =
+      "\"GROUP\",\"TRAN\"\r\n\"HEADING\",\"TRAN_ISNO\",\"TRAN_DATE\",\"TRAN_PROD\",\"TRAN_STAT\",\"TRAN_AGS\","
+      "\"TRAN_RECV\",\"TRAN_DLIM\",\"TRAN_RCON\"\r\n\"UNIT\",\"\",\"yyyy-mm-dd\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+      "\"TYPE\",\"X\",\"DT\",\"X\",\"X\",\"X\",\"X\",\"X\",\"X\"\r\n"
+      "\"DATA\",\"1\",\"2026-01-02\",\"Lab\",\"Final\",\"4.1\",\"Client\",\"|\",\"+\"\r\n";
+  const QByteArray water =
+      "\"GROUP\",\"WSTD\"\r\n\"HEADING\",\"LOCA_ID\",\"WSTG_DPTH\",\"WSTG_DTIM\",\"WSTD_NMIN\"\r\n"
+      "\"UNIT\",\"\",\"m\",\"yyyy-mm-dd\",\"min\"\r\n\"TYPE\",\"ID\",\"2DP\",\"DT\",\"0DP\"\r\n"
+      "\"DATA\",\"BH 1\",\"1.50\",\"2026-01-02\",\"0\"\r\n";
   struct Case {
     QByteArray Bytes;
     const char* Problem;
@@ -228,7 +237,20 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
       {QByteArray(good) + "\r\n" + samples, "SAMP of BH 1 without its LOCA row"},
       {QByteArray(good) + "\r\n" + samples + "\r\n" + abbr + "\"DATA\",\"SAMP_TYPE\",\"B\",\"bulk\"\r\n",
        "ABBR lists SAMP_TYPE B twice"},
+      {QByteArray(good) + "\r\n" + samples, "SAMP.SAMP_TOP is missing"},
+      {QByteArray(good).replace("\"PROJ_ID\"", "\"PROJ_NAME\",\"PROJ_ID\"")
+           .replace("\"UNIT\",\"\"", "\"UNIT\",\"\",\"\"")
+           .replace("\"TYPE\",\"ID\"", "\"TYPE\",\"X\",\"ID\"")
+           .replace("\"P1\"", "\"Dam\",\"P1\""),
+       "PROJ.PROJ_ID stands after a heading it precedes"},
+      {QByteArray(good).replace("\"DATA\",\"P1\"", "\"DATA\",\"\""), "PROJ.PROJ_ID is required but empty"},
+      {QByteArray(good) + "\"DATA\",\"P1\"\r\n", "PROJ repeats the key P1"},
+      {QByteArray(good) + "\r\n" + QByteArray(tran).replace("\"Lab\"", "\"\""), "TRAN.TRAN_PROD is required but empty"},
+      {QByteArray(good) + "\r\n" + QByteArray(water).replace("\"0\"", "\"0.5\""), "0.5 is no 0DP value"},
   };
+  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + tran).Problems.filter("TRAN."), QStringList());
+  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + water).Problems.filter("WSTD"),
+            QStringList{"WSTD of BH 1 without its LOCA row"});
   // A code listed under its heading is known; the same code under another heading is not.
   EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + samples + "\r\n" + abbr).Problems.filter("ABBR"),
             QStringList());
@@ -240,6 +262,61 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
     EXPECT_TRUE(problems.filter(QString::fromLatin1(c.Problem)).size() == 1) << c.Problem << ": "
                                                                               << problems.join(u'|').toStdString();
   }
+}
+
+TEST(AGSLocationIDs, ARepeatedNameGetsTheFirstFreeSuffixByObjectIdWithAProtocolLine) {
+  using L = TAGSLocationIDs::TLocation;
+  struct Case {
+    QList<L> Objects;
+    // The ids of the objects in the order given.
+    QStringList IDs;
+    qsizetype ProtocolLines;
+  };
+  const Case cases[] = {
+      {{{"P00001A002", "BH01"}, {"P00001A001", "BH01"}}, {"BH01_2", "BH01"}, 1},
+      // Another object's own name is never taken as a suffix.
+      {{{"P00001A001", "BH01"}, {"P00001A002", "BH01"}, {"P00001A003", "BH01_2"}}, {"BH01", "BH01_3", "BH01_2"}, 1},
+      // The same number in two projects is two objects.
+      {{{"P00002A001", "BH01"}, {"P00001A001", "BH01"}}, {"BH01_2", "BH01"}, 1},
+      {{{"P00001A001", ""}, {"P00001A002", "BH02"}}, {"P00001A001", "BH02"}, 1},
+      {{{"P00001A001", "BH01"}, {"P00001A002", "bh01"}}, {"BH01", "bh01"}, 0},
+  };
+  for (const Case& c : cases) {
+    TAGSLocationIDs ids;
+    ids.Build(c.Objects);
+    QStringList got;
+    for (const L& l : c.Objects) got << ids.ID(l.ObjectID);
+    EXPECT_EQ(got, c.IDs);
+    EXPECT_EQ(ids.Protocol.size(), c.ProtocolLines) << ids.Protocol.join(u'|').toStdString();
+  }
+}
+
+TEST(AGSRows, LocationColumnsBecomeTheObjectsIDsAndLostCharactersAreReported) {
+  TAGSLocationIDs ids;
+  ids.Build({{"P00001A001", "BH01"}, {"P00001A002", "BH01"}});
+  QList<QStringList> rows = {{"GROUP", "SAMP"},
+                             {"HEADING", "LOCA_ID", "SAMP_REF", "SAMP_ID"},
+                             {"UNIT", "", "", ""},
+                             {"TYPE", "ID", "X", "ID"},
+                             // A record's id names its object; a text of no object stays.
+                             {"DATA", "P00001A002WCH001", "über Ω", "P00001A002WCH001"},
+                             {"DATA", "P00001A001BOR000", "\U0001F600 Ω", ""},
+                             {"DATA", "BH 9", "", ""}};
+  QStringList protocol;
+  PrepareAGSRows(rows, ids, protocol);
+  EXPECT_EQ(rows[4], (QStringList{"DATA", "BH01_2", "über Ω", "P00001A002WCH001"}));
+  EXPECT_EQ(rows[5][1], QStringLiteral("BH01"));
+  EXPECT_EQ(rows[6][1], QStringLiteral("BH 9"));
+  EXPECT_EQ(rows[1][1], QStringLiteral("LOCA_ID"));
+  EXPECT_EQ(protocol, (QStringList{"BH01_2, SAMP.SAMP_REF: the character \"Ω\" (U+03A9) is not in the file's code page.",
+                                   "BH01, SAMP.SAMP_REF: the character \"\U0001F600\" (U+1F600) is not in the file's "
+                                   "code page.",
+                                   "BH01, SAMP.SAMP_REF: the character \"Ω\" (U+03A9) is not in the file's code page."}));
+  // A group without LOCA_ID names the group.
+  QList<QStringList> tran = {{"GROUP", "TRAN"}, {"HEADING", "TRAN_PROD"}, {"UNIT", ""}, {"TYPE", "X"}, {"DATA", "Ω"}};
+  protocol.clear();
+  PrepareAGSRows(tran, ids, protocol);
+  EXPECT_EQ(protocol, QStringList{"TRAN, TRAN.TRAN_PROD: the character \"Ω\" (U+03A9) is not in the file's code page."});
 }
 
 }  // namespace
