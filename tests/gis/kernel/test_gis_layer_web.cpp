@@ -35,7 +35,7 @@ class TTileServer : public TLoopbackHttpServer {
           const int w = query.hasQueryItem(QStringLiteral("width")) ? query.queryItemValue(QStringLiteral("width")).toInt() : 256;
           const int h =
               query.hasQueryItem(QStringLiteral("height")) ? query.queryItemValue(QStringLiteral("height")).toInt() : 256;
-          return TLoopbackAnswer{200, "image/png", LoopbackPNG(QSize(std::clamp(w, 1, 4096), std::clamp(h, 1, 4096)), kServed)};
+          return TLoopbackAnswer{200, "image/png", LoopbackPNG(QSize(std::clamp(w, 1, 4096), std::clamp(h, 1, 4096)), kServed), {}};
         }) {}
 };
 

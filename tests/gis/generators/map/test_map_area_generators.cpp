@@ -90,7 +90,7 @@ class MapAreaGenerators : public MessageSuite {
     EXPECT_EQ(Done, before + 1);
   }
 
-  TLoopbackHttpServer Tiles{[](const QString&) { return TLoopbackAnswer{200, "image/png", LoopbackPNG(QSize(256, 256), kTileColour)}; }};
+  TLoopbackHttpServer Tiles{[](const QString&) { return TLoopbackAnswer{200, "image/png", LoopbackPNG(QSize(256, 256), kTileColour), {}}; }};
   std::unique_ptr<TVClass_VORE_Map> Map;
   TEGISViewer MapViewer;
   TVardok_GisViewerWnd Preview;
@@ -287,8 +287,8 @@ class ElevationGenerator : public MapAreaGenerators {
 
   QMap<QString, QByteArray> Served;
   TLoopbackHttpServer Archives{[this](const QString& APath) {
-    return Served.contains(APath) ? TLoopbackAnswer{200, "application/zip", Served.value(APath)}
-                                  : TLoopbackAnswer{404, "text/plain", "missing"};
+    return Served.contains(APath) ? TLoopbackAnswer{200, "application/zip", Served.value(APath), {}}
+                                  : TLoopbackAnswer{404, "text/plain", "missing", {}};
   }};
   QString Cache;
 };
