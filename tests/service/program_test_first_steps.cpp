@@ -280,6 +280,8 @@ TEST_F(FirstStepsProgram, LoginProjectBoreholeDataSequenceRestart) {
   ASSERT_EQ(head.size(), 1u);
   EXPECT_EQ(Text(head[0].at("DRILLMTH")), "RC");
   EXPECT_DOUBLE_EQ(head[0].at("FINDEPTH").get<double>(), 12.5);
+  // The template's coordinate system left empty: the installation's.
+  EXPECT_EQ(head[0].at("EPSG"), json(25832)) << read.second.toStdString();
   const auto layers = Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id);
   ASSERT_EQ(layers.first, QStringLiteral("200")) << layers.second.toStdString();
   EXPECT_EQ(Datasets(layers.second)[0]["Descriptor"], "BORELAY");
@@ -591,35 +593,68 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
 
 // Maps as a web user sees them: stored as documents of the program's database while it is
 // stopped, listed and previewed over HTTP; the objects made through the API come back
-// from GetAutoMap as GeoJSON points in WGS 84 under the ids the API gave.
+// from GetAutoMap as GeoJSON points in WGS 84 under the ids the API gave, in the system
+// their data name or, when they name none, the installation's.
 TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
   const std::string project = NewProject("Mapped");
   ASSERT_FALSE(project.empty());
   const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  // A record without the coordinate system's column at all.
+  json withoutSystem = tpl;
+  json& fields = withoutSystem["Fields"];
+  for (auto f = fields.begin(); f != fields.end(); ++f)
+    if ((*f)["Name"] == "EPSG") {
+      fields.erase(f);
+      break;
+    }
+  ASSERT_EQ(withoutSystem["Fields"].size() + 1, tpl["Fields"].size()) << tpl.dump();
   const auto made = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
-                         Filled(tpl, {{"SHORTNAME", "M1"}, {"LONGNAME", "Brunnen Süd"}, {"XCOORD", 3500000},
-                                      {"YCOORD", 5400000}, {"ProjectGUID", project}}));
+                         Filled(withoutSystem, {{"SHORTNAME", "M1"}, {"LONGNAME", "Brunnen Süd"},
+                                                {"XCOORD", 500000}, {"YCOORD", 5400000}, {"ProjectGUID", project}}));
   ASSERT_EQ(made.first, QStringLiteral("200")) << made.second.toStdString();
   const std::string id = Text(Rows(Datasets(made.second)[0]["Dataset"])[0].at("OBJECTID"));
-  // No documents yet: no maps; the default borehole keeps no coordinate system, so it is
-  // not on the data pool's map either.
+  const auto read = Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + QString::fromStdString(id));
+  const auto head = Rows(Datasets(read.second)[0]["Dataset"]);
+  ASSERT_EQ(head.size(), 1u) << read.second.toStdString();
+  EXPECT_EQ(head[0].at("EPSG"), json(25832)) << read.second.toStdString();
+  // A borehole of another project in a system of its own, which it keeps.
+  const std::string other = NewProject("Mapped elsewhere");
+  ASSERT_FALSE(other.empty());
+  const auto own = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
+                        Filled(tpl, {{"SHORTNAME", "M2"}, {"LONGNAME", "Brunnen Nord"}, {"XCOORD", 3500000},
+                                     {"YCOORD", 5400000}, {"EPSG", 31467}, {"ProjectGUID", other}}));
+  ASSERT_EQ(own.first, QStringLiteral("200")) << own.second.toStdString();
+  // Written again without the column: the system stays as stored.
+  const QString ownId = QString::fromStdString(Text(Rows(Datasets(own.second)[0]["Dataset"])[0].at("OBJECTID")));
+  const auto again = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + ownId,
+                          Filled(withoutSystem, {{"SHORTNAME", "M2"}, {"LONGNAME", "Brunnen Nord"},
+                                                 {"XCOORD", 3500000}, {"YCOORD", 5400000}, {"REMARK", "cased"}}));
+  ASSERT_EQ(again.first, QStringLiteral("200")) << again.second.toStdString();
+  const auto ownRead = Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ownId);
+  const auto ownHead = Rows(Datasets(ownRead.second)[0]["Dataset"]);
+  ASSERT_EQ(ownHead.size(), 1u) << ownRead.second.toStdString();
+  EXPECT_EQ(Text(ownHead[0].at("REMARK")), "cased");
+  EXPECT_EQ(ownHead[0].at("EPSG"), json(31467));
+  // No documents yet: no maps; both boreholes are on the data pool's map.
   EXPECT_TRUE(Rows(Parse(Get(QStringLiteral("/api/GetMaps")).second)).empty());
-  EXPECT_TRUE(Parse(Get(QStringLiteral("/api/GetAutoMap")).second)["features"].empty());
+  const json pool = Parse(Get(QStringLiteral("/api/GetAutoMap")).second);
+  ASSERT_EQ(pool["features"].size(), 2u) << pool.dump();
+  std::map<std::string, json> points;
+  for (const json& f : pool["features"]) points[Text(f["properties"]["LONGNAME"])] = f["geometry"]["coordinates"];
+  ASSERT_EQ(points.count("Brunnen Süd"), 1u) << pool.dump();
+  ASSERT_EQ(points.count("Brunnen Nord"), 1u) << pool.dump();
+  EXPECT_NEAR(points["Brunnen Süd"][0].get<double>(), 9.0, 1e-6);
+  EXPECT_NEAR(points["Brunnen Süd"][1].get<double>(), 48.75301301, 1e-6);
+  EXPECT_NEAR(points["Brunnen Nord"][0].get<double>(), 8.99897549, 1e-6);
+  EXPECT_NEAR(points["Brunnen Nord"][1].get<double>(), 48.73753487, 1e-6);
   Program.Stop();
 
   {
     QTemporaryDir config;
     TVClass_Database* db = OpenProgramDatabase(config);
     ASSERT_NE(db, nullptr);
-    // The coordinate system a type with that field would have written to the registry.
-    TVDO_DF_ExecuteCommandSet set;
-    auto command = std::make_unique<TVDO_DF_ExecuteCommand>();
-    command->SQLCmd = QStringLiteral("UPDATE ") + db->SQL_GetTableName(QStringLiteral("LOC_LOCREG")) +
-                      QStringLiteral(" SET EPSG = 31467");
-    set.CommandSet.Add(std::move(command));
-    db->VDODatabase()->VDO_ExecuteCommandSet(set);
     for (const bool portal : {true, false}) {
       auto map = TVClass_VORE_Map::CreateRoot();
       map->GetMapSettings()->SetUseMapInPortalServer(portal);
@@ -657,15 +692,18 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   ASSERT_EQ(automap.first, QStringLiteral("200")) << automap.second.toStdString();
   const json geo = Parse(automap.second);
   ASSERT_TRUE(geo.is_object()) << automap.second.toStdString();
-  ASSERT_EQ(geo["features"].size(), 1u) << automap.second.toStdString();
+  ASSERT_EQ(geo["features"].size(), 2u) << automap.second.toStdString();
+  json south;
+  for (const json& f : geo["features"])
+    if (Text(f["properties"]["LONGNAME"]) == "Brunnen Süd") south = f;
+  ASSERT_TRUE(south.is_object()) << automap.second.toStdString();
   // Ids are encoded with a key of the run: the one the object list of this run gives.
   const auto objects = ObjectsOf(project);
   ASSERT_EQ(objects.size(), 1u);
-  EXPECT_EQ(Text(geo["features"][0]["properties"]["ObjectID"]), Text(objects[0].at("OBJECTID")));
-  EXPECT_NE(Text(geo["features"][0]["properties"]["ObjectID"]), id);
-  EXPECT_EQ(Text(geo["features"][0]["properties"]["LONGNAME"]), "Brunnen Süd");
-  EXPECT_NEAR(geo["features"][0]["geometry"]["coordinates"][0].get<double>(), 8.99897549, 1e-6);
-  EXPECT_NEAR(geo["features"][0]["geometry"]["coordinates"][1].get<double>(), 48.73753487, 1e-6);
+  EXPECT_EQ(Text(south["properties"]["ObjectID"]), Text(objects[0].at("OBJECTID")));
+  EXPECT_NE(Text(south["properties"]["ObjectID"]), id);
+  EXPECT_NEAR(south["geometry"]["coordinates"][0].get<double>(), 9.0, 1e-6);
+  EXPECT_NEAR(south["geometry"]["coordinates"][1].get<double>(), 48.75301301, 1e-6);
   const auto maps = Get(QStringLiteral("/api/GetMaps"));
   ASSERT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
   const auto listed = Rows(Parse(maps.second));

@@ -4,8 +4,8 @@
 // into the test's folder (its dictionaries, hatches and symbols loaded), the database
 // "a" opened as the service opens databases, one project and three saved boreholes.
 //
-//   B1: sand 0-1.5, clay 1.5-4.0, gravel 4.0-7.0 m; ground water at 2.3 m, a filter
-//       5.0-6.5 m and a sample 2.0-2.5 m.
+//   B1: sand 0-1.5, clay 1.5-4.0, gravel 4.0-7.0 m; ground water encountered at 2.3 m
+//       on 03.02.2021, a filter 5.0-6.5 m and a sample 2.0-2.5 m.
 //   B2: made ground 0-2.0, silt 2.0-5.0 m.
 //   B3: sand 0-3.0, peat 3.0-3.5, clay 3.5-8.0 m.
 
@@ -202,7 +202,9 @@ class TBoreholePool {
                    {"COLOR", QString::fromLatin1(l.Colour)},
                    {"LAYDESC", QString::fromLatin1(l.Description)}});
     if (ANumber == 1) {
-      Row(o->TABLES_TableNeeded(16), {{"GWDATE", QStringLiteral("03.02.2021")}, {"GWDEPTH", QStringLiteral("2.3")}});
+      Row(o->TABLES_TableNeeded(16), {{"WDTGW", QStringLiteral("03.02.2021")},
+                                      {"WDSTGW", QStringLiteral("2.3")},
+                                      {"GWTYPE", QStringLiteral("GW")}});
       TVClass_Table* filters = o->TABLES_TableNeeded(8);
       Row(filters, {{"INVID", o->TABLES_GetNewInvID(filters)}, {"INVZBEG", QStringLiteral("5")},
                     {"INVZEND", QStringLiteral("6.5")}, {"FILKIND", QStringLiteral("screen")}});

@@ -1,6 +1,8 @@
 #include "model/syslib/default_system_library.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,20 +96,26 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
   ot->SetCanCreate(true);
   // The registry mirrors the names and coordinates of the general data, and an object's
   // INVID carries the investigation type of its general-data table.
-  AddStructure(ADefs, QStringLiteral("BOREHEAD"), QStringLiteral("Borehole general data"), 1, QStringLiteral("LOCHEAD"),
-               true,
-               {{"NAME", "C", 40, 0, "Name"},
-                {"SHORTNAME", "C", 40, 0, "Short name"},
-                {"LONGNAME", "C", 254, 0, "Long name"},
-                {"XCOORD", "N", 20, 4, "Easting", "", "m"},
-                {"YCOORD", "N", 20, 4, "Northing", "", "m"},
-                {"ZCOORDB", "N", 8, 2, "Ground level", "", "m"},
-                {"FINDEPTH", "N", 8, 2, "Final depth", "", "m"},
-                {"DRILLDAT", "D", 10, 0, "Drilling date"},
-                {"DRILLMTH", "C", 20, 0, "Drilling method", "DRILLMTH"},
-                {"DRILLCO", "C", 60, 0, "Drilling company"},
-                {"REMARK", "C", 250, 0, "Remark"}},
-               QStringLiteral("BOR"));
+  TV_Vardok* head =
+      AddStructure(ADefs, QStringLiteral("BOREHEAD"), QStringLiteral("Borehole general data"), 1,
+                   QStringLiteral("LOCHEAD"), true,
+                   {{"NAME", "C", 40, 0, "Name"},
+                    {"SHORTNAME", "C", 40, 0, "Short name"},
+                    {"LONGNAME", "C", 254, 0, "Long name"},
+                    {"XCOORD", "N", 20, 4, "Easting", "", "m"},
+                    {"YCOORD", "N", 20, 4, "Northing", "", "m"},
+                    {"EPSG", "N", 5, 0, "Coordinate system (EPSG code)"},
+                    {"ZCOORDB", "N", 8, 2, "Ground level", "", "m"},
+                    {"FINDEPTH", "N", 8, 2, "Final depth", "", "m"},
+                    {"DRILLDAT", "D", 10, 0, "Drilling date"},
+                    {"DRILLMTH", "C", 20, 0, "Drilling method", "DRILLMTH"},
+                    {"DRILLCO", "C", 60, 0, "Drilling company"},
+                    {"REMARK", "C", 250, 0, "Remark"}},
+                   QStringLiteral("BOR"));
+  // Coordinates mean nothing without their system: a borehole made without one gets the
+  // installation's, which an administrator may change in the definitions.
+  if (TVClass_FieldDef* epsg = ots::FieldDefs(head)->FindFieldDef(QStringLiteral("EPSG")))
+    epsg->SetField_Def(QString::number(DefaultCoordinateSystemEPSG));
   TV_Vardok* layers =
       AddStructure(ADefs, QStringLiteral("BORELAY"), QStringLiteral("Layers"), 2, QStringLiteral("LOCDEPTH"), true,
                    {{"SOIL", "C", 80, 0, "Soil", "SOIL"},
@@ -119,10 +127,13 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
     depth->SetField_Fmt(QStringLiteral("8.2"));
   AddStructure(ADefs, QStringLiteral("BORESMP"), QStringLiteral("Samples"), 9, QStringLiteral("LOCPRBS"), true,
                {{"SMPKIND", "C", 20, 0, "Sample kind"}}, QStringLiteral("WCH"));
+  // One level per record: its date, its depth and its kind coded in "GWTYPE", whose codes
+  // give the mark a log draws. These are the fields by which the ground-water readers know
+  // a table of dated, typed levels.
   AddStructure(ADefs, QStringLiteral("BOREGW"), QStringLiteral("Ground water"), 16, QStringLiteral("LOCHEADN"), true,
-               {{"GWDATE", "D", 10, 0, "Date"},
-                {"GWDEPTH", "N", 8, 2, "Depth to water", "", "m"},
-                {"GWKIND", "C", 20, 0, "Kind of water level"}});
+               {{"WDTGW", "D", 10, 0, "Date"},
+                {"WDSTGW", "N", 8, 2, "Depth to water", "", "m"},
+                {"GWTYPE", "C", 20, 0, "Kind of water level", "GWTYPE"}});
   // The well's filter screens, drawn in the middle of a log's layer column.
   AddStructure(ADefs, QStringLiteral("BOREFIL"), QStringLiteral("Filters"), 8, QStringLiteral("ASBFILTR"), true,
                {{"FILKIND", "C", 20, 0, "Filter kind"}}, QStringLiteral("FIL"));
@@ -150,6 +161,24 @@ std::unique_ptr<TVClass_Dictionary> MakeDictionary(const QString& ADescriptor, c
   return dic;
 }
 
+// Each code of the dictionary that AEntries lists gets its definition in the dictionary's
+// standard, with the code's text and norm, which ADefine completes from the code's entry.
+template <class TEntry, std::size_t N, class TDefine>
+void DefineListedCodes(TVClass_Dictionary& ADictionary, const TEntry (&AEntries)[N], TDefine ADefine) {
+  const quint16 standard = ADictionary.Description()->DefaultStandard();
+  TVClass_DictionaryCodes* codes = ADictionary.Codes();
+  for (qint32 i = 0; i < codes->Count(); ++i) {
+    TVClass_DictionaryCode* code = codes->Code(i);
+    const TEntry* entry = std::find_if(std::begin(AEntries), std::end(AEntries),
+                                       [&](const TEntry& e) { return code->Code() == QLatin1String(e.Code); });
+    if (entry == std::end(AEntries)) continue;
+    TVClass_DictionaryCodeDef* def = code->CodeDefs()->LanguageCodeDefNeeded(standard);
+    def->SetLong(code->DefaultLong());
+    def->SetNorm(code->Code());
+    ADefine(*def, *entry);
+  }
+}
+
 // The soils as main components of a layer in the dictionary's standard, each with the
 // hatch of the default sign library that shows it and that hatch's back colour.
 void AddSoilSigns(TVClass_Dictionary& ADictionary) {
@@ -159,22 +188,24 @@ void AddSoilSigns(TVClass_Dictionary& ADictionary) {
     quint32 BackColor;
   } kSoils[] = {{"Y", 5, 0x4080A0}, {"X", 4, 0x60A0C0}, {"G", 1, 0x80C0FF}, {"S", 2, 0x00FFFF},
                 {"U", 3, 0xA0E0E0}, {"T", 6, 0xC0C0FF}, {"H", 7, 0x004080}, {"A", 8, 0xD0D0D0}};
-  const quint16 standard = ADictionary.Description()->DefaultStandard();
-  TVClass_DictionaryCodes* codes = ADictionary.Codes();
-  for (qint32 i = 0; i < codes->Count(); ++i) {
-    TVClass_DictionaryCode* code = codes->Code(i);
-    const auto* soil = std::find_if(std::begin(kSoils), std::end(kSoils),
-                                    [&](const auto& s) { return code->Code() == QLatin1String(s.Code); });
-    if (soil == std::end(kSoils)) continue;
-    TVClass_DictionaryCodeDef* def = code->CodeDefs()->LanguageCodeDefNeeded(standard);
-    def->SetLong(code->DefaultLong());
-    def->SetNorm(code->Code());
-    TVClass_DictionaryCodeSign* sign = def->Sign();
+  DefineListedCodes(ADictionary, kSoils, [](TVClass_DictionaryCodeDef& ADef, const auto& ASoil) {
+    TVClass_DictionaryCodeSign* sign = ADef.Sign();
     sign->SetPVByte(1, 10);  // a main component
-    sign->SetPVWord16(2, soil->Sign);
+    sign->SetPVWord16(2, ASoil.Sign);
     sign->SetPVWord32(4, 0x000000);
-    sign->SetPVWord32(5, soil->BackColor);
-  }
+    sign->SetPVWord32(5, ASoil.BackColor);
+  });
+}
+
+// The kinds of water level, each with the ground-water type its marks are drawn as.
+void AddGroundWaterTypes(TVClass_Dictionary& ADictionary) {
+  static constexpr struct {
+    const char* Code;
+    quint16 Type;
+  } kKinds[] = {{"GW", 1}, {"GWF", 2}, {"GWS", 3}, {"GWR", 4}, {"GWE", 6}};
+  DefineListedCodes(ADictionary, kKinds, [](TVClass_DictionaryCodeDef& ADef, const auto& AKind) {
+    ADef.Graphic()->SetPVWord16(1, AKind.Type);
+  });
 }
 
 void BuildDictionaries(TDefaultSystemLibrary& L) {
@@ -195,6 +226,14 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
   L.AddDictionary(MakeDictionary(QStringLiteral("DRILLMTH"), QStringLiteral("Drilling methods"),
                                  {{"RC", "rotary core drilling"}, {"PC", "percussion drilling"},
                                   {"AU", "auger drilling"}, {"DP", "direct push"}}));
+  L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("GWTYPE"), QStringLiteral("Kinds of water level"),
+                                                QStringLiteral(",;"), 0, 1, QString());
+  AddGroundWaterTypes(*L.AddDictionary(MakeDictionary(QStringLiteral("GWTYPE"), QStringLiteral("Kinds of water level"),
+                                                      {{"GW", "water level encountered"},
+                                                       {"GWF", "water level fallen"},
+                                                       {"GWS", "water level risen"},
+                                                       {"GWR", "rest water level"},
+                                                       {"GWE", "water level at the end of drilling"}})));
 }
 
 // ---- Masks -------------------------------------------------------------------------------

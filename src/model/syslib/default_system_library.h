@@ -6,10 +6,12 @@
 //
 // Content: "LTPDEF.SYS" with the borehole object type "BORE" (general data that
 // start with the fields of LOCHEAD, with the investigation type "BOR", the registry's
-// names and coordinates and the dictionary-coded drilling method; a LOCDEPTH-shaped
-// layer table, samples, ground water, filters, the data-sequence register with its SNDDATA
+// names, coordinates and coordinate system (the installation's by default) and the
+// dictionary-coded drilling method; a LOCDEPTH-shaped layer table, samples, dated and
+// typed ground-water levels, filters, the data-sequence register with its SNDDATA
 // column and data); "DICREG.SYS" with the soil dictionary "SOIL", the colour
-// dictionary "COLOR" and the drilling methods "DRILLMTH" and their ".GSD" files; "MSKREG.SYS"
+// dictionary "COLOR", the drilling methods "DRILLMTH", the kinds of water level
+// "GWTYPE" and their ".GSD" files; "MSKREG.SYS"
 // with the general-data and layer masks and their ".GBM" files; "INVDEF.SYS" with
 // the water-chemistry investigation type and its field-parameter and major-ion
 // data types; "VARDOKUNITSSYSTEMS.SYS" (no user systems: the three predefined ones
@@ -41,6 +43,9 @@ class TVClass_MeasurementDescription;
 class TVClass_ObjectTypeDefinitions;
 
 inline constexpr const char16_t DefaultBoreholeObjectType[] = u"BORE";
+// The coordinate system (EPSG code) a fresh installation's boreholes take when their
+// general data name none: eastings and northings in metres of ETRS89 / UTM zone 32N.
+inline constexpr qint32 DefaultCoordinateSystemEPSG = 25832;
 
 struct TDefaultSystemLibraryFile {
   QString Name;                                        // inside the system-library folder

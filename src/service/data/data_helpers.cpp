@@ -613,16 +613,29 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
     InTransaction(ADatabase, createObject);
     return answer(QString());
   }
-  const QStringList generalSkip{QStringLiteral("PRJ_ID"), QStringLiteral("LOCID"), QStringLiteral("RECID"),
-                                QStringLiteral("INVID")};
-  // Everything is checked before anything is written.
+  QStringList generalSkip{QStringLiteral("PRJ_ID"), QStringLiteral("LOCID"), QStringLiteral("RECID"),
+                          QStringLiteral("INVID")};
+  // Everything is checked before anything is written. A field with a default may be left
+  // out: it stays as stored, and a new object keeps the default it was made with there, also
+  // where the posted record leaves it empty (the coordinate system of its coordinates, for
+  // one), in its general data and its registry row.
   const TVClass_FieldDefs* defs = structure->FieldDefs();
+  const auto empty = [&](qint32 AField) {
+    const QVariant value = AGeneralDataTable.Value(AField);
+    return value.isNull() || value.toString().trimmed().isEmpty();
+  };
+  QStringList keptDefaults;
   for (qint32 i = 0; i < defs->Count(); ++i) {
-    const QString name = defs->FieldDef(i)->Field_Name();
-    if (!generalSkip.contains(name, Qt::CaseInsensitive) && AGeneralDataTable.FieldIndex(name) < 0)
+    const TVClass_FieldDef* f = defs->FieldDef(i);
+    const QString name = f->Field_Name();
+    const qint32 posted = AGeneralDataTable.FieldIndex(name);
+    if (!f->Field_Def().isEmpty() && (posted < 0 || (create && empty(posted))))
+      keptDefaults << name;
+    else if (!generalSkip.contains(name, Qt::CaseInsensitive) && posted < 0)
       throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
   }
   TVardokDataHelperSyntax::PerformSytaxCheck(ADatabase, structure, AGeneralDataTable);
+  generalSkip << keptDefaults;
   // The registry mirrors what the posted record holds; its keys and fields the record
   // lacks stay. The project link is written when the object is made (the object belongs
   // to the project its record names); later it stays, as the PRJ_ID of the object does.
@@ -630,6 +643,7 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
                            QStringLiteral("LOCTYPE"),   QStringLiteral("INVID"),    QStringLiteral("VARDOKGUID"),
                            QStringLiteral("OPT_PARAM"), QStringLiteral("PHYSFILE"), QStringLiteral("LOCKINFO")};
   if (!create) registrySkip << QStringLiteral("ProjectGUID");
+  registrySkip << keptDefaults;
   for (qint32 i = 0; i < registry->FieldDefs()->Count(); ++i) {
     const QString name = registry->FieldDefs()->FieldDef(i)->Field_Name();
     if (AGeneralDataTable.FieldIndex(name) < 0) registrySkip << name;

@@ -841,7 +841,8 @@ TEST_F(ObjectPersistence, TheDefaultBoreholeTypeSavesAndLoadsBack) {
   TVClass_Table* samples = o->TABLES_TableNeeded(9);
   Row(samples, {{"INVID", o->TABLES_GetNewInvID(samples)}, {"INVZBEG", QStringLiteral("1")}, {"SMPKIND", QStringLiteral("W")}});
   TVClass_Table* water = o->TABLES_TableNeeded(16);
-  Row(water, {{"GWDATE", QStringLiteral("03.02.2021")}, {"GWDEPTH", QStringLiteral("4.25")}});
+  Row(water,
+      {{"WDTGW", QStringLiteral("03.02.2021")}, {"WDSTGW", QStringLiteral("4.25")}, {"GWTYPE", QStringLiteral("GWR")}});
   TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("Gamma"));
   for (qint32 i = 1; i <= 4; ++i) {
     TVClass_Record* r = seq->AppendObjectRecord();

@@ -16,6 +16,7 @@
 #include "graphics/logs/elements/sample_settings.h"
 #include "graphics/logs/elements/symbol_log_settings.h"
 #include "graphics/logs/elements/well_settings.h"
+#include "graphics/logs/log_pictures.h"
 #include "graphics/logs/pool_log_fixture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -81,7 +82,8 @@ class BoreholeSheet : public PoolBoreholeLog {
 
     Water = Add<TVClass_DrawGWater>(279, QRect(1200, 100, 200, 1500));
     TVClass_GWaterGraphicOptions* wg = Water->GWaterParams()->GraphicOptions();
-    Water->GWaterParams()->GWaterDataSource()->SetDataSource(S("$FINDEPTH$"));
+    // The borehole's ground-water table: its level at 2.3 m.
+    Water->GWaterParams()->GWaterDataSource()->SetDataSource(S("BOREGW"));
     wg->SetShowInLegend(true);
     wg->SetDrawSymbol(true);
     wg->SetDrawTicks(true);
@@ -157,7 +159,9 @@ TEST_F(BoreholeSheet, TheStoredBoreholeIsAlsoAWellOfTwoPiezometers) {
   EXPECT_DOUBLE_EQ(Well->FWellElements->MaxDepth, 7);
   EXPECT_EQ(Samples->PictCount(), 1);
   EXPECT_EQ(Symbols->FSymbolLogPictures->Count(), 1);
-  EXPECT_TRUE(Water->HasPict());
+  ASSERT_TRUE(Water->HasPict());
+  ASSERT_EQ(Water->GWPics->Count(), 1);
+  EXPECT_DOUBLE_EQ(Water->GWPics->Item(0)->LG, 2.3);
   // The legend shows the log's signs and, after them, what the elements beside it add.
   const TVClass_LegendItems* items = Legend->RuntimeLegendItems();
   ASSERT_NE(items, nullptr);

@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "data/objects/vardok_object.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/logs/elements/draw_ground_water.h"
 #include "graphics/logs/elements/ground_water_settings.h"
+#include "graphics/logs/log_pictures.h"
 #include "graphics/logs/pool_log_fixture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
+#include "model/tables/field_def.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
 
@@ -123,6 +129,66 @@ TEST_F(GroundWaterBesideALog, TheBoreholesLevelIsMarkedAtItsDepth) {
   TVL_ProblemInfo problem;
   Water->GetProblemInfo(problem);
   EXPECT_NE(problem.TheProblem, 1239);
+}
+
+// The borehole's own ground-water table: its dated level at 2.3 m, the tick and the depth
+// 230 below the log's top, the date on the line below and the mark of the table's convention.
+TEST_F(GroundWaterBesideALog, TheBoreholesGroundWaterTableMarksItsLevelAtItsDepth) {
+  Source()->SetDataSource(S("BOREGW"));
+  Calculate();
+  ASSERT_TRUE(Water->HasPict());
+  ASSERT_EQ(Water->GWPics->Count(), 1);
+  EXPECT_DOUBLE_EQ(Water->GWPics->Item(0)->LG, 2.3);
+  EXPECT_EQ(Water->GWPics->Item(0)->GWType, 1);
+  EXPECT_EQ(Water->DrawTRC, 2);
+  ASSERT_TRUE(Water->CalcOK);
+  EXPECT_EQ(Water->INFO_GetDepthUnitSymbol(), S("m"));
+  const QStringList shapes = Exported();
+  EXPECT_EQ(Starting(shapes, "O 1300,330").value(0), S("O 1300,330,1680,330")) << shapes.join(u'\n').toStdString();
+  // The convention's mark, wider than the plain one: the texts start further right.
+  EXPECT_TRUE(shapes.contains(S("C 1330,330,1345,310,1315,310"))) << shapes.join(u'\n').toStdString();
+  EXPECT_EQ(TextY(shapes, S("2.30 @1410")), 330) << shapes.join(u'\n').toStdString();
+  EXPECT_EQ(TextY(shapes, S("03.02.2021@1410")), 340) << shapes.join(u'\n').toStdString();
+}
+
+// Every record of the table is one level at its depth, its kind's mark from the code of
+// its kind, an unknown or missing kind a plain level; the highest level a layer query
+// takes is the shallowest encountered one.
+TEST_F(GroundWaterBesideALog, EachRecordOfTheGroundWaterTableIsALevelOfItsKind) {
+  TVClass_VardokObject* object = Loaded->LoadedObject;
+  TVClass_Table* table = object->TABLES_FindTable(S("BOREGW"));
+  ASSERT_NE(table, nullptr);
+  const struct {
+    const char* Depth;
+    const char* Kind;
+  } added[] = {{"3.1", "GWR"}, {"1.8", "GWS"}, {"4.05", "GWF"}, {"5", "GWE"}, {"6.5", "XX"}, {"6.8", ""}};
+  for (const auto& a : added) {
+    TVClass_Record* r = table->AppendObjectRecord();
+    r->SetValue(S("WDSTGW"), S(a.Depth));
+    r->SetValue(S("GWTYPE"), S(a.Kind));
+  }
+  TSVO_GWaterPics pics;
+  qint32 drawType = -1;
+  ASSERT_TRUE(object->GWATER_CalculatePictures(S("BOREGW"), pics, drawType));
+  EXPECT_EQ(drawType, 2);
+  const struct {
+    double Depth;
+    qint32 Type;
+    bool Dated;
+  } expected[] = {{1.8, 3, false}, {2.3, 1, true}, {3.1, 4, false}, {4.05, 2, false},
+                  {5, 6, false},   {6.5, 0, false}, {6.8, 0, false}};
+  ASSERT_EQ(pics.Count(), qint32(std::size(expected)));
+  for (qint32 i = 0; i < pics.Count(); ++i) {
+    EXPECT_DOUBLE_EQ(pics.Item(i)->LG, expected[i].Depth) << i;
+    EXPECT_EQ(pics.Item(i)->GWType, expected[i].Type) << i;
+    EXPECT_EQ(pics.Item(i)->Txt.startsWith(u'\r') && pics.Item(i)->Txt.contains(S("2021")), expected[i].Dated)
+        << i << " " << pics.Item(i)->Txt.toStdString();
+    ASSERT_NE(pics.Item(i)->DBFieldDef, nullptr) << i;
+    EXPECT_EQ(pics.Item(i)->DBFieldDef->Field_Name(), S("WDSTGW")) << i;
+  }
+  double highest = 0;
+  EXPECT_TRUE(object->GWATER_GetHighestValue(S("BOREGW"), highest));
+  EXPECT_DOUBLE_EQ(highest, 2.3);
 }
 
 TEST_F(GroundWaterBesideALog, TheLegendTakesTheLevelsWhenAskedForGroundWaterAndShown) {
@@ -294,7 +360,7 @@ TEST_F(GroundWaterBesideALog, WithoutACalculatedMasterOrWithoutDataItDrawsOnlyIt
   }
   // A field without a value gives no levels.
   Frame->Master = Log;
-  Source()->SetDataSource(S("$GWDATE$"));
+  Source()->SetDataSource(S("$DRILLDAT$"));
   Water->CreateElementPictures();
   Water->CalcDraw(nullptr);
   EXPECT_FALSE(Water->HasPict());

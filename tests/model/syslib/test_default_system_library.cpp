@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <iterator>
 
 #include "core/classes/localize_strings.h"
 #include "core/config/main_ini.h"
@@ -20,6 +21,7 @@
 #include "core/vardok_error.h"
 #include "gis/links/object_type_vars.h"
 #include "model/framework/vardok_stream.h"
+#include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
@@ -34,6 +36,7 @@
 #include "model/objecttypes/structure_access.h"
 #include "model/objecttypes/unit_system_views.h"
 #include "model/syslib/default_system_library.h"
+#include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/parameter_views.h"
 #include "model/tables/table_structure.h"
@@ -144,8 +147,9 @@ TEST_F(DefaultSystemLibrary, AFreshFolderGetsEveryFileAndTheHolderReadsThemBack)
   const QStringList written = WriteDefaultSystemLibrary(Syslib(), Config());
   QStringList names;
   for (const QString& f : written) names << QFileInfo(f).fileName();
-  for (const char* expected : {"LTPDEF.SYS", "DICREG.SYS", "SOIL.GSD", "COLOR.GSD", "MSKREG.SYS", "BOREGEN.GBM",
-                               "BORELAYM.GBM", "INVDEF.SYS", "VARDOKUNITSSYSTEMS.SYS", "VARDOKUNITCONVERSION.SYS"})
+  for (const char* expected : {"LTPDEF.SYS", "DICREG.SYS", "SOIL.GSD", "COLOR.GSD", "GWTYPE.GSD", "MSKREG.SYS",
+                               "BOREGEN.GBM", "BORELAYM.GBM", "INVDEF.SYS", "VARDOKUNITSSYSTEMS.SYS",
+                               "VARDOKUNITCONVERSION.SYS"})
     EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
 
   // Every written file is a well-formed stream of its format.
@@ -315,6 +319,60 @@ TEST_F(DefaultSystemLibrary, TheBoreholeHasWhatItsDataRoadNeeds) {
   const TVClass_FieldDef* data = registry->FieldDefs()->FindFieldDef(QStringLiteral("SNDDATA"));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->Field_Type(), QStringLiteral("B"));
+}
+
+// A borehole's coordinates come with their system: the general data hold it and a new
+// borehole takes the installation's when its data name none.
+TEST_F(DefaultSystemLibrary, TheBoreholesCoordinatesCarryTheInstallationsSystemByDefault) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  auto* head = static_cast<TVClass_TableStructure*>(
+      holder->ObjectTypeDefinitions()->FindObjectTypeCoreStructure(QStringLiteral("BORE"), 1));
+  ASSERT_NE(head, nullptr);
+  const TVClass_FieldDef* epsg = head->FieldDefs()->FindFieldDef(QStringLiteral("EPSG"));
+  ASSERT_NE(epsg, nullptr);
+  EXPECT_EQ(epsg->Field_Type(), QStringLiteral("N"));
+  EXPECT_EQ(epsg->Field_Def(), QString::number(DefaultCoordinateSystemEPSG));
+  EXPECT_EQ(DefaultCoordinateSystemEPSG, 25832);
+  // The field is what a map needs besides the coordinates.
+  EXPECT_TRUE(head->IsGeometryPanelViable());
+}
+
+// The ground-water table is one the ground-water readers know: dated levels whose kind
+// is a code of a dictionary that gives each kind its mark.
+TEST_F(DefaultSystemLibrary, TheGroundWaterTableIsOneOfDatedLevelsOfCodedKinds) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  TVClass_ObjectTypeDefinitions* defs = holder->ObjectTypeDefinitions();
+  EXPECT_EQ(defs->ObjectType_CountGWCalcTables(QStringLiteral("BORE")), 1);
+  EXPECT_EQ(defs->ObjectType_GetGWSingleTableDesc(QStringLiteral("BORE")), QStringLiteral("BOREGW"));
+  const TVClass_ObjectType* type = defs->FindObjectType(QStringLiteral("BORE"));
+  ASSERT_NE(type, nullptr);
+  const TObjectTypeGWaterCalculation* c = type->FObjectTypeGWaterCalculations.FindCalculation(QStringLiteral("boregw"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CalculationType, GWaterCalculation_GWTYPE);
+  auto* water = static_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(QStringLiteral("BOREGW")));
+  ASSERT_NE(water, nullptr);
+  EXPECT_EQ(water->FieldDefs()->FindFieldDef(QStringLiteral("WDTGW"))->Field_Type(), QStringLiteral("D"));
+  EXPECT_EQ(water->FieldDefs()->FindFieldDef(QStringLiteral("WDSTGW"))->Field_Unit(), QStringLiteral("m"));
+  EXPECT_EQ(water->FieldDefs()->FindFieldDef(QStringLiteral("GWTYPE"))->Field_Dic(), QStringLiteral("GWTYPE"));
+  EXPECT_TRUE(holder->DictionaryRegistration()->HasRegistrationItem(QStringLiteral("GWTYPE")));
+
+  auto kinds = TVClass_Dictionary::CreateRoot();
+  kinds->LoadVardokClassFromFile(Syslib() + QStringLiteral("GWTYPE.GSD"), true);
+  const struct {
+    const char* Code;
+    quint16 Type;
+  } expected[] = {{"GW", 1}, {"GWF", 2}, {"GWS", 3}, {"GWR", 4}, {"GWE", 6}};
+  EXPECT_EQ(kinds->Codes()->Count(), qint32(std::size(expected)));
+  for (const auto& e : expected) {
+    const TVClass_DictionaryCodeDef* def = kinds->SEARCH_CodeDef(QLatin1String(e.Code), 0);
+    ASSERT_NE(def, nullptr) << e.Code;
+    ASSERT_NE(def->Graphic(), nullptr) << e.Code;
+    EXPECT_EQ(def->Graphic()->GraphicType(), e.Type) << e.Code;
+  }
 }
 
 TEST_F(DefaultSystemLibrary, ContributionsExtendTheLibrary) {
