@@ -180,7 +180,7 @@ TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
   // A chunked body gives no length: once it passes the cap the answer is 413 at once,
   // although the body goes on and never ends.
   {
-    const int fd = Connect(bridge.Port());
+    const int fd = ConnectLoopback(bridge.Port());
     const std::string head =
         "POST /SetData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer good\r\nTransfer-Encoding: chunked\r\n\r\n";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);

@@ -91,12 +91,12 @@ QList<TAGSLayout> DefaultLayouts() {
       // its one reading is the level at the strike itself (0 minutes after it).
       {"WSTG",
        {"GROUP,WSTG", "HEADING,LOCA_ID,WSTG_DPTH,WSTG_DTIM,WSTG_REM", "UNIT,,m,yyyy-mm-dd,", "TYPE,ID,2DP,DT,X"},
-       {{QStringLiteral("BOREGW"), {kLocation, "$GWDEPTH@0.2DS.$", "$GWDATE@yyyy-mm-dd$", "$GWKIND$"}}}},
+       {{QStringLiteral("BOREGW"), {kLocation, "$WDSTGW@0.2DS.$", "$WDTGW@yyyy-mm-dd$", "$GWTYPE$"}}}},
       {"WSTD",
        {"GROUP,WSTD", "HEADING,LOCA_ID,WSTG_DPTH,WSTG_DTIM,WSTD_NMIN,WSTD_POST", "UNIT,,m,yyyy-mm-dd,min,m",
         "TYPE,ID,2DP,DT,0DP,2DP"},
        {{QStringLiteral("BOREGW"),
-         {kLocation, "$GWDEPTH@0.2DS.$", "$GWDATE@yyyy-mm-dd$", "0", "$GWDEPTH@0.2DS.$"}}}},
+         {kLocation, "$WDSTGW@0.2DS.$", "$WDTGW@yyyy-mm-dd$", "0", "$WDSTGW@0.2DS.$"}}}},
       {"DETL", {}, {}},
   };
 }

@@ -121,7 +121,7 @@ std::function<void(TVClass_VardokObject&)> LayersAndSamples(std::vector<TLayerRo
     ASSERT_TRUE(water && layers && samples);
     auto u = [](const char* AText) { return QString::fromUtf8(AText); };
     for (const TWaterRow& w : AWater)
-      AppendRecord(*water, {{"GWDATE", u(w.Date)}, {"GWDEPTH", u(w.Depth)}, {"GWKIND", u(w.Kind)}});
+      AppendRecord(*water, {{"WDTGW", u(w.Date)}, {"WDSTGW", u(w.Depth)}, {"GWTYPE", u(w.Kind)}});
     for (const TLayerRow& l : ALayers)
       AppendRecord(*layers, {{"DEPTH", u(l.Depth)}, {"LAYDESC", u(l.Description)}, {"SOIL", u(l.Soil)}});
     for (const TSampleRow& s : ASamples) {
@@ -302,17 +302,17 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   SaveBorehole(3, QStringLiteral("BH02"), {{4, {{"peat"}}}},
                {{"XCOORD", "3700"}, {"YCOORD", "6000"}, {"DRILLMTH", "RC"}},
                LayersAndSamples({{"4", "peat", "H"}}, {{"0.5", "1", "S1", "U"}}, invids,
-                                {{"01.03.2022", "0.8", "strike"}, {"02.03.2022", "0.6", "rest"}}));
+                                {{"01.03.2022", "0.8", "GW"}, {"02.03.2022", "0.6", "GWR"}}));
   SaveBorehole(2, QStringLiteral("BH01"), {{3, {{"gravel"}}}},
                {{"XCOORD", "3600"}, {"YCOORD", "5900"}, {"DRILLDAT", "20.02.2021"}, {"DRILLMTH", "PC"}},
                LayersAndSamples({{"3", "gravel", "G"}}, {{"1", "1.5", "S1", "B"}}, invids,
-                                {{"20.02.2021", "2.5", "strike"}}));
+                                {{"20.02.2021", "2.5", "GW"}}));
   SaveBorehole(1, QStringLiteral("BH01"), {{2, {{"sand"}}}, {5, {{"clay"}}}},
                {{"XCOORD", "3512"}, {"YCOORD", "5801"}, {"ZCOORDB", "12.3"}, {"FINDEPTH", "5"},
                 {"DRILLDAT", "15.01.2020"}, {"DRILLMTH", "RC"},
                 {"REMARK", "Wasser über 2 m, Widerstand 5 Ω"}},
                LayersAndSamples({{"2", "sand", "S"}, {"5", "clay", "T"}}, {{"1", "1.5", "S1", "B"}}, invids,
-                                {{"16.01.2020", "1.8", "strike"}, {"17.01.2020", "1.5", "rest"}}));
+                                {{"16.01.2020", "1.8", "GW"}, {"17.01.2020", "1.5", "GWR"}}));
   // The recipient is the user's setting; producer and status have their defaults.
   const QString registry = UserRegistryFileName();
   auto restoreRegistry = qScopeGuard([registry] { SetUserRegistryFileName(registry); });
@@ -354,11 +354,11 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   EXPECT_EQ(samples[2].mid(0, 4), (QStringList{"BH02", "0.50", "S1", "U"}));
   // Every stored water level is a strike with its one reading. (Rows of a group follow the
   // query's object order, which differs between servers.)
-  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.50", "2020-01-17", "rest"},
-                                                {"BH01", "1.80", "2020-01-16", "strike"},
-                                                {"BH01_2", "2.50", "2021-02-20", "strike"},
-                                                {"BH02", "0.60", "2022-03-02", "rest"},
-                                                {"BH02", "0.80", "2022-03-01", "strike"}}));
+  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.50", "2020-01-17", "GWR"},
+                                                {"BH01", "1.80", "2020-01-16", "GW"},
+                                                {"BH01_2", "2.50", "2021-02-20", "GW"},
+                                                {"BH02", "0.60", "2022-03-02", "GWR"},
+                                                {"BH02", "0.80", "2022-03-01", "GW"}}));
   EXPECT_EQ(Sorted(file.Data.at("WSTD")), (Rows{{"BH01", "1.50", "2020-01-17", "0", "1.50"},
                                                 {"BH01", "1.80", "2020-01-16", "0", "1.80"},
                                                 {"BH01_2", "2.50", "2021-02-20", "0", "2.50"},
