@@ -354,11 +354,11 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   EXPECT_EQ(samples[2].mid(0, 4), (QStringList{"BH02", "0.50", "S1", "U"}));
   // Every stored water level is a strike with its one reading. (Rows of a group follow the
   // query's object order, which differs between servers.)
-  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.50", "2020-01-17", "GWR"},
-                                                {"BH01", "1.80", "2020-01-16", "GW"},
-                                                {"BH01_2", "2.50", "2021-02-20", "GW"},
-                                                {"BH02", "0.60", "2022-03-02", "GWR"},
-                                                {"BH02", "0.80", "2022-03-01", "GW"}}));
+  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.50", "2020-01-17", "rest water level"},
+                                                {"BH01", "1.80", "2020-01-16", "water level encountered"},
+                                                {"BH01_2", "2.50", "2021-02-20", "water level encountered"},
+                                                {"BH02", "0.60", "2022-03-02", "rest water level"},
+                                                {"BH02", "0.80", "2022-03-01", "water level encountered"}}));
   EXPECT_EQ(Sorted(file.Data.at("WSTD")), (Rows{{"BH01", "1.50", "2020-01-17", "0", "1.50"},
                                                 {"BH01", "1.80", "2020-01-16", "0", "1.80"},
                                                 {"BH01_2", "2.50", "2021-02-20", "0", "2.50"},
