@@ -381,6 +381,10 @@ TEST_F(FormatConverter, GeoJSONNamesItsSystemOrIsRefusedWithoutOne) {
   ASSERT_TRUE(dir.isValid());
   TGIS_LayerVector layer;
   layer.AddField(S("NAME"), 255);
+  // Without shapes there is nothing to misplace: an empty collection.
+  QString empty = dir.filePath(S("empty.json"));
+  EXPECT_TRUE(ExportGISLayerToFile(layer, gisExportJSON, empty, 0));
+  EXPECT_TRUE(OgrInfo(empty).contains(S("Feature Count: 0")));
   layer.SetFieldValue(layer.AddShapeFromWKT(S("POINT (691000 5335000)")), S("NAME"), S("BH 1"));
   for (const char* extension : {"json", "geojson"}) {
     SCOPED_TRACE(extension);
