@@ -4,6 +4,7 @@
 // Input: mode byte, then the bytes.
 #include "data/objects/vardok_object.h"
 #include "fuzz_common.h"
+#include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/table.h"
 #include "service/zip_helpers.h"
@@ -25,7 +26,7 @@ VARDOK_FUZZ_TARGET {
     TVardokStream content(bytes);
     if (mode == 1) {
       auto table = TVClass_Table::CreateFromSystemStructure(QStringLiteral("SNDDATA"));
-      table->AddDataSequenceBlobString(1, content.ReadSingleAnsiString());
+      table->AddDataSequenceBlobString(1, DecodeAnsiOrUTF8String(content.Data()));
       (void)TVClass_VardokObject::DATASEQ_CreateSndBlobString(table.get());
     } else {
       auto data = TV_Vardok::CreateRoot();

@@ -39,6 +39,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/tv_vardok.h"
+#include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/unit_system.h"
@@ -414,6 +415,10 @@ void StoredObjectSeeds() {
   QByteArray zipped = text.Data();
   ZipStreamAsEntry(zipped, QStringLiteral("SNDDATA"));
   Seed("stored_object_blobs", QStringLiteral("sequence"), QByteArray(1, char(1)) + zipped);
+  // Values beyond the code page: the UTF-8 form behind its mark.
+  QByteArray unicode = EncodeAnsiOrUTF8String(u"1.5\tWert \u00fc \U0001F4A7\r\n");
+  ZipStreamAsEntry(unicode, QStringLiteral("SNDDATA"));
+  Seed("stored_object_blobs", QStringLiteral("sequence_utf8"), QByteArray(1, char(1)) + unicode);
   TVardokStream xml;
   object->GetParams()->SaveToClassXMLStream(xml);
   QByteArray classData = xml.Data();

@@ -16,6 +16,7 @@
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
 #include "model/database/vdo_database.h"
+#include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -160,8 +161,7 @@ QString DATASEQ_ReadStoredText(TVDOBASDatabase& AGateway, const QString& ARegTab
   if (!AGateway.VDO_GetBlobData(sql, blob) || blob.Size() == 0) return QString();
   QByteArray data = blob.Data();
   UnzipFirstEntryInStream(data);
-  TVardokStream text(data);
-  return text.ReadSingleAnsiString();
+  return DecodeAnsiOrUTF8String(data);
 }
 
 QString TVClass_Database::OBJECT_ReadDataSequenceBlob(const QString& APrjID, qint32 AObjectID, qint32 ADataSequenceID,

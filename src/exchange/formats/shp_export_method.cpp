@@ -84,6 +84,7 @@ void TVClass_PublicationMethodExportSHP::SetProduceMode(TProduceMode AMode) {
 
 void TVClass_PublicationMethodExportSHP::CreateLayer(TEGISViewer* AViewer) {
   FResultLayer = nullptr;
+  FLayerFailure.clear();
   FVardokMap = TVClass_VORE_Map::CreateRoot();
   FVardokMap->SetGISView(AViewer);
   if (FProduceMode == prod_Undefined || !VOMClass) return;
@@ -92,6 +93,7 @@ void TVClass_PublicationMethodExportSHP::CreateLayer(TEGISViewer* AViewer) {
     const TPublicationNodeAccess& access = PublicationNodeAccess();
     const TVClass_VQQuery* query = access.ExecutedObjectQuery ? access.ExecutedObjectQuery(VOMClass) : nullptr;
     FResultLayer = PrepareVardokQueryLayerFromVOMNode(*FVardokMap, query, VOMClass->GetUserClassName());
+    if (!FResultLayer) FLayerFailure = FVardokMap->AddedLayerFailure();
     return;
   }
   std::vector<std::unique_ptr<TVClass_DocumentItem>> items;
@@ -107,10 +109,17 @@ void TVClass_PublicationMethodExportSHP::CreateLayer(TEGISViewer* AViewer) {
   std::vector<const TVClass_DocumentItem*> docs;
   for (const auto& item : items) docs.push_back(item.get());
   FResultLayer = PrepareCrossSectionFromMultiDoc(*FVardokMap, docs);
+  if (!FResultLayer) FLayerFailure = FVardokMap->AddedLayerFailure();
 }
 
 void TVClass_PublicationMethodExportSHP::Execute() {
-  if (!FResultLayer) return;
+  if (!FResultLayer) {
+    // A layer that failed to build (lines of several coordinate systems, an unreadable
+    // graphic) fails the export with its reason; no layer asked for writes nothing.
+    if (FLayerFailure.isEmpty()) return;
+    FExportOK = false;
+    throw EVardokError::CreateStr(FLayerFailure.join(u'\n'));
+  }
   TGISLayer* layer = FResultLayer->TatukLayer();
   if (!layer) return;
   if (auto* vector = dynamic_cast<TGIS_LayerVector*>(layer)) {
@@ -125,5 +134,7 @@ void TVClass_PublicationMethodExportSHP::Execute() {
     FExportFileName = StrListGetValue(lines, QStringLiteral("FileName"));
     kind = gisExportJSON;
   }
+  // A converter that raises leaves no success of an earlier run behind.
+  FExportOK = false;
   FExportOK = ExportGISLayerToFile(*layer, kind, FExportFileName, 0);
 }

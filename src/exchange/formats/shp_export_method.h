@@ -32,7 +32,8 @@ class TVClass_PublicationMethodExportSHP : public TVClass_PublicationMethod {
   // Lines: the node's documents become the candidates.
   void SetProduceMode(TProduceMode AMode);
   // A new map in the viewer with the layer to export. Raises 8559 when lines are to be
-  // made and none of the candidates is a cross-section graphic.
+  // made and none of the candidates is a cross-section graphic. A layer that fails to
+  // build is kept as its reason, which the export raises.
   void CreateLayer(TEGISViewer* AViewer);
 
   TProduceMode FProduceMode = prod_Undefined;
@@ -41,6 +42,8 @@ class TVClass_PublicationMethodExportSHP : public TVClass_PublicationMethod {
   TVClass_VORE_LayerElementar* FResultLayer = nullptr;
   bool FExportOK = false;
   std::unique_ptr<TVClass_VORE_Map> FVardokMap;
+  // Why the last CreateLayer built no layer (the layer's reported lines).
+  QStringList FLayerFailure;
   // The file written last (the converter's choice when it asked).
   QString FExportFileName;
 };

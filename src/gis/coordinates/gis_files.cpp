@@ -227,6 +227,14 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
   GDALDriverH driver = GDALGetDriverByName(driverName.constData());
   if (!driver) throw EVardokError::CreateStr(QStringLiteral("The GIS file format %1 is not available.").arg(ADriver));
   const TFormat* format = FormatOfDriver(ADriver, ExtractFileExtNoDot(AFileName).toLower());
+  // A GeoJSON file without "crs" is read as WGS 84 degrees: shapes of no known system
+  // would be misplaced by every reader, so they are refused before a file is made (an
+  // empty layer, a failed layer's placeholder, misplaces nothing).
+  if (AFileEPSG == 0 && ADriver == u"GeoJSON" && ALayer.ShapeCount() > 0)
+    throw EVardokError::CreateStr(
+        QStringLiteral("The shapes have no coordinate system, so the GeoJSON file %1 cannot name one; without it they "
+                       "would be read as WGS 84 degrees. Give the objects or the map a coordinate system.")
+            .arg(AFileName));
   const QByteArray path = QFile::encodeName(AFileName);
   // A file of that name (the worker's empty temporary file, an earlier export) is replaced.
   if (QFileInfo::exists(AFileName)) {

@@ -34,6 +34,7 @@ using TGISGeometryConversion = std::function<bool(OGRGeometryH AGeometry)>;
 // Writes the shapes of the kinds (bits of TGIS_ShapeKind; 0: all) with the layer's
 // fields into a new file of the driver (one there is replaced), in the system of
 // AFileEPSG (0: none written), each geometry passed through AConvert when that is set.
-// Raises for a file that cannot be written and a shape it refuses.
+// Raises for a file that cannot be written and a shape it refuses, and for GeoJSON
+// without a system (its readers would take the coordinates for WGS 84).
 void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName, const QString& ADriver,
                         qint32 AFileEPSG, quint8 AKinds, const TGISGeometryConversion& AConvert);

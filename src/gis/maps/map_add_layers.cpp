@@ -74,6 +74,7 @@ void TVClass_VORE_Map::BuildAddedLayer(TVClass_VORE_LayerElementar* ALayer, TEGI
   // own notification and loader are still running.
   FInAddedLayerBuild = true;
   FFailedAddedLayer = nullptr;
+  FAddedLayerFailure.clear();
   try {
     ALayer->BuildLayer(ALoadMode);
   } catch (...) {
@@ -103,6 +104,7 @@ void TVClass_VORE_Map::OnDragDropLayerLoaded(TVClass_VORE_LayerElementar* Sender
   if (Sender->GetHasLoadErrors()) {
     // A layer that made no kernel layer without saying why still reports its load error.
     const QStringList lines = Sender->ErrorStack().isEmpty() ? QStringList{Sender->GetMsgLoadError()} : Sender->ErrorStack();
+    FAddedLayerFailure = lines;
     if (const auto& show = VardokUIBridge().UIOnShowProtokoll) show(lines, GetMsgText(7471), GetMsgText(4846));
     if (FInAddedLayerBuild)
       FFailedAddedLayer = Sender;

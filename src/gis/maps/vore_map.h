@@ -271,6 +271,9 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   void BuildAddedLayer(TVClass_VORE_LayerElementar* ALayer, TEGIS_LoadMode ALoadMode, bool ANotify);
   // Whether the layer is (still) one of the map's.
   bool ContainsLayer(const TVClass_VORE_LayerElementar* ALayer) const;
+  // Why the layer of the last BuildAddedLayer was removed (its reported lines); empty
+  // when it was kept. A caller without a protocol display raises it.
+  const QStringList& AddedLayerFailure() const { return FAddedLayerFailure; }
   void Fire_MapMessage(const QString& AMessage) {
     if (OnMapMessage) OnMapMessage(this, AMessage);
   }
@@ -363,6 +366,7 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   // A layer added while it builds is removed after its build when it failed.
   bool FInAddedLayerBuild = false;
   TVClass_VORE_LayerElementar* FFailedAddedLayer = nullptr;
+  QStringList FAddedLayerFailure;
   QDateTime FStartBuildTimeStamp, FFinalizeBuildTimeStamp;
   // Counting steps queued to the main thread reach the map only while it lives.
   struct TLoadGuard;

@@ -1,6 +1,7 @@
 #include "model/framework/vardok_stream.h"
 
 #include "core/identifiers.h"
+#include "model/framework/stored_texts.h"
 
 #include <QHash>
 #include <QtEndian>
@@ -269,6 +270,22 @@ QString DecodeCodePage(const QByteArray& ABytes, quint32 ACodePage) {
 QString DecodeAnsiString(const QByteArray& bytes) { return DecodeCodePage(bytes, GetAnsiCodePage()); }
 QString DecodeCyrillicString(const QByteArray& bytes) { return DecodeCodePage(bytes, 1251); }
 QByteArray EncodeAnsiString(QStringView text) { return StrToCodePage(text.toString(), 0); }
+
+namespace {
+const QByteArray kUTF8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
+// The code page's bytes unless they read back as another text (a character it lacks).
+QByteArray EncodeAnsiOrUTF8String(QStringView text) {
+  QByteArray ansi = EncodeAnsiString(text);
+  if (DecodeAnsiString(ansi) == text) return ansi;
+  return kUTF8Mark + text.toUtf8();
+}
+
+QString DecodeAnsiOrUTF8String(const QByteArray& bytes) {
+  if (bytes.startsWith(kUTF8Mark)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  return DecodeAnsiString(bytes);
+}
 
 // ---- Errors -----------------------------------------------------------------------------
 

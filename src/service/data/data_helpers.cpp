@@ -23,6 +23,7 @@
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
 #include "model/framework/valid_info.h"
+#include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
@@ -167,8 +168,7 @@ QStringList SeriesLines(const QByteArray& ABlob) {
   if (ABlob.isEmpty()) return {};
   QByteArray bytes = ABlob;
   UnzipFirstEntryInStream(bytes);
-  TVardokStream stream(bytes);
-  QStringList lines = stream.ReadSingleAnsiString().split(QStringLiteral("\r\n"));
+  QStringList lines = DecodeAnsiOrUTF8String(bytes).split(QStringLiteral("\r\n"));
   while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }
@@ -1084,9 +1084,7 @@ qint32 TDataHelperDataSequence::WriteSeries(TVClass_Database& ADatabase, const Q
                    QStringLiteral("DELETE FROM ") + ARegisterTable +
                        QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1 AND SNDNAME = :P2"),
                    {AProjectID, AObjectNumber, AStoredName});
-  TVardokStream stream;
-  stream.WriteSingleAnsiString(AText);
-  QByteArray blob = stream.Data();
+  QByteArray blob = EncodeAnsiOrUTF8String(AText);
   ZipStreamAsEntry(blob, QStringLiteral("SNDDATA"));
   auto max = ReadTable(ADatabase,
                        QStringLiteral("SELECT MAX(SNDID) FROM ") + ARegisterTable +

@@ -825,6 +825,41 @@ TEST_F(ObjectPersistence, RegistryColumnsAreReadOnlyByName) {
   EXPECT_FALSE(orphan->LOCREG_GetFieldContent(QStringLiteral("LONGNAME")).isValid());
 }
 
+// Sequence values keep every character: what the code page holds is stored in it as
+// before (earlier blobs read the same), anything beyond it as UTF-8.
+TEST_F(ObjectPersistence, DataSequenceValuesKeepEveryCharacter) {
+  const QStringList values{QStringLiteral("12.5"), QStringLiteral("Wert \u00fc"), QStringLiteral("Wert \u00fc \U0001F4A7"),
+                           QStringLiteral("\u0416\u0438\u043b\u0430 \u20ac"), QStringLiteral("e\u0301 ?")};
+  for (qsizetype v = 0; v < values.size(); ++v) {
+    SCOPED_TRACE(values[v].toStdString());
+    const qint32 loc = 40 + qint32(v);
+    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, Db->ObjectTypeDefinitions(),
+                                          QStringLiteral("BOR"));
+    TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("Notes"));
+    for (qint32 i = 1; i <= 2; ++i) {
+      TVClass_Record* r = seq->AppendObjectRecord();
+      r->SetValue(3, QString::number(i * 0.5));
+      r->SetValue(4, values[v] + QString::number(i));
+    }
+    o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+    auto loaded = Load(loc);
+    const TVClass_Table* back = loaded->DATASEQ_FindTableByName(QStringLiteral("notes"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetRecordCount(), 2);
+    EXPECT_EQ(back->GetRecord(0)->GetValue(4), values[v] + u'1');
+    EXPECT_EQ(back->GetRecord(1)->GetValue(4), values[v] + u'2');
+    // The stored text as every reader of the register gets it.
+    const QString text = Db->OBJECT_ReadDataSequenceBlob(kPrj, loc, back->GetRecord(0)->GetValueInt(2),
+                                                         loaded->TABLES_FindTableByType(10)->StructureDescriptor());
+    EXPECT_EQ(text, QStringLiteral("0.5\t") + values[v] + QStringLiteral("1\r\n1\t") + values[v] + QStringLiteral("2\r\n"));
+  }
+}
+
 TEST_F(ObjectPersistence, TheDefaultBoreholeTypeSavesAndLoadsBack) {
   TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
   TVardokObjectDatabase db(Gateway.get(), library.ObjectTypeDefinitions.get());

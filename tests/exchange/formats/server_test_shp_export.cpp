@@ -16,6 +16,7 @@
 #include "exchange/export_server_fixture.h"
 #include "exchange/formats/query_node_methods.h"
 #include "exchange/formats/shp_export_method.h"
+#include "exchange/formats/shp_export_expect.h"
 #include "exchange/publication/object_query_methods.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
@@ -148,6 +149,17 @@ TEST_F(SHPExportOnServer, ObjectsOfDifferentSystemsLeaveTheFileWithoutOne) {
   EXPECT_EQ(w.Features, 2);
   EXPECT_EQ(w.EPSG, 0);
   EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("mixed.prj"))));
+}
+
+// GeoJSON cannot leave the system out (its readers would take WGS 84): objects of
+// different systems fail the export with the reason and write no file.
+TEST_F(SHPExportOnServer, ObjectsOfDifferentSystemsMakeNoGeoJSON) {
+  SavePlaced(1, QStringLiteral("BH 1"), 691000, 5335000, 25832);
+  SavePlaced(2, QStringLiteral("BH 2"), 3500000, 5400000, 31467);
+  TVClass_PublicationMethodExportSHP* m = NewMethod(QueryNode());
+  m->CreateLayer(&Viewer);
+  ASSERT_NE(m->FResultLayer, nullptr);
+  ExpectExportFails(*m, *Methods, FDir.filePath(QStringLiteral("mixed.json")), QStringLiteral("no coordinate system"));
 }
 
 TEST_F(SHPExportOnServer, WithoutALayerNothingIsWritten) {

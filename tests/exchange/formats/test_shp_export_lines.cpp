@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/messages.h"
 #include "core/vardok_error.h"
 #include "exchange/formats/shp_export_method.h"
+#include "exchange/formats/shp_export_expect.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/map_documents_fixture.h"
 #include "gis/sectionlayers/vore_layer_section.h"
@@ -18,11 +20,11 @@ namespace {
 
 using S = QString;
 
-QByteArray SectionGraphic(const QList<QPointF>& APoints) {
+QByteArray SectionGraphic(const QList<QPointF>& APoints, quint32 AEPSG = 25832) {
   auto doc = TVClass_Graphic::CreateRoot();
   auto* section = doc->GetObjectAs<TVClass_Section>(8);
   for (const QPointF& p : APoints) section->SectionPoints()->AddPoint(p.x(), p.y(), 0, 0, QString(), -1);
-  section->SectionParams()->SetEPSG(25832);
+  section->SectionParams()->SetEPSG(AEPSG);
   TVardokStream s;
   doc->SaveVardokClassToStream(s);
   return s.Data();
@@ -70,6 +72,26 @@ TEST_F(SHPExportLines, TheCrossSectionGraphicsAmongTheCandidatesBecomeLines) {
   EXPECT_EQ(OGR_L_GetFeatureCount(written, TRUE), 2);
   EXPECT_EQ(wkbFlatten(OGR_L_GetGeomType(written)), wkbLineString);
   GDALClose(ds);
+}
+
+// Lines of two coordinate systems make no common layer: the export fails with that
+// reason, writes nothing and reports no success.
+TEST_F(SHPExportLines, LinesOfTwoCoordinateSystemsFailTheExportWithTheReason) {
+  const qint32 a = AddDocument(S("Profile A"), S("VGF"), SectionGraphic({{500000, 5700000}, {500100, 5700050}}, 25832))->ADC_ID();
+  const qint32 b =
+      AddDocument(S("Profile B"), S("VGF"), SectionGraphic({{3500000, 5700000}, {3500100, 5700050}}, 31467))->ADC_ID();
+  Method->FADCIds = {QString::number(a), QString::number(b)};
+  Method->CreateLayer(&View);
+  EXPECT_EQ(Method->FResultLayer, nullptr);
+  const QString target = Dir.filePath(S("mixed.shp"));
+  ExpectExportFails(*Method, *Methods, target, GetMsgText(10326));
+  // Lines of one system export again in the same method.
+  Method->FADCIds = {QString::number(a)};
+  Method->CreateLayer(&View);
+  ASSERT_NE(Method->FResultLayer, nullptr);
+  Method->Run();
+  EXPECT_TRUE(Method->FExportOK);
+  EXPECT_TRUE(QFile::exists(target));
 }
 
 TEST_F(SHPExportLines, NoCrossSectionGraphicIsRefused) {

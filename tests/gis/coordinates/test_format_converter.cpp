@@ -5,6 +5,7 @@
 
 #include <gdal.h>
 #include <ogr_api.h>
+#include <ogr_srs_api.h>
 
 #include <QFile>
 #include <QImage>
@@ -371,6 +372,45 @@ TEST_F(FormatConverter, LayersAreWrittenInTheFormatOfTheExtensionAndReadBack) {
   EXPECT_FALSE(Message([&] { ExportGISLayerToFile(layer, gisExportJSON, folder, 4326); }).isEmpty());
   QString noSystem = dir.filePath(S("x.json"));
   EXPECT_FALSE(Message([&] { ExportGISLayerToFile(layer, gisExportJSON, noSystem, 999999); }).isEmpty());
+}
+
+// A GeoJSON reader takes a file without "crs" for WGS 84: the file names the shapes'
+// system, and shapes without one are refused instead of being written as degrees.
+TEST_F(FormatConverter, GeoJSONNamesItsSystemOrIsRefusedWithoutOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TGIS_LayerVector layer;
+  layer.AddField(S("NAME"), 255);
+  // Without shapes there is nothing to misplace: an empty collection.
+  QString empty = dir.filePath(S("empty.json"));
+  EXPECT_TRUE(ExportGISLayerToFile(layer, gisExportJSON, empty, 0));
+  EXPECT_TRUE(OgrInfo(empty).contains(S("Feature Count: 0")));
+  layer.SetFieldValue(layer.AddShapeFromWKT(S("POINT (691000 5335000)")), S("NAME"), S("BH 1"));
+  for (const char* extension : {"json", "geojson"}) {
+    SCOPED_TRACE(extension);
+    QString file = dir.filePath(S("none.") + QLatin1String(extension));
+    const QString message = Message([&] { ExportGISLayerToFile(layer, gisExportJSON, file, 0); });
+    EXPECT_TRUE(message.contains(S("no coordinate system"))) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+  }
+  // Other formats say "unknown" by leaving the system out.
+  QString shp = dir.filePath(S("none.shp"));
+  EXPECT_TRUE(ExportGISLayerToFile(layer, gisExportSHP, shp, 0));
+  EXPECT_FALSE(QFile::exists(dir.filePath(S("none.prj"))));
+
+  layer.SetEPSG(25832);
+  QString file = dir.filePath(S("utm.json"));
+  ASSERT_TRUE(ExportGISLayerToFile(layer, gisExportJSON, file, 0));
+  GDALDatasetH ds = GDALOpenEx(file.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+  ASSERT_NE(ds, nullptr);
+  OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(GDALDatasetGetLayer(ds, 0));
+  ASSERT_NE(srs, nullptr);
+  ASSERT_EQ(OSRAutoIdentifyEPSG(srs), OGRERR_NONE);
+  EXPECT_STREQ(OSRGetAuthorityCode(srs, nullptr), "25832");
+  GDALClose(ds);
+  const QString info = OgrInfo(file);
+  EXPECT_TRUE(info.contains(S("ID[\"EPSG\",25832]"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(S("POINT (691000 5335000)"))) << info.toStdString();
 }
 
 TEST_F(FormatConverter, AnEmptyFileNameIsAskedFor) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/identifiers.h"
+#include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
@@ -189,6 +190,32 @@ TEST(VardokStream, SingleAnsiAndUtf8Strings) {
 
   TVardokStream utf8(QByteArray("\xc3\xa4x"));
   EXPECT_EQ(utf8.ReadSingleUTF8String(), QStringLiteral("\u00e4x"));
+}
+
+// Whole stored texts: the code page's bytes while it holds every character (what
+// earlier programs wrote and read), else UTF-8 behind its mark; both read back.
+TEST(VardokStream, StoredTextsAreTheCodePageOrMarkedUTF8) {
+  struct TCase {
+    QString Text;
+    QByteArray Stored;
+  };
+  const TCase cases[] = {
+      {QString(), QByteArray()},
+      {QStringLiteral("1.5\t12\r\n"), QByteArray("1.5\t12\r\n")},
+      {QStringLiteral("Wert \u00fc \u20ac"), QByteArray("Wert \xfc \x80")},
+      {QStringLiteral("Wert \u00fc \U0001F4A7"), QByteArray("\xef\xbb\xbfWert \xc3\xbc \xf0\x9f\x92\xa7")},
+      {QStringLiteral("a\u0416b"), QByteArray("\xef\xbb\xbf" "a\xd0\x96" "b")},
+      // Decomposed letters are kept as they were given, not composed into the code page's.
+      {QStringLiteral("e\u0301"), QByteArray("\xef\xbb\xbf" "e\xcc\x81")},
+      {QStringLiteral("?"), QByteArray("?")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text.toStdString());
+    EXPECT_EQ(EncodeAnsiOrUTF8String(c.Text), c.Stored);
+    EXPECT_EQ(DecodeAnsiOrUTF8String(c.Stored), c.Text);
+  }
+  // A blob of an earlier program, in the code page, reads as it always did.
+  EXPECT_EQ(DecodeAnsiOrUTF8String(QByteArray("0.5\tGr\xfc\xdf" "e ?\r\n")), QStringLiteral("0.5\tGr\u00fc\u00dfe ?\r\n"));
 }
 
 TEST(VardokStream, ClipboardTransfer) {

@@ -21,6 +21,7 @@
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
 #include "model/framework/class_registry.h"
+#include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/measurements/measurement_description.h"
@@ -461,9 +462,7 @@ void TVClass_DBData_Object::WriteDataSequenceBlobs(TVardokObjectDatabase& ADatab
     // The sequence's rows straight from the detail table, by depth.
     std::vector<const TVClass_Record*> rows = AVardokObject->CATTABS_DetailRows(CatT_DataSequence, seq);
     SortRowsByNumber(rows, 3);
-    TVardokStream stream;
-    stream.WriteSingleAnsiString(TVClass_VardokObject::DATASEQ_CreateSndBlobString(rows));
-    QByteArray bytes = stream.Data();
+    QByteArray bytes = EncodeAnsiOrUTF8String(TVClass_VardokObject::DATASEQ_CreateSndBlobString(rows));
     ZipStreamAsEntry(bytes, QStringLiteral("SNDDATA"));
     TVardokStream zipped(bytes);
     gw->VDO_PutBlobData(table, QStringLiteral("SNDDATA"), clause, type == ftUnknown ? ftBlob : type, zipped);

@@ -84,9 +84,15 @@ std::vector<float> InterpolateIDW(const std::vector<double>& AX, const std::vect
   options.dfSmoothing = 0;
   options.dfAnisotropyRatio = 1;
   options.dfNoDataValue = kNoData;
+  // GDAL's fast path for the exponent 2 works in single precision: fed map coordinates
+  // (some 5e6 m) its distances lose centimetres and the values the second decimal.
+  // Places and cells are given relative to the extent's origin instead.
+  std::vector<double> x(AX.size()), y(AY.size());
+  for (size_t i = 0; i < x.size(); ++i) x[i] = AX[i] - AExtent.XMin;
+  for (size_t i = 0; i < y.size(); ++i) y[i] = AY[i] - AExtent.YMin;
   // GDAL evaluates the cell centres and returns the rows from YMin upwards.
-  if (GDALGridCreate(GGA_InverseDistanceToAPower, &options, GUInt32(AX.size()), AX.data(), AY.data(), AZ.data(),
-                     AExtent.XMin, AExtent.XMax, AExtent.YMin, AExtent.YMax, GUInt32(AColumns), GUInt32(ARows),
+  if (GDALGridCreate(GGA_InverseDistanceToAPower, &options, GUInt32(AX.size()), x.data(), y.data(), AZ.data(), 0,
+                     AExtent.XMax - AExtent.XMin, 0, AExtent.YMax - AExtent.YMin, GUInt32(AColumns), GUInt32(ARows),
                      GDT_Float32, bottomUp.data(), nullptr, nullptr) != CE_None)
     GISRaise(QStringLiteral("The interpolation failed"));
   std::vector<float> topDown(bottomUp.size());

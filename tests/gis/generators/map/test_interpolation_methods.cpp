@@ -114,6 +114,35 @@ TEST_F(InterpolationMethods, IDWEqualsTheGDALGriddingProgram) {
   EXPECT_EQ(off, 0);
 }
 
+// At map coordinates (UTM, some 5.7e6 m north) the squared-distance weights keep their
+// precision: every cell within 1e-4 of the exact value, for each exponent.
+TEST_F(InterpolationMethods, IDWAtUTMCoordinatesEqualsTheExactWeighting) {
+  const std::vector<double> x{500012.5, 500480.25, 500230.75, 500910.5, 500655.0, 500090.0};
+  const std::vector<double> y{5700020.0, 5700110.5, 5700455.25, 5700390.0, 5700705.75, 5700880.5};
+  const std::vector<double> z{12.25, 17.5, 9.75, 21.0, 14.125, 11.5};
+  const TGIS_Extent extent{500000, 5700000, 501000, 5701000};
+  const qint32 columns = 100, rows = 100;
+  for (double exponent : {2.0, 3.0}) {
+    SCOPED_TRACE(exponent);
+    const std::vector<float> grid = InterpolateIDW(x, y, z, exponent, extent, columns, rows);
+    ASSERT_EQ(grid.size(), size_t(columns * rows));
+    double worst = 0;
+    for (qint32 row = 0; row < rows; ++row)
+      for (qint32 column = 0; column < columns; ++column) {
+        // Row 0 is the top; cells are evaluated at their centres.
+        const double cx = extent.XMin + (column + 0.5) * 10, cy = extent.YMax - (row + 0.5) * 10;
+        double num = 0, den = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+          const double w = 1 / std::pow(std::hypot(cx - x[i], cy - y[i]), exponent);
+          num += w * z[i];
+          den += w;
+        }
+        worst = std::max(worst, std::abs(double(grid[size_t(row * columns + column)]) - num / den));
+      }
+    EXPECT_LE(worst, 1e-4);
+  }
+}
+
 TEST_F(InterpolationMethods, KrigingEqualsGstatForEachModel) {
   const TGridPoints points = KrigingPoints();
   const TGIS_Extent extent{0, 0, 100, 60};
