@@ -330,7 +330,17 @@ QByteArray TVClass_Graphic::GetImageData(const QString& AOutFileName, qint32 AIm
   TVardokStream stream;
   const TImageOutputKind kind = ImageOutputKindOfType(AImageType);
   switch (kind) {
-    case TImageOutputKind::EMF: WriteStream(stream, GetMetaFile(CrMO_DrawAll)); break;
+    case TImageOutputKind::EMF: {
+      // The selection's extent; a portal request selects nothing, and an empty answer would
+      // look like success, so then the asked page whole.
+      QByteArray emf = GetMetaFile(CrMO_DrawAll);
+      if (emf.isEmpty()) {
+        SetActiveGraphPage(APage);
+        emf = GetMetaFile(TCreateMetaFileOptions(CrMO_DrawAll | CrMO_UsePageExtend));
+      }
+      WriteStream(stream, emf);
+      break;
+    }
     case TImageOutputKind::None: break;
     case TImageOutputKind::PDF: WriteToPDFStream(stream); break;
     case TImageOutputKind::PNG:

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -189,6 +191,22 @@ TEST_F(GraphicOutput, AnA4PageGivesA707By1000PngWithItsDensityAndWhiteTransparen
   EXPECT_EQ(qAlpha(inside), 255);
   EXPECT_EQ(qRed(inside), 255);
   EXPECT_EQ(qGreen(inside), 0);
+}
+
+TEST_F(GraphicOutput, AnEmfImageWithNothingSelectedIsTheWholeAskedPage) {
+  AddRedRectangle();
+  qint32 pages = 0;
+  for (const qint32 type : {21, 22}) {
+    const QByteArray emf = Graphic->GetImageData(QString(), type, 1000, 70, 1, pages);
+    // An enhanced metafile: the header record (type 1) with the " EMF" signature at 40.
+    ASSERT_GT(emf.size(), 88) << type;
+    EXPECT_EQ(quint8(emf[0]), 1) << type;
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF")) << type;
+    // Its frame (1/100 mm, bytes 24..39) is the A4 page.
+    const auto at = [&emf](int AOffset) { return qFromLittleEndian<qint32>(emf.constData() + AOffset); };
+    EXPECT_NEAR(at(32) - at(24), 21000, 100) << type;
+    EXPECT_NEAR(at(36) - at(28), 29700, 100) << type;
+  }
 }
 
 TEST_F(GraphicOutput, NoImageTypesGiveEmptyBytesAndThePdfTypeAllPages) {
