@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -59,11 +61,6 @@ qint32 FixedFormatDecimals(const QString& ACode) {
   static const QRegularExpression fixed(QStringLiteral("^#*0(?:\\.(0+))?$"));
   const QRegularExpressionMatch match = fixed.match(ACode);
   return match.hasMatch() ? qint32(match.capturedLength(1)) : -1;
-}
-
-// The key of a cell style among the formats a saved workbook shares.
-QString StyleKey(const TExcelCell& ACell) {
-  return ACell.NumberFormat + u'\x1f' + QString::number(qint32(ACell.HorAlign));
 }
 
 quint8 XlsxAlignment(TExcelHorAlign AAlign) {
@@ -171,6 +168,15 @@ void TExcelAdapter::SetCellHorAlign(qint32 ARow, qint32 ACol, TExcelHorAlign AAl
   if (TExcelCell* cell = CreateCell(ARow, ACol)) cell->HorAlign = AAlign;
 }
 
+void TExcelAdapter::SetCellAligned(qint32 ARow, qint32 ACol, const TExcelCell& ACell, TExcelHorAlign AAlign) {
+  TExcelCell* cell = CreateCell(ARow, ACol);
+  if (!cell) return;
+  QString format = ACell.NumberFormat.isEmpty() ? std::move(cell->NumberFormat) : ACell.NumberFormat;
+  *cell = ACell;
+  cell->NumberFormat = std::move(format);
+  cell->HorAlign = AAlign;
+}
+
 void TExcelAdapter::SetCellText(qint32 ARow, qint32 ACol, const QString& AText) {
   TExcelCell cell;
   cell.Type = TExcelCellType::String;
@@ -259,7 +265,9 @@ namespace {
 
 // Text widths in characters of the default workbook font's digit width. Font metrics
 // need the application's font database, which only a GUI application has; without it a
-// text is as wide as its characters.
+// text is as wide as its characters. A column's best fit sums each character's advance
+// (kept per character) instead of shaping every cell: shaping 100,000 cells cost more
+// than writing the workbook, and kerning does not move a column width by a character.
 class TTextWidths {
  public:
   TTextWidths() {
@@ -271,13 +279,27 @@ class TTextWidths {
   double Width(const QString& AText) const {
     double widest = 0;
     for (const QStringView line : QStringView(AText).split(u'\n'))
-      widest = std::max(widest, FDigit > 0 ? FMetrics->horizontalAdvance(line.toString()) / FDigit : double(line.size()));
+      widest = std::max(widest, FDigit > 0 ? LineAdvance(line) / FDigit : double(line.size()));
     return widest;
   }
 
  private:
+  double LineAdvance(QStringView ALine) const {
+    double advance = 0;
+    for (qsizetype i = 0; i < ALine.size(); ++i) {
+      const char16_t c = ALine.at(i).unicode();
+      // Surrogate pairs and combining marks need shaping: such a line is measured whole.
+      if (QChar::isSurrogate(c) || QChar(c).isMark()) return FMetrics->horizontalAdvance(ALine.toString());
+      auto it = FAdvances.find(c);
+      if (it == FAdvances.end()) it = FAdvances.emplace(c, FMetrics->horizontalAdvance(QChar(c))).first;
+      advance += it->second;
+    }
+    return advance;
+  }
+
   std::optional<QFontMetricsF> FMetrics;
   double FDigit = 0;
+  mutable std::unordered_map<char16_t, double> FAdvances;
 };
 
 }  // namespace
@@ -321,7 +343,8 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
     throw EVardokError::CreateResFmt(1686, {AFileName});
   }
   lxw_error failed = LXW_NO_ERROR;
-  QMap<QString, lxw_format*> formats;
+  // Keyed without building a text per cell: a workbook has few styles and many cells.
+  QHash<std::pair<QString, qint32>, lxw_format*> formats;
   const TTextWidths textWidths;
   for (qint32 s = 0; s < FSheets.size() && failed == LXW_NO_ERROR; ++s) {
     const TSheet& model = FSheets.at(s);
@@ -338,7 +361,7 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
       const TExcelCell& cell = it.value();
       lxw_format* format = nullptr;
       if (!cell.NumberFormat.isEmpty() || cell.HorAlign != TExcelHorAlign::General) {
-        const QString key = StyleKey(cell);
+        const std::pair<QString, qint32> key(cell.NumberFormat, qint32(cell.HorAlign));
         format = formats.value(key);
         if (!format) {
           format = workbook_add_format(book);

@@ -73,6 +73,9 @@ class TExcelAdapter {
   // The style of a cell of the active worksheet (created blank when absent).
   void SetCellNumberFormat(qint32 ARow, qint32 ACol, const QString& AFormatCode);
   void SetCellHorAlign(qint32 ARow, qint32 ACol, TExcelHorAlign AAlign);
+  // A whole cell and its alignment at once (a bulk export's one look-up per cell); an
+  // empty number format keeps the cell's present one.
+  void SetCellAligned(qint32 ARow, qint32 ACol, const TExcelCell& ACell, TExcelHorAlign AAlign);
   // The cell of the active worksheet; nullptr when it is absent.
   const TExcelCell* Cell(qint32 ARow, qint32 ACol) const;
   // The positions (row, column) of the active worksheet's cells, row by row.

@@ -38,24 +38,31 @@ QString NumberFormatOfText(const QString& AText) {
   return QStringLiteral("#0.") + QString(dotted.size() - dot - 1, u'0');
 }
 
-void WriteCell(TExcelAdapter& AAdapter, qint32 ARow, qint32 ACol, const QString& AText, quint8 AFormat) {
+// The cell a report text gives: a number or a date where its column says so and the
+// text reads as one, else the text.
+TExcelCell SheetCell(const QString& AText, quint8 AFormat) {
+  TExcelCell cell;
   if (AFormat == CellFormatNumber) {
     bool ok = false;
     const double value = StrParseFloatOk(AText, ok);
     if (ok) {
-      AAdapter.SetCellFloat(ARow, ACol, value);
-      const QString format = NumberFormatOfText(AText);
-      if (!format.isEmpty()) AAdapter.SetCellNumberFormat(ARow, ACol, format);
-      return;
+      cell.Type = TExcelCellType::Float;
+      cell.Number = value;
+      cell.NumberFormat = NumberFormatOfText(AText);
+      return cell;
     }
   } else if (AFormat == CellFormatDate) {
     const double date = StrParseDateOrdered(AText);
     if (date > 0) {
-      AAdapter.SetCellDateTime(ARow, ACol, date, DateFormatSettings()->ShortDateFormat);
-      return;
+      cell.Type = TExcelCellType::DateTime;
+      cell.Number = date;
+      cell.NumberFormat = DateFormatSettings()->ShortDateFormat;
+      return cell;
     }
   }
-  AAdapter.SetCellText(ARow, ACol, AText);
+  cell.Type = TExcelCellType::String;
+  cell.Text = AText;
+  return cell;
 }
 
 }  // namespace
@@ -99,15 +106,17 @@ qint32 WriteDrawReportToSheet(const TVClass_DrawReport& AReport, qint32 AWorkShe
       // A CR LF pair is one line break, as a lone CR is.
       QString text = cell->CellText();
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-      AAdapter.CreateCell(row, k);
-      WriteCell(AAdapter, row, k, text, laidOut->GetCellFormat(k));
       const TVClass_GraphicCellDesign* design = cell->CellDesign();
       const TVClass_Font* font = design ? design->Font() : nullptr;
       const TVClass_VReportColumnDefault* column = laidOut->GetColumnDefault(k);
+      TExcelHorAlign align = TExcelHorAlign::General;
       if (font)
-        AAdapter.SetCellHorAlign(row, k, ReportAlignToSheetAlign(quint8(font->TextAlign() & 0xFF)));
+        align = ReportAlignToSheetAlign(quint8(font->TextAlign() & 0xFF));
       else if (column && column->ColParams())
-        AAdapter.SetCellHorAlign(row, k, ReportAlignToSheetAlign(column->ColParams()->HorAlign()));
+        align = ReportAlignToSheetAlign(column->ColParams()->HorAlign());
+      else if (const TExcelCell* present = AAdapter.Cell(row, k))
+        align = present->HorAlign;
+      AAdapter.SetCellAligned(row, k, SheetCell(text, laidOut->GetCellFormat(k)), align);
     }
   }
   AAdapter.ApplyBestFit();
