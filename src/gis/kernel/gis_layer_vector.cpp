@@ -10,8 +10,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/vardok_error.h"
@@ -118,6 +120,7 @@ void TGIS_LayerVector::AddField(const QString& AName, TGIS_FieldType AType, qint
   OGR_Fld_Destroy(field);
   if (err != OGRERR_NONE) GISRaise(QStringLiteral("The field %1 cannot be added to the layer.").arg(name));
   FFields.append({name, AType, AWidth, ADecimals, false});
+  FOgrIndexes.clear();
 }
 
 void TGIS_LayerVector::DeleteField(const QString& AName) {
@@ -126,6 +129,7 @@ void TGIS_LayerVector::DeleteField(const QString& AName) {
   const qint32 ogr = OGRFieldIndex(AName);
   if (ogr >= 0) OGR_L_DeleteField(FData->Layer, ogr);
   FFields[i].Deleted = true;
+  FOgrIndexes.clear();
 }
 
 void TGIS_LayerVector::RenameField(const QString& AName, const QString& ANewName) {
@@ -142,6 +146,7 @@ void TGIS_LayerVector::RenameField(const QString& AName, const QString& ANewName
   OGR_Fld_Destroy(field);
   if (err != OGRERR_NONE) GISRaise(QStringLiteral("The field %1 cannot be renamed.").arg(FFields[i].NewName));
   FFields[i].NewName = name;
+  FOgrIndexes.clear();
 }
 
 qint32 TGIS_LayerVector::FindField(const QString& AName) const {
@@ -158,11 +163,24 @@ const TGIS_FieldInfo* TGIS_LayerVector::FieldInfo(const QString& AName) const {
 
 qint32 TGIS_LayerVector::OGRFieldIndex(const QString& AField) const {
   OGRFeatureDefnH defn = OGR_L_GetLayerDefn(FData->Layer);
-  const QByteArray name = AField.trimmed().toUtf8();
+  const QString trimmed = AField.trimmed();
+  const QByteArray name = trimmed.toUtf8();
+  // GDAL's own look-up ignores ASCII case only; a name it misses is compared in full.
+  const int quick = OGR_FD_GetFieldIndex(defn, name.constData());
+  if (quick >= 0 &&
+      QString::fromUtf8(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(defn, quick))).compare(trimmed, Qt::CaseInsensitive) == 0)
+    return quick;
   for (int i = 0; i < OGR_FD_GetFieldCount(defn); ++i)
-    if (QString::fromUtf8(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(defn, i))).compare(AField.trimmed(), Qt::CaseInsensitive) == 0)
+    if (QString::fromUtf8(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(defn, i))).compare(trimmed, Qt::CaseInsensitive) == 0)
       return i;
   return -1;
+}
+
+qint32 TGIS_LayerVector::OGRIndexOfField(qint32 AField) const {
+  if (FOgrIndexes.size() != size_t(FFields.size())) FOgrIndexes.assign(size_t(FFields.size()), -2);
+  qint32& index = FOgrIndexes[size_t(AField)];
+  if (index == -2) index = OGRFieldIndex(FFields[AField].NewName);
+  return index;
 }
 
 qint32 TGIS_LayerVector::AddShapeFromWKT(const QString& AWKT) {
@@ -185,7 +203,28 @@ qint32 TGIS_LayerVector::AddPoint(double AX, double AY) {
   return AddShape(point.G);
 }
 
-qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry) {
+namespace {
+void ApplyFieldValue(OGRFeatureH AFeature, int AOgr, const TGIS_FieldInfo& AInfo, const QVariant& AValue);
+}  // namespace
+
+qint32 TGIS_LayerVector::AddPoint(double AX, double AY, const QList<QPair<qint32, QVariant>>& AValues) {
+  QVarLengthArray<qint32, 32> ogr;
+  for (const auto& [field, value] : AValues) {
+    if (field < 0 || field >= FFields.size() || FFields[field].Deleted)
+      throw EVardokError::CreateStr(QStringLiteral("The layer has no field %1.").arg(field));
+    ogr.append(OGRIndexOfField(field));
+  }
+  TGeometry point(OGR_G_CreateGeometry(wkbPoint));
+  OGR_G_SetPoint_2D(point.G, 0, AX, AY);
+  return AddShape(point.G, [&](void* AFeature) {
+    for (qsizetype i = 0; i < AValues.size(); ++i)
+      ApplyFieldValue(static_cast<OGRFeatureH>(AFeature), ogr[i], FFields[AValues[i].first], AValues[i].second);
+  });
+}
+
+qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry) { return AddShape(AGeometry, nullptr); }
+
+qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry, const std::function<void(void*)>& AFill) {
   if (!AGeometry || OGR_G_IsEmpty(AGeometry)) return -1;
   const TGIS_ShapeKind kind = KindOf(AGeometry);
   if (kind == gisShapeNone) return -1;
@@ -196,6 +235,7 @@ qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry) {
   TFeature feature(OGR_F_Create(OGR_L_GetLayerDefn(FData->Layer)));
   OGR_F_SetFID(feature.F, Uid(index));
   OGR_F_SetGeometry(feature.F, AGeometry);
+  if (AFill) AFill(feature.F);
   CPLErrorReset();
   if (OGR_L_CreateFeature(FData->Layer, feature.F) != OGRERR_NONE) GISRaise(QStringLiteral("A shape cannot be added to the layer."));
   TShapeState state;
@@ -226,18 +266,16 @@ void TGIS_LayerVector::SetFieldValue(qint32 AShape, const QString& AField, const
   SetFieldVariant(AShape, AField, AValue.isNull() ? QVariant() : QVariant(AValue));
 }
 
-void TGIS_LayerVector::SetFieldVariant(qint32 AShape, const QString& AField, const QVariant& AValue) {
-  const qint32 field = FindField(AField);
-  if (field < 0) throw EVardokError::CreateStr(QStringLiteral("The layer has no field %1.").arg(AField));
-  const qint32 ogr = OGRFieldIndex(AField);
-  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
-  const TGIS_FieldInfo& info = FFields[field];
+namespace {
+
+// The value converted to the field's type; a value that is none of it leaves the field empty.
+void ApplyFieldValue(OGRFeatureH AFeature, int AOgr, const TGIS_FieldInfo& AInfo, const QVariant& AValue) {
   bool set = AValue.isValid() && !AValue.isNull();
-  if (set) switch (info.FieldType) {
+  if (set) switch (AInfo.FieldType) {
       case gisFieldNumber: {
         bool ok = false;
         const qint64 v = AValue.toString().trimmed().toLongLong(&ok);
-        if (ok) OGR_F_SetFieldInteger64(feature.F, ogr, v);
+        if (ok) OGR_F_SetFieldInteger64(AFeature, AOgr, v);
         set = ok;
         break;
       }
@@ -245,7 +283,7 @@ void TGIS_LayerVector::SetFieldVariant(qint32 AShape, const QString& AField, con
         bool ok = false;
         const double v = AValue.typeId() == QMetaType::Double ? AValue.toDouble() : AValue.toString().trimmed().toDouble(&ok);
         if (AValue.typeId() == QMetaType::Double) ok = std::isfinite(v);
-        if (ok) OGR_F_SetFieldDouble(feature.F, ogr, v);
+        if (ok) OGR_F_SetFieldDouble(AFeature, AOgr, v);
         set = ok;
         break;
       }
@@ -253,22 +291,46 @@ void TGIS_LayerVector::SetFieldVariant(qint32 AShape, const QString& AField, con
         const QString t = AValue.toString().trimmed();
         const bool yes = AValue.typeId() == QMetaType::Bool ? AValue.toBool()
                                                              : (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-        OGR_F_SetFieldInteger(feature.F, ogr, yes ? 1 : 0);
+        OGR_F_SetFieldInteger(AFeature, AOgr, yes ? 1 : 0);
         break;
       }
       case gisFieldDate: {
         QDateTime dt = AValue.typeId() == QMetaType::QDate ? AValue.toDate().startOfDay() : AValue.toDateTime();
         if (!dt.isValid()) dt = QDateTime::fromString(AValue.toString().trimmed(), Qt::ISODate);
         if (dt.isValid())
-          OGR_F_SetFieldDateTime(feature.F, ogr, dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+          OGR_F_SetFieldDateTime(AFeature, AOgr, dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
                                  dt.time().minute(), dt.time().second(), 0);
         set = dt.isValid();
         break;
       }
       default:
-        OGR_F_SetFieldString(feature.F, ogr, AValue.toString().toUtf8().constData());
+        OGR_F_SetFieldString(AFeature, AOgr, AValue.toString().toUtf8().constData());
     }
-  if (!set) OGR_F_SetFieldNull(feature.F, ogr);
+  if (!set) OGR_F_SetFieldNull(AFeature, AOgr);
+}
+
+}  // namespace
+
+void TGIS_LayerVector::SetFieldVariant(qint32 AShape, const QString& AField, const QVariant& AValue) {
+  const qint32 field = FindField(AField);
+  if (field < 0) throw EVardokError::CreateStr(QStringLiteral("The layer has no field %1.").arg(AField));
+  const qint32 ogr = OGRFieldIndex(AField);
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  ApplyFieldValue(feature.F, ogr, FFields[field], AValue);
+  StoreFeature(feature.F);
+}
+
+void TGIS_LayerVector::SetFieldVariants(qint32 AShape, const QList<QPair<qint32, QVariant>>& AValues) {
+  QVarLengthArray<qint32, 32> ogr;
+  for (const auto& [field, value] : AValues) {
+    if (field < 0 || field >= FFields.size() || FFields[field].Deleted)
+      throw EVardokError::CreateStr(QStringLiteral("The layer has no field %1.").arg(field));
+    ogr.append(OGRIndexOfField(field));
+  }
+  if (AValues.isEmpty()) return;
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  for (qsizetype i = 0; i < AValues.size(); ++i)
+    ApplyFieldValue(feature.F, ogr[i], FFields[AValues[i].first], AValues[i].second);
   StoreFeature(feature.F);
 }
 

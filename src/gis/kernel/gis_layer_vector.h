@@ -73,6 +73,9 @@ class TGIS_LayerVector : public TGISLayer {
   // Adds a copy of the geometry; -1 for a nil or empty one.
   qint32 AddShape(OGRGeometryH AGeometry);
   qint32 AddPoint(double AX, double AY);
+  // A point with its fields (field index into Fields, value) set as it is added: a bulk
+  // load's one feature write per shape. Raises for an unknown field before adding.
+  qint32 AddPoint(double AX, double AY, const QList<QPair<qint32, QVariant>>& AValues);
   qint32 ShapeCount() const { return qint32(FShapes.size()); }
   static qint64 Uid(qint32 AIndex) { return qint64(AIndex) + 1; }
   // The index of the shape with the uid; -1 when there is none.
@@ -82,6 +85,10 @@ class TGIS_LayerVector : public TGISLayer {
   // is no value of it leaves the field empty); raises for an unknown field.
   void SetFieldValue(qint32 AShape, const QString& AField, const QString& AValue);
   void SetFieldVariant(qint32 AShape, const QString& AField, const QVariant& AValue);
+  // Several fields of one shape at once (field index into Fields, value), read and stored
+  // once: a bulk load's one feature round trip per shape. Raises for an unknown field
+  // before anything is set.
+  void SetFieldVariants(qint32 AShape, const QList<QPair<qint32, QVariant>>& AValues);
   // The value of the field (by index into Fields) as text; empty when not set.
   QString FieldValue(qint32 AShape, qint32 AField) const;
   QString FieldValue(qint32 AShape, const QString& AField) const;
@@ -140,6 +147,11 @@ class TGIS_LayerVector : public TGISLayer {
   void* Feature(qint32 AShape) const;
   void StoreFeature(void* AFeature) const;
   qint32 OGRFieldIndex(const QString& AField) const;
+  // The layer index of a field (index into Fields), kept until the fields change.
+  qint32 OGRIndexOfField(qint32 AField) const;
+  // Adds the shape, AFill setting the new feature's fields before it is written.
+  qint32 AddShape(OGRGeometryH AGeometry, const std::function<void(void*)>& AFill);
+  mutable std::vector<qint32> FOgrIndexes;
   std::unique_ptr<TData> FData;
   QList<TGIS_FieldInfo> FFields;
   std::vector<TShapeState> FShapes;

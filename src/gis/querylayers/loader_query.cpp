@@ -200,6 +200,7 @@ void TEGISLayerLoaderQuery_Simple::CreateShapesOnLayer() {
     if (FTatukLayer->FindField(d->Field_Name()) < 0)
       FTatukLayer->AddField(d->Field_Name(), type, d->Field_Len(), type == gisFieldFloat ? d->Field_Dec() : 0);
   }
+  FFieldColumns.clear();
   if (HasWKTGeometry)
     AddObjectsToLayer(wkt, hasEPSG);
   else
@@ -223,8 +224,7 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
       if (code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)
         TGIS_Transformations::Point(code, MapEPSGCode, px, py);
     }
-    const qint32 shape = FTatukLayer->AddPoint(px, py);
-    if (shape >= 0) AddFieldDataToShape(*record, shape);
+    FTatukLayer->AddPoint(px, py, FieldValuesOf(*record));
   }
   qint32 system = 0;
   if (LayerEPSGCode != 0)
@@ -259,31 +259,58 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
   }
 }
 
-void TEGISLayerLoaderQuery_Simple::AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape) {
+QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
-  const qint32 invid = ColumnIndex(*defs, INVIDField);
+  // The layer field of each column, looked up once per layer build rather than per value.
+  if (FFieldColumns.size() != defs->Count()) {
+    FFieldColumns.resize(defs->Count());
+    for (qint32 i = 0; i < defs->Count(); ++i) {
+      const QString name = defs->FieldDef(i)->Field_Name();
+      FFieldColumns[i] = name.contains(kGeoWKT) ? -1 : FTatukLayer->FindField(name);
+    }
+  }
+  QList<QPair<qint32, QVariant>> values;
+  values.reserve(defs->Count());
   for (qint32 i = 0; i < defs->Count(); ++i) {
+    if (FFieldColumns[i] < 0) continue;
     const QString value = ARecord.GetValue(i);
     if (value.isEmpty()) continue;
+    switch (defs->FieldDef(i)->FieldTypeType()) {
+      case vardft_Date:
+      case vardft_TimeStamp:
+        values.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});
+        break;
+      case vardft_Double:
+        values.append({FFieldColumns[i], ARecord.GetValueReal(i)});
+        break;
+      default:
+        values.append({FFieldColumns[i], value});
+    }
+  }
+  return values;
+}
+
+void TEGISLayerLoaderQuery_Simple::AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape) {
+  TVClass_FieldDefs* defs = FTable->FieldDefs();
+  const QList<QPair<qint32, QVariant>> values = FieldValuesOf(ARecord);
+  try {
+    FTatukLayer->SetFieldVariants(AShape, values);
+    return;
+  } catch (const std::exception&) {
+  }
+  // One value failed: set them one by one so that each failing value is reported.
+  const qint32 invid = ColumnIndex(*defs, INVIDField);
+  for (qint32 i = 0, v = 0; i < defs->Count() && v < values.size(); ++i) {
+    if (FFieldColumns[i] < 0 || ARecord.GetValue(i).isEmpty()) continue;
     const TVClass_FieldDef* d = defs->FieldDef(i);
-    if (d->Field_Name().contains(kGeoWKT) || FTatukLayer->FindField(d->Field_Name()) < 0) continue;
     try {
-      switch (d->FieldTypeType()) {
-        case vardft_Date:
-        case vardft_TimeStamp:
-          FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), DateTimeOfDays(ARecord.GetValueDate(i)));
-          break;
-        case vardft_Double:
-          FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), ARecord.GetValueReal(i));
-          break;
-        default:
-          FTatukLayer->SetFieldValue(AShape, d->Field_Name(), value);
-      }
+      FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), values[v].second);
     } catch (const std::exception&) {
       ErrorDescription += GetMsgTextFmt(8425, {invid >= 0 ? ARecord.GetValue(invid) : QString(), d->Field_Name(),
-                                               d->Field_Name(), value}) +
+                                               d->Field_Name(), ARecord.GetValue(i)}) +
                           QStringLiteral("\r\n");
     }
+    ++v;
   }
 }
 

@@ -7,6 +7,10 @@
 // Everything runs on the calling thread before Execute returns.
 
 #include <QString>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -43,6 +47,8 @@ class TEGISLayerLoaderQuery_Simple {
   // The record's non-empty values as the shape's attributes; a value that cannot be
   // set is reported in ErrorDescription (message 8425) and the next one follows.
   void AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape);
+  // The record's non-empty values by layer field (index into the layer's Fields).
+  QList<QPair<qint32, QVariant>> FieldValuesOf(const TVClass_Record& ARecord);
   void SetSourceQueryCopy(const TVClass_VQQuery* AQuery);
   void DoAddToGISView();
   // Hands the kernel layer over; it stays in the viewer it was added to.
@@ -83,6 +89,8 @@ class TEGISLayerLoaderQuery_Simple {
   std::unique_ptr<TVClass_Table> FTable;
   std::unique_ptr<TVClass_VQQuery> FSourceQuery;
   std::unique_ptr<TGIS_LayerVector> FTatukLayer;
+  // The layer field of each table column (-1: none) for the shapes being built.
+  QVector<qint32> FFieldColumns;
 };
 
 class TEGISLoaderQuery {

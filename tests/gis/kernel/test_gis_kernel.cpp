@@ -260,6 +260,35 @@ TEST_F(GISLayerVector, ShapesKeepUidsAndTypedFields) {
   EXPECT_EQ(QPointF(c.X, c.Y), QPointF(0.5, 0.5));
 }
 
+TEST_F(GISLayerVector, BulkFieldWritesMatchSingleOnesAlsoAfterFieldsChange) {
+  const qint32 name = Layer.FindField(QStringLiteral("NAME")), depth = Layer.FindField(QStringLiteral("DEPTH")),
+               count = Layer.FindField(QStringLiteral("COUNT"));
+  const qint32 added = Layer.AddPoint(3, 4, {{name, QStringLiteral("bore")}, {depth, 7.25}, {count, QStringLiteral("x")}});
+  ASSERT_EQ(added, 4);
+  EXPECT_EQ(Layer.FieldValue(added, QStringLiteral("NAME")), QStringLiteral("bore"));
+  EXPECT_EQ(Layer.FieldVariant(added, QStringLiteral("DEPTH")), QVariant(7.25));
+  EXPECT_EQ(Layer.FieldValue(added, QStringLiteral("COUNT")), QString());  // no number: left empty
+  EXPECT_EQ(Layer.GeometryWKT(added), QStringLiteral("POINT (3 4)"));
+  // An unknown field adds nothing; a point that is not finite neither.
+  EXPECT_FALSE(Message([&] { Layer.AddPoint(1, 1, {{name, QStringLiteral("a")}, {99, 1}}); }).isEmpty());
+  EXPECT_EQ(Layer.AddPoint(std::nan(""), 1, {{name, QStringLiteral("a")}}), -1);
+  EXPECT_EQ(Layer.ShapeCount(), 5);
+
+  Layer.SetFieldVariants(1, {{name, QStringLiteral("duct")}, {count, QStringLiteral("12")}});
+  EXPECT_EQ(Layer.FieldValue(1, QStringLiteral("NAME")), QStringLiteral("duct"));
+  EXPECT_EQ(Layer.FieldVariant(1, QStringLiteral("COUNT")), QVariant(qint64(12)));
+  EXPECT_FALSE(Message([&] { Layer.SetFieldVariants(1, {{name, QStringLiteral("lost")}, {-1, 1}}); }).isEmpty());
+  EXPECT_EQ(Layer.FieldValue(1, QStringLiteral("NAME")), QStringLiteral("duct"));  // nothing set
+
+  // After a field is deleted and another renamed, values still land in their own field.
+  Layer.DeleteField(QStringLiteral("DEPTH"));
+  Layer.RenameField(QStringLiteral("COUNT"), QStringLiteral("HITS"));
+  const qint32 moved = Layer.AddPoint(5, 6, {{name, QStringLiteral("late")}, {count, QStringLiteral("3")}});
+  EXPECT_EQ(Layer.FieldValue(moved, QStringLiteral("NAME")), QStringLiteral("late"));
+  EXPECT_EQ(Layer.FieldVariant(moved, QStringLiteral("HITS")), QVariant(qint64(3)));
+  EXPECT_FALSE(Message([&] { Layer.AddPoint(1, 1, {{depth, 1.0}}); }).isEmpty());
+}
+
 TEST_F(GISLayerVector, LoopsTakeExtentQueryScopeAndLeaveHiddenShapesOut) {
   struct Case {
     TGIS_Extent Extent;
