@@ -39,6 +39,7 @@ std::unique_ptr<TSGN_SgnReg> gReg;
 QList<double> gImageOurs, gImageFloor, gPdfOurs, gPdfFloor, gBmpOurs, gBmpFloor;
 qint64 gPdfOursBytes = 0, gPdfFloorBytes = 0;
 int gFigures = 0;
+QImage gImageOursLast, gImageFloorLast;
 
 TDrawSign ThreeSigns() {
   TDrawSign s;
@@ -131,7 +132,7 @@ void BM_FillOntoImage(benchmark::State& state) {
       TVImageDeviceContext dc(kImageX, kImageY);
       gReg->FillWithHatch(&dc, WorldFor(QSize(kImageX, kImageY)), Area(), QStringLiteral("VARDDEF"), ThreeSigns(), false,
                           true, 1, 1, 100, nullptr);
-      benchmark::DoNotOptimize(dc.TakeImage());
+      gImageOursLast = dc.TakeImage();
     });
 }
 
@@ -145,7 +146,7 @@ void BM_SameFiguresBareQPainterImage(benchmark::State& state) {
       QPainter p(&image);
       Replay(p, figures);
       p.end();
-      benchmark::DoNotOptimize(image);
+      gImageFloorLast = image;
     });
 }
 
@@ -241,6 +242,18 @@ int main(int argc, char** argv) {
     };
     std::printf("A0 area, %d x %d cells, %d recorded figures\n", (kAreaX + 99) / 100, (kAreaY + 99) / 100, gFigures);
     line("three-sign fill onto an image (bare QPainter, same figures, no region tests)", gImageOurs, gImageFloor);
+    if (!gImageOursLast.isNull() && gImageOursLast.size() == gImageFloorLast.size()) {
+      const QImage a = gImageOursLast.convertToFormat(QImage::Format_RGB32),
+                   b = gImageFloorLast.convertToFormat(QImage::Format_RGB32);
+      qint64 differing = 0;
+      for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) differing += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
+      }
+      std::printf("images: %lld of %lld pixels differ\n", static_cast<long long>(differing),
+                  static_cast<long long>(a.width()) * a.height());
+    }
     line("three-sign fill into PDF (bare QPainter on QPdfWriter, same figures)", gPdfOurs, gPdfFloor);
     std::printf("PDF sizes: ours %lld bytes, floor %lld bytes\n", static_cast<long long>(gPdfOursBytes),
                 static_cast<long long>(gPdfFloorBytes));

@@ -249,12 +249,28 @@ void TVDeviceContext::RecPoints(const char* AName, const QPoint* Points, qint32 
 
 void TVDeviceContext::ApplyPen() {
   FPenValid = true;
-  if (FPainter) FPainter->setPen(ToQPen(FState.Pen));
+  if (!FPainter) return;
+  FPainter->setPen(ToQPen(FState.Pen));
+  ApplyBackgroundMode();
 }
 
 void TVDeviceContext::ApplyBrush() {
   FBrushValid = true;
-  if (FPainter) FPainter->setBrush(QtBrush(FState.Brush));
+  if (!FPainter) return;
+  FPainter->setBrush(QtBrush(FState.Brush));
+  ApplyBackgroundMode();
+}
+
+// An opaque background shows only in the gaps of a dashed pen and of a hatch or bitmap
+// pattern; the painter's opaque mode costs every other figure several times its
+// drawing, so it is on only while such a pen or brush is selected.
+void TVDeviceContext::ApplyBackgroundMode() {
+  const QPen& pen = FPainter->pen();
+  const QBrush& brush = FPainter->brush();
+  const bool gaps = (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) ||
+                    (brush.style() >= Qt::Dense1Pattern && brush.style() <= Qt::DiagCrossPattern) ||
+                    (brush.style() == Qt::TexturePattern && brush.texture().depth() == 1);
+  FPainter->setBackgroundMode(FState.BkMode != TRANSPARENT && gaps ? Qt::OpaqueMode : Qt::TransparentMode);
 }
 
 QBrush TVDeviceContext::QtBrush(const TDCBrush& ABrush) const {
@@ -269,8 +285,8 @@ void TVDeviceContext::BrushColoursChanged() {
 
 void TVDeviceContext::ApplyBackground() {
   if (!FPainter) return;
-  FPainter->setBackgroundMode(FState.BkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
   FPainter->setBackground(QBrush(ColorFromRef(FState.BkColor)));
+  ApplyBackgroundMode();
 }
 
 void TVDeviceContext::ApplyComposition() {
@@ -719,6 +735,7 @@ void TVDeviceContext::ExtTextOut(qint32 X, qint32 Y, quint32 AOptions, const QRe
   if (FState.Font.lfEscapement != 0) FPainter->rotate(-FState.Font.lfEscapement / 10.0);
   if (FState.BkMode == OPAQUE) FPainter->fillRect(QRect(dx, baseline - ascent, w, h), ColorFromRef(FState.BkColor));
   FPainter->setFont(FQtFont);
+  FPainter->setBackgroundMode(FState.BkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
   FPainter->setPen(ColorFromRef(FState.TextColor));
   FPainter->drawText(QPoint(dx, baseline), AText);
   FPainter->restore();

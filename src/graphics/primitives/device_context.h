@@ -344,6 +344,7 @@ class TVDeviceContext {
   }
   void ApplyPen();
   void ApplyBrush();
+  void ApplyBackgroundMode();
   // The painter's brush for a brush of this context: a monochrome pattern in the
   // current text and background colours.
   QBrush QtBrush(const TDCBrush& ABrush) const;
