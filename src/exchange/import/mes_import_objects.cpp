@@ -159,7 +159,7 @@ bool TVClass_VMesImport::HasDuplicateObjectTypeLinkItems(const TVClass_Table* Im
 
 void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
   FDatabase = DataBase;
-  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = 0;
+  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = CountInvalidValues = 0;
   ImportData = TVClass_Table::CreateRoot();
   if (!ImportTable) return;
   const TVClass_ObjectTypeDefinitions* definitions = Definitions(*this);

@@ -27,6 +27,19 @@ QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, c
 
 }  // namespace
 
+QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat, bool AWithTime) {
+  const QString text = AText.trimmed();
+  if (text.isEmpty()) return QString();
+  // A definition without a pattern reads the fixed form, so the result is always that form.
+  const QString pattern = ADateFormat.isEmpty() ? QStringLiteral("DD.MM.YYYY") : ADateFormat;
+  const QString byPattern = StrFormatDateTimeText(text, pattern, AWithTime);
+  if (!byPattern.isEmpty() && !byPattern.startsWith(u' ')) return byPattern;
+  bool iso = false;
+  const double value = StrTryParseISODate(text, iso);
+  if (!iso) return QString();
+  return AWithTime ? StrFormatDateTimeFull(value) : StrFormatDateDMY(value);
+}
+
 QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings) {
@@ -38,7 +51,7 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
     case vardft_Date:
     case vardft_TimeStamp:
       if (ASourceField && IsDateKind(ASourceField->GetFieldTypeType())) return AText;
-      return StrFormatDateTimeText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
+      return VMESIMPORT_ReadDateText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
     case vardft_Text:
     case vardft_Memo: {
       if (ADestinationField.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0)

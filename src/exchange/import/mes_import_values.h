@@ -21,7 +21,13 @@ struct TVMesImportValueSettings {
 
 // The destination text of source text AText (AConverter may be nil: no conversion;
 // ASourceField may be nil: a text column). A number that cannot be read stays as text
-// (without its leading "<"); the import's field check marks it.
+// (without its leading "<"); the import's field check marks it. A date that cannot be read
+// gives an empty text (VMESIMPORT_ReadDateText), which the build marks.
+// A source's date text as "dd.mm.yyyy" (with AWithTime followed by a blank and
+// "hh:nn:ss:zzz"): read by the source's date pattern, or else as ISO 8601; empty when
+// neither reads it, so that an impossible date such as 31.02. is never taken.
+QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat, bool AWithTime);
+
 QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings);

@@ -68,6 +68,7 @@ void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) {
   p << SpacedLabel(8927) + QString::number(AImport.CountUpdateRecords);
   p << SpacedLabel(8928) + QString::number(AImport.CountKeepRecords);
   p << SpacedLabel(8925) + QString::number(AImport.CountNoImportRecords);
+  p << SpacedLabel(8953) + QString::number(AImport.CountInvalidValues);
   p << QString() << Label(5210) << QString();
 }
 
