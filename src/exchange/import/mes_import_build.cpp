@@ -389,17 +389,6 @@ void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportReco
   ApplyValueExtension(ARun, ARecord, AInfo, AField, ASource, stored);
 }
 
-// Where a source value stands, for the protocol: "Row n, Column name: ".
-QString SourcePlace(const TBuildRun& ARun, const QString& AColumn) {
-  return GetMsgText(7611) + u' ' + QString::number(ARun.RowNumber) + QStringLiteral(", ") + GetMsgText(3596) + u' ' +
-         AColumn + QStringLiteral(": ");
-}
-
-bool IsDateField(const TVClass_FieldDef& AField) {
-  const TVardokFieldType kind = AField.GetFieldTypeType();
-  return kind == vardft_Date || kind == vardft_TimeStamp;
-}
-
 void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
   const TVClass_FieldDefs* destination = ARun.Import.ImportData->FieldDefs();
   const TVClass_FieldDefs* source = ARun.Source.FieldDefs();
@@ -414,11 +403,8 @@ void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecor
                                                    column < source->Count() ? source->FieldDef(column) : nullptr,
                                                    info.Converter.get(), ARun.Settings);
     // A date text that no date rule reads is an invalid value, not an empty one.
-    if (result.isEmpty() && IsDateField(*destination->FieldDef(info.FieldIndex)))
-      AInfo.ValueInfos()->AddValidInfo(info.FieldIndex, gmivs_IsInValid,
-                                       SourcePlace(ARun, column < source->Count() ? source->FieldDef(column)->Field_Name()
-                                                                                 : QString::number(column + 1)) +
-                                           GetMsgTextFmt(1645, {u'\'' + value.Value + u'\''}));
+    if (VMESIMPORT_IsUnreadDate(result, *destination->FieldDef(info.FieldIndex)))
+      VMESIMPORT_MarkUnreadDate(*AInfo.ValueInfos(), info.FieldIndex, ARun.RowNumber, *source, column, value.Value);
     ApplyValue(ARun, ARecord, AInfo, info.FieldIndex, result, value);
   }
 }
@@ -438,7 +424,7 @@ void CheckSampleDate(const TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMe
   } else if (ARecord.GetValue(field).isEmpty()) {
     QString column = imp.ParameterLink()->GetDataSourceFieldName(QStringLiteral("SMPDATE"));
     if (column.isEmpty()) column = imp.ImportData->FieldDefs()->FieldDef(field)->Field_Name();
-    message = SourcePlace(ARun, column) + GetMsgLabel(1944) + u' ' + GetMsgText(1637);
+    message = VMESIMPORT_SourcePlace(ARun.RowNumber, column) + GetMsgLabel(1944) + u' ' + GetMsgText(1637);
     AInfo.ValueInfos()->AddValidInfo(field, gmivs_IsInValidEmpty, message);
   } else {
     return;

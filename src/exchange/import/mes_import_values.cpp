@@ -5,6 +5,8 @@
 #include "core/number_text.h"
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
 
 namespace {
 
@@ -63,4 +65,20 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
     default:
       return QString();
   }
+}
+
+QString VMESIMPORT_SourcePlace(qint32 ARow, const QString& AColumn) {
+  return GetMsgText(7611) + u' ' + QString::number(ARow) + QStringLiteral(", ") + GetMsgText(3596) + u' ' + AColumn +
+         QStringLiteral(": ");
+}
+
+bool VMESIMPORT_IsUnreadDate(const QString& AResult, const TVClass_FieldDef& ADestinationField) {
+  return AResult.isEmpty() && IsDateKind(ADestinationField.GetFieldTypeType());
+}
+
+void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, qint32 AField, qint32 ARow,
+                               const TVClass_FieldDefs& ASource, qint32 AColumn, const QString& AText) {
+  const QString column = AColumn < ASource.Count() ? ASource.FieldDef(AColumn)->Field_Name() : QString::number(AColumn + 1);
+  AValues.AddValidInfo(AField, gmivs_IsInValidEmpty,
+                       VMESIMPORT_SourcePlace(ARow, column) + GetMsgTextFmt(1645, {u'\'' + AText + u'\''}));
 }

@@ -10,6 +10,8 @@
 
 class TAffineConstant;
 class TVClass_FieldDef;
+class TVClass_FieldDefs;
+class TVClass_VMesImportRecordValueInfos;
 
 struct TVMesImportValueSettings {
   QString DateFormat;  // the pattern the source's date texts are read with
@@ -31,3 +33,14 @@ QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat
 QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings);
+
+// Where a source value stands, for the protocol: "Row n, Column name: " (row from 1).
+QString VMESIMPORT_SourcePlace(qint32 ARow, const QString& AColumn);
+// Whether the conversion result AResult of a source text is a date the date rule did not read.
+bool VMESIMPORT_IsUnreadDate(const QString& AResult, const TVClass_FieldDef& ADestinationField);
+// Marks field AField of a record invalid for the unread date text AText of source column
+// AColumn (of ASource): "Row n, Column name: The date 'text' is invalid!". The mark is one of
+// missing information: the write step does not clear the field, so an update keeps the date
+// the record already holds.
+void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, qint32 AField, qint32 ARow,
+                               const TVClass_FieldDefs& ASource, qint32 AColumn, const QString& AText);

@@ -1259,6 +1259,45 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
   }
 }
 
+// A date of an object's general data is read by the same rule; one that is not read is
+// counted and leaves the stored date as it was.
+TEST_F(GenDataImportOnServer, AnUnreadDateIsCountedAndKeepsTheStoredOne) {
+  struct TCase {
+    const char* Name;
+    QString Text;
+    QString Stored;  // the drilling date after the write
+    qint32 Invalid;
+  };
+  const TCase cases[] = {
+      {"the source's pattern", Q("15.03.2024"), Q("15.03.2024"), 0},
+      {"ISO 8601", Q("2024-04-01"), Q("01.04.2024"), 0},
+      {"a day the month has not", Q("31.02.2024"), Q("01.04.2024"), 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    imp->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("DRILLDAT=DRILLED")});
+    auto source = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("NAME;DRILLED\r\nBorehole 1;") + c.Text + Q("\r\n")).toUtf8(), u';', true,
+                                   ImportSourceCodePageUTF8, *source);
+    imp->CheckBuildQueryContent(Db, Group.get());
+    imp->BuildObjectTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    EXPECT_EQ(imp->CountInvalidValues, c.Invalid);
+    if (c.Invalid) {
+      const qint32 field = imp->ImportData->FindFieldIndex(Q("DRILLDAT"));
+      const TVClass_VMesImportRecordValueInfo* info =
+          VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->ValueInfos()->FindValueInfo(field);
+      ASSERT_NE(info, nullptr);
+      EXPECT_EQ(info->ValidMessage(), Place(1, "DRILLED") + Unreadable(c.Text));
+    }
+    EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+    EXPECT_TRUE(imp->ImportProtocol.contains(SpacedLabel(8953) + QString::number(c.Invalid)));
+    EXPECT_EQ(Field(1, "DRILLDAT"), c.Stored);
+  }
+}
+
 TEST_F(GenDataImportOnServer, ARowFailingAnObjectRuleIsShownAndNotWrittenUnlessRulesAreIgnored) {
   // A rule of the borehole's general data refuses x coordinates above 1000.
   const std::vector<TV_Vardok*> structures = Library.ObjectTypeDefinitions->ObjectTypeCoreStructures(kBore, 1);
