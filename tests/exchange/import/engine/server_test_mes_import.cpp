@@ -1091,6 +1091,38 @@ TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
   EXPECT_EQ(Stored("VALUE"), (QStringList{QString(), Q("7")}));
 }
 
+TEST_F(MesImportOnServer, AnInvalidValueOfAnUpdateKeepsTheStoredValue) {
+  {
+    auto first = Import();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;n\r\n"));
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+  }
+  struct TCase {
+    const char* Name;
+    QString Value;   // the source's new value for the stored 5
+    QString Stored;  // the value stored after the update
+  };
+  const TCase cases[] = {
+      {"no number", Q("abc"), Q("5")},
+      {"a number", Q("7"), Q("7")},
+      {"no number again", Q("x7"), Q("7")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import();
+    imp->Options()->Records()->SetUpdateRecords(true);
+    imp->Options()->Records()->SetSearchBy(gmirsb_SmpName);
+    // The note changes as well: the record is updated, only the bad value stays as stored.
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;") + c.Value + Q(";") + c.Name + Q("\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->CountUpdateRecords, 1);
+    ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Stored("VALUE"), QStringList{c.Stored});
+    EXPECT_EQ(Stored("NOTE"), QStringList{Q(c.Name)});
+  }
+}
+
 // A worksheet source: its heading row names the columns the links name, date and time cells
 // and texts in a date column are read as the delimited-text road reads them.
 TEST_F(MesImportOnServer, AWorksheetIsImportedThroughTheLinksOfItsHeadings) {
