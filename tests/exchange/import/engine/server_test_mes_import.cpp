@@ -193,6 +193,14 @@ class MesImportOnServer : public ::testing::Test {
     }
   }
 
+  // The rows imported and written by a plain import, as records to update later.
+  void StoreRows(const QString& ARows) {
+    auto first = Import();
+    auto source = Source(ARows);
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+  }
+
   // "name date" of every stored record of the measuring point, as the measurement service
   // reads them back, sorted.
   QStringList StoredSamples() {
@@ -1022,12 +1030,7 @@ TEST_F(MesImportOnServer, ARecordWhoseSampleDateCannotBeReadIsNotImported) {
 }
 
 TEST_F(MesImportOnServer, AMissingSampleDateIsTakenFromTheOptionsOrTheStoredRecord) {
-  {
-    auto first = Import();
-    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
-    first->BuildDataTypeImportData(Db, source.get());
-    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
-  }
+  StoreRows(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
   struct TCase {
     const char* Name;
     bool AutoDate;
@@ -1092,12 +1095,7 @@ TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
 }
 
 TEST_F(MesImportOnServer, AnInvalidValueOfAnUpdateKeepsTheStoredValue) {
-  {
-    auto first = Import();
-    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;n\r\n"));
-    first->BuildDataTypeImportData(Db, source.get());
-    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
-  }
+  StoreRows(Q("Well A;05.03.2024;10:00;S1;5;n\r\n"));
   struct TCase {
     const char* Name;
     QString Value;   // the source's new value for the stored 5
