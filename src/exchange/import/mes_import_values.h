@@ -2,7 +2,8 @@
 // The conversion of one source value into the kind of its destination field, as the
 // measurement import builds its records: numbers with the detection-limit mark "<" and
 // the unit conversion, the two "not determined" texts, dates read by the source's date
-// pattern, texts cut to the field length on request.
+// pattern or as ISO 8601, texts cut to the field length on request; and the protocol's
+// mark of a date that is not read.
 
 #include <QString>
 
