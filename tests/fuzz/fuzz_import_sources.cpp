@@ -1,8 +1,10 @@
 // The sources of a measurement import: delimited text decoded by a code page and split into
-// a table, or a dBASE file read through OGR. Input: mode byte (bit 0: dBASE; bits 1-2: the
-// delimiter; bit 3: first line is the header; bits 4-5: the code page), the source bytes.
+// a table, the first worksheet of an XLSX workbook, or a dBASE file read through OGR. Input:
+// mode byte (bit 0: dBASE; bits 1-2: the delimiter; bit 3: first line is the header; bits
+// 4-5: the code page; bit 6: a workbook), the source bytes.
 #include <QFile>
 
+#include "exchange/excel_adapter.h"
 #include "exchange/import/sources/import_sources.h"
 #include "fuzz_common.h"
 #include "model/tables/table.h"
@@ -13,6 +15,12 @@ VARDOK_FUZZ_TARGET {
   const QByteArray bytes = in.Rest();
   fuzz::Run([&] {
     auto table = TVClass_Table::CreateRoot();
+    if (mode & 0x40) {
+      TExcelAdapter book;
+      book.LoadFromBytes(bytes);
+      IMPORTSOURCE_ReadWorksheet(book, QString(), (mode & 8) != 0, *table);
+      return;
+    }
     if (mode & 1) {
       const QString file = fuzz::TempFolder() + QStringLiteral("/source.dbf");
       QFile f(file);

@@ -1358,6 +1358,25 @@ void ImportSourceSeeds() {
        QByteArray(1, char(0x08)) + "\xEF\xBB\xBF" + lines.join(u'\n').toUtf8());
   Seed("import_sources", QStringLiteral("csv_cr_noheader"), QByteArray(1, char(0x00)) + lines.join(u'\r').toLatin1());
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
+  // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
+  // and without a format, and a column without a heading.
+  TExcelAdapter book;
+  for (int c = 0; c < 3; ++c) book.SetCellText(0, c, table->FieldDefs()->FieldDef(c)->Field_Name());
+  book.SetCellText(1, 0, values[0][0]);
+  book.SetCellFloat(1, 1, 0.0046);
+  book.SetCellNumberFormat(1, 1, QStringLiteral("0.00"));
+  book.SetCellDateTime(1, 2, 45356, QStringLiteral("dd.mm.yyyy"));
+  book.SetCellDateTime(1, 3, 0.5, QStringLiteral("hh:nn"));
+  book.SetCellText(2, 0, values[1][0]);
+  book.SetCellInteger(2, 1, 7);
+  book.SetCellText(2, 2, QStringLiteral("5.3.21"));
+  const QString file = QDir::tempPath() + QStringLiteral("/vardok_seed_import_sheet.xlsx");
+  book.SaveToFile(file);
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) std::exit(1);
+  Seed("import_sources", QStringLiteral("xlsx_header"), QByteArray(1, char(0x48)) + f.readAll());
+  f.close();
+  QFile::remove(file);
 }
 
 // Publication jobs as written: an empty one, one with parameters and SQL steps for two

@@ -60,6 +60,7 @@ struct TBuildRun {
   // in each value's comment.
   TMesValueExtensionItems ExtensionItems{};
   TVMesImportValueSettings Settings{};
+  qint32 RowNumber = 0;  // the source row being built, from 1
 
   bool SampleImport() const { return Import.FSampleTableStructure != nullptr; }
   TVMesImportRecordSearchBy SearchBy() const { return Import.Options()->Records()->SearchBy(); }
@@ -192,9 +193,9 @@ QString RowSearchKey(const TBuildRun& ARun, const TVClass_Record& ARow, const QS
   const QString text = RowValue(ARow, imp.FSearchDate);
   if (ARun.DataType.INFO_UseTimeStamp()) {
     if (text.isEmpty() && v->UseAutoDate()) return key + StrFormatDateTimeFull(v->AutoDate());
-    return key + StrFormatDateTimeText(text, imp.DataSource()->DateFormat(), true);
+    return key + VMESIMPORT_ReadDateText(text, imp.DataSource()->DateFormat(), true);
   }
-  QString date = StrDateTextToDMY(text, imp.DataSource()->DateFormat());
+  QString date = VMESIMPORT_ReadDateText(text, imp.DataSource()->DateFormat(), false);
   if (date.isEmpty() && v->UseAutoDate()) date = StrFormatDateDMY(v->AutoDate());
   if (AForQuery) return key + date;
   return key + StrDateDMYToSortable(date, RowValue(ARow, imp.FSearchTime).left(5));
@@ -318,10 +319,8 @@ QString ExtensionItemText(const TBuildRun& ARun, const TMesValueExtensionItem& A
     case mvert_string:
       return AText;
     case mvert_date:
-    case mvert_datetime: {
-      const QString date = StrDateTextToDMY(AText.trimmed(), ARun.Settings.DateFormat);
-      return StrParseDateDMY(date) != 0.0 ? date : QString();
-    }
+    case mvert_datetime:
+      return VMESIMPORT_ReadDateText(AText, ARun.Settings.DateFormat, false);
   }
   return QString();
 }
@@ -403,8 +402,36 @@ void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecor
     const QString result = VMESIMPORT_ConvertValue(value.Value, *destination->FieldDef(info.FieldIndex),
                                                    column < source->Count() ? source->FieldDef(column) : nullptr,
                                                    info.Converter.get(), ARun.Settings);
+    // A date text that no date rule reads is an invalid value, not an empty one.
+    if (VMESIMPORT_IsUnreadDate(result, *destination->FieldDef(info.FieldIndex)))
+      VMESIMPORT_MarkUnreadDate(*AInfo.ValueInfos(), info.FieldIndex, ARun.RowNumber, *source, column, value.Value);
     ApplyValue(ARun, ARecord, AInfo, info.FieldIndex, result, value);
   }
+}
+
+// The sample date keys a measurement record: an imported record of a data type with dates
+// whose date is unreadable or missing is not imported, and the protocol says where.
+void CheckSampleDate(const TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
+  const TVClass_VMesImport& imp = ARun.Import;
+  const qint32 field = imp.FSMPDATEField;
+  if (!AInfo.IsImported() || field < 0 || !ARun.DataType.Option_WithDateTime() ||
+      SameText(ARun.DataType.Descriptor(), "$SI"))
+    return;
+  QString message;
+  const TVClass_VMesImportRecordValueInfo* value = AInfo.ValueInfos()->FindValueInfo(field);
+  if (value && value->ValidState() != gmivs_IsValid) {
+    message = value->ValidMessage();
+  } else if (ARecord.GetValue(field).isEmpty()) {
+    QString column = imp.ParameterLink()->GetDataSourceFieldName(QStringLiteral("SMPDATE"));
+    if (column.isEmpty()) column = imp.ImportData->FieldDefs()->FieldDef(field)->Field_Name();
+    message = VMESIMPORT_SourcePlace(ARun.RowNumber, column) + GetMsgLabel(1944) + u' ' + GetMsgText(1637);
+    AInfo.ValueInfos()->AddValidInfo(field, gmivs_IsInValidEmpty, message);
+  } else {
+    return;
+  }
+  AInfo.SetRecordState(gmirs_NotPlausible);
+  AInfo.SetPlausiMessage(message);
+  ARecord.SetRecordState(trst_read);
 }
 
 void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
@@ -471,6 +498,7 @@ void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
     info.SetRecordState(gmirs_WithoutData);
     record->SetRecordState(trst_read);
   }
+  CheckSampleDate(ARun, *record, info);
 }
 
 }  // namespace
@@ -487,7 +515,7 @@ TVClass_VMesImportRecordInfo* VMESIMPORT_RecordInfo(const TVClass_Record* ARecor
 
 void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
   FDatabase = DataBase;
-  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = 0;
+  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = CountInvalidValues = 0;
   ImportData = TVClass_Table::CreateRoot();
   if (!ImportTable || !FDatabase) return;
   const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(*this);
@@ -515,6 +543,7 @@ void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVC
     if (GlobalAbortFlag) break;
     TVClass_Record& row = *ImportTable->GetRecord(r);
     if (row.IsEmpty()) continue;
+    run.RowNumber = r + 1;
     BuildRecord(run, row);
   }
   FSearchIndex->Clear();

@@ -42,6 +42,13 @@ void RenameField(TVClass_Table& ATable, const char* AFrom, const char* ATo) {
   if (f >= 0) ATable.FieldDefs()->FieldDef(f)->SetField_Name(QLatin1String(ATo));
 }
 
+qint32 InvalidValueCount(const TVClass_VMesImportRecordValueInfos& AValues) {
+  qint32 count = 0;
+  for (qint32 i = 0; i < AValues.Count(); ++i)
+    if (AValues.Item(i)->ValidState() != gmivs_IsValid) ++count;
+  return count;
+}
+
 }  // namespace
 
 void VMESIMPORT_CheckPlausibilities(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType) {
@@ -156,6 +163,7 @@ void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport) {
     TVClass_Record& record = *data.GetRecord(r);
     const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
     const TRecordState state = record.GetRecordState();
+    if (info) AImport.CountInvalidValues += InvalidValueCount(*info->ValueInfos());
     if (info && info->IsImported()) {
       if (state == trst_delete) continue;
       if (state == trst_read) {

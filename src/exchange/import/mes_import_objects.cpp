@@ -159,7 +159,7 @@ bool TVClass_VMesImport::HasDuplicateObjectTypeLinkItems(const TVClass_Table* Im
 
 void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
   FDatabase = DataBase;
-  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = 0;
+  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = CountInvalidValues = 0;
   ImportData = TVClass_Table::CreateRoot();
   if (!ImportTable) return;
   const TVClass_ObjectTypeDefinitions* definitions = Definitions(*this);
@@ -229,10 +229,16 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
       if (value.Value.isEmpty() || column >= qint32(destinations.size())) continue;
       const TVMesImportDestinationInfo& destination = *destinations[size_t(column)];
       if (destination.FieldIndex < 0) continue;
-      record->SetValue(destination.FieldIndex,
-                       VMESIMPORT_ConvertValue(value.Value, *defs->FieldDef(destination.FieldIndex),
-                                               column < sourceDefs->Count() ? sourceDefs->FieldDef(column) : nullptr,
-                                               destination.Converter.get(), settings));
+      const QString result =
+          VMESIMPORT_ConvertValue(value.Value, *defs->FieldDef(destination.FieldIndex),
+                                  column < sourceDefs->Count() ? sourceDefs->FieldDef(column) : nullptr,
+                                  destination.Converter.get(), settings);
+      // An unread date is marked and leaves the field as it is: an update keeps the stored date.
+      if (VMESIMPORT_IsUnreadDate(result, *defs->FieldDef(destination.FieldIndex))) {
+        VMESIMPORT_MarkUnreadDate(*info.ValueInfos(), destination.FieldIndex, r + 1, *sourceDefs, column, value.Value);
+        continue;
+      }
+      record->SetValue(destination.FieldIndex, result);
     }
     if (info.RecordState() != gmirs_NewImport && info.RecordState() != gmirs_UpdateImport) continue;
     record->SetRecordState(NewObjects(*this) ? trst_new : trst_update);

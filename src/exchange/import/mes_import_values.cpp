@@ -5,6 +5,8 @@
 #include "core/number_text.h"
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
 
 namespace {
 
@@ -27,6 +29,19 @@ QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, c
 
 }  // namespace
 
+QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat, bool AWithTime) {
+  const QString text = AText.trimmed();
+  if (text.isEmpty()) return QString();
+  // A definition without a pattern reads the fixed form, so the result is always that form.
+  const QString pattern = ADateFormat.isEmpty() ? QStringLiteral("DD.MM.YYYY") : ADateFormat;
+  const QString byPattern = StrFormatDateTimeText(text, pattern, AWithTime);
+  if (!byPattern.isEmpty() && !byPattern.startsWith(u' ')) return byPattern;
+  bool iso = false;
+  const double value = StrTryParseISODate(text, iso);
+  if (!iso) return QString();
+  return AWithTime ? StrFormatDateTimeFull(value) : StrFormatDateDMY(value);
+}
+
 QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings) {
@@ -38,7 +53,7 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
     case vardft_Date:
     case vardft_TimeStamp:
       if (ASourceField && IsDateKind(ASourceField->GetFieldTypeType())) return AText;
-      return StrFormatDateTimeText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
+      return VMESIMPORT_ReadDateText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
     case vardft_Text:
     case vardft_Memo: {
       if (ADestinationField.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0)
@@ -50,4 +65,20 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
     default:
       return QString();
   }
+}
+
+QString VMESIMPORT_SourcePlace(qint32 ARow, const QString& AColumn) {
+  return GetMsgText(7611) + u' ' + QString::number(ARow) + QStringLiteral(", ") + GetMsgText(3596) + u' ' + AColumn +
+         QStringLiteral(": ");
+}
+
+bool VMESIMPORT_IsUnreadDate(const QString& AResult, const TVClass_FieldDef& ADestinationField) {
+  return AResult.isEmpty() && IsDateKind(ADestinationField.GetFieldTypeType());
+}
+
+void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, qint32 AField, qint32 ARow,
+                               const TVClass_FieldDefs& ASource, qint32 AColumn, const QString& AText) {
+  const QString column = AColumn < ASource.Count() ? ASource.FieldDef(AColumn)->Field_Name() : QString::number(AColumn + 1);
+  AValues.AddValidInfo(AField, gmivs_IsInValidEmpty,
+                       VMESIMPORT_SourcePlace(ARow, column) + GetMsgTextFmt(1645, {u'\'' + AText + u'\''}));
 }

@@ -50,6 +50,27 @@ QString RowText(const TVClass_Record* ARow, qint32 AColumnCount) {
   return text;
 }
 
+// The invalid values of a record go before it is written; in an update each keeps the value
+// stored before, so that a bad source value never erases a stored one.
+void DropInvalidValues(TVClass_VMesImport& AImport, TVClass_Record& ARecord) {
+  const auto& originalOf = AImport.FDBData_Measurements->FOnGetOriginalRecord;
+  const TVClass_Record* original =
+      ARecord.GetRecordState() == trst_update && originalOf ? originalOf(nullptr, &ARecord) : nullptr;
+  ClearInvalidValues(&ARecord);
+  const auto* stored = original ? dynamic_cast<const TVClass_Table*>(original->GetParentClass(TVClass_Table::StaticClass()))
+                                : nullptr;
+  const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
+  if (!stored || !info) return;
+  const TVClass_VMesImportRecordValueInfos* values = info->ValueInfos();
+  const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+  for (qint32 i = 0; i < values->Count(); ++i) {
+    const qint32 field = values->Item(i)->FieldIndex();
+    if (values->Item(i)->ValidState() != gmivs_IsInValid || field < 0 || field >= defs->Count()) continue;
+    const qint32 from = stored->FindFieldIndex(defs->FieldDef(field)->Field_Name());
+    if (from >= 0) ARecord.SetValue(field, original->GetValue(from));
+  }
+}
+
 }  // namespace
 
 QString VMESIMPORT_NowText() {
@@ -68,6 +89,7 @@ void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) {
   p << SpacedLabel(8927) + QString::number(AImport.CountUpdateRecords);
   p << SpacedLabel(8928) + QString::number(AImport.CountKeepRecords);
   p << SpacedLabel(8925) + QString::number(AImport.CountNoImportRecords);
+  p << SpacedLabel(8953) + QString::number(AImport.CountInvalidValues);
   p << QString() << Label(5210) << QString();
 }
 
@@ -171,7 +193,7 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
         const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
         const TRecordState state = record.GetRecordState();
         if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
-        ClearInvalidValues(&record);
+        DropInvalidValues(*this, record);
         protocolEnds.emplace_back(&record, ImportProtocol.size());
         // A failing record rolls back alone; the writer commits the ones before it.
         writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);

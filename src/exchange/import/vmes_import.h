@@ -275,6 +275,8 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   qint32 CountUpdateRecords = 0;
   qint32 CountKeepRecords = 0;
   qint32 CountNoImportRecords = 0;
+  // Values of the last build marked invalid (unreadable numbers and dates, missing keys).
+  qint32 CountInvalidValues = 0;
   TVMesImportLoadConfigs LoadConfigs{gmilcfg_DataSource, gmilcfg_MesPointLinks, gmilcfg_ParameterLinks,
                                      gmilcfg_Options};
   QStringList ImportProtocol;

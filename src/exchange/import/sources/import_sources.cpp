@@ -10,14 +10,18 @@
 #include <algorithm>
 #include <vector>
 #include <cerrno>
+#include <cmath>
 #include <cpl_error.h>
 #include <gdal.h>
 #include <iconv.h>
 #include <mutex>
 #include <ogr_api.h>
 
+#include "core/date_format_settings.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
+#include "exchange/excel_adapter.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -80,6 +84,27 @@ void PrepareOGR() {
   });
 }
 
+// The text of a cell as the sheet saved as text would hold it. Dates and times come in the
+// fixed forms of ISO 8601 rather than in the program's display form, which need not be the
+// pattern the import reads with: read by that pattern, 05.03. could become 3 May. A number
+// whose format shows fewer digits than it has keeps them all.
+QString WorksheetCellText(const TExcelCell& ACell) {
+  const QString shown = TExcelAdapter::DisplayText(ACell);
+  if (ACell.Type == TExcelCellType::DateTime) {
+    const auto settings = DateFormatSettings();
+    const bool timeOnly = IsTimeNumberFormat(ACell.NumberFormat);
+    const bool withTime = timeOnly || ACell.Number != std::floor(ACell.Number);
+    QString date, time;
+    if (!timeOnly && !TryFormatDateTimePattern(QStringLiteral("yyyy-mm-dd"), ACell.Number, *settings, date)) return shown;
+    if (withTime && !TryFormatDateTimePattern(QStringLiteral("hh:nn:ss"), ACell.Number, *settings, time)) return shown;
+    return timeOnly ? time : withTime ? date + u'T' + time : date;
+  }
+  if (ACell.Type != TExcelCellType::Float) return shown;
+  bool ok = false;
+  const double value = StrParseFloatOk(shown, ok);
+  return ok && value == ACell.Number ? shown : QString::number(ACell.Number, 'g', 15);
+}
+
 }  // namespace
 
 QString IMPORTSOURCE_DecodeText(const QByteArray& AData, qint32 ACodePage) {
@@ -99,6 +124,38 @@ void IMPORTSOURCE_ReadDelimitedFile(const QString& AFileName, QChar ADelimiter, 
   QFile file(AFileName);
   if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, {AFileName}, EC_IOError);
   IMPORTSOURCE_ReadDelimitedText(file.readAll(), ADelimiter, AFirstLineHeader, ACodePage, ATable);
+}
+
+void IMPORTSOURCE_ReadWorksheet(TExcelAdapter& AWorkbook, const QString& ASheet, bool AFirstLineHeader,
+                                TVClass_Table& ATable) {
+  EmptyTable(ATable);
+  if (!ASheet.isEmpty() && !AWorkbook.ActivateSheetByCaption(ASheet))
+    throw EVardokError::CreateStr(QStringLiteral("The worksheet %1 does not exist.").arg(ASheet), EC_IOError);
+  const qint32 columns = AWorkbook.ColumnCount();
+  const qint32 rows = AWorkbook.RowCount();
+  const qint32 firstRow = AFirstLineHeader ? 1 : 0;
+  TVClass_FieldDefs* defs = ATable.FieldDefs();
+  for (qint32 c = 0; c < columns; ++c) {
+    const QString header = AFirstLineHeader ? AWorkbook.GetValue(0, c) : QString();
+    const QString name = header.isEmpty() ? QStringLiteral("Col ") + QString::number(c + 1) : header;
+    defs->AddTextFieldDef(name, 255, name);
+  }
+  for (qint32 r = firstRow; r < rows; ++r) {
+    TVClass_Record* record = ATable.AppendRecord();
+    for (qint32 c = 0; c < columns; ++c)
+      if (const TExcelCell* cell = AWorkbook.Cell(r, c)) {
+        const QString text = WorksheetCellText(*cell);
+        if (!text.isEmpty()) record->SetValue(c, text);
+      }
+  }
+}
+
+void IMPORTSOURCE_ReadWorkbookFile(const QString& AFileName, const QString& ASheet, bool AFirstLineHeader,
+                                   TVClass_Table& ATable) {
+  EmptyTable(ATable);
+  TExcelAdapter workbook;
+  workbook.LoadFromFile(AFileName);
+  IMPORTSOURCE_ReadWorksheet(workbook, ASheet, AFirstLineHeader, ATable);
 }
 
 void IMPORTSOURCE_ReadDBaseFile(const QString& AFileName, TVClass_Table& ATable) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/config/vardok_config.h"
@@ -32,6 +33,7 @@
 #include "db_servers/db_server_kind.h"
 #include "exchange/import/mes_import_internal.h"
 #include "exchange/import/sources/import_sources.h"
+#include "exchange/import/worksheet_writer.h"
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
@@ -48,6 +50,7 @@
 #include "model/tables/measurement_value_ext.h"
 #include "model/tables/comparison_lists.h"
 #include "model/measurements/measurement_option_sets.h"
+#include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "model/tables/plausibility.h"
 #include "model/tables/record.h"
@@ -188,6 +191,32 @@ class MesImportOnServer : public ::testing::Test {
     } else {
       gateway.ExecuteSQL(Q("DROP FUNCTION ") + function + Q(" CASCADE"));
     }
+  }
+
+  // The rows imported and written by a plain import, as records to update later.
+  void StoreRows(const QString& ARows) {
+    auto first = Import();
+    auto source = Source(ARows);
+    first->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(first->ExecuteDataTypeImportData(source.get()));
+  }
+
+  // "name date" of every stored record of the measuring point, as the measurement service
+  // reads them back, sorted.
+  QStringList StoredSamples() {
+    TVardokMeasurementDatabase mdb(Db);
+    const TVClass_MeasurementDataType& lab = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB"));
+    auto service = TVClass_DBData_Measurements::CreateLocal();
+    TVClass_DBData_DataType* entry = service->DBData_DataTypes()->NeedMesdataDataType(lab, true);
+    entry->LoadDataType(mdb, lab, QStringList{kPoint}, 0);
+    QStringList samples;
+    if (!entry->LoadedDataTypeTable) return samples;
+    const TVClass_Table& loaded = *entry->LoadedDataTypeTable;
+    for (qint32 r = 0; r < loaded.GetRecordCount(); ++r)
+      samples << loaded.GetRecord(r)->GetValue(loaded.FindFieldIndex(Q("SMPNAME"))) + u' ' +
+                     loaded.GetRecord(r)->GetValue(loaded.FindFieldIndex(Q("SMPDATE")));
+    samples.sort();
+    return samples;
   }
 
   QTemporaryDir FDir;
@@ -927,12 +956,233 @@ TEST_F(ArchiveTransferOnServer, APointKindTheArchiveDoesNotKnowIsPassedOver) {
   EXPECT_TRUE(imp->ImportProtocol.isEmpty());
 }
 
+QString SpacedLabel(quint16 AMessage) {
+  return GetMsgText(AMessage) + (GetMsgText(AMessage).endsWith(u':') ? Q(" ") : Q(": "));
+}
+
+// The protocol's words for a sample date that no date rule reads, and for a missing one.
+QString Unreadable(const QString& AText) { return GetMsgTextFmt(1645, {u'\'' + AText + u'\''}); }
+QString Missing() { return GetMsgLabel(1944) + u' ' + GetMsgText(1637); }
+QString Place(qint32 ARow, const char* AColumn) {
+  return GetMsgText(7611) + u' ' + QString::number(ARow) + Q(", ") + GetMsgText(3596) + u' ' + Q(AColumn) + Q(": ");
+}
+
+TEST_F(MesImportOnServer, ARecordWhoseSampleDateCannotBeReadIsNotImported) {
+  struct TCase {
+    const char* Name;
+    QString Date;    // the source's date text (pattern DD.MM.YYYY)
+    QString Stored;  // the sample date taken; empty: the record is refused
+    QString Reason;  // the protocol's reason for a refused record
+  };
+  const TCase cases[] = {
+      {"the source's pattern", Q("05.03.2024"), Q("05.03.2024"), {}},
+      {"the pattern's short form", Q("6.3.24"), Q("06.03.2024"), {}},
+      {"ISO 8601", Q("2024-03-07"), Q("07.03.2024"), {}},
+      {"ISO 8601 with a time", Q("2024-03-08T09:30:00"), Q("08.03.2024"), {}},
+      {"a day the month has not", Q("31.02.2024"), {}, Unreadable(Q("31.02.2024"))},
+      {"no date at all", Q("yesterday"), {}, Unreadable(Q("yesterday"))},
+      {"another order", Q("03/15/2024"), {}, Unreadable(Q("03/15/2024"))},
+      {"missing", QString(), {}, Missing()},
+  };
+  const qint32 count = qint32(std::size(cases));
+  QString rows;
+  for (qint32 i = 0; i < count; ++i)
+    rows += Q("Well A;") + cases[i].Date + Q(";10:00;S%1;%1;\r\n").arg(i + 1);
+  auto imp = Import();
+  auto source = Source(rows);
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), count);
+  QStringList stored;
+  qint32 refused = 0;
+  for (qint32 i = 0; i < count; ++i) {
+    const TCase& c = cases[i];
+    SCOPED_TRACE(c.Name);
+    const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(i));
+    ASSERT_NE(info, nullptr);
+    if (c.Reason.isEmpty()) {
+      EXPECT_EQ(info->RecordState(), gmirs_NewImport);
+      EXPECT_EQ(Cell(*imp, i, "SMPDATE"), c.Stored);
+      EXPECT_EQ(Cell(*imp, i, "MIMPRECWRISTATE"), Q("1"));
+      stored << Q("S%1 ").arg(i + 1) + c.Stored;
+    } else {
+      ++refused;
+      EXPECT_EQ(info->RecordState(), gmirs_NotPlausible);
+      EXPECT_EQ(info->PlausiMessage(), Place(i + 1, "DATE") + c.Reason);
+      EXPECT_EQ(Cell(*imp, i, "MIMPRECWRISTATE"), Q("4"));
+      EXPECT_EQ(Cell(*imp, i, "MIMPRECVALSTATE"), Q("1"));
+    }
+  }
+  EXPECT_EQ(imp->CountNewRecords, count - refused);
+  EXPECT_EQ(imp->CountNoImportRecords, refused);
+  EXPECT_EQ(imp->CountInvalidValues, refused);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_TRUE(p.contains(SpacedLabel(8925) + QString::number(refused))) << p.join(u'\n').toStdString();
+  EXPECT_TRUE(p.contains(SpacedLabel(8953) + QString::number(refused))) << p.join(u'\n').toStdString();
+  // Each refused record's lines say that it was left out and where its date stands.
+  for (qint32 i = 0; i < count; ++i) {
+    if (cases[i].Reason.isEmpty()) continue;
+    const qsizetype line = p.indexOf(Place(i + 1, "DATE") + cases[i].Reason);
+    ASSERT_GT(line, 0) << cases[i].Name;
+    EXPECT_EQ(p.value(line - 1), GetMsgText(8948)) << cases[i].Name;
+  }
+  EXPECT_EQ(StoredSamples(), stored);
+}
+
+TEST_F(MesImportOnServer, AMissingSampleDateIsTakenFromTheOptionsOrTheStoredRecord) {
+  StoreRows(Q("Well A;05.03.2024;10:00;S1;5;\r\n"));
+  struct TCase {
+    const char* Name;
+    bool AutoDate;
+    bool Update;  // rows update the stored record of their sample name
+    QString Row;
+    TVMesImportRecordState State;
+    QString Date;  // the record's sample date after the build
+  };
+  double autoDate = 0;
+  ASSERT_TRUE(TryEncodeDateParts(2024, 1, 2, autoDate));
+  const TCase cases[] = {
+      {"the options' date", true, false, Q("Well A;;10:00;S2;6;"), gmirs_NewImport, Q("02.01.2024")},
+      {"the options' date does not cover a bad one", true, false, Q("Well A;31.02.2024;10:00;S2;6;"), gmirs_NotPlausible,
+       QString()},
+      {"the stored record keeps its date", false, true, Q("Well A;;10:00;S1;7;"), gmirs_UpdateImport, Q("05.03.2024")},
+      {"a bad date does not update the stored record", false, true, Q("Well A;31.02.2024;10:00;S1;8;"),
+       gmirs_NotPlausible, Q("05.03.2024")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import();
+    imp->Options()->Validation()->SetUseAutoDate(c.AutoDate);
+    imp->Options()->Validation()->SetAutoDate(autoDate);
+    imp->Options()->Records()->SetUpdateRecords(c.Update);
+    imp->Options()->Records()->SetSearchBy(gmirsb_SmpName);
+    auto source = Source(c.Row + Q("\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->RecordState(), c.State);
+    if (c.State != gmirs_NotPlausible) {
+      EXPECT_EQ(Cell(*imp, 0, "SMPDATE"), c.Date);
+    }
+  }
+  // Nothing above was written: the stored record is as the first import left it.
+  EXPECT_EQ(StoredSamples(), QStringList{Q("S1 05.03.2024")});
+  EXPECT_EQ(Stored("VALUE"), QStringList{Q("5")});
+}
+
+TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
+  auto imp = Import();
+  imp->Options()->Validation()->SetDetailProtocol(true);
+  const QString note60(60, u'x');
+  // A value that is no number and a note longer than its field in the first record, one
+  // unreadable date in a second one that keeps the record out, a clean third record.
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;abc;") + note60 + Q("\r\nWell A;32.01.2024;10:00;S2;6;\r\n") +
+                       Q("Well A;07.03.2024;10:00;S3;7;n\r\n"));
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 3);
+  EXPECT_EQ(imp->CountNewRecords, 2);
+  EXPECT_EQ(imp->CountNoImportRecords, 1);
+  EXPECT_EQ(imp->CountInvalidValues, 3);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_EQ(p.value(8), SpacedLabel(8953) + Q("3")) << p.join(u'\n').toStdString();
+  // The first record's own line counts its two invalid values as before.
+  EXPECT_TRUE(p.contains(SpacedLabel(5209) + SpacedLabel(1084) + Q("0; ") + SpacedLabel(8951) + Q("0; ") +
+                         SpacedLabel(8952) + Q("0; ") + SpacedLabel(8953) + Q("2")))
+      << p.join(u'\n').toStdString();
+  // The first record is written without its invalid values.
+  EXPECT_EQ(StoredSamples(), (QStringList{Q("S1 05.03.2024"), Q("S3 07.03.2024")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{QString(), Q("7")}));
+}
+
+TEST_F(MesImportOnServer, AnInvalidValueOfAnUpdateKeepsTheStoredValue) {
+  StoreRows(Q("Well A;05.03.2024;10:00;S1;5;n\r\n"));
+  struct TCase {
+    const char* Name;
+    QString Value;   // the source's new value for the stored 5
+    QString Stored;  // the value stored after the update
+  };
+  const TCase cases[] = {
+      {"no number", Q("abc"), Q("5")},
+      {"a number", Q("7"), Q("7")},
+      {"no number again", Q("x7"), Q("7")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import();
+    imp->Options()->Records()->SetUpdateRecords(true);
+    imp->Options()->Records()->SetSearchBy(gmirsb_SmpName);
+    // The note changes as well: the record is updated, only the bad value stays as stored.
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;") + c.Value + Q(";") + c.Name + Q("\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->CountUpdateRecords, 1);
+    ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Stored("VALUE"), QStringList{c.Stored});
+    EXPECT_EQ(Stored("NOTE"), QStringList{Q(c.Name)});
+  }
+}
+
+// A worksheet source: its heading row names the columns the links name, date and time cells
+// and texts in a date column are read as the delimited-text road reads them.
+TEST_F(MesImportOnServer, AWorksheetIsImportedThroughTheLinksOfItsHeadings) {
+  double day = 0;
+  ASSERT_TRUE(TryEncodeDateParts(2024, 3, 5, day));
+  using import_test::TSheetCell;
+  const TSheetCell well{"Well A"};
+  const std::vector<std::vector<TSheetCell>> rows = {
+      {{"WELL"}, {"DATE"}, {"TIME"}, {"NAME"}, {"VALUE"}, {"NOTE"}},
+      // A date cell of another display form and a time cell.
+      {well, {nullptr, day, "mm/dd/yyyy"}, {nullptr, 10.5 / 24, "hh:mm"}, {"S1"}, {nullptr, 5}, {"first"}},
+      // Texts as a delimited source holds them; a value whose format shows fewer digits.
+      {well, {"6.3.24"}, {"11:00"}, {"S2"}, {nullptr, 6.25, "0.0"}, {""}},
+      {well, {"2024-03-07"}, {"12:00"}, {"S3"}, {"7,5"}, {""}},
+      // A date cell holding a time of day, and a value that is no number.
+      {well, {nullptr, day + 4.75, "yyyy-mm-dd hh:mm"}, {""}, {"S4"}, {"abc"}, {"n"}},
+      {well, {"31.02.2024"}, {"13:00"}, {"S5"}, {nullptr, 9}, {""}},
+  };
+  const QString file = FDir.filePath(Q("lab.xlsx"));
+  import_test::WriteWorkbook(file, {{"Lab", rows}});
+  auto source = TVClass_Table::CreateRoot();
+  IMPORTSOURCE_ReadWorkbookFile(file, Q("Lab"), true, *source);
+  auto imp = Import();
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 5);
+  struct TExpected {
+    const char* Date;
+    const char* Time;
+    const char* Value;
+  };
+  const TExpected expected[] = {{"05.03.2024", "10:30", "5"},
+                                {"06.03.2024", "11:00", "6.25"},
+                                {"07.03.2024", "12:00", "7.5"},
+                                {"09.03.2024", "", "abc"}};
+  for (qint32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(i))->RecordState(), gmirs_NewImport);
+    EXPECT_EQ(Cell(*imp, i, "SMPDATE"), Q(expected[i].Date));
+    EXPECT_EQ(Cell(*imp, i, "_SMPTIME"), Q(expected[i].Time));
+    EXPECT_EQ(Cell(*imp, i, "VALUE"), Q(expected[i].Value));
+  }
+  EXPECT_EQ(VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(4))->PlausiMessage(),
+            Place(5, "DATE") + Unreadable(Q("31.02.2024")));
+  EXPECT_EQ(imp->CountNewRecords, 4);
+  EXPECT_EQ(imp->CountNoImportRecords, 1);
+  EXPECT_EQ(imp->CountInvalidValues, 2);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_TRUE(imp->ImportProtocol.contains(SpacedLabel(8953) + Q("2")));
+  EXPECT_EQ(StoredSamples(), (QStringList{Q("S1 05.03.2024"), Q("S2 06.03.2024"), Q("S3 07.03.2024"),
+                                          Q("S4 09.03.2024")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6.25"), Q("7.5"), QString()}));
+}
+
 TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
   auto imp = Import();
   imp->FDatabase = Db;
   EXPECT_TRUE(imp->ExecuteDataTypeImportData(nullptr));
-  EXPECT_EQ(imp->ImportProtocol.size(), 11);
+  EXPECT_EQ(imp->ImportProtocol.size(), 12);
   EXPECT_TRUE(imp->ImportProtocol.first().startsWith(GetMsgText(7125)));
+  // The summary ends with the invalid values after the four record counts.
+  EXPECT_TRUE(imp->ImportProtocol[8].startsWith(GetMsgText(8953)));
+  EXPECT_TRUE(imp->ImportProtocol[8].endsWith(Q(" 0")));
 }
 
 }  // namespace
@@ -1036,6 +1286,45 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
     EXPECT_EQ(Field(1, "XCOORD").toDouble(), 100.0);
     EXPECT_EQ(Field(2, "SHORTNAME"), QString());
     EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
+  }
+}
+
+// A date of an object's general data is read by the same rule; one that is not read is
+// counted and leaves the stored date as it was.
+TEST_F(GenDataImportOnServer, AnUnreadDateIsCountedAndKeepsTheStoredOne) {
+  struct TCase {
+    const char* Name;
+    QString Text;
+    QString Stored;  // the drilling date after the write
+    qint32 Invalid;
+  };
+  const TCase cases[] = {
+      {"the source's pattern", Q("15.03.2024"), Q("15.03.2024"), 0},
+      {"ISO 8601", Q("2024-04-01"), Q("01.04.2024"), 0},
+      {"a day the month has not", Q("31.02.2024"), Q("01.04.2024"), 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+    imp->DataSource()->SetDateFormat(Q("DD.MM.YYYY"));
+    imp->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("DRILLDAT=DRILLED")});
+    auto source = TVClass_Table::CreateRoot();
+    IMPORTSOURCE_ReadDelimitedText((Q("NAME;DRILLED\r\nBorehole 1;") + c.Text + Q("\r\n")).toUtf8(), u';', true,
+                                   ImportSourceCodePageUTF8, *source);
+    imp->CheckBuildQueryContent(Db, Group.get());
+    imp->BuildObjectTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    EXPECT_EQ(imp->CountInvalidValues, c.Invalid);
+    if (c.Invalid) {
+      const qint32 field = imp->ImportData->FindFieldIndex(Q("DRILLDAT"));
+      const TVClass_VMesImportRecordValueInfo* info =
+          VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0))->ValueInfos()->FindValueInfo(field);
+      ASSERT_NE(info, nullptr);
+      EXPECT_EQ(info->ValidMessage(), Place(1, "DRILLED") + Unreadable(c.Text));
+    }
+    EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+    EXPECT_TRUE(imp->ImportProtocol.contains(SpacedLabel(8953) + QString::number(c.Invalid)));
+    EXPECT_EQ(Field(1, "DRILLDAT"), c.Stored);
   }
 }
 

@@ -1,6 +1,7 @@
 // The import sources: delimited text in the named code page (Windows-1252 by default,
-// UTF-8 when it carries the byte order mark) with every line-end form, and dBASE files
-// with typed fields and texts in the file's code page.
+// UTF-8 when it carries the byte order mark) with every line-end form, worksheets of XLSX
+// workbooks read like the same sheet saved as text, and dBASE files with typed fields and
+// texts in the file's code page.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include "core/date_format_settings.h"
 #include "core/vardok_error.h"
 #include "exchange/import/sources/import_sources.h"
+#include "exchange/import/worksheet_writer.h"
 #include "model/framework/class_registry.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -23,13 +26,20 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
+using import_test::TSheetCell;
+using import_test::WriteWorkbook;
+
 class ImportSources : public ::testing::Test {
  protected:
   void SetUp() override {
     InitVardokClassRegistry();
     RegisterAllVardokClassTables();
     Table = TVClass_Table::CreateRoot();
+    // The program shows dates month first; worksheet dates do not follow it.
+    FSavedDates = *DateFormatSettings();
+    SetShortDateFormat(QStringLiteral("mm/dd/yyyy"));
   }
+  void TearDown() override { SetDateFormatSettings(FSavedDates); }
   QStringList Row(qint32 AIndex) const {
     QStringList values;
     for (qint32 f = 0; f < Table->FieldDefs()->Count(); ++f) values << Table->GetRecord(AIndex)->GetValue(f);
@@ -42,7 +52,14 @@ class ImportSources : public ::testing::Test {
   }
   std::unique_ptr<TVClass_Table> Table;
   QTemporaryDir Dir;
+  TDateFormatSettings FSavedDates;
 };
+
+double Day(int AYear, int AMonth, int ADay) {
+  double value = 0;
+  EXPECT_TRUE(TryEncodeDateParts(AYear, AMonth, ADay, value));
+  return value;
+}
 
 TEST_F(ImportSources, DelimitedTextDecodesItsCodePageAndEveryLineEnd) {
   struct TCase {
@@ -107,6 +124,86 @@ TEST_F(ImportSources, DelimitedFileIsReadLikeItsBytes) {
   IMPORTSOURCE_ReadDelimitedFile(file.fileName(), u';', true, 0, *Table);
   ASSERT_EQ(Table->GetRecordCount(), 1);
   EXPECT_EQ(Row(0), (QStringList{QString::fromUtf8("Mühle"), QStringLiteral("12,5")}));
+}
+
+// Dates and times in their ISO 8601 forms whatever the program shows them as.
+TEST_F(ImportSources, WorksheetCellsGiveTheirTextsWithDatesInISOForm) {
+  struct TCase {
+    const char* Name;
+    TSheetCell Cell;
+    QString Expected;
+  };
+  const TCase cases[] = {
+      {"date cell", {nullptr, Day(2021, 3, 5), "dd/mm/yyyy"}, QStringLiteral("2021-03-05")},
+      {"date cell with a time", {nullptr, Day(2021, 3, 5) + 0.5, "dd/mm/yyyy hh:mm"}, QStringLiteral("2021-03-05T12:00:00")},
+      {"time cell", {nullptr, 0.75, "hh:mm"}, QStringLiteral("18:00:00")},
+      {"text that looks like a date", {"5.3.21"}, QStringLiteral("5.3.21")},
+      {"text with blanks around it", {" n.d. "}, QStringLiteral(" n.d. ")},
+      {"general number", {nullptr, 5.25}, QStringLiteral("5.25")},
+      {"whole number", {nullptr, 7}, QStringLiteral("7")},
+      {"format showing every digit", {nullptr, 5.3, "0.00"}, QStringLiteral("5.30")},
+      {"format showing fewer digits", {nullptr, 0.0046, "0.00"}, QStringLiteral("0.0046")},
+      {"boolean", {nullptr, 1, nullptr, true}, QStringLiteral("TRUE")},
+  };
+  std::vector<TSheetCell> header, values;
+  QStringList names, expected;
+  for (const TCase& c : cases) {
+    header.push_back({c.Name});
+    values.push_back(c.Cell);
+    names << QString::fromUtf8(c.Name);
+    expected << c.Expected;
+  }
+  // A column whose heading is empty is named like the text reader names it.
+  header.push_back({""});
+  values.push_back({"no heading"});
+  names << QStringLiteral("Col %1").arg(names.size() + 1);
+  expected << QStringLiteral("no heading");
+  const QString file = Dir.filePath(QStringLiteral("cells.xlsx"));
+  WriteWorkbook(file, {{"Readings", {header, values}}});
+  IMPORTSOURCE_ReadWorkbookFile(file, QStringLiteral("readings"), true, *Table);
+  EXPECT_EQ(Names(), names);
+  ASSERT_EQ(Table->GetRecordCount(), 1);
+  const QStringList row = Row(0);
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) EXPECT_EQ(row.value(i), expected.value(i)) << cases[i].Name;
+  EXPECT_EQ(row.last(), expected.last());
+  // Every column is a text column, as from delimited text.
+  for (qint32 f = 0; f < Table->FieldDefs()->Count(); ++f)
+    EXPECT_EQ(Table->FieldDefs()->FieldDef(f)->GetFieldTypeType(), vardft_Text) << f;
+}
+
+TEST_F(ImportSources, AWorksheetOfTextsReadsLikeTheSameDelimitedText) {
+  const QString file = Dir.filePath(QStringLiteral("texts.xlsx"));
+  // A gap in the second row and a row left empty between the two rows of data.
+  WriteWorkbook(file, {{"Readings", {{{"WELL"}, {"DATE"}, {"VALUE"}}, {{"Well A"}, {""}, {"<0,5"}}, {},
+                                      {{"Well B"}, {"2021-03-05"}, {"x"}}}},
+                       {"Other", {{{"ID"}}, {{"second sheet"}}}}});
+  auto text = TVClass_Table::CreateRoot();
+  for (const bool header : {true, false}) {
+    SCOPED_TRACE(header ? "with header" : "without header");
+    IMPORTSOURCE_ReadDelimitedText(QByteArray("WELL;DATE;VALUE\r\nWell A;;<0,5\r\n;;\r\nWell B;2021-03-05;x\r\n"), u';',
+                                   header, 0, *text);
+    IMPORTSOURCE_ReadWorkbookFile(file, QString(), header, *Table);
+    QStringList textNames;
+    for (qint32 f = 0; f < text->FieldDefs()->Count(); ++f) textNames << text->FieldDefs()->FieldDef(f)->Field_Name();
+    EXPECT_EQ(Names(), textNames);
+    ASSERT_EQ(Table->GetRecordCount(), text->GetRecordCount());
+    for (qint32 r = 0; r < Table->GetRecordCount(); ++r)
+      for (qint32 f = 0; f < Table->FieldDefs()->Count(); ++f)
+        EXPECT_EQ(Table->GetRecord(r)->GetValue(f), text->GetRecord(r)->GetValue(f)) << r << ' ' << f;
+  }
+  // A sheet by its name; a name no sheet has is an error, not another sheet's data.
+  IMPORTSOURCE_ReadWorkbookFile(file, QStringLiteral("Other"), true, *Table);
+  EXPECT_EQ(Names(), QStringList{QStringLiteral("ID")});
+  ASSERT_EQ(Table->GetRecordCount(), 1);
+  EXPECT_EQ(Row(0), QStringList{QStringLiteral("second sheet")});
+  EXPECT_THROW(IMPORTSOURCE_ReadWorkbookFile(file, QStringLiteral("Missing"), true, *Table), EVardokError);
+  EXPECT_THROW(IMPORTSOURCE_ReadWorkbookFile(Dir.filePath(QStringLiteral("missing.xlsx")), QString(), true, *Table),
+               EVardokError);
+  QFile junk(Dir.filePath(QStringLiteral("junk.xlsx")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a workbook");
+  junk.close();
+  EXPECT_THROW(IMPORTSOURCE_ReadWorkbookFile(junk.fileName(), QString(), true, *Table), EVardokError);
 }
 
 // A dBASE file written by OGR with a code page mark of Windows-1252.
