@@ -3,10 +3,10 @@
 // memory of that insert is printed), on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
 // floor measured in the same run: the bare sqlite3 prepared insert in one transaction,
 // libpq's pipeline and COPY, and the bare libraries' read of the same rows (QtSql's as a
-// second line). The ratios are printed at the end. The PostgreSQL cases need a server:
-// the environment variable VARDOK_BENCH_PG names a file with its connection facts, as the
-// test server script writes it (tests/db_servers/start_postgres.sh <file>; scripts/bench.sh
-// starts one for the run); without it they are skipped.
+// second line). The ratios are printed at the end. The PostgreSQL cases run on the
+// server the environment variable VARDOK_BENCH_PG names (a file with its connection facts, as
+// tests/db_servers/start_postgres.sh <file> writes it), else on one the run starts and stops
+// (bench_servers.h).
 
 #include <benchmark/benchmark.h>
 
@@ -388,7 +388,7 @@ void BM_InsertPostgreSQL(benchmark::State& state) {
   InitOnce();
   const QString cs = PostgresConnectionString();
   if (cs.isEmpty()) {
-    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL connection file");
+    state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     for (auto _ : state) {
     }
     return;
