@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -83,8 +85,8 @@ TBareRows BareRows(const TVClass_FieldDefs& AFields, qint32 AColumns,
 // The floor: the same rows written into copies of the two tables by the bare library in
 // one transaction, their texts made before the clock starts (as the insert's records are):
 // on PostgreSQL one COPY per table on a libpq connection of its own, on SQLite a prepared
-// insert per table stepped row by row on an sqlite3 connection of its own.
-double Floor(TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType& hyd, const QString& ASQLiteFile) {
+// insert per table stepped row by row on the gateway's sqlite3 handle.
+double Floor(TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType& hyd, bool AOnSQLite) {
   TVDOBASDatabase& gw = *mdb.Gateway();
   TBenchFloorTables tables;
   BenchCreateFloorTables(mdb, hyd, tables);
@@ -117,7 +119,7 @@ double Floor(TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType&
     return gw.VDO_GetSchemaTabName(ATable) + QStringLiteral(" (") + ARows.Columns.join(QStringLiteral(", ")) + u')';
   };
   QElapsedTimer timer;
-  if (ASQLiteFile.isEmpty()) {
+  if (!AOnSQLite) {
     PGconn* conn = BarePostgresConnect();
     if (!conn) return 0;
     std::vector<std::pair<QByteArray, QByteArray>> copies;
@@ -147,8 +149,10 @@ double Floor(TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType&
     PQfinish(conn);
     return ms;
   }
-  sqlite3* lite = nullptr;
-  if (sqlite3_open(ASQLiteFile.toUtf8().constData(), &lite) != SQLITE_OK) return 0;
+  // The gateway's own handle: the same page cache as the insert's.
+  const QVariant handle = gw.NativeFDConnection().driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return 0;
+  sqlite3* lite = *static_cast<sqlite3* const*>(handle.constData());
   std::vector<std::pair<QByteArray, const TBareRows*>> inserts;
   for (const auto& [name, rows] : {std::pair<const QString&, const TBareRows&>{tables.RegisterName, reg},
                                    std::pair<const QString&, const TBareRows&>{tables.ValueName, tab}}) {
@@ -159,32 +163,40 @@ double Floor(TVardokMeasurementDatabase& mdb, const TVClass_MeasurementDataType&
                              .toUtf8(),
                          &rows);
   }
+  std::vector<sqlite3_stmt*> statements;
+  for (const auto& insert : inserts) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(lite, insert.first.constData(), int(insert.first.size()), &stmt, nullptr);
+    statements.push_back(stmt);
+  }
   timer.start();
   sqlite3_exec(lite, "BEGIN", nullptr, nullptr, nullptr);
-  for (const auto& [statement, rows] : inserts) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(lite, statement.constData(), int(statement.size()), &stmt, nullptr);
-    for (const auto& row : rows->Rows) {
-      // Numbers bound as numbers, as the column takes them.
-      for (size_t c = 0; c < row.size(); ++c)
-        if (rows->Types[c] == vardft_Int)
-          sqlite3_bind_int64(stmt, int(c + 1), row[c].toLongLong());
-        else if (rows->Types[c] == vardft_Double)
-          sqlite3_bind_double(stmt, int(c + 1), row[c].toDouble());
-        else
-          sqlite3_bind_text(stmt, int(c + 1), row[c].constData(), int(row[c].size()), SQLITE_STATIC);
-      if (sqlite3_step(stmt) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", sqlite3_errmsg(lite));
-      sqlite3_reset(stmt);
+  // The tables take their rows in turns of 500, as the insert sends them.
+  for (qint32 start = 0; start < kRecords; start += 500)
+    for (size_t t = 0; t < inserts.size(); ++t) {
+      sqlite3_stmt* stmt = statements[t];
+      const TBareRows& rows = *inserts[t].second;
+      for (qint32 i = start; i < std::min(start + 500, kRecords); ++i) {
+        const std::vector<QByteArray>& row = rows.Rows[size_t(i)];
+        // Numbers bound as numbers, as the column takes them.
+        for (size_t c = 0; c < row.size(); ++c)
+          if (rows.Types[c] == vardft_Int)
+            sqlite3_bind_int64(stmt, int(c + 1), row[c].toLongLong());
+          else if (rows.Types[c] == vardft_Double)
+            sqlite3_bind_double(stmt, int(c + 1), row[c].toDouble());
+          else
+            sqlite3_bind_text(stmt, int(c + 1), row[c].constData(), int(row[c].size()), SQLITE_STATIC);
+        if (sqlite3_step(stmt) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", sqlite3_errmsg(lite));
+        sqlite3_reset(stmt);
+      }
     }
-    sqlite3_finalize(stmt);
-  }
   sqlite3_exec(lite, "COMMIT", nullptr, nullptr, nullptr);
   const double ms = timer.nsecsElapsed() / 1e6;
-  sqlite3_close(lite);
+  for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
   return ms;
 }
 
-void BulkInsert(benchmark::State& state, TVDOBASDatabase& db, const QString& tag, const QString& ASQLiteFile) {
+void BulkInsert(benchmark::State& state, TVDOBASDatabase& db, const QString& tag, bool AOnSQLite) {
   DropTables(db);
   auto description = MakeTestDescription();
   const TVClass_MeasurementDataType& hyd = *description->DATATYPE_COMPLEX_FindDataType(QStringLiteral("HYD"));
@@ -212,7 +224,7 @@ void BulkInsert(benchmark::State& state, TVDOBASDatabase& db, const QString& tag
     timer.start();
     service->InsertMesTableData(mdb, hyd, *table, 2393, 1u << msop_NewSMPID);
     insertMs.append(timer.nsecsElapsed() / 1e6);
-    floorMs.append(Floor(mdb, hyd, ASQLiteFile));
+    floorMs.append(Floor(mdb, hyd, AOnSQLite));
     state.PauseTiming();
     auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(mdb, hyd);
     same = BenchSameRows(db, mdb.TableName(QStringLiteral("MESREG")), db.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG")),
@@ -250,7 +262,7 @@ void BM_MeasurementsSQLite(benchmark::State& state) {
   f.close();
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHMES"));
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
-  BulkInsert(state, db, QStringLiteral("sqlite"), file);
+  BulkInsert(state, db, QStringLiteral("sqlite"), true);
 }
 BENCHMARK(BM_MeasurementsSQLite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -265,7 +277,7 @@ void BM_MeasurementsPostgreSQL(benchmark::State& state) {
   }
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHMESPG"));
   db.VDO_OpenConnection(cs, QString(), true);
-  BulkInsert(state, db, QStringLiteral("pg"), QString());
+  BulkInsert(state, db, QStringLiteral("pg"), false);
 }
 BENCHMARK(BM_MeasurementsPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
