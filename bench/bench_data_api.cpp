@@ -1,7 +1,7 @@
 // The layer-data answer of the data API (what "/api/GetLayerData" produces once the
 // token is checked) for one object and for 100 objects of 20 layers each, on SQLite
-// and on PostgreSQL (VARDOK_BENCH_PG names the server's connection file; scripts/bench.sh
-// starts one), each beside its floor measured in the same run with the bare library: the
+// and on PostgreSQL (the server VARDOK_BENCH_PG names, else one
+// the run starts), each beside its floor measured in the same run with the bare library: the
 // same join (the ids bound) through sqlite3 / libpq on a connection of its own, every row
 // written as JSON by a plain writer. Figures are medians of three repetitions. Second lines: the answer built the previous way
 // (rows into a memory table, its JSON parsed again into the container) and the select
@@ -308,7 +308,7 @@ void Record(benchmark::State& state, const std::string& key, double ms) {
 void Run(benchmark::State& state, const std::string& product, TRoad road) {
   TBenchSite* site = Site(product);
   if (!site) {
-    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL server");
+    state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     return;
   }
   const qint32 count = qint32(state.range(0));

@@ -1,12 +1,13 @@
 // Inserting 100,000 rows of ten columns through one execute command set and reading them
 // back into a table, and inserting 3,000,000 rows made by a row source (the peak resident
-// memory of that insert is printed), on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
+// memory of that insert is printed) and 300,000 rows held in the command (their memory per
+// row and what 3,000,000 would take are printed), on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
 // floor measured in the same run: the bare sqlite3 prepared insert in one transaction,
 // libpq's pipeline and COPY, and the bare libraries' read of the same rows (QtSql's as a
-// second line). The ratios are printed at the end. The PostgreSQL cases need a server:
-// the environment variable VARDOK_BENCH_PG names a file with its connection facts, as the
-// test server script writes it (tests/db_servers/start_postgres.sh <file>; scripts/bench.sh
-// starts one for the run); without it they are skipped.
+// second line). The ratios are printed at the end. The PostgreSQL cases run on the
+// server the environment variable VARDOK_BENCH_PG names (a file with its connection facts, as
+// tests/db_servers/start_postgres.sh <file> writes it), else on one the run starts and stops
+// (bench_servers.h).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <malloc.h>
 
 #include "bench_median.h"
 #include "bench_postgres.h"
@@ -39,6 +41,8 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kManyRows = 3000000;
+// Rows held by one command before it runs, for their memory per row.
+constexpr int kHeldRows = 300000;
 const QString kTable = QStringLiteral("VARDOK_BENCHINSERT");
 
 void InitOnce() {
@@ -173,6 +177,20 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
     gMillis[QStringLiteral("insert 3M ") + label] = timer.nsecsElapsed() / 1e6;
     gMillis[QStringLiteral("peak RSS MB 3M ") + label] = PeakRSSMB();
   }
+  RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
+  {
+    // The same rows held by the command before it runs: what each row of a command set
+    // costs (the heap in use for them, per row).
+    const size_t before = mallinfo2().uordblks;
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = InsertCommand();
+    for (int i = 0; i < kHeldRows; ++i) FillRow(*cmd->AppendRecord(), i);
+    gMillis[QStringLiteral("held KB a row ") + label] = double(mallinfo2().uordblks - before) / 1024.0 / kHeldRows;
+    set.CommandSet.Add(std::move(cmd));
+    db.VDO_ExecuteCommandSet(set);
+  }
+  // The freed rows' memory goes back, so that the next case's peak is its own.
+  malloc_trim(0);
   RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
   {
     // The read below reads the 100,000 rows again.
@@ -388,7 +406,7 @@ void BM_InsertPostgreSQL(benchmark::State& state) {
   InitOnce();
   const QString cs = PostgresConnectionString();
   if (cs.isEmpty()) {
-    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL connection file");
+    state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     for (auto _ : state) {
     }
     return;
@@ -429,6 +447,9 @@ int main(int argc, char** argv) {
     std::printf("insert of %d rows (row source), %s: %.1f s, peak RSS %.0f MB\n", kManyRows, label,
                 gMillis.value(QStringLiteral("insert 3M ") + key) / 1000.0,
                 gMillis.value(QStringLiteral("peak RSS MB 3M ") + key));
+    std::printf("insert of %d rows held in the command, %s: %.2f KB a row (%.0f MB for %d rows)\n", kHeldRows, label,
+                gMillis.value(QStringLiteral("held KB a row ") + key),
+                gMillis.value(QStringLiteral("held KB a row ") + key) * kManyRows / 1024.0, kManyRows);
   }
   ratio("read pg", "read qtsql pg");
   return 0;

@@ -66,9 +66,12 @@ void InstallPetrography(const QString& AFolder) {
   VardokDictionaryRegistration->LoadStreamDictionary(QStringLiteral("S3PETRO"));
 }
 
+// Made on first use; its folder is removed at the end of the run.
+TData* gData = nullptr;
+
 TData& Data() {
   static TData* data = [] {
-    auto* d = new TData;
+    auto* d = gData = new TData;
     object_test::InitRegistry();
     InstallPetrography(d->Dir.path() + u'/');
     d->Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
@@ -201,5 +204,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (gData) gData->Dir.remove();
   return 0;
 }

@@ -1,5 +1,5 @@
-// "/api/GetAutoMap" for 10,000 objects on PostgreSQL (VARDOK_BENCH_PG names the server;
-// scripts/bench.sh starts one): the data dispatcher's answer (registry read, each point
+// "/api/GetAutoMap" for 10,000 objects on PostgreSQL (the server VARDOK_BENCH_PG names,
+// else one the run starts): the data dispatcher's answer (registry read, each point
 // converted from EPSG:31467 to WGS 84, ids encoded, GeoJSON written by GDAL and read back)
 // beside its floor measured in the same run: GDAL's own ogr2ogr (Debian gdal-bin)
 // exporting the same registry rows as GeoJSON in EPSG:4326 from the same server. Figures
@@ -131,7 +131,7 @@ QByteArray Floor(const QString& AFile) {
 
 void Run(benchmark::State& state, bool AFloor) {
   if (!Prepare()) {
-    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL server");
+    state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     return;
   }
   const QString file = gDir.filePath(AFloor ? QStringLiteral("floor.json") : QStringLiteral("answer.json"));

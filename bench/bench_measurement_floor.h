@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -15,7 +17,9 @@
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
+#include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
 
 inline void BenchExec(TVDOBASDatabase& ADb, const QString& ASQL) { ADb.ExecuteSQL(ASQL); }
@@ -35,27 +39,48 @@ inline void BenchSetColumn(TVDO_DF_DataRecord& ARow, const TVClass_FieldDefs& AF
   if (i >= 0) ARow.SetStringValue(i, AValue);
 }
 
+// The floor's copies of a data type's register and TAB01 tables, made again (empty, with
+// the indexes of the tables they copy: their upkeep is the database's work, which the
+// product's writes pay as well).
+struct TBenchFloorTables {
+  std::unique_ptr<TVClass_Table> Register;  // the register's structure
+  const TVClass_FieldDefs* RegisterFields = nullptr;
+  const TVClass_FieldDefs* ValueFields = nullptr;
+  TVDO_DF_TabDef RegisterDef, ValueDef;
+  QString RegisterName, ValueName;  // prefixed
+};
+
+inline void BenchCreateFloorTables(TVardokMeasurementDatabase& AMdb, const TVClass_MeasurementDataType& AType,
+                                   TBenchFloorTables& t) {
+  TVDOBASDatabase& db = *AMdb.Gateway();
+  AMdb.MEASUREMENTS_CheckDataTypeStructures(AType);
+  t.Register = TVClass_DBData_Measurements::MESREG_BuildTable(AMdb, AType);
+  t.RegisterFields = t.Register->FieldDefs();
+  t.ValueFields = AMdb.DataTypeTableFields(AType.INFO_TableTab01());
+  t.RegisterFields->AssignToDFTabDef(t.RegisterDef);
+  t.ValueFields->AssignToDFTabDef(t.ValueDef);
+  t.RegisterName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG"));
+  t.ValueName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB"));
+  for (const QString& name : {t.RegisterName, t.ValueName})
+    if (db.VDO_TableExists(name)) BenchExec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(name)));
+  BenchExec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(t.RegisterName), t.RegisterDef, *db.DatabaseSettings()->DDL()));
+  BenchExec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(t.ValueName), t.ValueDef, *db.DatabaseSettings()->DDL()));
+  db.VDOCreateIndexTable(t.RegisterDef, t.RegisterName, {QStringLiteral("INVID,DAT_TYPE")});
+  db.VDOCreateIndexTable(t.ValueDef, t.ValueName, {QStringLiteral("INVID,SMPDATE")});
+}
+
 // Milliseconds of writing ARows rows, AFill(index, row) filling each.
 inline double BenchMeasurementFloorMs(TVardokMeasurementDatabase& AMdb, const TVClass_MeasurementDataType& AType,
                                       qint32 ARows, const std::function<void(qint32, TBenchFloorRow&)>& AFill) {
   TVDOBASDatabase& db = *AMdb.Gateway();
-  AMdb.MEASUREMENTS_CheckDataTypeStructures(AType);
-  auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(AMdb, AType);
-  const TVClass_FieldDefs& regFields = *reg->FieldDefs();
-  const TVClass_FieldDefs& tabFields = *AMdb.DataTypeTableFields(AType.INFO_TableTab01());
-  TVDO_DF_TabDef regDef, tabDef;
-  regFields.AssignToDFTabDef(regDef);
-  tabFields.AssignToDFTabDef(tabDef);
-  const QString regName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG"));
-  const QString tabName = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB"));
-  for (const QString& t : {regName, tabName})
-    if (db.VDO_TableExists(t)) BenchExec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(t)));
-  BenchExec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(regName), regDef, *db.DatabaseSettings()->DDL()));
-  BenchExec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(tabName), tabDef, *db.DatabaseSettings()->DDL()));
-  // The copies carry the indexes of the tables they copy: their upkeep is the database's
-  // work, which the product's writes pay as well.
-  db.VDOCreateIndexTable(regDef, regName, {QStringLiteral("INVID,DAT_TYPE")});
-  db.VDOCreateIndexTable(tabDef, tabName, {QStringLiteral("INVID,SMPDATE")});
+  TBenchFloorTables tables;
+  BenchCreateFloorTables(AMdb, AType, tables);
+  const TVClass_FieldDefs& regFields = *tables.RegisterFields;
+  const TVClass_FieldDefs& tabFields = *tables.ValueFields;
+  const TVDO_DF_TabDef& regDef = tables.RegisterDef;
+  const TVDO_DF_TabDef& tabDef = tables.ValueDef;
+  const QString& regName = tables.RegisterName;
+  const QString& tabName = tables.ValueName;
   TVDO_DF_ExecuteCommand regSQL, tabSQL;
   db.IDCMD_RecordActionSQL(tecmd_insert, regSQL, regName, QStringLiteral("SMPID"), regFields, -1, -1);
   db.IDCMD_RecordActionSQL(tecmd_insert, tabSQL, tabName, QStringLiteral("SMPID"), tabFields, -1, -1);
@@ -80,4 +105,39 @@ inline double BenchMeasurementFloorMs(TVardokMeasurementDatabase& AMdb, const TV
   }
   db.VDO_CommitTransaction();
   return timer.nsecsElapsed() / 1e6;
+}
+
+// Whether the product's table and the floor's copy hold the same rows: every column of the
+// field list but the row's GUID (made anew by each write), read through the gateway ordered
+// by SMPID. The first difference goes to stderr.
+inline bool BenchSameRows(TVDOBASDatabase& ADb, const QString& AProductTable, const QString& AFloorTable,
+                          const TVClass_FieldDefs& AFields) {
+  QStringList columns;
+  for (qint32 i = 0; i < AFields.Count(); ++i)
+    if (AFields.FieldDef(i)->Field_Name().compare(QLatin1String("VARDOKGUID"), Qt::CaseInsensitive) != 0)
+      columns << AFields.FieldDef(i)->Field_Name();
+  const auto read = [&](const QString& ATable) {
+    auto table = TVClass_Table::CreateRoot();
+    ADb.ReadUnstructuredTableData(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
+                                      ADb.VDO_GetSchemaTabName(ATable) + QStringLiteral(" ORDER BY SMPID"),
+                                  *table, {});
+    return table;
+  };
+  const auto product = read(AProductTable);
+  const auto floor = read(AFloorTable);
+  if (product->GetRecordCount() != floor->GetRecordCount()) {
+    std::fprintf(stderr, "%s: %d rows, %s: %d rows\n", qPrintable(AProductTable), product->GetRecordCount(),
+                 qPrintable(AFloorTable), floor->GetRecordCount());
+    return false;
+  }
+  for (qint32 r = 0; r < product->GetRecordCount(); ++r)
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+      const QString a = product->GetRecord(r)->GetValue(qint32(c));
+      const QString b = floor->GetRecord(r)->GetValue(qint32(c));
+      if (a == b) continue;
+      std::fprintf(stderr, "row %d, %s: \"%s\" in %s, \"%s\" in %s\n", r, qPrintable(columns.at(c)), qPrintable(a),
+                   qPrintable(AProductTable), qPrintable(b), qPrintable(AFloorTable));
+      return false;
+    }
+  return product->GetRecordCount() > 0;
 }

@@ -3,8 +3,8 @@
 // temporary folder) and on PostgreSQL, each beside its floor measured in the same
 // run: the bare gateway writing the same rows in one command set plus the zipped
 // sequence blob, and reading them back with plain selects. The ratios are printed at
-// the end. PostgreSQL needs VARDOK_BENCH_PG naming a connection file as the test
-// server script writes it (tests/db_servers/start_postgres.sh <file>).
+// the end. PostgreSQL: the server VARDOK_BENCH_PG names, else one the run starts and stops
+// (bench_servers.h).
 
 #include <benchmark/benchmark.h>
 
@@ -399,7 +399,7 @@ void BM_ObjectPostgreSQL(benchmark::State& state) {
   object_test::InitRegistry();
   const QString cs = PostgresConnectionString();
   if (cs.isEmpty()) {
-    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL connection file");
+    state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     for (auto _ : state) {
     }
     return;

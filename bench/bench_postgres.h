@@ -1,6 +1,6 @@
 #pragma once
-// The PostgreSQL server a benchmark may use: the file named by VARDOK_BENCH_PG holds
-// HOST=, PORT=, DATABASE=, USER= and PASSWORD= lines (as the test fixtures write them).
+// The PostgreSQL server a benchmark uses (bench_servers.h: the one VARDOK_BENCH_PG names,
+// else one of its own), as connection texts.
 
 #include <QFile>
 #include <QMap>
@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <libpq-fe.h>
 
+#include "bench_servers.h"
+
 // The connection string for that server; empty without one.
 inline QString PostgresConnectionString() {
-  const QString path = qEnvironmentVariable("VARDOK_BENCH_PG");
+  const QString path = BenchPostgresEnvFile();
   if (path.isEmpty()) return QString();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();

@@ -1,6 +1,6 @@
 // A stored default-join query of the object manager (registry joined with the general
-// data table, two visual fields) over 10,000 objects on PostgreSQL (VARDOK_BENCH_PG names
-// the server's connection file; scripts/bench.sh starts one), beside its floor measured
+// data table, two visual fields) over 10,000 objects on PostgreSQL (the server
+// VARDOK_BENCH_PG names, else one the run starts), beside its floor measured
 // in the same run: the same statement read forward only with bare libpq (single-row
 // mode) on a connection of its own, every value touched. Second line: the same
 // statement through QtSql, forward only, every value read as text. Third line: a query of
@@ -142,7 +142,7 @@ bool Prepare(benchmark::State& state) {
   if (gSite) return true;
   const QString cs = PostgresConnectionString();
   if (cs.isEmpty()) {
-    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL server");
+    state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     return false;
   }
   gSite = std::make_unique<TQueryBenchSite>(cs);

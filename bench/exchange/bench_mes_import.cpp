@@ -1,6 +1,6 @@
 // Measurement import: 10,000 CSV rows (one measuring point, a sample moment, a value and a
 // note each) read by the import's source reader, built into the import table and written,
-// on SQLite (a file in a temporary folder) and on the PostgreSQL test server, each beside
+// on SQLite (a file in a temporary folder) and on PostgreSQL (bench_servers.h), each beside
 // its floor measured in the same run: the bare gateway inserting the same register and
 // value rows into tables with the same indexes, prepared once, in batches of 500 in one
 // transaction. The counter "x_floor" is the ratio.
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "bench_measurement_floor.h"
+#include "bench_servers.h"
 #include "core/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
@@ -69,6 +70,8 @@ double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab) {
 
 void ImportBench(benchmark::State& state, const QString& AServer) {
   object_test::InitRegistry();
+  // The server's facts are in the env file the data pool reads.
+  if (AServer != QLatin1String("sqlite")) BenchPostgresEnvFile();
   QTemporaryDir dir;
   SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
   CreateVardokConfig(dir.path());
@@ -77,7 +80,7 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
   TVClass_Database* db = OpenServerDataPool(server, databases);
   if (!db) {
     state.SkipWithError(AServer == QLatin1String("sqlite") ? "the database did not open"
-                                                           : "no test server is running (start it with ctest -R db_server_pg_start)");
+                                                           : "no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     for (auto _ : state) {
     }
     return;
@@ -132,7 +135,7 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
 void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }
 BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-// The PostgreSQL test server of the build's db_servers folder, in a schema of its own.
+// The benchmark's PostgreSQL server (bench_servers.h), in a schema of its own.
 void BM_MeasurementImportPostgreSQL(benchmark::State& state) { ImportBench(state, QStringLiteral("pg")); }
 BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -136,7 +136,11 @@ int main(int argc, char** argv) {
         if (gSetup) {
           gSetup->Frame->Objects.clear();
           gSetup->Cache.reset();
+          gSetup->Graphic.reset();
           gSetup->Pool.Close();
+          // Its folders (the pool's, the PDF's) go with it.
+          delete gSetup;
+          gSetup = nullptr;
         }
       });
 }

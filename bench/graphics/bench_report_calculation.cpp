@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
         if (gSetup) {
           gSetup->Graphic.reset();
           gSetup->Pool.Close();
+          // Its folders go with it.
+          delete gSetup;
+          gSetup = nullptr;
         }
       });
 }

@@ -127,6 +127,11 @@ int main(int argc, char** argv) {
           std::printf("a cross section of %d boreholes built and drawn: %.1f ms, the stored-object load of the "
                       "same %d boreholes %.1f ms, ratio %.2f\n",
                       kBoreholes, ours, kBoreholes, floor, ours / floor);
-        if (gPool) gPool->Close();
+        if (gPool) {
+          gPool->Close();
+          // The pool's folder goes with it.
+          delete gPool;
+          gPool = nullptr;
+        }
       });
 }

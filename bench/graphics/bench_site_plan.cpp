@@ -184,6 +184,12 @@ int main(int argc, char** argv) {
         if (ours > 0 && floor > 0)
           std::printf("placing and drawing at extent %d: site plan %.1f ms, map2img %.1f ms, ratio %.2f\n", kExtent,
                       ours, floor, ours / floor);
-        if (gSetup) gSetup->Pool.Close();
+        if (gSetup) {
+          gSetup->Graphic.reset();
+          gSetup->Pool.Close();
+          // Its folders (the pool's, the floor's map) go with it.
+          delete gSetup;
+          gSetup = nullptr;
+        }
       });
 }

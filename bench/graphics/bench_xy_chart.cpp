@@ -210,7 +210,13 @@ int main(int argc, char** argv) {
           if (points != kPoints) std::printf("the series holds %d points, not %d\n", points, kPoints);
           gSetup->Frame->Objects.clear();
           gSetup->Cache.reset();
+          gSetup->List.reset();
+          gSetup->Helper.reset();
+          gSetup->Graphic.reset();
           gSetup->Pool.Close();
+          // The pool's folder goes with it.
+          delete gSetup;
+          gSetup = nullptr;
         }
       });
 }

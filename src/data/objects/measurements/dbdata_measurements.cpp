@@ -375,7 +375,9 @@ void TVClass_DBData_Measurements::InsertMesTableData(TVardokMeasurementDatabase&
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
   const bool sdm = ADataType.Option_SDM();
   const bool newIds = ASaveOptions & (1u << msop_NewSMPID);
-  const qint32 batchSize = !gw.SupportArrayDML() ? 10 : (sdm ? 500 : 100);
+  // The gateway sends the rows of a command together on every product (bound arrays, a
+  // pipeline or, from a few dozen rows on, COPY): small batches would send each row alone.
+  const qint32 batchSize = sdm ? 500 : 100;
   const TVClass_FieldDefs& fields = *AMesTable.FieldDefs();
   auto reg = MESREG_BuildTable(ADatabase, ADataType);
   auto tab01 = MES_BuildDatabaseRecordTable(ADatabase, ADataType);
