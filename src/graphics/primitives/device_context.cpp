@@ -263,13 +263,15 @@ void TVDeviceContext::ApplyBrush() {
 
 // An opaque background shows only in the gaps of a dashed pen and of a hatch or bitmap
 // pattern; the painter's opaque mode costs every other figure several times its
-// drawing, so it is on only while such a pen or brush is selected.
+// drawing, so it is on only while such a pen or brush is selected (pictures set it
+// for themselves). Under a raster operation the selected mode stays as it is.
 void TVDeviceContext::ApplyBackgroundMode() {
   const QPen& pen = FPainter->pen();
   const QBrush& brush = FPainter->brush();
   const bool gaps = (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) ||
                     (brush.style() >= Qt::Dense1Pattern && brush.style() <= Qt::DiagCrossPattern) ||
-                    (brush.style() == Qt::TexturePattern && brush.texture().depth() == 1);
+                    (brush.style() == Qt::TexturePattern && brush.texture().depth() == 1) ||
+                    FPainter->compositionMode() != QPainter::CompositionMode_SourceOver;
   FPainter->setBackgroundMode(FState.BkMode != TRANSPARENT && gaps ? Qt::OpaqueMode : Qt::TransparentMode);
 }
 
@@ -290,7 +292,9 @@ void TVDeviceContext::ApplyBackground() {
 }
 
 void TVDeviceContext::ApplyComposition() {
-  if (FPainter) FPainter->setCompositionMode(UsableMode(FPainter, Rop2Mode(FState.Rop2)));
+  if (!FPainter) return;
+  FPainter->setCompositionMode(UsableMode(FPainter, Rop2Mode(FState.Rop2)));
+  ApplyBackgroundMode();
 }
 
 void TVDeviceContext::ApplyTransform() {
@@ -751,6 +755,8 @@ void TVDeviceContext::StretchBlt(const QRect& ADest, const QImage& AImage, const
   if (!FPainter || AImage.isNull()) return;
   FPainter->setCompositionMode(UsableMode(FPainter, BltMode(ARop)));
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, ASmooth);
+  // A one-bit picture's background shows as the selected mode says.
+  FPainter->setBackgroundMode(FState.BkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
   FPainter->drawImage(QRectF(ADest), AImage, QRectF(ASource));
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   ApplyComposition();
@@ -773,6 +779,7 @@ void TVDeviceContext::PlayPicture(const QRect& ADest, const QPicture& APicture, 
   const double dpiX = device && device->logicalDpiX() > 0 ? double(APicture.logicalDpiX()) / device->logicalDpiX() : 1;
   const double dpiY = device && device->logicalDpiY() > 0 ? double(APicture.logicalDpiY()) / device->logicalDpiY() : 1;
   FPainter->scale(double(dest.width()) / ASourceSize.width() * dpiX, double(dest.height()) / ASourceSize.height() * dpiY);
+  FPainter->setBackgroundMode(FState.BkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
   FPainter->drawPicture(0, 0, APicture);
   FPainter->restore();
   FPenValid = FBrushValid = false;
