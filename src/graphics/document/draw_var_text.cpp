@@ -14,6 +14,7 @@
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
 #include "model/framework/vardok_files.h"
+#include "model/tables/field_defs.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarText, TVClass_DrawText, 209,
                        {1, "Basic", "TVClass_GraphicBasic"},
@@ -292,4 +293,43 @@ void TVClass_DrawVarText::QView_DoPropChange(TV_Vardok* AConfig) {
     return;
   }
   inherited::QView_DoPropChange(AConfig);
+}
+
+// ---- Editor lists ------------------------------------------------------------------------------
+
+bool TVClass_DrawVarText::QView_SelectorParamChange(TV_Vardok*) { return HasSelectorContent; }
+
+QString TVClass_DrawVarText::TabList_GetInfoHint(qint32) { return GetMsgText(2715); }
+
+void TVClass_DrawVarText::TabList_AddListItems(TV_Vardok* APropVardok, qint32, QStringList& AList) {
+  constexpr qint32 kQueryImage = 90;
+  if (dynamic_cast<TVClass_GraphicObjectLink*>(APropVardok)) {
+    TabList_AddListItem(AList, GetMsgText(5884) + QStringLiteral(" [") + QLatin1String(FrameObjectManagerQueryName) +
+                                   QLatin1Char(']'),
+                        kQueryImage);
+    DATA_AddQueryDataSources(AList);
+  } else if (const auto* setting = dynamic_cast<TVClass_VLQLSetting*>(APropVardok)) {
+    PORTAL_AddLayoutQVCNames(setting, AList);
+  }
+}
+
+bool TVClass_DrawVarText::BuildParameterTree(TV_Vardok* APropVardok, qint32 APropID, TVClass_VardokTree* ATree,
+                                             QString& AInfoHint) {
+  AInfoHint = GetMsgText(2715);
+  const TVClass_GraphicObjectLink* link = GraphicObjectLink();
+  if (!APropVardok || !ATree || !link) return true;
+  const TVClass_LoadedVardokObject* object = DATA_NeedObject(qint32(link->MFrameObjIndex()) - 1);
+  if (!dynamic_cast<TVClass_TextParams*>(APropVardok)) {
+    PORTAL_BuildLinkParameters(object, link->QueryName(), APropVardok, APropID, ATree);
+    return true;
+  }
+  const TElementDataServices& s = ElementDataServices();
+  if (object && s.ObjectTypeParameters && s.ObjectDefinitions && s.ObjectDescriptor) {
+    // The fields of every head table, then the object's run-time variables.
+    s.ObjectTypeParameters(s.ObjectDefinitions(object), ATree, s.ObjectDescriptor(object), -1, -1,
+                           1u << lbtvo_addallheadtables);
+    s.ObjectTypeParameters(s.ObjectDefinitions(object), ATree, s.ObjectDescriptor(object), 3, -1, 1u << lbtvo_locvars);
+  }
+  AddDataSourceQueryParams(link->QueryName(), ATree);
+  return true;
 }

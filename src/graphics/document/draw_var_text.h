@@ -35,6 +35,14 @@ class TVClass_DrawVarText : public TVClass_DrawText {
   TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
   bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
   void QView_DoPropChange(TV_Vardok* AConfig) override;
+  // Whether the last expanded text held a quick-view selector reference.
+  bool QView_SelectorParamChange(TV_Vardok* ASelector) override;
+  // The editor's lists: the object link's queries, a portal-link setting's quick-view
+  // names; the parameter tree of the bound object for the text, else the link's.
+  QString TabList_GetInfoHint(qint32 APropID) override;
+  void TabList_AddListItems(TV_Vardok* APropVardok, qint32 APropID, QStringList& AList) override;
+  bool BuildParameterTree(TV_Vardok* APropVardok, qint32 APropID, TVClass_VardokTree* ATree,
+                          QString& AInfoHint) override;
 
   void GetOutPutText(bool ForDrawToDevice) override;
   qint32 GetConditionFontColor() override;

@@ -246,10 +246,19 @@ void TVClass_Graphic::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcV
   // master site plan's settings (its child 3).
   if (const TV_Vardok* plan = FindChildObject(9))
     if (const TV_Vardok* params = plan->FindChildObject(3)) add(71, QString::number(Round(params->GetPVReal(1))));
-  // The version names come from the log and well of the first single-object frame;
-  // this document holds neither kind yet, so both are empty.
-  add(76, QString());
-  add(77, QString());
+  add(76, BoreholeVersionName());
+  add(77, WellVersionName());
+}
+
+// The versions shown by the log and the well of the first single-object frame.
+QString TVClass_Graphic::BoreholeVersionName() const {
+  const TVClass_GraphicElementar* log = FIND_SFrameElementByIdent(VLOT_DrawLog, QString());
+  return log ? log->GetBoreholeVersionName() : QString();
+}
+
+QString TVClass_Graphic::WellVersionName() const {
+  const TVClass_GraphicElementar* well = FIND_SFrameElementByIdent(VLOT_DrawWell, QString());
+  return well ? well->GetWellVersionName() : QString();
 }
 
 std::unique_ptr<TVClass_Graphic> TVClass_Graphic::LoadSiblingLayout(const QString& ALayoutName) const {

@@ -169,6 +169,10 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
                               std::vector<TVClass_GraphicElementar*>& AElements) const;
   // The first element of the kind (and layer name, when given) in the first single-object frame.
   TVClass_GraphicElementar* FIND_SFrameElementByIdent(quint8 AKind, const QString& ALayerName) const;
+  // The layer version name of that frame's log and the well version name of its well;
+  // empty without the element.
+  QString BoreholeVersionName() const;
+  QString WellVersionName() const;
   // The first object of the first single-object frame; nil when none.
   TVClass_LoadedVardokObject* DATA_GetFirstFrameObject() const;
   // Whether a top-level single-object frame is linked to that object.

@@ -126,8 +126,14 @@ void TVClass_Graphic::GetSimpleLayerElements(qint32 ALayer, const QSet<quint8>& 
 }
 
 TVClass_GraphicElementar* TVClass_Graphic::FIND_SFrameElementByIdent(quint8 AKind, const QString& ALayerName) const {
-  const TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});
-  return frame ? frame->GroupFIND_ElementByIdent(AKind, ALayerName) : nullptr;
+  // Asked through the frame's own group interface, which every frame kind answers.
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i)
+    if (TVClass_GraphicElementar* e = list->Element(i); KindOf(e) == VLOT_SObjectFrame) {
+      const auto* frame = dynamic_cast<const IVardokGraphicGroup*>(e);
+      return frame ? frame->GroupFIND_ElementByIdent(AKind, ALayerName) : nullptr;
+    }
+  return nullptr;
 }
 
 TVClass_LoadedVardokObject* TVClass_Graphic::DATA_GetFirstFrameObject() const {

@@ -96,6 +96,29 @@ QString TVClass_TextDrawOption::GetUserClassName() const { return GetMsgText(Ide
 
 TVClass_Font* TVClass_TextDrawOption::GetFont() const { return GetObjectAs<TVClass_Font>(2); }
 
+namespace {
+
+// The chart settings class, its chart definition child and the chart types the editor
+// asks about; the chart classes live above this library.
+enum : qint32 { kVDChartParamsID = 310, kVDChartChild = 2, kChartTypeProperty = 1 };
+enum : qint32 { kChartXY = 2, kChartTimeLine = 3, kChartGrain = 8, kChartSchoeller = 9, kChartCircle = 11 };
+
+}  // namespace
+
+qint32 TVClass_TextDrawOption::FirstFontChartType() const {
+  if (SortID != 1) return -1;
+  const TV_Vardok* params = GetParentClass(qint32(kVDChartParamsID));
+  const TV_Vardok* chart = params ? params->FindChildObject(kVDChartChild) : nullptr;
+  return chart ? chart->GetPVByte(kChartTypeProperty) : -1;
+}
+
+bool TVClass_TextDrawOption::ShowVertAlignFrame() const {
+  const qint32 type = FirstFontChartType();
+  return type == kChartXY || type == kChartTimeLine || type == kChartGrain || type == kChartSchoeller;
+}
+
+bool TVClass_TextDrawOption::ShowHorAlignOpaqueFrame() const { return FirstFontChartType() == kChartCircle; }
+
 // ---- Structure -----------------------------------------------------------------------------------------------
 
 void TVClass_DrawText::InitProperties() {

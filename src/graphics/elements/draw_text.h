@@ -52,6 +52,16 @@ class TVClass_TextDrawOption : public TV_Vardok {
   bool DoDraw() const { return GetPVBoolean(1); }
   void SetDoDraw(bool V) { SetPVBoolean(1, V); }
   TVClass_Font* GetFont() const;
+  // Whether the chart settings editor offers the vertical alignment (axis-type charts) or
+  // the horizontal alignment with an opaque background (circle charts) for this font:
+  // only the axis labels of a chart's template, never without a chart.
+  bool ShowVertAlignFrame() const;
+  bool ShowHorAlignOpaqueFrame() const;
+
+ private:
+  // The chart type of the chart settings above the option when it is their first font;
+  // -1 otherwise.
+  qint32 FirstFontChartType() const;
 };
 
 // Unit-level drawing settings of texts; nothing changes them.

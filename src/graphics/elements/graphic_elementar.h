@@ -483,6 +483,10 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The name of the classification area a chart puts the sample record's point in; empty
   // for elements that classify nothing.
   virtual QString CALC_AreaClassification(const TVClass_Record* /*ARecord*/) { return QString(); }
+  // The layer version a log shows and the well version a well shows, for the document's
+  // text macros; empty for every other element.
+  virtual QString GetBoreholeVersionName() const { return QString(); }
+  virtual QString GetWellVersionName() const { return QString(); }
   void CALC_CheckFrameScaleField();
 
   // ---- Questions to the graphic document ---------------------------------------------------------

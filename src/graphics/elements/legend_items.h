@@ -37,6 +37,7 @@ class TVClass_SymbolText : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 21; }
   bool UseRTFText() const { return GetPVBoolean(1); }
   void SetUseRTFText(bool V) { SetPVBoolean(1, V); }
   TVClass_String* SymbolString() const;
@@ -54,6 +55,7 @@ class TVClass_LegendSymbols : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 30; }
   // True when a data-sequence symbol shows the same library symbol: equal library
   // names (ignoring case) and numbers. Other symbol kinds are skipped.
   bool HasSymbol(const TVClass_SingleSymbol& SearchSymbol) const;
@@ -64,6 +66,7 @@ class TVClass_LegendItem : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 186; }
   TVardokVariant GetSortValue() const override { return TVardokVariant(DrawOrder); }
 
   // After merging the text may hold several lines separated by CR LF.
@@ -104,6 +107,7 @@ class TVClass_LegendItems : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 186; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_LegendItem* Item(qint32 Index) const {
     return dynamic_cast<TVClass_LegendItem*>(CollectionItemClass(Index));

@@ -20,6 +20,7 @@ class TVClass_LegendItemStructure : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 26; }
   QString GetUserClassName() const override { return GetMsgText(3866); }
   quint16 GetClassChangeMsg() const override { return 202; }
 
@@ -39,6 +40,7 @@ class TVClass_LegendOptions : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 70; }
   QString GetUserClassName() const override { return GetMsgText(2253); }
   quint16 GetClassChangeMsg() const override { return 202; }
 
@@ -70,6 +72,7 @@ class TVClass_GraphicLegend : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  qint32 GetImageIndex() const override { return 33; }
   QString GetUserClassName() const override { return GetMsgText(2494); }
   quint16 GetClassChangeMsg() const override { return 203; }
 

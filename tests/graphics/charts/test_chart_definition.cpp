@@ -575,3 +575,31 @@ TEST_F(ChartDefinition, QuickViewSelectorsOfTheSeries) {
   EXPECT_TRUE(series->HasChangedQVSelectors(S("depth"), S("B7")));
   EXPECT_EQ(series->Serie(1)->DataSource()->TableSelection()->Expression(), S("$WELL$ = 'B7'"));
 }
+
+// The settings editor offers the label font's vertical alignment on axis-type charts and
+// its horizontal alignment with an opaque background on circle charts; the title font
+// and a font outside a chart get neither.
+TEST_F(ChartDefinition, TheLabelFontOffersTheAlignmentsOfItsChartType) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool Vertical, Horizontal;
+  };
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartTemplate* tpl = chart->VDChartParams()->ChartTemplate();
+  for (const TCase& c : {TCase{gdtXY, true, false}, TCase{gdtTimeLine, true, false}, TCase{gdtGrain, true, false},
+                         TCase{gdtSchoeller, true, false}, TCase{gdtCircle, false, true}, TCase{gdtTri, false, false},
+                         TCase{gdtHistogram, false, false}, TCase{gdtStiff, false, false}}) {
+    chart->VDChart()->SetChartType(c.Type);
+    EXPECT_EQ(tpl->GetLabels()->ShowVertAlignFrame(), c.Vertical) << int(c.Type);
+    EXPECT_EQ(tpl->GetLabels()->ShowHorAlignOpaqueFrame(), c.Horizontal) << int(c.Type);
+    EXPECT_FALSE(tpl->GetParameters()->ShowVertAlignFrame()) << int(c.Type);
+    EXPECT_FALSE(tpl->GetParameters()->ShowHorAlignOpaqueFrame()) << int(c.Type);
+  }
+  // The same first font in a template standing alone, and in a copy of a circle chart.
+  auto alone = TVClass_VDChartTemplate::CreateRoot();
+  EXPECT_FALSE(alone->GetLabels()->ShowVertAlignFrame());
+  EXPECT_FALSE(alone->GetLabels()->ShowHorAlignOpaqueFrame());
+  chart->VDChart()->SetChartType(gdtCircle);
+  const auto copy = Reloaded(*chart);
+  EXPECT_TRUE(copy->VDChartParams()->ChartTemplate()->GetLabels()->ShowHorAlignOpaqueFrame());
+}

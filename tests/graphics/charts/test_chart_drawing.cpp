@@ -385,6 +385,76 @@ TEST_F(ChartDrawing, LogAxisHelpTicksPerDecade) {
   EXPECT_EQ(help.size(), 8 + 9 + 1);
 }
 
+// Every decade of a log axis gets its tick, its label and its help ticks, also when the
+// start lies below 1 or between two decades, with and without a decade multiplier.
+TEST_F(ChartDrawing, LogAxisLabelsEveryDecade) {
+  struct TCase {
+    double Von, Bis;
+    qint32 AnzahlHaupt;
+    QStringList Labels;
+    QList<qint32> MainY;  // empty: not checked
+    qint32 HelpTicks;
+  };
+  // Help ticks sit at 10/9, 20/9 .. 80/9 times each decade's power of ten.
+  const std::vector<TCase> cases = {
+      {0.1, 100, 2, {S("0.1"), S("1"), S("10"), S("100")}, {1000, 680, 360, 40}, 3 * 8},
+      {0.1, 100, 3, {S("0.1"), S("1"), S("10"), S("100")}, {1000, 680, 360, 40}, 3 * 8},
+      {0.3, 100, 2, {S("0.3"), S("1"), S("10"), S("100")}, {}, 6 + 2 * 8},
+      {1, 100, 2, {S("1"), S("10"), S("100")}, {1000, 520, 40}, 2 * 8},
+      {10, 1000, 2, {S("10"), S("100"), S("1000")}, {1000, 520, 40}, 2 * 8},
+      {0.01, 0.5, 2, {S("0.01"), S("0.1")}, {}, 8 + 4},
+  };
+  for (const TCase& c : cases) {
+    auto layout = XYChart(true, false);
+    TVClass_ValueAxisParams* y = (*layout)->VDChart()->XYChart()->YAxis()->GetAxisParams();
+    y->SetLogScale(true);
+    y->SetUseAnzahlHaupt(true);
+    y->SetUserRange(true);
+    y->SetUserVon(c.Von);
+    y->SetUserBis(c.Bis);
+    y->SetAnzahlTeil(8);
+    y->SetAnzahlHaupt(c.AnzahlHaupt);
+    y->SetDecimals(2);
+    y->SetCutDec(true);
+    const TAxisDrawing d = DrawAxis(*layout->Chart, y, vapdo_AsLeftYAxis | vapdo_Outerticks);
+    QStringList labels = d.Labels;
+    labels.removeAll(S("Title"));
+    EXPECT_EQ(labels, c.Labels) << c.Von << ".." << c.Bis;
+    QList<qint32> main;
+    qint32 help = 0;
+    for (const TSegment& L : d.Lines) {
+      if (L.Y1 != L.Y2 || L.X1 != 40) continue;
+      if (L.X2 == 20) main << L.Y1;
+      if (L.X2 == 30) ++help;
+    }
+    EXPECT_EQ(main.size(), c.Labels.size()) << c.Von << ".." << c.Bis;
+    if (!c.MainY.isEmpty()) {
+      EXPECT_EQ(main, c.MainY) << c.Von << ".." << c.Bis;
+    }
+    EXPECT_EQ(help, c.HelpTicks) << c.Von << ".." << c.Bis;
+  }
+}
+
+// A new Schoeller chart's value axis runs over three decades from 0.1, each labelled and
+// with its help lines across the chart.
+TEST_F(ChartDrawing, SchoellerValueAxisLabelsItsDecades) {
+  auto layout = XYChart(false, false);
+  (*layout)->VDChart()->SetChartType(gdtSchoeller);
+  TVClass_VDChartSchoeller* sc = (*layout)->VDChart()->SchoellerChart();
+  for (const char* n : {"Na", "Cl", "Ca"}) sc->GetSchoellerChartParams()->AddParam()->SetTitle(S(n));
+  (*layout)->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+  const TAxisDrawing d = DrawAxis(*layout->Chart, sc->GetValueAxisParamsY(),
+                                  vapdo_AsLeftYAxis | vapdo_Outerticks | vapdo_Innerticks);
+  QStringList labels = d.Labels;
+  labels.removeAll(S("Title"));
+  EXPECT_EQ(labels, (QStringList{S("0.1"), S("1"), S("10"), S("100")}));
+  // Help grid lines across the chart: eight per decade, below the top.
+  const qint32 helpGrid = CountLines(d, [](const TSegment& L) {
+    return L.Y1 == L.Y2 && L.X1 == 40 && L.X2 == 1000 && L.Y1 != 1000 && L.Y1 != 680 && L.Y1 != 360 && L.Y1 != 40;
+  });
+  EXPECT_EQ(helpGrid, 3 * 8);
+}
+
 // The extended Durov chart draws the two triangles' points and the square's, and with
 // its extension also the side squares' points: the right one's (x field 9) only inside
 // x 1..2, the bottom one's (y field 8) only inside y -1..0.

@@ -2072,7 +2072,9 @@ TEST_F(SummaryTable, StatisticAndHydrochemicalChartsMatchTheirReferences) {
     draw(layout, "chart_boxplot", QSize(600, 600));
     EXPECT_TRUE(b->FCalcDone);
   }
-  {
+  // Schoeller charts over 1..1000 and over the new chart's 0.1..100, whose decades below
+  // and above 1 are each labelled with their help lines.
+  for (const auto& [name, userRange] : {std::pair{"chart_schoeller", true}, std::pair{"chart_schoeller_decades", false}}) {
     TChartInFrame layout(Db, VLOT_MObjectFrame);
     style(*layout.Chart, gdtSchoeller, 900, 600);
     TVClass_VDChartSchoeller* sc = layout.Chart->VDChart()->SchoellerChart();
@@ -2082,11 +2084,13 @@ TEST_F(SummaryTable, StatisticAndHydrochemicalChartsMatchTheirReferences) {
       param->SetTitle(Q(field));
     }
     sc->SetYAxisLabel(Q("[mg/l]"));
-    sc->GetValueAxisParamsY()->SetUserRange(true);
-    sc->GetValueAxisParamsY()->SetUserVon(1);
-    sc->GetValueAxisParamsY()->SetUserBis(1000);
+    if (userRange) {
+      sc->GetValueAxisParamsY()->SetUserRange(true);
+      sc->GetValueAxisParamsY()->SetUserVon(1);
+      sc->GetValueAxisParamsY()->SetUserBis(1000);
+    }
     layout.AddSerie(1)->XYSeriesParameters()->SetYFormula(QString());
-    draw(layout, "chart_schoeller", QSize(900, 600));
+    draw(layout, name, QSize(900, 600));
   }
   // Pie and bars of the first sample's first analysis: its cations.
   for (const auto& [type, name] : {std::pair{gdpie, "chart_pie"}, std::pair{gdbar, "chart_bar"}}) {

@@ -162,3 +162,28 @@ TEST_F(DrawVarText, FrameQueryRenames) {
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// The text settings of a variable text are its text macro: their name, tree image and
+// editor differ from a plain text's; copy and paste go to the element around them.
+TEST_F(DrawVarText, ItsTextSettingsAreATextMacro) {
+  TVClass_DrawVarText* var = Add(QStringLiteral("$NAME$"));
+  auto* plain = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawText>();
+  plain->SetProperties(500, 800, 1, QStringLiteral("Plain"), 0, Font.get(), nullptr);
+  const struct {
+    const char* Case;
+    TVClass_DrawText* Element;
+    const char* Name;
+    qint32 Image;
+    TV_VardokClass Frame;
+  } cases[] = {
+      {"variable", var, "Text macro", 50, TVFrame_RTFVarTextMacro::StaticClass()},
+      {"plain", plain, "Text", 34, TVFrame_RTFSimpleText::StaticClass()},
+  };
+  for (const auto& c : cases) {
+    TVClass_TextParams* params = c.Element->GetTextO()->TextParams();
+    EXPECT_EQ(params->GetUserClassName(), QString::fromLatin1(c.Name)) << c.Case;
+    EXPECT_EQ(params->GetImageIndex(), c.Image) << c.Case;
+    EXPECT_EQ(params->GetFrameClass(nullptr), c.Frame) << c.Case;
+    EXPECT_EQ(c.Element->GetTextO()->CopyToClipboardClass(), c.Element) << c.Case;
+  }
+}

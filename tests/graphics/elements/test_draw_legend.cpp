@@ -107,6 +107,38 @@ TEST_F(DrawLegend, ALegendNamesItselfAndKeepsItsKindAndSettingsThroughItsStoredF
   EXPECT_EQ(back->RuntimeLegendItems()->Count(), 0);
 }
 
+// Every settings and item node of a legend shows its own tree image, the item nodes as
+// the source gave them and after a copy into the legend.
+TEST_F(DrawLegend, ItsSettingsAndItemsShowTheirTreeImages) {
+  AddSourceItems(1);
+  TVClass_LegendItem* item = Source()->Item(0);
+  auto* text = item->LegendSymbols()->AddClassToCollection<TVClass_SymbolText>();
+  text->SetSymbolStringValue(S("GW"));
+  Legend->CalcDraw(nullptr);
+  ASSERT_EQ(Legend->RuntimeLegendItems()->Count(), 1);
+  const TVClass_LegendItem* copied = Legend->RuntimeLegendItems()->Item(0);
+  const struct {
+    const char* Node;
+    const TV_Vardok* Object;
+    qint32 Image;
+  } cases[] = {
+      {"settings", Legend->GraphicLegend(), 33},
+      {"options", Options(), 70},
+      {"item look", Legend->GraphicLegend()->LegendItemStructure(), 26},
+      {"items", Source(), 186},
+      {"item", item, 186},
+      {"symbols", item->LegendSymbols(), 30},
+      {"symbol text", text, 21},
+      {"copied items", Legend->RuntimeLegendItems(), 186},
+      {"copied item", copied, 186},
+      {"copied symbols", copied->LegendSymbols(), 30},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.Object, nullptr) << c.Node;
+    EXPECT_EQ(c.Object->GetImageIndex(), c.Image) << c.Node;
+  }
+}
+
 TEST_F(DrawLegend, TheSourceIsNamedWithoutRegardToCaseAndOnlyProducersWithItemsOfTheirOwnGiveThem) {
   EXPECT_EQ(Legend->Link_LinkToName(), "profile");
   EXPECT_TRUE(Legend->Link_IsLinkedTo(S("PROFILE")));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/classes/translation_types.h"
@@ -230,6 +231,43 @@ TEST_F(LogDrawing, FixtureLogsMatchTheirReferencePictures) {
   ASSERT_FALSE(layers.isEmpty());
   EXPECT_EQ(layers.front(), S("MAINLAYER1"));
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_page2", 0.002));
+}
+
+// A log over two pages with page breaks every 4 m: on each page every description stands
+// beside its own layer, as without breaks, and both pages match their pictures.
+TEST_F(LogDrawing, ALogBrokenOverTwoPagesWithBreaksMatchesItsPagePictures) {
+  Frame->Scale->SetScale(20);
+  Frame->Scale->SetUserBreak(true);
+  Frame->Scale->SetUserBreakBy(4);
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK) << int(Log->CalcError);
+  ASSERT_EQ(Frame->Pages.PageCount, 2);
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
+    TVL_DrawOptions options;
+    options.OutDest = VLDT_Printer;
+    Log->DrawToDevice(&DC, nullptr, World, options);
+  };
+  for (const qint32 page : {1, 2}) {
+    Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = page;
+    const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
+    TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+    // Each layer's fill and its description, in the same order.
+    TVClass_GrfExpGroup* column = Group(block, S("BoreholeLog"));
+    ASSERT_NE(column, nullptr) << page;
+    std::vector<TVClass_GrfExpText*> data;
+    Texts(Group(block, S("DataText")), data);
+    const QStringList layers = GroupNames(column);
+    ASSERT_EQ(data.size(), size_t(layers.size())) << page;
+    for (qint32 i = 0; i < layers.size(); ++i) {
+      const auto [top, bottom] = YExtent(Group(column, layers[i]));
+      // The one-line text ends at its layer's bottom: its top lies less than a line above.
+      const qint32 y = data[i]->PointValue(1);
+      EXPECT_LT(y, bottom) << page << " " << data[i]->Text().toStdString();
+      EXPECT_GT(y, std::max(top, bottom - 100)) << page << " " << data[i]->Text().toStdString();
+    }
+    const std::string name = "borehole_log_breaks_page" + std::to_string(page);
+    EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, name.c_str(), 0.002)) << page;
+  }
 }
 
 }  // namespace

@@ -309,6 +309,30 @@ TEST_F(WellBesideALog, ItGivesTheScaleAndWideningToTextMacros) {
   EXPECT_EQ(vars.GetValue(24).left(1), S("0"));
 }
 
+// The document's text macros 76 and 77 name the versions its frame's log and well show.
+TEST_F(WellBesideALog, TheDocumentsMacrosNameTheVersionsOfItsLogAndWell) {
+  // The pool's borehole type keeps no layer versions, so its log names none.
+  const QString layerVersion = Log->GetBoreholeVersionName();
+  for (const char* version : {"", "2019"}) {
+    Well->WellParams()->WellSourceOptions()->SetWellSource_VersionName(S(version));
+    TLTO_CalculatedLocTypeVars vars;
+    Graphic->INFO_AddMacroParameters(&vars);
+    EXPECT_EQ(vars.GetValue(76), layerVersion) << version;
+    EXPECT_EQ(vars.GetValue(77), Well->GetWellVersionName()) << version;
+  }
+  EXPECT_EQ(Graphic->WellVersionName(), S("2019"));
+  EXPECT_EQ(Graphic->BoreholeVersionName(), layerVersion);
+  // Without an object the well names no version, and without a well nothing asks it.
+  Frame->Objects.clear();
+  TLTO_CalculatedLocTypeVars none;
+  Graphic->INFO_AddMacroParameters(&none);
+  EXPECT_EQ(none.GetValue(77), QString());
+  Frame->Objects = {Loaded};
+  Frame->GetGroupObjects()->FreeCollectionItem(Well);
+  Well = nullptr;
+  EXPECT_EQ(Graphic->WellVersionName(), QString());
+}
+
 TEST_F(WellBesideALog, ThePicturesAreMadeWithTheElementsTranslationTypesAndCopiesOfItsOptions) {
   const qint32 tableTRC = Loaded->LoadedObject->TRC_GetASBDrvNumb();
   const struct {

@@ -18,6 +18,7 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/sections/frame_query.h"
+#include "model/framework/node_tree.h"
 #include "support/gui_test_main.h"
 
 namespace {
@@ -113,6 +114,51 @@ TEST_F(VarTextObjects, PageDependentVariablesAreExpandedAgainWhenDrawn) {
   plain->TextParams()->SetText(S("changed"));
   DrawnTexts(*plain);
   EXPECT_EQ(plain->OutPutText, S("Name B 12"));
+}
+
+namespace {
+
+// Every node of the tree as its text and attribute lines, depth first.
+QStringList TreeLines(const TVClass_VardokTree& ATree) {
+  QStringList lines;
+  for (qint32 i = 0; TVClass_VardokTreeNode* n = ATree.Items()->GetIndexNode(i); ++i) {
+    lines << n->Text();
+    if (n->Attributes()) lines << *n->Attributes();
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The editor's parameter tree of a text macro is that of the object the text is bound
+// to; a text bound to an object the frame does not hold offers none, and says why.
+TEST_F(VarTextObjects, TheMacroParametersAreThoseOfTheBoundObject) {
+  AddObject(S("B 12"));
+  const struct {
+    const char* What;
+    qint32 ObjectIndex;
+    bool Fields;
+  } cases[] = {{"the frame's object", 1, true}, {"no second object", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TVClass_DrawVarText* t = AddText(S("$SHORTNAME$"));
+    t->GraphicObjectLink()->SetMFrameObjIndex(quint16(c.ObjectIndex));
+    auto tree = TVClass_VardokTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(t->BuildParameterTree(t->TextParams(), 1, tree.get(), hint));
+    EXPECT_EQ(hint, t->TabList_GetInfoHint(0));
+    EXPECT_FALSE(hint.isEmpty());
+    EXPECT_EQ(TreeLines(*tree).join(u'|').contains(S("SHORTNAME")), c.Fields) << TreeLines(*tree).join(u'|').toStdString();
+  }
+  // The object link lists the frame's object-manager query first.
+  TVClass_DrawVarText* t = AddText(S("$SHORTNAME$"));
+  QStringList list;
+  t->TabList_AddListItems(t->GraphicObjectLink(), 2, list);
+  ASSERT_FALSE(list.isEmpty());
+  EXPECT_TRUE(list.first().contains(S("[->UTQREP]"))) << list.first().toStdString();
+  // A text without selector references asks for no refresh when a selector changes.
+  t->CalcDraw();
+  EXPECT_FALSE(t->QView_SelectorParamChange(nullptr));
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -23,6 +23,7 @@ namespace {
 struct TMainTick {
   double P;
   QString Text;
+  bool HelpTicks = true;  // false for a start that lies between two decade ticks
 };
 
 QString AxisValueText(const TVClass_ValueAxisParams* A, double V) {
@@ -45,14 +46,24 @@ std::vector<TMainTick> MainTicks(TVClass_ValueAxisParams* A, const TCategorieLab
   }
   const double a = A->UserRange() ? A->UserVon() : A->StartValue;
   auto logPos = [&](double v) { return v < a ? -1.0 : (std::log10(v * A->LogMulti) - std::log10(a * A->LogMulti)) / S; };
-  if (A->LogScale() && A->UseAnzahlHaupt()) {
+  if (A->LogScale() && A->UseAnzahlHaupt() && A->StartValue > 0 && a > 0) {
+    AHelpStep = 10.0 / (A->AnzahlTeil() + 1);
+    // Every decade from the one holding the start gets its tick and its help ticks, also
+    // when the start is no whole power of ten (0.1 with a multiplier of 1 would otherwise
+    // lose the decade 1..10). A decade below the start is placed where it lies, outside
+    // the axis, so that only its help ticks inside the axis are drawn.
+    const double startLog = std::log10(a * A->LogMulti);
+    const qint32 first = qint32(std::floor(startLog + 1e-9));
+    if (std::fabs(startLog - std::round(startLog)) > 1e-9) ticks.push_back({0, AxisValueText(A, A->StartValue), false});
+    for (qint32 k = first; k <= A->EndCounter + 1; ++k) {
+      const double v = std::pow(10.0, k) / A->LogMulti;
+      ticks.push_back({(std::log10(v * A->LogMulti) - startLog) / S, AxisValueText(A, v)});
+    }
+  } else if (A->LogScale() && A->UseAnzahlHaupt()) {
     AHelpStep = 10.0 / (A->AnzahlTeil() + 1);
     for (qint32 k = A->StartCounter; k <= A->EndCounter + 1; ++k) {
       if (k == 0) ticks.push_back({0, AxisValueText(A, A->StartValue)});
-      else if (A->StartValue > 0) {
-        const double v = std::pow(10.0, k) / A->LogMulti;
-        ticks.push_back({logPos(v), AxisValueText(A, v)});
-      } else
+      else
         ticks.push_back({k / S, AxisValueText(A, std::pow(10.0, k) / A->LogMulti)});
     }
   } else if (A->LogScale()) {
@@ -159,7 +170,7 @@ void TVClass_DrawVDChart::DrawValueAxis(TVDeviceContext* ADrawDC, TV_Vardok* APa
         if ((AVapOp & vapdo_Innerticks) && (q != 0 || (AVapOp & vapdo_DrawNullMainInnerTick)))
           gridLine(tpl->GetMainDivisions(), q);
       }
-      if (AOptionalLables || AAxisParams->AnzahlTeil() == 0) continue;
+      if (AOptionalLables || AAxisParams->AnzahlTeil() == 0 || !t.HelpTicks) continue;
       for (qint32 i = 1; i <= AAxisParams->AnzahlTeil(); ++i) {
         const double step = AAxisParams->LogScale() ? (i * d > 0 ? std::log10(i * d) : 0) : i * d;
         const double hq = drawnPos(t.P + step / S);

@@ -182,7 +182,7 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   // Text AIndex of the layer texts; empty without texts or outside them.
   QString GetLayerText(qint32 AIndex) const;
   QString GetDefaultTextMacro() const;
-  QString GetBoreholeVersionName() const;
+  QString GetBoreholeVersionName() const override;
   QString GetLayerDataSourceDesc() const;
   QString GetLayerTableDesc() const;
   // The sign and symbol libraries of the sign translation type (the query's sign

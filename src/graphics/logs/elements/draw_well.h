@@ -91,7 +91,7 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   void SetDefaultTextMacro(TVClass_WellTableText* ATableText);
   // The element position that belongs to a position point (the well axis on the base line).
   void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
-  QString GetWellVersionName() const;
+  QString GetWellVersionName() const override;
   // The frame's preparer of stored objects, else the element's own (it holds no state).
   TVClass_VardokObjectGraphics* ObjectGraphics() const;
 
