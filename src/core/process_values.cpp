@@ -4,7 +4,7 @@
 
 #include "core/user_registry.h"
 
-std::atomic<bool> GlobalAbortFlag{false};
+std::atomic<bool> AbortRequested{false};
 std::atomic<bool> SuspendRequiredChecks{false};
 
 namespace {

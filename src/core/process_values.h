@@ -7,9 +7,14 @@
 #include <QString>
 #include <atomic>
 
-// Set by the abort operation of the HTTP client wrapper and by query runs; long
-// loops test it and stop early. False unless someone sets it.
-extern std::atomic<bool> GlobalAbortFlag;
+// The one request to stop long operations: imports, exports, calculations and
+// loading loops poll it between items and stop early, keeping nothing half-written.
+// False unless someone sets it; whoever sets it clears it again. The drawing and
+// loading code knows it as GlobalCancelFlag, older code as GlobalAbortFlag: one
+// flag, so one request stops every loop whichever name it reads.
+extern std::atomic<bool> AbortRequested;
+inline std::atomic<bool>& GlobalCancelFlag = AbortRequested;
+inline std::atomic<bool>& GlobalAbortFlag = AbortRequested;
 
 // While set, field validation skips the required-field check. False unless a
 // caller sets it.

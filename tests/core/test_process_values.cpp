@@ -51,3 +51,17 @@ TEST_F(ProcessValues, SwitchesAreOffUntilSomeoneSetsThem) {
   EXPECT_FALSE(GlobalAbortFlag);
   EXPECT_FALSE(SuspendRequiredChecks);
 }
+
+TEST_F(ProcessValues, AnAbortSetUnderAnyNameIsSeenUnderEveryName) {
+  struct Case {
+    const char* Name;
+    std::atomic<bool>* Flag;
+  };
+  for (const Case& c : {Case{"AbortRequested", &AbortRequested}, Case{"GlobalCancelFlag", &GlobalCancelFlag},
+                        Case{"GlobalAbortFlag", &GlobalAbortFlag}}) {
+    c.Flag->store(true);
+    EXPECT_TRUE(AbortRequested && GlobalCancelFlag && GlobalAbortFlag) << c.Name;
+    c.Flag->store(false);
+    EXPECT_FALSE(AbortRequested || GlobalCancelFlag || GlobalAbortFlag) << c.Name;
+  }
+}

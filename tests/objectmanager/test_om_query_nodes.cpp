@@ -4,6 +4,7 @@
 // objects-selection nodes.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -12,6 +13,8 @@
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "core/ini_files.h"
+#include "core/process_values.h"
 #include "core/messages.h"
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
@@ -29,6 +32,7 @@
 #include "data/queries/selectors.h"
 #include "data/queries/system_queries.h"
 #include "model/database/database_settings.h"
+#include "model/database/progress_action.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/string_list.h"
 #include "model/database/user_restrictions.h"
@@ -830,3 +834,145 @@ TEST_F(OMQueryNodes, TheNodeDescriptionOfASystemNodeHasEmptyDatabaseProjectAndQu
 }  // namespace
 
 int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }
+
+TEST_F(OMQueryNodes, AnAbortStopsAQueryNodeAddingItsObjects) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 3);
+  ASSERT_NE(prj, nullptr);
+  TVOMDB_ObjectQuery* all = AllObjects(*prj);
+  ASSERT_NE(all, nullptr);
+  auto* first = static_cast<TVOMDB_Object*>(all->CollectionItemClass(0));
+  // Whoever asks for the abort, every loop sees it; the flag is cleared after each case.
+  struct Case {
+    const char* Who;
+    void (*Abort)();
+  };
+  const Case cases[] = {
+      {"the abort request", [] { AbortRequested = true; }},
+      {"the cancel flag", [] { GlobalCancelFlag = true; }},
+      {"a long operation's cancel", [] { SetLongOperationCancelled(true); }},
+  };
+  for (const Case& c : cases) {
+    auto result = TVClass_VQResult::CreateRoot();
+    ASSERT_TRUE(first->AddObjectsToQueryResult(result.get(), false));
+    c.Abort();
+    EXPECT_TRUE(LongOperationCancelled()) << c.Who;
+    // Cancelled: nothing added, and the result keeps what it held.
+    EXPECT_FALSE(all->AddObjectsToQueryResult(result.get(), true)) << c.Who;
+    ASSERT_EQ(result->Objects()->Count(), 1) << c.Who;
+    EXPECT_EQ(result->Objects()->Object(0)->SVObjectID(), first->GetQueryResultObject()->SVObjectID()) << c.Who;
+    AbortRequested = false;
+    EXPECT_TRUE(all->AddObjectsToQueryResult(result.get(), true)) << c.Who;
+    EXPECT_EQ(result->Objects()->Count(), 3) << c.Who;
+  }
+}
+
+TEST_F(OMQueryNodes, ArchiveImportsOfQueriesFollowTheirInstallationSwitches) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 1);
+  TVOMDB_ObjectQuery* all = AllObjects(*prj);
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(VardokConfig, nullptr);
+  struct Case {
+    QStringList On;
+    QList<qint32> Offered;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"NetworkDROSK"}, {CWT_DORSA_ImportExtData}},
+      {{"NetworkKRU"}, {CWT_KX_ImportToArchive}},
+      {{"NetworkDROSK", "NetworkKRU"}, {CWT_DORSA_ImportExtData, CWT_KX_ImportToArchive}},
+      {{"NetworkGRA", "NetworkLIN"}, {}},
+  };
+  const QString ini = Dir.path() + QStringLiteral("/special.ini");
+  for (const Case& c : cases) {
+    {
+      QFile f(ini);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("[SpecialFunctions]\n");
+      for (const char* key : {"NetworkDROSK", "NetworkKRU", "NetworkGRA", "NetworkLIN"})
+        f.write(QStringLiteral("%1=%2\n").arg(QLatin1String(key), c.On.contains(QLatin1String(key)) ? "1" : "0").toLatin1());
+    }
+    TExtIniFile read(ini);
+    VardokConfig->ConfigSpecialFunctions()->ReadFromVardokIni(read);
+    const QList<qint32> methods = Methods(*all);
+    QList<qint32> offered;
+    for (qint32 m : methods)
+      if (m == CWT_DORSA_ImportExtData || m == CWT_KX_ImportToArchive) offered << m;
+    EXPECT_EQ(offered, c.Offered) << c.On.join(u',').toStdString();
+    // Offered with the installation methods, after the document import.
+    for (qint32 m : c.Offered) EXPECT_GT(methods.indexOf(m), methods.indexOf(CWT_DocumentImport)) << c.On.join(u',').toStdString();
+  }
+}
+
+namespace {
+
+// The installation switches and Tavel keys of one case, read as core start reads them.
+// Keys a case leaves out are written off (switches) or empty (names), so no case sees
+// the one before.
+void ReadSpecialFunctions(const QString& AFolder, const QList<std::pair<const char*, QString>>& AKeys) {
+  const QString ini = AFolder + QStringLiteral("/special.ini");
+  QFile::remove(ini);
+  {
+    TExtIniFile f(ini);
+    for (const char* key : {"NetworkTavel", "NetworkALB", "NetworkKRU", "NetworkGRA"})
+      f.WriteString(QStringLiteral("SpecialFunctions"), QString::fromLatin1(key), QStringLiteral("0"));
+    for (const char* key : {"TavelMeasurementDatabase1", "TavelMeasurementDatabase2"})
+      f.WriteString(QStringLiteral("SpecialFunctions"), QString::fromLatin1(key), QString());
+    for (const auto& [key, value] : AKeys) f.WriteString(QStringLiteral("SpecialFunctions"), QString::fromLatin1(key), value);
+    f.UpdateFile();
+  }
+  TExtIniFile read(ini);
+  TVClass_VardokConfigSpecialFunctions* special = VardokConfig->ConfigSpecialFunctions();
+  special->ReadFromVardokIni(read);
+  if (special->NetworkTavel()) special->ReadTavelSettings(read, AFolder);
+}
+
+}  // namespace
+
+TEST_F(OMQueryNodes, TheDatabaseOffersInstallationImportsUnderTheirSwitches) {
+  const QString own = Db->DatabaseName();
+  // The measurement import comes with the data-type manager, which needs an object type of
+  // the database's own.
+  ASSERT_NE(Db->ObjectTypeDefinitions(), nullptr);
+  object_test::AddStructure(Db->ObjectTypeDefinitions(), QStringLiteral("X"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
+                            QStringLiteral("XLO"), {QStringLiteral("LONGNAME:C:60:0")});
+  object_test::AddType(Db->ObjectTypeDefinitions(), QStringLiteral("XLO"), {QStringLiteral("X")});
+  struct Case {
+    const char* Why;
+    QList<std::pair<const char*, QString>> Keys;
+    bool Measurements, SEPImport;
+  };
+  const Case cases[] = {
+      {"no installation", {}, false, false},
+      {"Tavel, this database second, in other letters",
+       {{"NetworkTavel", "1"}, {"TavelMeasurementDatabase1", "OTHER"}, {"TavelMeasurementDatabase2", own.toLower()}},
+       true, false},
+      {"Tavel, this database first", {{"NetworkTavel", "1"}, {"TavelMeasurementDatabase1", own}}, true, false},
+      {"Tavel, other databases only",
+       {{"NetworkTavel", "1"}, {"TavelMeasurementDatabase1", own + "X"}, {"TavelMeasurementDatabase2", "OTHER"}},
+       false, false},
+      {"Tavel without names", {{"NetworkTavel", "1"}}, false, false},
+      {"names without Tavel", {{"NetworkTavel", "0"}, {"TavelMeasurementDatabase1", own}}, false, false},
+      {"the SEP installation", {{"NetworkALB", "1"}}, false, true},
+      {"an other installation", {{"NetworkKRU", "1"}, {"NetworkGRA", "1"}}, false, false},
+  };
+  for (const Case& c : cases) {
+    ReadSpecialFunctions(Dir.path(), c.Keys);
+    const QList<qint32> order = Methods(*Node);
+    ASSERT_TRUE(Node->HasMethodInList(CWT_MesDB_DTM)) << "the data types may be managed here";
+    EXPECT_EQ(Node->HasMethodInList(CWT_TavelImportWst), c.Measurements) << c.Why;
+    EXPECT_EQ(Node->HasMethodInList(CWT_ImportQueries), c.SEPImport) << c.Why;
+    if (c.Measurements) {
+      EXPECT_EQ(order.indexOf(CWT_TavelImportWst), order.indexOf(CWT_MesDB_DTM) + 1) << c.Why;
+      EXPECT_EQ(Node->MethodList()->Methods[order.indexOf(CWT_TavelImportWst)]->MethodName, GetMsgText(7125));
+    }
+    if (c.SEPImport) {
+      EXPECT_EQ(order.indexOf(CWT_ImportQueries), order.indexOf(CWT_Publication) - 1) << c.Why;
+      EXPECT_EQ(Node->MethodList()->Methods[order.indexOf(CWT_ImportQueries)]->MethodName, GetMsgText(2450));
+    }
+  }
+  // Neither is offered by a closed database.
+  Node->Close();
+  Methods(*Node);
+  EXPECT_FALSE(Node->HasMethodInList(CWT_TavelImportWst));
+  EXPECT_FALSE(Node->HasMethodInList(CWT_ImportQueries));
+}

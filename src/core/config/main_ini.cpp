@@ -186,6 +186,10 @@ void TVClass_VardokConfigSpecialFunctions::ReadTavelSettings(TExtIniFile& Ini,
   FTavelSettings.StreetsDatasetToXMLFile = file("TavelStreetsDatasetToXML");
   FTavelSettings.AddressesXMLToDatasetFile = file("TavelAddressesXMLToDataset");
   FTavelSettings.AddressesDatasetToXMLFile = file("TavelAddressesDatasetToXML");
+  FTavelSettings.MeasurementDatabases.clear();
+  for (const char* key : {"TavelMeasurementDatabase1", "TavelMeasurementDatabase2"})
+    if (const QString name = Text(s, key).trimmed().toUpper(); !name.isEmpty())
+      FTavelSettings.MeasurementDatabases << name;
 }
 
 // ---- TVClass_VardokConfigDictionaryEdit ----------------------------------------------------------

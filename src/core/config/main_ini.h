@@ -158,6 +158,9 @@ struct TTavelSettings {
   QString StreetsDatasetToXMLFile;
   QString AddressesXMLToDatasetFile;
   QString AddressesDatasetToXMLFile;
+  // The installation's two databases that take its measurement import, in upper case;
+  // keys left empty name none.
+  QStringList MeasurementDatabases;
 };
 
 class TVClass_VardokConfigSpecialFunctions : public TV_Vardok {

@@ -77,6 +77,15 @@ struct TElementDataServices {
   QString (*DataTableFromDisplaySource)(const TVClass_LoadedVardokObject* AObject, const QString& ASource) = nullptr;
   QString (*AutoLayerTable)(const TVClass_LoadedVardokObject* AObject) = nullptr;
   QString (*SignLevelFieldNames)(const TVClass_LoadedVardokObject* AObject, const QString& ATable, qint32 ALevel) = nullptr;
+  // Lines "name [descriptor]" of the object's layer tables (with the ground-description
+  // types when asked), of the tables of its ground-water calculations and of its well
+  // versions (the version id in the brackets); whether its object type calculates its
+  // ground water automatically.
+  void (*LayerTableLines)(const TVClass_LoadedVardokObject* AObject, bool AAddUGLDescriptionTypes,
+                          QStringList& ALines) = nullptr;
+  void (*GroundWaterTableLines)(const TVClass_LoadedVardokObject* AObject, QStringList& ALines) = nullptr;
+  bool (*AutoGroundWaterCalculation)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  void (*WellVersionLines)(const TVClass_LoadedVardokObject* AObject, QStringList& ALines) = nullptr;
   // Tree nodes for the tables and fields of a single query.
   void (*BuildQueryTableParameters)(TVClass_Database* ADatabase, TVClass_VQSingleQuery* AQuery, TVClass_VardokTree* ATree,
                                     quint32 AOptions, const QString& AUnitSystem) = nullptr;

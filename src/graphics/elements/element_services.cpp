@@ -3,6 +3,7 @@
 
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "core/name_value_lists.h"
 #include "core/text_search.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
@@ -140,6 +141,48 @@ QString TVClass_GraphicElementar::GetSignLevelFieldNames(const QString& ADataSou
   const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
   const auto names = ElementDataServices().SignLevelFieldNames;
   return o && names ? names(o, GetFinalLogDataTableDesc(ADataSource), ALevel) : QString();
+}
+
+void TVClass_GraphicElementar::SetLogDataTabName(TComboBoxLines& ACB, const QString& ADataSourceName,
+                                                 bool AAddUGLDescriptionTypes, bool AAddGWaterCalculations) const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const TElementDataServices& s = ElementDataServices();
+  QStringList names;
+  if (o) {
+    const bool automaticGroundWater =
+        AAddGWaterCalculations && s.AutoGroundWaterCalculation && s.AutoGroundWaterCalculation(o);
+    if (!automaticGroundWater && s.LayerTableLines) s.LayerTableLines(o, AAddUGLDescriptionTypes, names);
+    if (AAddGWaterCalculations && s.GroundWaterTableLines) s.GroundWaterTableLines(o, names);
+    names.sort(Qt::CaseInsensitive);
+  }
+  ACB.Items = QStringList{GetAutomaticCaption()} + names;
+  if (ADataSourceName.isEmpty()) {
+    ACB.ItemIndex = 0;
+    return;
+  }
+  ACB.ItemIndex = StrListIndexOfBracketed(ACB.Items, ADataSourceName);
+  if (ACB.ItemIndex >= 0) return;
+  // A table the object no longer has stays chosen, so saving the editor keeps it.
+  ACB.Items.append(u'[' + ADataSourceName + u']');
+  ACB.ItemIndex = qint32(ACB.Items.size()) - 1;
+}
+
+QString TVClass_GraphicElementar::GetLogDataTabName(const TComboBoxLines& ACB, const QString& ADataSourceName) const {
+  if (!DATA_GetObject(0)) return GetMsgText(3142);
+  if (!ADataSourceName.isEmpty()) return ACB.Text();
+  const QString automatic =
+      INFO_GetLTPDesc() == QStringLiteral("ABDBSEP3") ? QStringLiteral("SV_VERST") : GetFinalLogDataSourceDesc(QString());
+  const qint32 index = StrListIndexOfBracketed(ACB.Items, automatic);
+  return index >= 0 ? ACB.Items.at(index) : QString();
+}
+
+void TVClass_GraphicElementar::SetWellDataTabName(TComboBoxLines& ACB, const QString& ADataSourceIntV) const {
+  QStringList versions;
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  if (const auto lines = ElementDataServices().WellVersionLines; o && lines) lines(o, versions);
+  versions.sort(Qt::CaseInsensitive);
+  ACB.Items = QStringList{GetAutomaticCaption()} + versions;
+  ACB.ItemIndex = ADataSourceIntV.isEmpty() ? 0 : StrListIndexOfBracketed(ACB.Items, ADataSourceIntV);
 }
 
 void TVClass_GraphicElementar::BuildInvTypeParameters(TVClass_VardokTree* ATree, qint32 AActINVType,

@@ -66,6 +66,14 @@ struct TADCGraphicADCs {
   // Turns the prepared images by their picture-log angle.
   void RotateImages();
 };
+// The lines of an editor's selection box and the chosen one (-1 for none): what the
+// editors fill and read, without the widget.
+struct TComboBoxLines {
+  QStringList Items;
+  qint32 ItemIndex = -1;
+  // The chosen line; empty when none is chosen.
+  QString Text() const { return ItemIndex >= 0 && ItemIndex < Items.size() ? Items.at(ItemIndex) : QString(); }
+};
 class TWO_System;
 class TVClass_Font;
 class TVClass_Line;
@@ -656,6 +664,20 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The same, cut before the first ":".
   QString GetFinalLogDataTableDesc(const QString& ADataSourceName) const;
   QString GetSignLevelFieldNames(const QString& ADataSource, qint32 ALevel) const;
+  // The data tables a log may draw, for its editor's selection box: "(Automatic)", then,
+  // sorted, the bound object's layer tables (with the ground-description types when
+  // asked; left out when ground-water calculations are asked and its type calculates its
+  // ground water automatically) and the tables of its ground-water calculations when
+  // asked. The line of ADataSourceName is chosen (the first for an empty one); a name no
+  // line holds is added in brackets and chosen.
+  void SetLogDataTabName(TComboBoxLines& ACB, const QString& ADataSourceName, bool AAddUGLDescriptionTypes,
+                         bool AAddGWaterCalculations) const;
+  // The chosen line for a named data source; without a name the line of the automatic
+  // table (empty when no line holds it); "no linked object" without a bound object.
+  QString GetLogDataTabName(const TComboBoxLines& ACB, const QString& ADataSourceName) const;
+  // "(Automatic)" and the bound well's versions, sorted; the version in the brackets of
+  // ADataSourceIntV chosen (the first for an empty value, none when no line holds it).
+  void SetWellDataTabName(TComboBoxLines& ACB, const QString& ADataSourceIntV) const;
   // The fields of the bound object's data table of the investigation kind; with
   // option 0x80 also the data types of its investigation type (their extra fields
   // too with 0x100). Nothing without a bound object or measurement description.

@@ -1,6 +1,7 @@
 #include "graphics/reports/report.h"
 
 #include <QSet>
+#include <vector>
 
 #include "core/classes/localize_strings.h"
 #include "core/classes/vardok_rtf.h"
@@ -658,6 +659,50 @@ void TVClass_Report::InitProperties() {
 
 QString TVClass_Report::GetUserClassName() const { return GetMsgText(3220); }
 
+void TVClass_Report::TreeViewUI_CreateChildNodes() {
+  std::vector<TV_Vardok*> parts;
+  // The lines above the data come before those below it.
+  const auto footers = [&] {
+    parts.push_back(ReportTopFooter());
+    parts.push_back(ReportBottomFooter());
+  };
+  if (IsBasic()) {
+    parts = {ReportDataSource(), ReportColsDef(), ReportHeader()};
+    footers();
+  } else if (IsCalculated()) {
+    switch (CalcReportType()) {
+      case grfcrp_ListCompare:
+        parts = {ReportDataSource(), ListComparison(), ReportCols(), ReportHeader()};
+        break;
+      case grfcrp_Statistic:
+        parts = {ReportDataSource(), ReportStat(), ReportCols(), ReportHeader()};
+        footers();
+        break;
+      case grfcrp_YearStatistic:
+        parts = {ReportDataSource(), ReportYearStat()};
+        break;
+      case grfcrp_Labor:
+        parts = {ReportDataSource(), ReportLabor(), ReportCols(), ReportHeader()};
+        break;
+      case grfcrp_Plausi:
+        parts = {ReportDataSource(), PlausiCalculator(), ReportCols(), ReportHeader()};
+        break;
+      case grfcrp_GrainF:
+      case grfcrp_GrainA:
+      case grfcrp_GrainMain:
+      case grfcrp_GrainFPre:
+        parts = {GrainConfig()};
+        break;
+      default:
+        return;
+    }
+  } else {
+    return;
+  }
+  parts.push_back(ReportLayout());
+  for (TV_Vardok* part : parts) TreeViewUI_AddChildClass(part);
+}
+
 TVClass_ReportCols* TVClass_Report::ReportCols() const { return GetObjectAs<TVClass_ReportCols>(2); }
 TVClass_ReportLayout* TVClass_Report::ReportLayout() const { return GetObjectAs<TVClass_ReportLayout>(3); }
 TVClass_ReportDataSource* TVClass_Report::ReportDataSource() const {
@@ -678,6 +723,17 @@ TVClass_ReportGrainConfigMain* TVClass_Report::ReportGrainConfigMain() const {
 }
 TVClass_ReportGrainConfigF* TVClass_Report::ReportGrainConfigFPre() const {
   return GetObjectAs<TVClass_ReportGrainConfigF>(18);
+}
+TV_Vardok* TVClass_Report::GrainConfig() const {
+  if (!IsCalculated()) return nullptr;
+  // Children 14, 13, 15 and 18 hold the settings of the four grain-size kinds.
+  static constexpr struct {
+    TGrfCalcReportType Kind;
+    qint32 Child;
+  } kConfigs[] = {{grfcrp_GrainF, 14}, {grfcrp_GrainA, 13}, {grfcrp_GrainMain, 15}, {grfcrp_GrainFPre, 18}};
+  for (const auto& c : kConfigs)
+    if (CalcReportType() == c.Kind) return GetObjectAs<TV_Vardok>(c.Child);
+  return nullptr;
 }
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }

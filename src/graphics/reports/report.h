@@ -395,6 +395,8 @@ class TVClass_Report : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 70; }
   quint16 GetClassChangeMsg() const override { return 203; }
+  // The parts an editor shows under the report: those its kind uses, the layout last.
+  void TreeViewUI_CreateChildNodes() override;
 
   TGrfReportType ReportType() const { return TGrfReportType(GetPVByte(1)); }
   void SetReportType(TGrfReportType V) { SetPVByte(1, V); }
@@ -414,6 +416,8 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportGrainConfigMain* ReportGrainConfigMain() const;
   TVClass_ReportGrainConfigF* ReportGrainConfigFPre() const;
   TVClass_ReportColsDef* ReportColsDef() const;
+  // The settings of a grain-size report's kind; nil for every other kind.
+  TV_Vardok* GrainConfig() const;
   TVClass_ReportLabor* ReportLabor() const;
   TVClass_PlausiCalculator* PlausiCalculator() const;
   // The lines below the data (child 16, stored as "ReportTopFooter") and those above it

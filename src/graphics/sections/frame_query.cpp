@@ -204,6 +204,18 @@ void InstallElementDataServices() {
   s.SignLevelFieldNames = [](const TVClass_LoadedVardokObject* AObject, const QString& ATable, qint32 ALevel) {
     return AObject->LoadedObject ? AObject->LoadedObject->LAYERS_GetSignLevelFieldNames(ATable, ALevel) : QString();
   };
+  s.LayerTableLines = [](const TVClass_LoadedVardokObject* AObject, bool AAddUGLDescriptionTypes, QStringList& ALines) {
+    if (AObject->LoadedObject) AObject->LoadedObject->LAYERS_AddTableNames(ALines, AAddUGLDescriptionTypes);
+  };
+  s.GroundWaterTableLines = [](const TVClass_LoadedVardokObject* AObject, QStringList& ALines) {
+    if (AObject->LoadedObject) AObject->LoadedObject->GWATER_AddTableNames(ALines);
+  };
+  s.AutoGroundWaterCalculation = [](const TVClass_LoadedVardokObject* AObject) {
+    return AObject->LoadedObject && AObject->LoadedObject->GWATER_FindAutoCalculation() >= 0;
+  };
+  s.WellVersionLines = [](const TVClass_LoadedVardokObject* AObject, QStringList& ALines) {
+    if (AObject->LoadedObject) AObject->LoadedObject->WELL_AddVersionNames(ALines);
+  };
   s.BuildQueryTableParameters = [](TVClass_Database* ADatabase, TVClass_VQSingleQuery* AQuery,
                                    TVClass_VardokTree* ATree, quint32 AOptions, const QString& AUnitSystem) {
     TVClass_VQQueryHelper::CreateRoot()->BuildTableParameters(ADatabase, AQuery, ATree, AOptions, AUnitSystem);

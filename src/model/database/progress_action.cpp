@@ -1,9 +1,10 @@
 #include "model/database/progress_action.h"
 
 #include <QUuid>
-#include <atomic>
 #include <mutex>
 #include <stdexcept>
+
+#include "core/process_values.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ QString& ActiveToken() {
 bool& BusyFlag() {
   static bool busy = false;
   return busy;
-}
-
-std::atomic<bool>& CancelFlag() {
-  static std::atomic<bool> cancelled{false};
-  return cancelled;
 }
 
 }  // namespace
@@ -50,6 +46,6 @@ bool GlobalActionBusy() {
   return BusyFlag();
 }
 
-bool LongOperationCancelled() { return CancelFlag().load(); }
+bool LongOperationCancelled() { return AbortRequested.load(); }
 
-void SetLongOperationCancelled(bool ACancelled) { CancelFlag().store(ACancelled); }
+void SetLongOperationCancelled(bool ACancelled) { AbortRequested.store(ACancelled); }

@@ -50,7 +50,7 @@ void SetGlobalActionToken(bool Start, QString& Token);
 // Whether a long operation holds the token.
 bool GlobalActionBusy();
 
-// The process-wide request to cancel long operations: loops over many objects poll it and
-// end early; whoever offers cancelling sets it and clears it again.
+// The process-wide request to cancel long operations (AbortRequested of the core): loops
+// over many objects poll it and end early; whoever offers cancelling sets it and clears it.
 bool LongOperationCancelled();
 void SetLongOperationCancelled(bool ACancelled);

@@ -234,16 +234,20 @@ void TVOMDB_Database::GetMethodList() {
   if (!unique && FDatabase->INFO_AllowProjectCreate()) AddIconMethod(CWT_ProjectCreate, 1, 2313);
   AddIconMethod(CWT_ObjectTypeUpdatesDB, 159, 8794);
   const TVClass_ObjectTypeDefinitions* defs = FDatabase->ObjectTypeDefinitions();
-  if (!FDatabase->INFO_StateIsReadOnly() && FDatabase->INFO_StateAllowDataTypeManager() && defs &&
-      defs->ObjectTypeCount() > 0)
-    AddIconMethod(CWT_MesDB_DTM, 35, 6208);
+  const TVClass_VardokConfigSpecialFunctions* special = VardokConfig ? VardokConfig->ConfigSpecialFunctions() : nullptr;
+  const bool dataTypes = !FDatabase->INFO_StateIsReadOnly() && FDatabase->INFO_StateAllowDataTypeManager() && defs &&
+                         defs->ObjectTypeCount() > 0;
+  if (dataTypes) AddIconMethod(CWT_MesDB_DTM, 35, 6208);
+  if (dataTypes && special && special->NetworkTavel() &&
+      special->TavelSettings().MeasurementDatabases.contains(FDatabase->DatabaseName().toUpper()))
+    AddIconMethod(CWT_TavelImportWst, 50, 7125);
   if (FDatabase->INFO_StateAllowCopyProject() && !unique) AddIconMethod(CWT_ProjectCopyAll, 61, 2558);
   if (FDatabase->DOCUMENTS_AllowOnNode(adcn_DataBase)) AddIconMethod(CWT_ADCManager, 88, 2843);
   AddIconMethod(CWT_MapsManager, 94, 10233);
-  const TVClass_VardokConfigSpecialFunctions* special = VardokConfig ? VardokConfig->ConfigSpecialFunctions() : nullptr;
   if (special && special->ExternalDataImport() && FDatabase->INFO_AllowAddObject() &&
       RegReadBool(QStringLiteral("Database"), FDatabase->DatabaseName(), QStringLiteral("ShowProjectList"), true))
     AddIconMethod(CWT_PLOVIMPEXT, 20, 9016);
+  if (special && special->NetworkALB()) AddIconMethod(CWT_ImportQueries, 17, 2450);
   if (special && special->NetworkTavel()) AddIconMethod(CWT_SurferISOLine, 118, 3757);
   AddIconMethod(CWT_Publication, 150, 2277);
   AddIconMethod(CWT_ObjectCalculateFormulas, 160, 10409);

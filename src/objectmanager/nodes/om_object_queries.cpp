@@ -49,6 +49,14 @@ void AddArchiveMethods(TVOM_Elementar& ANode) {
   if (ANode.IsUserMethod(CWT_WUMP_MoveToArchiv)) ANode.AddIconMethod(CWT_WUMP_MoveToArchiv, 83, 9119);
 }
 
+// The archive imports of two more installations, each offered under its own switch.
+void AddArchiveImportMethods(TVOM_Elementar& ANode) {
+  const TVClass_VardokConfigSpecialFunctions* special = SpecialFunctions();
+  if (!special) return;
+  if (special->NetworkDROSK()) ANode.AddIconMethod(CWT_DORSA_ImportExtData, 95, 9114);
+  if (special->NetworkKRU()) ANode.AddIconMethod(CWT_KX_ImportToArchive, 95, 9114);
+}
+
 bool ObjectCompareSwitch() {
   return VardokConfig && VardokConfig->ConfigSpecialFunctions() && VardokConfig->ConfigSpecialFunctions()->ObjectCompare();
 }
@@ -341,6 +349,7 @@ void TVOMDB_ObjectQuery::GetMethodList() {
   AddIconMethod(CWT_DocumentImport, 132, 8324);
   if (ObjectCompareSwitch()) AddIconMethod(CWT_CompareVardokObjects, 72, 6233);
   AddArchiveMethods(*this);
+  AddArchiveImportMethods(*this);
   if (!MethodRegistry().HasActiveMethodWindow() && db->PROJECT_CanDeleteObjects(prj))
     AddIconMethod(CWT_DeleteAllLocs, 9, 2448);
   AddPopupMethod(CWT_Refresh, quint16(2378));

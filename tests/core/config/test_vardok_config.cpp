@@ -220,6 +220,7 @@ TEST_F(ConfigTest, SectionsDatabaseSpecialFunctionsAndLists) {
       "FormulaExceptions=1\r\n"
       "TavelStreetListURL=https://streets.example/list\r\n"
       "TavelStreetsXMLToDataset=$%VARDOKROOT$\\CONFIG\\streets.xsl\r\n"
+      "TavelMeasurementDatabase2= Field data \r\n"
       "[ROSQ_WFM]\r\n"
       "FireDACConnection=DriverID=MSSQL\r\n"
       "[SystemDataBasesGroups]\r\n"
@@ -264,6 +265,8 @@ TEST_F(ConfigTest, SectionsDatabaseSpecialFunctionsAndLists) {
   EXPECT_EQ(sf->TavelSettings().StreetListURL, QStringLiteral("https://streets.example/list"));
   EXPECT_EQ(sf->TavelSettings().StreetsXMLToDatasetFile, PD() + QStringLiteral("CONFIG/streets.xsl"));
   EXPECT_TRUE(sf->TavelSettings().AddressesDatasetToXMLFile.isEmpty());
+  // The measurement-import databases: only the second key is given, read in upper case.
+  EXPECT_EQ(sf->TavelSettings().MeasurementDatabases, QStringList{QStringLiteral("FIELD DATA")});
 
   EXPECT_EQ(VardokConfig->SystemDatabasesGroups,
             (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("zeta")}));

@@ -4,15 +4,25 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <vector>
 
 #include "core/messages.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/line.h"
+#include "graphics/reports/list_comparison.h"
+#include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_footers.h"
+#include "graphics/reports/report_grain_config.h"
+#include "graphics/reports/report_labor.h"
+#include "graphics/reports/report_stat.h"
+#include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/reloaded.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -324,4 +334,92 @@ TEST_F(ReportDefinition, UsedDataTypesAndQueryFields) {
   fields.clear();
   report->AddQueryFieldNames(fields);
   EXPECT_EQ(fields, QStringList{S("LAB.PH")});
+}
+
+namespace {
+
+// A tree control that keeps, for each shown object, the object it was shown under.
+class TShownParts : public TNullTreeViewHandler {
+ public:
+  std::vector<std::pair<TV_Vardok*, TV_Vardok*>> Shown;  // object, parent object
+
+  // The objects shown directly under AParent, in order.
+  std::vector<TV_Vardok*> Under(const TV_Vardok* AParent) const {
+    std::vector<TV_Vardok*> result;
+    for (const auto& [object, parent] : Shown)
+      if (parent == AParent) result.push_back(object);
+    return result;
+  }
+  // A node is its object.
+  void* Add(TV_Vardok* AObject, void* AParentNode, void*, const QString&, const QString&, qint32, qint32,
+            bool) override {
+    Shown.emplace_back(AObject, static_cast<TV_Vardok*>(AParentNode));
+    return AObject;
+  }
+};
+
+}  // namespace
+
+TEST_F(ReportDefinition, TheEditorTreeShowsThePartsOfTheKindWithTheFootersWhereTheyCount) {
+  using R = TVClass_Report;
+  using TParts = std::vector<TV_Vardok*>;
+  struct TCase {
+    TGrfReportType Type;
+    quint8 Calc;
+    TParts (*Expected)(const R&);
+  };
+  const TCase cases[] = {
+      {grfrp_basic, grfcrp_unknown,
+       [](const R& r) -> TParts {
+         return {r.ReportDataSource(), r.ReportColsDef(), r.ReportHeader(), r.ReportTopFooter(),
+                 r.ReportBottomFooter(), r.ReportLayout()};
+       }},
+      {grfrp_calculated, grfcrp_ListCompare,
+       [](const R& r) -> TParts {
+         return {r.ReportDataSource(), r.ListComparison(), r.ReportCols(), r.ReportHeader(), r.ReportLayout()};
+       }},
+      {grfrp_calculated, grfcrp_Statistic,
+       [](const R& r) -> TParts {
+         return {r.ReportDataSource(), r.ReportStat(),         r.ReportCols(),  r.ReportHeader(),
+                 r.ReportTopFooter(),  r.ReportBottomFooter(), r.ReportLayout()};
+       }},
+      {grfrp_calculated, grfcrp_YearStatistic,
+       [](const R& r) -> TParts { return {r.ReportDataSource(), r.ReportYearStat(), r.ReportLayout()}; }},
+      {grfrp_calculated, grfcrp_Labor,
+       [](const R& r) -> TParts {
+         return {r.ReportDataSource(), r.ReportLabor(), r.ReportCols(), r.ReportHeader(), r.ReportLayout()};
+       }},
+      {grfrp_calculated, grfcrp_Plausi,
+       [](const R& r) -> TParts {
+         return {r.ReportDataSource(), r.PlausiCalculator(), r.ReportCols(), r.ReportHeader(), r.ReportLayout()};
+       }},
+      {grfrp_calculated, grfcrp_GrainF, [](const R& r) -> TParts { return {r.ReportGrainConfigF(), r.ReportLayout()}; }},
+      {grfrp_calculated, grfcrp_GrainA, [](const R& r) -> TParts { return {r.ReportGrainConfigA(), r.ReportLayout()}; }},
+      {grfrp_calculated, grfcrp_GrainMain,
+       [](const R& r) -> TParts { return {r.ReportGrainConfigMain(), r.ReportLayout()}; }},
+      {grfrp_calculated, grfcrp_GrainFPre,
+       [](const R& r) -> TParts { return {r.ReportGrainConfigFPre(), r.ReportLayout()}; }},
+      {grfrp_calculated, grfcrp_unknown, [](const R&) -> TParts { return {}; }},
+      {grfrp_calculated, 10, [](const R&) -> TParts { return {}; }},
+      {TGrfReportType(2), grfcrp_unknown, [](const R&) -> TParts { return {}; }},
+  };
+  for (const TCase& c : cases) {
+    TShownParts tree;  // outlives the shown report
+    auto report = TVClass_Report::CreateRoot();
+    report->SetReportType(c.Type);
+    report->SetCalcReportType(TGrfCalcReportType(c.Calc));
+    report->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_FALSE(tree.Shown.empty());
+    EXPECT_EQ(tree.Shown.front().first, report.get());
+    EXPECT_EQ(tree.Under(report.get()), c.Expected(*report)) << int(c.Type) << "/" << int(c.Calc);
+  }
+  // The two footers are the stored children 17 (above the data) and 16 (below it).
+  TShownParts tree;
+  auto report = TVClass_Report::CreateRoot();
+  report->TreeViewUI_AddRootClassTree(&tree);
+  const TParts shown = tree.Under(report.get());
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[3], report->GetObjectAs<TV_Vardok>(17));
+  EXPECT_EQ(shown[4], report->GetObjectAs<TV_Vardok>(16));
+  EXPECT_NE(shown[3], shown[4]);
 }

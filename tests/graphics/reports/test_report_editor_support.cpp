@@ -309,3 +309,127 @@ TEST_F(ReportEditorSupport, QuickViewSelectorsComeFromBothSelections) {
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+namespace {
+
+// The element base's data-table boxes over a borehole of the pool, with its layers and
+// ground water.
+class ElementDataTableBoxes : public TReportPoolTest {
+ protected:
+  void SetUp() override {
+    TReportPoolTest::SetUp();
+    Element = AddFrameReport(QRect(100, 100, 1900, 2500), QRect(200, 200, 1600, 2200));
+  }
+  // The bound borehole, loaded by the frame.
+  TVClass_VardokObject* Bound() {
+    Request({Id(1)});
+    const TVClass_LoadedVardokObject* o = Element->DATA_GetObject();
+    return o ? o->LoadedObject : nullptr;
+  }
+  static QStringList Sorted(QStringList AList) {
+    AList.sort(Qt::CaseInsensitive);
+    return AList;
+  }
+  TVClass_DrawReport* Element = nullptr;
+};
+
+QString Automatic() { return u'(' + GetMsgText(1038) + u')'; }
+
+}  // namespace
+
+TEST_F(ElementDataTableBoxes, WithoutABoundObjectTheBoxesOfferTheAutomaticChoice) {
+  struct Case {
+    QString Source;
+    QStringList Items;
+    qint32 Index;
+  };
+  for (const Case& c : {Case{QString(), {Automatic()}, 0}, Case{S("GONE"), {Automatic(), S("[GONE]")}, 1}}) {
+    TComboBoxLines box;
+    Element->SetLogDataTabName(box, c.Source, true, true);
+    EXPECT_EQ(box.Items, c.Items) << c.Source.toStdString();
+    EXPECT_EQ(box.ItemIndex, c.Index) << c.Source.toStdString();
+    EXPECT_EQ(Element->GetLogDataTabName(box, c.Source), GetMsgText(3142));
+  }
+  TComboBoxLines wells;
+  Element->SetWellDataTabName(wells, S("2"));
+  EXPECT_EQ(wells.Items, QStringList{Automatic()});
+  EXPECT_EQ(wells.ItemIndex, -1);
+}
+
+TEST_F(ElementDataTableBoxes, TheLogBoxListsTheBoundObjectsTablesAndKeepsAGoneOne) {
+  TVClass_VardokObject* bound = Bound();
+  ASSERT_NE(bound, nullptr);
+  QStringList layers, described, water;
+  bound->LAYERS_AddTableNames(layers, false);
+  bound->LAYERS_AddTableNames(described, true);
+  bound->GWATER_AddTableNames(water);
+  ASSERT_FALSE(layers.isEmpty());
+  ASSERT_FALSE(water.isEmpty()) << "the borehole type calculates ground water from a table";
+  ASSERT_LT(bound->GWATER_FindAutoCalculation(), 0) << "its ground water is no automatic calculation";
+  const QString automaticTable = bound->LAYERS_AutoFindTable();
+  ASSERT_FALSE(automaticTable.isEmpty());
+
+  struct Case {
+    bool Described, Water;
+    QStringList Names;
+  };
+  for (const Case& c : {Case{false, false, layers}, Case{true, false, described}, Case{false, true, layers + water},
+                        Case{true, true, described + water}}) {
+    const std::string what = std::to_string(c.Described) + "/" + std::to_string(c.Water);
+    const QStringList expected = QStringList{Automatic()} + Sorted(c.Names);
+    // No name: the first line; the automatic table's line answers for it.
+    TComboBoxLines box;
+    Element->SetLogDataTabName(box, QString(), c.Described, c.Water);
+    EXPECT_EQ(box.Items, expected) << what;
+    EXPECT_EQ(box.ItemIndex, 0) << what;
+    const QString automaticLine = Element->GetLogDataTabName(box, QString());
+    EXPECT_TRUE(automaticLine.endsWith(u'[' + automaticTable + u']')) << what << " " << automaticLine.toStdString();
+    EXPECT_TRUE(box.Items.contains(automaticLine)) << what;
+    // A table of the object: its line.
+    const QString last = expected.last();
+    const QString descriptor = last.mid(last.lastIndexOf(u'[') + 1).chopped(1);
+    Element->SetLogDataTabName(box, descriptor, c.Described, c.Water);
+    EXPECT_EQ(box.Items, expected) << what;
+    EXPECT_EQ(box.ItemIndex, expected.size() - 1) << what;
+    EXPECT_EQ(Element->GetLogDataTabName(box, descriptor), last) << what;
+    // A table the object no longer has: added in brackets and chosen.
+    Element->SetLogDataTabName(box, S("GONE"), c.Described, c.Water);
+    EXPECT_EQ(box.Items, expected + QStringList{S("[GONE]")}) << what;
+    EXPECT_EQ(box.ItemIndex, expected.size()) << what;
+    EXPECT_EQ(Element->GetLogDataTabName(box, S("GONE")), S("[GONE]")) << what;
+  }
+}
+
+TEST_F(ElementDataTableBoxes, TheWellBoxListsTheVersionsSortedAndChoosesByTheirId) {
+  TVClass_VardokObject* bound = Bound();
+  ASSERT_NE(bound, nullptr);
+  // The loaded borehole's type keeps well versions from here on: a version register of
+  // table kind 26, filled in the object.
+  TVClass_ObjectTypeDefinitions* defs = bound->VardokObjectDefinitions();
+  ASSERT_NE(defs, nullptr);
+  object_test::AddStructure(defs, QStringLiteral("BOREVTI"), QStringLiteral("ASBVTI"), 26, 0,
+                            QString::fromUtf16(DefaultBoreholeObjectType));
+  TVClass_ObjectType* type = defs->FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
+  ASSERT_NE(type, nullptr);
+  type->CoreTableNames()->AddString(QStringLiteral("BOREVTI"));
+  ASSERT_TRUE(bound->WELL_HasVersions());
+  TVClass_Table* versions = bound->TABLES_TableNeeded(26);
+  ASSERT_NE(versions, nullptr);
+  for (const auto& [id, name] : {std::pair{"1", "first"}, std::pair{"2", "second"}, std::pair{"3", "Alpha"}}) {
+    TVClass_Record* r = versions->AppendObjectRecord();
+    r->SetValue(QStringLiteral("INTV"), QString::fromLatin1(id));
+    r->SetValue(QStringLiteral("INTVNAME"), QString::fromLatin1(name));
+  }
+  const QStringList expected{Automatic(), S("Alpha [3]"), S("first [1]"), S("second [2]")};
+  struct Case {
+    const char* Value;
+    qint32 Index;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"2", 3}, Case{"3", 1}, Case{"9", -1}}) {
+    TComboBoxLines box;
+    Element->SetWellDataTabName(box, QString::fromLatin1(c.Value));
+    EXPECT_EQ(box.Items, expected) << c.Value;
+    EXPECT_EQ(box.ItemIndex, c.Index) << c.Value;
+    EXPECT_EQ(box.Text(), c.Index >= 0 ? expected[c.Index] : QString()) << c.Value;
+  }
+}
