@@ -982,7 +982,7 @@ QRgb DominantColour(const QImage& APage, qint32 AX, qint32 AY) {
 
 // The layouts of a fresh installation are listed for the user and draw the boreholes the
 // request names: the log sheet of one with its layers at 1:100 and its samples, the
-// section of three at their ground levels. Without ids the same layouts show empty
+// section of three at their ground levels, the table of one's layers as page and CSV. Without ids the same layouts show empty
 // frames; a single layout named as a report's layout list is refused with the reason.
 TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
@@ -1026,7 +1026,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const json pools = Parse(listed.second)["Datapools"];
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
-  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section"])"));
+  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport"])"));
 
   const auto body = [](const QPair<QString, QByteArray>& AAnswer) {
     return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
@@ -1057,6 +1057,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   } drawings[] = {
       {"BoreholeLog", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_borehole_log"},
       {"Section", all, "default_layout_section"},
+      {"LayerReport", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_layer_report"},
   };
   std::map<std::string, QImage> drawn;
   for (const auto& d : drawings) {
@@ -1098,6 +1099,25 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   for (const auto& t : tops) {
     EXPECT_EQ(sectionAt(t.Log, t.Above), white) << "log " << t.Log;
     EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
+  }
+
+  // The layer table as CSV: a line per layer of the first borehole named, only the titles
+  // without one.
+  const struct {
+    QString Objects;
+    QStringList Lines;
+  } tables[] = {
+      {QStringLiteral("&ObjectID1=") + ids[0] + QStringLiteral("&ObjectID2=") + ids[1],
+       {u"Bottom [m],Soil,Colour,Description"_qs, u"1.50,Sand,brown,fine sand"_qs, u"4.25,Clay,grey,clay"_qs,
+        u"12.50,Gravel,grey,gravel"_qs}},
+      {QString(), {u"Bottom [m],Soil,Colour,Description"_qs}},
+  };
+  for (const auto& t : tables) {
+    const auto csv = Get(QStringLiteral("/GetPortalData?LAYOUT=LayerReport") + t.Objects);
+    ASSERT_EQ(csv.first, QStringLiteral("200")) << csv.second.toStdString();
+    QStringList lines = QString::fromUtf8(csv.second).remove(QChar(0xFEFF)).split(QRegularExpression(u"\r?\n"_qs));
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, t.Lines) << t.Objects.toStdString();
   }
 
   // A report names a layout list: a single layout in its place is no report.

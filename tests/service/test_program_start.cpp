@@ -289,13 +289,17 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   EXPECT_TRUE(values.match(out).hasMatch()) << out.toStdString();
   // On the way it listed soil codes and the layouts, and drew the borehole.
   EXPECT_TRUE(out.contains(QStringLiteral("\"Long\": \"Clay\""))) << out.toStdString();
-  for (const char* layout : {"\"BoreholeLog\"", "\"Section\""}) EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
+  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\""})
+    EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
+  EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   const QDir answers(work.path());
   for (const char* png : {"borehole-log.png", "section.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
-  QFile pdf(answers.filePath(QStringLiteral("borehole-log.pdf")));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+  for (const char* name : {"borehole-log.pdf", "layers.pdf"}) {
+    QFile pdf(answers.filePath(QLatin1String(name)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-")) << name;
+  }
 }
 
 }  // namespace
@@ -334,7 +338,8 @@ TEST_F(ProgramStart, OnlyTheFirstStartPublishesTheDefaultLayouts) {
   TServiceProgram program(Dir.path());
   program.Configure();
   ASSERT_TRUE(program.Start()) << program.Output.toStdString();
-  EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section")}));
+  EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section"),
+                                                QStringLiteral("LayerReport")}));
   program.Stop();
 
   KeepPoolLayouts(Dir.path(), [](const QString& AName) { return AName == QLatin1String("Demo"); });

@@ -13,6 +13,8 @@
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
@@ -88,6 +90,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
   static const std::vector<TDefaultLayout> layouts = {
       {QStringLiteral("BoreholeLog"), QStringLiteral("BoreholeLog.VLO"), &WriteBoreholeLogLayout},
       {QStringLiteral("Section"), QStringLiteral("Section.VLO"), &WriteSectionLayout},
+      {QStringLiteral("LayerReport"), QStringLiteral("LayerReport.VLO"), &WriteLayerReportLayout},
   };
   return layouts;
 }
@@ -142,5 +145,25 @@ void WriteSectionLayout(const QString& AFileName) {
   // One legend over the soils of every log of the frame.
   auto* legend = AddElement<TVClass_DrawGraphicLegend>(frame, QRect(150, 2550, 1800, 0), QStringLiteral("Legend"));
   legend->GraphicLegend()->LegendOptions()->SetSourceElementName(QLatin1String(ObjectFrameLegendName));
+  graphic->SaveToFile(AFileName);
+}
+
+void WriteLayerReportLayout(const QString& AFileName) {
+  auto graphic = NewLayout(QStringLiteral("Layer report"));
+  AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
+  auto* frame = AddPageFrame<TVClass_SObjectFrame>(*graphic, QStringLiteral("Borehole"));
+  const auto title = Font(16, true);
+  AddObjectText(frame, 150, 200, QStringLiteral("Layers of borehole $NAME$"), *title);
+  // One line per layer from the top down.
+  auto* report = AddElement<TVClass_DrawReport>(frame, QRect(150, 300, 1800, 2450), QStringLiteral("Layers"));
+  const struct {
+    const char* Content;
+    const char* Title;
+  } columns[] = {{"$DEPTH$", "Bottom [m]"}, {"$SOIL$", "Soil"}, {"$COLOR$", "Colour"}, {"$LAYDESC$", "Description"}};
+  QStringList macros;
+  for (const auto& c : columns) macros << QLatin1String(c.Content);
+  report->DATA_DefineCols(macros);
+  TVClass_ReportCols* cols = report->Report()->ReportCols();
+  for (qint32 i = 0; i < cols->Count(); ++i) cols->Column(i)->GetColParams()->SetColumnTitle(QLatin1String(columns[i].Title));
   graphic->SaveToFile(AFileName);
 }

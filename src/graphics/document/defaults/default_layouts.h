@@ -1,7 +1,7 @@
 #pragma once
 // The layouts a fresh installation publishes beside the demo page, drawn by the portal
 // requests from the objects a request names: a borehole log sheet and a line of logs
-// side by side at their elevations.
+// side by side at their elevations and a table of a borehole's layers.
 
 #include <QString>
 #include <vector>
@@ -22,3 +22,6 @@ void WriteBoreholeLogLayout(const QString& AFileName);
 // The logs of up to four requested boreholes beside one depth scale, each placed at its
 // ground elevation.
 void WriteSectionLayout(const QString& AFileName);
+// A table of the layers of the first requested borehole: each layer's bottom depth, soil,
+// colour and description; drawn as a page or answered as CSV.
+void WriteLayerReportLayout(const QString& AFileName);
