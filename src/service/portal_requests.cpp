@@ -160,17 +160,12 @@ QVariant TInterface_DataRequest::ProducePortalReport(const QString& ARequestPara
     load(*list);
     return static_cast<TVClass_LayoutList&>(*list).PORTAL_ProduceReport(ARequestParams);
   }
-  QByteArray pdf;
   if (extension.compare(QLatin1String("VLC"), Qt::CaseInsensitive) == 0) {
     std::unique_ptr<TV_Vardok> list = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
     load(*list);
-    pdf = static_cast<TVClass_LayoutReferenceList&>(*list).PORTAL_ProduceReport(ARequestParams);
+    return static_cast<TVClass_LayoutReferenceList&>(*list).PORTAL_ProduceReport(ARequestParams);
   }
-  // A single layout named as the list, or a list that wrote nothing, has no report to
-  // send: the caller is told so instead of getting an empty document.
-  if (pdf.isEmpty())
-    throw EVardokError::CreateResFmt(1590, EC_WebService_URL_Error, {QFileInfo(file).completeBaseName()});
-  return pdf;
+  return QVariant();
 }
 
 QString TInterface_DataRequest::ProducePortalDocument(const QString& ARequestParams) {

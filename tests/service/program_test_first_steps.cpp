@@ -982,7 +982,8 @@ QRgb DominantColour(const QImage& APage, qint32 AX, qint32 AY) {
 
 // The layouts of a fresh installation are listed for the user and draw the boreholes the
 // request names: the log sheet of one with its layers at 1:100 and its samples, the
-// section of three at their ground levels, the table of one's layers as page and CSV. Without ids the same layouts show empty
+// section of three at their ground levels, the table of one's layers as page and CSV;
+// a deep borehole's sheet goes on over pages. Without ids the same layouts show empty
 // frames; a single layout named as a report's layout list is refused with the reason.
 TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
@@ -1101,6 +1102,28 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
     EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
   }
 
+  // A borehole deeper than the sheet's 20 m goes on over a second page, which starts at 20 m.
+  const QString deep = NewBorehole(project, {{"NAME", "L1"}, {"SHORTNAME", "L1"}, {"ZCOORDB", 100}, {"FINDEPTH", 32}});
+  ASSERT_FALSE(deep.isEmpty());
+  const json deepLayers = {{"Format", "VardokMemTable"},
+                           {"Version", 1},
+                           {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                      {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                           {"Rows", json::parse(R"([[3,"S","BR","sand"],[14,"T","GR","clay"],[25,"G","GR","gravel"],[32,"S","GR","sand"]])")}};
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + deep,
+                 QByteArray::fromStdString(deepLayers.dump())).first,
+            QStringLiteral("200"));
+  const QString deepSheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + deep;
+  const auto pages = Get(QStringLiteral("/GetImage?PageCountOnly=True&") + deepSheet);
+  EXPECT_EQ(pages.second.trimmed(), "2") << pages.second.toStdString();
+  const QImage second = png(deepSheet + QStringLiteral("&PageNumber=2"));
+  ASSERT_FALSE(second.isNull());
+  const auto deepAt = [&](double ADepth) { return DominantColour(second, 530, 550 + qRound((ADepth - 20) * 100)); };
+  EXPECT_NE(deepAt(20.3), white) << "gravel from the page's top";
+  EXPECT_EQ(deepAt(20.3), deepAt(24.7)) << "one gravel layer";
+  EXPECT_NE(deepAt(24.7), deepAt(25.3)) << "gravel ends at 25 m";
+  EXPECT_EQ(deepAt(32.5), white) << "nothing below the final depth";
+
   // The layer table as CSV: a line per layer of the first borehole named, only the titles
   // without one.
   const struct {
@@ -1124,4 +1147,5 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const auto report = Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=BoreholeLog&REPORTNAME=BoreholeLog"));
   EXPECT_EQ(report.first, QStringLiteral("400")) << report.second.toStdString();
   EXPECT_FALSE(report.second.isEmpty());
+  EXPECT_TRUE(ErrorLog().contains("The layout list BoreholeLog contains no layouts.")) << ErrorLog().toStdString();
 }
