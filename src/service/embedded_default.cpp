@@ -11,6 +11,7 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
+#include "graphics/document/defaults/default_layouts.h"
 #include "graphics/document/demo_layout.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
@@ -91,6 +92,9 @@ void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
   TVClass_HTTP_Datapools* pools = AService.GetHTTP_Server()->ServerConfig()->Datapools();
   const QString name = QLatin1String(EmbeddedDatabaseName);
   TVClass_HTTP_Datapool* pool = pools->FindByName(name);
+  // Only a pool made now gets the default layouts: an installation that has its pool
+  // keeps the layouts it was given or chose.
+  const bool freshPool = !pool;
   if (!pool) {
     pool = pools->AddClassToCollection<TVClass_HTTP_Datapool>();
     pool->SetName(name);
@@ -111,6 +115,15 @@ void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
     layout->SetFileName(demo);
     if (!pool->StartLayout()) layout->SetIsStartLayout(true);
   }
+  if (freshPool)
+    for (const TDefaultLayout& def : DefaultLayouts()) {
+      if (pool->Layouts()->FindByURLName(def.URLName, false)) continue;
+      const QString file = root + def.FileName;
+      def.Write(file);
+      auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+      layout->SetURLName(def.URLName);
+      layout->SetFileName(file);
+    }
   // The program's own pages (the OpenAPI page among them) are served from its web root.
   TVClass_HTTP_ResourceConfiguration* resources = AService.GetHTTP_Server()->ServerConfig()->ResourceConfiguration();
   if (resources->Path().isEmpty() && QFileInfo(QStringLiteral(VARDOK_DEFAULT_WEB_ROOT)).isDir())

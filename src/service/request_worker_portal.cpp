@@ -2,6 +2,7 @@
 // reports, stored documents and portal pages, produced through the portal request
 // interface from the request's ini parameter text.
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -133,7 +134,13 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalReport() {
   const QString ini = params.ToCOMIniParameterString(QStringLiteral("ProducePortalReport"), GetBaseURL());
   FResponse->SetContentType(QStringLiteral("application/pdf"));
   const QVariant result = CallDataRequestInterface(ini);
-  FResponse->SetContent(ResultBytes(result));
+  // The interface answers nothing for a file that is neither layout list nor collection (a
+  // single layout named as the list): the caller learns why instead of getting an empty PDF.
+  const QByteArray bytes = ResultBytes(result);
+  if (bytes.isEmpty())
+    throw EVardokError::CreateResFmt(1590, EC_WebService_URL_Error,
+                                     {QVariant(QFileInfo(params.LayoutListName()).completeBaseName())});
+  FResponse->SetContent(bytes);
   FResponse->ClearCustomHeaders();
   FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
                              QStringLiteral("attachment;filename=") + DispositionFileName(params.ReportName()) +

@@ -247,20 +247,7 @@ QString TVClass_VardokService::BuildPermissionToken(const QString& AUserName) {
   auto token = TVClass_Permission_Token::CreateRoot();
   token->SetUserLoginName(AUserName);
   token->SetUserDisplayName(TVClass_UsersAndGroups::GetUserDisplayName(AUserName, nt_WebLogin));
-  const TVClass_HTTP_Datapools* pools = config.Datapools();
-  for (qint32 i = 0; i < pools->Count(); ++i) {
-    const TVClass_HTTP_Datapool* pool = pools->Datapool(i);
-    if (!pool || !pool->UserRestrictions()->GetWebUserAllowed(AUserName)) continue;
-    auto* permitted = token->Permission_Datapools()->AddClassToCollection<TVClass_Permission_Datapool>();
-    permitted->SetName(pool->Name());
-    CopyDescription(pool->DescriptionLocalizeStrings(), permitted->DescriptionLocalizeStrings());
-    const TVClass_VardokConfigWebLayouts* layouts = pool->Layouts();
-    for (qint32 k = 0; k < layouts->Count(); ++k) {
-      const TVClass_VardokConfigWebLayout* layout = layouts->Layout(k);
-      if (layout && layout->UserRestrictions()->GetWebUserAllowed(AUserName))
-        permitted->Layouts()->AddString(layout->URLName());
-    }
-  }
+  config.Datapools()->AddPermittedTo(AUserName, *token->Permission_Datapools());
   const TVClass_HTTP_WebApps* apps = config.ResourceConfiguration()->HTTP_WebApps();
   for (qint32 i = 0; i < apps->Count(); ++i) {
     const TVClass_HTTP_WebApp* app = apps->WebApp(i);

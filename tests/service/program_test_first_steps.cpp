@@ -962,3 +962,190 @@ TEST_F(FirstStepsProgram, PortalRequestsTakeOnlyObjectsOfThePoolsProjects) {
     }
   }
 }
+
+namespace {
+
+// The colour most pixels of a small box around the page point (in page units of 0.1 mm)
+// have, on an image of the whole A4 page.
+QRgb DominantColour(const QImage& APage, qint32 AX, qint32 AY) {
+  const double scale = APage.width() / 2100.0;
+  std::map<QRgb, int> counts;
+  for (qint32 dy = -4; dy <= 4; ++dy)
+    for (qint32 dx = -12; dx <= 12; ++dx) {
+      const qint32 x = qRound(AX * scale) + dx, y = qRound(AY * scale) + dy;
+      if (APage.valid(x, y)) ++counts[APage.pixel(x, y) | 0xFF000000u];
+    }
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+}  // namespace
+
+// The layouts of a fresh installation are listed for the user and draw the boreholes the
+// request names: the log sheet of one with its layers at 1:100 and its samples, the
+// section of three at their ground levels, the table of one's layers as page and CSV;
+// a deep borehole's sheet goes on over pages. Without ids the same layouts show empty
+// frames; a single layout named as a report's layout list is refused with the reason.
+TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Default layouts");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Name;
+    double Elevation, Depth;
+    const char* Layers;
+  } boreholes[] = {
+      {"B1", 112.4, 12.5, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[12.5,"G","GR","gravel"]])"},
+      {"B2", 111.1, 9, R"([[0.8,"U","BR","silt"],[3.5,"T","GR","clay"],[9,"G","GR","gravel"]])"},
+      {"B3", 110.2, 8, R"([[2,"S","BR","sand"],[8,"G","GR","gravel"]])"},
+  };
+  QStringList ids;
+  for (const auto& b : boreholes) {
+    const QString id = NewBorehole(project, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"XCOORD", 500100 + 60 * ids.size()},
+                                             {"YCOORD", 5700200}, {"ZCOORDB", b.Elevation}, {"FINDEPTH", b.Depth}});
+    ASSERT_FALSE(id.isEmpty()) << b.Name;
+    const json layers = {{"Format", "VardokMemTable"},
+                         {"Version", 1},
+                         {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                    {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                         {"Rows", json::parse(b.Layers)}};
+    const auto written =
+        Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id, QByteArray::fromStdString(layers.dump()));
+    ASSERT_EQ(written.first, QStringLiteral("200")) << b.Name << written.second.toStdString();
+    ids << id;
+  }
+  const json samples = json::parse(R"({"Format":"VardokMemTable","Version":1,
+      "Fields":[{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+                {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}],
+      "Rows":[[0.5,1.0,"P1","disturbed"],[2.0,2.5,"P2","core"],[6.0,6.5,"P3","disturbed"]]})");
+  const auto sampled = Post(QStringLiteral("/SetData?RequestData=ObjectData&Samples=True&ObjectID=") + ids[0],
+                            QByteArray::fromStdString(samples.dump()));
+  ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
+
+  const auto listed = Get(QStringLiteral("/SystemData?RequestData=Layouts"));
+  ASSERT_EQ(listed.first, QStringLiteral("200")) << listed.second.toStdString();
+  const json pools = Parse(listed.second)["Datapools"];
+  ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
+  EXPECT_EQ(pools[0]["Name"], "Vardok");
+  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport"])"));
+
+  const auto body = [](const QPair<QString, QByteArray>& AAnswer) {
+    return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
+  };
+  const auto png = [&](const QString& AQuery) {
+    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                              Program.Base() + QStringLiteral("/GetImage?") + AQuery});
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
+    return QImage::fromData(body(answer), "PNG").convertToFormat(QImage::Format_RGB32);
+  };
+  QTemporaryDir out;
+  const auto pdfPage = [&](const QString& AQuery) {
+    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                              Program.Base() + QStringLiteral("/GetImage?ImageType=PDF&") + AQuery});
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
+    EXPECT_TRUE(answer.second.contains("Content-Type: application/pdf")) << answer.second.left(300).toStdString();
+    QFile file(out.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf")));
+    if (!file.open(QIODevice::WriteOnly)) return QImage();
+    file.write(body(answer));
+    file.close();
+    return RenderPdfPage(file.fileName(), QStringLiteral("72"));
+  };
+  const QString all = QStringLiteral("&ObjectID1=%1&ObjectID2=%2&ObjectID3=%3").arg(ids[0], ids[1], ids[2]);
+  const struct {
+    const char* Layout;
+    QString Objects;
+    const char* Reference;
+  } drawings[] = {
+      {"BoreholeLog", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_borehole_log"},
+      {"Section", all, "default_layout_section"},
+      {"LayerReport", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_layer_report"},
+  };
+  std::map<std::string, QImage> drawn;
+  for (const auto& d : drawings) {
+    const QString layout = QStringLiteral("LAYOUT=") + QLatin1String(d.Layout);
+    const QImage filled = png(layout + d.Objects), empty = png(layout);
+    ASSERT_FALSE(filled.isNull()) << d.Layout;
+    ASSERT_FALSE(empty.isNull()) << d.Layout;
+    EXPECT_NE(filled, empty) << d.Layout;
+    EXPECT_TRUE(MatchesReference(filled, d.Reference, 0.002, 16)) << d.Layout;
+    const QImage filledPdf = pdfPage(layout + d.Objects), emptyPdf = pdfPage(layout);
+    ASSERT_FALSE(filledPdf.isNull()) << d.Layout << " pdftoppm did not render the answer";
+    ASSERT_FALSE(emptyPdf.isNull()) << d.Layout;
+    EXPECT_NE(filledPdf, emptyPdf) << d.Layout;
+    EXPECT_TRUE(MatchesReference(filledPdf, (std::string(d.Reference) + "_pdf").c_str(), 0.03, 48)) << d.Layout;
+    drawn[d.Layout] = filled;
+  }
+
+  // B1's sheet at 1:100: the layer column starts 55 mm below the page's top, one metre
+  // is 10 mm; sand down to 1.5 m, clay to 4.25 m, gravel to the final depth of 12.5 m.
+  const QImage& sheet = drawn["BoreholeLog"];
+  const auto at = [&](double ADepth) { return DominantColour(sheet, 530, 550 + qRound(ADepth * 100)); };
+  const QRgb white = qRgb(255, 255, 255);
+  EXPECT_EQ(at(0.3), at(1.3)) << "one sand layer";
+  EXPECT_NE(at(1.3), at(1.7)) << "sand ends at 1.5 m";
+  EXPECT_EQ(at(1.7), at(4.0)) << "one clay layer";
+  EXPECT_NE(at(4.0), at(4.5)) << "clay ends at 4.25 m";
+  EXPECT_EQ(at(4.5), at(12.3)) << "one gravel layer";
+  for (const double depth : {0.3, 1.7, 4.5, 12.3}) EXPECT_NE(at(depth), white) << depth;
+  EXPECT_EQ(at(12.8), white) << "nothing below the final depth";
+  // The section hangs each log from its ground level: B2 starts 1.3 m and B3 2.2 m below B1.
+  const QImage& section = drawn["Section"];
+  const auto sectionAt = [&](qint32 ALog, double ADepthBelowB1) {
+    return DominantColour(section, 390 + 420 * ALog, 400 + qRound(ADepthBelowB1 * 100));
+  };
+  const struct {
+    qint32 Log;
+    double Above, Below;
+  } tops[] = {{0, -0.3, 0.3}, {1, 1.0, 1.6}, {2, 1.9, 2.5}};
+  for (const auto& t : tops) {
+    EXPECT_EQ(sectionAt(t.Log, t.Above), white) << "log " << t.Log;
+    EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
+  }
+
+  // A borehole deeper than the sheet's 20 m goes on over a second page, which starts at 20 m.
+  const QString deep = NewBorehole(project, {{"NAME", "L1"}, {"SHORTNAME", "L1"}, {"ZCOORDB", 100}, {"FINDEPTH", 32}});
+  ASSERT_FALSE(deep.isEmpty());
+  const json deepLayers = {{"Format", "VardokMemTable"},
+                           {"Version", 1},
+                           {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                      {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                           {"Rows", json::parse(R"([[3,"S","BR","sand"],[14,"T","GR","clay"],[25,"G","GR","gravel"],[32,"S","GR","sand"]])")}};
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + deep,
+                 QByteArray::fromStdString(deepLayers.dump())).first,
+            QStringLiteral("200"));
+  const QString deepSheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + deep;
+  const auto pages = Get(QStringLiteral("/GetImage?PageCountOnly=True&") + deepSheet);
+  EXPECT_EQ(pages.second.trimmed(), "2") << pages.second.toStdString();
+  const QImage second = png(deepSheet + QStringLiteral("&PageNumber=2"));
+  ASSERT_FALSE(second.isNull());
+  const auto deepAt = [&](double ADepth) { return DominantColour(second, 530, 550 + qRound((ADepth - 20) * 100)); };
+  EXPECT_NE(deepAt(20.3), white) << "gravel from the page's top";
+  EXPECT_EQ(deepAt(20.3), deepAt(24.7)) << "one gravel layer";
+  EXPECT_NE(deepAt(24.7), deepAt(25.3)) << "gravel ends at 25 m";
+  EXPECT_EQ(deepAt(32.5), white) << "nothing below the final depth";
+
+  // The layer table as CSV: a line per layer of the first borehole named, only the titles
+  // without one.
+  const struct {
+    QString Objects;
+    QStringList Lines;
+  } tables[] = {
+      {QStringLiteral("&ObjectID1=") + ids[0] + QStringLiteral("&ObjectID2=") + ids[1],
+       {u"Bottom [m],Soil,Colour,Description"_qs, u"1.50,Sand,brown,fine sand"_qs, u"4.25,Clay,grey,clay"_qs,
+        u"12.50,Gravel,grey,gravel"_qs}},
+      {QString(), {u"Bottom [m],Soil,Colour,Description"_qs}},
+  };
+  for (const auto& t : tables) {
+    const auto csv = Get(QStringLiteral("/GetPortalData?LAYOUT=LayerReport") + t.Objects);
+    ASSERT_EQ(csv.first, QStringLiteral("200")) << csv.second.toStdString();
+    QStringList lines = QString::fromUtf8(csv.second).remove(QChar(0xFEFF)).split(QRegularExpression(u"\r?\n"_qs));
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, t.Lines) << t.Objects.toStdString();
+  }
+
+  // A report names a layout list: a single layout in its place is no report.
+  const auto report = Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=BoreholeLog&REPORTNAME=BoreholeLog"));
+  EXPECT_EQ(report.first, QStringLiteral("400")) << report.second.toStdString();
+  EXPECT_FALSE(report.second.isEmpty());
+  EXPECT_TRUE(ErrorLog().contains("The layout list BoreholeLog contains no layouts.")) << ErrorLog().toStdString();
+}

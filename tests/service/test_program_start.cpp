@@ -1,7 +1,8 @@
 // What the program tells a person who starts it, and how it ends when it cannot start:
 // the start message on stderr (terminal or not), a taken port or a missing "-af" folder
 // ending the program with a failure status and the reason, and a data folder that works
-// wherever it is copied to. The getting-started walk of docs/ runs here as written.
+// wherever it is copied to. The getting-started walk of docs/ runs here as written, from the
+// first login to the drawings of the borehole.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,18 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTcpServer>
+
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
+#include "service/config/datapools.h"
+#include "service/config/web_layouts.h"
 
 #ifndef VARDOK_SOURCE_DIR
 #error "compile with VARDOK_SOURCE_DIR"
@@ -281,6 +287,69 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   // The walk ends reading back the data sequence it wrote.
   static const QRegularExpression values(QStringLiteral("1\\.5,\\s*\"2\\.25\"\\s*\\]\\s*,\\s*\\[\\s*3(\\.0)?,\\s*\"n\\.b\\.\""));
   EXPECT_TRUE(values.match(out).hasMatch()) << out.toStdString();
+  // On the way it listed soil codes and the layouts, and drew the borehole.
+  EXPECT_TRUE(out.contains(QStringLiteral("\"Long\": \"Clay\""))) << out.toStdString();
+  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\""})
+    EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
+  EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
+  const QDir answers(work.path());
+  for (const char* png : {"borehole-log.png", "section.png"})
+    EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
+  for (const char* name : {"borehole-log.pdf", "layers.pdf"}) {
+    QFile pdf(answers.filePath(QLatin1String(name)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-")) << name;
+  }
 }
 
 }  // namespace
+
+namespace {
+
+// The layout names "/SystemData?RequestData=Layouts" lists for the administrator.
+QStringList ListedLayouts(const TServiceProgram& AProgram) {
+  const auto answer = Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + AProgram.Token(),
+                            AProgram.Base() + QStringLiteral("/SystemData?RequestData=Layouts")});
+  const auto pools = nlohmann::json::parse(answer.second.toStdString(), nullptr, false)["Datapools"];
+  QStringList names;
+  if (pools.is_array() && pools.size() == 1)
+    for (const auto& name : pools[0]["Layouts"]) names << QString::fromStdString(name.get<std::string>());
+  return names;
+}
+
+// The pool's web layouts as the service's configuration in the data folder keeps them; only
+// those whose name AKeep accepts stay.
+void KeepPoolLayouts(const QString& AFolder, const std::function<bool(const QString&)>& AKeep) {
+  SetVardokServiceConfigFileBase(AFolder + QStringLiteral("/VardokService"));
+  auto service = TVClass_VardokService::CreateRoot();
+  service->LoadAllConfig();
+  TVClass_VardokConfigWebLayouts* layouts = service->GetHTTP_Server()->ServerConfig()->Datapools()->Datapool(0)->Layouts();
+  for (qint32 i = layouts->Count() - 1; i >= 0; --i)
+    if (!AKeep(layouts->Layout(i)->URLName())) layouts->AtFree(i);
+  service->SaveAllConfig();
+  SetVardokServiceConfigFileBase(QString());
+}
+
+}  // namespace
+
+// The first start of a data folder publishes the default layouts; an installation whose
+// pool was made before keeps the layouts it has, also when their files are gone.
+TEST_F(ProgramStart, OnlyTheFirstStartPublishesTheDefaultLayouts) {
+  TServiceProgram program(Dir.path());
+  program.Configure();
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section"),
+                                                QStringLiteral("LayerReport")}));
+  program.Stop();
+
+  KeepPoolLayouts(Dir.path(), [](const QString& AName) { return AName == QLatin1String("Demo"); });
+  QString sheet;
+  for (QDirIterator it(Dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    if (it.next().endsWith(QLatin1String("/BoreholeLog.VLO"))) sheet = it.filePath();
+  ASSERT_FALSE(sheet.isEmpty());
+  ASSERT_TRUE(QFile::remove(sheet));
+  program.Configure();
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  EXPECT_EQ(ListedLayouts(program), QStringList{QStringLiteral("Demo")});
+  EXPECT_FALSE(QFileInfo::exists(sheet));
+}

@@ -1,6 +1,6 @@
 // "/SystemData" over the default system library: the procedure table searched by name for
 // web and plugin callers, the definitions it answers, the action results, and what the
-// database list shows of a configured login.
+// database list shows of a configured login, and the layouts a web user may use.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"
 #include "objectmanager/nodes/om_elementar.h"
+#include "service/config/datapools.h"
 #include "service/config/server_config.h"
+#include "service/config/web_layouts.h"
 #include "service/core_start.h"
 #include "service/data/system_helper.h"
 #include "service/vardok_service.h"
@@ -160,6 +162,38 @@ TEST_F(SystemDataTest, TheDatabaseListShowsNoLogin) {
   EXPECT_NE(answer.indexOf(QStringLiteral("Database=wells")), -1) << answer.toStdString();
   for (const char* secret : {"s3cret", "wellsuser", "storeduser", "storedpass", "User_Name", "Password"})
     EXPECT_EQ(answer.indexOf(QLatin1String(secret), 0, Qt::CaseInsensitive), -1) << secret;
+}
+
+}  // namespace
+
+namespace {
+
+// "Layouts" lists, pool by pool, the layouts the asking web user may use: a pool or a
+// layout whose restrictions admit nobody is left out; plugin callers get nothing.
+TEST_F(SystemDataTest, LayoutsListWhatTheWebUserMayUse) {
+  const struct {
+    const char* Pool;
+    bool PoolClosed;
+    std::vector<std::pair<const char*, bool>> Layouts;  // name, closed
+  } pools[] = {
+      {"Open", false, {{"Sheet", false}, {"Secret", true}, {"Section", false}}},
+      {"Closed", true, {{"Sheet", false}}},
+      {"Empty", false, {}},
+  };
+  for (const auto& p : pools) {
+    auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+    pool->SetName(QLatin1String(p.Pool));
+    pool->UserRestrictions()->SetRestrictionsEnabled(p.PoolClosed);
+    for (const auto& [name, closed] : p.Layouts) {
+      auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+      layout->SetURLName(QLatin1String(name));
+      layout->UserRestrictions()->SetRestrictionsEnabled(closed);
+    }
+  }
+  const QString answer = helper->WEB_ProduceSystemDataResult(QStringLiteral("layouts"), {}, QStringLiteral("someone"));
+  EXPECT_EQ(Parse(answer), json::parse(R"({"Datapools": [{"Name": "Open", "Layouts": ["Sheet", "Section"]},
+                                                          {"Name": "Empty", "Layouts": []}]})"));
+  EXPECT_EQ(helper->PLUGIN_ProduceSystemDataResult({QStringLiteral("RequestData=Layouts")}), QString());
 }
 
 }  // namespace

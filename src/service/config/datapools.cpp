@@ -6,6 +6,8 @@
 #include "exchange/csv_output_settings.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_published.h"
+#include "service/config/permission_token.h"
+#include "service/config/web_layouts.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Datapool, TV_Vardok, 1212,
                        {1, "Name", "TV_PropertyString"},
@@ -140,3 +142,19 @@ void TVClass_HTTP_ResourceConfiguration::InitProperties() {
 }
 
 QString TVClass_HTTP_ResourceConfiguration::GetUserClassName() const { return GetMsgText(11205); }
+
+void TVClass_HTTP_Datapools::AddPermittedTo(const QString& AUserName, TVClass_Permission_Datapools& AOut) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_HTTP_Datapool* pool = Datapool(i);
+    if (!pool || !pool->UserRestrictions()->GetWebUserAllowed(AUserName)) continue;
+    auto* permitted = AOut.AddClassToCollection<TVClass_Permission_Datapool>();
+    permitted->SetName(pool->Name());
+    permitted->DescriptionLocalizeStrings()->AssignClass(pool->DescriptionLocalizeStrings());
+    const TVClass_VardokConfigWebLayouts* layouts = pool->Layouts();
+    for (qint32 k = 0; k < layouts->Count(); ++k) {
+      const TVClass_VardokConfigWebLayout* layout = layouts->Layout(k);
+      if (layout && layout->UserRestrictions()->GetWebUserAllowed(AUserName))
+        permitted->Layouts()->AddString(layout->URLName());
+    }
+  }
+}

@@ -49,6 +49,8 @@ class TVClass_HTTP_Datapool : public TV_Vardok {
   TVClass_VardokConfigWebLayout* StartLayout() const { return Layouts()->StartLayout(); }
 };
 
+class TVClass_Permission_Datapools;
+
 class TVClass_HTTP_Datapools : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_Datapools, TV_Vardok)
 
@@ -59,6 +61,9 @@ class TVClass_HTTP_Datapools : public TV_Vardok {
   TVClass_HTTP_Datapool* Datapool(qint32 Index) const;
   // The pool with exactly that name; nil when none.
   TVClass_HTTP_Datapool* FindByName(const QString& AName) const;
+  // Appends, in order, every pool the web user may use with the names of its layouts he
+  // may use.
+  void AddPermittedTo(const QString& AUserName, TVClass_Permission_Datapools& AOut) const;
 };
 
 class TVClass_HTTP_WebApp : public TV_Vardok {

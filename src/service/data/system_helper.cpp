@@ -1,5 +1,9 @@
 #include "service/data/system_helper.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
@@ -16,6 +20,8 @@
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/table_structure.h"
 #include "objectmanager/nodes/om_elementar.h"
+#include "service/config/datapools.h"
+#include "service/config/permission_token.h"
 #include "service/config/server_config.h"
 #include "service/request_params.h"
 
@@ -29,50 +35,53 @@ THTTP_SystemHelper::THTTP_SystemHelper(const TVClass_HTTP_ServerConfig* AServerC
     : FServerConfig(AServerConfig) {
   const quint8 both = WebCaller | PluginCaller;
   FSystemProcedures = {
-      {QStringLiteral("ServerConfig"), WebCaller, [this](const QStringList&) { return ServerConfig(); }},
-      {QStringLiteral("ObjectTypeList"), both, [](const QStringList&) { return ObjectTypeList(); }},
-      {QStringLiteral("ObjectTypeTables"), both, [](const QStringList& f) { return ObjectTypeTables(f); }},
-      {QStringLiteral("Dictionary"), both, [](const QStringList& f) { return Dictionary(f); }},
-      {QStringLiteral("Databases"), both, [](const QStringList&) { return Databases(); }},
+      {QStringLiteral("ServerConfig"), WebCaller, [this](const QStringList&, const QString&) { return ServerConfig(); }},
+      {QStringLiteral("ObjectTypeList"), both, [](const QStringList&, const QString&) { return ObjectTypeList(); }},
+      {QStringLiteral("ObjectTypeTables"), both, [](const QStringList& f, const QString&) { return ObjectTypeTables(f); }},
+      {QStringLiteral("Dictionary"), both, [](const QStringList& f, const QString&) { return Dictionary(f); }},
+      {QStringLiteral("Databases"), both, [](const QStringList&, const QString&) { return Databases(); }},
       {QStringLiteral("DatabaseActionAddObjectType"), PluginCaller,
-       [this](const QStringList& f) {
+       [this](const QStringList& f, const QString&) {
          const QString type = StrListGetValue(f, QStringLiteral("ObjectTypeDesc"));
          return DatabaseAction([&](TVClass_Database& db) {
            db.STRUCTURE_PrepareDatabase();
            db.OBJECT_PrepareLinkedObjectTypes(type);
          });
        }},
-      {QStringLiteral("StartupInformation"), PluginCaller, [this](const QStringList&) { return StartupInformation(); }},
-      {QStringLiteral("UGLConfStandards"), both, [](const QStringList& f) { return UGLConfStandards(f); }},
+      {QStringLiteral("StartupInformation"), PluginCaller, [this](const QStringList&, const QString&) { return StartupInformation(); }},
+      {QStringLiteral("UGLConfStandards"), both, [](const QStringList& f, const QString&) { return UGLConfStandards(f); }},
       {QStringLiteral("DatabaseActionUpdateDatatype"), PluginCaller,
-       [this](const QStringList& f) {
+       [this](const QStringList& f, const QString&) {
          const QString type = StrListGetValue(f, QStringLiteral("DatatypeDesc"));
          return DatabaseAction([&](TVClass_Database& db) { db.MEASUREMENTS_ExtendDataTypeCOMPLEX(type); });
        }},
-      {QStringLiteral("Database_GetDatatypes"), both, [this](const QStringList&) { return DatabaseDataTypes(); }},
+      {QStringLiteral("Database_GetDatatypes"), both, [this](const QStringList&, const QString&) { return DatabaseDataTypes(); }},
+      {QStringLiteral("Layouts"), WebCaller, [this](const QStringList&, const QString& user) { return Layouts(user); }},
   };
 }
 
 QString THTTP_SystemHelper::WEB_ProduceSystemDataResult(const TRequestParams& ARequestParams) {
-  return WEB_ProduceSystemDataResult(ARequestParams.RequestData(), ARequestParams.QueryFields());
+  return WEB_ProduceSystemDataResult(ARequestParams.RequestData(), ARequestParams.QueryFields(),
+                                     ARequestParams.JWTUserName());
 }
 
-QString THTTP_SystemHelper::WEB_ProduceSystemDataResult(const QString& ARequestData,
-                                                        const QStringList& AQueryFields) {
+QString THTTP_SystemHelper::WEB_ProduceSystemDataResult(const QString& ARequestData, const QStringList& AQueryFields,
+                                                        const QString& AWebUserName) {
   if (ARequestData.isEmpty()) throw EVardokError::CreateRes(10357, EC_WebService_Config_Error);
-  return Run(ARequestData, WebCaller, AQueryFields);
+  return Run(ARequestData, WebCaller, AQueryFields, AWebUserName);
 }
 
 QString THTTP_SystemHelper::PLUGIN_ProduceSystemDataResult(const QStringList& AParams) {
   QString name = StrListGetValue(AParams, QStringLiteral("RequestData"));
   if (const qsizetype amp = name.indexOf(u'&'); amp >= 0) name.truncate(amp);
   if (name.isEmpty()) return QString();
-  return Run(name, PluginCaller, AParams);
+  return Run(name, PluginCaller, AParams, QString());
 }
 
-QString THTTP_SystemHelper::Run(const QString& AName, quint8 ACaller, const QStringList& AFields) {
+QString THTTP_SystemHelper::Run(const QString& AName, quint8 ACaller, const QStringList& AFields,
+                                const QString& AWebUserName) {
   for (const TProcedure& p : FSystemProcedures)
-    if ((p.Callers & ACaller) && p.Name.compare(AName, Qt::CaseInsensitive) == 0) return p.Run(AFields);
+    if ((p.Callers & ACaller) && p.Name.compare(AName, Qt::CaseInsensitive) == 0) return p.Run(AFields, AWebUserName);
   return QString();
 }
 
@@ -96,6 +105,21 @@ QString THTTP_SystemHelper::FailureResult(const QString& AMessage) {
 
 QString THTTP_SystemHelper::ServerConfig() const {
   return ExportOf(const_cast<TVClass_HTTP_ServerConfig*>(FServerConfig));
+}
+
+QString THTTP_SystemHelper::Layouts(const QString& AWebUserName) const {
+  auto pools = TVClass_Permission_Datapools::CreateRoot();
+  if (FServerConfig) FServerConfig->Datapools()->AddPermittedTo(AWebUserName, *pools);
+  // {"Datapools": [{"Name": pool, "Layouts": [name, ...]}, ...]}: the names requests give
+  // in DATAPOOL and LAYOUT.
+  QJsonArray list;
+  for (qint32 i = 0; i < pools->Count(); ++i) {
+    const TVClass_Permission_Datapool* pool = pools->Datapool(i);
+    QJsonArray layouts;
+    for (const QString& name : pool->Layouts()->Strings()) layouts.append(name);
+    list.append(QJsonObject{{QStringLiteral("Name"), pool->Name()}, {QStringLiteral("Layouts"), layouts}});
+  }
+  return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("Datapools"), list}}).toJson());
 }
 
 QString THTTP_SystemHelper::ObjectTypeList() {

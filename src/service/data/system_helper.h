@@ -3,7 +3,8 @@
 // configuration, object types and their tables, dictionaries, the configured databases,
 // ground-description standards, measurement data types) and two database actions. A fixed
 // table of procedures, each open to web callers, plugin callers or both, is searched by the
-// request's "RequestData" name (case ignored). Database actions work on the database of an
+// request's "RequestData" name (case ignored). "Layouts" lists, per data pool, the layouts
+// the asking web user may draw. Database actions work on the database of an
 // object-manager node; the service never sets one, so they answer "No database was chosen!".
 
 #include <QString>
@@ -23,7 +24,9 @@ class THTTP_SystemHelper {
 
   // Raises 10357 for an empty "RequestData"; an unknown name answers empty text.
   QString WEB_ProduceSystemDataResult(const TRequestParams& ARequestParams);
-  QString WEB_ProduceSystemDataResult(const QString& ARequestData, const QStringList& AQueryFields);
+  // AWebUserName: the token holder asking; "Layouts" lists what he may use.
+  QString WEB_ProduceSystemDataResult(const QString& ARequestData, const QStringList& AQueryFields,
+                                      const QString& AWebUserName = QString());
   // AParams: name=value lines; the name is "RequestData" up to its first "&".
   QString PLUGIN_ProduceSystemDataResult(const QStringList& AParams);
 
@@ -40,11 +43,12 @@ class THTTP_SystemHelper {
   struct TProcedure {
     QString Name;
     quint8 Callers;
-    std::function<QString(const QStringList&)> Run;
+    std::function<QString(const QStringList&, const QString&)> Run;
   };
 
-  QString Run(const QString& AName, quint8 ACaller, const QStringList& AFields);
+  QString Run(const QString& AName, quint8 ACaller, const QStringList& AFields, const QString& AWebUserName);
   QString ServerConfig() const;
+  QString Layouts(const QString& AWebUserName) const;
   static QString ObjectTypeList();
   static QString ObjectTypeTables(const QStringList& AFields);
   static QString Dictionary(const QStringList& AFields);

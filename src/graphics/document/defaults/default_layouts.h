@@ -1,0 +1,27 @@
+#pragma once
+// The layouts a fresh installation publishes beside the demo page, drawn by the portal
+// requests from the objects a request names: a borehole log sheet and a line of logs
+// side by side at their elevations and a table of a borehole's layers.
+
+#include <QString>
+#include <vector>
+
+struct TDefaultLayout {
+  QString URLName;   // the name requests give in LAYOUT
+  QString FileName;  // the file in the data pool's folder
+  void (*Write)(const QString& AFileName);
+};
+
+// Every default layout, in the order they are listed.
+const std::vector<TDefaultLayout>& DefaultLayouts();
+
+// One sheet per borehole: title block, depth scale, the layers with their fill signs and
+// descriptions, samples, ground water, well and a legend, at 1:100 with further pages
+// when the borehole is longer than a page.
+void WriteBoreholeLogLayout(const QString& AFileName);
+// The logs of up to four requested boreholes beside one depth scale, each placed at its
+// ground elevation.
+void WriteSectionLayout(const QString& AFileName);
+// A table of the layers of the first requested borehole: each layer's bottom depth, soil,
+// colour and description; drawn as a page or answered as CSV.
+void WriteLayerReportLayout(const QString& AFileName);
