@@ -484,6 +484,110 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   EXPECT_DOUBLE_EQ(byName["P2"].at("INVZBEG").get<double>(), 4.5);
 }
 
+// Ground-water levels from the template the API gives for a borehole, read back with the
+// object-data read; a refused write answers 400 with every reason and changes nothing,
+// and the posted levels are the object's whole list.
+TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Water");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+
+  const auto levelTemplate = Get(QStringLiteral("/NewData?RequestData=ObjectData&GroundWater=True&ObjectID=") + id);
+  ASSERT_EQ(levelTemplate.first, QStringLiteral("200")) << levelTemplate.second.toStdString();
+  const json sets = Datasets(levelTemplate.second);
+  ASSERT_EQ(sets.size(), 1u) << levelTemplate.second.toStdString();
+  EXPECT_EQ(sets[0]["Descriptor"], "BOREGW");
+  const json levelTable = sets[0]["Dataset"];
+  std::vector<std::string> names;
+  for (const auto& f : levelTable["Fields"]) names.push_back(f["Name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"WDTGW", "WDSTGW", "GWTYPE"}));
+  auto body = [&](const json& ARows) {
+    json table = levelTable;
+    table["Rows"] = ARows;
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString setLevels = QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True&ObjectID=") + id;
+  auto storedLevels = [&] {
+    const auto answer = Get(QStringLiteral("/GetData?RequestData=ObjectData&GroundWater=True&ObjectID=") + id);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    const json read = Datasets(answer.second);
+    return read.size() == 1 ? Rows(read[0]["Dataset"]) : std::vector<std::map<std::string, json>>();
+  };
+
+  const struct {
+    const char* Case;
+    json Rows;
+    std::vector<QString> Reasons;
+  } refused[] = {
+      {"a kind the dictionary lacks",
+       json::array({json::array({"2026-03-01", "2.3", "QQ"})}),
+       {QStringLiteral("Row 1: QQ")}},
+      {"no depth", json::array({json::array({"2026-03-01", nullptr, "GW"})}),
+       {QStringLiteral("Row 1: WDSTGW: the water level has no depth")}},
+      {"a negative depth", json::array({json::array({"2026-03-01", "-1.0", "GW"})}),
+       {QStringLiteral("Row 1: WDSTGW -1.00: ") + GetMsgText(1865)}},
+      {"below the final depth",
+       json::array({json::array({"2026-03-01", "2.3", "GW"}), json::array({"2026-03-02", "11", "GWR"})}),
+       {QStringLiteral("Row 2: WDSTGW 11.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
+      {"every fault at once",
+       json::array({json::array({"2026-03-01", "wet", "XX"}), json::array({"2026-03-02", "12", "GW"})}),
+       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 1: WDSTGW: 'wet' is not a number"),
+        QStringLiteral("Row 2: WDSTGW 12.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
+      {"not a date", json::array({json::array({"2026-02-30", "2.3", "GW"})}),
+       {QStringLiteral("Row 1: WDTGW: '2026-02-30' is not a date")}},
+      {"no rows", json::array(), {QStringLiteral("no rows")}},
+  };
+  for (const auto& c : refused) {
+    json table = levelTable;
+    table["Fields"][0]["Type"] = table["Fields"][2]["Type"];
+    // Dates and depths posted as texts are read as what their columns hold.
+    table["Fields"][1]["Type"] = table["Fields"][2]["Type"];
+    table["Rows"] = c.Rows;
+    const auto answer = Post(setLevels, QByteArray::fromStdString(table.dump()));
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString text = QString::fromStdString(Text(Parse(answer.second)["jSONVardokError"]["errormessage"]));
+    for (const QString& reason : c.Reasons)
+      EXPECT_TRUE(text.contains(reason)) << c.Case << ": " << text.toStdString();
+    EXPECT_TRUE(storedLevels().empty()) << c.Case;
+  }
+  json extra = levelTable;
+  extra["Fields"].push_back({{"Name", "PRESSURE"}, {"Size", 0}, {"Type", extra["Fields"][2]["Type"]}});
+  extra["Rows"] = json::array({json::array({"2026-03-01", 2.3, "GW", "high"})});
+  const auto extraAnswer = Post(setLevels, QByteArray::fromStdString(extra.dump()));
+  EXPECT_EQ(extraAnswer.first, QStringLiteral("400")) << extraAnswer.second.toStdString();
+  EXPECT_TRUE(extraAnswer.second.contains("PRESSURE")) << extraAnswer.second.toStdString();
+  EXPECT_TRUE(storedLevels().empty());
+
+  const auto written = Post(setLevels, body(json::array({json::array({"2026-03-01", 2.3, "GW"}),
+                                                         json::array({"2026-03-02", "1,85", "GWR"})})));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const json writtenSets = Datasets(written.second);
+  ASSERT_EQ(writtenSets.size(), 1u);
+  EXPECT_EQ(writtenSets[0]["Descriptor"], "BOREGW");
+  const auto writtenRows = Rows(writtenSets[0]["Dataset"]);
+  ASSERT_EQ(writtenRows.size(), 1u);
+  EXPECT_EQ(Text(writtenRows[0].at("OBJECTID")), id.toStdString());
+  EXPECT_EQ(writtenRows[0].at("LEVELS"), 2);
+  auto levels = storedLevels();
+  ASSERT_EQ(levels.size(), 2u);
+  std::map<std::string, double> depthByKind;
+  for (const auto& l : levels) depthByKind[Text(l.at("GWTYPE"))] = l.at("WDSTGW").get<double>();
+  EXPECT_EQ(depthByKind, (std::map<std::string, double>{{"GW", 2.3}, {"GWR", 1.85}}));
+
+  // A second write replaces the list; a refused one keeps it.
+  ASSERT_EQ(Post(setLevels, body(json::array({json::array({"2026-04-01", 3.1, "GWE"})}))).first,
+            QStringLiteral("200"));
+  EXPECT_EQ(Post(setLevels, body(json::array({json::array({"2026-04-02", 30.0, "GW"})}))).first,
+            QStringLiteral("400"));
+  levels = storedLevels();
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(Text(levels[0].at("GWTYPE")), "GWE");
+  EXPECT_DOUBLE_EQ(levels[0].at("WDSTGW").get<double>(), 3.1);
+}
+
 // An update names the project it changes: the answer is that project, and an id no
 // project has is refused with it named, nothing written.
 TEST_F(FirstStepsProgram, AProjectUpdateAnswersOnlyAProjectThatIsThere) {

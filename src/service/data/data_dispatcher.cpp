@@ -278,6 +278,7 @@ QString THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequestPar
   if (Flag(ARequestParams, QStringLiteral("Samples"))) return TDataHelperSamples::GetObject(ids, db);
   if (Flag(ARequestParams, QStringLiteral("Measurements")))
     return TDataHelperMeasurements::GetObject(ids, db, ARequestParams);
+  if (Flag(ARequestParams, QStringLiteral("GroundWater"))) return TDataHelperGroundWater::GetObject(ids, db);
   return QString();
 }
 
@@ -296,12 +297,14 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     const bool sequence = !general && Flag(ARequestParams, QStringLiteral("Datasequence"));
     const bool layer = !general && !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     const bool samples = !general && !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
-    if (!general && !sequence && !layer && !samples) return QString();
+    const bool water = !general && !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
+    if (!general && !sequence && !layer && !samples && !water) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (general) return TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (layer) return TDataHelperLayerData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
-    return TDataHelperSamples::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    if (samples) return TDataHelperSamples::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    return TDataHelperGroundWater::SetObject(table, db, ARequestParams, FCurrentCryptKey);
   } else if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0) {
     return TDataHelperProjects::SetObject(table, db, ARequestParams);
   }
@@ -317,12 +320,14 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
     const bool sequence = Flag(ARequestParams, QStringLiteral("Datasequence"));
     const bool layer = !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     const bool samples = !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
-    if (!sequence && !layer && !samples) return QString();
+    const bool water = !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
+    if (!sequence && !layer && !samples && !water) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (sequence) return TDataHelperDataSequence::NewObject(ARequestParams);
     // The templates of an object's rows: the table of its type.
     if (layer) return TDataHelperLayerData::NewObject(db, ARequestParams, FCurrentCryptKey);
-    return TDataHelperSamples::NewObject(db, ARequestParams, FCurrentCryptKey);
+    if (samples) return TDataHelperSamples::NewObject(db, ARequestParams, FCurrentCryptKey);
+    return TDataHelperGroundWater::NewObject(db, ARequestParams, FCurrentCryptKey);
   }
   if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
     return TDataHelperProjects::NewObject(db);
