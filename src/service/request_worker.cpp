@@ -20,6 +20,7 @@
 #include "core/file_utils.h"
 #include "core/name_value_lists.h"
 #include "model/framework/tv_property.h"
+#include "service/error_page_pictures.h"
 #include "service/event_log.h"
 #include "service/login_throttle.h"
 #include "service/page_producers.h"
@@ -555,6 +556,20 @@ void TVClass_HTTP_RequestWorker::SendFileStream(const QString& fileName) {
 }
 
 void TVClass_HTTP_RequestWorker::SendStaticFile() {
+  // The error page's pictures are the program's own, whatever the web root holds.
+  if (FRequest->PathInfo().compare(QLatin1String("/Info"), Qt::CaseInsensitive) == 0 &&
+      !FRequest->QueryValue(QStringLiteral("Image")).isEmpty()) {
+    const QString name = FRequest->QueryValue(QStringLiteral("Image"));
+    const QByteArray picture = ErrorPagePicture(name);
+    if (picture.isEmpty()) {
+      SendErrorPage(EVardokError::CreateResFmt(3692, EC_IOError, {QStringLiteral("Info?Image=") + name}));
+      return;
+    }
+    FResponse->SetContentEncoding(QString());
+    FResponse->SetContentType(QStringLiteral("image/png"));
+    FResponse->SetContent(picture);
+    return;
+  }
   const QString root = FSite->WebRootPath();
   const QString file = WebRootPageFile(root, FRequest->PathInfo());
   if (file.isEmpty()) {

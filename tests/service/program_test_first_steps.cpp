@@ -588,6 +588,43 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
   EXPECT_DOUBLE_EQ(levels[0].at("WDSTGW").get<double>(), 3.1);
 }
 
+// A fresh installation answers its map and document requests from its own database: the
+// list is empty, a map it does not hold is refused with the reason in the log; the error
+// page's pictures are PNG pictures.
+TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto maps = Get(QStringLiteral("/api/GetMaps"));
+  EXPECT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
+  EXPECT_TRUE(Rows(Parse(maps.second)).empty()) << maps.second.toStdString();
+  for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Nowhere"), QStringLiteral("/api/GetMapThumb?MapName=Nowhere"),
+                              QStringLiteral("/GetMap?MapName=Nowhere")}) {
+    const qsizetype logged = ErrorLog().size();
+    const auto answer = Get(path);
+    EXPECT_EQ(answer.first, QStringLiteral("404")) << path.toStdString() << answer.second.left(300).toStdString();
+    EXPECT_TRUE(answer.second.contains("<title>Error page</title>")) << path.toStdString();
+    const QByteArray log = ErrorLog().mid(logged);
+    EXPECT_TRUE(log.contains("Nowhere")) << path.toStdString() << log.toStdString();
+    EXPECT_FALSE(log.contains("no such table")) << path.toStdString() << log.toStdString();
+  }
+  for (const char* name : {"logo", "error", "LOGO"}) {
+    const auto picture = Curl({QStringLiteral("-i"), Program.Base() + QStringLiteral("/Info?Image=") + QLatin1String(name)});
+    EXPECT_EQ(picture.first, QStringLiteral("200")) << name;
+    EXPECT_TRUE(picture.second.contains("Content-Type: image/png")) << name << picture.second.left(300).toStdString();
+    QImage image;
+    const auto body = Curl({Program.Base() + QStringLiteral("/Info?Image=") + QLatin1String(name)});
+    ASSERT_TRUE(image.loadFromData(body.second, "PNG")) << name;
+    EXPECT_GT(image.width(), 16) << name;
+  }
+  const auto logo = Curl({Program.Base() + QStringLiteral("/Info?Image=logo")});
+  EXPECT_NE(logo.second, Curl({Program.Base() + QStringLiteral("/Info?Image=error")}).second);
+  const auto unknown = Curl({Program.Base() + QStringLiteral("/Info?Image=nothing")});
+  EXPECT_EQ(unknown.first, QStringLiteral("404"));
+  EXPECT_FALSE(unknown.second.startsWith("\x89PNG"));
+  // Without a picture asked the portal home page stays.
+  EXPECT_TRUE(Curl({QStringLiteral("--compressed"), Program.Base() + QStringLiteral("/Info")}).second.contains("/swagger/swagger.html"));
+}
+
 // An update names the project it changes: the answer is that project, and an id no
 // project has is refused with it named, nothing written.
 TEST_F(FirstStepsProgram, AProjectUpdateAnswersOnlyAProjectThatIsThere) {
