@@ -453,18 +453,18 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   auto storedSamples = [&] {
     return storedRows(QStringLiteral("/GetData?RequestData=ObjectData&Samples=True&ObjectID="));
   };
-  const auto badTop = Post(setSamples, samplesBody(json::array({json::array({5.0, 4.0, "P1", "core"}),
-                                                               json::array({11.0, 13.0, "P2", "core"})})));
+  const auto badTop = Post(setSamples, samplesBody(json::array({json::array({5.0, 4.0, "P1", "QQ"}),
+                                                               json::array({11.0, 13.0, "P2", "C"})})));
   EXPECT_EQ(badTop.first, QStringLiteral("400"));
   const QString badText = QString::fromStdString(Text(Parse(badTop.second)["jSONVardokError"]["errormessage"]));
-  for (const QString& reason : {QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
+  for (const QString& reason : {QStringLiteral("Row 1: QQ"), QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
                                 QStringLiteral("Row 2: INVZEND 13.00: ") +
                                     GetMsgTextFmt(2597, {QStringLiteral("12.50")})})
     EXPECT_TRUE(badText.contains(reason)) << badText.toStdString();
   EXPECT_TRUE(storedSamples().empty());
 
-  const auto madeSamples = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.0, "P1", "disturbed"}),
-                                                                    json::array({"4,5", 5.0, "P2", "core"})})));
+  const auto madeSamples = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.0, "P1", "D"}),
+                                                                    json::array({"4,5", 5.0, "P2", "C"})})));
   ASSERT_EQ(madeSamples.first, QStringLiteral("200")) << madeSamples.second.toStdString();
   const auto sampleIds = Rows(Datasets(madeSamples.second)[0]["Dataset"]);
   ASSERT_EQ(sampleIds.size(), 2u);
@@ -472,14 +472,14 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   EXPECT_EQ(Text(sampleIds[0].at("INVNAME")), "P1");
   EXPECT_FALSE(Text(sampleIds[0].at("SAMPLEID")).empty());
   EXPECT_NE(Text(sampleIds[0].at("SAMPLEID")), Text(sampleIds[1].at("SAMPLEID")));
-  const auto again = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.5, "P1", "core"})})));
+  const auto again = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.5, "P1", "C"})})));
   ASSERT_EQ(again.first, QStringLiteral("200")) << again.second.toStdString();
   EXPECT_EQ(Text(Rows(Datasets(again.second)[0]["Dataset"])[0].at("SAMPLEID")), Text(sampleIds[0].at("SAMPLEID")));
   const auto samples = storedSamples();
   ASSERT_EQ(samples.size(), 2u);
   std::map<std::string, std::map<std::string, json>> byName;
   for (const auto& s : samples) byName[Text(s.at("INVNAME"))] = s;
-  EXPECT_EQ(Text(byName["P1"].at("SMPKIND")), "core");
+  EXPECT_EQ(Text(byName["P1"].at("SMPKIND")), "C");
   EXPECT_DOUBLE_EQ(byName["P1"].at("INVZEND").get<double>(), 2.5);
   EXPECT_DOUBLE_EQ(byName["P2"].at("INVZBEG").get<double>(), 4.5);
 }
