@@ -268,7 +268,17 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
   QString subject;
   if (!VerifiedSubject(header.mid(7), subject)) return;
   IVardokRequestParams& params = GetRequestParams();
-  if (!FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) return;
+  if (!FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) {
+    // A logged-in user asking for a data set his token does not list is told which; the
+    // set's name is all the answer gives away.
+    if (FRequestType == hrt_RawData) {
+      const QString set = FRequest->QueryValue(QStringLiteral("RequestData"));
+      const QString reason = QStringLiteral("The data set \"%1\" is not published for this user in this data pool.").arg(set);
+      LogEventInfo(FRequest->PathInfo() + QStringLiteral(": ") + reason);
+      SendJSONErrorBody(403, reason);
+    }
+    return;
+  }
   FResponse->SetStatusCode(200);
   // Answers of data, map and page requests may depend on the user: the cache keys on
   // the web user as well, and is asked only after the permission check passed.
@@ -660,7 +670,10 @@ void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
   }
   // The data API answers every fault with its JSON body; only a missing named thing
   // says 404, all else keeps 400.
-  const int status = e && NamesAMissingThing(*e) ? 404 : 400;
+  SendJSONErrorBody(e && NamesAMissingThing(*e) ? 404 : 400, message);
+}
+
+void TVClass_HTTP_RequestWorker::SendJSONErrorBody(int status, const QString& message) {
   nlohmann::ordered_json inner;
   inner["code"] = status;
   inner["errormessage"] = message.toStdString();

@@ -56,6 +56,10 @@
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
 #include "core/web_object_ids.h"
+#include "exchange/publication/publication_sql_step.h"
+#include "model/database/user_restrictions.h"
+#include "service/config/server_config.h"
+#include "service/vardok_service.h"
 
 namespace {
 
@@ -623,6 +627,91 @@ TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) 
   EXPECT_FALSE(unknown.second.startsWith("\x89PNG"));
   // Without a picture asked the portal home page stays.
   EXPECT_TRUE(Curl({QStringLiteral("--compressed"), Program.Base() + QStringLiteral("/Info")}).second.contains("/swagger/swagger.html"));
+}
+
+// The project's AGS file is the published data set "AGS" of a fresh installation: made
+// from what the API wrote; a request without a project or for one without objects is
+// refused with the reason, and a user whose token does not list the set gets 403 with it.
+TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("AGS");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"LONGNAME", "BH A"}, {"FINDEPTH", 6.0}, {"XCOORD", 3500300}, {"YCOORD", 5400700}});
+  ASSERT_FALSE(id.isEmpty());
+  auto rowsBody = [&](const char* AFlag, const json& ARows) {
+    json table = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&%1=True&ObjectID=").arg(QLatin1String(AFlag)) + id)
+                              .second)[0]["Dataset"];
+    table["Rows"] = ARows;
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString set = QStringLiteral("/SetData?RequestData=ObjectData&%1=True&ObjectID=");
+  ASSERT_EQ(Post(set.arg(QStringLiteral("LAYER")) + id,
+                 rowsBody("LAYER", json::array({json::array({1.5, "S", "BR", "fine sand"}),
+                                                json::array({6.0, "F", "GR", "sandstone"})})))
+                .first,
+            QStringLiteral("200"));
+  ASSERT_EQ(Post(set.arg(QStringLiteral("Samples")) + id,
+                 rowsBody("Samples", json::array({json::array({1.0, 1.2, "S1", "U"})})))
+                .first,
+            QStringLiteral("200"));
+  ASSERT_EQ(Post(set.arg(QStringLiteral("GroundWater")) + id,
+                 rowsBody("GroundWater", json::array({json::array({"2026-03-01", 2.3, "GW"})})))
+                .first,
+            QStringLiteral("200"));
+
+  const QString guid = QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(project)));
+  const auto file = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                          Program.Base() + QStringLiteral("/RawData?RequestData=AGS&ProjectGUID=") + guid});
+  ASSERT_EQ(file.first, QStringLiteral("200")) << file.second.left(600).toStdString() << ErrorLog().toStdString();
+  EXPECT_TRUE(file.second.contains("Content-Type: text/plain")) << file.second.left(300).toStdString();
+  for (const char* line : {"\"GROUP\",\"TRAN\"", "\"4.1\"", "\"GROUP\",\"LOCA\"", "\"DATA\",\"BH A\"",
+                           "\"DATA\",\"BH A\",\"0.00\",\"1.50\",\"fine sand\",\"S\"",
+                           "\"DATA\",\"BH A\",\"1.50\",\"6.00\",\"sandstone\",\"F\"", "\"ABBR_CODE\"",
+                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"", "\"DATA\",\"SAMP_TYPE\",\"U\",\"undisturbed sample\"",
+                           "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01\""})
+    EXPECT_TRUE(file.second.contains(line)) << line << "\n" << file.second.toStdString();
+
+  const struct {
+    const char* Case;
+    QString Query;
+    const char* Status;
+    const char* Reason;
+  } refused[] = {
+      {"no project", QStringLiteral("RequestData=AGS"), "400", "ProjectGUID"},
+      {"a project without objects", QStringLiteral("RequestData=AGS&ProjectGUID=%7B00000000-0000-0000-0000-000000000000%7D"),
+       "400", "no objects"},
+      {"a set that is not published", QStringLiteral("RequestData=Nothing&ProjectGUID=") + guid, "403", "Nothing"},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Get(QStringLiteral("/RawData?") + c.Query);
+    EXPECT_EQ(answer.first, QLatin1String(c.Status)) << c.Case << answer.second.toStdString();
+    EXPECT_TRUE(answer.second.contains(c.Reason)) << c.Case << answer.second.toStdString();
+  }
+
+  // Restricted to nobody, the set is not in the token any more.
+  Program.Stop();
+  SetVardokServiceConfigFileBase(Dir.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    TVClass_HTTP_DataPublications* published = service->GetHTTP_Server()->ServerConfig()->DataPublisher()->HTTP_DataPublications();
+    ASSERT_EQ(published->Count(), 1);
+    auto* step = dynamic_cast<TVClass_PublicationElementSQLExecute*>(published->CollectionItemClass(0));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Name(), QStringLiteral("AGS"));
+    step->GetUserRestrictions()->SetRestrictionsEnabled(true);
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto closed = Get(QStringLiteral("/RawData?RequestData=AGS&ProjectGUID=") + guid);
+  EXPECT_EQ(closed.first, QStringLiteral("403"));
+  EXPECT_EQ(Text(Parse(closed.second)["jSONVardokError"]["errormessage"]),
+            "The data set \"AGS\" is not published for this user in this data pool.")
+      << closed.second.toStdString();
+  EXPECT_FALSE(closed.second.contains("TRAN"));
 }
 
 // An update names the project it changes: the answer is that project, and an id no

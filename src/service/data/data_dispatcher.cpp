@@ -12,6 +12,7 @@
 #include "model/database/vdo_read_only_scope.h"
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"
+#include "service/data/data_exports.h"
 #include "service/data/data_helpers.h"
 #include "service/request_database.h"
 #include "service/request_params.h"
@@ -344,13 +345,18 @@ TRawDataPublicationFinder THTTP_DataHelper::DataPublisherFinder(
       APublication.Name = step->Name();
       APublication.WebStyle = step->GetWebConfig()->StyleDescription();
       APublication.PrepareStatement = [step](TVClass_Database& ADatabase) { return step->PrepareForWebExecute(&ADatabase); };
+      // The step of the AGS set names it and says who may read it; the AGS export answers.
+      if (AName == QString::fromUtf16(AGSDataSetName)) {
+        APublication.Produce = &AGSFileOfProject;
+        APublication.ContentType = QStringLiteral("text/plain; charset=utf-8");
+      }
       return true;
     }
     return false;
   };
 }
 
-QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams) {
+QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType) {
   const QString requestData = ARequestParams.RequestData();
   if (requestData.isEmpty()) return QString();
   TRawDataPublication publication;
@@ -362,6 +368,10 @@ QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestPar
     return publication.WebStyle;
   }
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  if (publication.Produce) {
+    if (AContentType) *AContentType = publication.ContentType;
+    return publication.Produce(db, ARequestParams);
+  }
   const QString statement = publication.PrepareStatement ? publication.PrepareStatement(db) : publication.Statement;
   if (statement.isEmpty()) throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});
   for (const QLatin1String placeholder : {QLatin1String("$PRJID$"), QLatin1String("$LOCID$"), QLatin1String("$INVID$")})
