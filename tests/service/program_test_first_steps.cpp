@@ -602,7 +602,7 @@ TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) 
   EXPECT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
   EXPECT_TRUE(Rows(Parse(maps.second)).empty()) << maps.second.toStdString();
   for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Nowhere"), QStringLiteral("/api/GetMapThumb?MapName=Nowhere"),
-                              QStringLiteral("/GetMap?MapName=Nowhere")}) {
+                              QStringLiteral("/GetMap?MapName=Nowhere"), QStringLiteral("/ShowDocument?DOCUMENT=Nowhere")}) {
     const qsizetype logged = ErrorLog().size();
     const auto answer = Get(path);
     EXPECT_EQ(answer.first, QStringLiteral("404")) << path.toStdString() << answer.second.left(300).toStdString();
