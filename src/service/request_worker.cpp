@@ -272,7 +272,10 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
     // A logged-in user asking for a data set his token does not list is told which; the
     // set's name is all the answer gives away.
     if (FRequestType == hrt_RawData) {
-      const QString set = FRequest->QueryValue(QStringLiteral("RequestData"));
+      // The name as asked, without control characters and bounded, so it cannot split a log line.
+      QString set = FRequest->QueryValue(QStringLiteral("RequestData")).left(200);
+      for (QChar& c : set)
+        if (c.category() == QChar::Other_Control) c = u' ';
       const QString reason = QStringLiteral("The data set \"%1\" is not published for this user in this data pool.").arg(set);
       LogEventInfo(FRequest->PathInfo() + QStringLiteral(": ") + reason);
       SendJSONErrorBody(403, reason);
