@@ -1247,7 +1247,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const json samples = json::parse(R"({"Format":"VardokMemTable","Version":1,
       "Fields":[{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
                 {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}],
-      "Rows":[[0.5,1.0,"P1","disturbed"],[2.0,2.5,"P2","core"],[6.0,6.5,"P3","disturbed"]]})");
+      "Rows":[[0.5,1.0,"P1","D"],[2.0,2.5,"P2","C"],[6.0,6.5,"P3","D"]]})");
   const auto sampled = Post(QStringLiteral("/SetData?RequestData=ObjectData&Samples=True&ObjectID=") + ids[0],
                             QByteArray::fromStdString(samples.dump()));
   ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
