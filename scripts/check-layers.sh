@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the folders of src/ layered: a file may include headers of its own folder and of the
-# folders below it in LAYERS, never of one above. The upward includes that exist today are listed
+# folders below it in LAYERS, never of one above. An entry may name a sub-folder (core/config);
+# a path belongs to the longest entry it lies in. The upward includes that exist today are listed
 # in scripts/layer-allow-list.txt ("file -> header", paths below src/); that list may only
 # shrink: a new upward include fails, and so does a listed one that is gone (take it off the list).
 # A folder of src/ that has no place in LAYERS fails as well.
@@ -11,7 +12,8 @@
 set -euo pipefail
 
 # Lowest first; the order is the one written at the top of docs/architecture.md.
-LAYERS=(core model modules data objectmanager graphics gis exchange service app)
+LAYERS=(core model/framework core/config core/classes model modules data objectmanager graphics gis exchange
+        service app)
 
 tree=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
 allow=${VARDOK_LAYER_ALLOW_LIST:-"$tree/scripts/layer-allow-list.txt"}
@@ -40,14 +42,25 @@ trap 'rm -f "$upward" "$listed"' EXIT
 { grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . || true; } |
   awk -v layers="${LAYERS[*]}" '
     BEGIN { n = split(layers, names, " "); for (i = 1; i <= n; ++i) rank[names[i]] = i }
+    # The rank of the longest entry the path lies in; 0 outside every entry.
+    function rank_of(path,    parts, k, m, prefix, best) {
+      m = split(path, parts, "/")
+      best = 0
+      prefix = ""
+      for (k = 1; k < m; ++k) {
+        prefix = prefix (k > 1 ? "/" : "") parts[k]
+        if (prefix in rank) best = rank[prefix]
+      }
+      return best
+    }
     {
       file = substr($0, 3, index($0, ":") - 3)
       header = $0
       sub(/^[^"]*"/, "", header)
       sub(/".*$/, "", header)
-      split(file, f, "/")
-      split(header, h, "/")
-      if ((f[1] in rank) && (h[1] in rank) && rank[h[1]] > rank[f[1]]) print file " -> " header
+      from = rank_of(file)
+      to = rank_of(header)
+      if (from && to && to > from) print file " -> " header
     }' |
   while read -r file _ header; do
     [ -e "$(dirname "$file")/$header" ] || echo "$file -> $header"

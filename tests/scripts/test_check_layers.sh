@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer check on copies of this checkout's src/ and allow-list, each changed by one case:
-# the copy as it is passes; a planted upward include, an allowed include that is gone and a folder
-# without a place fail, each naming what is wrong; downward and same-folder includes, an include in
-# a comment and a quoted include of a file beside the includer pass.
+# the copy as it is passes; a planted upward include (between top folders or between a folder and
+# a sub-folder with a place of its own), an allowed include that is gone and a folder without a
+# place fail, each naming what is wrong; downward and same-folder includes, an include in a comment
+# and a quoted include of a file beside the includer pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work=$(mktemp -d)
@@ -30,6 +31,9 @@ plant_gone() {
   escaped=$(printf '%s' "$first_header" | sed 's/[.[\*^$/]/\\&/g')
   sed -i "/#[[:space:]]*include[[:space:]]*\"$escaped\"/d" "$1/src/$first_file"
 }
+plant_base_on_config() { printf '#include "core/config/system_config.h"\n' >>"$1/src/core/messages.cpp"; }
+plant_config_on_framework() { printf '#include "model/framework/vardok_stream.h"\n' >>"$1/src/core/config/main_ini.h"; }
+plant_config_on_model() { printf '#include "model/tables/table.h"\n' >>"$1/src/core/config/main_ini.h"; }
 plant_folder() { mkdir -p "$1/src/plugins" && printf 'int x;\n' >"$1/src/plugins/x.cpp"; }
 
 # case | exit status | a text the output must hold
@@ -42,6 +46,9 @@ cases=(
   "comment|0|no new ones"
   "beside|0|no new ones"
   "gone|1|gone: $first"
+  "base_on_config|1|upward: core/messages.cpp -> core/config/system_config.h"
+  "config_on_framework|0|no new ones"
+  "config_on_model|1|upward: core/config/main_ini.h -> model/tables/table.h"
   "folder|1|src/plugins has no place in the layer order"
 )
 
