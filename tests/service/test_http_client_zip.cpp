@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/config/http_proxy_config.h"
 #include "core/user_registry.h"
 #include "service/http_bridge.h"
-#include "service/proxy/http_proxy_config.h"
 #include "service/vardok_http_client.h"
 #include "service/zip_helpers.h"
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "core/config/http_proxy_config.h"
 #include "core/config/system_config.h"
 #include "core/config/vardok_config.h"
 #include "core/matching.h"
@@ -16,7 +17,6 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
-#include "service/proxy/http_proxy_config.h"
 #include "support/test_tree_handlers.h"
 
 namespace {
