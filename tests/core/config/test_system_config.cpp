@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/config/http_proxy_config.h"
+#include "core/config/paper_sizes.h"
 #include "core/config/system_config.h"
 #include "core/config/vardok_config.h"
 #include "core/matching.h"
@@ -13,7 +14,6 @@
 #include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
-#include "graphics/document/paper_sizes.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
