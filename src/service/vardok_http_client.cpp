@@ -11,7 +11,7 @@
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "service/zip_helpers.h"
+#include "core/zip/zip_helpers.h"
 
 namespace {
 std::unique_ptr<TVardokHTTP> gVardokHTTP;
