@@ -18,6 +18,7 @@
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/field_values.h"
@@ -45,7 +46,6 @@
 #include "service/data/data_dispatcher.h"
 #include "service/data/data_json_writer.h"
 #include "service/request_params.h"
-#include "service/zip_helpers.h"
 
 namespace {
 

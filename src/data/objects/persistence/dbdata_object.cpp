@@ -16,6 +16,7 @@
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "model/database/sql_text.h"
@@ -37,7 +38,6 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "model/tables/table_collection.h"
-#include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Object, TV_Vardok, 1340)
 

@@ -5,6 +5,7 @@
 
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "model/database/command_model.h"
 #include "model/database/database_settings.h"
@@ -21,7 +22,6 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_dictionaries.h"
 #include "model/tables/table_structure.h"
-#include "service/zip_helpers.h"
 
 namespace {
 
