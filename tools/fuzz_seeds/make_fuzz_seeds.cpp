@@ -60,7 +60,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "data/objects/vardok_object.h"
-#include "service/zip_helpers.h"
+#include "core/zip/zip_helpers.h"
 #include "data/queries/layer/layer_query.h"
 #include "gis/editor/geometry_editor.h"
 #include "gis/kernel/gis_viewer.h"
