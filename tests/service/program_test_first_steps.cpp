@@ -178,6 +178,40 @@ class FirstStepsProgram : public ServiceMessagesTest {
     return rows.size() == 1 ? QString::fromStdString(Text(rows[0].at("OBJECTID"))) : QString();
   }
 
+  // The page GetImage draws for the query, as PNG and as the first page of its PDF.
+  QImage PngOf(const QString& AQuery) const {
+    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                              Program.Base() + QStringLiteral("/GetImage?") + AQuery});
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
+    return QImage::fromData(AnswerBody(answer), "PNG").convertToFormat(QImage::Format_RGB32);
+  }
+  QImage PdfPageOf(const QString& AQuery) const {
+    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                              Program.Base() + QStringLiteral("/GetImage?ImageType=PDF&") + AQuery});
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
+    EXPECT_TRUE(answer.second.contains("Content-Type: application/pdf")) << answer.second.left(300).toStdString();
+    QFile file(Dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf")));
+    if (!file.open(QIODevice::WriteOnly)) return QImage();
+    file.write(AnswerBody(answer));
+    file.close();
+    return RenderPdfPage(file.fileName(), QStringLiteral("72"));
+  }
+  static QByteArray AnswerBody(const QPair<QString, QByteArray>& AAnswer) {
+    return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
+  }
+
+  // The one table a NewData template answers, named by its descriptor; null when it is not.
+  json RowsTemplate(const QString& APathAndQuery, const char* ADescriptor) const {
+    const auto answer = Get(APathAndQuery);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    const json sets = Datasets(answer.second);
+    if (sets.size() != 1 || sets[0]["Descriptor"] != ADescriptor) {
+      ADD_FAILURE() << "not one table " << ADescriptor << ": " << answer.second.toStdString();
+      return json();
+    }
+    return sets[0]["Dataset"];
+  }
+
   // The server's request error log in the data folder.
   QByteArray ErrorLog() const {
     QFile f(Dir.filePath(QStringLiteral("LOG/VardokService.log")));
@@ -1257,29 +1291,10 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const json pools = Parse(listed.second)["Datapools"];
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
-  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport"])"));
+  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper"])"));
 
-  const auto body = [](const QPair<QString, QByteArray>& AAnswer) {
-    return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
-  };
-  const auto png = [&](const QString& AQuery) {
-    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
-                              Program.Base() + QStringLiteral("/GetImage?") + AQuery});
-    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
-    return QImage::fromData(body(answer), "PNG").convertToFormat(QImage::Format_RGB32);
-  };
-  QTemporaryDir out;
-  const auto pdfPage = [&](const QString& AQuery) {
-    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
-                              Program.Base() + QStringLiteral("/GetImage?ImageType=PDF&") + AQuery});
-    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
-    EXPECT_TRUE(answer.second.contains("Content-Type: application/pdf")) << answer.second.left(300).toStdString();
-    QFile file(out.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf")));
-    if (!file.open(QIODevice::WriteOnly)) return QImage();
-    file.write(body(answer));
-    file.close();
-    return RenderPdfPage(file.fileName(), QStringLiteral("72"));
-  };
+  const auto png = [&](const QString& AQuery) { return PngOf(AQuery); };
+  const auto pdfPage = [&](const QString& AQuery) { return PdfPageOf(AQuery); };
   const QString all = QStringLiteral("&ObjectID1=%1&ObjectID2=%2&ObjectID3=%3").arg(ids[0], ids[1], ids[2]);
   const struct {
     const char* Layout;
@@ -1378,4 +1393,192 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   EXPECT_EQ(report.first, QStringLiteral("400")) << report.second.toStdString();
   EXPECT_FALSE(report.second.isEmpty());
   EXPECT_TRUE(ErrorLog().contains("The layout list BoreholeLog contains no layouts.")) << ErrorLog().toStdString();
+}
+
+// Water analyses reach a borehole through the API from their template: every fault of a
+// posted table is listed in one refusal that writes nothing; the written samples are read
+// back and drawn in the default Piper diagram, one colour per borehole the request names.
+TEST_F(FirstStepsProgram, WaterAnalysesWrittenFromTheirTemplateAndDrawnInThePiperDiagram) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Water analyses");
+  ASSERT_FALSE(project.empty());
+  QStringList ids;
+  for (const char* name : {"B1", "B2", "B3"}) {
+    ids << NewBorehole(project, {{"NAME", name}, {"SHORTNAME", name}, {"FINDEPTH", 10.0}});
+    ASSERT_FALSE(ids.last().isEmpty()) << name;
+  }
+  const QString query = QStringLiteral("RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS&ObjectID=");
+  const json analysisTable = RowsTemplate(QStringLiteral("/NewData?") + query + ids[0], "WAS");
+  std::vector<std::string> names;
+  for (const auto& f : analysisTable["Fields"]) names.push_back(f["Name"]);
+  ASSERT_GE(names.size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 11),
+            (std::vector<std::string>{"SMPNAME", "SMPDATE", "SMPTIME", "CA", "MG", "NA", "K", "HCO3", "CO3", "CL", "SO4"}));
+  EXPECT_TRUE(Rows(analysisTable).empty());
+
+  // Rows by column name; the template's other columns stay empty.
+  const auto body = [&](const std::vector<std::map<std::string, json>>& ARows) {
+    json table = analysisTable;
+    table["Rows"] = json::array();
+    for (const auto& values : ARows) {
+      json row = json::array();
+      for (const auto& n : names) row.push_back(values.count(n) ? values.at(n) : json());
+      table["Rows"].push_back(row);
+    }
+    return QByteArray::fromStdString(table.dump());
+  };
+  const auto stored = [&](const QString& AObjectID) {
+    const auto answer = Get(QStringLiteral("/GetData?") + query + AObjectID);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    return Rows(Parse(answer.second));
+  };
+  // The data types the object has samples of.
+  const auto storedTypes = [&](const QString& AObjectID) {
+    const auto answer = Get(QStringLiteral("/GetData?RequestData=ObjectData&Measurements=True&ObjectID=") + AObjectID);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    std::vector<std::string> types;
+    for (const auto& r : Rows(Parse(answer.second))) types.push_back(Text(r.at("DAT_TYPE")));
+    return types;
+  };
+  const QString set = QStringLiteral("/SetData?") + query;
+  // Complete analyses in mg/l, each balanced within 0.2 %: shallow calcium-bicarbonate water
+  // (cations 74 % Ca, 18 % Mg; anions 82 % HCO3), sodium-chloride water (87 % Na+K, 72 % Cl),
+  // calcium-sulphate water (62 % Ca, 72 % SO4) and sodium-bicarbonate water (89 % Na+K, 88 % HCO3).
+  const auto analysis = [](const char* AName, double ACa, double AMg, double ANa, double AK, double AHCO3, double ACl,
+                           double ASO4) {
+    return std::map<std::string, json>{{"SMPNAME", AName}, {"SMPDATE", "2026-05-04"}, {"CA", ACa}, {"MG", AMg},
+                                       {"NA", ANa}, {"K", AK}, {"HCO3", AHCO3}, {"CL", ACl}, {"SO4", ASO4}};
+  };
+  const auto calcium = analysis("W1", 80, 12, 8, 2, 268, 17, 24);
+  const auto sodium = analysis("W2", 20, 6, 230, 8, 120, 300, 60);
+  const auto sulphate = analysis("W3", 150, 45, 20, 4, 180, 17, 420);
+  const auto soda = analysis("W4", 10, 4, 150, 3, 400, 20, 15);
+
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    std::vector<QString> Reasons;
+  } refused[] = {
+      {"no name", body({{{"SMPDATE", "2026-05-04"}, {"CA", 10}}}), {QStringLiteral("Row 1: SMPNAME: the sample has no name")}},
+      {"no value", body({{{"SMPNAME", "W9"}}}), {QStringLiteral("Row 1: the sample holds no value of WAS")}},
+      {"a name twice", body({calcium, calcium}), {QStringLiteral("Row 2: SMPNAME: the sample W1 is posted twice")}},
+      {"every fault at once",
+       [&] {
+         // Values posted as texts are read as what their columns hold.
+         json table = json::parse(body({{{"SMPNAME", "W3"}, {"CA", "much"}},
+                                        {{"SMPNAME", "W4"}, {"SMPDATE", "2026-02-30"}, {"MG", 3}}})
+                                      .toStdString());
+         table["Fields"][3]["Type"] = "WideString";
+         return QByteArray::fromStdString(table.dump());
+       }(),
+       {QStringLiteral("Row 1: CA: 'much' is not a number"), QStringLiteral("Row 2: SMPDATE: '2026-02-30' is not a date")}},
+      {"no rows", body({}), {QStringLiteral("no rows")}},
+      {"a column of the system",
+       [&] {
+         json table = json::parse(body({calcium}).toStdString());
+         table["Fields"].push_back({{"Name", "SMPID"}, {"Type", "Integer"}});
+         table["Rows"][0].push_back(7);
+         return QByteArray::fromStdString(table.dump());
+       }(),
+       {QStringLiteral("SMPID: not a column of the samples of WAS that SetData writes")}},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Post(set + ids[0], c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString text = QString::fromStdString(Text(Parse(answer.second)["jSONVardokError"]["errormessage"]));
+    for (const QString& reason : c.Reasons) EXPECT_TRUE(text.contains(reason)) << c.Case << ": " << text.toStdString();
+    EXPECT_TRUE(storedTypes(ids[0]).empty()) << c.Case;
+  }
+  const auto unknownType = Post(QStringLiteral("/SetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=XYZ&ObjectID=") +
+                                    ids[0],
+                                body({calcium}));
+  EXPECT_EQ(unknownType.first, QStringLiteral("400")) << unknownType.second.toStdString();
+  EXPECT_TRUE(unknownType.second.contains("XYZ")) << unknownType.second.toStdString();
+
+  // B1 the first two waters, B2 the sulphate water, B3 the sodium-bicarbonate water.
+  const struct {
+    qint32 Borehole;
+    std::vector<std::map<std::string, json>> Samples;
+  } analyses[] = {{0, {calcium, sodium}}, {1, {sulphate}}, {2, {soda}}};
+  for (const auto& a : analyses) {
+    const auto written = Post(set + ids[a.Borehole], body(a.Samples));
+    ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+    const json answer = Datasets(written.second);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0]["Descriptor"], "WAS");
+    const auto rows = Rows(answer[0]["Dataset"]);
+    ASSERT_EQ(rows.size(), a.Samples.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(Text(rows[i].at("OBJECTID")), ids[a.Borehole].toStdString());
+      EXPECT_EQ(rows[i].at("SMPNAME"), a.Samples[i].at("SMPNAME"));
+      EXPECT_GT(rows[i].at("SMPID").get<int>(), 0);
+    }
+  }
+  const auto again = Post(set + ids[1], body({sulphate}));
+  EXPECT_EQ(again.first, QStringLiteral("400")) << again.second.toStdString();
+  EXPECT_TRUE(again.second.contains("the object has a sample W3 of WAS already")) << again.second.toStdString();
+  EXPECT_EQ(storedTypes(ids[2]), std::vector<std::string>{"WAS"});
+  const auto b1 = stored(ids[0]);
+  ASSERT_EQ(b1.size(), 2u);
+  std::map<std::string, double> calciumBySample;
+  for (const auto& r : b1) calciumBySample[Text(r.at("SMPNAME"))] = r.at("CA").is_number() ? r.at("CA").get<double>() : 0;
+  EXPECT_EQ(calciumBySample, (std::map<std::string, double>{{"W1", 80}, {"W2", 20}}));
+  EXPECT_EQ(stored(ids[1]).size(), 1u);
+
+  const QString all = QStringLiteral("LAYOUT=Piper&ObjectID1=%1&ObjectID2=%2&ObjectID3=%3").arg(ids[0], ids[1], ids[2]);
+  const QImage filled = PngOf(all), empty = PngOf(QStringLiteral("LAYOUT=Piper"));
+  ASSERT_FALSE(filled.isNull());
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_NE(filled, empty);
+  EXPECT_TRUE(MatchesReference(filled, "default_layout_piper", 0.002, 16));
+  // Each point where its shares put it: in the cation triangle (Ca+Fe at the left, Na+K at the
+  // right, Mg at the top) and the anion triangle (HCO3 at the left, Cl at the right, SO4 at the
+  // top), whose base lines the template draws on the empty page.
+  const auto base = [&](bool ARightHalf) {
+    const qint32 from = ARightHalf ? empty.width() / 2 : 0, to = from + empty.width() / 2;
+    const auto neutralDark = [&](qint32 x, qint32 y) {
+      const QColor c = empty.pixelColor(x, y);
+      return std::max({c.red(), c.green(), c.blue()}) < 100;
+    };
+    for (qint32 y = empty.height() - 1; y >= 0; --y) {
+      std::vector<qint32> xs;
+      for (qint32 x = from; x < to; ++x)
+        if (neutralDark(x, y)) xs.push_back(x);
+      if (xs.size() > size_t(0.6 * (to - from))) return std::tuple{xs.front(), xs.back(), y};
+    }
+    return std::tuple{0, 0, 0};
+  };
+  const struct {
+    const char* Sample;
+    bool Anions;
+    double Left, Right, Top;  // mg/l of the corners' ions
+    QRgb Colour;
+  } points[] = {
+      {"W1 cations", false, 80, 8 + 2, 12, qRgb(192, 0, 0)},     {"W2 anions", true, 120, 300, 60, qRgb(192, 0, 0)},
+      {"W3 cations", false, 150, 20 + 4, 45, qRgb(0, 160, 0)},   {"W3 anions", true, 180, 17, 420, qRgb(0, 160, 0)},
+      {"W4 anions", true, 400, 20, 15, qRgb(0, 0, 192)},
+  };
+  for (const auto& p : points) {
+    const auto [left, right, y0] = base(p.Anions);
+    ASSERT_GT(right - left, 100) << p.Sample << ": no base line of the triangle";
+    // Shares of the milliequivalents; Na+K counted as sodium, for K adds less than a percent.
+    const double left_ = p.Left / (p.Anions ? 61.02 : 20.04), right_ = p.Right / (p.Anions ? 35.45 : 22.99),
+                 top = p.Top / (p.Anions ? 48.03 : 12.153);
+    const double sum = left_ + right_ + top, width = right - left;
+    const double x = left + (right_ / sum + top / sum / 2) * width, y = y0 - top / sum * width * std::sqrt(3.0) / 2;
+    bool found = false;
+    for (qint32 dy = -4; dy <= 4 && !found; ++dy)
+      for (qint32 dx = -4; dx <= 4 && !found; ++dx) {
+        const QColor c = filled.pixelColor(qRound(x) + dx, qRound(y) + dy), want(p.Colour);
+        found = std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+                std::abs(c.blue() - want.blue()) < 40;
+      }
+    EXPECT_TRUE(found) << p.Sample << " not drawn at " << x << ", " << y;
+  }
+
+  const QImage filledPdf = PdfPageOf(all), emptyPdf = PdfPageOf(QStringLiteral("LAYOUT=Piper"));
+  ASSERT_FALSE(filledPdf.isNull()) << "pdftoppm did not render the answer";
+  EXPECT_NE(filledPdf, emptyPdf);
+  EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_piper_pdf", 0.03, 48));
 }

@@ -322,12 +322,15 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     const bool layer = !general && !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     const bool samples = !general && !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
     const bool water = !general && !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
-    if (!general && !sequence && !layer && !samples && !water) return QString();
+    const bool measured =
+        !general && !sequence && !layer && !samples && !water && Flag(ARequestParams, QStringLiteral("Measurements"));
+    if (!general && !sequence && !layer && !samples && !water && !measured) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (general) return TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (layer) return TDataHelperLayerData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (samples) return TDataHelperSamples::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    if (measured) return TDataHelperMeasurements::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     return TDataHelperGroundWater::SetObject(table, db, ARequestParams, FCurrentCryptKey);
   } else if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0) {
     return TDataHelperProjects::SetObject(table, db, ARequestParams);
@@ -345,12 +348,14 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
     const bool layer = !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     const bool samples = !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
     const bool water = !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
-    if (!sequence && !layer && !samples && !water) return QString();
+    const bool measured = !sequence && !layer && !samples && !water && Flag(ARequestParams, QStringLiteral("Measurements"));
+    if (!sequence && !layer && !samples && !water && !measured) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (sequence) return TDataHelperDataSequence::NewObject(ARequestParams);
     // The templates of an object's rows: the table of its type.
     if (layer) return TDataHelperLayerData::NewObject(db, ARequestParams, FCurrentCryptKey);
     if (samples) return TDataHelperSamples::NewObject(db, ARequestParams, FCurrentCryptKey);
+    if (measured) return TDataHelperMeasurements::NewObject(db, ARequestParams, FCurrentCryptKey);
     return TDataHelperGroundWater::NewObject(db, ARequestParams, FCurrentCryptKey);
   }
   if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)

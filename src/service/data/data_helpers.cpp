@@ -20,6 +20,8 @@
 #include "core/web_object_ids.h"
 #include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/field_values.h"
 #include "data/objects/persistence/object_database.h"
@@ -834,10 +836,10 @@ double ObjectFinalDepth(TVClass_VardokObject& AObject) {
 
 // Copies the posted values of one row into the record; what cannot be stored as it is
 // posted is listed, never cut or dropped.
-void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets,
-                const TVClass_TableStructure& AStructure, TVClass_Record& ARecord, QStringList& AErrors) {
+void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets, const TVClass_FieldDefs& ADefs,
+                TVClass_Record& ARecord, QStringList& AErrors) {
   APosted.SetRecNo(ARow);
-  const TVClass_FieldDefs* defs = AStructure.FieldDefs();
+  const TVClass_FieldDefs* defs = &ADefs;
   for (qint32 c = 0; c < ATargets.size(); ++c) {
     const qint32 f = ATargets.at(c);
     if (f < 0) continue;
@@ -1007,7 +1009,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
     for (qint32 i = table->GetRecordCount() - 1; i >= 0; --i) table->DeleteRecord(i);
     for (qint32 r = 0; r < APosted.RecordCount(); ++r) {
       TVClass_Record* record = table->AppendObjectRecord();
-      FillRecord(APosted, r, targets, structure, *record, errors);
+      FillRecord(APosted, r, targets, *structure.FieldDefs(), *record, errors);
       records.push_back(record);
     }
     if (AKind == TPostedRows::Layers)
@@ -1040,7 +1042,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
         record = table->AppendObjectRecord();
         if (idField >= 0) record->SetValue(idField, invid);
       }
-      FillRecord(APosted, r, targets, structure, *record, errors);
+      FillRecord(APosted, r, targets, *structure.FieldDefs(), *record, errors);
       records.push_back(record);
     }
     CheckSampleDepths(structure, records, ObjectFinalDepth(*loaded), errors);
@@ -1136,6 +1138,154 @@ QString TDataHelperMeasurements::GetObject(const QStringList& AObjectIDs, TVClas
           QStringLiteral(" WHERE INVID = :P0 ORDER BY DAT_TYPE");
   }
   return DatasetJSON(ADatabase, sql, {invid});
+}
+
+namespace {
+
+// The first columns of a sample record that a client gives; the others before the
+// parameters (object, kind, id, parent, GUID) are the system's.
+constexpr qint32 kSampleNameColumn = 3;
+constexpr qint32 kFirstParameterColumn = 8;
+
+bool PostedSampleColumn(qint32 AColumn) {
+  return AColumn >= kSampleNameColumn && (AColumn < kFirstParameterColumn - 2 || AColumn >= kFirstParameterColumn);
+}
+
+// The object and data type a request's samples belong to.
+struct TPostedSamples {
+  QString INVID;
+  QString ProjectID;
+  QString ObjectType;
+  const TVClass_MeasurementDataType* DataType = nullptr;
+  // The type is the system library's, which the database does not hold yet.
+  bool OnlyInSystem = false;
+  // The record columns of the type, in the in-memory layout.
+  std::unique_ptr<TVClass_Table> Columns;
+};
+
+TPostedSamples PostedSamples(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 AKey) {
+  TPostedSamples p;
+  p.INVID = PostedObjectID(AParams, AKey);
+  if (p.INVID.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
+  p.ObjectType = ObjectTypeOf(ADatabase, p.INVID);
+  if (p.ObjectType.isEmpty()) RaiseNoObjectType();
+  qint32 number = 0;
+  SplitObjectKey(p.INVID, p.ProjectID, number);
+  const QString dataType = TDataHelperBase::Field(AParams, QStringLiteral("DAT_TYPE"));
+  if (dataType.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("DAT_TYPE")});
+  TVClass_MeasurementDescription* description = ADatabase.MeasurementDescription();
+  p.DataType = description ? description->DATATYPE_ROOT_FindDataType(dataType) : nullptr;
+  if (!p.DataType && VardokMeasurementDescription) {
+    p.DataType = VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(dataType);
+    p.OnlyInSystem = p.DataType != nullptr;
+  }
+  if (!p.DataType) throw EVardokError::CreateResFmt(6852, EC_WebRequestError, {dataType});
+  if (p.DataType->Option_LDM()) throw EVardokError::CreateRes(11202, EC_WebRequestError);
+  if (p.DataType->Option_ReadOnly() || p.DataType->Option_Hidden())
+    throw EVardokError::CreateRes(6197, EC_WebRequestError);
+  p.Columns = TVClass_Table::CreateRoot();
+  p.DataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(p.Columns->FieldDefs(), dtfltp_CompleteTable);
+  return p;
+}
+
+// The names of the object's stored samples of the type, upper case.
+QSet<QString> StoredSampleNames(TVClass_Database& ADatabase, const TPostedSamples& ASamples) {
+  if (ASamples.OnlyInSystem) return {};
+  auto names = TDataHelperBase::ReadTable(ADatabase,
+                                          QStringLiteral("SELECT SMPNAME FROM ") +
+                                              TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("MES_MESREG")) +
+                                              QStringLiteral(" WHERE INVID = :P0 AND DAT_TYPE = :P1"),
+                                          {ASamples.INVID, ASamples.DataType->Descriptor()});
+  QSet<QString> set;
+  for (names->First(); !names->Eof(); names->Next())
+    if (!names->Value(0).isNull()) set.insert(names->Value(0).toString().trimmed().toUpper());
+  return set;
+}
+
+}  // namespace
+
+QString TDataHelperMeasurements::NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams,
+                                           quint16 ACurrentCryptKey) {
+  const TPostedSamples p = PostedSamples(ADatabase, AParams, ACurrentCryptKey);
+  const TVClass_FieldDefs* defs = p.Columns->FieldDefs();
+  QList<TVardokMemField> fields;
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    if (!PostedSampleColumn(i)) continue;
+    const TVClass_FieldDef* def = defs->FieldDef(i);
+    const bool text = def->FieldTypeType() == vardft_Text || def->FieldTypeType() == vardft_Memo;
+    fields.append({def->Field_Name(), def->IsNumeric() ? ftFloat : ftWideString, text ? qint32(def->Field_Len()) : 0});
+  }
+  TVardokMemTable table(TDataHelperBase::WorkGroup());
+  table.CreateDataSet(fields);
+  auto container = NewContainer();
+  container->AddDataset(p.DataType->Descriptor(), BuildJSON(table));
+  return ContainerJSON(*container);
+}
+
+QString TDataHelperMeasurements::SetObject(TVardokMemTable& ASampleTable, TVClass_Database& ADatabase,
+                                           const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+  TPostedSamples p = PostedSamples(ADatabase, AParams, ACurrentCryptKey);
+  RefuseReadOnlyProject(ADatabase, p.ProjectID);
+  if (ASampleTable.RecordCount() == 0)
+    throw EVardokError::CreateStr(QStringLiteral("SetData found no rows to write."), EC_WebRequestError);
+  const QString descriptor = p.DataType->Descriptor();
+  TVClass_Table& samples = *p.Columns;
+  const TVClass_FieldDefs& defs = *samples.FieldDefs();
+  QStringList errors;
+  QList<qint32> targets;
+  for (const TVardokMemField& field : ASampleTable.FieldDefs()) {
+    const qint32 f = p.DataType->FIELDDEFS_DATTYPE_FindFieldIndex(field.Name);
+    const bool posted = f >= 0 && f < defs.Count() && PostedSampleColumn(f);
+    if (!posted)
+      errors << field.Name + QStringLiteral(": not a column of the samples of %1 that SetData writes").arg(descriptor);
+    targets << (posted ? f : -1);
+  }
+  if (!p.OnlyInSystem) TVardokMeasurementDatabase(&ADatabase).MEASUREMENTS_CheckDataTypeStructures(*p.DataType);
+  const QSet<QString> stored = StoredSampleNames(ADatabase, p);
+  QSet<QString> posted;
+  for (qint32 r = 0; r < ASampleTable.RecordCount(); ++r) {
+    TVClass_Record* record = samples.AppendRecord();
+    record->SetValue(0, p.INVID);
+    FillRecord(ASampleTable, r, targets, defs, *record, errors);
+    const QString name = record->GetValue(kSampleNameColumn).trimmed();
+    if (name.isEmpty())
+      errors << RowPrefix(r) + QStringLiteral("SMPNAME: the sample has no name");
+    else if (stored.contains(name.toUpper()))
+      errors << RowPrefix(r) + QStringLiteral("SMPNAME: the object has a sample %1 of %2 already").arg(name, descriptor);
+    else if (posted.contains(name.toUpper()))
+      errors << RowPrefix(r) + QStringLiteral("SMPNAME: the sample %1 is posted twice").arg(name);
+    posted.insert(name.toUpper());
+    bool measured = false;
+    for (qint32 f = kFirstParameterColumn; f < defs.Count() && !measured; ++f)
+      measured = !record->GetValue(f).trimmed().isEmpty();
+    if (!measured) errors << RowPrefix(r) + QStringLiteral("the sample holds no value of %1").arg(descriptor);
+  }
+  if (!errors.isEmpty())
+    throw EVardokError::CreateStr(
+        QStringLiteral("Nothing was written to %1:\r\n").arg(descriptor) + errors.join(QStringLiteral("\r\n")),
+        EC_ValidationError);
+  if (p.OnlyInSystem) {
+    // The database takes the library's type with its first samples, for the kinds of
+    // measuring point the object's type has.
+    QStringList invTypes;
+    if (ADatabase.ObjectTypeDefinitions()) ADatabase.ObjectTypeDefinitions()->GetObjectTypeInvTypes(p.ObjectType, invTypes);
+    const QString name = p.DataType->Descriptor();
+    if (!ADatabase.MEASUREMENTS_ROOT_AddDataType(*p.DataType, 0, &invTypes, nullptr) ||
+        !(p.DataType = ADatabase.MeasurementDescription()->DATATYPE_ROOT_FindDataType(name)))
+      throw EVardokError::CreateResFmt(6852, EC_WebRequestError, {name});
+  }
+  TVardokMeasurementDatabase measurements(&ADatabase);
+  TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(measurements, *p.DataType, samples, 2393,
+                                                                 1u << msop_NewSMPID);
+  const QString objectID = THTTP_DataHelper::EncodeObjectID(p.INVID, ACurrentCryptKey);
+  QList<QVariantList> rows;
+  for (qint32 i = 0; i < samples.GetRecordCount(); ++i)
+    rows.append({objectID, samples.GetRecord(i)->GetValue(2).toLongLong(), samples.GetRecord(i)->GetValue(kSampleNameColumn)});
+  return WrittenAnswer(descriptor,
+                       {{QStringLiteral("OBJECTID"), ftString, 64},
+                        {QStringLiteral("SMPID"), ftInteger, 0},
+                        {QStringLiteral("SMPNAME"), ftString, 50}},
+                       rows);
 }
 
 // ---- Data sequences ------------------------------------------------------------------------------------

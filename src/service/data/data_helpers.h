@@ -171,6 +171,14 @@ class TDataHelperGroundWater : public TDataHelperBase {
 class TDataHelperMeasurements : public TDataHelperBase {
  public:
   static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);
+  // The empty table of one sample of the data type DAT_TYPE at the object: its name,
+  // date and time, then the type's parameters.
+  static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // Each posted row is a new sample of the data type at the object itself, named by
+  // SMPNAME (a name the object has for that type already is refused). Answers one row per
+  // sample: the encoded OBJECTID, the new SMPID and its SMPNAME.
+  static QString SetObject(TVardokMemTable& ASampleTable, TVClass_Database& ADatabase, const TRequestParams& AParams,
+                           quint16 ACurrentCryptKey);
 };
 
 class TDataHelperDataSequence : public TDataHelperBase {

@@ -1,4 +1,5 @@
 #include "graphics/document/defaults/default_layouts.h"
+#include "graphics/document/defaults/chart_layouts.h"
 
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic.h"
@@ -91,6 +92,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("BoreholeLog"), QStringLiteral("BoreholeLog.VLO"), &WriteBoreholeLogLayout},
       {QStringLiteral("Section"), QStringLiteral("Section.VLO"), &WriteSectionLayout},
       {QStringLiteral("LayerReport"), QStringLiteral("LayerReport.VLO"), &WriteLayerReportLayout},
+      {QStringLiteral("Piper"), QStringLiteral("Piper.VLO"), &WritePiperLayout},
   };
   return layouts;
 }
