@@ -34,7 +34,8 @@ class TMacroText {
     if (FAsRTF) {
       if (FPlain.contains(ASearch)) FRTF->ReplaceAll(ASearch, AValue);
       FPlain = FRTF->PlainText();
-    } else {
+    } else if (FPlain.contains(ASearch)) {
+      // Most texts hold none; the search is cheaper than setting up a replacement.
       FPlain.replace(ASearch, AValue);
     }
   }

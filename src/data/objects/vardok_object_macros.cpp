@@ -15,6 +15,7 @@
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/macro_text.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
@@ -140,6 +141,42 @@ bool IdIn(qint32 AId, std::initializer_list<std::pair<qint32, qint32>> ARanges) 
 
 }  // namespace
 
+namespace {
+thread_local TVardokMacroBatch* gOpenBatch = nullptr;
+}  // namespace
+
+TVardokMacroBatch::TVardokMacroBatch(TVClass_VardokObject* AObject) : FObject(AObject), FOuter(gOpenBatch) {
+  gOpenBatch = this;
+}
+
+TVardokMacroBatch::~TVardokMacroBatch() { gOpenBatch = FOuter; }
+
+TVardokMacroBatch* TVardokMacroBatch::For(const TVClass_VardokObject* AObject) {
+  for (TVardokMacroBatch* b = gOpenBatch; b; b = b->FOuter)
+    if (b->FObject == AObject) return b;
+  return nullptr;
+}
+
+double TVardokMacroBatch::Elevation() {
+  if (!FElevation) FElevation = FObject->GENDATA_GetElevation();
+  return *FElevation;
+}
+
+qint32 TVardokMacroBatch::LanguageID() {
+  if (!FLanguageID) FLanguageID = FObject->GetLanguageID();
+  return *FLanguageID;
+}
+
+double MacroElevation(TVClass_VardokObject* AObject) {
+  TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
+  return b ? b->Elevation() : AObject->GENDATA_GetElevation();
+}
+
+qint32 MacroLanguageID(const TVClass_VardokObject* AObject) {
+  TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
+  return b ? b->LanguageID() : AObject->GetLanguageID();
+}
+
 struct TVardokObjectMacroExpander {
   TVClass_VardokObject* Obj;
   qint32 Language;
@@ -152,6 +189,13 @@ struct TVardokObjectMacroExpander {
   QString Invid;
   bool HasCalc = false;
   bool AfterDepth = false;
+  std::optional<double> KnownElevation = std::nullopt;
+
+  // Read once per text, and once per run inside a batch.
+  double Elevation() {
+    if (!KnownElevation) KnownElevation = MacroElevation(Obj);
+    return *KnownElevation;
+  }
 
   QString Quoted(const QString& AText) const {
     return Opts.Contains(to_StringInApostroph) ? u'\'' + AText + u'\'' : AText;
@@ -168,7 +212,7 @@ struct TVardokObjectMacroExpander {
 
   // The text of a calculated variable id; false when the id has no treatment here.
   QString SystemVariable(qint32 AId, const QString& AFormat) {
-    const double elevation = Obj->GENDATA_GetElevation();
+    const double elevation = Elevation();
     if (AId == 1 || AId == 79) {
       if (!Record || !Structure) return QString();
       const bool longText = AFormat.startsWith(u'T', Qt::CaseInsensitive);
@@ -437,7 +481,7 @@ struct TVardokObjectMacroExpander {
       if (FormatFunction(format, args) != ff_None) {
         if (r.Field->IsDicField() && !text.isEmpty())
           text = r.Structure->FormatFieldData(r.Field->Field_Name(), text, QString(), quint8(Language),
-                                              Obj->GENDATA_GetElevation(), Opts);
+                                              Elevation(), Opts);
         text = ApplyMacroFormatFunction(format, text, formatted);
       }
       if (format.contains(QLatin1String("<#"))) {
@@ -450,7 +494,7 @@ struct TVardokObjectMacroExpander {
       if (!text.isEmpty()) {
         if (!formatted)
           text = r.Structure->FormatFieldData(r.Field->Field_Name(), text, format, quint8(Language),
-                                              Obj->GENDATA_GetElevation(), Opts);
+                                              Elevation(), Opts);
         if (Opts.Contains(to_DBFieldCharSpace))
           text.replace(u'\\', u' ');
         else if (Opts.Contains(to_DBBackSlashTag))
@@ -505,7 +549,7 @@ struct TVardokObjectMacroExpander {
     }
     // Calculations: "%CALC[...]"; one without its "]" stops them all.
     if (!Opts.Contains(to_WithOutCalc)) {
-      const double elevation = Obj->GENDATA_GetElevation();
+      const double elevation = Elevation();
       for (qsizetype at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive); at >= 0;
            at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive)) {
         const qsizetype close = T.Plain().indexOf(u']', at);

@@ -261,10 +261,19 @@ QString TVClass_GraphicDrawReport::GetCellText(qint32 ACol, qint32 ARow) const {
 
 namespace {
 
-// What makes two fonts measure alike.
-QString FontKey(const TVClass_Font& AFont) {
-  return AFont.FontName() + u'|' + QString::number(AFont.FontSize()) + u'|' + QString::number(AFont.FontStyle()) +
-         u'|' + QString::number(AFont.FontAngle()) + u'|' + QString::number(AFont.FontCharSet());
+// What makes two fonts measure alike; compared as values, no text is built per cell.
+struct TFontKey {
+  QString Name;
+  quint16 Size = 0;
+  quint8 Style = 0;
+  quint16 Angle = 0;
+  quint8 CharSet = 0;
+  bool Known = false;
+  bool operator==(const TFontKey&) const = default;
+};
+
+TFontKey FontKey(const TVClass_Font& AFont) {
+  return {AFont.FontName(), AFont.FontSize(), AFont.FontStyle(), AFont.FontAngle(), AFont.FontCharSet(), true};
 }
 
 // Keeps the measuring text's font selected while the cells use the same font, so that
@@ -281,7 +290,7 @@ class TMeasureFont {
   // AFont nil keeps the font prepared last.
   void Use(const TVClass_Font* AFont) {
     if (AFont && AFont != FSource) {
-      const QString key = FontKey(*AFont);
+      const TFontKey key = FontKey(*AFont);
       if (key != FKey) {
         Release();
         if (!FText.Font() || key != FontKey(*FText.Font())) FText.PrepareSimpleText(FOwner, 0, AFont);
@@ -290,7 +299,7 @@ class TMeasureFont {
       FSource = AFont;
     }
     if (FSelected || !FText.Font()) return;
-    if (FKey.isEmpty()) FKey = FontKey(*FText.Font());
+    if (!FKey.Known) FKey = FontKey(*FText.Font());
     FText.Font()->SelectFont(&FWorld, FDC, DrawTextBackgroundRects, false);
     FSelected = true;
   }
@@ -305,7 +314,7 @@ class TMeasureFont {
   const TWO_System& FWorld;
   TVDeviceContext& FDC;
   const TVClass_Font* FSource = nullptr;
-  QString FKey;
+  TFontKey FKey;
   bool FSelected = false;
 };
 
