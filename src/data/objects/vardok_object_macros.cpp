@@ -167,6 +167,15 @@ qint32 TVardokMacroBatch::LanguageID() {
   return *FLanguageID;
 }
 
+const QString* TVardokMacroBatch::DictionaryText(const TDictionaryTextKey& AKey) const {
+  const auto it = FDictionaryTexts.constFind(AKey);
+  return it == FDictionaryTexts.constEnd() ? nullptr : &it.value();
+}
+
+void TVardokMacroBatch::KeepDictionaryText(const TDictionaryTextKey& AKey, const QString& AText) {
+  FDictionaryTexts.insert(AKey, AText);
+}
+
 double MacroElevation(TVClass_VardokObject* AObject) {
   TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
   return b ? b->Elevation() : AObject->GENDATA_GetElevation();
@@ -330,9 +339,15 @@ struct TVardokObjectMacroExpander {
     r.Structure = Structure;
     r.Record = Record;
     QStringList parts;
-    for (const QString& p : AName.split(u'.')) {
-      const QString t = StrTrimBlanks(p);
+    if (!AName.contains(u'.')) {
+      // A plain field name, the usual reference: no list of parts to split off.
+      const QString t = StrTrimBlanks(AName);
       if (!t.isEmpty()) parts.append(t);
+    } else {
+      for (const QString& p : AName.split(u'.')) {
+        const QString t = StrTrimBlanks(p);
+        if (!t.isEmpty()) parts.append(t);
+      }
     }
     // Version placeholders inside a "%Find:" record argument.
     for (QString& p : parts) {
@@ -455,6 +470,20 @@ struct TVardokObjectMacroExpander {
     return r;
   }
 
+  // A field's text formatted for the record; a dictionary field's from the open run's
+  // texts when it has been looked up before.
+  QString FormatField(const TVClass_TableStructure* AStructure, const TVClass_FieldDef* AField, const QString& AText,
+                      const QString& AFormat) {
+    TVardokMacroBatch* batch = AField->IsDicField() ? TVardokMacroBatch::For(Obj) : nullptr;
+    if (!batch) return AStructure->FormatFieldData(AField->Field_Name(), AText, AFormat, quint8(Language), Elevation(), Opts);
+    const TDictionaryTextKey key{AStructure, AField->Field_Name(), AField->Field_Dic(), AText, AFormat,
+                                 quint8(Language), Opts.Bits()};
+    if (const QString* known = batch->DictionaryText(key)) return *known;
+    const QString text = AStructure->FormatFieldData(key.Field, AText, AFormat, quint8(Language), Elevation(), Opts);
+    batch->KeepDictionaryText(key, text);
+    return text;
+  }
+
   // The value of one reference; false when it stays as written.
   bool ReferenceValue(const QString& AReference, QString& AValue) {
     QString name, prefix, suffix, format, condition;
@@ -492,9 +521,7 @@ struct TVardokObjectMacroExpander {
         return true;
       }
       if (!text.isEmpty()) {
-        if (!formatted)
-          text = r.Structure->FormatFieldData(r.Field->Field_Name(), text, format, quint8(Language),
-                                              Elevation(), Opts);
+        if (!formatted) text = FormatField(r.Structure, r.Field, text, format);
         if (Opts.Contains(to_DBFieldCharSpace))
           text.replace(u'\\', u' ');
         else if (Opts.Contains(to_DBBackSlashTag))
