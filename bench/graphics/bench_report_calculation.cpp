@@ -4,7 +4,7 @@
 // translated against its record, the grid cleaned and laid out), then every laid-out
 // line measured with word wrap through the layout engine; beside the floor measured in
 // the same run: bare QFontMetrics word-wrapping the same cell texts in the same Qt font
-// and widths. Figures are medians of three repetitions; the ratio is printed.
+// and widths. Figures are medians of five repetitions; the ratio is printed.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -174,8 +174,8 @@ void BM_SameCellsBareFontMetrics(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
           std::printf("report of %d layers, %d lines laid out: calculated and laid out %.1f ms, bare QFontMetrics "
                       "%.1f ms, ratio %.2f\n",
                       kLayers, gLines, ours, floor, ours / floor);
-        std::printf("laid-out lines checksum %016llx, expected %016llx: %s; total height %lld, bare %lld\n",
+        std::printf("laid-out lines checksum %016llx, expected %016llx: %s; total height %lld world units with "
+                    "margins, bare %lld pixels\n",
                     static_cast<unsigned long long>(gChecksum), static_cast<unsigned long long>(kExpectedChecksum),
                     gChecksum == kExpectedChecksum ? "same" : "DIFFERENT", static_cast<long long>(gOursHeight),
                     static_cast<long long>(gFloorHeight));

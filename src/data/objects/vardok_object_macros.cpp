@@ -475,7 +475,8 @@ struct TVardokObjectMacroExpander {
   QString FormatField(const TVClass_TableStructure* AStructure, const TVClass_FieldDef* AField, const QString& AText,
                       const QString& AFormat) {
     TVardokMacroBatch* batch = AField->IsDicField() ? TVardokMacroBatch::For(Obj) : nullptr;
-    if (!batch) return AStructure->FormatFieldData(AField->Field_Name(), AText, AFormat, quint8(Language), Elevation(), Opts);
+    if (!batch)
+      return AStructure->FormatFieldData(AField->Field_Name(), AText, AFormat, quint8(Language), Elevation(), Opts);
     const TDictionaryTextKey key{AStructure, AField->Field_Name(), AField->Field_Dic(), AText, AFormat,
                                  quint8(Language), Opts.Bits()};
     if (const QString* known = batch->DictionaryText(key)) return *known;

@@ -1,6 +1,7 @@
 #include "graphics/reports/graphic_draw_report.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
@@ -106,10 +107,16 @@ void TVClass_GraphicDrawReport::GenerateFromVReport(const TVClass_VReport* VRepo
   if (!VReport) return;
   const quint16 wide = quint16(std::clamp<qint32>(ReportCols ? ReportCols->GetSumColWidthDynamic(0) : 0, 0, 0xFFFF));
   const qint32 lines = VReport->LineCount();
+  // The grid's columns are found once, not once per cell.
+  std::vector<const TVClass_VReportCells*> columns;
+  for (qint32 c = 0; VReport->Columns() && c < VReport->ColumnCount(); ++c) {
+    const TVClass_VReportColumn* column = VReport->Columns()->Column(c);
+    columns.push_back(column ? column->Cells() : nullptr);
+  }
   for (qint32 l = 0; l < lines; ++l) {
     TVClass_VReportCells* cells = Lines()->AddLine()->Cells();
-    for (qint32 c = 0; c < VReport->ColumnCount(); ++c) {
-      const TVClass_VReportCell* source = VReport->GetCell(c, l);
+    for (const TVClass_VReportCells* column : columns) {
+      const TVClass_VReportCell* source = column ? column->Cell(l) : nullptr;
       if (!source || source->CellType() == rpct_Null) continue;
       TVClass_VReportCell* copy = cells->AddCell();
       copy->AssignClass(source);
