@@ -4,7 +4,7 @@
 // translated against its record, the grid cleaned and laid out), then every laid-out
 // line measured with word wrap through the layout engine; beside the floor measured in
 // the same run: bare QFontMetrics word-wrapping the same cell texts in the same Qt font
-// and widths. Figures are medians of three repetitions; the ratio is printed.
+// and widths. Figures are medians of five repetitions; the ratio is printed.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -40,6 +40,17 @@ const QMargins kMargin(10, 10, 10, 10);
 
 QList<double> gOurs, gFloor;
 qint32 gLines = 0;
+qint64 gOursHeight = -1, gFloorHeight = -1;
+quint64 gChecksum = 0;
+// Every line's cell texts and laid-out height as calculated before the calculation was
+// sped up: any change in what is laid out shows here.
+constexpr quint64 kExpectedChecksum = 0x50019f3e376ef76dULL;
+
+// FNV-1a over the line texts and heights.
+void Mix(quint64& AHash, const void* AData, qsizetype ASize) {
+  const auto* bytes = static_cast<const unsigned char*>(AData);
+  for (qsizetype i = 0; i < ASize; ++i) AHash = (AHash ^ bytes[i]) * 1099511628211ULL;
+}
 
 struct TSetup {
   QTemporaryDir Dir;
@@ -104,11 +115,25 @@ void BM_ReportCalculatedAndLaidOut(benchmark::State& state) {
     TVImageDeviceContext dc(16, 16);
     auto text = TVClass_DrawText::CreateRoot();
     qint64 height = 0;
-    for (int i = 0; i < laidOut->LineCount(); ++i)
-      height += laidOut->CalculateSizeOfLine(i, text.get(), world, dc, kMargin)->GraphicLineHeight;
+    QList<qint32> heights(laidOut->LineCount());
+    for (int i = 0; i < laidOut->LineCount(); ++i) {
+      heights[i] = laidOut->CalculateSizeOfLine(i, text.get(), world, dc, kMargin)->GraphicLineHeight;
+      height += heights[i];
+    }
     benchmark::DoNotOptimize(height);
     gOurs.append(t.nsecsElapsed() / 1e6);
     gLines = laidOut->LineCount();
+    gOursHeight = height;
+    // Outside the timing: what was laid out, summed up for the comparison.
+    quint64 hash = 14695981039346656037ULL;
+    for (int i = 0; i < laidOut->LineCount(); ++i) {
+      for (const QString& cell : laidOut->LineTexts(i)) {
+        Mix(hash, cell.constData(), cell.size() * qsizetype(sizeof(QChar)));
+        Mix(hash, "\t", 1);
+      }
+      Mix(hash, &heights[i], sizeof(qint32));
+    }
+    gChecksum = hash;
   }
 }
 
@@ -145,11 +170,12 @@ void BM_SameCellsBareFontMetrics(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(height);
     gFloor.append(t.nsecsElapsed() / 1e6);
+    gFloorHeight = height;
   }
 }
 
-BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -163,6 +189,11 @@ int main(int argc, char** argv) {
           std::printf("report of %d layers, %d lines laid out: calculated and laid out %.1f ms, bare QFontMetrics "
                       "%.1f ms, ratio %.2f\n",
                       kLayers, gLines, ours, floor, ours / floor);
+        std::printf("laid-out lines checksum %016llx, expected %016llx: %s; total height %lld world units with "
+                    "margins, bare %lld pixels\n",
+                    static_cast<unsigned long long>(gChecksum), static_cast<unsigned long long>(kExpectedChecksum),
+                    gChecksum == kExpectedChecksum ? "same" : "DIFFERENT", static_cast<long long>(gOursHeight),
+                    static_cast<long long>(gFloorHeight));
         if (gSetup) {
           gSetup->Graphic.reset();
           gSetup->Pool.Close();

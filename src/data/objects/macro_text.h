@@ -34,7 +34,11 @@ class TMacroText {
     if (FAsRTF) {
       if (FPlain.contains(ASearch)) FRTF->ReplaceAll(ASearch, AValue);
       FPlain = FRTF->PlainText();
-    } else {
+    } else if (ASearch.size() == 1) {
+      // A single character needs no text search set up.
+      if (FPlain.contains(ASearch.at(0))) FPlain.replace(ASearch.at(0), AValue);
+    } else if (FPlain.contains(ASearch)) {
+      // Most texts hold none; the search is cheaper than setting up a replacement.
       FPlain.replace(ASearch, AValue);
     }
   }

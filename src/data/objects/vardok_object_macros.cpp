@@ -15,6 +15,7 @@
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/macro_text.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
@@ -140,6 +141,51 @@ bool IdIn(qint32 AId, std::initializer_list<std::pair<qint32, qint32>> ARanges) 
 
 }  // namespace
 
+namespace {
+thread_local TVardokMacroBatch* gOpenBatch = nullptr;
+}  // namespace
+
+TVardokMacroBatch::TVardokMacroBatch(TVClass_VardokObject* AObject) : FObject(AObject), FOuter(gOpenBatch) {
+  gOpenBatch = this;
+}
+
+TVardokMacroBatch::~TVardokMacroBatch() { gOpenBatch = FOuter; }
+
+TVardokMacroBatch* TVardokMacroBatch::For(const TVClass_VardokObject* AObject) {
+  for (TVardokMacroBatch* b = gOpenBatch; b; b = b->FOuter)
+    if (b->FObject == AObject) return b;
+  return nullptr;
+}
+
+double TVardokMacroBatch::Elevation() {
+  if (!FElevation) FElevation = FObject->GENDATA_GetElevation();
+  return *FElevation;
+}
+
+qint32 TVardokMacroBatch::LanguageID() {
+  if (!FLanguageID) FLanguageID = FObject->GetLanguageID();
+  return *FLanguageID;
+}
+
+const QString* TVardokMacroBatch::DictionaryText(const TDictionaryTextKey& AKey) const {
+  const auto it = FDictionaryTexts.constFind(AKey);
+  return it == FDictionaryTexts.constEnd() ? nullptr : &it.value();
+}
+
+void TVardokMacroBatch::KeepDictionaryText(const TDictionaryTextKey& AKey, const QString& AText) {
+  FDictionaryTexts.insert(AKey, AText);
+}
+
+double MacroElevation(TVClass_VardokObject* AObject) {
+  TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
+  return b ? b->Elevation() : AObject->GENDATA_GetElevation();
+}
+
+qint32 MacroLanguageID(const TVClass_VardokObject* AObject) {
+  TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
+  return b ? b->LanguageID() : AObject->GetLanguageID();
+}
+
 struct TVardokObjectMacroExpander {
   TVClass_VardokObject* Obj;
   qint32 Language;
@@ -152,6 +198,13 @@ struct TVardokObjectMacroExpander {
   QString Invid;
   bool HasCalc = false;
   bool AfterDepth = false;
+  std::optional<double> KnownElevation = std::nullopt;
+
+  // Read once per text, and once per run inside a batch.
+  double Elevation() {
+    if (!KnownElevation) KnownElevation = MacroElevation(Obj);
+    return *KnownElevation;
+  }
 
   QString Quoted(const QString& AText) const {
     return Opts.Contains(to_StringInApostroph) ? u'\'' + AText + u'\'' : AText;
@@ -168,7 +221,7 @@ struct TVardokObjectMacroExpander {
 
   // The text of a calculated variable id; false when the id has no treatment here.
   QString SystemVariable(qint32 AId, const QString& AFormat) {
-    const double elevation = Obj->GENDATA_GetElevation();
+    const double elevation = Elevation();
     if (AId == 1 || AId == 79) {
       if (!Record || !Structure) return QString();
       const bool longText = AFormat.startsWith(u'T', Qt::CaseInsensitive);
@@ -286,9 +339,15 @@ struct TVardokObjectMacroExpander {
     r.Structure = Structure;
     r.Record = Record;
     QStringList parts;
-    for (const QString& p : AName.split(u'.')) {
-      const QString t = StrTrimBlanks(p);
+    if (!AName.contains(u'.')) {
+      // A plain field name, the usual reference: no list of parts to split off.
+      const QString t = StrTrimBlanks(AName);
       if (!t.isEmpty()) parts.append(t);
+    } else {
+      for (const QString& p : AName.split(u'.')) {
+        const QString t = StrTrimBlanks(p);
+        if (!t.isEmpty()) parts.append(t);
+      }
     }
     // Version placeholders inside a "%Find:" record argument.
     for (QString& p : parts) {
@@ -411,6 +470,21 @@ struct TVardokObjectMacroExpander {
     return r;
   }
 
+  // A field's text formatted for the record; a dictionary field's from the open run's
+  // texts when it has been looked up before.
+  QString FormatField(const TVClass_TableStructure* AStructure, const TVClass_FieldDef* AField, const QString& AText,
+                      const QString& AFormat) {
+    TVardokMacroBatch* batch = AField->IsDicField() ? TVardokMacroBatch::For(Obj) : nullptr;
+    if (!batch)
+      return AStructure->FormatFieldData(AField->Field_Name(), AText, AFormat, quint8(Language), Elevation(), Opts);
+    const TDictionaryTextKey key{AStructure, AField->Field_Name(), AField->Field_Dic(), AText, AFormat,
+                                 quint8(Language), Opts.Bits()};
+    if (const QString* known = batch->DictionaryText(key)) return *known;
+    const QString text = AStructure->FormatFieldData(key.Field, AText, AFormat, quint8(Language), Elevation(), Opts);
+    batch->KeepDictionaryText(key, text);
+    return text;
+  }
+
   // The value of one reference; false when it stays as written.
   bool ReferenceValue(const QString& AReference, QString& AValue) {
     QString name, prefix, suffix, format, condition;
@@ -437,7 +511,7 @@ struct TVardokObjectMacroExpander {
       if (FormatFunction(format, args) != ff_None) {
         if (r.Field->IsDicField() && !text.isEmpty())
           text = r.Structure->FormatFieldData(r.Field->Field_Name(), text, QString(), quint8(Language),
-                                              Obj->GENDATA_GetElevation(), Opts);
+                                              Elevation(), Opts);
         text = ApplyMacroFormatFunction(format, text, formatted);
       }
       if (format.contains(QLatin1String("<#"))) {
@@ -448,9 +522,7 @@ struct TVardokObjectMacroExpander {
         return true;
       }
       if (!text.isEmpty()) {
-        if (!formatted)
-          text = r.Structure->FormatFieldData(r.Field->Field_Name(), text, format, quint8(Language),
-                                              Obj->GENDATA_GetElevation(), Opts);
+        if (!formatted) text = FormatField(r.Structure, r.Field, text, format);
         if (Opts.Contains(to_DBFieldCharSpace))
           text.replace(u'\\', u' ');
         else if (Opts.Contains(to_DBBackSlashTag))
@@ -505,7 +577,7 @@ struct TVardokObjectMacroExpander {
     }
     // Calculations: "%CALC[...]"; one without its "]" stops them all.
     if (!Opts.Contains(to_WithOutCalc)) {
-      const double elevation = Obj->GENDATA_GetElevation();
+      const double elevation = Elevation();
       for (qsizetype at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive); at >= 0;
            at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive)) {
         const qsizetype close = T.Plain().indexOf(u']', at);

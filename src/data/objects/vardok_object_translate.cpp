@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/process_values.h"
 #include "core/text_primitives.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
 #include "gis/links/calculated_loc_type_vars.h"
@@ -69,7 +70,7 @@ QString TVClass_VardokObject::TRANSLATE_RecordData(const QString& ATextMacro, qi
                                                    TVardokFieldType& ACalcVarType, const QString& AnInvid,
                                                    TSVO_TransOpts ATransOpts) {
   if (ATextMacro.isEmpty()) return QString();
-  const qint32 language = a == 0 ? GetLanguageID() : a;
+  const qint32 language = a == 0 ? MacroLanguageID(this) : a;
   return TRANSLATE_ExpandMacroText(ATextMacro, language, AUnitSystem, ATranslateRecord, ATableStructure,
                                    ATheValueList, ATransOpts, ACalcVarType, AnInvid);
 }

@@ -1,6 +1,7 @@
 #include "graphics/reports/graphic_draw_report.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
@@ -106,10 +107,16 @@ void TVClass_GraphicDrawReport::GenerateFromVReport(const TVClass_VReport* VRepo
   if (!VReport) return;
   const quint16 wide = quint16(std::clamp<qint32>(ReportCols ? ReportCols->GetSumColWidthDynamic(0) : 0, 0, 0xFFFF));
   const qint32 lines = VReport->LineCount();
+  // The grid's columns are found once, not once per cell.
+  std::vector<const TVClass_VReportCells*> columns;
+  for (qint32 c = 0; VReport->Columns() && c < VReport->ColumnCount(); ++c) {
+    const TVClass_VReportColumn* column = VReport->Columns()->Column(c);
+    columns.push_back(column ? column->Cells() : nullptr);
+  }
   for (qint32 l = 0; l < lines; ++l) {
     TVClass_VReportCells* cells = Lines()->AddLine()->Cells();
-    for (qint32 c = 0; c < VReport->ColumnCount(); ++c) {
-      const TVClass_VReportCell* source = VReport->GetCell(c, l);
+    for (const TVClass_VReportCells* column : columns) {
+      const TVClass_VReportCell* source = column ? column->Cell(l) : nullptr;
       if (!source || source->CellType() == rpct_Null) continue;
       TVClass_VReportCell* copy = cells->AddCell();
       copy->AssignClass(source);
@@ -261,10 +268,19 @@ QString TVClass_GraphicDrawReport::GetCellText(qint32 ACol, qint32 ARow) const {
 
 namespace {
 
-// What makes two fonts measure alike.
-QString FontKey(const TVClass_Font& AFont) {
-  return AFont.FontName() + u'|' + QString::number(AFont.FontSize()) + u'|' + QString::number(AFont.FontStyle()) +
-         u'|' + QString::number(AFont.FontAngle()) + u'|' + QString::number(AFont.FontCharSet());
+// What makes two fonts measure alike; compared as values, no text is built per cell.
+struct TFontKey {
+  QString Name;
+  quint16 Size = 0;
+  quint8 Style = 0;
+  quint16 Angle = 0;
+  quint8 CharSet = 0;
+  bool Known = false;
+  bool operator==(const TFontKey&) const = default;
+};
+
+TFontKey FontKey(const TVClass_Font& AFont) {
+  return {AFont.FontName(), AFont.FontSize(), AFont.FontStyle(), AFont.FontAngle(), AFont.FontCharSet(), true};
 }
 
 // Keeps the measuring text's font selected while the cells use the same font, so that
@@ -281,7 +297,7 @@ class TMeasureFont {
   // AFont nil keeps the font prepared last.
   void Use(const TVClass_Font* AFont) {
     if (AFont && AFont != FSource) {
-      const QString key = FontKey(*AFont);
+      const TFontKey key = FontKey(*AFont);
       if (key != FKey) {
         Release();
         if (!FText.Font() || key != FontKey(*FText.Font())) FText.PrepareSimpleText(FOwner, 0, AFont);
@@ -290,7 +306,7 @@ class TMeasureFont {
       FSource = AFont;
     }
     if (FSelected || !FText.Font()) return;
-    if (FKey.isEmpty()) FKey = FontKey(*FText.Font());
+    if (!FKey.Known) FKey = FontKey(*FText.Font());
     FText.Font()->SelectFont(&FWorld, FDC, DrawTextBackgroundRects, false);
     FSelected = true;
   }
@@ -305,7 +321,7 @@ class TMeasureFont {
   const TWO_System& FWorld;
   TVDeviceContext& FDC;
   const TVClass_Font* FSource = nullptr;
-  QString FKey;
+  TFontKey FKey;
   bool FSelected = false;
 };
 

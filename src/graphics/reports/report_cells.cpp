@@ -230,7 +230,8 @@ void TVClass_ReportCol::CalculateCellDesignAndURL(TVClass_VReportCell* ACell, co
   }
   ACell->HasTrueLink = false;
   ACell->TrueLinkColor = 0;
-  if (!PortalEnabled() || !ConditionLinks()) return;
+  // The links are looked at first: the document setting is found through the parents.
+  if (!ConditionLinks() || ConditionLinks()->Count() == 0 || !PortalEnabled()) return;
   const TVClass_VLConditionLink* link = ConditionLinks()->FindTrueCondition(ACell->CellText(), ARecord, ATableStructure, 0);
   if (!link || !link->GetVLLink()) return;
   if (link->GetVLLink()->GetLinkParams(ACell->VLLinkParamsNeeded(), QString(), AVardokObject, ARecord, ATableStructure)) {

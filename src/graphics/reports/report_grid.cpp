@@ -161,12 +161,19 @@ bool TVClass_VReport::IsSimpleGrid() const {
   return true;
 }
 
-QString TVClass_VReport::LineKey(const TVClass_ReportCols* AReportCols, qint32 ALine) const {
-  QString key;
-  for (qint32 c = 0; c < ColumnCount(); ++c)
-    if (ColumnVisible(AReportCols, c))
-      if (const TVClass_VReportCell* cell = GetCell(c, ALine)) key += cell->CellText();
-  return key;
+std::vector<QString> TVClass_VReport::LineKeys(const TVClass_ReportCols* AReportCols) const {
+  std::vector<QString> keys(static_cast<size_t>(LineCount()));
+  // Column by column: each column and its visibility are found once, not once per line.
+  const qint32 columns = ColumnCount();
+  for (qint32 c = 0; c < columns; ++c) {
+    if (!ColumnVisible(AReportCols, c)) continue;
+    const TVClass_VReportColumn* column = Columns()->Column(c);
+    const TVClass_VReportCells* cells = column ? column->Cells() : nullptr;
+    if (!cells) continue;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (const TVClass_VReportCell* cell = cells->Cell(qint32(i))) keys[i] += cell->CellText();
+  }
+  return keys;
 }
 
 bool TVClass_VReport::IsEmptyLine(const TVClass_ReportCols* AReportCols, qint32 ALine, qint32 ACheckCol) const {
@@ -200,24 +207,24 @@ void TVClass_VReport::CheckRemoveLines(const TVClass_ReportCols* AReportCols, bo
     // Equal keys are removed in one bulk delete; the first occurrence stays. Without
     // the distinct option only a line equal to the one kept before it goes.
     std::vector<bool> marked(size_t(lines), false);
+    std::vector<QString> keys = LineKeys(AReportCols);
     if (ARemoveLinesDistinct) {
       QSet<QString> seen;
       seen.reserve(lines);
       for (qint32 i = 0; i < lines; ++i) {
-        QString key = LineKey(AReportCols, i);
+        QString& key = keys[size_t(i)];
         if (seen.contains(key))
           marked[size_t(i)] = true;
         else
           seen.insert(std::move(key));
       }
     } else {
-      QString previous = LineKey(AReportCols, 0);
+      qint32 kept = 0;
       for (qint32 i = 1; i < lines; ++i) {
-        QString key = LineKey(AReportCols, i);
-        if (key == previous)
+        if (keys[size_t(i)] == keys[size_t(kept)])
           marked[size_t(i)] = true;
         else
-          previous = std::move(key);
+          kept = i;
       }
     }
     Columns()->DeleteLines(marked);

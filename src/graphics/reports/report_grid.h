@@ -89,7 +89,8 @@ class TVClass_VReport : public TV_Vardok {
   void AddNewPage();
 
  private:
-  QString LineKey(const TVClass_ReportCols* AReportCols, qint32 ALine) const;
+  // Every line's visible cell texts joined, in line order.
+  std::vector<QString> LineKeys(const TVClass_ReportCols* AReportCols) const;
   bool IsEmptyLine(const TVClass_ReportCols* AReportCols, qint32 ALine, qint32 ACheckCol) const;
   void RemoveDuplicateEntries(const TVClass_ReportCols* AReportCols);
   void TakeLinesFromOtherColumns(const TVClass_ReportCols* AReportCols);

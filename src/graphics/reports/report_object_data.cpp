@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/databases/database.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
@@ -273,6 +274,8 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcVReportFromTable(TVClas
   TVClass_ReportDataSource* source = report->ReportDataSource();
   auto grid = TVClass_VReport::CreateRoot();
   const QString unitSystem = INFO_UnitSystem();
+  // Every cell of every column reads the same object's general data.
+  const TVardokMacroBatch batch(AObject);
 
   if (definition->ColumDefinitionType() == rcdft_DataSource) {
     const TVClass_ReportColsAutoDef* automatic = definition->ReportColsAutoDef();

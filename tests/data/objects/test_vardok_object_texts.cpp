@@ -7,6 +7,7 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/config/vardok_config.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "gis/links/calculated_loc_type_vars.h"
@@ -165,6 +166,40 @@ TEST_F(VardokObjectTextsTest, TheFirstValueAfterADepthLosesItsComma) {
   // An empty depth sets the rule too.
   r->SetValue(S("DEPTH"), QString());
   EXPECT_EQ(Translate(S("$DEPTH$$[, ]PETRO$"), r), S(" Sand"));
+}
+
+// A run of expansions reads the elevation once: the texts are the ones expanded one by
+// one, a run open for another object does not lend its values, and a changed
+// elevation is read again once the run has ended.
+TEST_F(VardokObjectTextsTest, ARunOfExpansionsGivesTheTextsOfSingleExpansions) {
+  TVClass_Record* r = AddLayer("2.5", "Sand");
+  Head->SetValue(S("ZCOORDB"), S("100"));
+  const QString macro = S("$DEPTH@a2$ $PETRO$");
+  const QString single = Translate(macro, r);
+  EXPECT_EQ(single, S("97.5000 Sand"));
+  {
+    const TVardokMacroBatch run(Obj.get());
+    EXPECT_EQ(Translate(macro, r), single);
+    EXPECT_EQ(MacroElevation(Obj.get()), 100.0);
+    EXPECT_EQ(MacroLanguageID(Obj.get()), Obj->GetLanguageID());
+  }
+  Head->SetValue(S("ZCOORDB"), S("50"));
+  EXPECT_EQ(Translate(macro, r), S("47.5000 Sand"));
+
+  auto other = TVClass_VardokObject::Empty_Create();
+  other->RUNTIME_Initialisation(S("AB12CE"), 18, Defs.get(), S("LAY"));
+  other->GENDATA_FindRecord(S("LAYHEAD"))->SetValue(S("ZCOORDB"), S("10"));
+  const TVardokMacroBatch otherRun(other.get());
+  EXPECT_EQ(MacroElevation(other.get()), 10.0);
+  EXPECT_EQ(Translate(macro, r), S("47.5000 Sand"));
+  {
+    // Runs nest; each object keeps its own values.
+    const TVardokMacroBatch run(Obj.get());
+    EXPECT_EQ(Translate(macro, r), S("47.5000 Sand"));
+    EXPECT_EQ(MacroElevation(other.get()), 10.0);
+  }
+  EXPECT_EQ(TVardokMacroBatch::For(Obj.get()), nullptr);
+  EXPECT_NE(TVardokMacroBatch::For(other.get()), nullptr);
 }
 
 TEST_F(VardokObjectTextsTest, SystemVariablesProducerTagsAndParserMessages) {

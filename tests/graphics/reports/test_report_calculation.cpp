@@ -206,6 +206,16 @@ TEST_F(ReportCalculation, EveryFrameObjectAddsItsLinesInFrameOrder) {
                                          S("5.00;Silt"), S("3.00;Sand"), S("3.50;Peat"), S("8.00;Clay")}));
 }
 
+// One code shown twice in a line, by its dictionary text and as the code itself: each
+// column keeps its own format while the codes are looked up once per table.
+TEST_F(ReportCalculation, TheSameCodeInTwoFormatsKeepsBothTexts) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->DATA_DefineCols({S("$SOIL$"), S("$SOIL@C$"), S("$SOIL$")});
+  Request({Id(1), Id(2)});
+  EXPECT_EQ(Lines(*report), (QStringList{S("Sand;S;Sand"), S("Clay;T;Clay"), S("Gravel;G;Gravel"),
+                                         S("Made ground;A;Made ground"), S("Silt;U;Silt")}));
+}
+
 TEST_F(ReportCalculation, TheFrameObjectIndexTakesOnlyThatObject) {
   TVClass_DrawReport* report = AddLayerReport();
   report->Report()->ReportDataSource()->SetMFrameObjIndex(2);
