@@ -13,10 +13,12 @@
 #include "core/vardok_error.h"
 #include "graphics/document/defaults/default_layouts.h"
 #include "graphics/document/demo_layout.h"
+#include "exchange/publication/publication_sql_step.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/config/web_layouts.h"
 #include "service/core_start.h"
+#include "service/data/data_exports.h"
 #include "service/event_log.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
@@ -132,5 +134,15 @@ void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
   TVClass_HTTP_ServerConfig* config = AService.GetHTTP_Server()->ServerConfig();
   const QString loginPage = QStringLiteral(VARDOK_DEFAULT_WEB_ROOT "/login.html");
   if (config->LoginPageHTML().isEmpty() && QFileInfo(loginPage).isFile()) config->SetLoginPageHTML(loginPage);
+  // The project's AGS file is a published data set: the step names it and holds who may
+  // read it (every logged-in user until an administrator restricts it).
+  TVClass_HTTP_DataPublications* published = config->DataPublisher()->HTTP_DataPublications();
+  bool agsPublished = false;
+  for (qint32 i = 0; i < published->Count() && !agsPublished; ++i) {
+    const auto* step = dynamic_cast<const TVClass_PublicationElementSQLExecute*>(published->CollectionItemClass(i));
+    agsPublished = step && step->Name() == QString::fromUtf16(AGSDataSetName);
+  }
+  if (!agsPublished)
+    published->AddClassToCollection<TVClass_PublicationElementSQLExecute>()->SetName(QString::fromUtf16(AGSDataSetName));
   AService.SaveAllConfig();
 }

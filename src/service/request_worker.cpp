@@ -20,6 +20,7 @@
 #include "core/file_utils.h"
 #include "core/name_value_lists.h"
 #include "model/framework/tv_property.h"
+#include "service/error_page_pictures.h"
 #include "service/event_log.h"
 #include "service/login_throttle.h"
 #include "service/page_producers.h"
@@ -267,7 +268,20 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
   QString subject;
   if (!VerifiedSubject(header.mid(7), subject)) return;
   IVardokRequestParams& params = GetRequestParams();
-  if (!FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) return;
+  if (!FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) {
+    // A logged-in user asking for a data set his token does not list is told which; the
+    // set's name is all the answer gives away.
+    if (FRequestType == hrt_RawData) {
+      // The name as asked, without control characters and bounded, so it cannot split a log line.
+      QString set = FRequest->QueryValue(QStringLiteral("RequestData")).left(200);
+      for (QChar& c : set)
+        if (c.category() == QChar::Other_Control) c = u' ';
+      const QString reason = QStringLiteral("The data set \"%1\" is not published for this user in this data pool.").arg(set);
+      LogEventInfo(FRequest->PathInfo() + QStringLiteral(": ") + reason);
+      SendJSONErrorBody(403, reason);
+    }
+    return;
+  }
   FResponse->SetStatusCode(200);
   // Answers of data, map and page requests may depend on the user: the cache keys on
   // the web user as well, and is asked only after the permission check passed.
@@ -555,6 +569,20 @@ void TVClass_HTTP_RequestWorker::SendFileStream(const QString& fileName) {
 }
 
 void TVClass_HTTP_RequestWorker::SendStaticFile() {
+  // The error page's pictures are the program's own, whatever the web root holds.
+  if (FRequest->PathInfo().compare(QLatin1String("/Info"), Qt::CaseInsensitive) == 0 &&
+      !FRequest->QueryValue(QStringLiteral("Image")).isEmpty()) {
+    const QString name = FRequest->QueryValue(QStringLiteral("Image"));
+    const QByteArray picture = ErrorPagePicture(name);
+    if (picture.isEmpty()) {
+      SendErrorPage(EVardokError::CreateResFmt(3692, EC_IOError, {QStringLiteral("Info?Image=") + name}));
+      return;
+    }
+    FResponse->SetContentEncoding(QString());
+    FResponse->SetContentType(QStringLiteral("image/png"));
+    FResponse->SetContent(picture);
+    return;
+  }
   const QString root = FSite->WebRootPath();
   const QString file = WebRootPageFile(root, FRequest->PathInfo());
   if (file.isEmpty()) {
@@ -645,7 +673,10 @@ void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
   }
   // The data API answers every fault with its JSON body; only a missing named thing
   // says 404, all else keeps 400.
-  const int status = e && NamesAMissingThing(*e) ? 404 : 400;
+  SendJSONErrorBody(e && NamesAMissingThing(*e) ? 404 : 400, message);
+}
+
+void TVClass_HTTP_RequestWorker::SendJSONErrorBody(int status, const QString& message) {
   nlohmann::ordered_json inner;
   inner["code"] = status;
   inner["errormessage"] = message.toStdString();

@@ -75,6 +75,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   void SendFileStream(const QString& fileName);
   void SendStaticFile();
   void SendErrorPage(const std::exception& error);
+  // The data API's JSON error body with that status.
+  void SendJSONErrorBody(int status, const QString& message);
   void SendJSONError(const std::exception& error);
 
   // ---- portal answers (request_worker_portal.cpp). The service's producers call them;

@@ -56,6 +56,10 @@
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
 #include "core/web_object_ids.h"
+#include "exchange/publication/publication_sql_step.h"
+#include "model/database/user_restrictions.h"
+#include "service/config/server_config.h"
+#include "service/vardok_service.h"
 
 namespace {
 
@@ -453,18 +457,18 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   auto storedSamples = [&] {
     return storedRows(QStringLiteral("/GetData?RequestData=ObjectData&Samples=True&ObjectID="));
   };
-  const auto badTop = Post(setSamples, samplesBody(json::array({json::array({5.0, 4.0, "P1", "core"}),
-                                                               json::array({11.0, 13.0, "P2", "core"})})));
+  const auto badTop = Post(setSamples, samplesBody(json::array({json::array({5.0, 4.0, "P1", "QQ"}),
+                                                               json::array({11.0, 13.0, "P2", "C"})})));
   EXPECT_EQ(badTop.first, QStringLiteral("400"));
   const QString badText = QString::fromStdString(Text(Parse(badTop.second)["jSONVardokError"]["errormessage"]));
-  for (const QString& reason : {QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
+  for (const QString& reason : {QStringLiteral("Row 1: QQ"), QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
                                 QStringLiteral("Row 2: INVZEND 13.00: ") +
                                     GetMsgTextFmt(2597, {QStringLiteral("12.50")})})
     EXPECT_TRUE(badText.contains(reason)) << badText.toStdString();
   EXPECT_TRUE(storedSamples().empty());
 
-  const auto madeSamples = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.0, "P1", "disturbed"}),
-                                                                    json::array({"4,5", 5.0, "P2", "core"})})));
+  const auto madeSamples = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.0, "P1", "D"}),
+                                                                    json::array({"4,5", 5.0, "P2", "C"})})));
   ASSERT_EQ(madeSamples.first, QStringLiteral("200")) << madeSamples.second.toStdString();
   const auto sampleIds = Rows(Datasets(madeSamples.second)[0]["Dataset"]);
   ASSERT_EQ(sampleIds.size(), 2u);
@@ -472,16 +476,242 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   EXPECT_EQ(Text(sampleIds[0].at("INVNAME")), "P1");
   EXPECT_FALSE(Text(sampleIds[0].at("SAMPLEID")).empty());
   EXPECT_NE(Text(sampleIds[0].at("SAMPLEID")), Text(sampleIds[1].at("SAMPLEID")));
-  const auto again = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.5, "P1", "core"})})));
+  const auto again = Post(setSamples, samplesBody(json::array({json::array({1.0, 2.5, "P1", "C"})})));
   ASSERT_EQ(again.first, QStringLiteral("200")) << again.second.toStdString();
   EXPECT_EQ(Text(Rows(Datasets(again.second)[0]["Dataset"])[0].at("SAMPLEID")), Text(sampleIds[0].at("SAMPLEID")));
   const auto samples = storedSamples();
   ASSERT_EQ(samples.size(), 2u);
   std::map<std::string, std::map<std::string, json>> byName;
   for (const auto& s : samples) byName[Text(s.at("INVNAME"))] = s;
-  EXPECT_EQ(Text(byName["P1"].at("SMPKIND")), "core");
+  EXPECT_EQ(Text(byName["P1"].at("SMPKIND")), "C");
   EXPECT_DOUBLE_EQ(byName["P1"].at("INVZEND").get<double>(), 2.5);
   EXPECT_DOUBLE_EQ(byName["P2"].at("INVZBEG").get<double>(), 4.5);
+}
+
+// Ground-water levels from the template the API gives for a borehole, read back with the
+// object-data read; a refused write answers 400 with every reason and changes nothing,
+// and the posted levels are the object's whole list.
+TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Water");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+
+  const auto levelTemplate = Get(QStringLiteral("/NewData?RequestData=ObjectData&GroundWater=True&ObjectID=") + id);
+  ASSERT_EQ(levelTemplate.first, QStringLiteral("200")) << levelTemplate.second.toStdString();
+  const json sets = Datasets(levelTemplate.second);
+  ASSERT_EQ(sets.size(), 1u) << levelTemplate.second.toStdString();
+  EXPECT_EQ(sets[0]["Descriptor"], "BOREGW");
+  const json levelTable = sets[0]["Dataset"];
+  std::vector<std::string> names;
+  for (const auto& f : levelTable["Fields"]) names.push_back(f["Name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"WDTGW", "WDSTGW", "GWTYPE"}));
+  auto body = [&](const json& ARows) {
+    json table = levelTable;
+    table["Rows"] = ARows;
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString setLevels = QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True&ObjectID=") + id;
+  auto storedLevels = [&] {
+    const auto answer = Get(QStringLiteral("/GetData?RequestData=ObjectData&GroundWater=True&ObjectID=") + id);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    const json read = Datasets(answer.second);
+    return read.size() == 1 ? Rows(read[0]["Dataset"]) : std::vector<std::map<std::string, json>>();
+  };
+
+  const struct {
+    const char* Case;
+    json Rows;
+    std::vector<QString> Reasons;
+  } refused[] = {
+      {"a kind the dictionary lacks",
+       json::array({json::array({"2026-03-01", "2.3", "QQ"})}),
+       {QStringLiteral("Row 1: QQ")}},
+      {"no depth", json::array({json::array({"2026-03-01", nullptr, "GW"})}),
+       {QStringLiteral("Row 1: WDSTGW: the water level has no depth")}},
+      {"a negative depth", json::array({json::array({"2026-03-01", "-1.0", "GW"})}),
+       {QStringLiteral("Row 1: WDSTGW -1.00: ") + GetMsgText(1865)}},
+      {"below the final depth",
+       json::array({json::array({"2026-03-01", "2.3", "GW"}), json::array({"2026-03-02", "11", "GWR"})}),
+       {QStringLiteral("Row 2: WDSTGW 11.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
+      {"every fault at once",
+       json::array({json::array({"2026-03-01", "wet", "XX"}), json::array({"2026-03-02", "12", "GW"})}),
+       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 1: WDSTGW: 'wet' is not a number"),
+        QStringLiteral("Row 2: WDSTGW 12.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
+      {"not a date", json::array({json::array({"2026-02-30", "2.3", "GW"})}),
+       {QStringLiteral("Row 1: WDTGW: '2026-02-30' is not a date")}},
+      {"no rows", json::array(), {QStringLiteral("no rows")}},
+  };
+  for (const auto& c : refused) {
+    json table = levelTable;
+    table["Fields"][0]["Type"] = table["Fields"][2]["Type"];
+    // Dates and depths posted as texts are read as what their columns hold.
+    table["Fields"][1]["Type"] = table["Fields"][2]["Type"];
+    table["Rows"] = c.Rows;
+    const auto answer = Post(setLevels, QByteArray::fromStdString(table.dump()));
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString text = QString::fromStdString(Text(Parse(answer.second)["jSONVardokError"]["errormessage"]));
+    for (const QString& reason : c.Reasons)
+      EXPECT_TRUE(text.contains(reason)) << c.Case << ": " << text.toStdString();
+    EXPECT_TRUE(storedLevels().empty()) << c.Case;
+  }
+  json extra = levelTable;
+  extra["Fields"].push_back({{"Name", "PRESSURE"}, {"Size", 0}, {"Type", extra["Fields"][2]["Type"]}});
+  extra["Rows"] = json::array({json::array({"2026-03-01", 2.3, "GW", "high"})});
+  const auto extraAnswer = Post(setLevels, QByteArray::fromStdString(extra.dump()));
+  EXPECT_EQ(extraAnswer.first, QStringLiteral("400")) << extraAnswer.second.toStdString();
+  EXPECT_TRUE(extraAnswer.second.contains("PRESSURE")) << extraAnswer.second.toStdString();
+  EXPECT_TRUE(storedLevels().empty());
+
+  const auto written = Post(setLevels, body(json::array({json::array({"2026-03-01", 2.3, "GW"}),
+                                                         json::array({"2026-03-02", "1,85", "GWR"})})));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const json writtenSets = Datasets(written.second);
+  ASSERT_EQ(writtenSets.size(), 1u);
+  EXPECT_EQ(writtenSets[0]["Descriptor"], "BOREGW");
+  const auto writtenRows = Rows(writtenSets[0]["Dataset"]);
+  ASSERT_EQ(writtenRows.size(), 1u);
+  EXPECT_EQ(Text(writtenRows[0].at("OBJECTID")), id.toStdString());
+  EXPECT_EQ(writtenRows[0].at("LEVELS"), 2);
+  auto levels = storedLevels();
+  ASSERT_EQ(levels.size(), 2u);
+  std::map<std::string, double> depthByKind;
+  for (const auto& l : levels) depthByKind[Text(l.at("GWTYPE"))] = l.at("WDSTGW").get<double>();
+  EXPECT_EQ(depthByKind, (std::map<std::string, double>{{"GW", 2.3}, {"GWR", 1.85}}));
+
+  // A second write replaces the list; a refused one keeps it.
+  ASSERT_EQ(Post(setLevels, body(json::array({json::array({"2026-04-01", 3.1, "GWE"})}))).first,
+            QStringLiteral("200"));
+  EXPECT_EQ(Post(setLevels, body(json::array({json::array({"2026-04-02", 30.0, "GW"})}))).first,
+            QStringLiteral("400"));
+  levels = storedLevels();
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(Text(levels[0].at("GWTYPE")), "GWE");
+  EXPECT_DOUBLE_EQ(levels[0].at("WDSTGW").get<double>(), 3.1);
+}
+
+// A fresh installation answers its map and document requests from its own database: the
+// list is empty, a map it does not hold is refused with the reason in the log; the error
+// page's pictures are PNG pictures.
+TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto maps = Get(QStringLiteral("/api/GetMaps"));
+  EXPECT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
+  EXPECT_TRUE(Rows(Parse(maps.second)).empty()) << maps.second.toStdString();
+  for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Nowhere"), QStringLiteral("/api/GetMapThumb?MapName=Nowhere"),
+                              QStringLiteral("/GetMap?MapName=Nowhere"), QStringLiteral("/ShowDocument?DOCUMENT=Nowhere")}) {
+    const qsizetype logged = ErrorLog().size();
+    const auto answer = Get(path);
+    EXPECT_EQ(answer.first, QStringLiteral("404")) << path.toStdString() << answer.second.left(300).toStdString();
+    EXPECT_TRUE(answer.second.contains("<title>Error page</title>")) << path.toStdString();
+    const QByteArray log = ErrorLog().mid(logged);
+    EXPECT_TRUE(log.contains("Nowhere")) << path.toStdString() << log.toStdString();
+    EXPECT_FALSE(log.contains("no such table")) << path.toStdString() << log.toStdString();
+  }
+  for (const char* name : {"logo", "error", "LOGO"}) {
+    const auto picture = Curl({QStringLiteral("-i"), Program.Base() + QStringLiteral("/Info?Image=") + QLatin1String(name)});
+    EXPECT_EQ(picture.first, QStringLiteral("200")) << name;
+    EXPECT_TRUE(picture.second.contains("Content-Type: image/png")) << name << picture.second.left(300).toStdString();
+    QImage image;
+    const auto body = Curl({Program.Base() + QStringLiteral("/Info?Image=") + QLatin1String(name)});
+    ASSERT_TRUE(image.loadFromData(body.second, "PNG")) << name;
+    EXPECT_GT(image.width(), 16) << name;
+  }
+  const auto logo = Curl({Program.Base() + QStringLiteral("/Info?Image=logo")});
+  EXPECT_NE(logo.second, Curl({Program.Base() + QStringLiteral("/Info?Image=error")}).second);
+  const auto unknown = Curl({Program.Base() + QStringLiteral("/Info?Image=nothing")});
+  EXPECT_EQ(unknown.first, QStringLiteral("404"));
+  EXPECT_FALSE(unknown.second.startsWith("\x89PNG"));
+  // Without a picture asked the portal home page stays.
+  EXPECT_TRUE(Curl({QStringLiteral("--compressed"), Program.Base() + QStringLiteral("/Info")}).second.contains("/swagger/swagger.html"));
+}
+
+// The project's AGS file is the published data set "AGS" of a fresh installation: made
+// from what the API wrote; a request without a project or for one without objects is
+// refused with the reason, and a user whose token does not list the set gets 403 with it.
+TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("AGS");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"LONGNAME", "BH A"}, {"FINDEPTH", 6.0}, {"XCOORD", 3500300}, {"YCOORD", 5400700}});
+  ASSERT_FALSE(id.isEmpty());
+  auto rowsBody = [&](const char* AFlag, const json& ARows) {
+    json table = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&%1=True&ObjectID=").arg(QLatin1String(AFlag)) + id)
+                              .second)[0]["Dataset"];
+    table["Rows"] = ARows;
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString set = QStringLiteral("/SetData?RequestData=ObjectData&%1=True&ObjectID=");
+  ASSERT_EQ(Post(set.arg(QStringLiteral("LAYER")) + id,
+                 rowsBody("LAYER", json::array({json::array({1.5, "S", "BR", "fine sand"}),
+                                                json::array({6.0, "F", "GR", "sandstone"})})))
+                .first,
+            QStringLiteral("200"));
+  ASSERT_EQ(Post(set.arg(QStringLiteral("Samples")) + id,
+                 rowsBody("Samples", json::array({json::array({1.0, 1.2, "S1", "U"})})))
+                .first,
+            QStringLiteral("200"));
+  ASSERT_EQ(Post(set.arg(QStringLiteral("GroundWater")) + id,
+                 rowsBody("GroundWater", json::array({json::array({"2026-03-01", 2.3, "GW"})})))
+                .first,
+            QStringLiteral("200"));
+
+  const QString guid = QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(project)));
+  const auto file = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                          Program.Base() + QStringLiteral("/RawData?RequestData=AGS&ProjectGUID=") + guid});
+  ASSERT_EQ(file.first, QStringLiteral("200")) << file.second.left(600).toStdString() << ErrorLog().toStdString();
+  EXPECT_TRUE(file.second.contains("Content-Type: text/plain")) << file.second.left(300).toStdString();
+  for (const char* line : {"\"GROUP\",\"TRAN\"", "\"4.1\"", "\"GROUP\",\"LOCA\"", "\"DATA\",\"BH A\"",
+                           "\"DATA\",\"BH A\",\"0.00\",\"1.50\",\"fine sand\",\"S\"",
+                           "\"DATA\",\"BH A\",\"1.50\",\"6.00\",\"sandstone\",\"F\"", "\"ABBR_CODE\"",
+                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"", "\"DATA\",\"SAMP_TYPE\",\"U\",\"undisturbed sample\"",
+                           "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01\""})
+    EXPECT_TRUE(file.second.contains(line)) << line << "\n" << file.second.toStdString();
+
+  const struct {
+    const char* Case;
+    QString Query;
+    const char* Status;
+    const char* Reason;
+  } refused[] = {
+      {"no project", QStringLiteral("RequestData=AGS"), "400", "ProjectGUID"},
+      {"a project without objects", QStringLiteral("RequestData=AGS&ProjectGUID=%7B00000000-0000-0000-0000-000000000000%7D"),
+       "400", "no objects"},
+      {"a set that is not published", QStringLiteral("RequestData=Nothing&ProjectGUID=") + guid, "403", "Nothing"},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Get(QStringLiteral("/RawData?") + c.Query);
+    EXPECT_EQ(answer.first, QLatin1String(c.Status)) << c.Case << answer.second.toStdString();
+    EXPECT_TRUE(answer.second.contains(c.Reason)) << c.Case << answer.second.toStdString();
+  }
+
+  // Restricted to nobody, the set is not in the token any more.
+  Program.Stop();
+  SetVardokServiceConfigFileBase(Dir.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    TVClass_HTTP_DataPublications* published = service->GetHTTP_Server()->ServerConfig()->DataPublisher()->HTTP_DataPublications();
+    ASSERT_EQ(published->Count(), 1);
+    auto* step = dynamic_cast<TVClass_PublicationElementSQLExecute*>(published->CollectionItemClass(0));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Name(), QStringLiteral("AGS"));
+    step->GetUserRestrictions()->SetRestrictionsEnabled(true);
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto closed = Get(QStringLiteral("/RawData?RequestData=AGS&ProjectGUID=") + guid);
+  EXPECT_EQ(closed.first, QStringLiteral("403"));
+  EXPECT_EQ(Text(Parse(closed.second)["jSONVardokError"]["errormessage"]),
+            "The data set \"AGS\" is not published for this user in this data pool.")
+      << closed.second.toStdString();
+  EXPECT_FALSE(closed.second.contains("TRAN"));
 }
 
 // An update names the project it changes: the answer is that project, and an id no

@@ -250,6 +250,9 @@ bool TVClass_Database::VardokOpenSteps(bool ACheckObjectTypes) {
   }
   if (isEmpty) {
     STRUCTURE_CheckSystemTables(true);
+    // The document tables are system tables too: map and document requests read them
+    // in every database.
+    DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
     return true;
   }
   // A database without object-type tables cannot be served; it is closed, not left

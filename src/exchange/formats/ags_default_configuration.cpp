@@ -54,7 +54,7 @@ QList<TAGSLayout> DefaultLayouts() {
        {"GROUP,ABBR", "HEADING,ABBR_HDNG,ABBR_CODE,ABBR_DESC", "UNIT,,,", "TYPE,X,X,X"},
        {{QStringLiteral("BOREHEAD"), {"LOCA_TYPE", "$DRILLMTH@C$", "$DRILLMTH$"}},
         {QStringLiteral("BORELAY"), {"GEOL_LEG", "$SOIL@C$", "$SOIL$"}},
-        {QStringLiteral("BORESMP"), {"SAMP_TYPE", "$SMPKIND$", "$SMPKIND$"}}},
+        {QStringLiteral("BORESMP"), {"SAMP_TYPE", "$SMPKIND@C$", "$SMPKIND$"}}},
        false,
        true},
       {"UNIT",
@@ -86,7 +86,7 @@ QList<TAGSLayout> DefaultLayouts() {
        {"GROUP,SAMP", "HEADING,LOCA_ID,SAMP_TOP,SAMP_REF,SAMP_TYPE,SAMP_ID,SAMP_BASE", "UNIT,,m,,,,m",
         "TYPE,ID,2DP,X,PA,ID,2DP"},
        {{QStringLiteral("BORESMP"),
-         {kLocation, "$INVZBEG@0.2DS.$", "$INVNAME$", "$SMPKIND$", "$INVID$", "$INVZEND@0.2DS.$"}}}},
+         {kLocation, "$INVZBEG@0.2DS.$", "$INVNAME$", "$SMPKIND@C$", "$INVID$", "$INVZEND@0.2DS.$"}}}},
       // Each stored water level is a strike at its depth and date, its kind the remark;
       // its one reading is the level at the strike itself (0 minutes after it).
       {"WSTG",

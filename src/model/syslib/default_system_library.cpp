@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <tuple>
 #include <utility>
 
 #include "core/classes/localize_strings.h"
@@ -126,7 +127,7 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
   if (TVClass_FieldDef* depth = ots::FieldDefs(layers)->FindFieldDef(QStringLiteral("DEPTH")))
     depth->SetField_Fmt(QStringLiteral("8.2"));
   AddStructure(ADefs, QStringLiteral("BORESMP"), QStringLiteral("Samples"), 9, QStringLiteral("LOCPRBS"), true,
-               {{"SMPKIND", "C", 20, 0, "Sample kind"}}, QStringLiteral("WCH"));
+               {{"SMPKIND", "C", 20, 0, "Sample kind", "SMPKIND"}}, QStringLiteral("WCH"));
   // One level per record: its date, its depth and its kind coded in "GWTYPE", whose codes
   // give the mark a log draws. These are the fields by which the ground-water readers know
   // a table of dated, typed levels.
@@ -137,14 +138,31 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
   // The well's filter screens, drawn in the middle of a log's layer column.
   AddStructure(ADefs, QStringLiteral("BOREFIL"), QStringLiteral("Filters"), 8, QStringLiteral("ASBFILTR"), true,
                {{"FILKIND", "C", 20, 0, "Filter kind"}}, QStringLiteral("FIL"));
+  // The well's construction as the well drawing reads it: the borehole's sections with
+  // their diameters, the annulus fills, the casing and the special elements, each coded
+  // in a dictionary whose codes give the signs and shapes drawn.
+  AddStructure(ADefs, QStringLiteral("BOREDIA"), QStringLiteral("Borehole sections"), 4, QStringLiteral("ASBBOHRL"),
+               true, {{"BLCODE", "C", 8, 0, "Drilling tool", "WELLBORE"}});
+  TV_Vardok* fill = AddStructure(ADefs, QStringLiteral("BOREBKF"), QStringLiteral("Annulus fill"), 5,
+                                 QStringLiteral("ASBVERFL"), true, {{"VFWIDE", "N", 4, 0, "Fill diameter", "", "mm"}});
+  TV_Vardok* casing = AddStructure(ADefs, QStringLiteral("BORECAS"), QStringLiteral("Casing"), 6,
+                                   QStringLiteral("ASBRTOUR"), true, {{"ELTHICKN", "N", 4, 1, "Wall thickness", "", "mm"}});
+  TV_Vardok* special = AddStructure(ADefs, QStringLiteral("BORESPE"), QStringLiteral("Special elements"), 7,
+                                    QStringLiteral("ASBSEINB"), true, {});
+  for (const auto& [structure, field, dictionary] :
+       {std::tuple{fill, "VFCODE", "WELLFILL"}, std::tuple{casing, "ELCODE", "WELLPIPE"},
+        std::tuple{special, "ELCODE", "WELLSPEC"}})
+    if (TVClass_FieldDef* code = ots::FieldDefs(structure)->FindFieldDef(QLatin1String(field)))
+      code->SetField_Dic(QLatin1String(dictionary));
   // The register holds each series packed in its SNDDATA column.
   AddStructure(ADefs, QStringLiteral("BORESNDR"), QStringLiteral("Data sequences"), 10, QStringLiteral("SNDREG"), true,
                {{"SNDDATA", "B", 0, 0, "Data-sequence values"}});
   AddStructure(ADefs, QStringLiteral("BORESNDD"), QStringLiteral("Data-sequence values"), 11, QStringLiteral("SNDDATA"),
                true, {});
   ot->SetCoreTableDescriptors({QStringLiteral("BOREHEAD"), QStringLiteral("BORELAY"), QStringLiteral("BORESMP"),
-                               QStringLiteral("BOREGW"), QStringLiteral("BOREFIL"), QStringLiteral("BORESNDR"),
-                               QStringLiteral("BORESNDD")});
+                               QStringLiteral("BOREGW"), QStringLiteral("BOREFIL"), QStringLiteral("BOREDIA"),
+                               QStringLiteral("BOREBKF"), QStringLiteral("BORECAS"), QStringLiteral("BORESPE"),
+                               QStringLiteral("BORESNDR"), QStringLiteral("BORESNDD")});
 }
 
 // ---- Dictionaries ------------------------------------------------------------------------
@@ -187,7 +205,8 @@ void AddSoilSigns(TVClass_Dictionary& ADictionary) {
     quint16 Sign;
     quint32 BackColor;
   } kSoils[] = {{"Y", 5, 0x4080A0}, {"X", 4, 0x60A0C0}, {"G", 1, 0x80C0FF}, {"S", 2, 0x00FFFF},
-                {"U", 3, 0xA0E0E0}, {"T", 6, 0xC0C0FF}, {"H", 7, 0x004080}, {"A", 8, 0xD0D0D0}};
+                {"U", 3, 0xA0E0E0}, {"T", 6, 0xC0C0FF}, {"H", 7, 0x004080}, {"A", 8, 0xD0D0D0},
+                {"F", 9, 0xA0A0A0}};
   DefineListedCodes(ADictionary, kSoils, [](TVClass_DictionaryCodeDef& ADef, const auto& ASoil) {
     TVClass_DictionaryCodeSign* sign = ADef.Sign();
     sign->SetPVByte(1, 10);  // a main component
@@ -208,6 +227,49 @@ void AddGroundWaterTypes(TVClass_Dictionary& ADictionary) {
   });
 }
 
+// Codes drawn as a symbol of the default symbol library (a site plan's object symbol, a
+// sample's mark), their texts the legend's.
+template <std::size_t N>
+void AddCodeSymbols(TVClass_Dictionary& ADictionary, const std::pair<const char*, quint16> (&ASymbols)[N]) {
+  struct TEntry {
+    const char* Code;
+    quint16 Symbol;
+  };
+  TEntry entries[N];
+  for (std::size_t i = 0; i < N; ++i) entries[i] = {ASymbols[i].first, ASymbols[i].second};
+  DefineListedCodes(ADictionary, entries, [](TVClass_DictionaryCodeDef& ADef, const TEntry& AEntry) {
+    ADef.Graphic()->SetPVWord16(2, AEntry.Symbol);
+    ADef.Graphic()->SetPVByte(4, quint8(AEntry.Symbol));  // the legend's order
+  });
+}
+
+// Well-construction codes: the shape a well drawing gives the element and its fill.
+struct TWellCode {
+  const char* Code;
+  quint16 Shape;
+  quint16 Sign;
+  quint32 BackColor;
+};
+
+template <std::size_t N>
+void AddWellShapes(TVClass_Dictionary& ADictionary, const TWellCode (&ACodes)[N]) {
+  DefineListedCodes(ADictionary, ACodes, [](TVClass_DictionaryCodeDef& ADef, const TWellCode& ACode) {
+    ADef.Graphic()->SetPVWord16(1, ACode.Shape);
+    TVClass_DictionaryCodeSign* sign = ADef.Sign();
+    sign->SetPVByte(1, 10);
+    sign->SetPVWord16(2, ACode.Sign);
+    sign->SetPVWord32(4, 0x000000);
+    sign->SetPVWord32(5, ACode.BackColor);
+  });
+}
+
+TVClass_Dictionary* AddRegisteredDictionary(TDefaultSystemLibrary& L, const char* ADescriptor, const char* AName,
+                                            std::initializer_list<std::pair<const char*, const char*>> ACodes) {
+  L.DictionaryRegistration->AddRegistrationItem(QLatin1String(ADescriptor), QLatin1String(AName), QStringLiteral(",;"),
+                                                0, 1, QString());
+  return L.AddDictionary(MakeDictionary(QLatin1String(ADescriptor), QLatin1String(AName), ACodes));
+}
+
 void BuildDictionaries(TDefaultSystemLibrary& L) {
   L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("SOIL"), QStringLiteral("Soils"), QStringLiteral(",;"),
                                                 0, 1, QString());
@@ -218,14 +280,47 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
   TVClass_Dictionary* soil =
       L.AddDictionary(MakeDictionary(QStringLiteral("SOIL"), QStringLiteral("Soils"),
                                      {{"Y", "Boulders"}, {"X", "Cobbles"}, {"G", "Gravel"}, {"S", "Sand"},
-                                      {"U", "Silt"}, {"T", "Clay"}, {"H", "Peat"}, {"A", "Made ground"}}));
+                                      {"U", "Silt"}, {"T", "Clay"}, {"H", "Peat"}, {"A", "Made ground"},
+                                      {"F", "Rock"}}));
   AddSoilSigns(*soil);
   L.AddDictionary(MakeDictionary(QStringLiteral("COLOR"), QStringLiteral("Colours"),
                                  {{"WS", "white"}, {"GR", "grey"}, {"SW", "black"}, {"BR", "brown"}, {"GE", "yellow"},
                                   {"RT", "red"}, {"GN", "green"}, {"BL", "blue"}}));
-  L.AddDictionary(MakeDictionary(QStringLiteral("DRILLMTH"), QStringLiteral("Drilling methods"),
-                                 {{"RC", "rotary core drilling"}, {"PC", "percussion drilling"},
-                                  {"AU", "auger drilling"}, {"DP", "direct push"}}));
+  // A site plan marks each borehole by its drilling method, named in its legend.
+  static constexpr std::pair<const char*, quint16> kDrillingSymbols[] = {{"RC", 1}, {"PC", 2}, {"AU", 3}, {"DP", 4}};
+  AddCodeSymbols(*L.AddDictionary(MakeDictionary(QStringLiteral("DRILLMTH"), QStringLiteral("Drilling methods"),
+                                                 {{"RC", "rotary core drilling"}, {"PC", "percussion drilling"},
+                                                  {"AU", "auger drilling"}, {"DP", "direct push"}})),
+                 kDrillingSymbols);
+  static constexpr std::pair<const char*, quint16> kSampleSymbols[] = {
+      {"B", 2}, {"D", 1}, {"U", 3}, {"C", 4}, {"W", 7}};
+  AddCodeSymbols(*AddRegisteredDictionary(L, "SMPKIND", "Sample kinds",
+                                          {{"B", "bulk disturbed sample"},
+                                           {"D", "small disturbed sample"},
+                                           {"U", "undisturbed sample"},
+                                           {"C", "core sample"},
+                                           {"W", "water sample"}}),
+                 kSampleSymbols);
+  AddRegisteredDictionary(L, "WELLBORE", "Drilling tools",
+                          {{"RB", "roller bit"}, {"CB", "core barrel"}, {"AG", "auger"}});
+  static constexpr TWellCode kFills[] = {{"KI", 1, 1, 0x80C0FF},
+                                         {"SA", 1, 2, 0x00FFFF},
+                                         {"TO", 1, 6, 0xC0C0FF},
+                                         {"ZE", 1, 8, 0xD0D0D0}};
+  AddWellShapes(*AddRegisteredDictionary(L, "WELLFILL", "Annulus fills",
+                                         {{"KI", "filter gravel"},
+                                          {"SA", "filter sand"},
+                                          {"TO", "clay seal"},
+                                          {"ZE", "cement"}}),
+                kFills);
+  static constexpr TWellCode kPipes[] = {{"VR", 1, 0, 0xFFFFFF}, {"FR", 3, 0, 0xFFFFFF}, {"SU", 1, 0, 0xC0C0C0}};
+  AddWellShapes(*AddRegisteredDictionary(L, "WELLPIPE", "Casing",
+                                         {{"VR", "blank casing"}, {"FR", "filter screen"}, {"SU", "sump pipe"}}),
+                kPipes);
+  static constexpr TWellCode kSpecial[] = {{"PA", 5, 0, 0x404040}, {"ZR", 6, 0, 0x808080}};
+  AddWellShapes(*AddRegisteredDictionary(L, "WELLSPEC", "Special elements",
+                                         {{"PA", "packer"}, {"ZR", "centraliser"}}),
+                kSpecial);
   L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("GWTYPE"), QStringLiteral("Kinds of water level"),
                                                 QStringLiteral(",;"), 0, 1, QString());
   AddGroundWaterTypes(*L.AddDictionary(MakeDictionary(QStringLiteral("GWTYPE"), QStringLiteral("Kinds of water level"),
@@ -345,12 +440,37 @@ void BuildMeasurementDescription(TVClass_MeasurementDescription& D) {
                {"SO4", "Sulphate", "mg/l"},
                {"HCO3", "Hydrogen carbonate", "mg/l"},
                {"NO3", "Nitrate", "mg/l"}});
+  // A water analysis as the hydrochemical charts (Piper, Durov, genesis) read it.
+  AddDataType(D, QStringLiteral("WAS"), QStringLiteral("Water analysis"), QStringLiteral("WATANA"),
+              {{"CA", "Calcium", "mg/l"},
+               {"MG", "Magnesium", "mg/l"},
+               {"NA", "Sodium", "mg/l"},
+               {"K", "Potassium", "mg/l"},
+               {"HCO3", "Hydrogen carbonate", "mg/l"},
+               {"CO3", "Carbonate", "mg/l"},
+               {"CL", "Chloride", "mg/l"},
+               {"SO4", "Sulphate", "mg/l"},
+               {"FE_G", "Iron, total", "mg/l"},
+               {"MN", "Manganese", "mg/l"},
+               {"NH4", "Ammonium", "mg/l"},
+               {"NO3", "Nitrate", "mg/l"},
+               {"NO2", "Nitrite", "mg/l"},
+               {"PO4", "Phosphate", "mg/l"},
+               {"AR", "Evaporation residue", "mg/l"},
+               {"PH", "pH value", ""},
+               {"MWERT", "m-value", "mmol/l"},
+               {"PWERT", "p-value", "mmol/l"},
+               {"KH", "Carbonate hardness", "°dH"},
+               {"GH", "Total hardness", "°dH"},
+               {"CSV_MN", "Chemical oxygen demand (permanganate)", "mg/l"},
+               {"LEITF", "Electrical conductivity", "µS/cm"}});
   auto* inv = D.InvTypes()->AddClassToCollection<TVClass_MeasurementInvType>();
   inv->SetDescriptor(QStringLiteral("WCH"));
   inv->DisplayName_LocalizeStrings()->SetString(gstr_english, QStringLiteral("Water chemistry"));
   inv->SetOptions(3);
   inv->DataTypes()->AddString(QStringLiteral("FPA"));
   inv->DataTypes()->AddString(QStringLiteral("ION"));
+  inv->DataTypes()->AddString(QStringLiteral("WAS"));
 }
 
 // ---- Writing -----------------------------------------------------------------------------

@@ -17,12 +17,16 @@ bool ProduceDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker&
     case hrt_GetData: answer = ADispatcher.ProduceGetDataResult(*params); break;
     case hrt_SetData: answer = ADispatcher.SetData(*params, AWorker.DecodedRequestBody()); break;
     case hrt_NewData: answer = ADispatcher.NewData(*params); break;
-    default:
-      answer = ADispatcher.ProduceRawDataResult(*params);
-      if (params->DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0 &&
-          params->Request().QueryValue(QStringLiteral("Style")).isEmpty())
+    default: {
+      QString produced;
+      answer = ADispatcher.ProduceRawDataResult(*params, &produced);
+      if (!produced.isEmpty())
+        contentType = produced;
+      else if (params->DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0 &&
+               params->Request().QueryValue(QStringLiteral("Style")).isEmpty())
         contentType = QStringLiteral("text/csv; charset=utf-8");
       break;
+    }
   }
   AWorker.Response().SetStatusCode(200);
   AWorker.Response().SetContentType(contentType);

@@ -12,6 +12,7 @@
 #include "model/database/vdo_read_only_scope.h"
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"
+#include "service/data/data_exports.h"
 #include "service/data/data_helpers.h"
 #include "service/request_database.h"
 #include "service/request_params.h"
@@ -278,6 +279,7 @@ QString THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequestPar
   if (Flag(ARequestParams, QStringLiteral("Samples"))) return TDataHelperSamples::GetObject(ids, db);
   if (Flag(ARequestParams, QStringLiteral("Measurements")))
     return TDataHelperMeasurements::GetObject(ids, db, ARequestParams);
+  if (Flag(ARequestParams, QStringLiteral("GroundWater"))) return TDataHelperGroundWater::GetObject(ids, db);
   return QString();
 }
 
@@ -296,12 +298,14 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     const bool sequence = !general && Flag(ARequestParams, QStringLiteral("Datasequence"));
     const bool layer = !general && !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     const bool samples = !general && !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
-    if (!general && !sequence && !layer && !samples) return QString();
+    const bool water = !general && !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
+    if (!general && !sequence && !layer && !samples && !water) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (general) return TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (layer) return TDataHelperLayerData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
-    return TDataHelperSamples::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    if (samples) return TDataHelperSamples::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    return TDataHelperGroundWater::SetObject(table, db, ARequestParams, FCurrentCryptKey);
   } else if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0) {
     return TDataHelperProjects::SetObject(table, db, ARequestParams);
   }
@@ -317,12 +321,14 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
     const bool sequence = Flag(ARequestParams, QStringLiteral("Datasequence"));
     const bool layer = !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     const bool samples = !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
-    if (!sequence && !layer && !samples) return QString();
+    const bool water = !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
+    if (!sequence && !layer && !samples && !water) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
     if (sequence) return TDataHelperDataSequence::NewObject(ARequestParams);
     // The templates of an object's rows: the table of its type.
     if (layer) return TDataHelperLayerData::NewObject(db, ARequestParams, FCurrentCryptKey);
-    return TDataHelperSamples::NewObject(db, ARequestParams, FCurrentCryptKey);
+    if (samples) return TDataHelperSamples::NewObject(db, ARequestParams, FCurrentCryptKey);
+    return TDataHelperGroundWater::NewObject(db, ARequestParams, FCurrentCryptKey);
   }
   if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
     return TDataHelperProjects::NewObject(db);
@@ -339,13 +345,18 @@ TRawDataPublicationFinder THTTP_DataHelper::DataPublisherFinder(
       APublication.Name = step->Name();
       APublication.WebStyle = step->GetWebConfig()->StyleDescription();
       APublication.PrepareStatement = [step](TVClass_Database& ADatabase) { return step->PrepareForWebExecute(&ADatabase); };
+      // The step of the AGS set names it and says who may read it; the AGS export answers.
+      if (AName == QString::fromUtf16(AGSDataSetName)) {
+        APublication.Produce = &AGSFileOfProject;
+        APublication.ContentType = QStringLiteral("text/plain; charset=utf-8");
+      }
       return true;
     }
     return false;
   };
 }
 
-QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams) {
+QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType) {
   const QString requestData = ARequestParams.RequestData();
   if (requestData.isEmpty()) return QString();
   TRawDataPublication publication;
@@ -357,6 +368,10 @@ QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestPar
     return publication.WebStyle;
   }
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  if (publication.Produce) {
+    if (AContentType) *AContentType = publication.ContentType;
+    return publication.Produce(db, ARequestParams);
+  }
   const QString statement = publication.PrepareStatement ? publication.PrepareStatement(db) : publication.Statement;
   if (statement.isEmpty()) throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});
   for (const QLatin1String placeholder : {QLatin1String("$PRJID$"), QLatin1String("$LOCID$"), QLatin1String("$INVID$")})

@@ -24,6 +24,9 @@ struct TRawDataPublication {
   QString Statement;
   QString WebStyle;
   std::function<QString(TVClass_Database& ADatabase)> PrepareStatement;
+  // A set answered by an export instead of a statement: the answer and its content type.
+  std::function<QString(TVClass_Database& ADatabase, const TRequestParams& AParams)> Produce;
+  QString ContentType;
 };
 // Finds the publication of exactly that name; false when there is none.
 using TRawDataPublicationFinder = std::function<bool(const QString& AName, TRawDataPublication& APublication)>;
@@ -75,7 +78,9 @@ class THTTP_DataHelper {
   // JSON or (Dataformat=CSV) CSV. The statement runs only when it is one reading
   // statement, and then in a read-only transaction; object placeholders ("$PRJID$",
   // "$LOCID$", "$INVID$"), which no request fills, are refused.
-  QString ProduceRawDataResult(const TRequestParams& ARequestParams);
+  // AContentType, when given, receives the content type of a set answered by an export
+  // (empty for the statement's JSON or CSV).
+  QString ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType = nullptr);
   void SetPublicationFinder(TRawDataPublicationFinder AFinder) { FPublicationFinder = std::move(AFinder); }
   // Finds the SQL step of exactly that name in the data publisher's list (asked at every
   // request); its statement is the step's for the request's database kind.

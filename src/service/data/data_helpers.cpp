@@ -1,5 +1,7 @@
 #include "service/data/data_helpers.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
@@ -7,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/date_format_settings.h"
 #include "core/identifiers.h"
 #include "core/matching.h"
 #include "core/messages.h"
@@ -709,7 +712,17 @@ QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Dat
 
 namespace {
 
-enum class TPostedRows { Layers, Samples };
+enum class TPostedRows { Layers, Samples, GroundWater };
+
+qint32 PostedRowsKind(TPostedRows AKind) {
+  return AKind == TPostedRows::Layers ? 2 : AKind == TPostedRows::Samples ? 9 : 16;
+}
+
+QString PostedRowsTableName(TPostedRows AKind) {
+  return AKind == TPostedRows::Layers    ? QStringLiteral("layer")
+         : AKind == TPostedRows::Samples ? QStringLiteral("sample")
+                                         : QStringLiteral("ground-water");
+}
 
 QString RowPrefix(qint32 ARow) { return QStringLiteral("Row %1: ").arg(ARow + 1); }
 
@@ -729,11 +742,11 @@ TVClass_TableStructure* PostedRowsStructure(TVClass_Database& ADatabase, const Q
           QStringLiteral("The layers of objects of the type %1 are not written through SetData.").arg(AObjectType),
           EC_WebRequestError);
   }
-  TVClass_TableStructure* structure = CoreStructure(ADatabase, AObjectType, layers ? 2 : 9);
+  TVClass_TableStructure* structure = CoreStructure(ADatabase, AObjectType, PostedRowsKind(AKind));
   if (!structure)
-    throw EVardokError::CreateStr(QStringLiteral("The object type %1 has no %2 table.")
-                                      .arg(AObjectType, layers ? QStringLiteral("layer") : QStringLiteral("sample")),
-                                  EC_WebRequestError);
+    throw EVardokError::CreateStr(
+        QStringLiteral("The object type %1 has no %2 table.").arg(AObjectType, PostedRowsTableName(AKind)),
+        EC_WebRequestError);
   if (layers && structure->Description()->LayerHasComponents())
     throw EVardokError::CreateStr(
         QStringLiteral("The layers of objects of the type %1 have components, which SetData does not write.")
@@ -813,6 +826,19 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
       ARecord.SetValueReal(f, number, def->Field_Dec());
       continue;
     }
+    if (def->IsDateField()) {
+      // The template types a date as a date: its JSON value is the ISO day.
+      const QDate day = value.typeId() == QMetaType::QDate       ? value.toDate()
+                        : value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
+                                                                 : QDate::fromString(text, Qt::ISODate);
+      double serial = 0;
+      if (!day.isValid() || !TryEncodeDateParts(day.year(), day.month(), day.day(), serial)) {
+        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": '%1' is not a date").arg(text);
+        continue;
+      }
+      ARecord.SetValueDate(f, serial);
+      continue;
+    }
     if (def->IsCharField() && def->Field_Len() > 0 && text.size() > def->Field_Len()) {
       AErrors << RowPrefix(ARow) + def->Field_Name() +
                      QStringLiteral(": the text is longer than %1 characters").arg(def->Field_Len());
@@ -882,6 +908,32 @@ void CheckSampleDepths(const TVClass_TableStructure& AStructure, const std::vect
   }
 }
 
+// The depth field of a ground-water table: its depth field where the table has one, else
+// the depth to water by which the ground-water readers know the table.
+qint32 WaterLevelDepthField(const TVClass_TableStructure& AStructure) {
+  const qint32 depth = AStructure.GetDepthToFldNr();
+  return depth >= 0 ? depth : AStructure.FindFieldIndex(QStringLiteral("WDSTGW"));
+}
+
+// A water level: its depth there, not negative and not below the final depth.
+void CheckWaterLevelDepths(const TVClass_TableStructure& AStructure, const std::vector<TVClass_Record*>& ARecords,
+                           double AFinalDepth, QStringList& AErrors) {
+  const qint32 field = WaterLevelDepthField(AStructure);
+  if (field < 0) return;
+  const QString name = AStructure.FieldDefs()->FieldDef(field)->Field_Name();
+  for (qint32 r = 0; r < qint32(ARecords.size()); ++r) {
+    double depth = 0;
+    if (!RecordDepth(*ARecords[size_t(r)], field, depth)) {
+      AErrors << RowPrefix(r) + name + QStringLiteral(": the water level has no depth");
+      continue;
+    }
+    const QString at = RowPrefix(r) + name + u' ' + DepthShown(depth) + QStringLiteral(": ");
+    if (depth < 0) AErrors << at + GetMsgText(1865);
+    if (!std::isnan(AFinalDepth) && CompareReals(depth, AFinalDepth) > 0)
+      AErrors << at + GetMsgTextFmt(2597, {DepthShown(AFinalDepth)});
+  }
+}
+
 // Writes the posted rows into the object's table through the stored object: loaded with
 // its general data, its table changed in memory, every value checked (columns, numbers,
 // dictionary codes, depths) before the one save. Answers the object and the records written.
@@ -922,7 +974,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
   auto service = TVClass_DBData_Object::CreateLocal();
   auto* store = static_cast<TVClass_DBData_Object*>(service.get());
   loaded = TVClass_VardokObject::Database_Create(objects.ObjectParent());
-  const qint32 kind = AKind == TPostedRows::Layers ? 2 : 9;
+  const qint32 kind = PostedRowsKind(AKind);
   TLTO_TabSet tables;
   tables.set(1);
   tables.set(size_t(kind));
@@ -931,15 +983,18 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
   if (!table) table = loaded->TABLES_CreateObjectTable(descriptor);
   if (!table) throw EVardokError::CreateResFmt(1928, EC_WebRequestError, {target.ObjectType});
 
-  if (AKind == TPostedRows::Layers) {
-    // The posted layers are the object's whole layer list.
+  if (AKind != TPostedRows::Samples) {
+    // The posted layers (levels) are the object's whole list of them.
     for (qint32 i = table->GetRecordCount() - 1; i >= 0; --i) table->DeleteRecord(i);
     for (qint32 r = 0; r < APosted.RecordCount(); ++r) {
       TVClass_Record* record = table->AppendObjectRecord();
       FillRecord(APosted, r, targets, structure, *record, errors);
       records.push_back(record);
     }
-    CheckLayerDepths(structure, records, ObjectFinalDepth(*loaded), errors);
+    if (AKind == TPostedRows::Layers)
+      CheckLayerDepths(structure, records, ObjectFinalDepth(*loaded), errors);
+    else
+      CheckWaterLevelDepths(structure, records, ObjectFinalDepth(*loaded), errors);
   } else {
     const qint32 nameField = structure.FindFieldIndex(QStringLiteral("INVNAME"));
     const qint32 postedName = APosted.FieldIndex(QStringLiteral("INVNAME"));
@@ -1018,6 +1073,27 @@ QString TDataHelperSamples::SetObject(TVardokMemTable& ASampleTable, TVClass_Dat
                         {QStringLiteral("SAMPLEID"), ftString, 64},
                         {QStringLiteral("INVNAME"), ftString, 20}},
                        rows);
+}
+
+QString TDataHelperGroundWater::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+  const QStringList tables = TypeTables(ADatabase, AObjectIDs, 16);
+  auto container = NewContainer();
+  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, *container, false);
+  return ContainerJSON(*container);
+}
+
+QString TDataHelperGroundWater::NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams,
+                                          quint16 ACurrentCryptKey) {
+  return PostedRowsTemplate(ADatabase, AParams, ACurrentCryptKey, TPostedRows::GroundWater);
+}
+
+QString TDataHelperGroundWater::SetObject(TVardokMemTable& ALevelTable, TVClass_Database& ADatabase,
+                                          const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+  const auto w = WritePostedRows(ALevelTable, ADatabase, AParams, ACurrentCryptKey, TPostedRows::GroundWater);
+  const QString objectID = THTTP_DataHelper::EncodeObjectID(w.Object.INVID, ACurrentCryptKey);
+  return WrittenAnswer(w.Object.Structure->StructureDescriptor(),
+                       {{QStringLiteral("OBJECTID"), ftString, 64}, {QStringLiteral("LEVELS"), ftInteger, 0}},
+                       {{objectID, qint32(w.Records.size())}});
 }
 
 // ---- Measurements ----------------------------------------------------------------------------------

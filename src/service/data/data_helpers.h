@@ -143,6 +143,18 @@ class TDataHelperSamples : public TDataHelperBase {
                            quint16 ACurrentCryptKey);
 };
 
+// The ground-water levels of objects, in their type's ground-water table.
+class TDataHelperGroundWater : public TDataHelperBase {
+ public:
+  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+  // The empty ground-water table of the object's type.
+  static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // The posted levels become the object's whole list of levels. Answers the encoded
+  // OBJECTID and the number of LEVELS written.
+  static QString SetObject(TVardokMemTable& ALevelTable, TVClass_Database& ADatabase, const TRequestParams& AParams,
+                           quint16 ACurrentCryptKey);
+};
+
 class TDataHelperMeasurements : public TDataHelperBase {
  public:
   static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);

@@ -17,7 +17,10 @@ TEST_F(DatabaseOnServer, AnEmptyDatabaseGetsEverySystemTableInOrderAndVersion9) 
                          "VARDOK_LOC_PRBREG", "VARDOK_MES_MESREG", "VARDOK_SYS_LOCTYPES",
                          "VARDOK_SYS_LOCTABS", "VARDOK_SYS_LOCTABTY", "VARDOK_SYS_LOCSTRS",
                          "VARDOK_SYS_PRJDEFS", "VARDOK_SYS_INVTYPES", "VARDOK_SYS_INVTABS",
-                         "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS"}));
+                         "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS",
+                         // The document tables, which map and document requests read.
+                         "VARDOK_ADC_ADCDATA", "VARDOK_ADC_ADCLINK", "VARDOK_ADC_ADCSTRUC",
+                         "VARDOK_ADC_ADCALIAS"}));
 
   auto info = TVClass_Table::CreateRoot();
   DBT_ReadTable(*db->VDODatabase(),

@@ -288,7 +288,8 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
                                         {"BH, 2", "1.20", "S1", "B", invids[2], "1.40"},
                                         {"BH, 2", "3.00", "S2", "", invids[3], "3.50"}}));
   // Each sample kind once, though two boreholes use "B"; a sample without a kind adds none.
-  EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"SAMP_TYPE", "B", "B"}, {"SAMP_TYPE", "U", "U"}}));
+  EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"SAMP_TYPE", "B", "bulk disturbed sample"},
+                                        {"SAMP_TYPE", "U", "undisturbed sample"}}));
   // The groups in the order of the configuration's report, after TRAN; no water levels, no
   // water-strike groups.
   EXPECT_EQ(GroupOrder(m->FExportFileName),
@@ -364,15 +365,15 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
                                                 {"BH01_2", "2.50", "2021-02-20", "0", "2.50"},
                                                 {"BH02", "0.60", "2022-03-02", "0", "0.60"},
                                                 {"BH02", "0.80", "2022-03-01", "0", "0.80"}}));
-  // The codes with their dictionaries' texts; the sample kinds have none.
+  // The codes with their dictionaries' texts.
   EXPECT_EQ(Sorted(file.Data.at("ABBR")), (Rows{{"GEOL_LEG", "G", "Gravel"},
                                                 {"GEOL_LEG", "H", "Peat"},
                                                 {"GEOL_LEG", "S", "Sand"},
                                                 {"GEOL_LEG", "T", "Clay"},
                                                 {"LOCA_TYPE", "PC", "percussion drilling"},
                                                 {"LOCA_TYPE", "RC", "rotary core drilling"},
-                                                {"SAMP_TYPE", "B", "B"},
-                                                {"SAMP_TYPE", "U", "U"}}));
+                                                {"SAMP_TYPE", "B", "bulk disturbed sample"},
+                                                {"SAMP_TYPE", "U", "undisturbed sample"}}));
   EXPECT_EQ(GroupOrder(m->FExportFileName),
             (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "WSTG", "WSTD", "DETL"}));
   // The protocol names the renamed object and the lost character, and nothing else of it.

@@ -2378,7 +2378,7 @@ class WaterAnalysisSeries : public SummaryTable {
     SummaryTable::SetUp();
     TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
     library.MeasurementDescription->COMPLEX_PARAMID_RepairAll();
-    for (const char* desc : {"ION", "FPA"})
+    for (const char* desc : {"ION", "FPA", "WAS"})
       ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(
           *library.MeasurementDescription->DATATYPE_ROOT_FindDataType(Q(desc)), 0, nullptr, nullptr));
     List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
@@ -2463,6 +2463,30 @@ TEST_F(WaterAnalysisSeries, PiperSeriesPlaceEachEvaluableSample) {
   List->MakePiperSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, Types, nullptr, QString(),
                        QString(), piper.get(), nullptr, none.get());
   EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// The library's water analysis "WAS" holds every field the hydrochemical charts read by
+// default: a new Piper chart places S1 stored there (in the type's field order: CA, MG,
+// NA, K, HCO3, CO3, CL, SO4, the minor ions, AR, PH, ...) where S1 of "ION" lies.
+TEST_F(WaterAnalysisSeries, ANewPiperChartPlacesAnalysesOfTheLibrarysWaterAnalysisType) {
+  TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+  const TVClass_MeasurementDataType* was = library.MeasurementDescription->DATATYPE_ROOT_FindDataType(Q("WAS"));
+  ASSERT_NE(was, nullptr);
+  for (qint32 no = 0; no < 22; ++no) {
+    const QString name = TVClass_DiagParams::DefaultParameterName(no);
+    ASSERT_TRUE(name.startsWith(Q("WAS:"))) << name.toStdString();
+    EXPECT_TRUE(was->MESPARAM_DATTYPE_HasField(name.mid(4))) << name.toStdString();
+  }
+  StoreRecords({{"WAS", Invid, "S1", "01.06.2024", "40.080,12.165,22.989,3.906,121.951,,35.461,52.885,,,,,,,,7,,,,,,"}});
+  List->LoadDataGraphic(Q("A"), {Q(Invid)}, {Q("WAS")}, {}, QString());
+  auto piper = TVClass_VDChartPiper::CreateRoot();
+  auto points = TVClass_Table::CreateRoot();
+  List->MakePiperSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(Invid)}, {Q("WAS")}, nullptr,
+                       QString(), QString(), piper.get(), nullptr, points.get());
+  ASSERT_EQ(points->GetRecordCount(), 1) << piper->Params()->Protokoll().toStdString();
+  const double expected[] = {-0.629756, 0.211220, 0.398049, 0.232341, -0.109756, 1.097251};
+  const qint32 columns[] = {0, 1, 3, 4, 5, 6};
+  for (qint32 c = 0; c < 6; ++c) EXPECT_NEAR(points->GetRecord(0)->GetValueReal(columns[c]), expected[c], 1e-4) << c;
 }
 
 // Durov of S1: a = Mg / (Mg + Ca + Na) = 0.25, b = Na / .. = 0.25: x = -a cos 30 =

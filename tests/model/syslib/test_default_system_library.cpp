@@ -375,6 +375,84 @@ TEST_F(DefaultSystemLibrary, TheGroundWaterTableIsOneOfDatedLevelsOfCodedKinds) 
   }
 }
 
+// Every coded field the library's presentations draw (logs, wells, site plans, legends)
+// names a dictionary of the library, whose codes carry the text, sign, shape or symbol
+// drawn; the well's construction tables are those of their kinds.
+TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  TVClass_ObjectTypeDefinitions* defs = holder->ObjectTypeDefinitions();
+  const struct {
+    qint32 Kind;
+    const char* Structure;
+    const char* Field;
+    const char* Dictionary;
+  } fields[] = {{1, "BOREHEAD", "DRILLMTH", "DRILLMTH"}, {2, "BORELAY", "SOIL", "SOIL"},
+                {9, "BORESMP", "SMPKIND", "SMPKIND"},    {4, "BOREDIA", "BLCODE", "WELLBORE"},
+                {5, "BOREBKF", "VFCODE", "WELLFILL"},    {6, "BORECAS", "ELCODE", "WELLPIPE"},
+                {7, "BORESPE", "ELCODE", "WELLSPEC"}};
+  for (const auto& f : fields) {
+    EXPECT_EQ(defs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("BORE"), f.Kind), QLatin1String(f.Structure))
+        << f.Structure;
+    auto* structure =
+        static_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(QLatin1String(f.Structure)));
+    ASSERT_NE(structure, nullptr) << f.Structure;
+    const TVClass_FieldDef* field = structure->FieldDefs()->FindFieldDef(QLatin1String(f.Field));
+    ASSERT_NE(field, nullptr) << f.Structure << "." << f.Field;
+    EXPECT_EQ(field->Field_Dic(), QLatin1String(f.Dictionary)) << f.Structure << "." << f.Field;
+    EXPECT_TRUE(holder->DictionaryRegistration()->HasRegistrationItem(QLatin1String(f.Dictionary))) << f.Dictionary;
+  }
+  for (const char* name : {"BLBEG", "BLEND", "BLWIDE"})
+    EXPECT_NE(static_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(QStringLiteral("BOREDIA")))
+                  ->FieldDefs()
+                  ->FindFieldDef(QLatin1String(name)),
+              nullptr)
+        << name;
+  for (const char* name : {"ELBEG", "ELEND", "ELWIDE", "ELTHICKN", "TOURID"})
+    EXPECT_NE(static_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(QStringLiteral("BORECAS")))
+                  ->FieldDefs()
+                  ->FindFieldDef(QLatin1String(name)),
+              nullptr)
+        << name;
+
+  // Shape: the well drawing's graphic type; symbol: the site plan's or legend's mark.
+  const struct {
+    const char* Dictionary;
+    const char* Code;
+    const char* Text;
+    quint16 Shape;
+    quint16 Symbol;
+    quint16 Sign;
+  } codes[] = {{"SOIL", "F", "Rock", 0, 0, 9},
+               {"SOIL", "S", "Sand", 0, 0, 2},
+               {"SMPKIND", "B", "bulk disturbed sample", 0, 2, 0},
+               {"SMPKIND", "U", "undisturbed sample", 0, 3, 0},
+               {"DRILLMTH", "RC", "rotary core drilling", 0, 1, 0},
+               {"DRILLMTH", "DP", "direct push", 0, 4, 0},
+               {"WELLFILL", "TO", "clay seal", 1, 0, 6},
+               {"WELLFILL", "KI", "filter gravel", 1, 0, 1},
+               {"WELLPIPE", "VR", "blank casing", 1, 0, 0},
+               {"WELLPIPE", "FR", "filter screen", 3, 0, 0},
+               {"WELLSPEC", "PA", "packer", 5, 0, 0},
+               {"WELLBORE", "RB", "roller bit", 0, 0, 0}};
+  for (const auto& c : codes) {
+    auto dictionary = TVClass_Dictionary::CreateRoot();
+    dictionary->LoadVardokClassFromFile(Syslib() + QLatin1String(c.Dictionary) + QStringLiteral(".GSD"), true);
+    const TVClass_DictionaryCode* code = dictionary->Codes()->SEARCH_SearchCode(QLatin1String(c.Code), false);
+    ASSERT_NE(code, nullptr) << c.Dictionary << " " << c.Code;
+    EXPECT_EQ(code->DefaultLong(), QLatin1String(c.Text)) << c.Dictionary << " " << c.Code;
+    if (!c.Shape && !c.Symbol && !c.Sign) continue;
+    const TVClass_DictionaryCodeDef* def = dictionary->SEARCH_CodeDef(QLatin1String(c.Code), 0);
+    ASSERT_NE(def, nullptr) << c.Dictionary << " " << c.Code;
+    EXPECT_EQ(def->Graphic()->GraphicType(), c.Shape) << c.Dictionary << " " << c.Code;
+    EXPECT_EQ(def->Graphic()->SymbolNumber(), c.Symbol) << c.Dictionary << " " << c.Code;
+    if (c.Sign) {
+      EXPECT_EQ(def->Sign()->GetPVWord16(2), c.Sign) << c.Dictionary << " " << c.Code;
+    }
+  }
+}
+
 TEST_F(DefaultSystemLibrary, ContributionsExtendTheLibrary) {
   RegisterDefaultSystemLibraryContribution(QStringLiteral("test"), [](TDefaultSystemLibrary& L) {
     L.AddFile(QStringLiteral("EXTRA.TXT"), [](const QString& AFileName) {

@@ -1,0 +1,59 @@
+#include "service/data/data_exports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
+#include "core/name_value_lists.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/queries/query.h"
+#include "exchange/formats/ags_default_configuration.h"
+#include "exchange/formats/ags_export_method.h"
+#include "exchange/publication/publication_method.h"
+#include "model/grounddescriptions/default_ground_description.h"
+#include "model/tables/memory_table.h"
+#include "service/data/data_helpers.h"
+#include "service/event_log.h"
+#include "service/request_params.h"
+
+QString AGSFileOfProject(TVClass_Database& ADatabase, const TRequestParams& AParams) {
+  const QString project = TDataHelperBase::Field(AParams, QStringLiteral("ProjectGUID")).trimmed();
+  if (project.isEmpty())
+    throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ProjectGUID")});
+  auto rows = TDataHelperBase::ReadTable(
+      ADatabase,
+      QStringLiteral("SELECT INVID FROM ") + TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
+          QStringLiteral(" WHERE UPPER(ProjectGUID) = UPPER(:P0) ORDER BY INVID"),
+      {project});
+  QStringList objects;
+  for (rows->First(); !rows->Eof(); rows->Next()) objects << rows->Value(0).toString().trimmed();
+  if (objects.isEmpty())
+    throw EVardokError::CreateStr(QStringLiteral("The project %1 holds no objects, or there is no such project.").arg(project),
+                                  EC_WebRequestError);
+  QString folder;
+  if (VardokConfig && VardokConfig->ConfigSystem())
+    folder = IncludeTrailingPathDelimiter(VardokConfig->ConfigSystem()->ConfigFolder());
+  const QString configuration = folder + QString::fromUtf16(DefaultAGSConfigurationFileName);
+  if (folder.isEmpty() || !QFileInfo(FindFileIgnoreCase(configuration)).isFile())
+    throw EVardokError::CreateResFmt(3692, EC_WebService_Config_Error, {configuration});
+
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->MakeResultFromObjectIDs(ADatabase.DatabaseName(), objects);
+  auto methods = TVClass_PublicationMethods::CreateRoot();
+  auto* method = methods->AddClassToCollection<TVClass_PublicationMethodExportAGS>();
+  method->Database = &ADatabase;
+  method->FUsedConfigFile = FindFileIgnoreCase(configuration);
+  method->SetAGSVersion(method->FUsedConfigFile);
+  method->FDescriptionItemIndex = 0;
+  method->FDescriptionTypeDesc = QString::fromUtf16(DefaultGroundDescriptionDescriptor);
+  QTemporaryDir dir;
+  if (!dir.isValid()) throw EVardokError::CreateResFmt(2759, {dir.path()});
+  method->FExportFileName = dir.filePath(QStringLiteral("export.ags"));
+  // What the export could not write as stored is said in the log; the file is still the answer.
+  const QString protocol = method->ExportQueryToAGS(*query, QString(), 0);
+  if (!protocol.isEmpty()) LogEventInfo(QStringLiteral("AGS file of the project %1: %2").arg(project, protocol));
+  return StrLoadFromFile(method->FExportFileName);
+}

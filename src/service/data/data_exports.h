@@ -1,0 +1,13 @@
+#pragma once
+// Published data sets answered by an export of the program rather than by a statement:
+// their step in the data publisher's list gives the name and who may read them.
+
+#include <QString>
+
+class TRequestParams;
+class TVClass_Database;
+
+// The AGS 4.1 transfer file of the project named by "ProjectGUID": every object of the
+// project through the AGS export with the installation's 4.1 configuration.
+inline constexpr const char16_t AGSDataSetName[] = u"AGS";
+QString AGSFileOfProject(TVClass_Database& ADatabase, const TRequestParams& AParams);
