@@ -1223,16 +1223,19 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const struct {
     const char* Name;
     double Elevation, Depth;
+    const char* Method;
+    double North;
     const char* Layers;
   } boreholes[] = {
-      {"B1", 112.4, 12.5, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[12.5,"G","GR","gravel"]])"},
-      {"B2", 111.1, 9, R"([[0.8,"U","BR","silt"],[3.5,"T","GR","clay"],[9,"G","GR","gravel"]])"},
-      {"B3", 110.2, 8, R"([[2,"S","BR","sand"],[8,"G","GR","gravel"]])"},
+      {"B1", 112.4, 12.5, "RC", 5700200, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[12.5,"G","GR","gravel"]])"},
+      {"B2", 111.1, 9, "PC", 5700140, R"([[0.8,"U","BR","silt"],[3.5,"T","GR","clay"],[9,"G","GR","gravel"]])"},
+      {"B3", 110.2, 8, "RC", 5700210, R"([[2,"S","BR","sand"],[8,"G","GR","gravel"]])"},
   };
   QStringList ids;
   for (const auto& b : boreholes) {
     const QString id = NewBorehole(project, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"XCOORD", 500100 + 60 * ids.size()},
-                                             {"YCOORD", 5700200}, {"ZCOORDB", b.Elevation}, {"FINDEPTH", b.Depth}});
+                                             {"YCOORD", b.North}, {"ZCOORDB", b.Elevation}, {"FINDEPTH", b.Depth},
+                                             {"DRILLMTH", b.Method}});
     ASSERT_FALSE(id.isEmpty()) << b.Name;
     const json layers = {{"Format", "VardokMemTable"},
                          {"Version", 1},
@@ -1247,7 +1250,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const json samples = json::parse(R"({"Format":"VardokMemTable","Version":1,
       "Fields":[{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
                 {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}],
-      "Rows":[[0.5,1.0,"P1","disturbed"],[2.0,2.5,"P2","core"],[6.0,6.5,"P3","disturbed"]]})");
+      "Rows":[[0.5,1.0,"P1","D"],[2.0,2.5,"P2","C"],[6.0,6.5,"P3","D"]]})");
   const auto sampled = Post(QStringLiteral("/SetData?RequestData=ObjectData&Samples=True&ObjectID=") + ids[0],
                             QByteArray::fromStdString(samples.dump()));
   ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
@@ -1257,7 +1260,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const json pools = Parse(listed.second)["Datapools"];
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
-  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport"])"));
+  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","SitePlan"])"));
 
   const auto body = [](const QPair<QString, QByteArray>& AAnswer) {
     return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
@@ -1289,8 +1292,9 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
       {"BoreholeLog", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_borehole_log"},
       {"Section", all, "default_layout_section"},
       {"LayerReport", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_layer_report"},
+      {"SitePlan", all, "default_layout_site_plan"},
   };
-  std::map<std::string, QImage> drawn;
+  std::map<std::string, QImage> drawn, drawnEmpty;
   for (const auto& d : drawings) {
     const QString layout = QStringLiteral("LAYOUT=") + QLatin1String(d.Layout);
     const QImage filled = png(layout + d.Objects), empty = png(layout);
@@ -1304,6 +1308,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
     EXPECT_NE(filledPdf, emptyPdf) << d.Layout;
     EXPECT_TRUE(MatchesReference(filledPdf, (std::string(d.Reference) + "_pdf").c_str(), 0.03, 48)) << d.Layout;
     drawn[d.Layout] = filled;
+    drawnEmpty[d.Layout] = empty;
   }
 
   // B1's sheet at 1:100: the layer column starts 55 mm below the page's top, one metre
@@ -1330,6 +1335,25 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   for (const auto& t : tops) {
     EXPECT_EQ(sectionAt(t.Log, t.Above), white) << "log " << t.Log;
     EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
+  }
+
+  // The site plan at 1:2500, its corner at (300, 450) on the rounded frame's 500000 /
+  // 5700250, one metre 4 page units: each borehole's mark sits at its coordinates, and
+  // the plan drawn without objects has none there.
+  const auto darkAround = [](const QImage& APage, double AEast, double ANorth) {
+    const double scale = APage.width() / 2100.0;
+    const qint32 x = qRound((300 + (AEast - 500000) * 4) * scale), y = qRound((450 + (5700250 - ANorth) * 4) * scale);
+    qint32 dark = 0;
+    for (qint32 dy = -2; dy <= 2; ++dy)
+      for (qint32 dx = -2; dx <= 2; ++dx)
+        if (APage.valid(x + dx, y + dy) && qGray(APage.pixel(x + dx, y + dy)) < 100) ++dark;
+    return dark;
+  };
+  for (qint32 i = 0; i < qint32(std::size(boreholes)); ++i) {
+    const double east = 500100 + 60 * i, north = boreholes[i].North;
+    EXPECT_EQ(darkAround(drawn["SitePlan"], east, north), 25) << boreholes[i].Name;
+    // B1 lies where two lines of the empty grid cross.
+    EXPECT_LT(darkAround(drawnEmpty["SitePlan"], east, north), 10) << boreholes[i].Name;
   }
 
   // A borehole deeper than the sheet's 20 m goes on over a second page, which starts at 20 m.

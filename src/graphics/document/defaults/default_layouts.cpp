@@ -1,6 +1,8 @@
 #include "graphics/document/defaults/default_layouts.h"
 
 #include "graphics/document/draw_var_text.h"
+#include "graphics/document/site_plan_frame.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_legend.h"
 #include "graphics/elements/legend_settings.h"
@@ -18,7 +20,10 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "graphics/sections/siteplans/site_plan.h"
 
 namespace {
 
@@ -84,6 +89,19 @@ void AtLogScale(TVClass_ScaleParams* AScale, bool ABreakIntoPages) {
   AScale->SetAutoBreak(ABreakIntoPages);
 }
 
+// A fixed text of the page.
+void AddPageText(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY, const QString& AText, const TVClass_Font& AFont,
+                 quint16 AAlign = TA_LEFT | TA_BOTTOM) {
+  AGraphic.OBJECTS_AddText(AGraphic.GetGraphicObjects(), AX, AY, 1, AText, AAlign, &AFont);
+}
+
+void AddPageLine(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY, qint32 AXWide, qint32 AYWide) {
+  auto line = TVClass_Line::CreateRoot();
+  line->SetWidthHMM(35);
+  line->SetColor(kDarkBrown);
+  AGraphic.OBJECTS_AddLine(AGraphic.GetGraphicObjects(), AX, AY, AXWide, AYWide, 1, line.get());
+}
+
 }  // namespace
 
 const std::vector<TDefaultLayout>& DefaultLayouts() {
@@ -91,6 +109,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("BoreholeLog"), QStringLiteral("BoreholeLog.VLO"), &WriteBoreholeLogLayout},
       {QStringLiteral("Section"), QStringLiteral("Section.VLO"), &WriteSectionLayout},
       {QStringLiteral("LayerReport"), QStringLiteral("LayerReport.VLO"), &WriteLayerReportLayout},
+      {QStringLiteral("SitePlan"), QStringLiteral("SitePlan.VLO"), &WriteSitePlanLayout},
   };
   return layouts;
 }
@@ -165,5 +184,87 @@ void WriteLayerReportLayout(const QString& AFileName) {
   report->DATA_DefineCols(macros);
   TVClass_ReportCols* cols = report->Report()->ReportCols();
   for (qint32 i = 0; i < cols->Count(); ++i) cols->Column(i)->GetColParams()->SetColumnTitle(QLatin1String(columns[i].Title));
+  graphic->SaveToFile(AFileName);
+}
+
+namespace {
+
+// The site plan's map: 1:2500 with its corner at (300, 450); the frame is rounded out to
+// whole 250 m, so one borehole alone still gets a 10 cm map around it.
+constexpr double kPlanScale = 2500;
+constexpr qint32 kPlanLeft = 300, kPlanTop = 450;
+
+// North arrow: a shaft with its head, "N" above it.
+void AddNorthArrow(TVClass_Graphic& AGraphic, qint32 AX, qint32 ATop) {
+  const auto font = Font(14, true);
+  AddPageText(AGraphic, AX, ATop, QStringLiteral("N"), *font, TA_CENTER | TA_TOP);
+  const qint32 tip = ATop + 90, foot = ATop + 300;
+  AddPageLine(AGraphic, AX, tip, 0, foot - tip);
+  AddPageLine(AGraphic, AX - 50, tip + 90, 50, -90);
+  AddPageLine(AGraphic, AX + 50, tip + 90, -50, -90);
+}
+
+// Scale bar of 100 m at the plan's scale in two halves, its lengths written below.
+void AddScaleBar(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY) {
+  const qint32 half = qRound(50.0 * 10000 / kPlanScale);  // 50 m in 1/10 mm
+  AddFrameOutline(AGraphic, QRect(AX, AY, half, 40));
+  AddFrameOutline(AGraphic, QRect(AX + half, AY, half, 40));
+  AddPageLine(AGraphic, AX, AY + 20, half, 0);
+  const auto label = Font(9, false);
+  AddPageText(AGraphic, AX, AY + 60, QStringLiteral("0"), *label, TA_CENTER | TA_TOP);
+  AddPageText(AGraphic, AX + half, AY + 60, QStringLiteral("50"), *label, TA_CENTER | TA_TOP);
+  AddPageText(AGraphic, AX + 2 * half, AY + 60, QStringLiteral("100 m"), *label, TA_CENTER | TA_TOP);
+}
+
+}  // namespace
+
+void WriteSitePlanLayout(const QString& AFileName) {
+  auto graphic = NewLayout(QStringLiteral("Site plan"));
+  AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
+  const auto title = Font(16, true), label = Font(9, false);
+  AddPageText(*graphic, 150, 200, QStringLiteral("Site plan"), *title);
+  AddPageText(*graphic, 150, 270,
+              QStringLiteral("Boreholes with their names, marked by drilling method; scale 1:2500, grid 50 m"), *label);
+  auto* plan = graphic->GetObjectAs<TVClass_SitePlan>(9);
+  plan->SetSitePlanName(QStringLiteral("Boreholes"));
+  // Filled with the objects each request names.
+  plan->SetUseInLayoutOverview(true);
+  TVClass_SitePlanScenes* scenes = plan->SitePlanScenes();
+  scenes->CheckDefaultScenes();
+  TVClass_SitePlanParams* params = plan->SitePlanParams();
+  params->SetKonfigurePage(false);
+  params->SetKonfigureProjection(false);
+  params->SetMapScale(kPlanScale);
+  params->SetXPosition(kPlanLeft);
+  params->SetYPosition(kPlanTop);
+  params->SetRoundMapLimits(true);
+  params->SetRoundStep(250);
+  for (qint32 i = 0; i < scenes->Count(); ++i) {
+    TVClass_SitePlanScene* scene = scenes->Scene(i);
+    if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) {
+      frame->Grid()->SetGridStep(50);
+      scene->SetOffsetX(50);
+      scene->SetOffsetY(50);
+    } else if (auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(scene->SceneObject())) {
+      // The drilling method's code picks the mark; the legend names it with the code's text.
+      symbol->SymbolType()->SetReadFromData(true);
+      symbol->SymbolType()->SetDataSource(QStringLiteral("DRILLMTH"));
+    } else if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) {
+      text->TextParams()->SetText(QStringLiteral("$NAME$"));
+    }
+  }
+  AddNorthArrow(*graphic, 1850, 450);
+  AddScaleBar(*graphic, kPlanLeft, 2400);
+  auto* legend = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
+  legend->GraphicLegend()->LegendOptions()->SetSourceElementName(plan->SitePlanName());
+  legend->Basic()->SetLayer(1);
+  legend->SetElementPosition(1300, 2400, 650, 300);
+  // Without objects the plan shows an empty 250 m grid of the same size.
+  params->SetMinRP(0);
+  params->SetMaxRP(250);
+  params->SetMinHP(0);
+  params->SetMaxHP(250);
+  plan->FrameChanged();
+  plan->SitePlanStartStop();
   graphic->SaveToFile(AFileName);
 }
