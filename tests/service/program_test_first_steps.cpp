@@ -1255,12 +1255,19 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
                             QByteArray::fromStdString(samples.dump()));
   ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
 
+  // A probing of B1: values over depth, one of them no number.
+  const auto probed = Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=CPT1&ObjectID=") + ids[0],
+                           R"({"Format":"VardokMemTable","Version":1,
+      "Fields":[{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}],
+      "Rows":[[1,"2.5"],[2,"4"],[3,"n.b."],[4,"7.5"],[6,"3"],[8,"10"]]})");
+  ASSERT_EQ(probed.first, QStringLiteral("200")) << probed.second.toStdString();
+
   const auto listed = Get(QStringLiteral("/SystemData?RequestData=Layouts"));
   ASSERT_EQ(listed.first, QStringLiteral("200")) << listed.second.toStdString();
   const json pools = Parse(listed.second)["Datapools"];
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
-  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","SitePlan"])"));
+  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","SitePlan","DataSequence"])"));
 
   const auto body = [](const QPair<QString, QByteArray>& AAnswer) {
     return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
@@ -1293,6 +1300,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
       {"Section", all, "default_layout_section"},
       {"LayerReport", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_layer_report"},
       {"SitePlan", all, "default_layout_site_plan"},
+      {"DataSequence", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_data_sequence"},
   };
   std::map<std::string, QImage> drawn, drawnEmpty;
   for (const auto& d : drawings) {
@@ -1355,6 +1363,20 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
     // B1 lies where two lines of the empty grid cross.
     EXPECT_LT(darkAround(drawnEmpty["SitePlan"], east, north), 10) << boreholes[i].Name;
   }
+
+  // B1's probing is drawn as a filled curve: its fill is there with the borehole, and
+  // nowhere on the page without it.
+  const auto filledCurve = [](const QImage& APage) {
+    qint64 n = 0;
+    for (qint32 y = 0; y < APage.height(); ++y)
+      for (qint32 x = 0; x < APage.width(); ++x) {
+        const QRgb c = APage.pixel(x, y);
+        n += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 160;
+      }
+    return n;
+  };
+  EXPECT_GT(filledCurve(drawn["DataSequence"]), 1000);
+  EXPECT_EQ(filledCurve(drawnEmpty["DataSequence"]), 0);
 
   // A borehole deeper than the sheet's 20 m goes on over a second page, which starts at 20 m.
   const QString deep = NewBorehole(project, {{"NAME", "L1"}, {"SHORTNAME", "L1"}, {"ZCOORDB", 100}, {"FINDEPTH", 32}});

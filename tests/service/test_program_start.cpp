@@ -289,11 +289,11 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   EXPECT_TRUE(values.match(out).hasMatch()) << out.toStdString();
   // On the way it listed soil codes and the layouts, and drew the borehole.
   EXPECT_TRUE(out.contains(QStringLiteral("\"Long\": \"Clay\""))) << out.toStdString();
-  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"SitePlan\""})
+  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"SitePlan\"", "\"DataSequence\""})
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   const QDir answers(work.path());
-  for (const char* png : {"borehole-log.png", "section.png", "site-plan.png"})
+  for (const char* png : {"borehole-log.png", "section.png", "site-plan.png", "data-sequence.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
   for (const char* name : {"borehole-log.pdf", "layers.pdf", "site-plan.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));
@@ -339,7 +339,8 @@ TEST_F(ProgramStart, OnlyTheFirstStartPublishesTheDefaultLayouts) {
   program.Configure();
   ASSERT_TRUE(program.Start()) << program.Output.toStdString();
   EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section"),
-                                                QStringLiteral("LayerReport"), QStringLiteral("SitePlan")}));
+                                                QStringLiteral("LayerReport"), QStringLiteral("SitePlan"),
+                                                QStringLiteral("DataSequence")}));
   program.Stop();
 
   KeepPoolLayouts(Dir.path(), [](const QString& AName) { return AName == QLatin1String("Demo"); });

@@ -8,6 +8,12 @@
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
+#include "graphics/logs/data_seq_types.h"
+#include "graphics/logs/elements/data_seq_graphic.h"
+#include "graphics/logs/elements/data_seq_series.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
 #include "graphics/logs/elements/draw_ground_water.h"
 #include "graphics/logs/elements/draw_log.h"
@@ -110,6 +116,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("Section"), QStringLiteral("Section.VLO"), &WriteSectionLayout},
       {QStringLiteral("LayerReport"), QStringLiteral("LayerReport.VLO"), &WriteLayerReportLayout},
       {QStringLiteral("SitePlan"), QStringLiteral("SitePlan.VLO"), &WriteSitePlanLayout},
+      {QStringLiteral("DataSequence"), QStringLiteral("DataSequence.VLO"), &WriteDataSequenceLayout},
   };
   return layouts;
 }
@@ -266,5 +273,32 @@ void WriteSitePlanLayout(const QString& AFileName) {
   params->SetMaxHP(250);
   plan->FrameChanged();
   plan->SitePlanStartStop();
+  graphic->SaveToFile(AFileName);
+}
+
+void WriteDataSequenceLayout(const QString& AFileName) {
+  auto graphic = NewLayout(QStringLiteral("Data sequence"));
+  AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
+  auto* frame = AddPageFrame<TVClass_SObjectFrame>(*graphic, QStringLiteral("Borehole"));
+  // 1:50 from the surface down to the sequence's deepest value, over further pages when
+  // it goes deeper than the page.
+  TVClass_ScaleParams* scale = frame->FrameParams()->ScaleParams();
+  scale->SetScale(50);
+  scale->SetAutoScale(false);
+  scale->SetAutoRange(true);
+  scale->SetAutoBreak(true);
+  const auto title = Font(16, true), label = Font(9, false);
+  AddObjectText(frame, 150, 200, QStringLiteral("Data sequence of borehole $NAME$"), *title);
+  AddObjectText(frame, 150, 270, QStringLiteral("Values over depth below ground level $ZCOORDB$ m, scale 1:50"), *label);
+  // The object's first stored sequence as a line through its values; the element writes
+  // the depths beside its own axis.
+  auto* sequence =
+      AddElement<TVClass_DrawDataSequence>(frame, QRect(400, 450, 1450, 2300), QStringLiteral("Sequence"));
+  TVClass_DataSeqSeries* series = sequence->Series();
+  TVClass_DataSeqSerie* first = series->Count() > 0 ? series->Serie(0) : series->AddSerie();
+  first->Graphic()->SetDrawType(dsqdt_Curve);
+  // The value axis goes out to rounded values, so both ends are labelled.
+  if (TVClass_ValueAxisParams* axis = sequence->GetMainValueAxisParams()) axis->SetRoundAuto(true);
+  sequence->ParamAxisChange();
   graphic->SaveToFile(AFileName);
 }
