@@ -21,6 +21,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -598,9 +599,12 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
 TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
+  // Only the installation's own map of the data pool.
   const auto maps = Get(QStringLiteral("/api/GetMaps"));
   EXPECT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
-  EXPECT_TRUE(Rows(Parse(maps.second)).empty()) << maps.second.toStdString();
+  const auto listedMaps = Rows(Parse(maps.second));
+  ASSERT_EQ(listedMaps.size(), 1u) << maps.second.toStdString();
+  EXPECT_EQ(Text(listedMaps[0].at("Name")), "Boreholes");
   for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Nowhere"), QStringLiteral("/api/GetMapThumb?MapName=Nowhere"),
                               QStringLiteral("/GetMap?MapName=Nowhere"), QStringLiteral("/ShowDocument?DOCUMENT=Nowhere")}) {
     const qsizetype logged = ErrorLog().size();
@@ -867,8 +871,11 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   ASSERT_EQ(ownHead.size(), 1u) << ownRead.second.toStdString();
   EXPECT_EQ(Text(ownHead[0].at("REMARK")), "cased");
   EXPECT_EQ(ownHead[0].at("EPSG"), json(31467));
-  // No documents yet: no maps; both boreholes are on the data pool's map.
-  EXPECT_TRUE(Rows(Parse(Get(QStringLiteral("/api/GetMaps")).second)).empty());
+  // No documents of our own yet: only the installation's map; both boreholes are on the
+  // data pool's map.
+  const auto ownMaps = Rows(Parse(Get(QStringLiteral("/api/GetMaps")).second));
+  ASSERT_EQ(ownMaps.size(), 1u);
+  EXPECT_EQ(Text(ownMaps[0].at("Name")), "Boreholes");
   const json pool = Parse(Get(QStringLiteral("/api/GetAutoMap")).second);
   ASSERT_EQ(pool["features"].size(), 2u) << pool.dump();
   std::map<std::string, json> points;
@@ -936,9 +943,9 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   EXPECT_NEAR(south["geometry"]["coordinates"][1].get<double>(), 48.75301301, 1e-6);
   const auto maps = Get(QStringLiteral("/api/GetMaps"));
   ASSERT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
-  const auto listed = Rows(Parse(maps.second));
-  ASSERT_EQ(listed.size(), 1u) << maps.second.toStdString();
-  EXPECT_EQ(Text(listed[0].at("Name")), "Portal map");
+  std::set<std::string> listed;
+  for (const auto& row : Rows(Parse(maps.second))) listed.insert(Text(row.at("Name")));
+  EXPECT_EQ(listed, (std::set<std::string>{"Boreholes", "Portal map"})) << maps.second.toStdString();
   const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Portal%20map"));
   ASSERT_EQ(thumb.first, QStringLiteral("200"));
   QImage image;
@@ -1424,4 +1431,69 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   EXPECT_EQ(report.first, QStringLiteral("400")) << report.second.toStdString();
   EXPECT_FALSE(report.second.isEmpty());
   EXPECT_TRUE(ErrorLog().contains("The layout list BoreholeLog contains no layouts.")) << ErrorLog().toStdString();
+}
+
+// The installation's map "Boreholes" shows the data pool: listed for the portal, its JSON
+// export names its one layer, and its preview is drawn from the boreholes the API made,
+// each where its coordinates put it.
+TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Mapped boreholes");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Name;
+    double East, North;
+  } boreholes[] = {{"B1", 500100, 5700200}, {"B2", 500400, 5700500}, {"B3", 500250, 5700050}};
+  for (const auto& b : boreholes)
+    ASSERT_FALSE(NewBorehole(project, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"XCOORD", b.East}, {"YCOORD", b.North}}).isEmpty())
+        << b.Name;
+  const auto maps = Get(QStringLiteral("/api/GetMaps"));
+  ASSERT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
+  const auto listed = Rows(Parse(maps.second));
+  ASSERT_EQ(listed.size(), 1u) << maps.second.toStdString();
+  EXPECT_EQ(Text(listed[0].at("Name")), "Boreholes");
+  for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Boreholes"), QStringLiteral("/GetMap?MapName=Boreholes")}) {
+    const auto answer = Get(path);
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << path.toStdString() << answer.second.toStdString();
+    const json exported = Parse(answer.second);
+    ASSERT_TRUE(exported.is_object()) << answer.second.toStdString();
+    const json& layers = exported["TVClass_VORE_Map"]["VORE_Layers"];
+    ASSERT_EQ(layers.size(), 1u) << exported.dump();
+    EXPECT_EQ(layers[0]["DisplayName"], "Boreholes");
+  }
+  const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Boreholes"));
+  ASSERT_EQ(thumb.first, QStringLiteral("200")) << ErrorLog().toStdString();
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(thumb.second, "PNG")) << thumb.second.left(200).toStdString();
+  image = image.convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(MatchesReference(image, "default_map_boreholes_thumb", 0.01, 24));
+  // The preview shows the boreholes' whole extent (450 m high, so 300 m wide in the
+  // middle of the square): each red mark where its coordinates put it, none elsewhere.
+  const double scale = image.height() / 450.0, left = (image.width() - 300 * scale) / 2;
+  const auto isMark = [&](qint32 AX, qint32 AY) {
+    const QRgb c = image.valid(AX, AY) ? image.pixel(AX, AY) : qRgb(255, 255, 255);
+    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+  };
+  qint64 marks = 0, near = 0;
+  for (qint32 y = 0; y < image.height(); ++y)
+    for (qint32 x = 0; x < image.width(); ++x) {
+      if (!isMark(x, y)) continue;
+      ++marks;
+      for (const auto& b : boreholes)
+        if (std::hypot(x - (left + (b.East - 500100) * scale), y - (5700500 - b.North) * scale) < 7) {
+          ++near;
+          break;
+        }
+    }
+  EXPECT_GT(marks, 30);
+  EXPECT_EQ(near, marks) << "a mark away from every borehole";
+  for (const auto& b : boreholes) {
+    const qint32 x = qBound(0, qRound(left + (b.East - 500100) * scale), image.width() - 1);
+    const qint32 y = qBound(0, qRound((5700500 - b.North) * scale), image.height() - 1);
+    bool found = false;
+    for (qint32 dy = -3; dy <= 3 && !found; ++dy)
+      for (qint32 dx = -3; dx <= 3 && !found; ++dx) found = isMark(x + dx, y + dy);
+    EXPECT_TRUE(found) << b.Name;
+  }
 }

@@ -292,8 +292,9 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"SitePlan\"", "\"DataSequence\""})
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("\"Boreholes\""))) << out.toStdString();
   const QDir answers(work.path());
-  for (const char* png : {"borehole-log.png", "section.png", "site-plan.png", "data-sequence.png"})
+  for (const char* png : {"borehole-log.png", "section.png", "site-plan.png", "data-sequence.png", "map.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
   for (const char* name : {"borehole-log.pdf", "layers.pdf", "site-plan.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));

@@ -10,6 +10,9 @@
 #include "service/data/data_helpers.h"
 #include "service/web_site.h"
 
+// The map a new database holds: the data pool's objects (see data_maps.cpp).
+inline constexpr char DefaultMapName[] = "Boreholes";
+
 class TGIS_LayerVector;
 class THTTP_DataHelper;
 class TVClass_HTTP_RequestWorker;
