@@ -163,6 +163,16 @@ class FirstStepsProgram : public ServiceMessagesTest {
     return rows.size() == 1 ? Text(rows[0].at("ProjectGUID")) : std::string();
   }
 
+  // The program started and logged in to, with a new project; its GUID (empty when any
+  // step failed, which the steps report).
+  std::string StartWithProject(const std::string& AName) {
+    const bool started = Program.Start();
+    EXPECT_TRUE(started) << Program.Output.toStdString();
+    if (!started) return std::string();
+    Token = Program.Token();
+    return NewProject(AName);
+  }
+
   // A borehole in the project through the API; its object id as the API hands it out.
   QString NewBorehole(const std::string& AProjectGUID, std::map<std::string, json> AValues = {}) {
     const auto general = Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"));
@@ -1223,9 +1233,7 @@ QRgb DominantColour(const QImage& APage, qint32 AX, qint32 AY) {
 // a deep borehole's sheet goes on over pages. Without ids the same layouts show empty
 // frames; a single layout named as a report's layout list is refused with the reason.
 TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
-  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
-  Token = Program.Token();
-  const std::string project = NewProject("Default layouts");
+  const std::string project = StartWithProject("Default layouts");
   ASSERT_FALSE(project.empty());
   const struct {
     const char* Name;
@@ -1437,9 +1445,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
 // export names its one layer, and its preview is drawn from the boreholes the API made,
 // each where its coordinates put it.
 TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
-  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
-  Token = Program.Token();
-  const std::string project = NewProject("Mapped boreholes");
+  const std::string project = StartWithProject("Mapped boreholes");
   ASSERT_FALSE(project.empty());
   const struct {
     const char* Name;
@@ -1461,6 +1467,13 @@ TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
     const json& layers = exported["TVClass_VORE_Map"]["VORE_Layers"];
     ASSERT_EQ(layers.size(), 1u) << exported.dump();
     EXPECT_EQ(layers[0]["DisplayName"], "Boreholes");
+  }
+  // The pool's objects are shown to users who logged in only.
+  for (const char* path : {"/api/GetMaps", "/api/GetMap?MapName=Boreholes", "/api/GetMapThumb?MapName=Boreholes"}) {
+    const auto anonymous = Curl({Program.Base() + QLatin1String(path)});
+    EXPECT_EQ(anonymous.first, QStringLiteral("403")) << path;
+    EXPECT_FALSE(anonymous.second.startsWith("\x89PNG")) << path;
+    EXPECT_FALSE(anonymous.second.contains("Boreholes")) << path;
   }
   const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Boreholes"));
   ASSERT_EQ(thumb.first, QStringLiteral("200")) << ErrorLog().toStdString();

@@ -76,16 +76,33 @@ class TFrameWorkScope {
 
 }  // namespace
 
+namespace {
+
+// The master site plan and every sub site plan of the document.
+std::vector<TV_Vardok*> SitePlansOf(const TVClass_Graphic& AGraphic) {
+  std::vector<TV_Vardok*> plans;
+  if (TV_Vardok* master = AGraphic.FindChildObject(9)) plans.push_back(master);
+  const TV_Vardok* subs = AGraphic.FindChildObject(14);
+  for (qint32 i = 0; subs && i < subs->Count(); ++i)
+    if (TV_Vardok* plan = subs->CollectionItemClass(i)) plans.push_back(plan);
+  return plans;
+}
+
+}  // namespace
+
 void SitePlansFromLayoutOverview(TVClass_Graphic& AGraphic, const TV_Vardok* AResult) {
   const bool bad = AGraphic.IsBadGraph;
   const auto* result = dynamic_cast<const TVClass_VQResult*>(AResult);
-  std::vector<IVardokDocumentSitePlan*> plans;
-  if (auto* master = dynamic_cast<IVardokDocumentSitePlan*>(AGraphic.FindChildObject(9))) plans.push_back(master);
-  const TV_Vardok* subs = AGraphic.FindChildObject(14);
-  for (qint32 i = 0; subs && i < subs->Count(); ++i)
-    if (auto* plan = dynamic_cast<IVardokDocumentSitePlan*>(subs->CollectionItemClass(i))) plans.push_back(plan);
-  for (IVardokDocumentSitePlan* plan : plans) plan->ObjectsFromLayoutOverview(result);
+  for (TV_Vardok* plan : SitePlansOf(AGraphic))
+    if (auto* sitePlan = dynamic_cast<IVardokDocumentSitePlan*>(plan)) sitePlan->ObjectsFromLayoutOverview(result);
   AGraphic.IsBadGraph = bad;
+}
+
+bool HasLayoutOverviewSitePlan(const TVClass_Graphic& AGraphic) {
+  // Property 6 of a site plan: used in the layout overview.
+  for (const TV_Vardok* plan : SitePlansOf(AGraphic))
+    if (dynamic_cast<const IVardokDocumentSitePlan*>(plan) && plan->GetPVBoolean(6)) return true;
+  return false;
 }
 
 qint32 TVClass_Graphic::G4_CountElementsByType(quint8 AKind) const {

@@ -8,3 +8,5 @@ class TV_Vardok;
 // The master site plan and every sub site plan take the objects of the result (nil: they
 // drop theirs); the bad-graph mark stays as it was.
 void SitePlansFromLayoutOverview(TVClass_Graphic& AGraphic, const TV_Vardok* AResult);
+// Whether a site plan of the document takes the objects of the layout overview.
+bool HasLayoutOverviewSitePlan(const TVClass_Graphic& AGraphic);

@@ -234,8 +234,8 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
       frame->DATA_ConnectAndCalcDrawElements();
     }
     // The site plans show the request's objects as they show the layout overview's
-    // selection; a request without objects leaves them empty.
-    if (!APortalData.ObjectIDs.isEmpty()) {
+    // selection; a request without objects leaves them as the layout holds them.
+    if (!APortalData.ObjectIDs.isEmpty() && HasLayoutOverviewSitePlan(*this)) {
       TVClass_Database* database = openDatabase();
       auto objects = TVClass_VQQuery::CreateRoot();
       objects->MakeResultFromObjectIDs(database ? database->DatabaseName() : QString(), APortalData.ObjectIDs);

@@ -246,10 +246,12 @@ const bool kDatapoolObjectSourceInstalled = [] {
   return true;
 }();
 
+}  // namespace
+
 // A new database holds one map for the portal: its data-pool layer, so every located
 // object of the pool is on it, in the installation's coordinate system. It is stored
 // without a preview, which GetMapThumb then draws from the objects there are.
-const bool kDefaultMapInstalled = [] {
+void InstallDefaultMapForNewDatabases() {
   SetNewDatabaseContent([](TVClass_Database& ADatabase) {
     auto map = TVClass_VORE_Map::CreateRoot();
     TVClass_VORE_MapSettings* settings = map->GetMapSettings();
@@ -268,10 +270,7 @@ const bool kDefaultMapInstalled = [] {
     item->SetADC_SIZE(qint32(stream.Data().size()));
     ADatabase.DOCUMENTS_AddDocument(*item, true);
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 // ---- the dispatcher's map requests --------------------------------------------------------
 
