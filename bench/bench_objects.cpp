@@ -24,6 +24,7 @@
 #include "bench_median.h"
 #include "bench_postgres.h"
 
+#include "core/zip/zip_helpers.h"
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
@@ -33,7 +34,6 @@
 #include "model/database/vdo_database.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/table.h"
-#include "service/zip_helpers.h"
 
 namespace {
 

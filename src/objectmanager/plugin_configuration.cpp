@@ -15,13 +15,13 @@
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_info.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_published.h"
 #include "model/tables/memory_table.h"
-#include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PluginNode, TV_Vardok, 1545,
                        {1, "AllowOpenMethods", "TV_PropertyBoolean"},

@@ -7,11 +7,11 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "core/config/http_proxy_config.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "service/proxy/http_proxy_config.h"
-#include "service/zip_helpers.h"
+#include "core/zip/zip_helpers.h"
 
 namespace {
 std::unique_ptr<TVardokHTTP> gVardokHTTP;

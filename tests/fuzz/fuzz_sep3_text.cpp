@@ -2,8 +2,8 @@
 // component shares and matched, against the SEP3 dictionaries of the default
 // system library. Input: dictionary choice byte, top and bottom depth bytes, a
 // search text, the layer text.
+#include "core/ground_shares.h"
 #include "fuzz_common.h"
-#include "graphics/logs/ground_shares.h"
 #include "model/framework/valid_info.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -2,12 +2,12 @@
 // current and older form), and the zipped blobs of a database row: data-sequence
 // text read into a value table, class data read as class XML or binary stream.
 // Input: mode byte, then the bytes.
+#include "core/zip/zip_helpers.h"
 #include "data/objects/vardok_object.h"
 #include "fuzz_common.h"
 #include "model/framework/stored_texts.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/table.h"
-#include "service/zip_helpers.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -14,9 +14,9 @@
 #include "core/classes/localize_strings.h"
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "core/zip/zip_helpers.h"
 #include "model/framework/tv_vardok.h"
 #include "objectmanager/plugin_configuration.h"
-#include "service/zip_helpers.h"
 #include "support/message_suite.h"
 #include "support/test_tree_handlers.h"
 

@@ -2,6 +2,8 @@
 // The rows of a dataset JSON (the data API's table form) as name -> value maps, for tests
 // that read answers of the data API.
 
+#include <QString>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -19,4 +21,9 @@ inline std::vector<std::map<std::string, nlohmann::json>> Rows(const nlohmann::j
     rows.push_back(row);
   }
   return rows;
+}
+
+// The datasets of a container answer.
+inline nlohmann::json ContainerDatasets(const QString& AAnswer) {
+  return nlohmann::json::parse(AAnswer.toStdString())["TVClass_VardokDataContainer"]["VardokDatasets"];
 }

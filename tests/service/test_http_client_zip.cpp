@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/config/http_proxy_config.h"
 #include "core/user_registry.h"
+#include "core/zip/zip_helpers.h"
 #include "service/http_bridge.h"
-#include "service/proxy/http_proxy_config.h"
 #include "service/vardok_http_client.h"
-#include "service/zip_helpers.h"
 
 namespace {
 QByteArray ReadFile(const QString& name) {

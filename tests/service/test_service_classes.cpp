@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/config/http_proxy_config.h"
 #include "core/user_registry.h"
-#include "service/proxy/http_proxy_config.h"
 #include "service/config/http_server_error.h"
 
 class ProxyConfigTest : public ::testing::Test {

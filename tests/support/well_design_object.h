@@ -110,6 +110,9 @@ inline void AddConstructionToBoreholeType(const QString& AFolder, TVClass_Object
   SaveDictionaries(AFolder);
   TVClass_ObjectType* type = ADefs.FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
   ASSERT_NE(type, nullptr);
+  // The fixture's construction tables take the place of the default ones, whose
+  // dictionaries hold other codes.
+  for (const char* t : {"BOREDIA", "BOREBKF", "BORECAS", "BORESPE"}) type->DeleteCoreTableDescriptor(QString::fromLatin1(t));
   for (const QString& t : AddConstructionStructures(ADefs)) type->CoreTableNames()->AddString(t);
 }
 

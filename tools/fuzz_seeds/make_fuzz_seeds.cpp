@@ -60,7 +60,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "data/objects/vardok_object.h"
-#include "service/zip_helpers.h"
+#include "core/zip/zip_helpers.h"
 #include "data/queries/layer/layer_query.h"
 #include "gis/editor/geometry_editor.h"
 #include "gis/kernel/gis_viewer.h"
@@ -160,6 +160,13 @@ void TextSeeds() {
   Seed("date_text", QStringLiteral("iso"), Z(QStringLiteral("yyyy-mm-dd")) + StrFormatDateTimeISO(when).toUtf8());
   Seed("date_text", QStringLiteral("time"), Z(QString()) + StrFormatTimeOfDay(when).toUtf8());
   Seed("date_text", QStringLiteral("dmyhm"), Z(QStringLiteral("d/m/yy")) + StrFormatDateTimeDMYHM(when).toUtf8());
+  Seed("field_values", QStringLiteral("record"), Z(QString()) + Z(QString()) + QByteArray("01.12.2026"));
+  Seed("field_values", QStringLiteral("iso"), Z(QString()) + Z(QString()) + QByteArray("2024-03-15"));
+  Seed("field_values", QStringLiteral("configured"), Z(QStringLiteral("yyyy/mm/dd")) + Z(QStringLiteral("/")) +
+                                                        QByteArray("2026/12/01"));
+  Seed("field_values", QStringLiteral("stamp"), Z(QStringLiteral("m/d/yy")) + Z(QStringLiteral("/")) +
+                                                   QByteArray("12/1/26 10:30"));
+  Seed("field_values", QStringLiteral("refused"), Z(QString()) + Z(QString()) + QByteArray("2026-13-45"));
   Seed("layer_text_sections", QStringLiteral("sections"),
        Z(QStringLiteral("$PETRO$\u00A7, $PETRO$\u00A7 rest")) + Z(QStringLiteral("[x]")));
   Seed("layer_text_sections", QStringLiteral("lone"), Z(QStringLiteral("a\u00A7b \u00A7\u00A7 c")) + Z(QString()));

@@ -3,13 +3,13 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/config/http_proxy_config.h"
+#include "core/config/paper_sizes.h"
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/real_numbers.h"
-#include "graphics/document/paper_sizes.h"
 #include "model/framework/tv_property.h"
-#include "service/proxy/http_proxy_config.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_User_Config, TV_Vardok, 863,
                        {1, "HTTP_ProxyConfig", "TVClass_HTTP_ProxyConfig"})

@@ -14,6 +14,7 @@
 #include "core/date_format_settings.h"
 #include "core/file_dialogs.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
 #include "data/databases/document_files.h"
@@ -27,7 +28,6 @@
 #include "model/tables/system_structures.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
-#include "service/zip_helpers.h"
 
 namespace {
 const QString kADCDATA = QStringLiteral("ADCDATA");

@@ -13,6 +13,7 @@
 #include "core/sql_values.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
 #include "model/database/vdo_database.h"
@@ -25,7 +26,6 @@
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "service/zip_helpers.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/document_map_info.h"
 #include "graphics/elements/extended_draw_options.h"
 #include "graphics/primitives/metafile.h"
@@ -22,7 +23,6 @@
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/record.h"
-#include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DocumentItem, TV_Vardok, 0,
                        {1, "ADC_ID", "TV_PropertyInt32"},

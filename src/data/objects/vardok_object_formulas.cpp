@@ -9,6 +9,7 @@
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "core/ground_shares.h"
 #include "core/identifiers.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
@@ -16,7 +17,6 @@
 #include "data/databases/database.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/macro_parser.h"
-#include "graphics/logs/ground_shares.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/object_type_definitions.h"

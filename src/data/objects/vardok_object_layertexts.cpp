@@ -2,9 +2,9 @@
 // of a layer record for the log drawing, its norm and special texts, the two MIRT
 // attribute texts, the fields of a sign level and the default description macro.
 
+#include "core/ground_shares.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/ground_shares.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/grounddescriptions/ugl_ground_description.h"

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "core/process_values.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"
@@ -19,7 +20,6 @@
 #include "graphics/document/portal_request.h"
 #include "model/framework/tv_property.h"
 #include "modules/foundation/input_properties.h"
-#include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVCLASS_VardokOpenDocumentText, TV_Vardok, 1044)
 VARDOK_IMPLEMENT_CLASS(TVClass_ODTChangeProtocols, TV_Vardok, 1045, {0, "ODTChangeProtocol", "TVClass_ODTChangeProtocol"})

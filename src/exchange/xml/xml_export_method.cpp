@@ -12,6 +12,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/queries/query.h"
@@ -20,7 +21,6 @@
 #include "exchange/xml/xml_template.h"
 #include "model/framework/vardok_stream.h"
 #include "model/grounddescriptions/xslt_transform.h"
-#include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportXML, TVClass_PublicationMethod, 1248,
                        {6, "ExportOptions", "TVClass_XML_ExportOptions"})

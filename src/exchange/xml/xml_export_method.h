@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/zip/zip_helpers.h"
 #include "exchange/publication/publication_method.h"
 #include "exchange/publication/publication_node_access.h"
 #include "exchange/xml/xml_export_options.h"
-#include "service/zip_helpers.h"
 
 class TVClass_VQResultObject;
 class TVClass_XML_Document;

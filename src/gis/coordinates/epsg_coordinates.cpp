@@ -16,11 +16,11 @@
 #include "core/file_utils.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/coordinates/gis_files.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_relations.h"
-#include "service/zip_helpers.h"
 
 void InitEPSGAreaResources();
 

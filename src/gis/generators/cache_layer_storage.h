@@ -5,7 +5,7 @@
 // "GISLayerSQL" with the layer's coordinate system, its fields and the full
 // statement that produced it (a name is only a hash of that statement: a reader
 // compares the statement before it takes the layer). The layout is documented in
-// docs/architecture.md (GIS maps).
+// docs/design/gis.md.
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // A layer's parameter text: one "Key=Value" line per setting, in the kernel's own
-// form (docs/architecture.md, "GIS kernel", lists the keys). The lines are kept in
+// form (docs/design/graphics.md, "GIS kernel", lists the keys). The lines are kept in
 // their order and as written; known keys are read typed on demand, so a key the
 // kernel does not know, a line without "=" and a value that does not parse are all
 // kept verbatim and written back unchanged.

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "graphics/document/paper_sizes.h"
+#include "core/config/paper_sizes.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/config/paper_sizes.h"
 #include "core/real_numbers.h"
 #include "exchange/excel_adapter.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
-#include "graphics/document/paper_sizes.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"

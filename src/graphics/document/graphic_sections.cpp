@@ -1,6 +1,7 @@
 // What the document does with its cross sections, site plans, map pictures and reports
 // as a whole, and the questions about its elements that the editor and the portal ask.
 
+#include "core/config/paper_sizes.h"
 #include "core/ini_files.h"
 #include "core/ui_graphic_notify.h"
 #include "core/messages.h"
@@ -9,7 +10,6 @@
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
-#include "graphics/document/paper_sizes.h"
 #include "graphics/document/section_export.h"
 #include "graphics/document/site_plan_document.h"
 #include "graphics/document/ungenerate_import.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/date_format_settings.h"
+#include "core/ground_shares.h"
 #include "core/system_helpers.h"
 #include "core/text_search.h"
-#include "graphics/logs/ground_shares.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/node_tree.h"

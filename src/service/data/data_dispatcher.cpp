@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+#include <nlohmann/json.hpp>
+
 #include "core/matching.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"
@@ -67,6 +69,27 @@ qsizetype OpenLiteralStart(const QString& AText) {
     }
   }
   return open;
+}
+
+// The posted table with its date and time columns declared as texts. The table would read
+// their values by its own ISO reading; as texts they reach the fields' date rule, which
+// reads the system's forms and refuses the rest naming field and value, whatever type the
+// template of a database gave the column. A text that is no table stays as it is (its
+// reading raises).
+QString DateColumnsAsTexts(const QString& ATable) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ATable.toStdString(), nullptr, false);
+  if (!doc.is_object() || !doc.contains("Fields") || !doc["Fields"].is_array()) return ATable;
+  bool changed = false;
+  for (auto& field : doc["Fields"]) {
+    if (!field.is_object() || !field.contains("Type") || !field["Type"].is_string()) continue;
+    const std::string type = field["Type"].get<std::string>();
+    if (type == "Date" || type == "Time" || type == "DateTime" || type == "TimeStamp" || type == "OraTimeStamp" ||
+        type == "TimeStampOffset") {
+      field["Type"] = "WideString";
+      changed = true;
+    }
+  }
+  return changed ? QString::fromStdString(doc.dump()) : ATable;
 }
 
 // The literal's text with its doubled quotes made single.
@@ -289,7 +312,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
-    table.LoadFromJSONString(ATableString, true);
+    table.LoadFromJSONString(DateColumnsAsTexts(ATableString), true);
   } catch (const std::exception& e) {
     RaiseWrappedErrorRes(e, 2, 11177, {ATableString.left(1000)});
   }

@@ -7,6 +7,9 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/objects/persistence/field_values.h"
+#include "data/objects/persistence/object_database.h"
+#include "model/database/command_model.h"
 #include "exchange/csv_output_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
@@ -261,9 +264,14 @@ void TDataHelperBase::OnQueryOpenAndAddToContainer(const QString& ATableName, TV
   AContainer.AddDataset(ATableName, BuildJSON(ARows));
 }
 
-QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase) {
+QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase,
+                                       const QHash<QString, qint32>& ASizes) {
   // A template carries the structure only: existing rows never leave with it.
-  return DatasetJSON(ADatabase, QStringLiteral("SELECT * FROM ") + ATableName + QStringLiteral(" WHERE 1 = 0"));
+  TVDORowCursor rows(*ADatabase.VDODatabase(), QStringLiteral("SELECT * FROM ") + ATableName + QStringLiteral(" WHERE 1 = 0"));
+  TDataJSONWriter answer(TDataJSONWriter::jwDataset);
+  answer.SetFieldSizes(ASizes);
+  answer.WriteDataset(rows);
+  return answer.Text();
 }
 
 void TDataHelperBase::ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues) {
@@ -274,24 +282,75 @@ void TDataHelperBase::ExecuteStatement(TVClass_Database& ADatabase, const QStrin
   if (!query.exec()) TVDODatabase::VDO_RaiseFDCError(query.lastError());
 }
 
+QVariant TDataHelperBase::BoundFieldValue(TVClass_Database& ADatabase, const TVClass_FieldDef& AField,
+                                         const QVariant& AValue, QStringList& AErrors) {
+  const TVardokFieldType kind = AField.FieldTypeType();
+  const bool date = kind == vardft_Date || kind == vardft_TimeStamp;
+  if (!date && kind != vardft_Text && kind != vardft_Memo) return AValue;
+  const QString text = AValue.isNull() ? QString() : AValue.toString();
+  QString stored, error;
+  if (!FieldValueStored(AField, date ? text.trimmed() : text, stored, error)) {
+    AErrors << error;
+    return QVariant();
+  }
+  if (!date) return AValue;
+  // The conversion the stored objects are written with, so a date posted here and one
+  // saved with an object are the same value on every database.
+  const TVDO_DF_FldEntry entry(AField.Field_Name(), kind, 0, 0, PhysicalFieldType(kind), 0);
+  QString log;
+  return ADatabase.VDODatabase()->VDO_ParamValue(entry, stored, log);
+}
+
+namespace {
+
+// The fields of the structure written from the memory table, with their values bound;
+// raises 10358 for a field the table lacks.
+void BoundRecordValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                       const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList, QStringList& ANames,
+                       QVariantList& AValues, QStringList& AErrors) {
+  const TVClass_FieldDefs* defs = AStructure.FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    const TVClass_FieldDef* def = defs->FieldDef(i);
+    const QString name = def->Field_Name();
+    if (ASkipFieldList.contains(name, Qt::CaseInsensitive)) continue;
+    const qint32 index = AMemTable.FieldIndex(name);
+    if (index < 0) throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+    ANames << name;
+    AValues << TDataHelperBase::BoundFieldValue(ADatabase, *def, AMemTable.Value(index), AErrors);
+  }
+}
+
+void RaiseUnstorable(const TVClass_TableStructure& AStructure, const QStringList& AErrors) {
+  if (AErrors.isEmpty()) return;
+  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(AStructure.StructureDescriptor()) +
+                                    AErrors.join(QStringLiteral("\r\n")),
+                                EC_ValidationError);
+}
+
+}  // namespace
+
+void TDataHelperBase::RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                                             const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList) {
+  QStringList names, errors;
+  QVariantList values;
+  BoundRecordValues(ADatabase, AStructure, AMemTable, ASkipFieldList, names, values, errors);
+  RaiseUnstorable(AStructure, errors);
+}
+
 void TDataHelperBase::SQL_Action_UpdateRecordByMemTableRecord(TVClass_Database& ADatabase, const QString& ATableName,
                                                               const TVClass_TableStructure& ADestStructure,
                                                               const TVardokMemTable& AMemTable,
                                                               const QString& AWhereClause,
                                                               const QVariantList& AWhereValues,
                                                               const QStringList& ASkipFieldList) {
+  QStringList names, errors;
+  QVariantList fieldValues;
+  BoundRecordValues(ADatabase, ADestStructure, AMemTable, ASkipFieldList, names, fieldValues, errors);
+  RaiseUnstorable(ADestStructure, errors);
+  if (names.isEmpty()) return;
   QVariantList values = AWhereValues;
   QStringList sets;
-  const TVClass_FieldDefs* defs = ADestStructure.FieldDefs();
-  for (qint32 i = 0; i < defs->Count(); ++i) {
-    const QString name = defs->FieldDef(i)->Field_Name();
-    if (ASkipFieldList.contains(name, Qt::CaseInsensitive)) continue;
-    const qint32 index = AMemTable.FieldIndex(name);
-    if (index < 0)
-      throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
-    sets << name + QStringLiteral(" = ") + NextParam(values, AMemTable.Value(index));
-  }
-  if (sets.isEmpty()) return;
+  for (qsizetype i = 0; i < names.size(); ++i) sets << names.at(i) + QStringLiteral(" = ") + NextParam(values, fieldValues.at(i));
   ExecuteStatement(ADatabase,
                    QStringLiteral("UPDATE ") + ATableName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                        u' ' + AWhereClause,

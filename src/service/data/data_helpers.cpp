@@ -18,8 +18,10 @@
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/field_values.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
@@ -44,7 +46,6 @@
 #include "service/data/data_dispatcher.h"
 #include "service/data/data_json_writer.h"
 #include "service/request_params.h"
-#include "service/zip_helpers.h"
 
 namespace {
 
@@ -92,6 +93,22 @@ TVClass_TableStructure* CoreStructure(TVClass_Database& ADatabase, const QString
   const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, AObjectType);
   return defs ? dynamic_cast<TVClass_TableStructure*>(defs->FindObjectTypeCoreStructure(AObjectType, AKind))
               : nullptr;
+}
+
+// The lengths of the structures' text fields by upper-case name: what a template gives
+// as each field's size.
+QHash<QString, qint32> TextFieldSizes(std::initializer_list<const TVClass_TableStructure*> AStructures) {
+  QHash<QString, qint32> sizes;
+  for (const TVClass_TableStructure* s : AStructures) {
+    const TVClass_FieldDefs* defs = s ? s->FieldDefs() : nullptr;
+    for (qint32 i = 0; defs && i < defs->Count(); ++i) {
+      const TVClass_FieldDef* f = defs->FieldDef(i);
+      const TVardokFieldType kind = f->FieldTypeType();
+      if ((kind == vardft_Text || kind == vardft_Memo) && f->Field_Len() > 0 && !sizes.contains(f->Field_Name().toUpper()))
+        sizes.insert(f->Field_Name().toUpper(), f->Field_Len());
+    }
+  }
+  return sizes;
 }
 
 // The object type of a registered object; empty when it is not registered.
@@ -375,7 +392,8 @@ QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QStrin
 
 QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR"))) ADatabase.PRJMAN_Prepare();
-  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase);
+  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase,
+                        TextFieldSizes({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
 }
 
 QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
@@ -409,14 +427,19 @@ QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Databas
   const QString guid = CreateGUIDString();
   QStringList params{NextParam(values, ADatabase.PRJMAN_GenerateFreePrjID()), NextParam(values, guid)};
   const TVClass_FieldDefs* defs = structure->FieldDefs();
+  QStringList refused;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const QString name = defs->FieldDef(i)->Field_Name();
     if (columns.contains(name, Qt::CaseInsensitive)) continue;
     const qint32 index = AMemTab.FieldIndex(name);
     if (index < 0) throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
     columns << name;
-    params << NextParam(values, AMemTab.Value(index));
+    params << NextParam(values, BoundFieldValue(ADatabase, *defs->FieldDef(i), AMemTab.Value(index), refused));
   }
+  if (!refused.isEmpty())
+    throw EVardokError::CreateStr(QStringLiteral("Nothing was written to LOCPRMGR:\r\n") +
+                                      refused.join(QStringLiteral("\r\n")),
+                                  EC_ValidationError);
   InTransaction(ADatabase, [&] {
     ExecuteStatement(ADatabase,
                      QStringLiteral("INSERT INTO ") + ProjectTable(ADatabase) + QStringLiteral(" (") +
@@ -537,6 +560,10 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
                           QStringLiteral(" T2 INNER JOIN ") + X +
                           QStringLiteral(" T1 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE 1 = 0"));
   auto container = NewContainer();
+  const TVClass_TableStructure* registry =
+      ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
+                                     : nullptr;
+  container->SetFieldSizes(TextFieldSizes({CoreStructure(ADatabase, type, 1), registry}));
   container->AddDataset(ADatabase.VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_") + descriptor), table);
   return ContainerJSON(*container);
 }
@@ -651,6 +678,10 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
     const QString name = registry->FieldDefs()->FieldDef(i)->Field_Name();
     if (AGeneralDataTable.FieldIndex(name) < 0) registrySkip << name;
   }
+  // Nothing of a record that cannot be stored as posted is written, the new object
+  // included.
+  RefuseUnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
+  RefuseUnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip);
   InTransaction(ADatabase, [&] {
     createObject();
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
@@ -785,6 +816,7 @@ QString PostedRowsTemplate(TVClass_Database& ADatabase, const TRequestParams& AP
                                                     TDataHelperBase::PrefixTable(ADatabase, name) +
                                                     QStringLiteral(" WHERE 1 = 0"));
   auto container = NewContainer();
+  container->SetFieldSizes(TextFieldSizes({o.Structure}));
   container->AddDataset(o.Structure->StructureDescriptor(), table);
   return ContainerJSON(*container);
 }
@@ -826,25 +858,12 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
       ARecord.SetValueReal(f, number, def->Field_Dec());
       continue;
     }
-    if (def->IsDateField()) {
-      // The template types a date as a date: its JSON value is the ISO day.
-      const QDate day = value.typeId() == QMetaType::QDate       ? value.toDate()
-                        : value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
-                                                                 : QDate::fromString(text, Qt::ISODate);
-      double serial = 0;
-      if (!day.isValid() || !TryEncodeDateParts(day.year(), day.month(), day.day(), serial)) {
-        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": '%1' is not a date").arg(text);
-        continue;
-      }
-      ARecord.SetValueDate(f, serial);
+    QString stored, error;
+    if (!FieldValueStored(*def, text, stored, error)) {
+      AErrors << RowPrefix(ARow) + error;
       continue;
     }
-    if (def->IsCharField() && def->Field_Len() > 0 && text.size() > def->Field_Len()) {
-      AErrors << RowPrefix(ARow) + def->Field_Name() +
-                     QStringLiteral(": the text is longer than %1 characters").arg(def->Field_Len());
-      continue;
-    }
-    ARecord.SetValue(f, text);
+    ARecord.SetValue(f, stored);
   }
 }
 

@@ -7,6 +7,7 @@
 // object ids are bound into the statement as an IN list, so only the rows of the
 // requested objects leave the database.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,6 +18,7 @@
 
 class TRequestParams;
 class TVClass_Database;
+class TVClass_FieldDef;
 class TVClass_TableStructure;
 class TDataJSONWriter;
 class TVardokMemTable;
@@ -74,8 +76,9 @@ class TDataHelperBase {
   // The default event: one JSON dataset per table.
   static void OnQueryOpenAndAddToContainer(const QString& ATableName, TVardokMemTable& ARows,
                                            TDataJSONWriter& AContainer);
-  // The table's structure without rows.
-  static QString GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase);
+  // The table's structure without rows; fields named in ASizes (upper case) give that size.
+  static QString GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase,
+                                const QHash<QString, qint32>& ASizes = {});
   // UPDATE table SET field = :field, ... WHERE condition, with the values of the memory
   // table's current record; every structure field not skipped must be in the memory
   // table. Runs inside the caller's transaction.
@@ -84,6 +87,16 @@ class TDataHelperBase {
                                                       const TVardokMemTable& AMemTable, const QString& AWhereClause,
                                                       const QVariantList& AWhereValues,
                                                       const QStringList& ASkipFieldList);
+  // The value of the memory table's current record bound for the field: a date read by
+  // the system's date rules and bound as the database keeps dates, a text within the
+  // field's length, other values as posted. A value the field cannot hold adds its reason
+  // to AErrors (and gives a null value).
+  static QVariant BoundFieldValue(TVClass_Database& ADatabase, const TVClass_FieldDef& AField,
+                                  const QVariant& AValue, QStringList& AErrors);
+  // Raises EC_ValidationError, naming the table and listing every value of the memory
+  // table's current record that a field of the structure not skipped cannot hold.
+  static void RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                                     const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList);
   // Runs a statement with values bound to ":P0", ... (no result).
   static void ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues);
 

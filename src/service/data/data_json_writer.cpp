@@ -144,6 +144,8 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
   for (const TVDOCursorColumn& c : ARows.Columns())
     fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
   fields = VardokMemUniqueFields(fields);
+  for (TVardokMemField& f : fields)
+    if (const auto size = FSizes.constFind(f.Name.toUpper()); size != FSizes.constEnd()) f.Size = *size;
   std::vector<int> kept;
   std::vector<TVardokMemValueClass> classes;
   for (int i = 0; i < int(fields.size()); ++i) {

@@ -9,6 +9,7 @@
 // gives: the same fields (hidden key fields left out, names as the schema writes them), the
 // same value forms, the same spacing.
 
+#include <QHash>
 #include <QString>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class TDataJSONWriter {
   // The one dataset of the answer.
   void WriteDataset(TVDORowCursor& ARows);
 
+  // Field sizes by upper-case name that the datasets written afterwards give instead of
+  // the database's (a driver answers 0 for text columns of some products).
+  void SetFieldSizes(const QHash<QString, qint32>& ASizes) { FSizes = ASizes; }
+
   // The answer (the container closed).
   QString Text();
 
@@ -50,6 +55,7 @@ class TDataJSONWriter {
   void Rows(TVDORowCursor& ARows);
 
   bool FPretty;
+  QHash<QString, qint32> FSizes;
   std::string FOut;
   // Per open object or array: whether it has an item yet.
   std::vector<bool> FOpen;

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "core/config/http_proxy_config.h"
+#include "core/config/paper_sizes.h"
 #include "core/config/system_config.h"
 #include "core/config/vardok_config.h"
 #include "core/matching.h"
@@ -12,11 +14,9 @@
 #include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
-#include "graphics/document/paper_sizes.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
-#include "service/proxy/http_proxy_config.h"
 #include "support/test_tree_handlers.h"
 
 namespace {

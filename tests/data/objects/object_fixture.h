@@ -4,7 +4,9 @@
 // blobs, and a type "ABC" with general data only.
 
 #include <QStringList>
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "core/messages.h"
 #include "data/databases/database.h"
@@ -32,6 +34,14 @@ inline QString CreateProject(TVClass_Database& ADb, const QString& APrj, const Q
     return error.isEmpty() ? QStringLiteral("refused") : error;
   ADb.PROJECT_Create(*params);
   return QString();
+}
+
+// The name of a parameterised test from its case's description: letters and digits kept,
+// "_" for the rest.
+inline std::string CaseTestName(const char* ADescription) {
+  std::string name;
+  for (const char* p = ADescription; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
 }
 
 inline void InitRegistry() {

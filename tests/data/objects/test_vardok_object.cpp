@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/objects/vardok_object.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
 #include "object_fixture.h"
-#include "service/zip_helpers.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

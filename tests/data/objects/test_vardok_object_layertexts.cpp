@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "../../model/dictionaries/dictionary_fixture.h"
+#include "core/ground_shares.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
 #include "gis/links/object_type_vars.h"
-#include "graphics/logs/ground_shares.h"
 #include "graphics/logs/log_pictures.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"

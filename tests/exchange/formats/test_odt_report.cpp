@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/objects/object_fixture.h"
 #include "exchange/formats/odt_report.h"
 #include "graphics/document/graphic.h"
@@ -20,7 +21,6 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/palettes.h"
 #include "modules/foundation/input_properties.h"
-#include "service/zip_helpers.h"
 #include "support/gui_test_main.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -8,12 +8,12 @@
 #include <QXmlStreamReader>
 
 #include "core/config/main_ini.h"
+#include "core/zip/zip_helpers.h"
 #include "db_servers/db_server_kind.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/xml/xml_export_method.h"
 #include "exchange/xml/xml_template.h"
 #include "model/database/vdo_database.h"
-#include "service/zip_helpers.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -12,6 +12,7 @@
 
 #include "../elements/element_fixtures.h"
 #include "core/user_registry.h"
+#include "core/zip/zip_helpers.h"
 #include "exchange/excel_adapter.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
@@ -24,7 +25,6 @@
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/report.h"
 #include "graphics/sections/frames/object_frames.h"
-#include "service/zip_helpers.h"
 #include "support/gui_test_main.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "../elements/element_fixtures.h"
+#include "core/config/paper_sizes.h"
 #include "core/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
@@ -26,7 +27,6 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/pdf_document.h"
 #include "graphics/document/run_protocol.h"
-#include "graphics/document/paper_sizes.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/config/paper_sizes.h"
 #include "core/messages.h"
 #include "core/real_numbers.h"
-#include "graphics/document/paper_sizes.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/valid_info.h"

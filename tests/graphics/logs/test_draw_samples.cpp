@@ -41,7 +41,7 @@ struct TSample {
 };
 
 // The samples element 300 wide from x 1300 beside the pool's log of borehole B1, whose
-// one sample lies at 2.0-2.5 m with kind "W". One metre is 100 page units.
+// one sample lies at 2.0-2.5 m with kind "W", shown by its dictionary text "water sample". One metre is 100 page units.
 class SamplesBesideALog : public PoolBoreholeLog {
  protected:
   void SetUp() override {
@@ -105,7 +105,7 @@ TEST_F(SamplesBesideALog, TheBoreholesSampleIsDrawnAtItsIntervalWithItsLabel) {
   ASSERT_TRUE(Samples->CalcOK) << int(Samples->CalcError);
   ASSERT_EQ(Samples->PictCount(), 1);
   EXPECT_DOUBLE_EQ(Samples->PictLG(0), 2.5);
-  EXPECT_EQ(Samples->GetPRBTxt(0), S("W"));
+  EXPECT_EQ(Samples->GetPRBTxt(0), S("water sample"));
   EXPECT_EQ(Samples->GetPRBTxt(1), QString());
   EXPECT_EQ(Samples->CalcRes, 0);
   EXPECT_EQ(Samples->INFO_GetDepthUnitSymbol(), S("m"));
@@ -116,7 +116,7 @@ TEST_F(SamplesBesideALog, TheBoreholesSampleIsDrawnAtItsIntervalWithItsLabel) {
   // The symbol 40 high ending at the label's top, ticks from the symbol to the right edge.
   for (const char* shape : {"O 1300,310,1360,310", "O 1300,350,1360,350", "O 1360,350,1580,350", "O 1590,350,1600,350"})
     EXPECT_TRUE(shapes.contains(S(shape))) << shape << "\n" << shapes.join(u'\n').toStdString();
-  EXPECT_EQ(Starting(shapes, "T W@").size(), 1);
+  EXPECT_EQ(Starting(shapes, "T water sample@").size(), 1);
 }
 
 TEST_F(SamplesBesideALog, ATextMacroOfTheUserSurvivesAndAnyOtherIsReplacedByTheDefault) {
@@ -339,7 +339,7 @@ TEST_F(SamplesBesideALog, TheTableDrawsBoundariesTicksAndSidesButNoSymbol) {
   EXPECT_EQ(Samples->WideForText(), 260);
   const QStringList shapes = ExportedOf(Samples);
   // The label starts 20 right of the left edge; the row's left and right ticks end at the sample's bottom.
-  EXPECT_EQ(Starting(shapes, "T W@").size(), 1) << shapes.join(u'\n').toStdString();
+  EXPECT_EQ(Starting(shapes, "T water sample@").size(), 1) << shapes.join(u'\n').toStdString();
   for (const char* shape : {"O 1300,350,1310,350", "O 1590,350,1600,350"})
     EXPECT_TRUE(shapes.contains(S(shape))) << shape;
   const qint32 top = Samples->AlignedTextBlockTop;

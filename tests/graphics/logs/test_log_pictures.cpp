@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/ground_shares.h"
 #include "graphics/logs/data_seq_pics.h"
-#include "graphics/logs/ground_shares.h"
 #include "graphics/logs/log_pictures.h"
 
 namespace {

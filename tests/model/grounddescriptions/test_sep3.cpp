@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/date_format_settings.h"
-#include "graphics/logs/ground_shares.h"
+#include "core/ground_shares.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "sep3_fixture.h"
 

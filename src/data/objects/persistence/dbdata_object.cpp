@@ -1,6 +1,7 @@
 // Saving, loading and the registry row of stored objects.
 
 #include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/field_values.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "model/database/sql_text.h"
@@ -36,7 +38,6 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "model/tables/table_collection.h"
-#include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Object, TV_Vardok, 1340)
 
@@ -220,6 +221,13 @@ void TVClass_DBData_Object::OBJECT_LOCREGCmd(TVardokObjectDatabase& ADatabase, T
       set(name, AVardokObject->GENDATA_GetFieldContent(QString::fromLatin1(name)));
     set("PHYSFILE", AVardokObject->CreateDate);
     set("ProjectGUID", AVardokObject->GetParams()->ProjectGUID());
+    if (ACmdAction != tecmd_delete) {
+      // A registry row whose object cannot be saved would name an object without data.
+      CheckObjectValuesBeforeSave(*AVardokObject, true);
+      QStringList refused;
+      CheckRecordValues(*fields, *record, QStringLiteral("LOCREG, "), refused);
+      RaiseRefusedValues(refused);
+    }
     auto withPrj = CopyFields(fields);
     withPrj->AddFieldPrjID();
     AssignPhysicalTypes(withPrj.get());
@@ -604,6 +612,9 @@ void TVClass_DBData_Object::OBJECT_SaveData(TVardokObjectDatabase& ADatabase, TV
   try {
     if ((SaveOptions & SaveOpt(slo_CalcUpdateFlags)) && !AVardokObject->TABLES_CalculateUpdated()) return;
     ADatabase.FLastSaveObjectFailed = true;
+    // Every database gets the same values or none: a value one product would cut, read
+    // by its own rules or refuse with a bare driver error is refused here first.
+    CheckObjectValuesBeforeSave(*AVardokObject);
     TVDOBASDatabase* gw = ADatabase.Gateway();
     // Structure checks run before the transaction: some products end a transaction
     // on DDL, and the tables stay valid whatever happens to the data.
@@ -635,6 +646,11 @@ void TVClass_DBData_Object::OBJECT_RecordAction(TVardokObjectDatabase& ADatabase
     return;
   const QString prj = AVardokObject->ProjectID();
   const qint32 loc = AVardokObject->ObjectID();
+  if (CmdAction != tecmd_delete) {
+    QStringList refused;
+    CheckRecordValues(*ATable->FieldDefs(), *ARecord, ATable->TableDescriptor() + QStringLiteral(", "), refused);
+    RaiseRefusedValues(refused);
+  }
   const bool split = ADatabase.Gateway()->ProviderType() == ProviderType_MSAccess;
   TVDO_DF_ExecuteCommandSet set;
   auto add = [&](const QString& table, const TVClass_FieldDefs* fields, qint32 last) {

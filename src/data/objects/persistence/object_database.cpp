@@ -5,6 +5,7 @@
 
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
 #include "model/database/command_model.h"
 #include "model/database/database_settings.h"
@@ -21,7 +22,6 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_dictionaries.h"
 #include "model/tables/table_structure.h"
-#include "service/zip_helpers.h"
 
 namespace {
 
@@ -44,19 +44,22 @@ std::unique_ptr<TVClass_FieldDefs> FieldsWithPrjID(const TVClass_FieldDefs* AFie
 
 }  // namespace
 
+TFieldType PhysicalFieldType(TVardokFieldType AKind) {
+  switch (AKind) {
+    case vardft_Int: return ftInteger;
+    case vardft_Double: return ftFloat;
+    case vardft_Date: return ftDate;
+    case vardft_TimeStamp: return ftDateTime;
+    case vardft_Blob: return ftBlob;
+    case vardft_Memo: return ftMemo;
+    default: return ftString;
+  }
+}
+
 void AssignPhysicalTypes(TVClass_FieldDefs* AFields) {
   for (qint32 i = 0; i < AFields->Count(); ++i) {
     TVClass_FieldDef* f = AFields->FieldDef(i);
-    if (f->PhysicalDataType != ftUnknown) continue;
-    switch (f->GetFieldTypeType()) {
-      case vardft_Int: f->PhysicalDataType = ftInteger; break;
-      case vardft_Double: f->PhysicalDataType = ftFloat; break;
-      case vardft_Date: f->PhysicalDataType = ftDate; break;
-      case vardft_TimeStamp: f->PhysicalDataType = ftDateTime; break;
-      case vardft_Blob: f->PhysicalDataType = ftBlob; break;
-      case vardft_Memo: f->PhysicalDataType = ftMemo; break;
-      default: f->PhysicalDataType = ftString; break;
-    }
+    if (f->PhysicalDataType == ftUnknown) f->PhysicalDataType = PhysicalFieldType(f->GetFieldTypeType());
   }
 }
 

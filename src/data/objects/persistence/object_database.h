@@ -28,6 +28,8 @@ class TVDO_DF_TabDef;
 // Gives every field without a column type the type of its kind (text, integer,
 // real, date, time stamp, memo, blob), so its values bind as that type.
 void AssignPhysicalTypes(TVClass_FieldDefs* AFields);
+// The column type values of the kind bind as.
+TFieldType PhysicalFieldType(TVardokFieldType AKind);
 
 
 class TVardokObjectDatabase {

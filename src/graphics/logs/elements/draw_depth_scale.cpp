@@ -61,27 +61,9 @@ void WriteLabel(TVClass_Font& AFont, TVDeviceContext* DC, const TWO_System& Worl
 
 }  // namespace
 
-void TVClass_DrawDepthScale::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_GraphicBasic>(1, 1);
-  InitVardokClass<TVClass_DepthScale>(2, 2);
-}
-
-void TVClass_DrawDepthScale::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_DrawDepthScale);
-}
-
-void TVClass_DrawDepthScale::InitHelp() {
-  SetHelpClassID(39);
-  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(61);
-}
+void TVClass_DrawDepthScale::InitColumnSettings() { InitVardokClass<TVClass_DepthScale>(2, 2); }
 
 QString TVClass_DrawDepthScale::GetUserClassName() const { return ElementOrKindName(*this, 1214); }
-
-void TVClass_DrawDepthScale::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo = TTV_ClipboardInfo();
-}
 
 TV_Vardok* TVClass_DrawDepthScale::TreeViewUI_DefaultClass() {
   TVClass_DepthScale* p = DrawParam();
@@ -89,13 +71,9 @@ TV_Vardok* TVClass_DrawDepthScale::TreeViewUI_DefaultClass() {
 }
 
 bool TVClass_DrawDepthScale::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
-  ObjXWide = std::max(AUserWide == -1 ? 200 : AUserWide, 50);
-  ObjYBeg = 0;
-  ObjYEnd = 0;
+  FollowerWidth(AUserWide, 200, 50, ObjXWide, ObjYBeg, ObjYEnd);
   return true;
 }
-
-void TVClass_DrawDepthScale::CheckStyle() { RemoveStyle(4 | 16); }
 
 TVClass_DepthScale* TVClass_DrawDepthScale::DrawParam() const { return GetObjectAs<TVClass_DepthScale>(2); }
 
@@ -338,18 +316,12 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
 
 void TVClass_DrawDepthScale::DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World,
                                       quint8 ActCorner, qint32 ByX, qint32 ByY) {
-  if (ActCorner != 0) {
-    inherited::DrawFaks(ActDC, FaxMode, World, ActCorner, ByX, ByY);
-    return;
-  }
-  const TVClass_GraphicBasic* b = Basic();
-  if (!ActDC || !b) return;
-  const double x = b->XPos() + ByX;
-  const double y = b->YPos() + ByY;
-  const double r = x + b->XWide();
-  const double bottom = y + b->YWide();
+  TDraggedColumn c;
+  if (!DraggedColumn(ActDC, FaxMode, World, ActCorner, ByX, ByY, c)) return;
+  const double x = c.Left, y = c.Top, r = c.Right;
+  const double bottom = y + c.High;
   World.Line(*ActDC, x, y, x, bottom);
   World.Line(*ActDC, x, y, r, y);
   World.Line(*ActDC, x, bottom, r, bottom);
-  World.Line(*ActDC, x, y + b->YWide() / 2, r, y + b->YWide() / 2);
+  World.Line(*ActDC, x, y + c.High / 2, r, y + c.High / 2);
 }

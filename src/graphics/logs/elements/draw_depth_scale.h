@@ -8,31 +8,24 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_elementar.h"
+#include "graphics/logs/elements/log_column_element.h"
 
 class TVClass_DepthScale;
 class TVClass_Font;
 
-class TVClass_DrawDepthScale : public TVClass_GraphicElementar {
-  VARDOK_CLASS(TVClass_DrawDepthScale, TVClass_GraphicElementar)
+class TVClass_DrawDepthScale : public TVLogColumnElement {
+  VARDOK_CLASS(TVClass_DrawDepthScale, TVLogColumnElement)
 
  public:
-  void InitProperties() override;
-  void AfterInitProperties() override;
-  void InitHelp() override;
   QString GetUserClassName() const override;
   QString GetObjName() const override { return GetMsgText(1214); }
   qint32 GetImageIndex() const override { return 51; }
-  // Nothing may be pasted into the element.
-  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   TV_Vardok* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override { GetProblemInfoFrameObjects(ProblemInfo); }
   // 200 wide for -1, else the width asked for, at least 50.
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
-  bool KeepInSectionBreakOff() const override { return CalcOK; }
   // Style flags 4 and 16 are never set.
-  void CheckStyle() override;
+  void CheckStyle() override { RemoveStyle(4 | 16); }
 
   // The width from the widest label of all the master's pages, then the tick lengths.
   void CalcDraw(TVDeviceContext* CalcDC) override;
@@ -66,6 +59,10 @@ class TVClass_DrawDepthScale : public TVClass_GraphicElementar {
   double UsedFactor = 0;
   double StartNN = 0;
   qint8 RoundToRange = 0;
+
+ protected:
+  TLogColumnKind ColumnKind() const override { return {VLOT_DrawDepthScale, 39, 61}; }
+  void InitColumnSettings() override;
 
  private:
   // The width of the bar: RectangleWidth in the bar form, else 0.

@@ -19,7 +19,6 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
-#include "model/dictionaries/id_list.h"
 #include "model/framework/vardok_files.h"
 #include "model/tables/field_defs.h"
 
@@ -68,11 +67,7 @@ struct TVClass_DrawGWater::TDrawState {
   }
 };
 
-void TVClass_DrawGWater::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_GraphicBasic>(1, 1);
-  InitVardokClass<TVClass_GWater>(2, 2);
-}
+void TVClass_DrawGWater::InitColumnSettings() { InitVardokClass<TVClass_GWater>(2, 2); }
 
 void TVClass_DrawGWater::CreateRuntimeData() {
   inherited::CreateRuntimeData();
@@ -85,21 +80,7 @@ void TVClass_DrawGWater::FreeRuntimeData() {
   inherited::FreeRuntimeData();
 }
 
-void TVClass_DrawGWater::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_DrawGWater);
-}
-
-void TVClass_DrawGWater::InitHelp() {
-  SetHelpClassID(28);
-  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(60);
-}
-
 QString TVClass_DrawGWater::GetUserClassName() const { return ElementOrKindName(*this, 1231); }
-
-void TVClass_DrawGWater::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo = TTV_ClipboardInfo();
-}
 
 TV_Vardok* TVClass_DrawGWater::TreeViewUI_DefaultClass() {
   TVClass_GWater* p = GWaterParams();
@@ -108,21 +89,10 @@ TV_Vardok* TVClass_DrawGWater::TreeViewUI_DefaultClass() {
 
 TVClass_GWater* TVClass_DrawGWater::GWaterParams() const { return GetObjectAs<TVClass_GWater>(2); }
 
-void TVClass_DrawGWater::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
-  GetProblemInfoFrameObjects(ProblemInfo);
-  if (!DATA_GetObject(0) || CalcOK || HasPict()) return;
-  ProblemInfo.TheProblem = 1239;
-  ProblemInfo.TheProblemStr = GetMsgText(1239);
-}
-
 bool TVClass_DrawGWater::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
-  ObjXWide = std::max(AUserWide == -1 ? 200 : AUserWide, 50);
-  ObjYBeg = 0;
-  ObjYEnd = 0;
+  FollowerWidth(AUserWide, 200, 50, ObjXWide, ObjYBeg, ObjYEnd);
   return HasPict();
 }
-
-void TVClass_DrawGWater::CheckStyle() { RemoveStyle(4 | 16); }
 
 bool TVClass_DrawGWater::UseAbsoluteTiefenText() const {
   const TVClass_GWater* p = GWaterParams();
@@ -139,16 +109,9 @@ bool TVClass_DrawGWater::UseAngleTiefenText() const {
   return p && p->TextOptions()->UseObjectAngle();
 }
 
-TVClass_LoadedVardokObject* TVClass_DrawGWater::DATA_GetObject(qint32) const {
+std::optional<quint16> TVClass_DrawGWater::FrameObjectNumber() const {
   const TVClass_GWater* p = GWaterParams();
-  return inherited::DATA_GetObject(p ? qint32(p->GWaterDataSource()->MFrameObjIndex()) - 1 : 0);
-}
-
-void TVClass_DrawGWater::MFrameGetUsedObjects(TV_Vardok* AObjects) {
-  auto* ids = dynamic_cast<TVClass_IDList*>(AObjects);
-  const TVClass_GWater* p = GWaterParams();
-  if (!ids || !p || !INFO_IsPartOfMFrame()) return;
-  ids->AddNotExistingID(p->GWaterDataSource()->MFrameObjIndex());
+  return p ? std::optional<quint16>(p->GWaterDataSource()->MFrameObjIndex()) : std::nullopt;
 }
 
 QString TVClass_DrawGWater::INFO_GetDepthUnitSymbol() const {
@@ -482,19 +445,13 @@ void TVClass_DrawGWater::DrawArrowsAndLines(TDrawState& S, const TSVO_GWaterPic&
 
 void TVClass_DrawGWater::DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner,
                                   qint32 ByX, qint32 ByY) {
-  if (ActCorner != 0) {
-    inherited::DrawFaks(ActDC, FaxMode, World, ActCorner, ByX, ByY);
-    return;
-  }
-  const TVClass_GraphicBasic* b = Basic();
-  if (!ActDC || !b) return;
-  const double x = b->XPos() + ByX;
-  const double y = b->YPos() + ByY;
-  const double r = x + b->XWide();
-  const double a = b->YWide() / 3;
+  TDraggedColumn c;
+  if (!DraggedColumn(ActDC, FaxMode, World, ActCorner, ByX, ByY, c)) return;
+  const double x = c.Left, y = c.Top, r = c.Right;
+  const double a = c.High / 3;
   World.Line(*ActDC, x, y, r, y);
-  World.Line(*ActDC, x, y + b->YWide(), r, y + b->YWide());
+  World.Line(*ActDC, x, y + c.High, r, y + c.High);
   World.Line(*ActDC, x, y + a, r, y + a);
-  World.Line(*ActDC, x, y + a, x + b->XWide() / 2, y + 2 * a);
-  World.Line(*ActDC, r, y + a, x + b->XWide() / 2, y + 2 * a);
+  World.Line(*ActDC, x, y + a, x + c.Wide / 2, y + 2 * a);
+  World.Line(*ActDC, r, y + a, x + c.Wide / 2, y + 2 * a);
 }

@@ -8,34 +8,27 @@
 #include <QString>
 #include <memory>
 
-#include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_elementar.h"
+#include "graphics/logs/elements/log_column_element.h"
 #include "graphics/logs/log_pictures.h"
 
 class TVClass_GWater;
 class TVClass_SignOutLine;
 
-class TVClass_DrawGWater : public TVClass_GraphicElementar {
-  VARDOK_CLASS(TVClass_DrawGWater, TVClass_GraphicElementar)
+class TVClass_DrawGWater : public TVLogDataColumn {
+  VARDOK_CLASS(TVClass_DrawGWater, TVLogDataColumn)
 
  public:
-  void InitProperties() override;
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
-  void AfterInitProperties() override;
-  void InitHelp() override;
   QString GetUserClassName() const override;
   QString GetObjName() const override { return GetMsgText(1231); }
   qint32 GetImageIndex() const override { return 78; }
-  // Nothing may be pasted into the element.
-  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   TV_Vardok* TreeViewUI_DefaultClass() override;
-  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override { GetNoPictureProblem(ProblemInfo, 1239); }
   // At least 50 wide (200 for -1); no depth range of its own. Whether pictures exist.
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
-  bool KeepInSectionBreakOff() const override { return CalcOK; }
   // Style flags 4 and 16 are never set.
-  void CheckStyle() override;
+  void CheckStyle() override { RemoveStyle(4 | 16); }
 
   // Measures the texts and sets ATextHigh; calculated only with a calculated master
   // (CalcError 1 with an uncalculated one, 10 without one).
@@ -54,9 +47,6 @@ class TVClass_DrawGWater : public TVClass_GraphicElementar {
   bool UseDepthAndAbsoluteText() const override;
   bool UseAngleTiefenText() const override;
   void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
-  TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
-  using TVClass_GraphicElementar::DATA_GetObject;
-  void MFrameGetUsedObjects(TV_Vardok* AObjects) override;
 
   TVClass_GWater* GWaterParams() const;
 
@@ -67,6 +57,11 @@ class TVClass_DrawGWater : public TVClass_GraphicElementar {
   // Least vertical distance between two marks, in page units.
   qint32 ATextHigh = 0;
   double NNHoehe = 0;
+
+ protected:
+  TLogColumnKind ColumnKind() const override { return {VLOT_DrawGWater, 28, 60}; }
+  void InitColumnSettings() override;
+  std::optional<quint16> FrameObjectNumber() const override;
 
  private:
   struct TDrawState;

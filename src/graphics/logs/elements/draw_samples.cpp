@@ -25,7 +25,6 @@
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/table_selection.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "model/dictionaries/id_list.h"
 #include "model/framework/vardok_files.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_structure.h"
@@ -67,11 +66,7 @@ qint32 RoundedTo32(double V) {
 
 }  // namespace
 
-void TVClass_DrawSamples::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_GraphicBasic>(1, 1);
-  InitVardokClass<TVClass_Samples>(2, 2);
-}
+void TVClass_DrawSamples::InitColumnSettings() { InitVardokClass<TVClass_Samples>(2, 2); }
 
 void TVClass_DrawSamples::CreateRuntimeData() {
   inherited::CreateRuntimeData();
@@ -84,25 +79,11 @@ void TVClass_DrawSamples::FreeRuntimeData() {
   inherited::FreeRuntimeData();
 }
 
-void TVClass_DrawSamples::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_DrawSamples);
-}
-
-void TVClass_DrawSamples::InitHelp() {
-  SetHelpClassID(1155);
-  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(1157);
-}
-
 QString TVClass_DrawSamples::GetUserClassName() const {
   return MasterMarked(ElementOrKindName(*this, 1069), IsMaster);
 }
 
 QString TVClass_DrawSamples::GetObjName() const { return MasterMarked(GetMsgText(1069), IsMaster); }
-
-void TVClass_DrawSamples::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo = TTV_ClipboardInfo();
-}
 
 TV_Vardok* TVClass_DrawSamples::TreeViewUI_DefaultClass() {
   return FindParentClassChild(TVClass_ScaleParams::StaticClass());
@@ -125,16 +106,9 @@ void TVClass_DrawSamples::LoadSgnSymTabs(const QString&) {
   if (TVClass_Samples* p = SampleParams()) p->LoadSgnSymTabs();
 }
 
-TVClass_LoadedVardokObject* TVClass_DrawSamples::DATA_GetObject(qint32) const {
+std::optional<quint16> TVClass_DrawSamples::FrameObjectNumber() const {
   const TVClass_Samples* p = SampleParams();
-  return inherited::DATA_GetObject(p ? qint32(p->SampleSourceOptions()->MFrameObjIndex()) - 1 : 0);
-}
-
-void TVClass_DrawSamples::MFrameGetUsedObjects(TV_Vardok* AObjects) {
-  auto* ids = dynamic_cast<TVClass_IDList*>(AObjects);
-  const TVClass_Samples* p = SampleParams();
-  if (!ids || !p || !INFO_IsPartOfMFrame()) return;
-  ids->AddNotExistingID(p->SampleSourceOptions()->MFrameObjIndex());
+  return p ? std::optional<quint16>(p->SampleSourceOptions()->MFrameObjIndex()) : std::nullopt;
 }
 
 void TVClass_DrawSamples::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {

@@ -8,26 +8,20 @@
 #include <QString>
 #include <memory>
 
-#include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_elementar.h"
+#include "graphics/logs/elements/log_column_element.h"
 #include "graphics/logs/log_pictures.h"
 
 class TVClass_Samples;
 class TVClass_VardokObject;
 
-class TVClass_DrawSamples : public TVClass_GraphicElementar {
-  VARDOK_CLASS(TVClass_DrawSamples, TVClass_GraphicElementar)
+class TVClass_DrawSamples : public TVLogDataColumn {
+  VARDOK_CLASS(TVClass_DrawSamples, TVLogDataColumn)
 
  public:
-  void InitProperties() override;
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
-  void AfterInitProperties() override;
-  void InitHelp() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 77; }
-  // Nothing may be pasted into the element.
-  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   TV_Vardok* TreeViewUI_DefaultClass() override;
   // The parameters the label macro and the selection may name; always true.
   bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree, QString& InfoHint) override;
@@ -42,7 +36,6 @@ class TVClass_DrawSamples : public TVClass_GraphicElementar {
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;
-  bool KeepInSectionBreakOff() const override { return CalcOK; }
   QString GetObjName() const override;
   // The sample under the point on the page: Parameter its 1-based number (-1 for none).
   TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
@@ -67,9 +60,6 @@ class TVClass_DrawSamples : public TVClass_GraphicElementar {
   bool CalculatePlace(TVDeviceContext* CalcDC, const TWO_System& World, qint32 PictIndex, double Length,
                       qint32& Extra) override;
   void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
-  TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
-  using TVClass_GraphicElementar::DATA_GetObject;
-  void MFrameGetUsedObjects(TV_Vardok* AObjects) override;
 
   TVClass_Samples* SampleParams() const;
   // The width a label may take.
@@ -90,6 +80,11 @@ class TVClass_DrawSamples : public TVClass_GraphicElementar {
   std::unique_ptr<TSVO_SamplePics> PRBPics;
   // 0 pictures built; -2 no sample could be selected; -1 selected samples gave no picture.
   qint32 CalcRes = 0;
+
+ protected:
+  TLogColumnKind ColumnKind() const override { return {VLOT_DrawSamples, 1155, 1157}; }
+  void InitColumnSettings() override;
+  std::optional<quint16> FrameObjectNumber() const override;
 
  private:
   bool TableMode() const;

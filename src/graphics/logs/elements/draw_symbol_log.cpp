@@ -18,7 +18,6 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "model/dictionaries/id_list.h"
 #include "model/framework/vardok_files.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
@@ -34,11 +33,7 @@ constexpr qint32 kDrawOnLastPage = 42;
 
 }  // namespace
 
-void TVClass_DrawSymbolLog::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_GraphicBasic>(1, 1);
-  InitVardokClass<TVClass_SymbolLog>(2, 2);
-}
+void TVClass_DrawSymbolLog::InitColumnSettings() { InitVardokClass<TVClass_SymbolLog>(2, 2); }
 
 void TVClass_DrawSymbolLog::CreateRuntimeData() {
   inherited::CreateRuntimeData();
@@ -51,21 +46,7 @@ void TVClass_DrawSymbolLog::FreeRuntimeData() {
   inherited::FreeRuntimeData();
 }
 
-void TVClass_DrawSymbolLog::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_DrawSymbolLog);
-}
-
-void TVClass_DrawSymbolLog::InitHelp() {
-  SetHelpClassID(1314);
-  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(1316);
-}
-
 QString TVClass_DrawSymbolLog::GetUserClassName() const { return ElementOrKindName(*this, 1507); }
-
-void TVClass_DrawSymbolLog::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo = TTV_ClipboardInfo();
-}
 
 TV_Vardok* TVClass_DrawSymbolLog::TreeViewUI_DefaultClass() {
   TVClass_SymbolLog* p = SymbolLogParams();
@@ -74,32 +55,14 @@ TV_Vardok* TVClass_DrawSymbolLog::TreeViewUI_DefaultClass() {
 
 TVClass_SymbolLog* TVClass_DrawSymbolLog::SymbolLogParams() const { return GetObjectAs<TVClass_SymbolLog>(2); }
 
-void TVClass_DrawSymbolLog::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
-  GetProblemInfoFrameObjects(ProblemInfo);
-  if (!DATA_GetObject(0) || CalcOK || HasPict()) return;
-  ProblemInfo.TheProblem = 1508;
-  ProblemInfo.TheProblemStr = GetMsgText(1508);
-}
-
 bool TVClass_DrawSymbolLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
-  ObjXWide = std::max(AUserWide == -1 ? 20 : AUserWide, 20);
-  ObjYBeg = 0;
-  ObjYEnd = 0;
+  FollowerWidth(AUserWide, 20, 20, ObjXWide, ObjYBeg, ObjYEnd);
   return HasPict();
 }
 
-void TVClass_DrawSymbolLog::CheckStyle() { RemoveStyle(4 | 16); }
-
-TVClass_LoadedVardokObject* TVClass_DrawSymbolLog::DATA_GetObject(qint32) const {
+std::optional<quint16> TVClass_DrawSymbolLog::FrameObjectNumber() const {
   const TVClass_SymbolLog* p = SymbolLogParams();
-  return inherited::DATA_GetObject(p ? qint32(p->SymbolLogDataSource()->MFrameObjIndex()) - 1 : 0);
-}
-
-void TVClass_DrawSymbolLog::MFrameGetUsedObjects(TV_Vardok* AObjects) {
-  auto* ids = dynamic_cast<TVClass_IDList*>(AObjects);
-  const TVClass_SymbolLog* p = SymbolLogParams();
-  if (!ids || !p || !INFO_IsPartOfMFrame()) return;
-  ids->AddNotExistingID(p->SymbolLogDataSource()->MFrameObjIndex());
+  return p ? std::optional<quint16>(p->SymbolLogDataSource()->MFrameObjIndex()) : std::nullopt;
 }
 
 void TVClass_DrawSymbolLog::SignSymbolTables(QString& ASignTable, QString& ASymbolTable) const {
@@ -212,16 +175,10 @@ void TVClass_DrawSymbolLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Par
 
 void TVClass_DrawSymbolLog::DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World,
                                      quint8 ActCorner, qint32 ByX, qint32 ByY) {
-  if (ActCorner != 0) {
-    inherited::DrawFaks(ActDC, FaxMode, World, ActCorner, ByX, ByY);
-    return;
-  }
-  const TVClass_GraphicBasic* b = Basic();
-  if (!ActDC || !b) return;
-  const double x = b->XPos() + ByX;
-  const double y = b->YPos() + ByY;
-  const double r = x + b->XWide();
+  TDraggedColumn c;
+  if (!DraggedColumn(ActDC, FaxMode, World, ActCorner, ByX, ByY, c)) return;
+  const double x = c.Left, y = c.Top, r = c.Right;
   World.Line(*ActDC, x, y, r, y);
-  World.Line(*ActDC, x, y + b->YWide(), r, y + b->YWide());
-  World.Ellipse(*ActDC, x, y + b->YWide() / 3, r, y + b->YWide() / 3 + b->YWide() / 3);
+  World.Line(*ActDC, x, y + c.High, r, y + c.High);
+  World.Ellipse(*ActDC, x, y + c.High / 3, r, y + c.High / 3 + c.High / 3);
 }

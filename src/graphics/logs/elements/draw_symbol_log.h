@@ -7,33 +7,26 @@
 #include <QString>
 #include <memory>
 
-#include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_elementar.h"
+#include "graphics/logs/elements/log_column_element.h"
 #include "graphics/logs/log_pictures.h"
 
 class TVClass_SymbolLog;
 
-class TVClass_DrawSymbolLog : public TVClass_GraphicElementar {
-  VARDOK_CLASS(TVClass_DrawSymbolLog, TVClass_GraphicElementar)
+class TVClass_DrawSymbolLog : public TVLogDataColumn {
+  VARDOK_CLASS(TVClass_DrawSymbolLog, TVLogDataColumn)
 
  public:
-  void InitProperties() override;
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
-  void AfterInitProperties() override;
-  void InitHelp() override;
   QString GetUserClassName() const override;
   QString GetObjName() const override { return GetMsgText(1507); }
   qint32 GetImageIndex() const override { return 40; }
-  // Nothing may be pasted into the element.
-  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   TV_Vardok* TreeViewUI_DefaultClass() override;
-  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override { GetNoPictureProblem(ProblemInfo, 1508); }
   // At least 20 wide (20 for -1); no depth range of its own. Whether pictures exist.
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
-  bool KeepInSectionBreakOff() const override { return CalcOK; }
   // Style flags 4 and 16 are never set.
-  void CheckStyle() override;
+  void CheckStyle() override { RemoveStyle(4 | 16); }
 
   // Calculated only with a calculated master: CalcError 1 with an uncalculated one,
   // 10 without one.
@@ -48,9 +41,6 @@ class TVClass_DrawSymbolLog : public TVClass_GraphicElementar {
   void CreateElementPictures() override;
   bool HasPict() const override { return FSymbolLogPictures != nullptr; }
   void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
-  TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
-  using TVClass_GraphicElementar::DATA_GetObject;
-  void MFrameGetUsedObjects(TV_Vardok* AObjects) override;
 
   TVClass_SymbolLog* SymbolLogParams() const;
 
@@ -58,6 +48,11 @@ class TVClass_DrawSymbolLog : public TVClass_GraphicElementar {
   std::unique_ptr<TVOG_SymbolLogPictures> FSymbolLogPictures;
   // The translation type whose sign and symbol tables draw the symbols.
   qint32 FLanguageID = 0;
+
+ protected:
+  TLogColumnKind ColumnKind() const override { return {VLOT_DrawSymbolLog, 1314, 1316}; }
+  void InitColumnSettings() override;
+  std::optional<quint16> FrameObjectNumber() const override;
 
  private:
   void SignSymbolTables(QString& ASignTable, QString& ASymbolTable) const;

@@ -24,7 +24,6 @@
 #include "graphics/primitives/well_graphic_options.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "model/dictionaries/id_list.h"
 #include "model/framework/vardok_files.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
@@ -48,11 +47,7 @@ qint32 RoundToInt(double V) {
 }
 }  // namespace
 
-void TVClass_DrawWell::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_GraphicBasic>(1, 1);
-  InitVardokClass<TVClass_Well>(2, 2);
-}
+void TVClass_DrawWell::InitColumnSettings() { InitVardokClass<TVClass_Well>(2, 2); }
 
 void TVClass_DrawWell::CreateRuntimeData() {
   inherited::CreateRuntimeData();
@@ -66,24 +61,9 @@ void TVClass_DrawWell::FreeRuntimeData() {
   inherited::FreeRuntimeData();
 }
 
-void TVClass_DrawWell::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_DrawWell);
-}
-
-void TVClass_DrawWell::InitHelp() {
-  inherited::InitHelp();
-  SetHelpClassID(1327);
-  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(1328);
-}
-
 QString TVClass_DrawWell::GetUserClassName() const { return MasterMarked(ElementOrKindName(*this, 1065), IsMaster); }
 
 QString TVClass_DrawWell::GetObjName() const { return MasterMarked(GetMsgText(1065), IsMaster); }
-
-void TVClass_DrawWell::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo = TTV_ClipboardInfo();
-}
 
 TV_Vardok* TVClass_DrawWell::TreeViewUI_DefaultClass() {
   return FindParentClassChild(TVClass_ScaleParams::StaticClass());
@@ -112,16 +92,9 @@ bool TVClass_DrawWell::UseAngleTiefenText() const {
   return w && w->WellText()->WellTextOptions()->UseObjectAngle();
 }
 
-TVClass_LoadedVardokObject* TVClass_DrawWell::DATA_GetObject(qint32) const {
+std::optional<quint16> TVClass_DrawWell::FrameObjectNumber() const {
   const TVClass_Well* w = WellParams();
-  return inherited::DATA_GetObject(w ? qint32(w->WellSourceOptions()->MFrameObjIndex()) - 1 : 0);
-}
-
-void TVClass_DrawWell::MFrameGetUsedObjects(TV_Vardok* AObjects) {
-  auto* ids = dynamic_cast<TVClass_IDList*>(AObjects);
-  const TVClass_Well* w = WellParams();
-  if (!ids || !w || !INFO_IsPartOfMFrame()) return;
-  ids->AddNotExistingID(w->WellSourceOptions()->MFrameObjIndex());
+  return w ? std::optional<quint16>(w->WellSourceOptions()->MFrameObjIndex()) : std::nullopt;
 }
 
 // ---- Units and scales ---------------------------------------------------------------------------

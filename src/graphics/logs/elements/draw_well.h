@@ -10,8 +10,7 @@
 #include <QString>
 #include <memory>
 
-#include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_elementar.h"
+#include "graphics/logs/elements/log_column_element.h"
 #include "graphics/logs/well_pictures.h"
 
 class TVClass_Well;
@@ -21,20 +20,15 @@ class TVClass_VardokObject;
 class TVClass_VardokObjectGraphics;
 struct TWellDrawContext;
 
-class TVClass_DrawWell : public TVClass_GraphicElementar {
-  VARDOK_CLASS(TVClass_DrawWell, TVClass_GraphicElementar)
+class TVClass_DrawWell : public TVLogDataColumn {
+  VARDOK_CLASS(TVClass_DrawWell, TVLogDataColumn)
 
  public:
-  void InitProperties() override;
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
-  void AfterInitProperties() override;
-  void InitHelp() override;
   QString GetUserClassName() const override;
   QString GetObjName() const override;
   qint32 GetImageIndex() const override { return 83; }
-  // Nothing may be pasted into the element.
-  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   // The scale parameters of the nearest ancestor that holds some.
   TV_Vardok* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
@@ -56,7 +50,6 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;
-  bool KeepInSectionBreakOff() const override { return CalcOK; }
   // The position point is the well axis on the base line.
   void SetPosPoint(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY) override;
   TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
@@ -77,9 +70,6 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   quint8 PrepareCalculation(const TWO_System& World) override;
   qint32 CALC_GetYBaseOffset() const override;
   void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) override;
-  TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
-  using TVClass_GraphicElementar::DATA_GetObject;
-  void MFrameGetUsedObjects(TV_Vardok* AObjects) override;
 
   TVClass_Well* WellParams() const;
   TVClass_WellHorScale* WellHorScale() const;
@@ -127,6 +117,11 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   qint32 YWideForUse = 0;
   // Height of one line in the well font.
   qint32 ALineHigh = 0;
+
+ protected:
+  TLogColumnKind ColumnKind() const override { return {VLOT_DrawWell, 1327, 1328}; }
+  void InitColumnSettings() override;
+  std::optional<quint16> FrameObjectNumber() const override;
 
  private:
   mutable std::unique_ptr<TV_Vardok> FOwnObjectGraphics;

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/classes/translation_types.h"
+#include "core/ground_shares.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/ground_shares.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "core/ground_shares.h"
 #include "core/user_registry.h"
-#include "graphics/logs/ground_shares.h"
 #include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/framework/class_registry.h"

@@ -1,4 +1,4 @@
-#include "service/zip_helpers.h"
+#include "core/zip/zip_helpers.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>

@@ -1,4 +1,4 @@
-#include "graphics/logs/ground_shares.h"
+#include "core/ground_shares.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "exchange/ags_export_filter.h"
+#include "model/grounddescriptions/ags_export_filter.h"
 
 namespace {
 thread_local QString tFilter;

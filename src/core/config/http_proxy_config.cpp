@@ -1,4 +1,4 @@
-#include "service/proxy/http_proxy_config.h"
+#include "core/config/http_proxy_config.h"
 
 #include "core/matching.h"
 #include "core/messages.h"

@@ -1,4 +1,4 @@
-#include "graphics/document/paper_sizes.h"
+#include "core/config/paper_sizes.h"
 
 #include "core/messages.h"
 #include "core/real_numbers.h"

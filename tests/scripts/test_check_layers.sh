@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The layer check on copies of this checkout's src/ and allow-list, each changed by one case:
+# the copy as it is passes; a planted upward include (between top folders or between a folder and
+# a sub-folder with a place of its own), an allowed include that is gone and a folder without a
+# place fail, each naming what is wrong; downward and same-folder includes, an include in a comment
+# and a quoted include of a file beside the includer pass.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The first allowed upward include: its file loses that include in one case.
+first=$(grep -vE '^[[:space:]]*(#|$)' "$root/scripts/layer-allow-list.txt" | head -1)
+first_file=${first%% -> *}
+first_header=${first##* -> }
+
+# Each case changes the copy under $1/src.
+plant_none() { :; }
+plant_upward() { printf '#include "service/http_server.h"\n' >>"$1/src/core/messages.cpp"; }
+plant_upward_header() { printf '#include "gis/maps/vore_map.h"\n' >>"$1/src/data/objects/vardok_object.h"; }
+plant_downward() { printf '#include "core/messages.h"\n#include "model/framework/tv_vardok.h"\n' >>"$1/src/service/http_server.cpp"; }
+plant_same_folder() { printf '#include "core/real_numbers.h"\n' >>"$1/src/core/messages.cpp"; }
+plant_comment() { printf '// #include "service/http_server.h"\n' >>"$1/src/core/messages.cpp"; }
+plant_beside() {
+  mkdir -p "$1/src/core/classes/service"
+  printf '#pragma once\n' >"$1/src/core/classes/service/local.h"
+  printf '#include "service/local.h"\n' >>"$1/src/core/classes/render_context.cpp"
+}
+plant_gone() {
+  local escaped
+  escaped=$(printf '%s' "$first_header" | sed 's/[.[\*^$/]/\\&/g')
+  sed -i "/#[[:space:]]*include[[:space:]]*\"$escaped\"/d" "$1/src/$first_file"
+}
+plant_base_on_config() { printf '#include "core/config/system_config.h"\n' >>"$1/src/core/messages.cpp"; }
+plant_config_on_framework() { printf '#include "model/framework/vardok_stream.h"\n' >>"$1/src/core/config/main_ini.h"; }
+plant_config_on_model() { printf '#include "model/tables/table.h"\n' >>"$1/src/core/config/main_ini.h"; }
+plant_folder() { mkdir -p "$1/src/plugins" && printf 'int x;\n' >"$1/src/plugins/x.cpp"; }
+
+# case | exit status | a text the output must hold
+cases=(
+  "none|0|no new ones"
+  "upward|1|upward: core/messages.cpp -> service/http_server.h"
+  "upward_header|1|upward: data/objects/vardok_object.h -> gis/maps/vore_map.h"
+  "downward|0|no new ones"
+  "same_folder|0|no new ones"
+  "comment|0|no new ones"
+  "beside|0|no new ones"
+  "gone|1|gone: $first"
+  "base_on_config|1|upward: core/messages.cpp -> core/config/system_config.h"
+  "config_on_framework|0|no new ones"
+  "config_on_model|1|upward: core/config/main_ini.h -> model/tables/table.h"
+  "folder|1|src/plugins has no place in the layer order"
+)
+
+failed=0
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name want text <<<"$entry"
+  copy="$work/$name"
+  mkdir -p "$copy/scripts"
+  cp -r "$root/src" "$copy/src"
+  cp "$root/scripts/check-layers.sh" "$root/scripts/layer-allow-list.txt" "$copy/scripts/"
+  "plant_$name" "$copy"
+  set +e
+  out=$(bash "$copy/scripts/check-layers.sh" "$copy" 2>&1)
+  got=$?
+  set -e
+  if [ "$got" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
+    echo "FAIL $name: exit $got (want $want), output:"
+    echo "$out" | sed 's/^/    /'
+    failed=1
+  else
+    echo "ok   $name"
+  fi
+  rm -rf "$copy"
+done
+exit "$failed"
