@@ -13,6 +13,7 @@
 #include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"
 #include "service/core_start.h"
+#include "service/data/data_maps.h"
 #include "service/embedded_default.h"
 #include "service/event_log.h"
 #include "service/http_server.h"
@@ -122,6 +123,9 @@ void TVardokServiceHost::StartService() {
         manager->SetWebSite(VardokService.get());
         return manager;
       });
+      // Before any database is opened: one that is new gets the map of its objects,
+      // also when it is made on a server after the first start.
+      InstallDefaultMapForNewDatabases();
       const QString programData = StartProgramDataFolder();
       const bool fresh = WriteEmbeddedDefaultIfFresh(programData);
       VardokService->Start_VardokCore();

@@ -21,6 +21,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -160,6 +161,16 @@ class FirstStepsProgram : public ServiceMessagesTest {
     EXPECT_EQ(sets[0]["Descriptor"], "LOCPRMGR");
     const auto rows = Rows(sets[0]["Dataset"]);
     return rows.size() == 1 ? Text(rows[0].at("ProjectGUID")) : std::string();
+  }
+
+  // The program started and logged in to, with a new project; its GUID (empty when any
+  // step failed, which the steps report).
+  std::string StartWithProject(const std::string& AName) {
+    const bool started = Program.Start();
+    EXPECT_TRUE(started) << Program.Output.toStdString();
+    if (!started) return std::string();
+    Token = Program.Token();
+    return NewProject(AName);
   }
 
   // A borehole in the project through the API; its object id as the API hands it out.
@@ -632,9 +643,12 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
 TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
+  // Only the installation's own map of the data pool.
   const auto maps = Get(QStringLiteral("/api/GetMaps"));
   EXPECT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
-  EXPECT_TRUE(Rows(Parse(maps.second)).empty()) << maps.second.toStdString();
+  const auto listedMaps = Rows(Parse(maps.second));
+  ASSERT_EQ(listedMaps.size(), 1u) << maps.second.toStdString();
+  EXPECT_EQ(Text(listedMaps[0].at("Name")), "Boreholes");
   for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Nowhere"), QStringLiteral("/api/GetMapThumb?MapName=Nowhere"),
                               QStringLiteral("/GetMap?MapName=Nowhere"), QStringLiteral("/ShowDocument?DOCUMENT=Nowhere")}) {
     const qsizetype logged = ErrorLog().size();
@@ -901,8 +915,11 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   ASSERT_EQ(ownHead.size(), 1u) << ownRead.second.toStdString();
   EXPECT_EQ(Text(ownHead[0].at("REMARK")), "cased");
   EXPECT_EQ(ownHead[0].at("EPSG"), json(31467));
-  // No documents yet: no maps; both boreholes are on the data pool's map.
-  EXPECT_TRUE(Rows(Parse(Get(QStringLiteral("/api/GetMaps")).second)).empty());
+  // No documents of our own yet: only the installation's map; both boreholes are on the
+  // data pool's map.
+  const auto ownMaps = Rows(Parse(Get(QStringLiteral("/api/GetMaps")).second));
+  ASSERT_EQ(ownMaps.size(), 1u);
+  EXPECT_EQ(Text(ownMaps[0].at("Name")), "Boreholes");
   const json pool = Parse(Get(QStringLiteral("/api/GetAutoMap")).second);
   ASSERT_EQ(pool["features"].size(), 2u) << pool.dump();
   std::map<std::string, json> points;
@@ -970,9 +987,9 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   EXPECT_NEAR(south["geometry"]["coordinates"][1].get<double>(), 48.75301301, 1e-6);
   const auto maps = Get(QStringLiteral("/api/GetMaps"));
   ASSERT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
-  const auto listed = Rows(Parse(maps.second));
-  ASSERT_EQ(listed.size(), 1u) << maps.second.toStdString();
-  EXPECT_EQ(Text(listed[0].at("Name")), "Portal map");
+  std::set<std::string> listed;
+  for (const auto& row : Rows(Parse(maps.second))) listed.insert(Text(row.at("Name")));
+  EXPECT_EQ(listed, (std::set<std::string>{"Boreholes", "Portal map"})) << maps.second.toStdString();
   const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Portal%20map"));
   ASSERT_EQ(thumb.first, QStringLiteral("200"));
   QImage image;
@@ -1250,23 +1267,24 @@ QRgb DominantColour(const QImage& APage, qint32 AX, qint32 AY) {
 // a deep borehole's sheet goes on over pages. Without ids the same layouts show empty
 // frames; a single layout named as a report's layout list is refused with the reason.
 TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
-  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
-  Token = Program.Token();
-  const std::string project = NewProject("Default layouts");
+  const std::string project = StartWithProject("Default layouts");
   ASSERT_FALSE(project.empty());
   const struct {
     const char* Name;
     double Elevation, Depth;
+    const char* Method;
+    double North;
     const char* Layers;
   } boreholes[] = {
-      {"B1", 112.4, 12.5, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[12.5,"G","GR","gravel"]])"},
-      {"B2", 111.1, 9, R"([[0.8,"U","BR","silt"],[3.5,"T","GR","clay"],[9,"G","GR","gravel"]])"},
-      {"B3", 110.2, 8, R"([[2,"S","BR","sand"],[8,"G","GR","gravel"]])"},
+      {"B1", 112.4, 12.5, "RC", 5700200, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[12.5,"G","GR","gravel"]])"},
+      {"B2", 111.1, 9, "PC", 5700140, R"([[0.8,"U","BR","silt"],[3.5,"T","GR","clay"],[9,"G","GR","gravel"]])"},
+      {"B3", 110.2, 8, "RC", 5700210, R"([[2,"S","BR","sand"],[8,"G","GR","gravel"]])"},
   };
   QStringList ids;
   for (const auto& b : boreholes) {
     const QString id = NewBorehole(project, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"XCOORD", 500100 + 60 * ids.size()},
-                                             {"YCOORD", 5700200}, {"ZCOORDB", b.Elevation}, {"FINDEPTH", b.Depth}});
+                                             {"YCOORD", b.North}, {"ZCOORDB", b.Elevation}, {"FINDEPTH", b.Depth},
+                                             {"DRILLMTH", b.Method}});
     ASSERT_FALSE(id.isEmpty()) << b.Name;
     const json layers = {{"Format", "VardokMemTable"},
                          {"Version", 1},
@@ -1286,12 +1304,19 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
                             QByteArray::fromStdString(samples.dump()));
   ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
 
+  // A probing of B1: values over depth, one of them no number.
+  const auto probed = Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=CPT1&ObjectID=") + ids[0],
+                           R"({"Format":"VardokMemTable","Version":1,
+      "Fields":[{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}],
+      "Rows":[[1,"2.5"],[2,"4"],[3,"n.b."],[4,"7.5"],[6,"3"],[8,"10"]]})");
+  ASSERT_EQ(probed.first, QStringLiteral("200")) << probed.second.toStdString();
+
   const auto listed = Get(QStringLiteral("/SystemData?RequestData=Layouts"));
   ASSERT_EQ(listed.first, QStringLiteral("200")) << listed.second.toStdString();
   const json pools = Parse(listed.second)["Datapools"];
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
-  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper"])"));
+  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper","SitePlan","DataSequence"])"));
 
   const auto png = [&](const QString& AQuery) { return PngOf(AQuery); };
   const auto pdfPage = [&](const QString& AQuery) { return PdfPageOf(AQuery); };
@@ -1304,8 +1329,10 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
       {"BoreholeLog", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_borehole_log"},
       {"Section", all, "default_layout_section"},
       {"LayerReport", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_layer_report"},
+      {"SitePlan", all, "default_layout_site_plan"},
+      {"DataSequence", QStringLiteral("&ObjectID1=") + ids[0], "default_layout_data_sequence"},
   };
-  std::map<std::string, QImage> drawn;
+  std::map<std::string, QImage> drawn, drawnEmpty;
   for (const auto& d : drawings) {
     const QString layout = QStringLiteral("LAYOUT=") + QLatin1String(d.Layout);
     const QImage filled = png(layout + d.Objects), empty = png(layout);
@@ -1319,6 +1346,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
     EXPECT_NE(filledPdf, emptyPdf) << d.Layout;
     EXPECT_TRUE(MatchesReference(filledPdf, (std::string(d.Reference) + "_pdf").c_str(), 0.03, 48)) << d.Layout;
     drawn[d.Layout] = filled;
+    drawnEmpty[d.Layout] = empty;
   }
 
   // B1's sheet at 1:100: the layer column starts 55 mm below the page's top, one metre
@@ -1346,6 +1374,39 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
     EXPECT_EQ(sectionAt(t.Log, t.Above), white) << "log " << t.Log;
     EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
   }
+
+  // The site plan at 1:2500, its corner at (300, 450) on the rounded frame's 500000 /
+  // 5700250, one metre 4 page units: each borehole's mark sits at its coordinates, and
+  // the plan drawn without objects has none there.
+  const auto darkAround = [](const QImage& APage, double AEast, double ANorth) {
+    const double scale = APage.width() / 2100.0;
+    const qint32 x = qRound((300 + (AEast - 500000) * 4) * scale), y = qRound((450 + (5700250 - ANorth) * 4) * scale);
+    qint32 dark = 0;
+    for (qint32 dy = -2; dy <= 2; ++dy)
+      for (qint32 dx = -2; dx <= 2; ++dx)
+        if (APage.valid(x + dx, y + dy) && qGray(APage.pixel(x + dx, y + dy)) < 100) ++dark;
+    return dark;
+  };
+  for (qint32 i = 0; i < qint32(std::size(boreholes)); ++i) {
+    const double east = 500100 + 60 * i, north = boreholes[i].North;
+    EXPECT_EQ(darkAround(drawn["SitePlan"], east, north), 25) << boreholes[i].Name;
+    // B1 lies where two lines of the empty grid cross.
+    EXPECT_LT(darkAround(drawnEmpty["SitePlan"], east, north), 10) << boreholes[i].Name;
+  }
+
+  // B1's probing is drawn as a filled curve: its fill is there with the borehole, and
+  // nowhere on the page without it.
+  const auto filledCurve = [](const QImage& APage) {
+    qint64 n = 0;
+    for (qint32 y = 0; y < APage.height(); ++y)
+      for (qint32 x = 0; x < APage.width(); ++x) {
+        const QRgb c = APage.pixel(x, y);
+        n += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 160;
+      }
+    return n;
+  };
+  EXPECT_GT(filledCurve(drawn["DataSequence"]), 1000);
+  EXPECT_EQ(filledCurve(drawnEmpty["DataSequence"]), 0);
 
   // A borehole deeper than the sheet's 20 m goes on over a second page, which starts at 20 m.
   const QString deep = NewBorehole(project, {{"NAME", "L1"}, {"SHORTNAME", "L1"}, {"ZCOORDB", 100}, {"FINDEPTH", 32}});
@@ -1581,4 +1642,74 @@ TEST_F(FirstStepsProgram, WaterAnalysesWrittenFromTheirTemplateAndDrawnInThePipe
   ASSERT_FALSE(filledPdf.isNull()) << "pdftoppm did not render the answer";
   EXPECT_NE(filledPdf, emptyPdf);
   EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_piper_pdf", 0.03, 48));
+}
+
+// The installation's map "Boreholes" shows the data pool: listed for the portal, its JSON
+// export names its one layer, and its preview is drawn from the boreholes the API made,
+// each where its coordinates put it.
+TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
+  const std::string project = StartWithProject("Mapped boreholes");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Name;
+    double East, North;
+  } boreholes[] = {{"B1", 500100, 5700200}, {"B2", 500400, 5700500}, {"B3", 500250, 5700050}};
+  for (const auto& b : boreholes)
+    ASSERT_FALSE(NewBorehole(project, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"XCOORD", b.East}, {"YCOORD", b.North}}).isEmpty())
+        << b.Name;
+  const auto maps = Get(QStringLiteral("/api/GetMaps"));
+  ASSERT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
+  const auto listed = Rows(Parse(maps.second));
+  ASSERT_EQ(listed.size(), 1u) << maps.second.toStdString();
+  EXPECT_EQ(Text(listed[0].at("Name")), "Boreholes");
+  for (const QString& path : {QStringLiteral("/api/GetMap?MapName=Boreholes"), QStringLiteral("/GetMap?MapName=Boreholes")}) {
+    const auto answer = Get(path);
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << path.toStdString() << answer.second.toStdString();
+    const json exported = Parse(answer.second);
+    ASSERT_TRUE(exported.is_object()) << answer.second.toStdString();
+    const json& layers = exported["TVClass_VORE_Map"]["VORE_Layers"];
+    ASSERT_EQ(layers.size(), 1u) << exported.dump();
+    EXPECT_EQ(layers[0]["DisplayName"], "Boreholes");
+  }
+  // The pool's objects are shown to users who logged in only.
+  for (const char* path : {"/api/GetMaps", "/api/GetMap?MapName=Boreholes", "/api/GetMapThumb?MapName=Boreholes"}) {
+    const auto anonymous = Curl({Program.Base() + QLatin1String(path)});
+    EXPECT_EQ(anonymous.first, QStringLiteral("403")) << path;
+    EXPECT_FALSE(anonymous.second.startsWith("\x89PNG")) << path;
+    EXPECT_FALSE(anonymous.second.contains("Boreholes")) << path;
+  }
+  const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Boreholes"));
+  ASSERT_EQ(thumb.first, QStringLiteral("200")) << ErrorLog().toStdString();
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(thumb.second, "PNG")) << thumb.second.left(200).toStdString();
+  image = image.convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(MatchesReference(image, "default_map_boreholes_thumb", 0.01, 24));
+  // The preview shows the boreholes' whole extent (450 m high, so 300 m wide in the
+  // middle of the square): each red mark where its coordinates put it, none elsewhere.
+  const double scale = image.height() / 450.0, left = (image.width() - 300 * scale) / 2;
+  const auto isMark = [&](qint32 AX, qint32 AY) {
+    const QRgb c = image.valid(AX, AY) ? image.pixel(AX, AY) : qRgb(255, 255, 255);
+    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+  };
+  qint64 marks = 0, near = 0;
+  for (qint32 y = 0; y < image.height(); ++y)
+    for (qint32 x = 0; x < image.width(); ++x) {
+      if (!isMark(x, y)) continue;
+      ++marks;
+      for (const auto& b : boreholes)
+        if (std::hypot(x - (left + (b.East - 500100) * scale), y - (5700500 - b.North) * scale) < 7) {
+          ++near;
+          break;
+        }
+    }
+  EXPECT_GT(marks, 30);
+  EXPECT_EQ(near, marks) << "a mark away from every borehole";
+  for (const auto& b : boreholes) {
+    const qint32 x = qBound(0, qRound(left + (b.East - 500100) * scale), image.width() - 1);
+    const qint32 y = qBound(0, qRound((5700500 - b.North) * scale), image.height() - 1);
+    bool found = false;
+    for (qint32 dy = -3; dy <= 3 && !found; ++dy)
+      for (qint32 dx = -3; dx <= 3 && !found; ++dx) found = isMark(x + dx, y + dy);
+    EXPECT_TRUE(found) << b.Name;
+  }
 }

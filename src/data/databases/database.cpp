@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database_project.h"
 #include "data/databases/database_table_access.h"
+#include "data/databases/new_database_content.h"
 #include "data/databases/project_manager.h"
 #include "data/databases/project_params.h"
 #include "model/database/progress_action.h"
@@ -45,7 +46,14 @@ class TOpenProgress {
   TOpenProgress& operator=(const TOpenProgress&) = delete;
 };
 
+TNewDatabaseContent& NewDatabaseContent() {
+  static TNewDatabaseContent content;
+  return content;
+}
+
 }  // namespace
+
+void SetNewDatabaseContent(TNewDatabaseContent AContent) { NewDatabaseContent() = std::move(AContent); }
 
 // ---- Members ----------------------------------------------------------------------------------
 
@@ -253,6 +261,7 @@ bool TVClass_Database::VardokOpenSteps(bool ACheckObjectTypes) {
     // The document tables are system tables too: map and document requests read them
     // in every database.
     DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    if (const TNewDatabaseContent& content = NewDatabaseContent()) content(*this);
     return true;
   }
   // A database without object-type tables cannot be served; it is closed, not left

@@ -12,6 +12,7 @@
 #include "graphics/document/graphic.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/graphic_site_plans.h"
 #include "graphics/document/site_plan_document.h"
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_basic.h"
@@ -53,20 +54,6 @@ const TV_Vardok* ResultObjects(const TV_Vardok* AResult) {
   return AResult && AResult->VardokClassRegGUID() == 324 ? AResult->GetObjectAs<TV_Vardok>(1) : nullptr;
 }
 
-// The master site plan and every sub site plan take the objects of the result (nil: they
-// drop theirs); the bad-graph mark stays as it was.
-void SitePlansFromLayoutOverview(TVClass_Graphic& AGraphic, const TV_Vardok* AResult) {
-  const bool bad = AGraphic.IsBadGraph;
-  const auto* result = dynamic_cast<const TVClass_VQResult*>(AResult);
-  std::vector<IVardokDocumentSitePlan*> plans;
-  if (auto* master = dynamic_cast<IVardokDocumentSitePlan*>(AGraphic.FindChildObject(9))) plans.push_back(master);
-  const TV_Vardok* subs = AGraphic.FindChildObject(14);
-  for (qint32 i = 0; subs && i < subs->Count(); ++i)
-    if (auto* plan = dynamic_cast<IVardokDocumentSitePlan*>(subs->CollectionItemClass(i))) plans.push_back(plan);
-  for (IVardokDocumentSitePlan* plan : plans) plan->ObjectsFromLayoutOverview(result);
-  AGraphic.IsBadGraph = bad;
-}
-
 // Restores the bad-graph mark and recounts the pages when it goes, also after a failure.
 class TFrameWorkScope {
  public:
@@ -88,6 +75,35 @@ class TFrameWorkScope {
 };
 
 }  // namespace
+
+namespace {
+
+// The master site plan and every sub site plan of the document.
+std::vector<TV_Vardok*> SitePlansOf(const TVClass_Graphic& AGraphic) {
+  std::vector<TV_Vardok*> plans;
+  if (TV_Vardok* master = AGraphic.FindChildObject(9)) plans.push_back(master);
+  const TV_Vardok* subs = AGraphic.FindChildObject(14);
+  for (qint32 i = 0; subs && i < subs->Count(); ++i)
+    if (TV_Vardok* plan = subs->CollectionItemClass(i)) plans.push_back(plan);
+  return plans;
+}
+
+}  // namespace
+
+void SitePlansFromLayoutOverview(TVClass_Graphic& AGraphic, const TV_Vardok* AResult) {
+  const bool bad = AGraphic.IsBadGraph;
+  const auto* result = dynamic_cast<const TVClass_VQResult*>(AResult);
+  for (TV_Vardok* plan : SitePlansOf(AGraphic))
+    if (auto* sitePlan = dynamic_cast<IVardokDocumentSitePlan*>(plan)) sitePlan->ObjectsFromLayoutOverview(result);
+  AGraphic.IsBadGraph = bad;
+}
+
+bool HasLayoutOverviewSitePlan(const TVClass_Graphic& AGraphic) {
+  // Property 6 of a site plan: used in the layout overview.
+  for (const TV_Vardok* plan : SitePlansOf(AGraphic))
+    if (dynamic_cast<const IVardokDocumentSitePlan*>(plan) && plan->GetPVBoolean(6)) return true;
+  return false;
+}
 
 qint32 TVClass_Graphic::G4_CountElementsByType(quint8 AKind) const {
   qint32 count = 0;

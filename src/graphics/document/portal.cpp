@@ -15,8 +15,12 @@
 #include "core/portal_escaping.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/queries/query.h"
+#include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/graphic_site_plans.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal_request.h"
 #include "graphics/elements/embedded_layouts.h"
@@ -213,19 +217,29 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
     for (TVClass_GraphicGroup* frame : frames) frame->DATA_Clear(false);
     if (quickViews) quickViews->SetPortalParams(APortalData.QLConfigs);
     QView_AllParamsToGraphic();
+    const auto openDatabase = [&APortalData]() {
+      const auto open = GraphicPortalServices().WebServiceDataBaseNeeded;
+      if (!open && !APortalData.OpenDatabase) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+      return APortalData.OpenDatabase
+                 ? APortalData.OpenDatabase
+                 : open(APortalData.DataBase, APortalData.UserName, APortalData.Password, !APortalData.ClientCall);
+    };
     for (TVClass_GraphicGroup* frame : frames) {
       const bool multi = IsMultiObjectFrame(*frame);
       if (multi && APortalData.ObjectIDs.isEmpty() && frame->DATA_FrameQueryCount() == 0) continue;
       if (multi) result = true;
-      const auto open = GraphicPortalServices().WebServiceDataBaseNeeded;
-      if (!open && !APortalData.OpenDatabase) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
-      TVClass_Database* database =
-          APortalData.OpenDatabase
-              ? APortalData.OpenDatabase
-              : open(APortalData.DataBase, APortalData.UserName, APortalData.Password, !APortalData.ClientCall);
+      TVClass_Database* database = openDatabase();
       if (APortalData.Scale > 0) frame->SetScale(quint32(APortalData.Scale));
       frame->DATA_ExecuteMasterFrameQuery(database, &APortalData);
       frame->DATA_ConnectAndCalcDrawElements();
+    }
+    // The site plans show the request's objects as they show the layout overview's
+    // selection; a request without objects leaves them as the layout holds them.
+    if (!APortalData.ObjectIDs.isEmpty() && HasLayoutOverviewSitePlan(*this)) {
+      TVClass_Database* database = openDatabase();
+      auto objects = TVClass_VQQuery::CreateRoot();
+      objects->MakeResultFromObjectIDs(database ? database->DatabaseName() : QString(), APortalData.ObjectIDs);
+      SitePlansFromLayoutOverview(*this, objects->GetQueryResult());
     }
   } else {
     if (!APortalData.PortalQueries.empty())

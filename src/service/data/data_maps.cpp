@@ -11,12 +11,14 @@
 #include "core/web_object_ids.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
+#include "data/databases/new_database_content.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_layer_datapool.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
+#include "model/syslib/default_system_library.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -245,6 +247,30 @@ const bool kDatapoolObjectSourceInstalled = [] {
 }();
 
 }  // namespace
+
+// A new database holds one map for the portal: its data-pool layer, so every located
+// object of the pool is on it, in the installation's coordinate system. It is stored
+// without a preview, which GetMapThumb then draws from the objects there are.
+void InstallDefaultMapForNewDatabases() {
+  SetNewDatabaseContent([](TVClass_Database& ADatabase) {
+    auto map = TVClass_VORE_Map::CreateRoot();
+    TVClass_VORE_MapSettings* settings = map->GetMapSettings();
+    settings->SetUseMapInPortalServer(true);
+    settings->SetEPSGCode(quint32(DefaultCoordinateSystemEPSG));
+    auto* pool = map->VORE_Layers()->AddClassToCollection<TVClass_VORE_LayerVardokDatapool>();
+    pool->SetDisplayName(QLatin1String(DefaultMapName));
+    TVardokStream stream;
+    map->SaveVardokClassToStream(stream);
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(QLatin1String(DefaultMapName));
+    item->SetADC_TYPE(QStringLiteral("VGM"));
+    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+    item->SetData(stream.Data());
+    item->SetADC_SIZE(qint32(stream.Data().size()));
+    ADatabase.DOCUMENTS_AddDocument(*item, true);
+  });
+}
 
 // ---- the dispatcher's map requests --------------------------------------------------------
 

@@ -10,6 +10,12 @@
 #include "service/data/data_helpers.h"
 #include "service/web_site.h"
 
+// The map every new database of the running service gets: the data pool's objects,
+// for the portal, in the installation's coordinate system, drawn when its preview is
+// asked. The service installs it at its start.
+inline constexpr char DefaultMapName[] = "Boreholes";
+void InstallDefaultMapForNewDatabases();
+
 class TGIS_LayerVector;
 class THTTP_DataHelper;
 class TVClass_HTTP_RequestWorker;

@@ -2,11 +2,19 @@
 #include "graphics/document/defaults/chart_layouts.h"
 
 #include "graphics/document/draw_var_text.h"
+#include "graphics/document/site_plan_frame.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_legend.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
+#include "graphics/logs/data_seq_types.h"
+#include "graphics/logs/elements/data_seq_graphic.h"
+#include "graphics/logs/elements/data_seq_series.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
 #include "graphics/logs/elements/draw_ground_water.h"
 #include "graphics/logs/elements/draw_log.h"
@@ -19,7 +27,10 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "graphics/sections/siteplans/site_plan.h"
 
 namespace {
 
@@ -85,6 +96,19 @@ void AtLogScale(TVClass_ScaleParams* AScale, bool ABreakIntoPages) {
   AScale->SetAutoBreak(ABreakIntoPages);
 }
 
+// A fixed text of the page.
+void AddPageText(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY, const QString& AText, const TVClass_Font& AFont,
+                 quint16 AAlign = TA_LEFT | TA_BOTTOM) {
+  AGraphic.OBJECTS_AddText(AGraphic.GetGraphicObjects(), AX, AY, 1, AText, AAlign, &AFont);
+}
+
+void AddPageLine(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY, qint32 AXWide, qint32 AYWide) {
+  auto line = TVClass_Line::CreateRoot();
+  line->SetWidthHMM(35);
+  line->SetColor(kDarkBrown);
+  AGraphic.OBJECTS_AddLine(AGraphic.GetGraphicObjects(), AX, AY, AXWide, AYWide, 1, line.get());
+}
+
 }  // namespace
 
 const std::vector<TDefaultLayout>& DefaultLayouts() {
@@ -93,6 +117,8 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("Section"), QStringLiteral("Section.VLO"), &WriteSectionLayout},
       {QStringLiteral("LayerReport"), QStringLiteral("LayerReport.VLO"), &WriteLayerReportLayout},
       {QStringLiteral("Piper"), QStringLiteral("Piper.VLO"), &WritePiperLayout},
+      {QStringLiteral("SitePlan"), QStringLiteral("SitePlan.VLO"), &WriteSitePlanLayout},
+      {QStringLiteral("DataSequence"), QStringLiteral("DataSequence.VLO"), &WriteDataSequenceLayout},
   };
   return layouts;
 }
@@ -167,5 +193,114 @@ void WriteLayerReportLayout(const QString& AFileName) {
   report->DATA_DefineCols(macros);
   TVClass_ReportCols* cols = report->Report()->ReportCols();
   for (qint32 i = 0; i < cols->Count(); ++i) cols->Column(i)->GetColParams()->SetColumnTitle(QLatin1String(columns[i].Title));
+  graphic->SaveToFile(AFileName);
+}
+
+namespace {
+
+// The site plan's map: 1:2500 with its corner at (300, 450); the frame is rounded out to
+// whole 250 m, so one borehole alone still gets a 10 cm map around it.
+constexpr double kPlanScale = 2500;
+constexpr qint32 kPlanLeft = 300, kPlanTop = 450;
+
+// North arrow: a shaft with its head, "N" above it.
+void AddNorthArrow(TVClass_Graphic& AGraphic, qint32 AX, qint32 ATop) {
+  const auto font = Font(14, true);
+  AddPageText(AGraphic, AX, ATop, QStringLiteral("N"), *font, TA_CENTER | TA_TOP);
+  const qint32 tip = ATop + 90, foot = ATop + 300;
+  AddPageLine(AGraphic, AX, tip, 0, foot - tip);
+  AddPageLine(AGraphic, AX - 50, tip + 90, 50, -90);
+  AddPageLine(AGraphic, AX + 50, tip + 90, -50, -90);
+}
+
+// Scale bar of 100 m at the plan's scale in two halves, its lengths written below.
+void AddScaleBar(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY) {
+  const qint32 half = qRound(50.0 * 10000 / kPlanScale);  // 50 m in 1/10 mm
+  AddFrameOutline(AGraphic, QRect(AX, AY, half, 40));
+  AddFrameOutline(AGraphic, QRect(AX + half, AY, half, 40));
+  AddPageLine(AGraphic, AX, AY + 20, half, 0);
+  const auto label = Font(9, false);
+  AddPageText(AGraphic, AX, AY + 60, QStringLiteral("0"), *label, TA_CENTER | TA_TOP);
+  AddPageText(AGraphic, AX + half, AY + 60, QStringLiteral("50"), *label, TA_CENTER | TA_TOP);
+  AddPageText(AGraphic, AX + 2 * half, AY + 60, QStringLiteral("100 m"), *label, TA_CENTER | TA_TOP);
+}
+
+}  // namespace
+
+void WriteSitePlanLayout(const QString& AFileName) {
+  auto graphic = NewLayout(QStringLiteral("Site plan"));
+  AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
+  const auto title = Font(16, true), label = Font(9, false);
+  AddPageText(*graphic, 150, 200, QStringLiteral("Site plan"), *title);
+  AddPageText(*graphic, 150, 270,
+              QStringLiteral("Boreholes with their names, marked by drilling method; scale 1:2500, grid 50 m"), *label);
+  auto* plan = graphic->GetObjectAs<TVClass_SitePlan>(9);
+  plan->SetSitePlanName(QStringLiteral("Boreholes"));
+  // Filled with the objects each request names.
+  plan->SetUseInLayoutOverview(true);
+  TVClass_SitePlanScenes* scenes = plan->SitePlanScenes();
+  scenes->CheckDefaultScenes();
+  TVClass_SitePlanParams* params = plan->SitePlanParams();
+  params->SetKonfigurePage(false);
+  params->SetKonfigureProjection(false);
+  params->SetMapScale(kPlanScale);
+  params->SetXPosition(kPlanLeft);
+  params->SetYPosition(kPlanTop);
+  params->SetRoundMapLimits(true);
+  params->SetRoundStep(250);
+  for (qint32 i = 0; i < scenes->Count(); ++i) {
+    TVClass_SitePlanScene* scene = scenes->Scene(i);
+    if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) {
+      frame->Grid()->SetGridStep(50);
+      scene->SetOffsetX(50);
+      scene->SetOffsetY(50);
+    } else if (auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(scene->SceneObject())) {
+      // The drilling method's code picks the mark; the legend names it with the code's text.
+      symbol->SymbolType()->SetReadFromData(true);
+      symbol->SymbolType()->SetDataSource(QStringLiteral("DRILLMTH"));
+    } else if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) {
+      text->TextParams()->SetText(QStringLiteral("$NAME$"));
+    }
+  }
+  AddNorthArrow(*graphic, 1850, 450);
+  AddScaleBar(*graphic, kPlanLeft, 2400);
+  auto* legend = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
+  legend->GraphicLegend()->LegendOptions()->SetSourceElementName(plan->SitePlanName());
+  legend->Basic()->SetLayer(1);
+  legend->SetElementPosition(1300, 2400, 650, 300);
+  // Without objects the plan shows an empty 250 m grid of the same size.
+  params->SetMinRP(0);
+  params->SetMaxRP(250);
+  params->SetMinHP(0);
+  params->SetMaxHP(250);
+  plan->FrameChanged();
+  plan->SitePlanStartStop();
+  graphic->SaveToFile(AFileName);
+}
+
+void WriteDataSequenceLayout(const QString& AFileName) {
+  auto graphic = NewLayout(QStringLiteral("Data sequence"));
+  AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
+  auto* frame = AddPageFrame<TVClass_SObjectFrame>(*graphic, QStringLiteral("Borehole"));
+  // 1:50 from the surface down to the sequence's deepest value, over further pages when
+  // it goes deeper than the page.
+  TVClass_ScaleParams* scale = frame->FrameParams()->ScaleParams();
+  scale->SetScale(50);
+  scale->SetAutoScale(false);
+  scale->SetAutoRange(true);
+  scale->SetAutoBreak(true);
+  const auto title = Font(16, true), label = Font(9, false);
+  AddObjectText(frame, 150, 200, QStringLiteral("Data sequence of borehole $NAME$"), *title);
+  AddObjectText(frame, 150, 270, QStringLiteral("Values over depth below ground level $ZCOORDB$ m, scale 1:50"), *label);
+  // The object's first stored sequence as a line through its values; the element writes
+  // the depths beside its own axis.
+  auto* sequence =
+      AddElement<TVClass_DrawDataSequence>(frame, QRect(400, 450, 1450, 2300), QStringLiteral("Sequence"));
+  TVClass_DataSeqSeries* series = sequence->Series();
+  TVClass_DataSeqSerie* first = series->Count() > 0 ? series->Serie(0) : series->AddSerie();
+  first->Graphic()->SetDrawType(dsqdt_Curve);
+  // The value axis goes out to rounded values, so both ends are labelled.
+  if (TVClass_ValueAxisParams* axis = sequence->GetMainValueAxisParams()) axis->SetRoundAuto(true);
+  sequence->ParamAxisChange();
   graphic->SaveToFile(AFileName);
 }

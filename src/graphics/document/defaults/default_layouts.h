@@ -1,7 +1,8 @@
 #pragma once
 // The layouts a fresh installation publishes beside the demo page, drawn by the portal
-// requests from the objects a request names: a borehole log sheet and a line of logs
-// side by side at their elevations and a table of a borehole's layers.
+// requests from the objects a request names: a borehole log sheet, a line of logs side
+// by side at their elevations, a table of a borehole's layers, a site plan and a
+// chart of a data sequence.
 
 #include <QString>
 #include <vector>
@@ -25,3 +26,9 @@ void WriteSectionLayout(const QString& AFileName);
 // A table of the layers of the first requested borehole: each layer's bottom depth, soil,
 // colour and description; drawn as a page or answered as CSV.
 void WriteLayerReportLayout(const QString& AFileName);
+// The requested boreholes on a plan at 1:2500: grid with coordinates, a mark per drilling
+// method, names, north arrow, scale bar and a legend of the marks.
+void WriteSitePlanLayout(const QString& AFileName);
+// The first data sequence of the first requested borehole as a curve of its values over
+// depth at 1:50, beside a depth scale.
+void WriteDataSequenceLayout(const QString& AFileName);
