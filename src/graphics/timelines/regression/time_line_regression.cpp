@@ -500,7 +500,8 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
       }
     }
     TVClass_CurveVisualResults* bands = CurveVisualResults();
-    TRegression_PredictionStats* prediction = regression->PredictionStatistic();
+    // The prediction errors only for bands to draw.
+    TRegression_PredictionStats* prediction = bands->Count() > 0 ? regression->PredictionStatistic() : nullptr;
     for (qint32 b = 0; prediction && b < bands->Count(); ++b) {
       TVClass_CurveVisualResult* band = bands->CurveVisualResult(b);
       if (!band) continue;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -81,24 +82,19 @@ double WorkCellValue(double AValue) {
   if (!(a >= 1e-4 && a < 1e12)) return StrParseFloat(StrFormatFloatShort(AValue));
   // The decimal exponent E with 10^E <= a < 10^(E+1); next to a power of ten an exponent
   // one off rounds to that power all the same.
-  int b = 0;
-  std::frexp(a, &b);
-  int e = int(std::floor((b - 1) * 0.30102999566398120));
+  const int b = int((std::bit_cast<quint64>(a) >> 52) & 0x7ff) - 1022;  // a in [2^(b-1), 2^b)
+  int e = ((b - 1) * 78913) >> 18;  // floor((b - 1) * log10(2))
   if (e >= -1 && e <= 10 && a >= kPow10[e + 1])
     ++e;
   else if (e < -1 && a * kPow10[-e - 1] >= 1)
     ++e;
   const int k = 11 - e;
   const double s = kPow10[k];
-  // a * s exactly: the product and its rounding error.
+  // a * s rounded to a whole number (below 2^40, so p + 0.5 is exact); at a tie in p
+  // the product's rounding error tells whether a * s itself lies below the tie.
   const double p = a * s;
-  const double err = std::fma(a, s, -p);
-  double n = std::nearbyint(p);
-  const double d = p - n;
-  if (d == 0.5)
-    n = err < 0 ? n : n + 1;
-  else if (d == -0.5)
-    n = err < 0 ? n - 1 : n;
+  double n = double(qint64(p + 0.5));
+  if (p - n == -0.5 && std::fma(a, s, -p) < 0) n -= 1;
   const double r = n / s;
   return AValue < 0 ? -r : r;
 }
@@ -304,9 +300,8 @@ void TVClass_TimeLineSourceLink::RegisterInputValue(TValueType AValueType) {
   }
 }
 
-void TVClass_TimeLineSourceLink::PairPoints(
-    const std::vector<double>& AMasterTimes,
-    const std::function<void(size_t, const std::vector<std::pair<double, double>>&)>& AUse) {
+template <class TUse>
+void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse) {
   const TVClass_VDTimeLineSerie* source = SourceSerie();
   if (!source || AMasterTimes.empty()) return;
   // The source points in ascending time; the master rows are ascending too, so points
@@ -359,6 +354,30 @@ void TVClass_TimeLineSourceLink::PairPoints(
   }
 }
 
+template <class TStore, class TRecord>
+bool TVClass_TimeLineSourceLink::TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues,
+                                                 TStore AStore, TRecord ARecord) {
+  if (AUseableValues.empty()) {
+    RegisterInputValue(vt_Ignore);
+    if (FOnMissingParam) FOnMissingParam(ARecord(), GetUserClassName());
+    return false;
+  }
+  if (AUseableValues.size() == 1) {
+    AStore(AUseableValues.front().second);
+    RegisterInputValue(vt_Match);
+    return true;
+  }
+  const double mean = Mean(AUseableValues);
+  AStore(mean);
+  RegisterInputValue(vt_Merge);
+  if (FOnMergedParam) {
+    QStringList items;
+    for (const auto& [t, v] : AUseableValues) items << StrFormatDateAndTime(t) + QLatin1Char('/') + StrFormatFloatShort(v);
+    FOnMergedParam(ARecord(), GetUserClassName(), qint32(AUseableValues.size()), items.join(QLatin1Char(',')), mean);
+  }
+  return true;
+}
+
 void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
   if (!AResultTable || AResultTable->GetRecordCount() == 0 || !SourceSerie()) return;
   const qint32 dateField = AResultTable->FindFieldIndex(QStringLiteral("DATUM"));
@@ -404,30 +423,6 @@ bool TVClass_TimeLineSourceLink::AppendUsableRecord(const std::vector<std::pair<
   return TakeUsableValue(
       AUseableValues, [&](double AValue) { ADestRecord->SetValueReal(FRegrTableFieldIndex, AValue); },
       [ADestRecord] { return ADestRecord; });
-}
-
-bool TVClass_TimeLineSourceLink::TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues,
-                                                 const std::function<void(double)>& AStore,
-                                                 const std::function<TVClass_Record*()>& ARecord) {
-  if (AUseableValues.empty()) {
-    RegisterInputValue(vt_Ignore);
-    if (FOnMissingParam) FOnMissingParam(ARecord(), GetUserClassName());
-    return false;
-  }
-  if (AUseableValues.size() == 1) {
-    AStore(AUseableValues.front().second);
-    RegisterInputValue(vt_Match);
-    return true;
-  }
-  const double mean = Mean(AUseableValues);
-  AStore(mean);
-  RegisterInputValue(vt_Merge);
-  if (FOnMergedParam) {
-    QStringList items;
-    for (const auto& [t, v] : AUseableValues) items << StrFormatDateAndTime(t) + QLatin1Char('/') + StrFormatFloatShort(v);
-    FOnMergedParam(ARecord(), GetUserClassName(), qint32(AUseableValues.size()), items.join(QLatin1Char(',')), mean);
-  }
-  return true;
 }
 
 bool TVClass_TimeLineSourceLink::Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue,

@@ -195,12 +195,12 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
 
  private:
   // The pairing itself: AUse gets each master row's usable source points, in row order.
-  void PairPoints(const std::vector<double>& AMasterTimes,
-                  const std::function<void(size_t, const std::vector<std::pair<double, double>>&)>& AUse);
+  template <class TUse>
+  void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse);
   // Counts and reports a row's usable values; false without any, else AStore gets the
   // one value or their mean. ARecord gives the row for the events.
-  bool TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues,
-                       const std::function<void(double)>& AStore, const std::function<TVClass_Record*()>& ARecord);
+  template <class TStore, class TRecord>
+  bool TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues, TStore AStore, TRecord ARecord);
   // One trial of the fit: the coefficients into CoeffArray; accepted when better.
   bool Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue, TCurveFitType& AFitResultType);
 };
