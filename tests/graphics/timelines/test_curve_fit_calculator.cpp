@@ -355,6 +355,28 @@ TEST(PointOrder, EqualsTheStableSortByX) {
   }
 }
 
+
+// A line fitted again right away is the line it was; after another curve it is fitted
+// anew, not left at that curve's coefficients.
+TEST(PointOrder, ALineAfterAnotherCurveIsFittedAnew) {
+  std::vector<std::pair<double, double>> points;
+  for (int i = 1; i <= 9; ++i) points.emplace_back(i, 3 + 2 * i + 0.25 * (i % 3));
+  TCurveFitCalculator fit(points);
+  fit.CalcFit_Linear();
+  const double c0 = fit.GetResultCoeff(0), c1 = fit.GetResultCoeff(1), quality = fit.FitQuality();
+  fit.CalcFit_Linear();
+  EXPECT_EQ(fit.GetResultCoeff(0), c0);
+  EXPECT_EQ(fit.GetResultCoeff(1), c1);
+  fit.CalcFit_Parabol();
+  ASSERT_EQ(fit.CoeffCount(), 3);
+  fit.CalcFit_Linear();
+  EXPECT_EQ(fit.CoeffCount(), 2);
+  EXPECT_EQ(fit.GetResultCoeff(0), c0);
+  EXPECT_EQ(fit.GetResultCoeff(1), c1);
+  EXPECT_EQ(fit.FitQuality(), quality);
+  EXPECT_TRUE(std::isnan(fit.GetResultCoeff(2)));
+}
+
 }  // namespace
 
 // Points handed over as numbers give what the same points in a table give, for every

@@ -124,6 +124,7 @@ void TCurveFitCalculator::BeginFit(TCurveFitType AType, qint32 ACoeffCount) {
   FResultCoeffs.assign(size_t(ACoeffCount), 0.0);
   FCoeffCount = ACoeffCount;
   FFitType = AType;
+  FLineFitted = false;
   FFitError = false;
   FFitErrorMsg.clear();
   FNearSingular = false;
@@ -248,8 +249,10 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
 }
 
 void TCurveFitCalculator::CalcFit_Linear() {
+  if (FLineFitted) return;
   BeginFit(cft_LinearFit, 2);
   FitLinearModel(TBasis::Power, false);
+  FLineFitted = true;
 }
 
 void TCurveFitCalculator::CalcFit_Parabol() {

@@ -106,6 +106,8 @@ class TCurveFitCalculator {
   bool FFitError = false;
   QString FFitErrorMsg;
   bool FNearSingular = false;
+  // The last fit was a line over these points: a repeat gives what it gave.
+  bool FLineFitted = false;
   qint32 Fdfreg = 0;
   qint32 Fdfres = 0;
   qint32 Fdftotal = 0;
