@@ -3,14 +3,20 @@
 // its statistics, each against the bare Eigen column-pivoting QR solve of the same
 // matrix in the same run. The counter "x_floor" is the ratio. With the element test
 // fixtures at hand, also the whole time-line regression of one master over six
-// influencing series of 100,000 points each (pairing, pair fits and the model) against
-// the bare QR solve of the design matrix it pairs.
+// influencing series of 100,000 points each (pairing, pair fits and the model). Its
+// floor pairs the same points held as plain arrays (each master time with the mean of
+// the source points in its frame), solves with the bare QR and works out R², F and the
+// t values; "x_qr" is the ratio to the bare QR solve alone. Before timing, the run
+// checks that the coefficients and statistics equal both those of the floor and those
+// of a regression over the paired rows read back from the work table, and prints it.
 
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "graphics/timelines/regression/regression.h"
 
@@ -152,24 +158,145 @@ struct TTimeLineChart {
   TVClass_VDTimeLineRegression* Regression = nullptr;
 };
 
+// The chart's points as plain arrays, read once outside the timing.
+struct TPlainSeries {
+  std::vector<double> Times, Values;
+};
+
+TPlainSeries PlainSeries(const TVClass_VDTimeLineSerie* ASerie) {
+  TPlainSeries s;
+  for (qint32 i = 0; i < ASerie->Pictures->GetRecordCount(); ++i) {
+    const TVClass_Record* r = ASerie->Pictures->GetRecord(i);
+    s.Times.push_back(r->GetValueReal(tlp_Time));
+    s.Values.push_back(r->GetValueReal(tlp_Value));
+  }
+  return s;
+}
+
+struct TFloorResult {
+  Eigen::VectorXd Coefficients;  // the sources in order, then the constant
+  double RSquare = 0, FStatistic = 0;
+  Eigen::VectorXd TValues;
+};
+
+// Pairing of sorted arrays, the QR solve and the statistics with the bare library: each
+// master time takes the mean of a source's points strictly inside its frame of
+// +-AHalfFrame days (or at the time itself); a time some source has none for is dropped.
+TFloorResult FloorRegression(const TPlainSeries& AMaster, const std::vector<TPlainSeries>& ASources, double AHalfFrame) {
+  const size_t m = AMaster.Times.size(), k = ASources.size();
+  std::vector<double> paired(m * k);
+  std::vector<char> keep(m, 1);
+  for (size_t s = 0; s < k; ++s) {
+    const std::vector<double>& t = ASources[s].Times;
+    const std::vector<double>& v = ASources[s].Values;
+    size_t head = 0;
+    for (size_t i = 0; i < m; ++i) {
+      const double centre = AMaster.Times[i], start = centre - AHalfFrame, stop = centre + AHalfFrame;
+      while (head < t.size() && t[head] <= start && t[head] != centre) ++head;
+      double sum = 0;
+      size_t count = 0;
+      for (size_t j = head; j < t.size() && (t[j] < stop || t[j] == centre); ++j) sum += v[j], ++count;
+      if (count == 0) keep[i] = 0;
+      paired[i * k + s] = count == 1 ? sum : sum / double(count);
+    }
+  }
+  size_t n = 0;
+  for (char c : keep) n += c != 0;
+  const Eigen::Index p = Eigen::Index(k + 1);
+  Eigen::MatrixXd x{Eigen::Index(n), p};
+  Eigen::VectorXd y{Eigen::Index(n)};
+  for (size_t i = 0, r = 0; i < m; ++i) {
+    if (!keep[i]) continue;
+    for (size_t s = 0; s < k; ++s) x(Eigen::Index(r), Eigen::Index(s)) = paired[i * k + s];
+    x(Eigen::Index(r), p - 1) = 1;
+    y(Eigen::Index(r)) = AMaster.Values[i];
+    ++r;
+  }
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(x);
+  TFloorResult result;
+  result.Coefficients = qr.solve(y);
+  const Eigen::VectorXd e = y - x * result.Coefficients;
+  const double sse = e.squaredNorm(), sst = (y.array() - y.mean()).square().sum();
+  const double dof = double(n) - double(p);
+  result.RSquare = 1 - sse / sst;
+  result.FStatistic = ((sst - sse) / double(p - 1)) / (sse / dof);
+  const Eigen::MatrixXd rInv = qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
+  const Eigen::VectorXd diag = qr.colsPermutation() * (rInv * rInv.transpose()).diagonal();
+  result.TValues = result.Coefficients.array() / (diag.array() * sse / dof).sqrt();
+  return result;
+}
+
+double RelativeDifference(double A, double B) { return std::fabs(A - B) / std::max(std::fabs(B), 1e-300); }
+
 void BM_TimeLineRegression(benchmark::State& state) {
   static TTimeLineChart chart;
-  // The design matrix the regression pairs, for the floor.
   chart.Regression->CalcRegression();
-  QStringList names;
-  for (int c = 1; c <= 6; ++c) names << QStringLiteral("x") + QString::number(c);
-  auto x = TVClass_SDL_Matrix::CreateRoot();
-  x->InitFromTable(chart.Regression->RegrWorkTable(), names, true);
-  auto y = TVClass_SDL_Vector::CreateRoot();
-  y->InitFromTable(chart.Regression->RegrWorkTable(), QStringLiteral("level"));
   if (chart.Regression->ResidualDOF() != kObservations - kColumns) {
     state.SkipWithError("the regression did not pair every master date");
     return;
   }
-  Measure(state, [&] {
+  QStringList names;
+  std::vector<TPlainSeries> sources;
+  TVClass_TimeLineSourceLinks* links = chart.Regression->RegressionSources();
+  for (qint32 c = 0; c < links->Count(); ++c) {
+    names << links->Link(c)->GetUserClassName();
+    sources.push_back(PlainSeries(links->Link(c)->SourceSerie()));
+  }
+  const TPlainSeries master = PlainSeries(chart.Regression->RegressionMasterSource()->SourceSerie());
+  constexpr double kHalfFrame = 30.0 / 1440;
+  const TFloorResult floor = FloorRegression(master, sources, kHalfFrame);
+
+  // The same model fitted over the paired rows as the work table gives them back.
+  auto x = TVClass_SDL_Matrix::CreateRoot();
+  x->InitFromTable(chart.Regression->RegrWorkTable(), names, true);
+  auto y = TVClass_SDL_Vector::CreateRoot();
+  y->InitFromTable(chart.Regression->RegrWorkTable(), QStringLiteral("level"));
+  auto fromTable = TRegression::CreateCustomRegression(*x->Matrix(), *y->Vector(), true);
+
+  // Ours against the table's (the same arithmetic on the same numbers: 1e-12) and
+  // against the floor's (another QR of the same matrix: 1e-9).
+  const TRegresionTextResultValues& ours = chart.Regression->TextResultValues();
+  double table = 0, bare = 0;
+  const auto compare = [&](double AOurs, double ATable, double AFloor) {
+    table = std::max(table, RelativeDifference(AOurs, ATable));
+    bare = std::max(bare, RelativeDifference(AOurs, AFloor));
+  };
+  for (qint32 c = 0; c < links->Count(); ++c)
+    compare(links->Link(c)->MultiLineRegrCoeff(), fromTable->Coefficients()(c + 1), floor.Coefficients(c));
+  compare(chart.Regression->KonstCoeff(), fromTable->Coefficients()(kColumns), floor.Coefficients(kColumns - 1));
+  compare(ours.FRSquare, fromTable->ResidualStatistic()->R_Squared(), floor.RSquare);
+  compare(ours.FFStatistic, fromTable->AnovaTable()->FStatistic(), floor.FStatistic);
+  for (qint32 c = 0; c < kColumns; ++c)
+    compare(ours.FTValues[size_t(c)], fromTable->ParameterTable()->TStatistics()(c + 1), floor.TValues(c));
+  const bool same = table <= 1e-12 && bare <= 1e-9;
+  static bool printed = false;
+  if (!std::exchange(printed, true))
+    std::printf("time-line regression: coefficients, R², F and t values %s (largest relative difference %.2g to the "
+                "work table's rows, %.2g to the floor)\n",
+                same ? "equal" : "DIFFER", table, bare);
+  if (!same) {
+    state.SkipWithError("the regression differs from its floor");
+    return;
+  }
+
+  double ours_s = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     chart.Regression->CalcRegression();
     benchmark::DoNotOptimize(chart.Regression->KonstCoeff());
-  }, *x->Matrix(), *y->Vector());
+    ours_s += Seconds(std::chrono::steady_clock::now() - start);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+    const TFloorResult r = FloorRegression(master, sources, kHalfFrame);
+    benchmark::DoNotOptimize(r.Coefficients.data());
+  }
+  const double floor_s = Seconds(std::chrono::steady_clock::now() - start);
+  state.counters["ours_ms"] = 1e3 * ours_s / double(state.iterations());
+  state.counters["floor_ms"] = 1e3 * floor_s / double(state.iterations());
+  state.counters["x_floor"] = ours_s / floor_s;
+  state.counters["x_qr"] = ours_s / FloorSeconds(state.iterations(), *x->Matrix(), *y->Vector());
+  state.SetItemsProcessed(state.iterations() * kObservations);
 }
 BENCHMARK(BM_TimeLineRegression)->Unit(benchmark::kMillisecond);
 #endif

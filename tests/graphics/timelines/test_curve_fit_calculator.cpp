@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -327,6 +328,53 @@ TEST_F(CurveFitCalculator, ABandDescriptionAndItsTables) {
   FVisualResults->ClearDisplays();
   EXPECT_EQ(visual->TABLE_HighBand()->GetRecordCount(), 0);
   EXPECT_EQ(visual->TABLE_LowBand()->GetRecordCount(), 0);
+}
+
+
+// Large point sets are sorted by radix passes; the order must be the stable sort's, ties,
+// both zeros, infinities and points without a number included (y numbers the points).
+TEST(PointOrder, EqualsTheStableSortByX) {
+  for (const size_t n : {size_t(10), size_t(5000)}) {
+    SCOPED_TRACE(n);
+    std::vector<std::pair<double, double>> points;
+    quint32 seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    const double specials[] = {0.0, -0.0, HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan(""), 1e-310, -1e-310, 1.5, -1.5};
+    for (size_t i = 0; i < n; ++i) {
+      const quint32 r = next();
+      const double x = r % 5 == 0 ? specials[r % 10] : (double(r % 200) - 100) * (r % 3 ? 0.25 : 1e12);
+      points.emplace_back(x, double(i));
+    }
+    std::vector<std::pair<double, double>> expected = points;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& A, const auto& B) {
+      return !std::isnan(A.first) && (std::isnan(B.first) || A.first < B.first);
+    });
+    SortPointsByX(points);
+    ASSERT_EQ(points.size(), expected.size());
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(points[i].second, expected[i].second) << i;
+  }
+}
+
+
+// A line fitted again right away is the line it was; after another curve it is fitted
+// anew, not left at that curve's coefficients.
+TEST(PointOrder, ALineAfterAnotherCurveIsFittedAnew) {
+  std::vector<std::pair<double, double>> points;
+  for (int i = 1; i <= 9; ++i) points.emplace_back(i, 3 + 2 * i + 0.25 * (i % 3));
+  TCurveFitCalculator fit(points);
+  fit.CalcFit_Linear();
+  const double c0 = fit.GetResultCoeff(0), c1 = fit.GetResultCoeff(1), quality = fit.FitQuality();
+  fit.CalcFit_Linear();
+  EXPECT_EQ(fit.GetResultCoeff(0), c0);
+  EXPECT_EQ(fit.GetResultCoeff(1), c1);
+  fit.CalcFit_Parabol();
+  ASSERT_EQ(fit.CoeffCount(), 3);
+  fit.CalcFit_Linear();
+  EXPECT_EQ(fit.CoeffCount(), 2);
+  EXPECT_EQ(fit.GetResultCoeff(0), c0);
+  EXPECT_EQ(fit.GetResultCoeff(1), c1);
+  EXPECT_EQ(fit.FitQuality(), quality);
+  EXPECT_TRUE(std::isnan(fit.GetResultCoeff(2)));
 }
 
 }  // namespace

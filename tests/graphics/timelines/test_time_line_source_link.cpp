@@ -11,6 +11,7 @@
 #include "core/config/vardok_config.h"
 #include "core/date_text.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -268,6 +269,106 @@ TEST_F(SourceLinks, MasterDatesOutsideTheWindowOrExcludedAreLeftOut) {
     values.push_back(regression->RegrWorkTable()->GetRecord(i)->GetValueReal(1));
   EXPECT_EQ(values, (std::vector<double>{1, 3, 4}));
   EXPECT_NEAR(regression->StartDateTime(), At("2020-01-02 00:00:00"), 1e-6);
+}
+
+
+// A work-table cell keeps 12 significant digits; the number worked out directly must be
+// what the cell gives back, ties (exact binary halves at the 13th digit) included.
+TEST(WorkCells, NumberEqualsWhatTheCellGivesBack) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                0.1,
+                                1234567890.125,
+                                -1234567890.125,
+                                1234567890.375,
+                                999999999999.5,
+                                999999999999.4,
+                                9.99999999999949e-5,
+                                9.9999999999995e-5,
+                                1e-11,
+                                1e-12,
+                                3.4e-15,
+                                1e12,
+                                1.5e15,
+                                -2.75e20,
+                                36526.00694444,
+                                40543.99930556,
+                                5.84147098,
+                                std::nan(""),
+                                HUGE_VAL,
+                                -HUGE_VAL};
+  quint64 seed = 42;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 11;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = double(next()) / double(1ull << 53);
+    values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, int(next() % 26) - 13));
+    values.push_back(double(1000000000 + next() % 9000000000ull) + 0.125 * double(1 + 2 * (next() % 4)));
+  }
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(QStringLiteral("V"), QStringLiteral("N"), 20, 0);
+  TVClass_Record* cell = table->AppendRecord();
+  for (const double v : values) {
+    cell->SetValueReal(0, v);
+    const double expected = cell->GetValueReal(0);
+    const double got = WorkCellValue(v);
+    if (std::isnan(expected))
+      EXPECT_TRUE(std::isnan(got)) << v;
+    else
+      EXPECT_EQ(got, expected) << std::hexfloat << v;
+  }
+}
+
+// The regression pairs its rows as numbers; they are the rows the table pairing keeps,
+// means and dropped rows alike.
+TEST_F(SourceLinks, RegressionRowsEqualTheTablePairing) {
+  std::vector<std::pair<double, double>> master, rain, wind;
+  const double t0 = At("2020-01-01 00:00:00");
+  for (int i = 0; i < 40; ++i) {
+    master.emplace_back(t0 + i / 24.0, 10 + 0.37 * i);
+    // Two rain points for most hours, none for every seventh; wind once an hour, late.
+    if (i % 7 != 3) {
+      rain.emplace_back(t0 + i / 24.0 - 5 / 1440.0, 1.0 / 3 + i);
+      rain.emplace_back(t0 + i / 24.0 + 7 / 1440.0, 2.0 / 3 + 1.1 * i);
+    }
+    wind.emplace_back(t0 + i / 24.0 + 20 / 1440.0, 12345.678901234 + i);
+  }
+  AddData(QStringLiteral("master"), master);
+  AddData(QStringLiteral("rain"), rain);
+  AddData(QStringLiteral("wind"), wind);
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain"), QStringLiteral("wind")});
+  for (qint32 i = 0; i < 2; ++i) {
+    regression->RegressionSources()->Link(i)->SetTimeSlot(30);
+    regression->RegressionSources()->Link(i)->SetTimeSlotType(tiaxrt_minutes);
+  }
+  regression->CalcRegression();
+  const TVClass_Table* rows = regression->RegrWorkTable();
+
+  // The same pairing through the table.
+  auto work = TVClass_Table::CreateRoot();
+  for (const char* name : {"DATUM", "master", "SMPID"})
+    work->FieldDefs()->AddField(QString::fromLatin1(name), QStringLiteral("N"), 20, 0);
+  regression->RegressionSources()->AttachSourceStructuresToTable(work.get());
+  for (const auto& [t, v] : master) {
+    TVClass_Record* r = work->AppendRecord();
+    r->SetValueReal(0, StrParseFloat(StrFormatFloatFixed(t, tlp_Decimals)));
+    r->SetValueReal(1, v);
+  }
+  for (qint32 i = 0; i < 2; ++i) regression->RegressionSources()->Link(i)->Merge2Series(work.get());
+
+  ASSERT_EQ(rows->GetRecordCount(), work->GetRecordCount());
+  EXPECT_EQ(rows->GetRecordCount(), 40 - 6);
+  const double start = work->GetRecord(0)->GetValueReal(0);
+  EXPECT_EQ(regression->StartDateTime(), start);
+  for (qint32 r = 0; r < work->GetRecordCount(); ++r) {
+    SCOPED_TRACE(r);
+    const TVClass_Record* expected = work->GetRecord(r);
+    EXPECT_EQ(rows->GetRecord(r)->GetValueReal(0), StrParseFloat(StrFormatFloatShort(expected->GetValueReal(0) - start)));
+    for (qint32 f = 1; f < 5; ++f) EXPECT_EQ(rows->GetRecord(r)->GetValue(f), expected->GetValue(f)) << f;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "graphics/timelines/regression/curve_fit_calculator.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +54,42 @@ QString Leading(double ACoeff) {
 
 }  // namespace
 
+void SortPointsByX(std::vector<std::pair<double, double>>& APoints) {
+  const size_t n = APoints.size();
+  if (n < 1024) {
+    std::stable_sort(APoints.begin(), APoints.end(), [](const auto& A, const auto& B) {
+      return !std::isnan(A.first) && (std::isnan(B.first) || A.first < B.first);
+    });
+    return;
+  }
+  // A key per point that orders as x does, all zeros alike and no number above all;
+  // radix passes over 16 bits each keep equal keys in their order.
+  struct TKeyed {
+    quint64 Key;
+    quint32 Index;
+  };
+  std::vector<TKeyed> keyed(n), swap(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double x = APoints[i].first;
+    const quint64 bits = std::bit_cast<quint64>(x);
+    const quint64 key = std::isnan(x) ? ~quint64(0) : x == 0 ? quint64(1) << 63 : (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+    keyed[i] = {key, quint32(i)};
+  }
+  std::vector<quint32> counts(65536);
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (const TKeyed& k : keyed) ++counts[(k.Key >> shift) & 0xffff];
+    if (counts[(keyed[0].Key >> shift) & 0xffff] == n) continue;  // one digit for all: nothing moves
+    quint32 sum = 0;
+    for (quint32& c : counts) sum += std::exchange(c, sum);
+    for (const TKeyed& k : keyed) swap[counts[(k.Key >> shift) & 0xffff]++] = k;
+    keyed.swap(swap);
+  }
+  std::vector<std::pair<double, double>> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = APoints[keyed[i].Index];
+  APoints = std::move(sorted);
+}
+
 TCurveFitCalculator::TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldIndexX, qint32 AFieldIndexY,
                                          bool AUseXRange, double AXStart, double AXEnd)
     : FFitQuality(NaN),
@@ -74,9 +112,7 @@ TCurveFitCalculator::TCurveFitCalculator(std::vector<std::pair<double, double>> 
     : TCurveFitCalculator(nullptr, 0, 1, false, 0, 0) {
   // Sorted by the number once, which is what sorting a table's x column by its text amounts to.
   // Points without a number go last; they are skipped when read.
-  std::stable_sort(APoints.begin(), APoints.end(), [](const auto& A, const auto& B) {
-    return !std::isnan(A.first) && (std::isnan(B.first) || A.first < B.first);
-  });
+  SortPointsByX(APoints);
   FGivenPoints = std::move(APoints);
 }
 
@@ -88,6 +124,7 @@ void TCurveFitCalculator::BeginFit(TCurveFitType AType, qint32 ACoeffCount) {
   FResultCoeffs.assign(size_t(ACoeffCount), 0.0);
   FCoeffCount = ACoeffCount;
   FFitType = AType;
+  FLineFitted = false;
   FFitError = false;
   FFitErrorMsg.clear();
   FNearSingular = false;
@@ -212,8 +249,10 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
 }
 
 void TCurveFitCalculator::CalcFit_Linear() {
+  if (FLineFitted) return;
   BeginFit(cft_LinearFit, 2);
   FitLinearModel(TBasis::Power, false);
+  FLineFitted = true;
 }
 
 void TCurveFitCalculator::CalcFit_Parabol() {

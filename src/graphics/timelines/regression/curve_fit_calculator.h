@@ -14,6 +14,10 @@
 class TVClass_Table;
 class TVClass_CurveVisualResults;
 
+// The points in ascending x, points of equal x (and +0 with -0) in their given order,
+// points whose x is no number last: the order of a stable sort by x.
+void SortPointsByX(std::vector<std::pair<double, double>>& APoints);
+
 enum TCurveFitType : quint8 {
   cft_LinearFit,
   cft_ParabolFit,
@@ -102,6 +106,8 @@ class TCurveFitCalculator {
   bool FFitError = false;
   QString FFitErrorMsg;
   bool FNearSingular = false;
+  // The last fit was a line over these points: a repeat gives what it gave.
+  bool FLineFitted = false;
   qint32 Fdfreg = 0;
   qint32 Fdfres = 0;
   qint32 Fdftotal = 0;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "core/config/vardok_config.h"
@@ -61,15 +62,14 @@ void TouchFile(const QString& AFileName) {
   if (f.open(QIODevice::Append)) f.close();
 }
 
-// One column of a table as numbers, each value read once.
-std::vector<double> ColumnValues(const TVClass_Table* ATable, qint32 AFieldIndex) {
-  std::vector<double> values;
-  values.reserve(size_t(ATable->GetRecordCount()));
-  for (qint32 r = 0; r < ATable->GetRecordCount(); ++r) values.push_back(ATable->GetRecord(r)->GetValueReal(AFieldIndex));
-  return values;
-}
-
 double Round4(double AValue) { return std::round(AValue * 1e4) / 1e4; }
+
+// A row's sample id as its whole-number cell reads it: 0 unless a whole 32-bit number.
+qint32 SampleIdOf(const TWorkColumns& AWork, size_t ARow) {
+  if (!AWork.IsSet(2) || ARow >= AWork.RowCount()) return 0;
+  const double v = AWork.Fields[2][ARow];
+  return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 2147483647.0 ? qint32(v) : 0;
+}
 
 QString ValueText(const QString& ALabel, double AValue) {
   return ALabel + QStringLiteral(" = ") + StrFormatFloatShort(AValue);
@@ -226,6 +226,8 @@ void TVClass_VDTimeLineRegression::CreateRuntimeData() {
 void TVClass_VDTimeLineRegression::FreeRuntimeData() {
   FPairResults.reset();
   FRegrWorkTable.reset();
+  FWork = {};
+  FWorkTableFilled = true;
   FReportTable.reset();
   FRegressionLOG.reset();
   inherited::FreeRuntimeData();
@@ -290,6 +292,8 @@ void TVClass_VDTimeLineRegression::BuildWorkStructures() {
   AddNumericField(FRegrWorkTable.get(), QStringLiteral("SMPID"));
   RegressionMasterSource()->FRegrTableFieldIndex = 1;
   RegressionSources()->AttachSourceStructuresToTable(FRegrWorkTable.get());
+  FWork.Fields.assign(std::max<size_t>(3, size_t(FRegrWorkTable->FieldDefs()->Count())), {});
+  FWorkTableFilled = false;
   FReportTable = TVClass_Table::CreateRoot();
   for (const QString& name : {DatumField, QStringLiteral("ZeitDiff"), master, QStringLiteral("SMPID")})
     AddNumericField(FReportTable.get(), name);
@@ -322,16 +326,27 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
 
   const TVClass_VDTimeLineSerie* own = ParentSerie();
   const TVClass_VDTimeLineSerieTimeRange* range = own ? own->TimeRange() : nullptr;
+  const bool useRange = range && range->UseTimeRange();
+  const double rangeStart = useRange ? range->StartAbsolute() : 0, rangeEnd = useRange ? range->EndAbsolute() : 0;
+  std::vector<std::pair<double, double>> excluded;
+  if (const TVClass_Regression_ExcludeTimeSlots* slotList = masterLink->ExcludeSettings()->Regression_ExcludeTimeSlots())
+    for (qint32 i = 0; i < slotList->Count(); ++i)
+      if (const TVClass_Regression_ExcludeTimeSlot* slot = slotList->TimeSlot(i))
+        excluded.emplace_back(slot->StartDateTime(), slot->EndDateTime());
   const bool events = RegressionEventsEnabled();
+  std::vector<double>& dates = FWork.Fields[0];
+  std::vector<double>& values = FWork.Fields[1];
+  std::vector<double>& sampleIds = FWork.Fields[2];
   for (qint32 i = 0; i < master->Pictures->GetRecordCount(); ++i) {
     const TVClass_Record* p = master->Pictures->GetRecord(i);
     const double date = p->GetValueReal(tlp_Time);
-    if (range && range->UseTimeRange() && !range->Contains(date)) continue;
-    if (masterLink->DateTimeInExcludeSlots(date)) continue;
-    TVClass_Record* r = FRegrWorkTable->AppendRecord();
-    r->SetValueReal(0, date);
-    r->SetValueReal(1, p->GetValueReal(tlp_Value));
-    if (events) r->SetValueReal(2, p->GetValueReal(tlp_SampleID));
+    if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
+    if (std::any_of(excluded.begin(), excluded.end(),
+                    [date](const auto& ASlot) { return ASlot.first <= date && date <= ASlot.second; }))
+      continue;
+    dates.push_back(WorkCellValue(date));
+    values.push_back(WorkCellValue(p->GetValueReal(tlp_Value)));
+    if (events) sampleIds.push_back(WorkCellValue(p->GetValueReal(tlp_SampleID)));
   }
 
   TVClass_RegressionLogOptions* log = RegressionLogOptions();
@@ -342,7 +357,6 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
       FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {link->GetUserClassName()}));
       continue;
     }
-    const QString masterName = masterLink->GetUserClassName();
     auto recordText = [](const TVClass_Record* ARecord) {
       return StrFormatDateAndTime(ARecord->GetValueReal(0)) + QLatin1Char('/') + ARecord->GetValue(1);
     };
@@ -359,10 +373,10 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
                    StrFormatFloatShort(AMean)}));
       if (OnMergedInfluencingParamValuesEvent) OnMergedInfluencingParamValuesEvent(ARecord->GetValueInt(2), AName, AMean, ACount);
     };
-    link->Merge2Series(FRegrWorkTable.get());
+    link->Merge2Series(FWork);
   }
 
-  const qint32 n = FRegrWorkTable->GetRecordCount();
+  const qint32 n = qint32(FWork.RowCount());
   if (n == 0) {
     FRegressionLOG->AddError(ret_SourceData, GetMsgText(8557));
     return;
@@ -372,6 +386,7 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
     return;
   }
   if (log->CanLogInputValues()) {
+    FillWorkTable();
     FReportTable->ClearRecords();
     FReportTable->AppendTableByStructure(FRegrWorkTable.get());
     const double first = FReportTable->GetRecord(0)->GetValueReal(0);
@@ -382,25 +397,35 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
     }
     FRegressionLOG->LogInvolvedMeasures(FReportTable.get());
   }
-  FStartDateTime = FRegrWorkTable->GetRecord(0)->GetValueReal(0);
-  for (qint32 i = 0; i < n; ++i) {
-    TVClass_Record* r = FRegrWorkTable->GetRecord(i);
-    r->SetValueReal(0, r->GetValueReal(0) - FStartDateTime);
-  }
+  FStartDateTime = dates[0];
+  for (double& d : dates) d = WorkCellValue(d - FStartDateTime);
+  FWorkTableFilled = false;
 
   IVardokObjectFrame* frame = nullptr;
   if (!ParentSupports(frame) || !frame->DATA_FrameDatabase()) return;
   if (!FPairResults) FPairResults = TVClass_Table::CreateFromSystemStructure(QStringLiteral("REGRPAIR"));
   CalcPairResults();
-  sources->DoPrepareInputValues(FRegrWorkTable.get());
+  sources->DoPrepareInputValues(FWork);
   CalcModel(events);
+}
+
+TVClass_Table* TVClass_VDTimeLineRegression::RegrWorkTable() const {
+  if (!FWorkTableFilled) FillWorkTable();
+  return FRegrWorkTable.get();
+}
+
+void TVClass_VDTimeLineRegression::FillWorkTable() const {
+  FWorkTableFilled = true;
+  if (!FRegrWorkTable) return;
+  FRegrWorkTable->ClearRecords();
+  for (size_t r = 0; r < FWork.RowCount(); ++r) FWork.ToRecord(r, FRegrWorkTable->AppendRecord());
 }
 
 void TVClass_VDTimeLineRegression::CalcPairResults() {
   if (!FPairResults) return;
   FPairResults->ClearRecords();
   TVClass_TimeLineSourceLinks* sources = RegressionSources();
-  const std::vector<double> ys = ColumnValues(FRegrWorkTable.get(), 1);
+  const std::vector<double>& ys = FWork.Fields[1];
   for (qint32 i = 0; i < sources->Count(); ++i) {
     TVClass_TimeLineSourceLink* link = sources->Link(i);
     const TVClass_VDTimeLineSerie* serie = link ? link->SourceSerie() : nullptr;
@@ -408,8 +433,9 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
       FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {link ? link->GetUserClassName() : QString()}));
       continue;
     }
-    // The pairs: x the source value, y the master value, read from the work table once.
-    const std::vector<double> xs = ColumnValues(FRegrWorkTable.get(), link->FRegrTableFieldIndex);
+    // The pairs: x the source value, y the master value.
+    const size_t field = size_t(link->FRegrTableFieldIndex);
+    const std::vector<double> xs = FWork.IsSet(field) ? FWork.Fields[field] : std::vector<double>(ys.size(), NaN);
     std::vector<std::pair<double, double>> pairs;
     pairs.reserve(xs.size());
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
@@ -441,15 +467,25 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
 
 void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
   TVClass_TimeLineSourceLinks* sources = RegressionSources();
-  QStringList names;
+  // The design matrix straight from the paired columns: one per link and the constant.
+  std::vector<const std::vector<double>*> columns;
   for (qint32 i = 0; i < sources->Count(); ++i)
-    if (const TVClass_TimeLineSourceLink* link = sources->Link(i)) names << link->GetUserClassName();
-  auto x = TVClass_SDL_Matrix::CreateRoot();
-  x->InitFromTable(FRegrWorkTable.get(), names, true);
-  auto y = TVClass_SDL_Vector::CreateRoot();
-  y->InitFromTable(FRegrWorkTable.get(), RegressionMasterSource()->GetUserClassName());
-  if (!x->Matrix() || !y->Vector()) return;
-  std::unique_ptr<TRegression> regression = TRegression::CreateCustomRegression(*x->Matrix(), *y->Vector(), true);
+    if (const TVClass_TimeLineSourceLink* link = sources->Link(i))
+      columns.push_back(FWork.IsSet(size_t(link->FRegrTableFieldIndex)) ? &FWork.Fields[size_t(link->FRegrTableFieldIndex)]
+                                                                        : nullptr);
+  const qint32 rows = qint32(FWork.RowCount());
+  const qint32 constant = qint32(columns.size()) + 1;
+  TMatrix x(constant, rows);
+  for (qint32 c = 1; c < constant; ++c) {
+    const std::vector<double>* column = columns[size_t(c - 1)];
+    for (qint32 r = 1; r <= rows; ++r) x(c, r) = column ? (*column)[size_t(r - 1)] : NaN;
+  }
+  for (qint32 r = 1; r <= rows; ++r) x(constant, r) = 1;
+  TVector y(rows);
+  std::copy(FWork.Fields[1].begin(), FWork.Fields[1].end(), y.Data());
+  const std::vector<double>& dates = FWork.Fields[0];
+  const std::vector<double>& masterValues = FWork.Fields[1];
+  std::unique_ptr<TRegression> regression = TRegression::CreateCustomRegression(x, y, true);
   const qint32 n = regression->NrOfObservations();
   const qint32 p = regression->NrOfVariables();
   if (!regression->NearSingular()) {
@@ -459,12 +495,13 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
       own->Pictures->ClearRecords();
       for (qint32 i = 1; i <= n; ++i) {
         TVClass_Record* r = own->Pictures->AppendRecord();
-        r->SetValueReal(tlp_Time, FRegrWorkTable->GetRecord(i - 1)->GetValueReal(0) + FStartDateTime, tlp_Decimals);
+        r->SetValueReal(tlp_Time, dates[size_t(i - 1)] + FStartDateTime, tlp_Decimals);
         r->SetValueReal(tlp_Value, regression->Prediction()(i), tlp_Decimals);
       }
     }
     TVClass_CurveVisualResults* bands = CurveVisualResults();
-    TRegression_PredictionStats* prediction = regression->PredictionStatistic();
+    // The prediction errors only for bands to draw.
+    TRegression_PredictionStats* prediction = bands->Count() > 0 ? regression->PredictionStatistic() : nullptr;
     for (qint32 b = 0; prediction && b < bands->Count(); ++b) {
       TVClass_CurveVisualResult* band = bands->CurveVisualResult(b);
       if (!band) continue;
@@ -474,8 +511,7 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
       TVector half;
       prediction->CalcSinglePredictionConfidenceBand(band->LevelValue(), half);
       for (qint32 i = 1; i <= n && i <= half.Count(); ++i) {
-        const TVClass_Record* work = FRegrWorkTable->GetRecord(i - 1);
-        const double t = work->GetValueReal(0) + FStartDateTime;
+        const double t = dates[size_t(i - 1)] + FStartDateTime;
         const double yi = regression->Prediction()(i);
         double high = NaN, low = NaN;
         if (band->ShowHighBand()) {
@@ -492,8 +528,8 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
         }
         // Without regression events the work table holds no sample ids: nothing can fire.
         if (check)
-          checks->CheckAndFireEvents(AEvents ? work->GetValueReal(1) : NaN, high, low,
-                                     AEvents ? work->GetValueInt(2) : -1, band->ShowHighBand(), band->ShowLowBand(),
+          checks->CheckAndFireEvents(AEvents ? masterValues[size_t(i - 1)] : NaN, high, low,
+                                     AEvents ? SampleIdOf(FWork, size_t(i - 1)) : -1, band->ShowHighBand(), band->ShowLowBand(),
                                      OnConfidenceCheck);
       }
     }
@@ -570,9 +606,9 @@ QString TVClass_VDTimeLineRegression::TValues() const {
 }
 
 QString TVClass_VDTimeLineRegression::ValStatistics() const {
-  const qint32 n = FRegrWorkTable ? FRegrWorkTable->GetRecordCount() : 0;
+  const qint32 n = qint32(FWork.RowCount());
   if (n == 0) return QString::number(n);
-  const double last = FStartDateTime + FRegrWorkTable->GetRecord(n - 1)->GetValueReal(0);
+  const double last = FStartDateTime + FWork.Fields[0].back();
   return GetMsgTextFmt(10164, {StrFormatDateAndTime(FStartDateTime), StrFormatDateAndTime(last), QString::number(n)});
 }
 

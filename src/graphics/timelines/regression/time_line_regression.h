@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/timelines/regression/value_check_events.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
@@ -139,7 +140,8 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   QString RegressionFormula() const;
 
   TVClass_RegressionWarningList* RegressionLOG() const { return FRegressionLOG.get(); }
-  TVClass_Table* RegrWorkTable() const { return FRegrWorkTable.get(); }
+  // The paired rows; filled from the numbers on first use after a calculation.
+  TVClass_Table* RegrWorkTable() const;
   TVClass_Table* PairResults() const { return FPairResults.get(); }
   const TRegresionTextResultValues& TextResultValues() const { return FRegrTextResultValues; }
   double KonstCoeff() const { return FRegrResult_KonstCoeff; }
@@ -168,6 +170,10 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
 
   TRegresionTextResultValues FRegrTextResultValues;
   std::unique_ptr<TVClass_Table> FPairResults;
+  // The rows are worked on as numbers; the table shows them when asked for.
+  void FillWorkTable() const;
+  TWorkColumns FWork;
+  mutable bool FWorkTableFilled = true;
   std::unique_ptr<TVClass_Table> FRegrWorkTable;
   std::unique_ptr<TVClass_Table> FReportTable;
   std::unique_ptr<TVClass_RegressionWarningList> FRegressionLOG;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +70,50 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit) {
     case tiaxrt_years: return timeaxis::AddMonths(ADateTime, 12 * ACount);
     default: return ADateTime;
   }
+}
+
+double WorkCellValue(double AValue) {
+  const double a = std::fabs(AValue);
+  // Powers of ten up to 1e22 are exact doubles. The cell writes 1e-4 <= |x| < 1e12 in
+  // fixed form; any other number goes through the text itself.
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (AValue == 0) return 0;
+  if (!(a >= 1e-4 && a < 1e12)) return StrParseFloat(StrFormatFloatShort(AValue));
+  // The decimal exponent E with 10^E <= a < 10^(E+1); next to a power of ten an exponent
+  // one off rounds to that power all the same.
+  const int b = int((std::bit_cast<quint64>(a) >> 52) & 0x7ff) - 1022;  // a in [2^(b-1), 2^b)
+  int e = ((b - 1) * 78913) >> 18;  // floor((b - 1) * log10(2))
+  if (e >= -1 && e <= 10 && a >= kPow10[e + 1])
+    ++e;
+  else if (e < -1 && a * kPow10[-e - 1] >= 1)
+    ++e;
+  const int k = 11 - e;
+  const double s = kPow10[k];
+  // a * s rounded to a whole number (below 2^40, so p + 0.5 is exact); at a tie in p
+  // the product's rounding error tells whether a * s itself lies below the tie.
+  const double p = a * s;
+  double n = double(qint64(p + 0.5));
+  if (p - n == -0.5 && std::fma(a, s, -p) < 0) n -= 1;
+  const double r = n / s;
+  return AValue < 0 ? -r : r;
+}
+
+void TWorkColumns::KeepRows(const std::vector<char>& AKeep) {
+  const size_t rows = RowCount();
+  if (AKeep.size() != rows || std::all_of(AKeep.begin(), AKeep.end(), [](char AKept) { return AKept != 0; })) return;
+  for (std::vector<double>& column : Fields) {
+    if (column.size() != rows) continue;
+    size_t out = 0;
+    for (size_t i = 0; i < rows; ++i)
+      if (AKeep[i]) column[out++] = column[i];
+    column.resize(out);
+  }
+}
+
+void TWorkColumns::ToRecord(size_t ARow, TVClass_Record* ARecord) const {
+  for (size_t f = 0; f < Fields.size(); ++f)
+    if (IsSet(f) && ARow < RowCount()) ARecord->SetValueReal(qint32(f), Fields[f][ARow]);
 }
 
 // ---- Excluded time slots ----------------------------------------------------------------
@@ -255,35 +300,33 @@ void TVClass_TimeLineSourceLink::RegisterInputValue(TValueType AValueType) {
   }
 }
 
-void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
-  if (!AResultTable || AResultTable->GetRecordCount() == 0) return;
+template <class TUse>
+void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse) {
   const TVClass_VDTimeLineSerie* source = SourceSerie();
-  if (!source) return;
-  const qint32 dateField = AResultTable->FindFieldIndex(QStringLiteral("DATUM"));
-  if (dateField < 0) return;
-
-  // The source points in ascending time; the work rows are ascending too, so points
+  if (!source || AMasterTimes.empty()) return;
+  // The source points in ascending time; the master rows are ascending too, so points
   // before a row's frame are never needed again.
   std::vector<std::pair<double, double>> points;
+  points.reserve(size_t(source->Pictures->GetRecordCount()));
   for (qint32 i = 0; i < source->Pictures->GetRecordCount(); ++i) {
     const TVClass_Record* r = source->Pictures->GetRecord(i);
     points.emplace_back(r->GetValueReal(tlp_Time), r->GetValueReal(tlp_Value));
   }
   std::vector<std::pair<double, double>> carry;
   const TPairingFrame frame(*this);
+  const qint32 extend = TimeSlotLastMesExtend();
   double lastStart = 0, lastStop = 0;
-  frame.Frame(AResultTable->GetRecord(AResultTable->GetRecordCount() - 1)->GetValueReal(dateField), lastStart, lastStop);
-  const double extendFrom = AddTimeUnits(lastStart, -TimeSlotLastMesExtend(), TimeSlotLastMesExtendType());
+  frame.Frame(AMasterTimes.back(), lastStart, lastStop);
+  const double extendFrom = AddTimeUnits(lastStart, -extend, TimeSlotLastMesExtendType());
 
   size_t head = 0;
-  qint32 row = 0;
-  while (row < AResultTable->GetRecordCount()) {
-    TVClass_Record* record = AResultTable->GetRecord(row);
-    const double m = record->GetValueReal(dateField);
+  std::vector<std::pair<double, double>> usable;
+  for (size_t row = 0; row < AMasterTimes.size(); ++row) {
+    const double m = AMasterTimes[row];
     double start = 0, stop = 0;
     frame.Frame(m, start, stop);
     const double centre = frame.Centre(m);
-    std::vector<std::pair<double, double>> usable;
+    usable.clear();
     size_t j = head;
     while (j < points.size()) {
       const double t = points[j].first;
@@ -294,7 +337,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
         continue;
       }
       if (t < start) {
-        if (TimeSlotLastMesExtend() != 0 && lastStart > t && t > extendFrom) carry.push_back(points[j]);
+        if (extend != 0 && lastStart > t && t > extendFrom) carry.push_back(points[j]);
         // In ascending order a point before the frame follows only points before it too,
         // so dropping it moves the head; erasing stays for unsorted input.
         if (j == head)
@@ -306,36 +349,80 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
       }
       if (t > stop) break;
     }
-    const bool lastRow = row == AResultTable->GetRecordCount() - 1;
-    if (lastRow && usable.empty() && !carry.empty()) usable = carry;
-    if (AppendUsableRecord(usable, record))
-      ++row;
-    else
-      AResultTable->DeleteRecord(row);
+    if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
+    AUse(row, usable);
   }
 }
 
-bool TVClass_TimeLineSourceLink::AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues,
-                                                    TVClass_Record* ADestRecord) {
+template <class TStore, class TRecord>
+bool TVClass_TimeLineSourceLink::TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues,
+                                                 TStore AStore, TRecord ARecord) {
   if (AUseableValues.empty()) {
     RegisterInputValue(vt_Ignore);
-    if (FOnMissingParam) FOnMissingParam(ADestRecord, GetUserClassName());
+    if (FOnMissingParam) FOnMissingParam(ARecord(), GetUserClassName());
     return false;
   }
   if (AUseableValues.size() == 1) {
-    ADestRecord->SetValueReal(FRegrTableFieldIndex, AUseableValues.front().second);
+    AStore(AUseableValues.front().second);
     RegisterInputValue(vt_Match);
     return true;
   }
   const double mean = Mean(AUseableValues);
-  ADestRecord->SetValueReal(FRegrTableFieldIndex, mean);
+  AStore(mean);
   RegisterInputValue(vt_Merge);
   if (FOnMergedParam) {
     QStringList items;
     for (const auto& [t, v] : AUseableValues) items << StrFormatDateAndTime(t) + QLatin1Char('/') + StrFormatFloatShort(v);
-    FOnMergedParam(ADestRecord, GetUserClassName(), qint32(AUseableValues.size()), items.join(QLatin1Char(',')), mean);
+    FOnMergedParam(ARecord(), GetUserClassName(), qint32(AUseableValues.size()), items.join(QLatin1Char(',')), mean);
   }
   return true;
+}
+
+void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
+  if (!AResultTable || AResultTable->GetRecordCount() == 0 || !SourceSerie()) return;
+  const qint32 dateField = AResultTable->FindFieldIndex(QStringLiteral("DATUM"));
+  if (dateField < 0) return;
+  std::vector<double> times;
+  times.reserve(size_t(AResultTable->GetRecordCount()));
+  for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i) times.push_back(AResultTable->GetRecord(i)->GetValueReal(dateField));
+  std::vector<char> keep(times.size(), 1);
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable) {
+    keep[ARow] = AppendUsableRecord(AUsable, AResultTable->GetRecord(qint32(ARow)));
+  });
+  for (size_t i = keep.size(); i-- > 0;)
+    if (!keep[i]) AResultTable->DeleteRecord(qint32(i));
+}
+
+void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
+  const size_t rows = AColumns.RowCount();
+  if (rows == 0 || !SourceSerie()) return;
+  // A link without a column of its own pairs all the same and keeps only the counts.
+  const bool own = FRegrTableFieldIndex >= 0 && size_t(FRegrTableFieldIndex) < AColumns.Fields.size();
+  std::vector<double> values(rows, NaN);
+  std::unique_ptr<TVClass_Record> eventRow;
+  std::vector<char> keep(rows, 1);
+  // A copy: a link whose column is "DATUM" itself writes over the times it pairs with.
+  const std::vector<double> times = AColumns.Fields[0];
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable) {
+    keep[ARow] = TakeUsableValue(
+        AUsable, [&](double AValue) { values[ARow] = WorkCellValue(AValue); },
+        [&] {
+          if (!eventRow) eventRow = TVClass_Record::CreateRoot();
+          eventRow->Clear();
+          AColumns.ToRecord(ARow, eventRow.get());
+          if (own) eventRow->SetValueReal(FRegrTableFieldIndex, values[ARow]);
+          return eventRow.get();
+        });
+  });
+  if (own) AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
+  AColumns.KeepRows(keep);
+}
+
+bool TVClass_TimeLineSourceLink::AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues,
+                                                    TVClass_Record* ADestRecord) {
+  return TakeUsableValue(
+      AUseableValues, [&](double AValue) { ADestRecord->SetValueReal(FRegrTableFieldIndex, AValue); },
+      [ADestRecord] { return ADestRecord; });
 }
 
 bool TVClass_TimeLineSourceLink::Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue,
@@ -509,6 +596,26 @@ bool TVClass_TimeLineSourceLinks::SourcesOK(QString& ARegressionSouceName) const
   return true;
 }
 
+namespace {
+
+// The value a link's curve fit puts into the model for its paired value AValue; false
+// when the link's values go in as they are.
+bool PreparedInputValue(const TVClass_TimeLineSourceLink& ALink, double AValue, double& AOut) {
+  switch (ALink.CurveFitType()) {
+    case cft_ParabolFit: AOut = AValue * AValue; return true;
+    case cft_PolyFit:
+      AOut = 0;
+      for (qint32 k = 1; k <= qMin(ALink.BestPolynomGrad(), CoeffSlots - 1); ++k)
+        AOut += ALink.GetFitCurve_Coeff(k) * std::pow(AValue, k);
+      return true;
+    case cft_HyperbolFit: AOut = 1 / AValue; return true;
+    case cft_LogFit: AOut = std::log(AValue); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void TVClass_TimeLineSourceLinks::DoPrepareInputValues(TVClass_Table* AInputTable) const {
   for (qint32 i = 0; i < Count(); ++i) {
     const TVClass_TimeLineSourceLink* link = Link(i);
@@ -516,20 +623,19 @@ void TVClass_TimeLineSourceLinks::DoPrepareInputValues(TVClass_Table* AInputTabl
     const qint32 field = link->FRegrTableFieldIndex;
     for (qint32 r = 0; r < AInputTable->GetRecordCount(); ++r) {
       TVClass_Record* record = AInputTable->GetRecord(r);
-      const double v = record->GetValueReal(field);
-      double out = v;
-      switch (link->CurveFitType()) {
-        case cft_ParabolFit: out = v * v; break;
-        case cft_PolyFit:
-          out = 0;
-          for (qint32 k = 1; k <= qMin(link->BestPolynomGrad(), CoeffSlots - 1); ++k)
-            out += link->GetFitCurve_Coeff(k) * std::pow(v, k);
-          break;
-        case cft_HyperbolFit: out = 1 / v; break;
-        case cft_LogFit: out = std::log(v); break;
-        default: continue;
-      }
-      record->SetValueReal(field, out);
+      double out = 0;
+      if (PreparedInputValue(*link, record->GetValueReal(field), out)) record->SetValueReal(field, out);
+    }
+  }
+}
+
+void TVClass_TimeLineSourceLinks::DoPrepareInputValues(TWorkColumns& AColumns) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_TimeLineSourceLink* link = Link(i);
+    if (!link || link->CurveFitType() == cft_LinearFit || !AColumns.IsSet(size_t(link->FRegrTableFieldIndex))) continue;
+    for (double& v : AColumns.Fields[size_t(link->FRegrTableFieldIndex)]) {
+      double out = 0;
+      if (PreparedInputValue(*link, v, out)) v = WorkCellValue(out);
     }
   }
 }

@@ -25,6 +25,25 @@ enum TValueType : quint8 { vt_Ignore, vt_Match, vt_Merge };
 // hours, months by the calendar, years as 12 months; other units add nothing.
 double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit);
 
+// The number a numeric work-table cell gives back for AValue: the cell's text keeps 12
+// significant digits, so a value read from it is AValue rounded to those (ties away
+// from zero). Worked out on the number itself, without the text.
+double WorkCellValue(double AValue);
+
+// The work rows of a pairing as numbers, one column per work-table field in the
+// table's order ("DATUM" first), each value as its cell would give it back. A column
+// shorter than the rows is unset: its cells are empty.
+struct TWorkColumns {
+  std::vector<std::vector<double>> Fields;
+
+  size_t RowCount() const { return Fields.empty() ? 0 : Fields[0].size(); }
+  bool IsSet(size_t AField) const { return AField < Fields.size() && Fields[AField].size() == RowCount(); }
+  // Drops the rows marked false from every set column.
+  void KeepRows(const std::vector<char>& AKeep);
+  // Row ARow into a record of the work table's layout: every set field.
+  void ToRecord(size_t ARow, TVClass_Record* ARecord) const;
+};
+
 class TVClass_Regression_ExcludeTimeSlot : public TV_Vardok {
   VARDOK_CLASS(TVClass_Regression_ExcludeTimeSlot, TV_Vardok)
 
@@ -152,6 +171,8 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
   // Pairs the source series with the work rows (column "DATUM"): a row gets the value,
   // or the mean of the values, in its frame; a row without one is deleted.
   void Merge2Series(TVClass_Table* AResultTable);
+  // The same pairing on the work rows as numbers: the link's column gets the values.
+  void Merge2Series(TWorkColumns& AColumns);
   bool AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues, TVClass_Record* ADestRecord);
   void RegisterInputValue(TValueType AValueType);
 
@@ -173,6 +194,13 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
   TMergedParamEvent FOnMergedParam;
 
  private:
+  // The pairing itself: AUse gets each master row's usable source points, in row order.
+  template <class TUse>
+  void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse);
+  // Counts and reports a row's usable values; false without any, else AStore gets the
+  // one value or their mean. ARecord gives the row for the events.
+  template <class TStore, class TRecord>
+  bool TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues, TStore AStore, TRecord ARecord);
   // One trial of the fit: the coefficients into CoeffArray; accepted when better.
   bool Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue, TCurveFitType& AFitResultType);
 };
@@ -193,6 +221,7 @@ class TVClass_TimeLineSourceLinks : public TV_Vardok {
   void AttachSourceStructuresToTable(TVClass_Table* ATable);
   bool SourcesOK(QString& ARegressionSouceName) const;
   void DoPrepareInputValues(TVClass_Table* AInputTable) const;
+  void DoPrepareInputValues(TWorkColumns& AColumns) const;
   double GetGeneratorValue(const TVClass_Record* ARecord_Intf, qint32 ADateFieldIndex,
                            double AConstantCoefficent) const;
   QString GetRegressionFormula(double AConstantCoefficent) const;
