@@ -376,7 +376,9 @@ bool ConvertNumber(const std::string& ascii, double& value) {
 }
 
 bool ParseNumber(QStringView s, QStringView decSep, bool allowLeadingBlanks, double& value) {
-  std::string ascii;
+  // One buffer per thread: numbers are read by the million, and a text longer than the
+  // short-string buffer would otherwise allocate each time.
+  thread_local std::string ascii;
   return MatchNumber(s, decSep, allowLeadingBlanks, ascii) && ConvertNumber(ascii, value);
 }
 
