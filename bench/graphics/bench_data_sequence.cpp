@@ -5,12 +5,14 @@
 // repetition and replayed by the others, as a page drawn again is. The floor,
 // measured in the same run, is a bare
 // QPainter polyline of the same 100,000 points into the same kind of image. Figures
-// are medians of five repetitions; the ratio is printed.
+// are medians of five repetitions; the ratio is printed, and the floor's curve looked
+// for in our image.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -46,6 +48,7 @@ struct TSetup {
 };
 TSetup* gSetup = nullptr;
 QList<double> gOurs, gFloor;
+QImage gOurImage, gFloorImage;
 
 double Value(int i) { return 50 + 40 * std::sin(i / 900.0) + 5 * std::sin(i / 17.0); }
 
@@ -95,6 +98,33 @@ void MakeElement() {
                           b->BeginPY() + int(std::nearbyint(10.0 * (i + 1) / kValues / scale)));
 }
 
+// The floor's curve in ours: its black pixels, how many are not black in ours, and how
+// many of those have no black pixel within one pixel there (the rasterisers may step
+// a line a pixel apart). Ours also draws axes, grid and labels, so only this way round.
+struct TCurveComparison {
+  qint64 Curve = 0, Differing = 0, Apart = 0;
+};
+TCurveComparison CompareCurve(const QImage& AOurs, const QImage& AFloor) {
+  TCurveComparison c;
+  if (AOurs.size() != AFloor.size() || AOurs.isNull()) return {0, 0, 1};
+  const QImage a = AOurs.convertToFormat(QImage::Format_RGB32), b = AFloor.convertToFormat(QImage::Format_RGB32);
+  const auto black = [](const QImage& AImage, int X, int Y) {
+    return (reinterpret_cast<const QRgb*>(AImage.constScanLine(Y))[X] & 0xFFFFFF) == 0;
+  };
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) {
+      if (!black(b, x, y)) continue;
+      ++c.Curve;
+      if (black(a, x, y)) continue;
+      ++c.Differing;
+      bool near = false;
+      for (int v = std::max(0, y - 1); v <= std::min(a.height() - 1, y + 1) && !near; ++v)
+        for (int u = std::max(0, x - 1); u <= std::min(a.width() - 1, x + 1) && !near; ++u) near = black(a, u, v);
+      if (!near) ++c.Apart;
+    }
+  return c;
+}
+
 TWO_System PageWorld() { return TWO_System(0, 0, kExtent, kHeight, 0, 0, kExtent, kHeight, false, UnFit); }
 
 void BM_DataSequenceElement(benchmark::State& state) {
@@ -108,7 +138,8 @@ void BM_DataSequenceElement(benchmark::State& state) {
     t.start();
     TVImageDeviceContext dc(kExtent, kHeight);
     gSetup->Element->DrawToDevice(&dc, nullptr, PageWorld(), o);
-    benchmark::DoNotOptimize(dc.TakeImage());
+    gOurImage = dc.TakeImage();
+    benchmark::DoNotOptimize(gOurImage);
     gOurs.append(t.nsecsElapsed() / 1e6);
   }
 }
@@ -126,6 +157,7 @@ void BM_BareQPainterPolyline(benchmark::State& state) {
       p.drawPolyline(gSetup->Points.data(), int(gSetup->Points.size()));
     }
     benchmark::DoNotOptimize(image);
+    gFloorImage = image;
     gFloor.append(t.nsecsElapsed() / 1e6);
   }
 }
@@ -144,6 +176,11 @@ int main(int argc, char** argv) {
           std::printf("a data-sequence curve of %d values at extent %d: element %.1f ms, bare QPainter polyline "
                       "%.1f ms, ratio %.2f\n",
                       kValues, kExtent, ours, floor, ours / floor);
+        // The tolerance: the floor's curve pixels may lie one pixel apart in ours, none farther.
+        const TCurveComparison c = CompareCurve(gOurImage, gFloorImage);
+        std::printf("floor curve pixels: %lld, not in ours %lld, farther than one pixel %lld: %s\n",
+                    static_cast<long long>(c.Curve), static_cast<long long>(c.Differing),
+                    static_cast<long long>(c.Apart), c.Curve > 0 && c.Apart == 0 ? "same curve" : "DIFFERENT CURVE");
         if (gSetup) gSetup->Loaded->LoadedObject = nullptr;
       });
 }

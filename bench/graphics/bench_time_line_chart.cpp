@@ -5,7 +5,7 @@
 // curves) drawn to an image and encoded as PNG. The floor, measured in the same run, is
 // a bare QPainter drawing the same points as three polylines onto an image of the same
 // size, also encoded as PNG; the drawing alone is measured too. Figures are medians of
-// five repetitions; the ratios are printed.
+// five repetitions; the ratios are printed, and the curves of both images compared.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -47,6 +48,7 @@ constexpr int kColours[kSeries] = {0x0000C0, 0x00A000, 0xC00000};
 std::unique_ptr<TVClass_Graphic> gLayout;
 TVClass_DrawVDChart* gChart = nullptr;
 QList<double> gOurs, gDrawOnly, gFloor;
+QImage gOurImage, gFloorImage;
 
 double Start() { return QDate(1899, 12, 30).daysTo(QDate(2021, 1, 1)); }
 double Level(int ASerie, int i) { return 5 + ASerie + 2 * std::sin(i / 3000.0 + ASerie) + 0.2 * std::sin(i / 17.0); }
@@ -124,7 +126,53 @@ void DrawToPng() {
   InitDrawOptions(0, options);
   options.OutDest = VLDT_Printer;
   gChart->IntDrawToDevice(&dc, nullptr, PageWorld(), options);
-  benchmark::DoNotOptimize(Png(dc.TakeImage()));
+  gOurImage = dc.TakeImage();
+  benchmark::DoNotOptimize(Png(gOurImage));
+}
+
+QRgb SeriesRgb(int ASerie) {
+  return qRgb(kColours[ASerie] & 0xFF, (kColours[ASerie] >> 8) & 0xFF, kColours[ASerie] >> 16);
+}
+bool IsSeriesPixel(QRgb APixel) {
+  for (int s = 0; s < kSeries; ++s)
+    if ((APixel & 0xFFFFFF) == (SeriesRgb(s) & 0xFFFFFF)) return true;
+  return false;
+}
+
+// The curves of both images: every pixel that either paints in a series colour, how
+// many differ, how many of those lie where two curves cross (the rasterisers may step
+// a line a pixel apart, and which curve then shows is chance), and how many curve
+// pixels have no pixel of their colour within one pixel in the other image. Axes, grid
+// and labels of the chart lie under the curves or away from them and are not compared.
+struct TCurveComparison {
+  qint64 Curve = 0, Differing = 0, Crossing = 0, Apart = 0;
+};
+TCurveComparison CompareCurves(const QImage& AOurs, const QImage& AFloor) {
+  TCurveComparison c;
+  if (AOurs.size() != AFloor.size() || AOurs.isNull()) return {0, 0, 0, 1};
+  const QImage a = AOurs.convertToFormat(QImage::Format_RGB32), b = AFloor.convertToFormat(QImage::Format_RGB32);
+  const auto pixel = [](const QImage& AImage, int X, int Y) {
+    return reinterpret_cast<const QRgb*>(AImage.constScanLine(Y))[X] & 0xFFFFFF;
+  };
+  const auto near = [&](const QImage& AImage, int X, int Y, QRgb AColour) {
+    for (int y = std::max(0, Y - 1); y <= std::min(AImage.height() - 1, Y + 1); ++y)
+      for (int x = std::max(0, X - 1); x <= std::min(AImage.width() - 1, X + 1); ++x)
+        if (pixel(AImage, x, y) == AColour) return true;
+    return false;
+  };
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb pa = pixel(a, x, y), pb = pixel(b, x, y);
+      if (!IsSeriesPixel(pa) && !IsSeriesPixel(pb)) continue;
+      ++c.Curve;
+      if (pa == pb) continue;
+      ++c.Differing;
+      if (IsSeriesPixel(pa) && IsSeriesPixel(pb))
+        ++c.Crossing;
+      else if ((IsSeriesPixel(pa) && !near(b, x, y, pa)) || (IsSeriesPixel(pb) && !near(a, x, y, pb)))
+        ++c.Apart;
+    }
+  return c;
 }
 
 void BM_TimeLineChartElement(benchmark::State& state) {
@@ -164,13 +212,14 @@ void BM_TimeLineBareQPainter(benchmark::State& state) {
     {
       QPainter p(&image);
       for (int s = 0; s < kSeries; ++s) {
-        p.setPen(QPen(QColor(kColours[s] & 0xFF, (kColours[s] >> 8) & 0xFF, kColours[s] >> 16), 0));
+        p.setPen(QPen(QColor(SeriesRgb(s)), 0));
         for (int i = 0; i < kPoints; ++i)
           device[size_t(i)] = page.ConWPoint(chartWorld->ConWX(i * kStep / span), chartWorld->ConWY(Level(s, i) / 10));
         p.drawPolyline(device.data(), kPoints);
       }
     }
     benchmark::DoNotOptimize(Png(image));
+    gFloorImage = image;
     gFloor.append(t.nsecsElapsed() / 1e6);
   }
 }
@@ -198,6 +247,15 @@ int main(int argc, char** argv) {
                       kSeries, kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
         if (drawing > 0 && floor > 0)
           std::printf("the drawing alone: %.1f ms, ratio %.2f\n", drawing, drawing / floor);
+        gOurImage.save("/tmp/curves97-ours.png"); gFloorImage.save("/tmp/curves97-floor.png");
+        // The tolerance: curve pixels may lie one pixel apart, none farther; where two
+        // curves cross, at most two pixels in a thousand may show the other curve.
+        const TCurveComparison c = CompareCurves(gOurImage, gFloorImage);
+        const bool same = c.Curve > 0 && c.Apart == 0 && c.Crossing * 500 <= c.Curve;
+        std::printf("curve pixels: %lld, differing %lld (at crossings %lld), farther than one pixel %lld: %s\n",
+                    static_cast<long long>(c.Curve), static_cast<long long>(c.Differing),
+                    static_cast<long long>(c.Crossing), static_cast<long long>(c.Apart),
+                    same ? "same curves" : "DIFFERENT CURVES");
         gChart = nullptr;
         gLayout.reset();
         FreeGlobalPalettes();

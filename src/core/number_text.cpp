@@ -636,6 +636,25 @@ double StrParseFloat(const QString& text) {
   return StrParseFloatOk(text, ok);
 }
 
+bool StrParsePlainFloat(QStringView text, double& value) {
+  constexpr qsizetype kLongest = 40;
+  const qsizetype n = text.size();
+  if (n == 0 || n > kLongest) return false;
+  char ascii[kLongest];
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if ((c < u'0' || c > u'9') && c != u'.' && c != u'-') return false;
+    ascii[i] = static_cast<char>(c);
+  }
+  // Only a whole, in-range number counts; the rest (signs alone, a second point,
+  // underflow) is left to the general road.
+  double v = 0;
+  const auto [end, ec] = std::from_chars(ascii, ascii + n, v);
+  if (ec != std::errc() || end != ascii + n) return false;
+  value = v;
+  return true;
+}
+
 bool StrTryParseFloat(const QString& text, double& value) {
   bool ok = false;
   value = StrParseFloatOk(text, ok);

@@ -55,6 +55,10 @@ QString StrUseDotDecimalSeparator(const QString& text, const QLocale& locale = Q
 double StrParseFloat(const QString& text);
 double StrParseFloatOk(const QString& text, bool& ok);
 bool StrTryParseFloat(const QString& text, double& value);
+// The quick road for the plain texts numbers are kept as (digits with an optional "-"
+// and "."): the value StrParseFloat gives, without its general syntax. False for any
+// other text, which then goes the general way.
+bool StrParsePlainFloat(QStringView text, double& value);
 bool StrIsFloat(const QString& text);
 // "." only, trailing blanks not allowed; raises EVardokError
 // "'<text>' is not a valid floating point value" for an empty or invalid text.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -199,6 +200,45 @@ TEST(NumberTextRead, ParseFloat) {
       EXPECT_TRUE(StrIsFloat(t)) << c.text;
       EXPECT_TRUE(tryOk);
       EXPECT_EQ(tried, c.value);
+    }
+  }
+}
+
+// The quick road takes plain texts only, and gives exactly what the general one gives.
+TEST(NumberTextRead, PlainFloat) {
+  const struct {
+    const char* text;
+    bool plain;
+  } cases[] = {
+      {"0", true},          {"-0", true},        {"12.5", true},        {"-0.25", true},
+      {".5", true},         {"5.", true},        {"-.5", true},         {"0.30000000000000004", true},
+      {"44197.01041667", true}, {"000123.45000", true}, {"2.2250738585072011", true},
+      {"", false},          {"-", false},        {".", false},          {"-.", false},
+      {"--1", false},       {"1-2", false},      {"5-", false},         {"1.2.3", false},
+      {"+1.5", false},      {" 1.5", false},     {"1.5 ", false},       {"1,5", false},
+      {"1e3", false},       {"INF", false},      {"0x10", false},
+      {"0.123456789012345678901234567890123456789", false},  // longer than the quick road reads
+  };
+  for (const auto& c : cases) {
+    const QString t = QString::fromLatin1(c.text);
+    double v = 42;
+    const bool plain = StrParsePlainFloat(t, v);
+    EXPECT_EQ(plain, c.plain) << c.text;
+    if (plain) {
+      const double general = StrParseFloat(t);
+      EXPECT_EQ(std::memcmp(&v, &general, sizeof v), 0) << c.text;
+    } else {
+      EXPECT_EQ(v, 42) << c.text;
+    }
+  }
+  // Every fixed text the tables write reads back the same either way.
+  for (int i = -2000; i <= 2000; ++i) {
+    const double x = i * 0.0137 + 1e-9 * i * i;
+    for (int d : {0, 3, 8, 12}) {
+      const QString t = StrFormatFloatFixed(x, d);
+      double v = 0;
+      ASSERT_TRUE(StrParsePlainFloat(t, v)) << t.toStdString();
+      ASSERT_EQ(v, StrParseFloat(t)) << t.toStdString();
     }
   }
 }

@@ -1,5 +1,8 @@
 // Number texts: the readers, and the writers on what they read.
 // Input: decimals byte, the number text.
+#include <cstdlib>
+#include <cstring>
+
 #include "core/number_text.h"
 #include "fuzz_common.h"
 
@@ -19,6 +22,12 @@ VARDOK_FUZZ_TARGET {
       StrFormatFloatRounded(v, decimals);
     }
   });
+  // The quick road for plain texts gives what the general one gives, to the bit.
+  double plain = 0;
+  if (StrParsePlainFloat(text, plain)) {
+    const double general = StrParseFloat(text);
+    if (std::memcmp(&plain, &general, sizeof plain) != 0) abort();
+  }
   fuzz::Run([&] {
     double v = 0;
     StrTryParseFloat(text, v);

@@ -4,11 +4,13 @@
 // path; the rest are the numbers and texts.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "fuzz_common.h"
 #include "graphics/primitives/world_system.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/tables/comparison_lists.h"
+#include "model/tables/curve_points.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 
@@ -31,6 +33,17 @@ void CurvePoints(fuzz::TInput& in) {
   }
   auto points = TVClass_Table::CreateRoot();
   series->CalculateCurvePoints(world, points.get(), true, true);
+  // The array form holds the same points as the rows.
+  std::vector<TCurvePoint> array;
+  series->CalculateCurvePoints(world, array, true, true);
+  if (qint32(array.size()) != points->GetRecordCount()) abort();
+  for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+    const TVClass_Record* p = points->GetRecord(i);
+    const qint32 state = p->GetValueInt(4);
+    if (array[size_t(i)].X != p->GetValueInt(0) || array[size_t(i)].Y != p->GetValueInt(1) ||
+        array[size_t(i)].Breaks != (state == 1 || state == 2))
+      abort();
+  }
   series->Normiere(1);
   series->SelectByMesFrequency(0, true, 0, true, 1);
   // The walk stops at the right edge: never more than two rows per point plus the closing one.

@@ -21,6 +21,7 @@
 #include "model/tables/table_interfaces.h"
 
 class TIntegerList;
+struct TCurvePoint;
 class TTV_ValidInfo;
 struct TFieldContentCheck;
 class TVardokEditSpellChecker;
@@ -303,6 +304,9 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
 
   // ---- Series preparation (table_series.cpp) ----
   void CalculateCurvePoints(const TWO_System& AWorld, TVClass_Table* ACurvePoints, bool ADrawStair,
+                            bool ADrawToChartEnd) const;
+  // The same points straight into an array, for painters that need no rows.
+  void CalculateCurvePoints(const TWO_System& AWorld, std::vector<TCurvePoint>& ACurvePoints, bool ADrawStair,
                             bool ADrawToChartEnd) const;
   void SelectByMesFrequency(qint32 ADateField, bool AGreaterEqual, double AStartValue, bool ALessEqual,
                             double AStopValue);

@@ -6,36 +6,78 @@
 #include <cmath>
 
 #include "core/geometry.h"
+#include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "graphics/primitives/world_system.h"
+#include "model/tables/curve_points.h"
 #include "model/tables/table.h"
 
 namespace {
 
-// Appends device point rows to the destination table, with optional stair steps.
+// Rows of a point table as the destination of the curve points (field 0 the mirrored
+// Y, 1 the X, 4 the state).
+class TTablePointSink {
+ public:
+  explicit TTablePointSink(TVClass_Table& APoints) : FPoints(APoints) {}
+  qint32 Count() const { return FPoints.GetRecordCount(); }
+  void Append(qint32 AF0, qint32 AF1, qint32 AState) {
+    TVClass_Record* r = FPoints.AppendRecord();
+    r->SetValueInt(0, AF0);
+    r->SetValueInt(1, AF1);
+    r->SetValueInt(4, AState);
+  }
+  // The last point again at X, with no state.
+  void Close(qint32 AX) {
+    const TVClass_Record* last = FPoints.GetRecord(FPoints.GetRecordCount() - 1);
+    TVClass_Record* closing = FPoints.AppendRecord();
+    closing->SetValue(0, last->GetValue(0));
+    closing->SetValueInt(1, AX);
+  }
+
+ private:
+  TVClass_Table& FPoints;
+};
+
+// An array of curve points as the destination, the same fields as the rows.
+class TArrayPointSink {
+ public:
+  explicit TArrayPointSink(std::vector<TCurvePoint>& APoints) : FPoints(APoints) {}
+  qint32 Count() const { return qint32(FPoints.size()); }
+  void Append(qint32 AF0, qint32 AF1, qint32 AState) {
+    TCurvePoint p;
+    p.X = AF0;
+    p.Y = AF1;
+    p.Breaks = AState == 1 || AState == 2;
+    FPoints.push_back(p);
+  }
+  void Close(qint32 AX) {
+    TCurvePoint p;
+    p.X = FPoints.back().X;
+    p.Y = AX;
+    FPoints.push_back(p);
+  }
+
+ private:
+  std::vector<TCurvePoint>& FPoints;
+};
+
+// Appends device points to the destination, with optional stair steps.
+template <class TSink>
 class TCurvePointWriter {
  public:
-  TCurvePointWriter(const TWO_System& AWorld, TVClass_Table& APoints, bool ADrawStair)
+  TCurvePointWriter(const TWO_System& AWorld, TSink& APoints, bool ADrawStair)
       : FWorld(AWorld), FPoints(APoints), FDrawStair(ADrawStair), FY0(AWorld.ConWY(0)) {}
 
   void Add(double AX, double AY, qint32 AFlag) {
-    TVClass_Record* stair = (FDrawStair && FStepPending) ? FPoints.AppendRecord() : nullptr;
-    TVClass_Record* point = FPoints.AppendRecord();
     const qint32 dx = FWorld.ConWX(AX);
     // Mirrored about the zero line; far-off values stay at the edge of the device range.
     const qint32 dy = qint32(std::clamp<qint64>(2 * qint64(FY0) - FWorld.ConWY(AY), INT32_MIN, INT32_MAX));
-    point->SetValueInt(0, dy);
-    point->SetValueInt(1, dx);
-    point->SetValueInt(4, AFlag);
-    if (stair) {
-      stair->SetValueInt(0, FPreviousY);
-      stair->SetValueInt(1, dx);
-      stair->SetValueInt(4, 0);
-      if (AFlag == 2) {
-        stair->SetValueInt(4, 2);
-        point->SetValueInt(4, 0);
-      }
-      if (CompareReals(AX, 1) == 0) FPoints.DeleteRecord(FPoints.GetRecordCount() - 1);
+    if (FDrawStair && FStepPending) {
+      // The step carries a break of its point; a step onto the chart's end is the last.
+      FPoints.Append(FPreviousY, dx, AFlag == 2 ? 2 : 0);
+      if (CompareReals(AX, 1) != 0) FPoints.Append(dy, dx, AFlag == 2 ? 0 : AFlag);
+    } else {
+      FPoints.Append(dy, dx, AFlag);
     }
     FPreviousY = dy;
     FStepPending = AFlag == 0;
@@ -49,27 +91,37 @@ class TCurvePointWriter {
 
  private:
   const TWO_System& FWorld;
-  TVClass_Table& FPoints;
+  TSink& FPoints;
   bool FDrawStair;
   qint32 FY0;
   qint32 FPreviousY = 0;
   bool FStepPending = false;
 };
 
-}  // namespace
+// A stored real of a row, plain texts read the quick way.
+double RowReal(const TVClass_Record& ARow, qint32 AField) {
+  const QString& text = ARow.ValueText(AField);
+  double v = 0;
+  return StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
+}
+// A row's state: most rows have none.
+qint32 RowState(const TVClass_Record& ARow, qint32 AField) {
+  return ARow.ValueText(AField).isEmpty() ? 0 : ARow.GetValueInt(AField);
+}
 
-void TVClass_Table::CalculateCurvePoints(const TWO_System& AWorld, TVClass_Table* ACurvePoints, bool ADrawStair,
-                                         bool ADrawToChartEnd) const {
-  if (!ACurvePoints) return;
-  TCurvePointWriter writer(AWorld, *ACurvePoints, ADrawStair);
+// The device points of a normalised series, each row read once.
+template <class TSink>
+void WriteCurvePoints(const TVClass_Table& ASeries, const TWO_System& AWorld, TSink& APoints, bool ADrawStair,
+                      bool ADrawToChartEnd) {
+  TCurvePointWriter<TSink> writer(AWorld, APoints, ADrawStair);
   bool stopped = false;
-  for (qint32 i = 0; i < GetRecordCount() && !stopped; ++i) {
-    const TVClass_Record* r = GetRecord(i);
-    const double x = r->GetValueReal(0), y = r->GetValueReal(1);
-    const qint32 flag = r->GetValueInt(4);
-    const TVClass_Record* p = i > 0 ? GetRecord(i - 1) : nullptr;
-    const double px = p ? p->GetValueReal(0) : 0, py = p ? p->GetValueReal(1) : 0;
-    const qint32 pflag = p ? p->GetValueInt(4) : 0;
+  double px = 0, py = 0;
+  qint32 pflag = 0;
+  for (qint32 i = 0; i < ASeries.GetRecordCount() && !stopped; ++i) {
+    const TVClass_Record* r = ASeries.GetRecord(i);
+    const double x = RowReal(*r, 0), y = RowReal(*r, 1);
+    const qint32 flag = RowState(*r, 4);
+    const bool p = i > 0;
     if (CompareReals(x, 0) == 0) {
       writer.Add(x, y, flag);
     } else if (CompareReals(x, 1) == 0) {
@@ -77,7 +129,7 @@ void TVClass_Table::CalculateCurvePoints(const TWO_System& AWorld, TVClass_Table
       writer.Add(x, y, flag);
       stopped = true;
     } else if (x > 0 && x < 1) {
-      if (p && ACurvePoints->GetRecordCount() == 0) writer.AddCrossing(x, y, px, py, 0, pflag);
+      if (p && APoints.Count() == 0) writer.AddCrossing(x, y, px, py, 0, pflag);
       writer.Add(x, y, flag);
     } else if (x > 1) {
       if (p) {
@@ -86,13 +138,27 @@ void TVClass_Table::CalculateCurvePoints(const TWO_System& AWorld, TVClass_Table
       }
       stopped = true;
     }
+    px = x;
+    py = y;
+    pflag = flag;
   }
-  if (!stopped && ADrawToChartEnd && ACurvePoints->GetRecordCount() > 0) {
-    const TVClass_Record* last = ACurvePoints->GetRecord(ACurvePoints->GetRecordCount() - 1);
-    TVClass_Record* closing = ACurvePoints->AppendRecord();
-    closing->SetValue(0, last->GetValue(0));
-    closing->SetValueInt(1, AWorld.ConWX(1));
-  }
+  if (!stopped && ADrawToChartEnd && APoints.Count() > 0) APoints.Close(AWorld.ConWX(1));
+}
+
+}  // namespace
+
+void TVClass_Table::CalculateCurvePoints(const TWO_System& AWorld, TVClass_Table* ACurvePoints, bool ADrawStair,
+                                         bool ADrawToChartEnd) const {
+  if (!ACurvePoints) return;
+  TTablePointSink sink(*ACurvePoints);
+  WriteCurvePoints(*this, AWorld, sink, ADrawStair, ADrawToChartEnd);
+}
+
+void TVClass_Table::CalculateCurvePoints(const TWO_System& AWorld, std::vector<TCurvePoint>& ACurvePoints,
+                                         bool ADrawStair, bool ADrawToChartEnd) const {
+  ACurvePoints.reserve(ACurvePoints.size() + size_t(std::max(0, GetRecordCount())));
+  TArrayPointSink sink(ACurvePoints);
+  WriteCurvePoints(*this, AWorld, sink, ADrawStair, ADrawToChartEnd);
 }
 
 void TVClass_Table::SelectByMesFrequency(qint32 ADateField, bool AGreaterEqual, double AStartValue, bool ALessEqual,

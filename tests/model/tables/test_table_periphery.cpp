@@ -10,6 +10,7 @@
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/comparison_lists.h"
+#include "model/tables/curve_points.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
@@ -76,6 +77,58 @@ TEST(TableSeries, CurvePoints) {
   auto marks = TVClass_Table::CreateRoot();
   flagged->CalculateCurvePoints(w, marks.get(), true, true);
   EXPECT_EQ(Points(*marks), (QStringList{S("0/0/0"), S("0/50/2"), S("-100/50/0"), S("-200/70/0"), S("-200/100/")}));
+}
+
+// The array form gives the rows' points: X from field 0, Y from field 1, a break
+// for the states 1 and 2; also a far-off value, a stair onto the chart's end and a
+// row past it, a break with a stair and a closing point.
+TEST(TableSeries, CurvePointArrayMatchesRows) {
+  const TWO_System w = World();
+  const struct {
+    std::initializer_list<std::tuple<double, double, qint32>> Rows;
+    bool Stair, ToEnd;
+  } cases[] = {
+      {{{-0.5, 0, 0}, {0.5, 10, 0}, {1.5, 20, 0}}, false, true},
+      {{{0, 0, 0}, {0.5, 1, 0}, {1, 2, 0}}, true, false},
+      {{{0, 0, 0}, {0.5, 1, 2}, {0.7, 2, 0}}, true, true},
+      {{{0.1, 0.2, 1}, {0.3, 1e12, 0}, {0.6, -0.4, 2}, {0.9, 0.5, 0}}, false, true},
+      {{{0.2, 0.1, 0}, {0.4, 0.3, 2}, {1, 0.6, 0}, {1.2, 0.2, 0}}, true, true},
+      {{{-0.3, 0.1, 0}, {1.4, 0.9, 0}}, false, false},
+      {{{0.25, 0.5, 0}}, true, true},
+  };
+  for (const auto& c : cases) {
+    auto rows = Series(c.Rows);
+    auto table = TVClass_Table::CreateRoot();
+    rows->CalculateCurvePoints(w, table.get(), c.Stair, c.ToEnd);
+    std::vector<TCurvePoint> array;
+    rows->CalculateCurvePoints(w, array, c.Stair, c.ToEnd);
+    ASSERT_EQ(qint32(array.size()), table->GetRecordCount()) << Points(*table).join(u' ').toStdString();
+    for (qint32 i = 0; i < table->GetRecordCount(); ++i) {
+      const TVClass_Record* r = table->GetRecord(i);
+      const qint32 state = r->GetValueInt(4);
+      EXPECT_EQ(array[size_t(i)].X, r->GetValueInt(0)) << i;
+      EXPECT_EQ(array[size_t(i)].Y, r->GetValueInt(1)) << i;
+      EXPECT_EQ(array[size_t(i)].Breaks, state == 1 || state == 2) << i;
+    }
+  }
+}
+
+// Rows whose values are not plain texts (blanks, a comma, an exponent) are read as
+// the table reads them.
+TEST(TableSeries, CurvePointsReadEveryNumberForm) {
+  const TWO_System w = World();
+  auto rows = Series({{0.1, 0, 0}, {0.2, 0, 0}, {0.3, 0, 0}, {0.4, 0, 0}});
+  rows->GetRecord(0)->SetValue(1, S(" 0.25"));
+  rows->GetRecord(1)->SetValue(0, S("0,2"));
+  rows->GetRecord(2)->SetValue(1, S("5E-1"));
+  rows->GetRecord(3)->SetValue(1, S("+0.75"));
+  std::vector<TCurvePoint> array;
+  rows->CalculateCurvePoints(w, array, false, false);
+  ASSERT_EQ(array.size(), 4u);
+  EXPECT_EQ(array[0].X, -25);
+  EXPECT_EQ(array[1].Y, 20);
+  EXPECT_EQ(array[2].X, -50);
+  EXPECT_EQ(array[3].X, -75);
 }
 
 TEST(TableSeries, FrequencyRunsAndNormalising) {

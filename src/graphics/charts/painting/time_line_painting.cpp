@@ -255,19 +255,20 @@ void TVClass_DrawVDChart::IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExp
                                        bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
                                        const TVClass_VDTimeLineAxis* AVDTimeLineAxis) {
   if (!APictures || !ASignOutLine || !Basic()) return;
-  auto curve = TVClass_Table::CreateLocal();
-  APictures->CalculateCurvePoints(AChartWorld, curve.get(), ADrawStair, ADrawToChartEnd);
-  if (curve->GetRecordCount() < 2) return;
+  // The device points go to the painter as an array: no row per point.
+  std::vector<TCurvePoint> curve;
+  APictures->CalculateCurvePoints(AChartWorld, curve, ADrawStair, ADrawToChartEnd);
+  if (curve.size() < 2) return;
   const qint32 base = AChartWorld.ConWY(0);
   const QRect frame(QPoint(base, AChartWorld.ConWX(0)), QPoint(2 * base - AChartWorld.ConWY(1), AChartWorld.ConWX(1)));
   quint8 flags = BuildCurveDrawFlags(ASpiegelX, ASpiegelY, false, true, true, false, false);
+  double logBase = 0;
   if (AVDTimeLineAxis && AVDTimeLineAxis->AxisScale() && AVDTimeLineAxis->AxisScale()->LogScale()) {
     flags |= CDF_Logarithmic;
-    TVClass_Record* last = curve->AppendRecord();
-    last->SetValueReal(0, 0);
-    last->SetValueReal(1, double((AVDTimeLineAxis->EndCounter - 1) * AVDTimeLineAxis->Stepper));
+    logBase = double((AVDTimeLineAxis->EndCounter - 1) * AVDTimeLineAxis->Stepper);
   }
-  DrawCurveFromTable(ADrawDC, AWorld, AExpBlock, ADrawOpt, Basic()->Layer(), frame, curve.get(), ASignOutLine, flags);
+  DrawCurveFromPoints(ADrawDC, AWorld, AExpBlock, ADrawOpt, Basic()->Layer(), frame, curve, ASignOutLine, flags,
+                      logBase);
 }
 
 void TVClass_DrawVDChart::IntDrawLineSpecials(TVClass_VDTimeLineSpecials* ALineSpecials, TVDeviceContext* ADrawDC,

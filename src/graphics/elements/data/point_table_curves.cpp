@@ -27,19 +27,14 @@ namespace {
 constexpr quint8 kFillClosed = SOO_Fill | SOO_Closed;
 constexpr quint8 kOutlineOpen = SOO_OutLine | SOO_Open;
 
-// One record of a point table, read once.
-struct TTablePoint {
-  qint32 X = 0, Y = 0, X2 = 0, Color = 0;
-  bool Breaks = false;
-};
-
-std::vector<TTablePoint> ReadTable(const TVClass_Table& ATable, bool AWithX2, bool AWithColor) {
+// The records of a point table, each read once.
+std::vector<TCurvePoint> ReadTable(const TVClass_Table& ATable, bool AWithX2, bool AWithColor) {
   const qint32 n = ATable.GetRecordCount();
-  std::vector<TTablePoint> out(size_t(std::max(0, n)));
+  std::vector<TCurvePoint> out(size_t(std::max(0, n)));
   for (qint32 i = 0; i < n; ++i) {
     const IVardokRecord* r = ATable.GetRecord_Intf(i);
     if (!r) continue;
-    TTablePoint& p = out[size_t(i)];
+    TCurvePoint& p = out[size_t(i)];
     p.X = r->GetValueInt(0);
     p.Y = r->GetValueInt(1);
     if (AWithX2) p.X2 = r->GetValueInt(2);
@@ -192,7 +187,7 @@ class TCurveBuilder {
   }
 
   // The segment step from P to Q: crossings of the range edges, then Q itself.
-  void Segment(const TTablePoint& P, const TTablePoint& Q) {
+  void Segment(const TCurvePoint& P, const TCurvePoint& Q) {
     const qint64 xp = P.X, yp = P.Y, xc = Q.X, yc = Q.Y;
     const auto cross = [&](qint64 X) { return CrossY(C, xp, yp, xc, yc, X); };
     const auto bothAt = [&](qint64 X) {
@@ -255,7 +250,16 @@ class TCurveBuilder {
   std::vector<bool> FLineBreak;
 };
 
+bool CurveFills(const TVClass_SignOutLine* ASignOutLine, quint8 AFlags) {
+  return !(AFlags & (CDF_NoFill | CDF_NoFill2)) && !ASignOutLine->GetSign()->IsEmptySign();
+}
+bool HasCurveToDraw(const TVClass_SignOutLine* ASignOutLine, quint8 AFlags) {
+  return CurveFills(ASignOutLine, AFlags) || ASignOutLine->GetOutLine()->Style() != 0;
+}
+
 }  // namespace
+
+std::vector<TCurvePoint> ReadCurvePoints(const TVClass_Table& Table) { return ReadTable(Table, false, false); }
 
 void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
                         const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect, TVClass_Table* Table,
@@ -267,16 +271,23 @@ void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok*
     if (const IVardokRecord* r = Table->GetRecord_Intf(last)) logBase = r->GetValueReal(1);
     Table->DeleteRecord(last);
   }
-  const bool fill = !(Flags & (CDF_NoFill | CDF_NoFill2)) && !SignOutLine->GetSign()->IsEmptySign();
+  if (!HasCurveToDraw(SignOutLine, Flags)) return;
+  DrawCurveFromPoints(DC, World, Parent, DrawOpt, Layer, Rect, ReadTable(*Table, false, false), SignOutLine, Flags,
+                      logBase);
+}
+
+void DrawCurveFromPoints(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
+                         const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect,
+                         const std::vector<TCurvePoint>& pts, const TVClass_SignOutLine* SignOutLine, quint8 Flags,
+                         double logBase) {
+  if (!SignOutLine || pts.empty() || !HasCurveToDraw(SignOutLine, Flags)) return;
+  const bool fill = CurveFills(SignOutLine, Flags);
   const bool outline = SignOutLine->GetOutLine()->Style() != 0;
-  if (!fill && !outline) return;
-  const std::vector<TTablePoint> pts = ReadTable(*Table, false, false);
-  if (pts.empty()) return;
   const TClip c(Rect);
   TPieceDrawer drawer(DC, World, Parent, DrawOpt, Layer, SignOutLine, Flags & CDF_SwitchXY, Rect.left());
   TCurveBuilder b(c, Flags, fill, outline, logBase, drawer, pts.size());
 
-  const TTablePoint& first = pts.front();
+  const TCurvePoint& first = pts.front();
   if (!first.Breaks) {
     if (c.InRange(first.X)) {
       b.AxisPoint(first.Y);
@@ -286,7 +297,7 @@ void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok*
     }
   }
   for (size_t i = 1; i < pts.size(); ++i) {
-    const TTablePoint &p = pts[i - 1], &q = pts[i];
+    const TCurvePoint &p = pts[i - 1], &q = pts[i];
     if (p.Breaks) b.AxisPoint(q.Y);
     if (q.Breaks) {
       if (!p.Breaks) {
@@ -299,7 +310,7 @@ void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok*
       b.Segment(p, q);
     }
   }
-  const TTablePoint& last = pts.back();
+  const TCurvePoint& last = pts.back();
   if (c.InRange(last.X)) {
     b.AxisPoint(last.Y);
   } else if (last.X > c.R) {
@@ -327,7 +338,7 @@ struct TBandPoints {
 
 // Where the band of A ends and that of Z begins: the crossing with x = R when the
 // segment crosses it, else halfway.
-QPoint SplitPoint(const TClip& C, const TTablePoint& A, const TTablePoint& Z) {
+QPoint SplitPoint(const TClip& C, const TCurvePoint& A, const TCurvePoint& Z) {
   if ((A.X < C.R && Z.X > C.R) || (A.X > C.R && Z.X < C.R)) {
     // The segment crosses the right edge, so it is not vertical: its Y there is its own.
     return Pt(C.R, *LineY(A.X, A.Y, Z.X, Z.Y, C.R));
@@ -340,7 +351,7 @@ void DrawColorBandsFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Va
                              const TVL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool Stepped, quint8 Layer,
                              const QRect& Rect, TVClass_Table* Table) {
   if (!Table || Table->GetRecordCount() < 2) return;
-  const std::vector<TTablePoint> pts = ReadTable(*Table, false, true);
+  const std::vector<TCurvePoint> pts = ReadTable(*Table, false, true);
   const TClip c(Rect);
   TPieceDrawer drawer(DC, World, Parent, DrawOpt, Layer, nullptr, SwitchXY, Rect.left());
   TBandPoints band{c, MirrorX, {}};
@@ -353,7 +364,7 @@ void DrawColorBandsFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Va
   const size_t n = pts.size();
   if (Stepped) {
     for (size_t i = 1; i + 1 < n; i += 2) {
-      const TTablePoint &a = pts[i], &z = pts[i + 1];
+      const TCurvePoint &a = pts[i], &z = pts[i + 1];
       band.Add(c.L, a.Y);
       band.Add(a.X, a.Y);
       band.Add(z.X, z.Y);
@@ -363,7 +374,7 @@ void DrawColorBandsFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Va
     return;
   }
   for (size_t i = 0; i < n; ++i) {
-    const TTablePoint& r = pts[i];
+    const TCurvePoint& r = pts[i];
     if (r.Breaks) {
       band.Pts.clear();
       continue;
@@ -393,7 +404,7 @@ void DrawRangeAreaFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Var
                             const TVL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool NoFill, quint8 Layer,
                             const QRect& Rect, TVClass_Table* Table, const TVClass_SignOutLine* SignOutLine) {
   if (!Table || !SignOutLine || Table->GetRecordCount() < 2 || NoFill || SignOutLine->GetSign()->IsEmptySign()) return;
-  const std::vector<TTablePoint> pts = ReadTable(*Table, true, false);
+  const std::vector<TCurvePoint> pts = ReadTable(*Table, true, false);
   const TClip c(Rect);
   TPieceDrawer drawer(DC, World, Parent, DrawOpt, Layer, SignOutLine, SwitchXY, Rect.left());
   // The field-0 curve is gathered in reverse (it leads the polygon back up), the
@@ -411,7 +422,7 @@ void DrawRangeAreaFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Var
     front.clear();
     end.clear();
   };
-  const auto start = [&](const TTablePoint& R) {
+  const auto start = [&](const TCurvePoint& R) {
     add(front, c.Clamp(R.X), R.Y);
     add(end, c.Clamp(R.X2), R.Y);
   };
@@ -445,7 +456,7 @@ void DrawRangeAreaFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Var
   // A table that begins with a break record starts its first run after it.
   if (!pts.front().Breaks) start(pts.front());
   for (size_t i = 1; i < pts.size(); ++i) {
-    const TTablePoint &p = pts[i - 1], &q = pts[i];
+    const TCurvePoint &p = pts[i - 1], &q = pts[i];
     if (q.Breaks) {
       draw();
     } else if (p.Breaks) {

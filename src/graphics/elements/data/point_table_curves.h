@@ -11,8 +11,10 @@
 
 #include <QRect>
 #include <QtGlobal>
+#include <vector>
 
 #include "graphics/primitives/draw_options.h"
+#include "model/tables/curve_points.h"
 
 class TVDeviceContext;
 class TV_Vardok;
@@ -48,6 +50,15 @@ quint8 BuildCurveDrawFlags(bool AMirrorX, bool AMirrorY, bool ACloseToAxis, bool
 void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
                         const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect, TVClass_Table* Table,
                         const TVClass_SignOutLine* SignOutLine, quint8 Flags);
+// The same curve from its points in an array (X from field 0, Y from field 1, Breaks
+// from the state), for callers that computed them without a table; LogBase stands
+// for the last record of a logarithmic table, which the array does not carry.
+void DrawCurveFromPoints(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
+                         const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect,
+                         const std::vector<TCurvePoint>& Points, const TVClass_SignOutLine* SignOutLine, quint8 Flags,
+                         double LogBase);
+// The points of a table as DrawCurveFromPoints takes them.
+std::vector<TCurvePoint> ReadCurvePoints(const TVClass_Table& Table);
 // Solid bands between the axis and the curve in the colour of each record: stepped,
 // one band from every odd record to the next; continuous, every record that does not
 // break reaching halfway to its neighbours.

@@ -74,6 +74,8 @@ struct TDecoration {
 struct TPageValues {
   std::unique_ptr<TVClass_Table> Points;
   std::vector<TDecoration> Decorations;
+  // The curve's points read from the table once, for the pages drawn again.
+  std::vector<TCurvePoint> Curve;
 };
 
 }  // namespace
@@ -165,6 +167,7 @@ class TDataSeqPainter {
     bool HasPrevious = false;
     qint32 PrevX = 0, PrevY = 0;
     TVClass_Table* Points = nullptr;
+    const std::vector<TCurvePoint>* Curve = nullptr;
     std::vector<TDecoration>* Decorations = nullptr;
   } Pass;
   void Replay(const std::vector<TDecoration>& ADecorations);
@@ -688,8 +691,10 @@ void TDataSeqPainter::ValuePass(const TArea& A, TVClass_DataSeqSerie* S, TDataSe
       Pass.HasPrevious = false;
       Pass.LastPeakY = 0;
       CollectValues(D);
+      values.Curve = ReadCurvePoints(*values.Points);
     }
     Pass.Points = values.Points.get();
+    Pass.Curve = &values.Curve;
     Replay(values.Decorations);
     if (T == dsqdt_Curve || T == dsqdt_bar) DrawCurve(AHighlighted);
     else if (T == dsqdt_table) DrawTableLines();
@@ -953,8 +958,13 @@ void TDataSeqPainter::DrawCurve(bool Highlighted) {
   TVClass_Line* outline = sign->GetOutLine();
   const qint32 colour = outline ? outline->Color() : 0;
   if (Highlighted && outline) outline->SetColor(255);
-  DrawCurveFromTable(DC, World, Parent, Options, Layer, rect, Pass.Points, sign,
-                     BuildCurveDrawFlags(mirrored, false, curve->CloseToAxis(), false, false, legend, linked));
+  // Not logarithmic: the table stays as it is, so its points read before serve.
+  if (Pass.Curve && Pass.Curve->size() == size_t(Pass.Points->GetRecordCount()) && Pass.Curve->size() >= 2)
+    DrawCurveFromPoints(DC, World, Parent, Options, Layer, rect, *Pass.Curve, sign,
+                        BuildCurveDrawFlags(mirrored, false, curve->CloseToAxis(), false, false, legend, linked), 0);
+  else
+    DrawCurveFromTable(DC, World, Parent, Options, Layer, rect, Pass.Points, sign,
+                       BuildCurveDrawFlags(mirrored, false, curve->CloseToAxis(), false, false, legend, linked));
   if (outline) outline->SetColor(colour);
 }
 

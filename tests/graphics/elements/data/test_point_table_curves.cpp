@@ -175,6 +175,40 @@ TEST_F(PointTables, ALogarithmicOutlineTakesItsBaseFromTheLastRecordAndRemovesIt
   EXPECT_EQ(one->GetRecordCount(), 2);
 }
 
+// Points handed over as an array draw what their table draws, the base of a
+// logarithmic outline given instead of its last record.
+TEST_F(PointTables, AnArrayOfPointsDrawsWhatItsTableDraws) {
+  const auto points = [&](const std::vector<TCurvePoint>& APoints, quint8 AFlags, double ABase) {
+    return Figures([&](TVDeviceContext* DC) {
+      DrawCurveFromPoints(DC, TWO_System(), nullptr, TVL_DrawOptions(), 1, kRect, APoints, Outline.get(), AFlags,
+                          ABase);
+    });
+  };
+  const struct {
+    std::initializer_list<TRow> Rows;
+    quint8 Flags;
+  } cases[] = {
+      {{{200, 100}, {700, 200}, {300, 300}}, 0},
+      {{{300, 100}, {-100, 300}, {300, 500}}, CDF_CloseToAxis},
+      {{{200, 100}, {300, 200}, {250, 300, 0, 1}, {350, 400}, {300, 500}}, CDF_BreakAtRecord | CDF_MirrorX},
+      {{{200, 100}, {300, 200, 0, 2}, {250, 300}, {260, 320, 0, 3}}, CDF_SwitchXY | CDF_MirrorY},
+      {{{600, 100}, {700, 200}, {650, 300}}, CDF_CloseToAxis | CDF_NoFill},
+  };
+  for (const auto& c : cases) {
+    auto t = Table(c.Rows);
+    const std::vector<TCurvePoint> read = ReadCurvePoints(*t);
+    ASSERT_EQ(read.size(), c.Rows.size());
+    const QStringList expected = Curve(*t, c.Flags);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(points(read, c.Flags, 0), expected);
+  }
+  auto logTable = Table({{200, 100}, {300, 500}, {250, 1000}, {0, 10}});
+  auto linear = Table({{200, 100}, {300, 500}, {250, 1000}});
+  EXPECT_EQ(points(ReadCurvePoints(*linear), CDF_Logarithmic | CDF_NoFill, 10),
+            Curve(*logTable, CDF_Logarithmic | CDF_NoFill));
+  EXPECT_TRUE(points({}, 0, 0).isEmpty());
+}
+
 TEST_F(PointTables, NothingIsDrawnWithoutSomethingToDraw) {
   auto t = Table({{200, 100}, {300, 200}});
   auto single = Table({{200, 100}});
