@@ -1304,6 +1304,13 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
                             QByteArray::fromStdString(samples.dump()));
   ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
 
+  // B1's ground water stands at 2.3 m.
+  const auto watered = Post(QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True&ObjectID=") + ids[0],
+                            R"({"Format":"VardokMemTable","Version":1,
+      "Fields":[{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},{"Name":"GWTYPE","Type":"String"}],
+      "Rows":[["2026-03-01",2.3,"GW"]]})");
+  ASSERT_EQ(watered.first, QStringLiteral("200")) << watered.second.toStdString();
+
   // A probing of B1: values over depth, one of them no number.
   const auto probed = Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=CPT1&ObjectID=") + ids[0],
                            R"({"Format":"VardokMemTable","Version":1,
@@ -1361,6 +1368,20 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   EXPECT_EQ(at(4.5), at(12.3)) << "one gravel layer";
   for (const double depth : {0.3, 1.7, 4.5, 12.3}) EXPECT_NE(at(depth), white) << depth;
   EXPECT_EQ(at(12.8), white) << "nothing below the final depth";
+  // The ground-water column (page units 1480..1700) marks B1's level at 2.3 m with its tick,
+  // and nothing at 5 m; the sheet without objects has only its empty column there.
+  const auto waterMark = [](const QImage& APage, double ADepth) {
+    const double scale = APage.width() / 2100.0;
+    const qint32 y = qRound((550 + ADepth * 100) * scale);
+    qint32 dark = 0;
+    for (qint32 dy = -3; dy <= 3; ++dy)
+      for (qint32 x = qRound(1480 * scale); x < qRound(1700 * scale); ++x)
+        if (APage.valid(x, y + dy) && qGray(APage.pixel(x, y + dy)) < 100) ++dark;
+    return dark;
+  };
+  EXPECT_GT(waterMark(sheet, 2.3), 20) << "the water level at 2.3 m: " << waterMark(sheet, 2.3);
+  EXPECT_EQ(waterMark(sheet, 5.0), 0) << "no level at 5 m";
+  EXPECT_GT(waterMark(sheet, 2.3), waterMark(drawnEmpty["BoreholeLog"], 2.3) + 20) << "no level without the borehole";
   // The section hangs each log from its ground level: B2 starts 1.3 m and B3 2.2 m below B1.
   const QImage& section = drawn["Section"];
   const auto sectionAt = [&](qint32 ALog, double ADepthBelowB1) {

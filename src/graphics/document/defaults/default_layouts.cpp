@@ -17,6 +17,7 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
 #include "graphics/logs/elements/draw_ground_water.h"
+#include "graphics/logs/elements/ground_water_settings.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/draw_samples.h"
 #include "graphics/logs/elements/draw_well.h"
@@ -146,7 +147,17 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
   // them beside the scale.
   AddElement<TVClass_DrawLog>(frame, QRect(480, top, 740, height), QStringLiteral("Layers"));
   AddElement<TVClass_DrawSamples>(frame, QRect(1240, top, 220, height), QStringLiteral("Samples"));
-  AddElement<TVClass_DrawGWater>(frame, QRect(1480, top, 220, height), QStringLiteral("Groundwater"));
+  // The borehole's ground-water table: a mark with its tick and depth at each level.
+  auto* water = AddElement<TVClass_DrawGWater>(frame, QRect(1480, top, 220, height), QStringLiteral("Groundwater"));
+  water->GWaterParams()->GWaterDataSource()->SetDataSource(QStringLiteral("BOREGW"));
+  TVClass_GWaterGraphicOptions* marks = water->GWaterParams()->GraphicOptions();
+  marks->SetShowInLegend(true);
+  marks->SetDrawSymbol(true);
+  marks->SetDrawTicks(true);
+  marks->Ticks()->SetStyle(1);
+  marks->Symbols()->SetStyle(1);
+  water->GWaterParams()->TextOptions()->SetDrawDepth(true);
+  water->GWaterParams()->TextOptions()->SetDecimals(2);
   AddElement<TVClass_DrawWell>(frame, QRect(1720, top, 230, height), QStringLiteral("Well"));
   auto* legend = AddElement<TVClass_DrawGraphicLegend>(frame, QRect(150, 2600, 1800, 0), QStringLiteral("Legend"));
   legend->GraphicLegend()->LegendOptions()->SetSourceElementName(QStringLiteral("Layers"));
