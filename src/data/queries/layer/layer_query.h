@@ -206,8 +206,9 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     TSVQ_GrundWasser GroundWater = qlw_egal;
     QString Def;
     QString Expression;
+    std::unordered_map<QString, QString>* Filled = nullptr;  // FFilledDefs' texts of Def
   };
-  void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers) const;
+  void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers);
   // The layer classification of the id, from the prepared run when it has it.
   const TVClass_SVQ_Layer* RunLayer(qint32 AnID) const;
   // The references of a classification, collected when it is prepared and resolved on the
@@ -238,10 +239,11 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
                      bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex);
   TPreparedParams FPrepared;
   void ResolvePreparedParams(const TVClass_TableStructure* Structure);
-  // Layer definitions filled with a record's reference values, by definition and by the
-  // values (AKey, made from ParamList on first use); records of one table mostly repeat
-  // a handful of value combinations. Bounded like the other run caches.
-  QString FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef);
+  // Layer definitions filled with a record's reference values, by definition (ATexts, of
+  // FFilledDefs) and by the values (AKey, made from ParamList on first use); records of one
+  // table mostly repeat a handful of value combinations. Bounded like the other run caches.
+  QString FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef,
+                         std::unordered_map<QString, QString>& ATexts);
   std::unordered_map<QString, std::unordered_map<QString, QString>> FFilledDefs;
   size_t FFilledCount = 0;
 

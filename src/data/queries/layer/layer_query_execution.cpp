@@ -79,14 +79,15 @@ void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   FPrepared.LayersReady = true;
 }
 
-void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers) const {
+void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers) {
   ALayers.clear();
   for (qint32 i = 0; i < ClassLayers.Count(); ++i) {
     const qint32 id = ClassLayers.Items(i);
     TVClass_SVQ_Layer* l = FindLayer(id);
     if (!l) continue;
-    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerGroundWater()->GroundWater(), l->LayerDef(),
-                       l->LayerResult()->ResultExpression()});
+    const QString def = l->LayerDef();
+    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerGroundWater()->GroundWater(), def,
+                       l->LayerResult()->ResultExpression(), &FFilledDefs[def]});
   }
 }
 
@@ -262,8 +263,8 @@ QString TVClass_SVQ_LayerQuery::ReplaceLayerParams(const QStringList& ParamList,
   return result;
 }
 
-QString TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef) {
-  constexpr size_t kMaxFilled = 16384;
+QString TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef,
+                                               std::unordered_map<QString, QString>& ATexts) {
   if (AKey.isEmpty()) {
     // Each line behind its length, so that no value can pass for two.
     qsizetype size = 1;
@@ -276,15 +277,16 @@ QString TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QSt
       AKey += line;
     }
   }
-  auto& texts = FFilledDefs[ADef];
-  if (const auto it = texts.find(AKey); it != texts.end()) return it->second;
+  constexpr size_t kMaxFilled = 16384;
+  if (const auto it = ATexts.find(AKey); it != ATexts.end()) return it->second;
   const QString text = ReplaceLayerParams(ParamList, ADef);
   if (FFilledCount >= kMaxFilled) {
-    FFilledDefs.clear();
+    // The maps of the definitions stay: prepared layer classifications point at them.
+    for (auto& d : FFilledDefs) d.second.clear();
     FFilledCount = 0;
     return text;
   }
-  texts.emplace(AKey, text);
+  ATexts.emplace(AKey, text);
   ++FFilledCount;
   return text;
 }
@@ -321,7 +323,7 @@ bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStr
     }
     const QString& def = p.Def;
     if (def.isEmpty()) continue;
-    const QString text = FilledLayerDef(params, paramKey, def);
+    const QString text = FilledLayerDef(params, paramKey, def, *p.Filled);
     if (text.contains(kNumericNull)) {
       c->LayerTrue = false;
       c->LayerErr = false;
@@ -359,8 +361,6 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
   if (ObjectTypeDesc().compare(FVardokObjectInfo.ObjectDescriptor, Qt::CaseInsensitive) != 0) return vlqce_loctype;
   PrepareClassification(AnID);
   if (!Table) return vlqce_OK;
-  const qint32 n = Table->GetTypeDependedRecordCount(-1);
-  if (n == 0) return vlqce_OK;
   const TVClass_TableStructure* s = Table->GetTableStructure();
   const bool components = s->Description()->LayerHasComponents();
   const bool nullBased = s->Description()->NullBasedLayers();
@@ -392,6 +392,8 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
     return k >= 0 && k < qint32(mains.size()) ? mains[size_t(k)] : nullptr;
   };
   const TLayerIndex* indexed = components && idFld >= 0 && cntFld >= 0 ? &index : nullptr;
+  const qint32 n = indexed ? qint32(mains.size()) : Table->GetTypeDependedRecordCount(-1);
+  if (n == 0) return vlqce_OK;
   if (UseRange) {
     double top = 0;
     for (qint32 k = 0; k < n; ++k) {
