@@ -409,14 +409,15 @@ qint32 TSVQ_ClauseOutcomes::CodeCount(const TVClass_Dictionary* ADictionary) {
 }
 
 void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
-  std::vector<TClauseState> now;
-  now.reserve(size_t(AClausels ? AClausels->Count() : 0));
+  std::vector<TClauseState>& now = FReading;
+  size_t used = 0;
   for (qint32 i = 0; AClausels && i < AClausels->Count(); ++i) {
     const TVClass_SVQ_Clausel* c = AClausels->Item(i);
     if (!c) continue;
     const TVClass_SVQ_ClauselTransition* tr = c->ClauselTransition();
     const TVClass_SVQ_ClauselAttributes* at = c->ClauselAttributes();
-    TClauseState& state = now.emplace_back();
+    if (used == now.size()) now.emplace_back();
+    TClauseState& state = now[used++];
     state.ID = c->ClauselID();
     state.Settings = {quint8(c->ClauselTreePos()->ClauselTreePosition()), quint8(tr->ClauselTransition()),
                       quint8(tr->AllowTransition()),      quint8(tr->AllowSequence()),
@@ -427,6 +428,7 @@ void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
          {c->ClauselDef(), tr->ClauselMainMust(), tr->ClauselMainOEDef(), at->ClauselAttrMust(), at->ClauselAttrOEDef()})
       for (const QStringList* list : {&d->ListDef, &d->ListQuant, &d->ListFZ}) state.Lists[k++] = *list;
   }
+  now.resize(used);
   bool same = now == FClauses;
   for (auto it = FDicts.begin(); same && it != FDicts.end(); ++it) {
     const TVClass_Dictionary* dic = TVardokTreeSEP3::LoadedDictionary(it->first);
@@ -434,7 +436,7 @@ void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
   }
   if (same) return;
   Clear();
-  FClauses = std::move(now);
+  std::swap(FClauses, now);
 }
 
 bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText) {

@@ -209,6 +209,7 @@ class TSVQ_ClauseOutcomes {
     bool operator==(const TClauseState&) const = default;
   };
   std::vector<TClauseState> FClauses;
+  std::vector<TClauseState> FReading;  // kept to spare an allocation per run
   // The tree of the text last parsed and its key.
   std::unique_ptr<TVardokTreeSEP3> FTree;
   const TRow* FTreeRow = nullptr;
