@@ -198,6 +198,15 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     QString Dict;
     QString Holds, Fails;  // the reference's line for either outcome
   };
+  // A layer definition filled with reference values, and the outcome of its condition:
+  // the formulas have no variables left and only pure functions, so a text always gives
+  // the same outcome.
+  struct TFilledDef {
+    QString Text;
+    bool HasNumericNull = false;
+    qint8 Outcome = -1;  // -1 not yet evaluated, 0 false, 1 true, 2 the evaluation failed
+  };
+  using TFilledDefs = std::unordered_map<QString, TFilledDef>;
   // A layer classification of the run with the settings every record reads.
   struct TPreparedLayer {
     qint32 ID = 0;
@@ -206,7 +215,7 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     TSVQ_GrundWasser GroundWater = qlw_egal;
     QString Def;
     QString Expression;
-    std::unordered_map<QString, QString>* Filled = nullptr;  // FFilledDefs' texts of Def
+    TFilledDefs* Filled = nullptr;  // FFilledDefs' texts of Def
   };
   void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers);
   // The layer classification of the id, from the prepared run when it has it.
@@ -239,12 +248,11 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
                      bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex);
   TPreparedParams FPrepared;
   void ResolvePreparedParams(const TVClass_TableStructure* Structure);
-  // Layer definitions filled with a record's reference values, by definition (ATexts, of
-  // FFilledDefs) and by the values (AKey, made from ParamList on first use); records of one
-  // table mostly repeat a handful of value combinations. Bounded like the other run caches.
-  QString FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef,
-                         std::unordered_map<QString, QString>& ATexts);
-  std::unordered_map<QString, std::unordered_map<QString, QString>> FFilledDefs;
+  // The filled definition by definition (ATexts, of FFilledDefs) and by the values (AKey,
+  // made from ParamList on first use); records of one table mostly repeat a handful of
+  // value combinations. Bounded like the other run caches.
+  TFilledDef& FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef, TFilledDefs& ATexts);
+  std::unordered_map<QString, TFilledDefs> FFilledDefs;
   size_t FFilledCount = 0;
 
   void LoadFromLegacyClassification(const TSVQ_Classification& ALegacy);

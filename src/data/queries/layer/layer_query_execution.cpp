@@ -263,8 +263,9 @@ QString TVClass_SVQ_LayerQuery::ReplaceLayerParams(const QStringList& ParamList,
   return result;
 }
 
-QString TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef,
-                                               std::unordered_map<QString, QString>& ATexts) {
+TVClass_SVQ_LayerQuery::TFilledDef& TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QString& AKey,
+                                                                           const QString& ADef, TFilledDefs& ATexts) {
+  constexpr size_t kMaxFilled = 16384;
   if (AKey.isEmpty()) {
     // Each line behind its length, so that no value can pass for two.
     qsizetype size = 1;
@@ -277,18 +278,17 @@ QString TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QSt
       AKey += line;
     }
   }
-  constexpr size_t kMaxFilled = 16384;
   if (const auto it = ATexts.find(AKey); it != ATexts.end()) return it->second;
-  const QString text = ReplaceLayerParams(ParamList, ADef);
   if (FFilledCount >= kMaxFilled) {
     // The maps of the definitions stay: prepared layer classifications point at them.
     for (auto& d : FFilledDefs) d.second.clear();
     FFilledCount = 0;
-    return text;
   }
-  ATexts.emplace(AKey, text);
   ++FFilledCount;
-  return text;
+  TFilledDef& filled = ATexts[AKey];
+  filled.Text = ReplaceLayerParams(ParamList, ADef);
+  filled.HasNumericNull = filled.Text.contains(kNumericNull);
+  return filled;
 }
 
 bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStructure* Structure,
@@ -323,20 +323,22 @@ bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStr
     }
     const QString& def = p.Def;
     if (def.isEmpty()) continue;
-    const QString text = FilledLayerDef(params, paramKey, def, *p.Filled);
-    if (text.contains(kNumericNull)) {
+    TFilledDef& filled = FilledLayerDef(params, paramKey, def, *p.Filled);
+    if (filled.HasNumericNull) {
       c->LayerTrue = false;
       c->LayerErr = false;
       result = true;
     } else {
-      try {
-        c->LayerTrue = LayerConditions.Calc(text);
-        c->LayerErr = false;
-        result = true;
-      } catch (const std::exception&) {
-        c->LayerErr = true;
-        result = false;
+      if (filled.Outcome < 0) {
+        try {
+          filled.Outcome = LayerConditions.Calc(filled.Text) ? 1 : 0;
+        } catch (const std::exception&) {
+          filled.Outcome = 2;
+        }
       }
+      c->LayerTrue = filled.Outcome == 1;
+      c->LayerErr = filled.Outcome == 2;
+      result = filled.Outcome != 2;
     }
     const QString& expression = p.Expression;
     if (!c->LayerTrue || expression.isEmpty()) continue;
