@@ -187,6 +187,9 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   TFormulaConditionCache LayerConditions;
   // The clauses' outcomes per field text, kept over all objects of the query.
   TSVQ_ClauseOutcomes ClauseOutcomes;
+  // The layer classification of the id: while a classification runs, from the ones it
+  // prepared (no search through the collection), else FindLayer.
+  const TVClass_SVQ_Layer* RunLayer(qint32 AnID) const;
 
  private:
   // One reference of the layer definitions and what it stands for on a table structure.
@@ -218,8 +221,6 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     TFilledDefs* Filled = nullptr;  // FFilledDefs' texts of Def
   };
   void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers);
-  // The layer classification of the id, from the prepared run when it has it.
-  const TVClass_SVQ_Layer* RunLayer(qint32 AnID) const;
   // The references of a classification, collected when it is prepared and resolved on the
   // first structure they meet, so that a record is not the place to look them up.
   struct TPreparedParams {
@@ -247,6 +248,10 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   void AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop, double RangeBottom,
                      bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex);
   TPreparedParams FPrepared;
+  // Above zero while a classification runs: only then are the prepared layer
+  // classifications known to be the collection's (none can be deleted meanwhile).
+  qint32 FRunScope = 0;
+  friend class TSVQ_RunScope;
   void ResolvePreparedParams(const TVClass_TableStructure* Structure);
   // The filled definition by definition (ATexts, of FFilledDefs) and by the values (AKey,
   // made from ParamList on first use); records of one table mostly repeat a handful of

@@ -65,6 +65,18 @@ bool ContainsAny(const QString& AText, const QStringList& ANames) {
 
 }  // namespace
 
+// Marks the time a classification runs, for RunLayer.
+class TSVQ_RunScope {
+ public:
+  explicit TSVQ_RunScope(TVClass_SVQ_LayerQuery& AQuery) : FQuery(AQuery) { ++FQuery.FRunScope; }
+  TSVQ_RunScope(const TSVQ_RunScope&) = delete;
+  TSVQ_RunScope& operator=(const TSVQ_RunScope&) = delete;
+  ~TSVQ_RunScope() { --FQuery.FRunScope; }
+
+ private:
+  TVClass_SVQ_LayerQuery& FQuery;
+};
+
 // ---- Record evaluation ------------------------------------------------------------------------
 
 void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
@@ -92,7 +104,7 @@ void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& 
 }
 
 const TVClass_SVQ_Layer* TVClass_SVQ_LayerQuery::RunLayer(qint32 AnID) const {
-  if (FPrepared.LayersReady)
+  if (FRunScope > 0 && FPrepared.LayersReady)
     for (const TPreparedLayer& p : FPrepared.Layers)
       if (p.ID == AnID) return p.Layer;
   return FindLayer(AnID);
@@ -362,6 +374,7 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
   if (!FindClassification(AnID)) return vlqce_opid;
   if (ObjectTypeDesc().compare(FVardokObjectInfo.ObjectDescriptor, Qt::CaseInsensitive) != 0) return vlqce_loctype;
   PrepareClassification(AnID);
+  const TSVQ_RunScope running(*this);
   if (!Table) return vlqce_OK;
   const TVClass_TableStructure* s = Table->GetTableStructure();
   const bool components = s->Description()->LayerHasComponents();
@@ -579,6 +592,7 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
     TSVQ_Operation OpType, TVClass_Table* LayerTable, double Von, double Bis, bool Auto, qint16 AOperationID,
     const TVClass_InputPropertiesValues* OperationParams, TVClass_LogLayerQueryGeothermic* GeothermicOptions,
     TSVO_LayerPics* AResDINPic) {
+  const TSVQ_RunScope running(*this);
   TSVO_QSchichten result;
   TSVQ_ClassError error = vlqce_opid;
   switch (OpType) {

@@ -111,7 +111,7 @@ void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TV
   QString ids, names, value;
   for (const auto& c : CalcLay.CalculatedLayers) {
     if (!c->LayerTrue) continue;
-    const TVClass_SVQ_Layer* l = AClass ? AClass->FindLayer(c->LayerID) : nullptr;
+    const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c->LayerID) : nullptr;
     if (!l) continue;
     const TVClass_GraphicSign* sign = l->LayerSign();
     AddOneStyle(sign->MainSignIndex(), sign->GetColors()->SignColor(), sign->GetColors()->BackColor(), ResultSign);
