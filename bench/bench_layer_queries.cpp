@@ -1,6 +1,7 @@
-// A layer query classifies 1,000 stored objects of 30 layers each: every layer's
-// coded description is parsed into its code tree, the clauses are tested, the layer
-// classifications evaluated and the class written into the layer record. The floor,
+// A layer query classifies 1,000 stored objects of 30 layers each: the clauses are
+// tested on every layer's coded description (parsed into its code tree the first time
+// the query meets it), the layer classifications evaluated and the class written into
+// the layer record. The floor,
 // measured in the same run, reads the same texts, splits them at the dictionary's
 // delimiters, picks the class by plain comparisons and writes the same three values.
 // Both run seven times; the line printed holds the medians, their ratio (also the
