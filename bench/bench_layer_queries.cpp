@@ -1,18 +1,22 @@
-// A layer query classifies 1,000 stored objects of 30 layers each: every layer's
-// coded description is parsed into its code tree, the clauses are tested, the layer
-// classifications evaluated and the class written into the layer record. The floor,
+// A layer query classifies 1,000 stored objects of 30 layers each: the clauses are
+// tested on every layer's coded description (parsed into its code tree the first time
+// the query meets it), the layer classifications evaluated and the class written into
+// the layer record. The floor,
 // measured in the same run, reads the same texts, splits them at the dictionary's
 // delimiters, picks the class by plain comparisons and writes the same three values.
-// The counter "x_floor" is the ratio.
+// Both run seven times; the line printed holds the medians, their ratio (also the
+// counter "x_floor") and the number of records whose classes differ from the floor's.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench_median.h"
 #include "core/messages.h"
 #include "data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
@@ -130,8 +134,10 @@ TData& Data() {
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The floor's class of one description: gravel when a code is G, else fine sand when
-// one is fS, else sand when one ends with S; every code that holds is listed.
-void PlainClasses(const QString& AText, QString& AIDs, QString& ANames) {
+// one is fS, else sand when one ends with S; every code that holds is listed. A single
+// class has the value of its (absent) result expression, 0; several leave it empty.
+void PlainClasses(const QString& AText, QString& AIDs, QString& ANames, QString& AValue) {
+  static const QString zero = QString::number(0.0, 'f', 4);
   static const QString names[] = {QStringLiteral("Gravel"), QStringLiteral("Fine sand"), QStringLiteral("Sand")};
   bool hold[3] = {false, false, false};
   qint32 start = 0;
@@ -147,6 +153,7 @@ void PlainClasses(const QString& AText, QString& AIDs, QString& ANames) {
   hold[2] = hold[2] && !hold[0];
   AIDs.clear();
   ANames.clear();
+  AValue = hold[0] + hold[1] + hold[2] == 1 ? zero : QString();
   for (int k = 0; k < 3; ++k)
     if (hold[k]) {
       if (!AIDs.isEmpty()) {
@@ -158,44 +165,75 @@ void PlainClasses(const QString& AText, QString& AIDs, QString& ANames) {
     }
 }
 
-void BM_ClassifyObjects(benchmark::State& state) {
-  TData& data = Data();
-  double ours = 0;
-  qint64 classified = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    classified = 0;
-    for (const auto& obj : data.Objects) {
-      TVClass_Table* t = obj->TABLES_TableNeeded(QStringLiteral("LAYCOMP"));
-      data.Query->SVQMain_InitLayerQueryExecute(obj->SVQ_GetLayerQueryInfo(QStringLiteral("LAYCOMP")));
-      if (data.Query->SVQMain_CalcClassificationSign(vlqo_class, t, 0, 0, true, 1, nullptr, nullptr, nullptr) == vlqce_OK) ++classified;
-    }
-    benchmark::DoNotOptimize(classified);
-    ours += Seconds(std::chrono::steady_clock::now() - start);
-  }
-  // The classes the query wrote must be the floor's: a wrong answer fast is no answer.
-  qint64 differences = 0;
+// One pass of the query over every object.
+double OursPass(TData& AData, qint64& AClassified) {
   const auto start = std::chrono::steady_clock::now();
-  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
-    QString ids, names;
-    for (const auto& obj : data.Objects) {
+  AClassified = 0;
+  for (const auto& obj : AData.Objects) {
+    TVClass_Table* t = obj->TABLES_TableNeeded(QStringLiteral("LAYCOMP"));
+    AData.Query->SVQMain_InitLayerQueryExecute(obj->SVQ_GetLayerQueryInfo(QStringLiteral("LAYCOMP")));
+    if (AData.Query->SVQMain_CalcClassificationSign(vlqo_class, t, 0, 0, true, 1, nullptr, nullptr, nullptr) ==
+        vlqce_OK)
+      ++AClassified;
+  }
+  benchmark::DoNotOptimize(AClassified);
+  return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// One pass of the floor; with ADifferences it first counts the records whose classes,
+// as the query wrote them, are not the floor's (a wrong answer fast is no answer).
+double FloorPass(TData& AData, qint64* ADifferences) {
+  QString ids, names, value;
+  if (ADifferences)
+    for (const auto& obj : AData.Objects) {
       TVClass_Table* t = obj->TABLES_TableNeeded(QStringLiteral("LAYCOMP"));
       for (qint32 k = 0; k < t->GetRecordCount(); ++k) {
-        TVClass_Record* r = t->GetRecord(k);
-        PlainClasses(r->GetValue(data.Petro), ids, names);
-        if (i == 0 && (r->GetValue(data.Results) != ids || r->GetValue(data.Results + 1) != names)) ++differences;
-        r->SetValue(data.Results, ids);
-        r->SetValue(data.Results + 1, names);
-        r->SetValue(data.Results + 2, QString());
+        const TVClass_Record* r = t->GetRecord(k);
+        PlainClasses(r->GetValue(AData.Petro), ids, names, value);
+        if (r->GetValue(AData.Results) != ids || r->GetValue(AData.Results + 1) != names ||
+            r->GetValue(AData.Results + 2) != value)
+          ++*ADifferences;
       }
     }
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& obj : AData.Objects) {
+    TVClass_Table* t = obj->TABLES_TableNeeded(QStringLiteral("LAYCOMP"));
+    for (qint32 k = 0; k < t->GetRecordCount(); ++k) {
+      TVClass_Record* r = t->GetRecord(k);
+      PlainClasses(r->GetValue(AData.Petro), ids, names, value);
+      r->SetValue(AData.Results, ids);
+      r->SetValue(AData.Results + 1, names);
+      r->SetValue(AData.Results + 2, value);
+    }
   }
-  state.counters["x_floor"] = ours / Seconds(std::chrono::steady_clock::now() - start);
+  return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// Seven passes each, interleaved so that a busy moment of the machine hits both; the
+// medians and their ratio are printed on one line.
+void BM_ClassifyObjects(benchmark::State& state) {
+  constexpr int kRuns = 7;
+  TData& data = Data();
+  qint64 classified = 0, differences = 0;
+  QList<double> ours, floor;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      ours.append(OursPass(data, classified));
+      floor.append(FloorPass(data, &differences));
+    }
+  }
+  const double oursMs = Median(ours) * 1000, floorMs = Median(floor) * 1000;
+  std::printf("classification %d objects x %d layers: ours %.1f ms, floor %.1f ms, ratio %.2fx, differences %lld\n",
+              kObjects, kLayers, oursMs, floorMs, oursMs / floorMs, static_cast<long long>(differences));
+  std::fflush(stdout);
+  state.counters["ours_ms"] = oursMs;
+  state.counters["floor_ms"] = floorMs;
+  state.counters["x_floor"] = oursMs / floorMs;
   state.counters["objects"] = static_cast<double>(classified);
   state.counters["differences"] = static_cast<double>(differences);
-  state.SetItemsProcessed(state.iterations() * kObjects * kLayers);
+  state.SetItemsProcessed(state.iterations() * kRuns * kObjects * kLayers);
 }
-BENCHMARK(BM_ClassifyObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyObjects)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

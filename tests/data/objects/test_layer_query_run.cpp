@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/config/vardok_config.h"
 #include "data/objects/object_query_hooks.h"
@@ -14,6 +15,7 @@
 #include "graphics/logs/log_pictures.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"
@@ -64,6 +66,48 @@ TEST_F(LayerQueryRunTest, ClassifiesEachLayerByItsClauses) {
   ASSERT_EQ(sign.MainSignsC, 2);
   EXPECT_EQ(sign.MainSigns[0].Index, 12);
   EXPECT_EQ(sign.MainSigns[0].Quantity, 3);
+}
+
+// The outcomes a query keeps from one run to the next follow a changed clause, a
+// changed tree position and a dictionary that was unloaded or loaded anew.
+TEST_F(LayerQueryRunTest, KeptOutcomesFollowChangedClausesAndDictionaries) {
+  AddLayer(0, 0, "", "1", "G");
+  AddLayer(1, 0, "", "2", "fS(u)");
+  AddLayer(2, 0, "", "3", "G");
+  auto classes = [&] {
+    TSVO_QSchichten result;
+    EXPECT_EQ(Classify(result), vlqce_OK);
+    QList<QList<int>> all;
+    for (const auto& e : result.Schichten) all << TrueIDs(e->MSchicht);
+    return all;
+  };
+  using L = QList<QList<int>>;
+  const auto reinstall = [&](std::initializer_list<TSEP3TestCode> ACodes) {
+    VardokDictionaryRegistration->UnLoadDictionary(S("S3PETRO"));
+    Install("S3PETRO", "(),-+/", ACodes, {{2, "Haupt", 2}, {30, "Attri", 0}});
+  };
+  const struct {
+    const char* Step;
+    std::function<void()> Change;
+    L Expected;
+  } steps[] = {
+      {"first run", [] {}, L{{1}, {2, 3, 4}, {1}}},
+      {"the same again", [] {}, L{{1}, {2, 3, 4}, {1}}},
+      {"clause 1 looks for fS", [&] { Query->FindClausel(1)->ClauselDef()->SetSingleDef(S("fS")); },
+       L{{}, {1, 2, 3, 4}, {}}},
+      {"clause 2 only in attributes",
+       [&] { Query->FindClausel(2)->ClauselTreePos()->SetClauselTreePosition(qcpt_attr); }, L{{}, {1, 3, 4}, {}}},
+      {"dictionary unloaded", [&] { VardokDictionaryRegistration->UnLoadDictionary(S("S3PETRO")); }, L{{}, {}, {}}},
+      {"dictionary loaded again",
+       [&] { reinstall({{"G", "Kies", {2}, {10}, {30}}, {"fS", "Feinsand", {2}, {10}, {30}}, {"u", "schluffig", {30}, {10}, {}}}); },
+       L{{}, {1, 3, 4}, {}}},
+      {"dictionary replaced without fS",
+       [&] { reinstall({{"G", "Kies", {2}, {10}, {30}}, {"u", "schluffig", {30}, {10}, {}}}); }, L{{}, {}, {}}},
+  };
+  for (const auto& step : steps) {
+    step.Change();
+    EXPECT_EQ(classes(), step.Expected) << step.Step;
+  }
 }
 
 // With a depth range only the overlapping layers are classified, each with its part.

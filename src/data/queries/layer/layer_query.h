@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <unordered_map>
+#include <vector>
 
 #include "core/collections.h"
 #include "data/queries/layer/layer_query_definitions.h"
@@ -183,8 +185,81 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   QString SourceFile;
   // The layer classifications' filled condition texts, built once over all objects of the query.
   TFormulaConditionCache LayerConditions;
+  // The clauses' outcomes per field text, kept over all objects of the query.
+  TSVQ_ClauseOutcomes ClauseOutcomes;
+  // The layer classification of the id: while a classification runs, from the ones it
+  // prepared (no search through the collection), else FindLayer.
+  const TVClass_SVQ_Layer* RunLayer(qint32 AnID) const;
 
  private:
+  // One reference of the layer definitions and what it stands for on a table structure.
+  struct TPreparedParam {
+    enum TKind : quint8 { Value, AlwaysTrue, Clause, Broken };
+    TKind Kind = Value;
+    TVClass_SVQ_Clausel* Clausel = nullptr;
+    qint32 Field = -1;
+    QString Dict;
+    QString Holds, Fails;  // the reference's line for either outcome
+  };
+  // A layer definition filled with reference values, and the outcome of its condition:
+  // the formulas have no variables left and only pure functions, so a text always gives
+  // the same outcome.
+  struct TFilledDef {
+    QString Text;
+    bool HasNumericNull = false;
+    qint8 Outcome = -1;  // -1 not yet evaluated, 0 false, 1 true, 2 the evaluation failed
+  };
+  using TFilledDefs = std::unordered_map<QString, TFilledDef>;
+  // A layer classification of the run with the settings every record reads.
+  struct TPreparedLayer {
+    qint32 ID = 0;
+    TVClass_SVQ_Layer* Layer = nullptr;
+    TSVQ_LayerSearch Search = qls_egal;
+    TSVQ_GrundWasser GroundWater = qlw_egal;
+    QString Def;
+    QString Expression;
+    TFilledDefs* Filled = nullptr;  // FFilledDefs' texts of Def
+  };
+  void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers);
+  // The references of a classification, collected when it is prepared and resolved on the
+  // first structure they meet, so that a record is not the place to look them up.
+  struct TPreparedParams {
+    bool Valid = false;
+    qint32 ID = 0;
+    const TVClass_TableStructure* Structure = nullptr;
+    bool Resolved = false;
+    QStringList Refs;
+    std::vector<TPreparedParam> Params;
+    std::vector<qint32> ClauselOrder;  // the clause references, stably by field index
+    bool LayersReady = false;
+    std::vector<TPreparedLayer> Layers;  // as ClassLayers, the existing ones
+  };
+  // Every record of a layer table with its layer id and component number, read once.
+  struct TLayerRow {
+    TVClass_Record* Record;
+    qint32 LayerID;
+    qint32 Counter;
+    TVClass_Record* MainBefore;  // of a main row: the main row above the first of its layer id
+  };
+  struct TLayerIndex {
+    qint32 IDFld = -1, CntFld = -1, FromFld = -1, ToFld = -1;
+    std::vector<TLayerRow> Rows;
+  };
+  void AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop, double RangeBottom,
+                     bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex);
+  TPreparedParams FPrepared;
+  // Above zero while a classification runs: only then are the prepared layer
+  // classifications known to be the collection's (none can be deleted meanwhile).
+  qint32 FRunScope = 0;
+  friend class TSVQ_RunScope;
+  void ResolvePreparedParams(const TVClass_TableStructure* Structure);
+  // The filled definition by definition (ATexts, of FFilledDefs) and by the values (AKey,
+  // made from ParamList on first use); records of one table mostly repeat a handful of
+  // value combinations. Bounded like the other run caches.
+  TFilledDef& FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef, TFilledDefs& ATexts);
+  std::unordered_map<QString, TFilledDefs> FFilledDefs;
+  size_t FFilledCount = 0;
+
   void LoadFromLegacyClassification(const TSVQ_Classification& ALegacy);
   // The three groups of depth variable names: top depths, bottom depths, thickness.
   void DepthNames(QStringList& ATop, QStringList& ABottom, QStringList& ABoth) const;

@@ -137,12 +137,14 @@ void TVClass_SVQ_SearchDef::InitProperties() {
 
 void TVClass_SVQ_SearchDef::CreateRuntimeData() {
   inherited::CreateRuntimeData();
+  FPrepared = false;
   ListDef.clear();
   ListQuant.clear();
   ListFZ.clear();
 }
 
 void TVClass_SVQ_SearchDef::FreeRuntimeData() {
+  FPrepared = false;
   ListDef.clear();
   ListQuant.clear();
   ListFZ.clear();
@@ -151,8 +153,14 @@ void TVClass_SVQ_SearchDef::FreeRuntimeData() {
 
 void TVClass_SVQ_SearchDef::Prepare() {
   static const QString kInTree = QStringLiteral("INTREE");
+  const QString def = SingleDef(), quant = SingleQuant(), fz = SingleFZ();
+  if (FPrepared && def == FPreparedDef && quant == FPreparedQuant && fz == FPreparedFZ) return;
+  FPrepared = true;
+  FPreparedDef = def;
+  FPreparedQuant = quant;
+  FPreparedFZ = fz;
   ListDef.clear();
-  QString rest = SingleDef();
+  QString rest = def;
   QStringList treeItems;
   for (;;) {
     const qint32 at = rest.indexOf(kInTree, 0, Qt::CaseInsensitive);
@@ -165,8 +173,8 @@ void TVClass_SVQ_SearchDef::Prepare() {
     rest.remove(at, close - at + 1);
   }
   ListDef = treeItems + CommaPieces(rest);
-  ListQuant = CommaPieces(SingleQuant());
-  ListFZ = CommaPieces(SingleFZ());
+  ListQuant = CommaPieces(quant);
+  ListFZ = CommaPieces(fz);
 }
 
 // ---- Position, transition and attribute settings -------------------------------------------------
@@ -383,4 +391,78 @@ bool TVClass_SVQ_Clausels::CanDeleteCollectionItem(TV_Vardok* Item, QString& Mes
 void TVClass_SVQ_Clausels::Prepare() {
   for (qint32 i = 0; i < Count(); ++i)
     if (TVClass_SVQ_Clausel* c = Item(i)) c->Prepare();
+}
+
+// ---- Outcomes kept per field text ---------------------------------------------------------------
+
+TSVQ_ClauseOutcomes::TSVQ_ClauseOutcomes() = default;
+TSVQ_ClauseOutcomes::~TSVQ_ClauseOutcomes() = default;
+
+void TSVQ_ClauseOutcomes::Clear() {
+  FDicts.clear();
+  FTextCount = 0;
+  FTreeRow = nullptr;
+}
+
+qint32 TSVQ_ClauseOutcomes::CodeCount(const TVClass_Dictionary* ADictionary) {
+  return ADictionary && ADictionary->Codes() ? ADictionary->Codes()->Count() : -1;
+}
+
+void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
+  std::vector<TClauseState>& now = FReading;
+  size_t used = 0;
+  for (qint32 i = 0; AClausels && i < AClausels->Count(); ++i) {
+    const TVClass_SVQ_Clausel* c = AClausels->Item(i);
+    if (!c) continue;
+    const TVClass_SVQ_ClauselTransition* tr = c->ClauselTransition();
+    const TVClass_SVQ_ClauselAttributes* at = c->ClauselAttributes();
+    if (used == now.size()) now.emplace_back();
+    TClauseState& state = now[used++];
+    state.ID = c->ClauselID();
+    state.Settings = {quint8(c->ClauselTreePos()->ClauselTreePosition()), quint8(tr->ClauselTransition()),
+                      quint8(tr->AllowTransition()),      quint8(tr->AllowSequence()),
+                      quint8(tr->ClauselMainOE()),        quint8(at->ClauselAttributes()),
+                      quint8(at->ClauselAttrOE()),        quint8(c->DefIsEmpty())};
+    size_t k = 0;
+    for (const TVClass_SVQ_SearchDef* d :
+         {c->ClauselDef(), tr->ClauselMainMust(), tr->ClauselMainOEDef(), at->ClauselAttrMust(), at->ClauselAttrOEDef()})
+      for (const QStringList* list : {&d->ListDef, &d->ListQuant, &d->ListFZ}) state.Lists[k++] = *list;
+  }
+  now.resize(used);
+  bool same = now == FClauses;
+  for (auto it = FDicts.begin(); same && it != FDicts.end(); ++it) {
+    const TVClass_Dictionary* dic = TVardokTreeSEP3::LoadedDictionary(it->first);
+    same = dic == it->second.Dictionary && CodeCount(dic) == it->second.CodeCount;
+  }
+  if (same) return;
+  Clear();
+  std::swap(FClauses, now);
+}
+
+bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText) {
+  if (AText.isEmpty()) return AClause->DefIsEmpty();
+  auto d = FDicts.find(ADict);
+  if (d == FDicts.end()) {
+    d = FDicts.try_emplace(ADict).first;
+    d->second.Dictionary = TVardokTreeSEP3::LoadedDictionary(ADict);
+    d->second.CodeCount = CodeCount(d->second.Dictionary);
+  }
+  auto t = d->second.Texts.find(AText);
+  if (t == d->second.Texts.end()) {
+    if (FTextCount >= MaxTexts) {
+      Clear();
+      return Holds(AClause, ADict, AText);
+    }
+    t = d->second.Texts.try_emplace(AText).first;
+    ++FTextCount;
+  }
+  TRow& row = t->second;
+  const quint16 id = AClause->ClauselID();
+  if (row.size() <= id) row.resize(size_t(id) + 1, qint8(-1));
+  if (row[id] < 0) {
+    if (!FTree) FTree = TVardokTreeSEP3::CreateRoot();
+    row[id] = AClause->ClauselTrue(FTree.get(), ADict, AText, FTreeRow != &row) ? 1 : 0;
+    FTreeRow = &row;
+  }
+  return row[id] == 1;
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "data/queries/layer/layer_query_types.h"
 #include "model/framework/tv_vardok.h"
@@ -41,6 +45,11 @@ class TVClass_SVQ_SearchDef : public TV_Vardok {
   QStringList ListDef;
   QStringList ListQuant;
   QStringList ListFZ;
+
+ private:
+  // The texts the lists were made from: a query prepares its clauses for every object.
+  bool FPrepared = false;
+  QString FPreparedDef, FPreparedQuant, FPreparedFZ;
 };
 
 class TVClass_SVQ_ClauselTreePos : public TV_Vardok {
@@ -161,6 +170,51 @@ class TVClass_SVQ_Clausels : public TV_Vardok {
     return dynamic_cast<TVClass_SVQ_Clausel*>(CollectionItemClass(Index));
   }
   void Prepare();
+};
+
+// The clause outcomes of each distinct field text, kept over the records and objects
+// of a query while its clauses and their dictionaries stay as they were: layer tables
+// repeat their descriptions, and building a code tree and resolving its codes costs
+// far more than finding the text again. Bounded: past MaxTexts texts it starts over.
+class TSVQ_ClauseOutcomes {
+ public:
+  static constexpr size_t MaxTexts = 16384;
+  TSVQ_ClauseOutcomes();
+  ~TSVQ_ClauseOutcomes();
+  TSVQ_ClauseOutcomes(const TSVQ_ClauseOutcomes&) = delete;
+  TSVQ_ClauseOutcomes& operator=(const TSVQ_ClauseOutcomes&) = delete;
+
+  // Forgets every outcome when a clause's prepared definition changed or a dictionary
+  // seen so far is now another one (or gone). Call after the clauses' Prepare. A
+  // dictionary edited in place while loaded keeps its outcomes until the query's next load.
+  void Validate(const TVClass_SVQ_Clausels* AClausels);
+  // The outcome of the clause on the field text of the dictionary, as ClauselTrue
+  // gives it; a text is parsed once, for all clauses on it.
+  bool Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText);
+
+ private:
+  using TRow = std::vector<qint8>;  // by clause id: -1 not yet tested, else 0 or 1
+  struct TDictTexts {
+    const TVClass_Dictionary* Dictionary = nullptr;
+    qint32 CodeCount = 0;  // a dictionary loaded anew may get the old one's address
+    std::unordered_map<QString, TRow> Texts;
+  };
+  std::unordered_map<QString, TDictTexts> FDicts;
+  size_t FTextCount = 0;
+  // Everything a clause's test reads besides the text and the dictionary.
+  struct TClauseState {
+    quint16 ID = 0;
+    std::array<quint8, 8> Settings{};
+    std::array<QStringList, 15> Lists;
+    bool operator==(const TClauseState&) const = default;
+  };
+  std::vector<TClauseState> FClauses;
+  std::vector<TClauseState> FReading;  // kept to spare an allocation per run
+  // The tree of the text last parsed and its key.
+  std::unique_ptr<TVardokTreeSEP3> FTree;
+  const TRow* FTreeRow = nullptr;
+  void Clear();
+  static qint32 CodeCount(const TVClass_Dictionary* ADictionary);
 };
 
 // Orders clauses by their field index.

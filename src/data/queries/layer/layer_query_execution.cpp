@@ -3,6 +3,8 @@
 // the entry point that writes the classes into the records.
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/number_formats.h"
@@ -63,11 +65,85 @@ bool ContainsAny(const QString& AText, const QStringList& ANames) {
 
 }  // namespace
 
+// Marks the time a classification runs, for RunLayer.
+class TSVQ_RunScope {
+ public:
+  explicit TSVQ_RunScope(TVClass_SVQ_LayerQuery& AQuery) : FQuery(AQuery) { ++FQuery.FRunScope; }
+  TSVQ_RunScope(const TSVQ_RunScope&) = delete;
+  TSVQ_RunScope& operator=(const TSVQ_RunScope&) = delete;
+  ~TSVQ_RunScope() { --FQuery.FRunScope; }
+
+ private:
+  TVClass_SVQ_LayerQuery& FQuery;
+};
+
 // ---- Record evaluation ------------------------------------------------------------------------
 
 void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   Definitions()->Clausels()->Prepare();
+  ClauseOutcomes.Validate(Definitions()->Clausels());
   PrepareClassLayers(AnID);
+  FPrepared = TPreparedParams{};
+  CollectLayerParams(AnID, FPrepared.Refs, false);
+  FPrepared.ID = AnID;
+  FPrepared.Valid = true;
+  CollectPreparedLayers(FPrepared.Layers);
+  FPrepared.LayersReady = true;
+}
+
+void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers) {
+  ALayers.clear();
+  for (qint32 i = 0; i < ClassLayers.Count(); ++i) {
+    const qint32 id = ClassLayers.Items(i);
+    TVClass_SVQ_Layer* l = FindLayer(id);
+    if (!l) continue;
+    const QString def = l->LayerDef();
+    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerGroundWater()->GroundWater(), def,
+                       l->LayerResult()->ResultExpression(), &FFilledDefs[def]});
+  }
+}
+
+const TVClass_SVQ_Layer* TVClass_SVQ_LayerQuery::RunLayer(qint32 AnID) const {
+  if (FRunScope > 0 && FPrepared.LayersReady)
+    for (const TPreparedLayer& p : FPrepared.Layers)
+      if (p.ID == AnID) return p.Layer;
+  return FindLayer(AnID);
+}
+
+void TVClass_SVQ_LayerQuery::ResolvePreparedParams(const TVClass_TableStructure* Structure) {
+  FPrepared.Structure = Structure;
+  FPrepared.Resolved = true;
+  FPrepared.Params.assign(size_t(FPrepared.Refs.size()), TPreparedParam{});
+  FPrepared.ClauselOrder.clear();
+  for (qint32 i = 0; i < FPrepared.Refs.size(); ++i) {
+    const QString& ref = FPrepared.Refs.at(i);
+    TPreparedParam& p = FPrepared.Params[size_t(i)];
+    if (!IsClauselID(ref)) continue;
+    const qint32 id = GetClauselID(ref);
+    if (id == 0) {
+      p.Kind = TPreparedParam::AlwaysTrue;
+      continue;
+    }
+    TVClass_SVQ_Clausel* c = id >= 0 ? FindClausel(id) : nullptr;
+    const qint32 field = c && Structure ? Structure->FindFieldIndex(c->ClauselField()) : -1;
+    if (field < 0) {
+      // A broken reference: no clause is tested, the layer stays failed.
+      p.Kind = TPreparedParam::Broken;
+      break;
+    }
+    p.Kind = TPreparedParam::Clause;
+    p.Clausel = c;
+    p.Field = field;
+    p.Dict = Structure->FieldDefs()->GetFieldDictionaryDesc(field);
+    p.Holds = ref + u'\t' + kTrue;
+    p.Fails = ref + u'\t' + kFalse;
+    c->FieldNr = field;
+    c->FieldDict = p.Dict;
+    c->ParamIdx = i;
+    FPrepared.ClauselOrder.push_back(i);
+  }
+  std::stable_sort(FPrepared.ClauselOrder.begin(), FPrepared.ClauselOrder.end(),
+                   [&](qint32 a, qint32 b) { return FPrepared.Params[size_t(a)].Field < FPrepared.Params[size_t(b)].Field; });
 }
 
 void TVClass_SVQ_LayerQuery::PrepareClassLayers(qint32 AnID) {
@@ -141,34 +217,35 @@ void TVClass_SVQ_LayerQuery::CollectLayerParams(qint32 AnID, QStringList& ParamL
 
 void TVClass_SVQ_LayerQuery::CalcLayerParams(qint32 AnID, const TVClass_TableStructure* Structure,
                                              QStringList& ParamList, TSVO_QSSchicht& Layer, bool& Failed) {
-  CollectLayerParams(AnID, ParamList, false);
+  // Without a prepared run the references are collected and resolved for this record alone.
+  if (!FPrepared.Valid || FPrepared.ID != AnID) {
+    FPrepared = TPreparedParams{};
+    CollectLayerParams(AnID, FPrepared.Refs, false);
+    FPrepared.ID = AnID;
+  }
+  ParamList = FPrepared.Refs;
   if (ParamList.isEmpty()) return;
+  if (!FPrepared.Resolved || FPrepared.Structure != Structure) ResolvePreparedParams(Structure);
   Failed = true;
-  TLTO_CalculatedLocTypeVars vars;
-  vars.SetLAYERInfo(Layer.HG, Layer.LG, FVardokObjectInfo.BoreholeElevation, 1.0, 4);
-  std::vector<TVClass_SVQ_Clausel*> clauses;
+  std::optional<TLTO_CalculatedLocTypeVars> vars;
   for (qint32 i = 0; i < ParamList.size(); ++i) {
-    const QString ref = ParamList.at(i);
-    if (IsClauselID(ref)) {
-      const qint32 id = GetClauselID(ref);
-      TVClass_SVQ_Clausel* c = id >= 0 ? FindClausel(id) : nullptr;
-      if (id == 0) {
-        ParamList[i] = ref + u'\t' + kTrue;
-        Layer.CalcLay.TrueClausels.Add(0);
-        continue;
-      }
-      const qint32 field = c && Structure ? Structure->FindFieldIndex(c->ClauselField()) : -1;
-      if (field < 0) return;  // a broken reference: no clause is tested, the layer stays failed
-      c->FieldNr = field;
-      c->FieldDict = Structure->FieldDefs()->GetFieldDictionaryDesc(field);
-      c->ParamIdx = i;
-      clauses.push_back(c);
+    const TPreparedParam& p = FPrepared.Params[size_t(i)];
+    if (p.Kind == TPreparedParam::Broken) return;
+    if (p.Kind == TPreparedParam::Clause) continue;
+    const QString& ref = FPrepared.Refs.at(i);
+    if (p.Kind == TPreparedParam::AlwaysTrue) {
+      ParamList[i] = ref + u'\t' + kTrue;
+      Layer.CalcLay.TrueClausels.Add(0);
       continue;
+    }
+    if (!vars) {
+      vars.emplace();
+      vars->SetLAYERInfo(Layer.HG, Layer.LG, FVardokObjectInfo.BoreholeElevation, 1.0, 4);
     }
     TVardokFieldType type = vardft_Text;
     const QString value = FVardokObjectInfo.OnTranslateLayerReference
                               ? FVardokObjectInfo.OnTranslateLayerReference(ref, Layer.PLayerRecord, Structure,
-                                                                           &vars, type)
+                                                                           &*vars, type)
                               : QString();
     try {
       ParamList[i] = ref + u'\t' +
@@ -178,18 +255,12 @@ void TVClass_SVQ_LayerQuery::CalcLayerParams(qint32 AnID, const TVClass_TableStr
       // A value that cannot be written as a literal stays unresolved: the formula fails.
     }
   }
-  std::stable_sort(clauses.begin(), clauses.end(), [](const TVClass_SVQ_Clausel* a, const TVClass_SVQ_Clausel* b) {
-    return TSVQ_ClauselComparer::Compare(a, b) < 0;
-  });
-  auto tree = TVardokTreeSEP3::CreateRoot();
-  qint32 previous = -1;
-  for (TVClass_SVQ_Clausel* c : clauses) {
-    const bool rebuild = previous < c->FieldNr;
-    previous = c->FieldNr;
-    const QString text = Layer.PLayerRecord ? Layer.PLayerRecord->GetValue(c->FieldNr) : QString();
-    const bool holds = c->ClauselTrue(tree.get(), c->FieldDict, text, rebuild);
-    ParamList[c->ParamIdx] += u'\t' + (holds ? kTrue : kFalse);
-    if (holds) Layer.CalcLay.TrueClausels.Add(c->ClauselID());
+  for (const qint32 i : FPrepared.ClauselOrder) {
+    const TPreparedParam& p = FPrepared.Params[size_t(i)];
+    const QString text = Layer.PLayerRecord ? Layer.PLayerRecord->GetValue(p.Field) : QString();
+    const bool holds = ClauseOutcomes.Holds(p.Clausel, p.Dict, text);
+    ParamList[i] = holds ? p.Holds : p.Fails;
+    if (holds) Layer.CalcLay.TrueClausels.Add(p.Clausel->ClauselID());
   }
   Failed = false;
 }
@@ -204,27 +275,55 @@ QString TVClass_SVQ_LayerQuery::ReplaceLayerParams(const QStringList& ParamList,
   return result;
 }
 
+TVClass_SVQ_LayerQuery::TFilledDef& TVClass_SVQ_LayerQuery::FilledLayerDef(const QStringList& ParamList, QString& AKey,
+                                                                           const QString& ADef, TFilledDefs& ATexts) {
+  constexpr size_t kMaxFilled = 16384;
+  if (AKey.isEmpty()) {
+    // Each line behind its length, so that no value can pass for two.
+    qsizetype size = 1;
+    for (const QString& line : ParamList) size += line.size() + 2;
+    AKey.reserve(size);
+    AKey += u'#';
+    for (const QString& line : ParamList) {
+      AKey += QChar(ushort(line.size() & 0xFFFF));
+      AKey += QChar(ushort(quint32(line.size()) >> 16));
+      AKey += line;
+    }
+  }
+  if (const auto it = ATexts.find(AKey); it != ATexts.end()) return it->second;
+  if (FFilledCount >= kMaxFilled) {
+    // The maps of the definitions stay: prepared layer classifications point at them.
+    for (auto& d : FFilledDefs) d.second.clear();
+    FFilledCount = 0;
+  }
+  ++FFilledCount;
+  TFilledDef& filled = ATexts[AKey];
+  filled.Text = ReplaceLayerParams(ParamList, ADef);
+  filled.HasNumericNull = filled.Text.contains(kNumericNull);
+  return filled;
+}
+
 bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStructure* Structure,
                                              TSVO_QSSchicht& Layer) {
   bool failed = false;
   QStringList params;
   CalcLayerParams(AnID, Structure, params, Layer, failed);
+  QString paramKey;
   bool result = !failed;
   const bool isMain = !Layer.IsSub;
-  for (qint32 i = 0; i < ClassLayers.Count(); ++i) {
-    const qint32 id = ClassLayers.Items(i);
-    const TVClass_SVQ_Layer* l = FindLayer(id);
-    if (!l) continue;
+  std::vector<TPreparedLayer> own;
+  if (!FPrepared.LayersReady) CollectPreparedLayers(own);
+  for (const TPreparedLayer& p : FPrepared.LayersReady ? FPrepared.Layers : own) {
+    const TVClass_SVQ_Layer* l = p.Layer;
     auto calc = std::make_unique<TSVQ_CalculatedSingleLayer>();
     TSVQ_CalculatedSingleLayer* c = calc.get();
-    c->LayerID = quint16(id);
+    c->LayerID = quint16(p.ID);
     c->LayerErr = failed;
     c->LayerTrue = false;
     Layer.CalcLay.CalculatedLayers.Add(std::move(calc));
-    const TSVQ_LayerSearch search = l->LayerSearch()->LayerSearch();
-    if (search == qls_subonly && !Layer.IsSub) continue;
-    if (search == qls_mainonly && !isMain) continue;
-    switch (l->LayerGroundWater()->GroundWater()) {
+    if (p.Search == qls_subonly && !Layer.IsSub) continue;
+    if (p.Search == qls_mainonly && !isMain) continue;
+    switch (p.GroundWater) {
       case qlw_egal:
         break;
       case qlw_oben:
@@ -234,23 +333,26 @@ bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStr
         if (!FVardokObjectInfo.HasGroundWaterLevel || Layer.HG < FVardokObjectInfo.GroundWaterLevel) continue;
         break;
     }
-    if (l->LayerDef().isEmpty()) continue;
-    const QString text = ReplaceLayerParams(params, l->LayerDef());
-    if (text.contains(kNumericNull)) {
+    const QString& def = p.Def;
+    if (def.isEmpty()) continue;
+    TFilledDef& filled = FilledLayerDef(params, paramKey, def, *p.Filled);
+    if (filled.HasNumericNull) {
       c->LayerTrue = false;
       c->LayerErr = false;
       result = true;
     } else {
-      try {
-        c->LayerTrue = LayerConditions.Calc(text);
-        c->LayerErr = false;
-        result = true;
-      } catch (const std::exception&) {
-        c->LayerErr = true;
-        result = false;
+      if (filled.Outcome < 0) {
+        try {
+          filled.Outcome = LayerConditions.Calc(filled.Text) ? 1 : 0;
+        } catch (const std::exception&) {
+          filled.Outcome = 2;
+        }
       }
+      c->LayerTrue = filled.Outcome == 1;
+      c->LayerErr = filled.Outcome == 2;
+      result = filled.Outcome != 2;
     }
-    const QString expression = l->LayerResult()->ResultExpression();
+    const QString& expression = p.Expression;
     if (!c->LayerTrue || expression.isEmpty()) continue;
     if (Layer.IsSub && ((Layer.HGTCalc && l->ExprHasDepthF) || (Layer.LGTCalc && l->ExprHasDepthT))) continue;
     double value = 0;
@@ -272,15 +374,41 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
   if (!FindClassification(AnID)) return vlqce_opid;
   if (ObjectTypeDesc().compare(FVardokObjectInfo.ObjectDescriptor, Qt::CaseInsensitive) != 0) return vlqce_loctype;
   PrepareClassification(AnID);
+  const TSVQ_RunScope running(*this);
   if (!Table) return vlqce_OK;
-  const qint32 n = Table->GetTypeDependedRecordCount(-1);
-  if (n == 0) return vlqce_OK;
   const TVClass_TableStructure* s = Table->GetTableStructure();
   const bool components = s->Description()->LayerHasComponents();
   const bool nullBased = s->Description()->NullBasedLayers();
   const qint32 idFld = s->GetDepthLayerIDFld(), cntFld = s->GetDepthLayerCntFld();
   const qint32 fromFld = s->GetDepthFromFldNr(), toFld = s->GetDepthToFldNr();
-  auto mainRecord = [&](qint32 k) { return components ? Table->FindRecord(k, -1, idFld, cntFld) : Table->FindRecord(k); };
+  // The rows with their layer ids and the main rows in order, read once for the table.
+  TLayerIndex index;
+  std::vector<TLayerRow>& rows = index.Rows;
+  std::vector<TVClass_Record*> mains;
+  if (components) {
+    index.IDFld = idFld;
+    index.CntFld = cntFld;
+    index.FromFld = fromFld;
+    index.ToFld = toFld;
+    rows.reserve(size_t(Table->GetRecordCount()));
+    std::unordered_map<qint32, TVClass_Record*> firstBefore;  // layer id: the main row above its first main row
+    for (qint32 i = 0; i < Table->GetRecordCount(); ++i)
+      if (TVClass_Record* r = Table->GetRecord(i)) {
+        rows.push_back({r, r->GetValueInt(idFld), r->GetValueInt(cntFld), nullptr});
+        if (rows.back().Counter != 0) continue;
+        firstBefore.try_emplace(rows.back().LayerID, mains.empty() ? nullptr : mains.back());
+        mains.push_back(r);
+      }
+    for (TLayerRow& row : rows)
+      if (row.Counter == 0) row.MainBefore = firstBefore[row.LayerID];
+  }
+  auto mainRecord = [&](qint32 k) {
+    if (!components) return Table->FindRecord(k);
+    return k >= 0 && k < qint32(mains.size()) ? mains[size_t(k)] : nullptr;
+  };
+  const TLayerIndex* indexed = components && idFld >= 0 && cntFld >= 0 ? &index : nullptr;
+  const qint32 n = indexed ? qint32(mains.size()) : Table->GetTypeDependedRecordCount(-1);
+  if (n == 0) return vlqce_OK;
   if (UseRange) {
     double top = 0;
     for (qint32 k = 0; k < n; ++k) {
@@ -290,47 +418,75 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
       const bool usable = Table->CheckLayerRecordRange(r, k, nullBased, components, fromFld, toFld, from, to);
       if (usable) {
         if (Auto) {
-          AddLayerEntry(Table, r, from, to, true, Result);
+          AddLayerEntry(Table, r, from, to, true, Result, indexed);
         } else {
           double low = 0, high = 0;
-          if (IntersectRanges(from, to, Von, Bis, low, high)) AddLayerEntry(Table, r, low, high, true, Result);
+          if (IntersectRanges(from, to, Von, Bis, low, high)) AddLayerEntry(Table, r, low, high, true, Result, indexed);
         }
       }
       top = to;
     }
   } else if (ARecord) {
-    AddLayerEntry(Table, ARecord, 0, 0, false, Result);
+    AddLayerEntry(Table, ARecord, 0, 0, false, Result, indexed);
   } else {
     for (qint32 k = 0; k < n; ++k)
-      if (TVClass_Record* r = mainRecord(k)) AddLayerEntry(Table, r, 0, 0, false, Result);
+      if (TVClass_Record* r = mainRecord(k)) AddLayerEntry(Table, r, 0, 0, false, Result, indexed);
   }
   return CalcLayerEntries(AnID, s, Result) ? vlqce_OK : vlqce_calc;
 }
 
 void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop,
                                            double RangeBottom, bool HasRange, TSVO_QSchichten& Result) {
+  AddLayerEntry(Table, Record, RangeTop, RangeBottom, HasRange, Result, nullptr);
+}
+
+void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop,
+                                           double RangeBottom, bool HasRange, TSVO_QSchichten& Result,
+                                           const TLayerIndex* AIndex) {
   auto entry = std::make_unique<TSVO_QMSchicht>();
   TSVO_QSSchicht& m = entry->MSchicht;
   m.PLayerRecord = Record;
   m.RECID = Record->RecordID;
-  Table->GetLayerTopBottom(Record, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  const TLayerRow* own = nullptr;
+  if (AIndex)
+    for (const TLayerRow& row : AIndex->Rows)
+      if (row.Record == Record) {
+        own = &row;
+        break;
+      }
+  if (own && own->Counter == 0) {
+    // A main layer reaches from the bottom of the main layer above to its own bottom.
+    m.LG = Record->GetValueReal(AIndex->ToFld);
+    m.HG = own->MainBefore ? own->MainBefore->GetValueReal(AIndex->ToFld) : 0;
+    m.HGTCalc = false;
+    m.LGTCalc = false;
+  } else {
+    Table->GetLayerTopBottom(Record, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  }
   m.RangeHG = HasRange ? RangeTop : m.HG;
   m.RangeLG = HasRange ? RangeBottom : m.LG;
   m.IsSub = false;
   TSVO_QMSchicht* added = entry.get();
   Result.Schichten.Add(std::move(entry));
-  const TVClass_TableStructure* s = Table->GetTableStructure();
-  if (!s->Description()->LayerHasComponents()) return;
-  const qint32 idFld = s->GetDepthLayerIDFld(), cntFld = s->GetDepthLayerCntFld();
-  const qint32 fromFld = s->GetDepthFromFldNr(), toFld = s->GetDepthToFldNr();
-  if (Record->GetValueInt(cntFld) != 0) {
+  const TVClass_TableStructure* s = AIndex ? nullptr : Table->GetTableStructure();
+  if (!AIndex && !s->Description()->LayerHasComponents()) return;
+  const qint32 idFld = AIndex ? AIndex->IDFld : s->GetDepthLayerIDFld();
+  const qint32 cntFld = AIndex ? AIndex->CntFld : s->GetDepthLayerCntFld();
+  const qint32 fromFld = AIndex ? AIndex->FromFld : s->GetDepthFromFldNr();
+  const qint32 toFld = AIndex ? AIndex->ToFld : s->GetDepthToFldNr();
+  if ((own ? own->Counter : Record->GetValueInt(cntFld)) != 0) {
     m.IsSub = true;
     return;
   }
-  const qint32 layerID = Record->GetValueInt(idFld);
-  for (qint32 i = 0; i < Table->GetRecordCount(); ++i) {
-    TVClass_Record* r = Table->GetRecord(i);
-    if (!r || r == Record || r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0) continue;
+  const qint32 layerID = own ? own->LayerID : Record->GetValueInt(idFld);
+  const qint32 count = AIndex ? qint32(AIndex->Rows.size()) : Table->GetRecordCount();
+  for (qint32 i = 0; i < count; ++i) {
+    const TLayerRow* row = AIndex ? &AIndex->Rows[size_t(i)] : nullptr;
+    TVClass_Record* r = row ? row->Record : Table->GetRecord(i);
+    if (!r || r == Record) continue;
+    if (row ? row->LayerID != layerID || row->Counter == 0
+            : r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0)
+      continue;
     auto sub = std::make_unique<TSVO_QSSchicht>();
     sub->PLayerRecord = r;
     sub->RECID = r->RecordID;
@@ -349,11 +505,12 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
                                               TSVO_QSchichten& Result) {
   const qint32 count = Result.Schichten.Count();
   const bool progress = count > 1;
+  const QString progressText = progress ? GetMsgText(2185) + QStringLiteral(" : ") : QString();
   if (progress) VDAction().Start(GetMsgText(2185), count + 1);
   bool answer = true;
   for (qint32 i = 0; i < count; ++i) {
     if (progress) {
-      VDAction().ActionTxt = GetMsgText(2185) + QStringLiteral(" : ") + QString::number(i);
+      VDAction().ActionTxt = progressText + QString::number(i);
       VDAction().IncProgressPosition();
     }
     TSVO_QMSchicht* e = Result.Schichten.At(i);
@@ -369,7 +526,7 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
     const bool hasSubs = e->SubSchichten.Count() > 0;
     for (const auto& c : e->MSchicht.CalcLay.CalculatedLayers) {
       if (!c->LayerTrue) continue;
-      const TVClass_SVQ_Layer* l = FindLayer(c->LayerID);
+      const TVClass_SVQ_Layer* l = RunLayer(c->LayerID);
       if (!l) continue;
       const TVClass_SVQ_LayerSearch* s = l->LayerSearch();
       const TSVQ_LayerSub rule = s->LayerSub();
@@ -435,6 +592,7 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
     TSVQ_Operation OpType, TVClass_Table* LayerTable, double Von, double Bis, bool Auto, qint16 AOperationID,
     const TVClass_InputPropertiesValues* OperationParams, TVClass_LogLayerQueryGeothermic* GeothermicOptions,
     TSVO_LayerPics* AResDINPic) {
+  const TSVQ_RunScope running(*this);
   TSVO_QSchichten result;
   TSVQ_ClassError error = vlqce_opid;
   switch (OpType) {

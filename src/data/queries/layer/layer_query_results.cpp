@@ -111,12 +111,14 @@ void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TV
   QString ids, names, value;
   for (const auto& c : CalcLay.CalculatedLayers) {
     if (!c->LayerTrue) continue;
-    const TVClass_SVQ_Layer* l = AClass ? AClass->FindLayer(c->LayerID) : nullptr;
+    const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c->LayerID) : nullptr;
     if (!l) continue;
     const TVClass_GraphicSign* sign = l->LayerSign();
     AddOneStyle(sign->MainSignIndex(), sign->GetColors()->SignColor(), sign->GetColors()->BackColor(), ResultSign);
-    ids += (ids.isEmpty() ? QString() : QStringLiteral("; ")) + QString::number(c->LayerID);
-    names += (names.isEmpty() ? QString() : QStringLiteral("; ")) + l->LayerName();
+    if (!ids.isEmpty()) ids += u"; ";
+    ids += QString::number(c->LayerID);
+    if (!names.isEmpty()) names += u"; ";
+    names += l->LayerName();
     if (ResultSign.MainSignsC == 1) value = QString::number(c->ExprValue, 'f', 4);
   }
   // A second true layer classification leaves the value column empty.
