@@ -23,6 +23,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_data.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MesdataInvidList, TV_Vardok, 1104)
 
@@ -133,21 +134,38 @@ void TVClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
       loaded->InitializeDataType(*type, true);
       loaded->LoadDataType(gateway, *type, toLoad, (1u << mlopt_LoadExtMesVal) | (1u << mlopt_InterpreteNumeric), nullptr,
                            AUnitSystem);
-      // Each record goes to the entry of its id (column 0), in the order read; the
-      // loaded table is emptied at once, since deleting from its front one record at
-      // a time costs the square of the records.
-      if (TVClass_Table* source = loaded->LoadedDataTypeTable.get()) {
-        for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
-          const TVClass_Record* record = source->GetRecord(i);
-          const TVClass_DBData_Measurements* data = GetInvidMesdataData(record->GetValue(0));
-          TVClass_DBData_DataType* entry =
-              data ? data->DBData_DataTypes()->FindMesdataDataType(type->Descriptor()) : nullptr;
-          if (entry && entry->LoadedDataTypeTable) entry->LoadedDataTypeTable->AddRecord(record);
-        }
-        source->ClearRecords();
-      }
+      if (TVClass_Table* source = loaded->LoadedDataTypeTable.get()) MoveRecordsToEntries(*source, *type);
       for (TVClass_DBData_DataType* entry : entries) entry->StateLoaded = true;
     }
+  }
+}
+
+void TVClass_MesdataInvidList::MoveRecordsToEntries(TVClass_Table& ASource,
+                                                    const TVClass_MeasurementDataType& AType) const {
+  // Each record moves to the entry of its id (column 0), in the order read: copying
+  // every record and freeing the loaded ones cost more than the read itself. Records
+  // whose id has no entry are freed with the loaded table's list.
+  const qint32 n = ASource.GetRecordCount();
+  std::vector<std::unique_ptr<TV_Object>> records;
+  records.reserve(size_t(n));
+  for (qint32 i = 0; i < n; ++i) records.emplace_back(ASource.GetRecord(i));
+  ASource.GetTableData()->DeleteAll();
+  QString lastID;
+  TVClass_TableData* target = nullptr;
+  for (std::unique_ptr<TV_Object>& item : records) {
+    auto* record = static_cast<TVClass_Record*>(item.get());
+    const QString id = record->GetValue(0);
+    // The records of one id come together: look its entry up once per run of them.
+    if (!target || id != lastID) {
+      lastID = id;
+      const TVClass_DBData_Measurements* data = GetInvidMesdataData(id);
+      TVClass_DBData_DataType* entry = data ? data->DBData_DataTypes()->FindMesdataDataType(AType.Descriptor()) : nullptr;
+      target = entry && entry->LoadedDataTypeTable ? entry->LoadedDataTypeTable->GetTableData() : nullptr;
+    }
+    if (!target) continue;
+    record->ParentVardok = target;
+    record->SortID = target->Count() + 1;
+    target->Insert(std::move(item));
   }
 }
 
