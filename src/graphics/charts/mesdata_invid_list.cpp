@@ -23,7 +23,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
-#include "model/tables/table_data.h"
+#include "model/tables/record_moves.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MesdataInvidList, TV_Vardok, 1104)
 
@@ -144,28 +144,19 @@ void TVClass_MesdataInvidList::MoveRecordsToEntries(TVClass_Table& ASource,
                                                     const TVClass_MeasurementDataType& AType) const {
   // Each record moves to the entry of its id (column 0), in the order read: copying
   // every record and freeing the loaded ones cost more than the read itself. Records
-  // whose id has no entry are freed with the loaded table's list.
-  const qint32 n = ASource.GetRecordCount();
-  std::vector<std::unique_ptr<TV_Object>> records;
-  records.reserve(size_t(n));
-  for (qint32 i = 0; i < n; ++i) records.emplace_back(ASource.GetRecord(i));
-  ASource.GetTableData()->DeleteAll();
+  // whose id has no entry are freed here.
   QString lastID;
-  TVClass_TableData* target = nullptr;
-  for (std::unique_ptr<TV_Object>& item : records) {
-    auto* record = static_cast<TVClass_Record*>(item.get());
+  TVClass_Table* target = nullptr;
+  for (std::unique_ptr<TVClass_Record>& record : TakeRecords(ASource)) {
     const QString id = record->GetValue(0);
     // The records of one id come together: look its entry up once per run of them.
     if (!target || id != lastID) {
       lastID = id;
       const TVClass_DBData_Measurements* data = GetInvidMesdataData(id);
       TVClass_DBData_DataType* entry = data ? data->DBData_DataTypes()->FindMesdataDataType(AType.Descriptor()) : nullptr;
-      target = entry && entry->LoadedDataTypeTable ? entry->LoadedDataTypeTable->GetTableData() : nullptr;
+      target = entry ? entry->LoadedDataTypeTable.get() : nullptr;
     }
-    if (!target) continue;
-    record->ParentVardok = target;
-    record->SortID = target->Count() + 1;
-    target->Insert(std::move(item));
+    if (target) AdoptRecord(*target, std::move(record));
   }
 }
 
