@@ -4,9 +4,13 @@
 // series and normalises it (the element pictures), then draws the chart element with
 // its value axes, grid, a connecting line and a symbol at every point through the
 // chart world and the device context, and encodes the PNG. The floor, measured in the
-// same run, is a bare QPainter drawing the same points as the same small circles and
-// one polyline onto an image of the same size, also encoded as PNG. Figures are
-// medians of five repetitions; the ratio is printed.
+// same run, reads the same rows (the sample register and the value rows of the id)
+// through bare sqlite3 on a connection of its own, then draws the values read with a
+// bare QPainter as small circles and one polyline onto an image of the same size, also
+// encoded as PNG. Both must come to the same points: the series' points and the
+// floor's values are compared in device pixels and the result printed (the images are
+// not compared, since the chart draws axes, a grid and the library's symbol). Figures
+// are medians of five repetitions; the ratio is printed.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -15,8 +19,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
+#include <sqlite3.h>
 #include <vector>
 
 #include "../bench_gui.h"
@@ -163,28 +170,94 @@ void BM_XYChartElement(benchmark::State& state) {
   }
 }
 
+// The floor's own connection to the pool's database file.
+sqlite3* gBare = nullptr;
+std::vector<QPoint> gFloorPoints;
+
+// Steps through the rows of the statement for the id, reading every column as the
+// loader does; AOnRow gets each row.
+template <class F>
+qint64 BareRows(const char* ASQL, const QByteArray& AId, F AOnRow) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(gBare, ASQL, -1, &stmt, nullptr) != SQLITE_OK) return -1;
+  sqlite3_bind_text(stmt, 1, AId.constData(), int(AId.size()), SQLITE_STATIC);
+  const int columns = sqlite3_column_count(stmt);
+  qint64 rows = 0, bytes = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    // Each value as it is stored: numbers as numbers, texts as texts.
+    for (int c = 0; c < columns; ++c) switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER: bytes += sqlite3_column_int64(stmt, c); break;
+        case SQLITE_FLOAT: bytes += qint64(sqlite3_column_double(stmt, c)); break;
+        case SQLITE_NULL: break;
+        default: bytes += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) != nullptr);
+      }
+    AOnRow(stmt);
+    ++rows;
+  }
+  sqlite3_finalize(stmt);
+  benchmark::DoNotOptimize(bytes);
+  return rows;
+}
+
 void BM_XYChartBareQPainter(benchmark::State& state) {
   MakeChart();
+  if (!gBare) {
+    const QByteArray file = QDir(gSetup->Pool.Syslib).absoluteFilePath(QStringLiteral("../a.db")).toUtf8();
+    if (sqlite3_open_v2(file.constData(), &gBare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      state.SkipWithError("the pool's database cannot be opened");
+      return;
+    }
+  }
+  const QByteArray id =
+      gSetup->Frame->Objects.front()->LoadedObject->TABLES_TableNeeded(9)->GetRecord(0)->GetValue(QStringLiteral("INVID")).toUtf8();
+  // The chart's world as its drawing places it: laid out once, outside the timing.
+  NewList();
+  gSetup->Chart->CreateElementPictures();
+  gSetup->Chart->CalcDraw();
   const std::unique_ptr<TWO_System> chartWorld = gSetup->Chart->CreateChartWorld();
   const TWO_System page = PageWorld();
-  std::vector<QPoint> device(kPoints);
+  std::vector<QPoint> device;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    device.clear();
+    device.reserve(kPoints);
+    BareRows("SELECT * FROM VARDOK_MES_MESREG WHERE INVID = ?", id, [](sqlite3_stmt*) {});
+    BareRows("SELECT * FROM VARDOK_MES_XYDTAB02 WHERE INVID = ?", id, [](sqlite3_stmt*) {});
+    BareRows("SELECT * FROM VARDOK_MES_XYDTAB01 WHERE INVID = ? ORDER BY SMPID", id, [&](sqlite3_stmt* AStmt) {
+      device.push_back(page.ConWPoint(chartWorld->ConWX(sqlite3_column_double(AStmt, 6)),
+                                      chartWorld->ConWY(sqlite3_column_double(AStmt, 7))));
+    });
     QImage image(kPixelsX, kPixelsY, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
       QPainter p(&image);
       p.setPen(QPen(Qt::black, 0));
-      for (int i = 0; i < kPoints; ++i)
-        device[size_t(i)] = page.ConWPoint(chartWorld->ConWX(double(i) / (kPoints - 1)), chartWorld->ConWY(Y(i)));
-      p.drawPolyline(device.data(), kPoints);
+      p.drawPolyline(device.data(), int(device.size()));
       p.setBrush(Qt::black);
       for (const QPoint& d : device) p.drawEllipse(d, 1, 1);
     }
     benchmark::DoNotOptimize(Png(image));
     gFloor.append(t.nsecsElapsed() / 1e6);
   }
+  gFloorPoints = device;
+}
+
+// How many of the series' points fall on other device pixels than the floor's (the
+// counts differing is a difference too).
+qint64 PointDifferences() {
+  const TVClass_Table* pictures = gSetup->Chart->VDChartParams()->DrawSeries()->Series()->Serie(0)->Pictures();
+  const std::unique_ptr<TWO_System> chartWorld = gSetup->Chart->CreateChartWorld();
+  const TWO_System page = PageWorld();
+  const qint64 n = pictures->GetRecordCount();
+  qint64 differences = std::abs(n - qint64(gFloorPoints.size()));
+  for (qint64 i = 0; i < std::min(n, qint64(gFloorPoints.size())); ++i) {
+    const TVClass_Record* r = pictures->GetRecord(qint32(i));
+    if (page.ConWPoint(chartWorld->ConWX(r->GetValueReal(0)), chartWorld->ConWY(r->GetValueReal(1))) !=
+        gFloorPoints[size_t(i)])
+      ++differences;
+  }
+  return differences;
 }
 
 BENCHMARK(BM_XYChartBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -208,6 +281,13 @@ int main(int argc, char** argv) {
         if (gSetup) {
           const qint32 points = gSetup->Chart->VDChartParams()->DrawSeries()->Series()->Serie(0)->Pictures()->GetRecordCount();
           if (points != kPoints) std::printf("the series holds %d points, not %d\n", points, kPoints);
+          if (!gFloorPoints.empty()) {
+            const qint64 differences = PointDifferences();
+            std::printf("same points as the floor: %s (%lld of %d on other pixels)\n", differences == 0 ? "yes" : "NO",
+                        static_cast<long long>(differences), kPoints);
+          }
+          if (gBare) sqlite3_close(gBare);
+          gBare = nullptr;
           gSetup->Frame->Objects.clear();
           gSetup->Cache.reset();
           gSetup->List.reset();

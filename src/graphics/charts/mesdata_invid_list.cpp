@@ -23,6 +23,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/record_moves.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MesdataInvidList, TV_Vardok, 1104)
 
@@ -133,21 +134,29 @@ void TVClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
       loaded->InitializeDataType(*type, true);
       loaded->LoadDataType(gateway, *type, toLoad, (1u << mlopt_LoadExtMesVal) | (1u << mlopt_InterpreteNumeric), nullptr,
                            AUnitSystem);
-      // Each record goes to the entry of its id (column 0), in the order read; the
-      // loaded table is emptied at once, since deleting from its front one record at
-      // a time costs the square of the records.
-      if (TVClass_Table* source = loaded->LoadedDataTypeTable.get()) {
-        for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
-          const TVClass_Record* record = source->GetRecord(i);
-          const TVClass_DBData_Measurements* data = GetInvidMesdataData(record->GetValue(0));
-          TVClass_DBData_DataType* entry =
-              data ? data->DBData_DataTypes()->FindMesdataDataType(type->Descriptor()) : nullptr;
-          if (entry && entry->LoadedDataTypeTable) entry->LoadedDataTypeTable->AddRecord(record);
-        }
-        source->ClearRecords();
-      }
+      if (TVClass_Table* source = loaded->LoadedDataTypeTable.get()) MoveRecordsToEntries(*source, *type);
       for (TVClass_DBData_DataType* entry : entries) entry->StateLoaded = true;
     }
+  }
+}
+
+void TVClass_MesdataInvidList::MoveRecordsToEntries(TVClass_Table& ASource,
+                                                    const TVClass_MeasurementDataType& AType) const {
+  // Each record moves to the entry of its id (column 0), in the order read: copying
+  // every record and freeing the loaded ones cost more than the read itself. Records
+  // whose id has no entry are freed here.
+  QString lastID;
+  TVClass_Table* target = nullptr;
+  for (std::unique_ptr<TVClass_Record>& record : TakeRecords(ASource)) {
+    const QString id = record->GetValue(0);
+    // The records of one id come together: look its entry up once per run of them.
+    if (!target || id != lastID) {
+      lastID = id;
+      const TVClass_DBData_Measurements* data = GetInvidMesdataData(id);
+      TVClass_DBData_DataType* entry = data ? data->DBData_DataTypes()->FindMesdataDataType(AType.Descriptor()) : nullptr;
+      target = entry ? entry->LoadedDataTypeTable.get() : nullptr;
+    }
+    if (target) AdoptRecord(*target, std::move(record));
   }
 }
 

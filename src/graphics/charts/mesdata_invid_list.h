@@ -27,6 +27,7 @@ class TVClass_ReportYearStat;
 class TVClass_ListComparison;
 class TVClass_ReportStat;
 class TVClass_MeasurementDescription;
+class TVClass_MeasurementDataType;
 class TVClass_PreSelection;
 class TVClass_Table;
 class TVClass_VardokObject;
@@ -370,6 +371,8 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                          TVClass_Table* AResultTable) const;
 
  private:
+  // Moves the loaded records of the type to the entries of their ids.
+  void MoveRecordsToEntries(TVClass_Table& ASource, const TVClass_MeasurementDataType& AType) const;
   // The series of the Piper, Durov and genesis charts share everything but the
   // calculation of the sample read and the point it writes.
   void MakeGroundWaterSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,

@@ -10,6 +10,7 @@
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/prepared_symbol.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/symbol_drawing.h"
@@ -50,42 +51,6 @@ std::unique_ptr<TVClass_SignOutLine> OutlineOf(const TVClass_Line& ALine) {
   return o;
 }
 
-// The shapes of a symbol painted with the selected pen and brush, or exported,
-// through a fill-and-outline object.
-class TSignOutLineShapeSink : public ISymbolShapeSink {
- public:
-  TSignOutLineShapeSink(const TVClass_SignOutLine& AOutline, TVDeviceContext* ADC, TV_Vardok* AParent,
-                        const TWO_System& AWorld, quint8 ALayer)
-      : O(AOutline), DC(ADC), Parent(AParent), World(AWorld), Layer(ALayer) {}
-  void MakeRectangle(const QPoint& P1, const QPoint& P2, bool ForceFill) override {
-    O.MakeRectangle(DC, Parent, World, Layer, P1, P2, ForceFill);
-  }
-  void MakeEllipse(const QPoint& P1, const QPoint& P2, bool ForceFill) override {
-    O.MakeEllipse(DC, Parent, World, Layer, P1, P2, ForceFill);
-  }
-  void MakeLine(const QPoint& P1, const QPoint& P2) override {
-    O.GetOutLine()->MakeLine(DC, Parent, World, Layer, P1, P2);
-  }
-  void MakePoly(const QList<QPoint>& Points, bool ForceFill) override {
-    auto poly = TVClass_PolyPoints::CreateRoot();
-    for (const QPoint& p : Points) poly->AddPoint(p.x(), p.y(), p.x(), p.y());
-    O.MakePoly(DC, Parent, World, Layer, *poly, ForceFill);
-  }
-  void MakeArcChordPie(TSymDrawType AType, const QPoint& P1, const QPoint& P2, const QPoint& P3,
-                       const QPoint& P4) override {
-    O.GetOutLine()->MakeArcChordPie(DC, Parent, World, Layer, AType, P1, P2, P3, P4);
-  }
-  void MakeCircle(const QPoint& Centre, qint32 R, bool ForceFill) override {
-    O.MakeCircle(DC, Parent, World, Layer, Centre.x(), Centre.y(), R, ForceFill);
-  }
-
- private:
-  const TVClass_SignOutLine& O;
-  TVDeviceContext* DC;
-  TV_Vardok* Parent;
-  const TWO_System& World;
-  quint8 Layer;
-};
 }  // namespace
 
 void TSGN_SgnReg::DrawSample(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
@@ -337,10 +302,7 @@ void TSGN_SgnReg::DrawSymbolToWorld(TVDeviceContext* DC, TV_Vardok* ParentClass,
   try {
     const TVClass_SingleSymbol* defs = AGraphicSymbol.GetSymbolDefs();
     TVClass_SignOutLine* outline = AGraphicSymbol.GetSignOutLine();
-    const TVClass_SymbolLib* lib = SymbolRegistry ? SymbolRegistry->FindSymbolLib(defs->SymbTab()) : nullptr;
-    if (!lib || lib->SymbolCount() == 0) return;
-    const TVClass_BasicSymbol* symbol = lib->GetSymbolByNumber(defs->Index());
-    if (!symbol) symbol = lib->Symbol(0);
+    const TVClass_BasicSymbol* symbol = FindReferencedSymbol(*defs);
     if (!symbol) return;
     // The special libraries draw the mark the reference names: a number they lack
     // (a ground-water mark above 21) draws nothing rather than their first mark.
@@ -374,28 +336,7 @@ void TSGN_SgnReg::DrawSymbolToWorld(TVDeviceContext* DC, TV_Vardok* ParentClass,
       return;
     }
 
-    const TSymbolPlacement placement(X, Y, XWide, YWide, defs->SymbolAngle(), defs->ScaleRotatedSymbol());
-    auto o = TVClass_SignOutLine::CreateRoot();
-    if (!outline->GetSign()->GetColors()->Transparent()) {
-      // An opaque symbol clears its box first (white stays white: the service never
-      // turns white fills hollow).
-      o->GetOutLine()->SetStyle(0);
-      o->SetBrushSign(BrushFull, White);
-      o->DrawRectangle(DC, ParentClass, World, Layer, X, Y, X + XWide, Y + YWide, true);
-    }
-    o->GetOutLine()->AssignClass(outline->GetOutLine());
-    TSignOutLineShapeSink sink(*o, DC, ParentClass, World, Layer);
-    if (symbol->FillDrawCommands()->Count() > 0) {
-      o->GetSign()->AssignClass(outline->GetSign());
-      o->GetSign()->GetColors()->SetTransparent(false);
-      const TSignOutLinePenAndBrush scope(*o, DC, ParentClass, World);
-      MakeSymbolCommands(*symbol->FillDrawCommands(), placement, true, sink);
-    }
-    if (symbol->EmptyDrawCommands()->Count() > 0) {
-      o->SetBrushSign(BrushNone, White);
-      const TSignOutLinePenAndBrush scope(*o, DC, ParentClass, World);
-      MakeSymbolCommands(*symbol->EmptyDrawCommands(), placement, false, sink);
-    }
+    TPreparedSymbol(*this, AGraphicSymbol).Draw(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
   } catch (...) {
     // A symbol that cannot be drawn leaves a gap, not a broken page.
   }

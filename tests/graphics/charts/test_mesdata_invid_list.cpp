@@ -107,6 +107,7 @@
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
 #include "model/tables/table_structure.h"
 #include "data/queries/query_model.h"
@@ -205,6 +206,32 @@ TEST_F(MesdataList, EachIdAndDataTypeIsReadOnceAndKeptPerId) {
   auto other = TVClass_MesdataInvidList::CreateRoot();
   other->LoadDataGraphic(Q("B"), {Q("0A12340001PEG000")}, {Q("GWL")}, {}, QString());
   EXPECT_EQ(other->GetInvidMesdataData(Q("0A12340001PEG000")), nullptr);
+}
+
+// The records of a load belong to the table of their id's entry, in order, also when
+// they are added to records loaded before: they answer their position through it.
+TEST_F(MesdataList, LoadedRecordsBelongToTheTableOfTheirId) {
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  const QStringList ids{Q("0A12340001PEG000"), Q("0B56780001PEG000")};
+  list->LoadDataGraphic(Q("A"), ids, {Q("GWL")}, {}, QString());
+  Store({{"0A12340001PEG000", "7"}, {"0A12340002PEG000", "8"}});
+  list->LoadDataGraphic(Q("A"), {Q("0A12340002PEG000")}, {Q("GWL")}, {}, QString());
+  list->GetInvidMesdataData(ids.first())->DBData_DataTypes()->FindMesdataDataType(Q("gwl"))->StateLoaded = false;
+  list->LoadDataGraphic(Q("A"), {ids.first()}, {Q("GWL")}, {}, QString());
+  EXPECT_EQ(Levels(*list, "0A12340001PEG000"), Q("loaded:1,2,1,2,7"));
+  EXPECT_EQ(Levels(*list, "0B56780001PEG000"), Q("loaded:4"));
+  EXPECT_EQ(Levels(*list, "0A12340002PEG000"), Q("loaded:3,8"));
+  for (const char* id : {"0A12340001PEG000", "0B56780001PEG000", "0A12340002PEG000"}) {
+    const TVClass_Table* t =
+        list->GetInvidMesdataData(Q(id))->DBData_DataTypes()->FindMesdataDataType(Q("gwl"))->LoadedDataTypeTable.get();
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) {
+      const TVClass_Record* r = t->GetRecord(i);
+      EXPECT_EQ(r->ParentVardok, t->GetTableData()) << id << " " << i;
+      EXPECT_EQ(r->GetRecordIndex(), i) << id;
+      EXPECT_EQ(r->SortID, i + 1) << id;
+      EXPECT_EQ(r->GetValue(0), Q(id));
+    }
+  }
 }
 
 // The database sees one load per project and data type, the first project's ids

@@ -5,13 +5,17 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+#include <QImage>
 #include <functional>
+#include <vector>
 
 #include "core/log_picture_codes.h"
 #include "export_fixture.h"
 #include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/prepared_symbol.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "palette_fixture.h"
@@ -317,3 +321,62 @@ TEST_F(SampleDrawing, AFillMarkFillsItsSideOfTheCentreLine) {
 }
 
 }  // namespace
+
+// A symbol made ready once draws at every place exactly what drawing it there alone
+// draws: the same calls on a context, the same shapes in an export tree and the same
+// pixels through a scaling world, for library symbols (plain, opaque, turned, the
+// default library's), a special library's mark, a library not loaded and a fill that
+// fails inside.
+TEST_F(SampleDrawing, APreparedSymbolDrawsWhatEachSingleSymbolDraws) {
+  const qint32 missing = GlobalBrushStylePalette->Count();
+  GlobalBrushStylePalette->AddBrushStyle(QStringLiteral("Missing"), BS_PATTERN, 0, QStringLiteral("NoSuchPattern"));
+  struct TCase {
+    const char* Name;
+    const char* Table;
+    quint16 Index;
+    std::function<void(TVClass_GraphicSymbol&)> Setup;
+  };
+  const std::vector<TCase> cases = {
+      {"plain", "TEST", 3, nullptr},
+      {"opaque", "TEST", 3,
+       [](TVClass_GraphicSymbol& s) { s.GetSignOutLine()->GetSign()->GetColors()->SetTransparent(false); }},
+      {"turned", "TEST", 3, [](TVClass_GraphicSymbol& s) { s.GetSymbolDefs()->SetSymbolAngle(450); }},
+      {"default library", "VARDDEF", 1, nullptr},
+      {"default library, opaque", "VARDDEF", 2,
+       [](TVClass_GraphicSymbol& s) { s.GetSignOutLine()->GetSign()->GetColors()->SetTransparent(false); }},
+      {"special", "$Sampletypes", 3, nullptr},
+      {"not loaded", "NOTLOADED", 1, nullptr},
+      {"failing fill", "TEST", 3, [&](TVClass_GraphicSymbol& s) { s.GetSignOutLine()->SetBrushSign(missing, 0xFF); }},
+  };
+  const std::vector<QRect> places{{0, 0, 100, 100}, {251, 37, 100, 100}, {613, 402, 60, 30}, {999, 5, 7, 9}};
+  const TWO_System scaled(0, 0, 1000, 1000, 0, 0, 377, 377, false, UnFit);
+  for (const TCase& c : cases) {
+    auto symbol = TVClass_GraphicSymbol::CreateRoot();
+    symbol->GetSymbolDefs()->SetSymbTab(QString::fromLatin1(c.Table));
+    symbol->GetSymbolDefs()->SetIndex(c.Index);
+    if (c.Setup) c.Setup(*symbol);
+    const auto single = [&](TVDeviceContext* ADC, TV_Vardok* AParent, const TWO_System& AWorld) {
+      for (const QRect& r : places)
+        reg->DrawSymbolToWorld(ADC, AParent, *symbol, AWorld, 1, r.x(), r.y(), r.width(), r.height());
+    };
+    const auto prepared = [&](TVDeviceContext* ADC, TV_Vardok* AParent, const TWO_System& AWorld) {
+      const TPreparedSymbol once(*reg, *symbol);
+      for (const QRect& r : places) once.Draw(ADC, AParent, AWorld, 1, r.x(), r.y(), r.width(), r.height());
+    };
+    TVRecordingDeviceContext a, b;
+    single(&a, nullptr, world);
+    prepared(&b, nullptr, world);
+    EXPECT_EQ(b.Calls, a.Calls) << c.Name;
+    EXPECT_EQ(Export([&](TV_Vardok* p) { prepared(nullptr, p, world); }),
+              Export([&](TV_Vardok* p) { single(nullptr, p, world); }))
+        << c.Name;
+    TVImageDeviceContext x(377, 377), y(377, 377);
+    single(&x, nullptr, scaled);
+    prepared(&y, nullptr, scaled);
+    const QImage one = x.TakeImage(), other = y.TakeImage();
+    EXPECT_TRUE(one == other) << c.Name;
+    if (QString::fromLatin1(c.Name) == u"plain") {
+      EXPECT_FALSE(a.Calls.isEmpty()) << "the case draws something";
+    }
+  }
+}

@@ -2,6 +2,7 @@
 // point labels with their ticks and the Schoeller polylines. Points are read from the
 // series' point tables and never changed; only the symbol's rotated scaling is switched
 // off in the series' own setting.
+#include <optional>
 #include <vector>
 
 #include "graphics/charts/draw_vd_chart.h"
@@ -14,6 +15,7 @@
 #include "graphics/logs/tick_line.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/prepared_symbol.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
 #include "model/tables/record.h"
@@ -98,15 +100,20 @@ void TVClass_DrawVDChart::IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AEx
                                         qint32 AYIndex, TVClass_DataSeqSymbol* ASymbol) {
   if (!APictures || !ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
   const TCTO_DiagrammTyp type = TypeOf(*this);
+  // The symbol is made ready at the first point shown and stamped at every point.
+  std::optional<TPreparedSymbol> symbol;
+  const quint8 layer = Basic()->Layer();
+  const qint32 xWide = ASymbol->XWide(), yWide = ASymbol->YWide();
   for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
     const TVClass_Record* rec = APictures->GetRecord(r);
     const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
     if (!PointShown(type, AXIndex, AYIndex, x, y)) continue;
     const qint32 px = AChartWorld.ConWX(x), py = AChartWorld.ConWY(y);
-    if (TVClass_SingleSymbol* defs = ASymbol->Symbol()->GetSymbolDefs()) defs->SetScaleRotatedSymbol(false);
-    SignRegistry->DrawSymbolToWorld(ADrawDC, AExpBlock, *ASymbol->Symbol(), AWorld, Basic()->Layer(),
-                                    px - ASymbol->XWide() / 2, py - ASymbol->YWide() / 2, ASymbol->XWide(),
-                                    ASymbol->YWide());
+    if (!symbol) {
+      if (TVClass_SingleSymbol* defs = ASymbol->Symbol()->GetSymbolDefs()) defs->SetScaleRotatedSymbol(false);
+      symbol.emplace(*SignRegistry, *ASymbol->Symbol());
+    }
+    symbol->Draw(ADrawDC, AExpBlock, AWorld, layer, px - xWide / 2, py - yWide / 2, xWide, yWide);
   }
 }
 
@@ -114,13 +121,13 @@ void TVClass_DrawVDChart::IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AE
                                          const TWO_System& AChartWorld, const TVClass_Table* APictures,
                                          TVClass_DataSeqSymbol* ASymbol) {
   if (!APictures || !ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
+  const TPreparedSymbol symbol(*SignRegistry, *ASymbol->Symbol());
   for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
     const TVClass_Record* rec = APictures->GetRecord(r);
     const double x = rec->GetValueReal(0), y = rec->GetValueReal(1);
     if (!InUnit(x) || !InUnit(y)) continue;
-    SignRegistry->DrawSymbolToWorld(ADrawDC, AExpBlock, *ASymbol->Symbol(), AWorld, Basic()->Layer(),
-                                    AChartWorld.ConWX(x) - ASymbol->XWide() / 2,
-                                    AChartWorld.ConWY(y) - ASymbol->YWide() / 2, ASymbol->XWide(), ASymbol->YWide());
+    symbol.Draw(ADrawDC, AExpBlock, AWorld, Basic()->Layer(), AChartWorld.ConWX(x) - ASymbol->XWide() / 2,
+                AChartWorld.ConWY(y) - ASymbol->YWide() / 2, ASymbol->XWide(), ASymbol->YWide());
   }
 }
 

@@ -25,6 +25,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/record_conditions.h"
+#include "model/tables/record_moves.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
@@ -59,6 +60,7 @@ struct TIDO_LinkPart {
   std::vector<bool> Consumed;
   qint32 Cursor = 0;
   std::unordered_map<QString, std::deque<qint32>> ByLink;
+  bool Indexed = false;
 
   void SetData(const TVClass_Table* AData) {
     PartData = AData;
@@ -66,13 +68,14 @@ struct TIDO_LinkPart {
     Consumed.assign(n, false);
     Cursor = 0;
     ByLink.clear();
-    for (qint32 i = 0; i < n; ++i) ByLink[AData->GetRecord(i)->GetValue(LinkField)].push_back(i);
+    Indexed = false;
   }
   void ClearPartData() {
     PartData = nullptr;
     OwnedData.reset();
     Consumed.clear();
     ByLink.clear();
+    Indexed = false;
     Cursor = 0;
   }
   // The first record not consumed yet, or -1.
@@ -82,6 +85,12 @@ struct TIDO_LinkPart {
   }
   // The first unconsumed record whose link text is AValue, or -1.
   qint32 FindByLink(const QString& AValue) {
+    // The queues are made at the first look-up: a lone part is never looked up.
+    if (!Indexed) {
+      Indexed = true;
+      for (qint32 i = 0; PartData && i < PartData->GetRecordCount(); ++i)
+        ByLink[PartData->GetRecord(i)->GetValue(LinkField)].push_back(i);
+    }
     const auto it = ByLink.find(AValue);
     if (it == ByLink.end()) return -1;
     std::deque<qint32>& queue = it->second;
@@ -519,7 +528,8 @@ void TVClass_MesdataInvidList::MakeSummaryTable(TVClass_VardokObject* AVardokObj
     auto rows = TVClass_Table::CreateLocal();
     rows->GetTableStructure()->AssignClass(AResultTable->GetTableStructure());
     BuildInvidRows(*this, AVardokObject, linker, invid, APreSelection, AOptions, ADatasourceDesc, rows.get());
-    for (qint32 i = 0; i < rows->GetRecordCount(); ++i) AResultTable->AddRecord(rows->GetRecord(i));
+    // The id's rows are made for the result only: they move there, uncopied.
+    MoveAllRecords(*rows, *AResultTable);
   }
   if (AOptions.Contains(tsvo_MakeLayerSelection))
     CheckDepthSelection(AResultTable->FieldDefs()->SAMPLES_GetBestZEndField(linker.LinkOffsets), APreSelection,
