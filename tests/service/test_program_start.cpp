@@ -289,15 +289,15 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   EXPECT_TRUE(values.match(out).hasMatch()) << out.toStdString();
   // On the way it listed soil codes and the layouts, and drew the borehole.
   EXPECT_TRUE(out.contains(QStringLiteral("\"Long\": \"Clay\""))) << out.toStdString();
-  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"Piper\""})
+  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"Piper\"", "\"GrainSize\""})
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   const QDir answers(work.path());
   // It wrote two water analyses and read them back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"SMPNAME\"")) && out.contains(QStringLiteral("\"W2\""))) << out.toStdString();
-  for (const char* png : {"borehole-log.png", "section.png", "piper.png"})
+  for (const char* png : {"borehole-log.png", "section.png", "piper.png", "grain-size.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
-  for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf"}) {
+  for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "grain-size.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-")) << name;
@@ -341,7 +341,8 @@ TEST_F(ProgramStart, OnlyTheFirstStartPublishesTheDefaultLayouts) {
   program.Configure();
   ASSERT_TRUE(program.Start()) << program.Output.toStdString();
   EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section"),
-                                                QStringLiteral("LayerReport"), QStringLiteral("Piper")}));
+                                                QStringLiteral("LayerReport"), QStringLiteral("Piper"),
+                                                QStringLiteral("GrainSize")}));
   program.Stop();
 
   KeepPoolLayouts(Dir.path(), [](const QString& AName) { return AName == QLatin1String("Demo"); });

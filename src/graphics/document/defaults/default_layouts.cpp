@@ -1,5 +1,6 @@
 #include "graphics/document/defaults/default_layouts.h"
 #include "graphics/document/defaults/chart_layouts.h"
+#include "graphics/document/defaults/grain_layout.h"
 
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic.h"
@@ -93,6 +94,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("Section"), QStringLiteral("Section.VLO"), &WriteSectionLayout},
       {QStringLiteral("LayerReport"), QStringLiteral("LayerReport.VLO"), &WriteLayerReportLayout},
       {QStringLiteral("Piper"), QStringLiteral("Piper.VLO"), &WritePiperLayout},
+      {QStringLiteral("GrainSize"), QStringLiteral("GrainSize.VLO"), &WriteGrainSizeLayout},
   };
   return layouts;
 }
