@@ -48,6 +48,7 @@
 #include "graphics/document/map_layout.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "graphics/timelines/grainsize/grain_analysis.h"
 #include "core/config/document_settings.h"
 #include "support/reference_drawings.h"
 #include "db_servers/db_server_env.h"
@@ -1323,7 +1324,8 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   const json pools = Parse(listed.second)["Datapools"];
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
-  EXPECT_EQ(pools[0]["Layouts"], json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper","SitePlan","DataSequence"])"));
+  EXPECT_EQ(pools[0]["Layouts"],
+            json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper","SitePlan","DataSequence","GrainSize"])"));
 
   const auto png = [&](const QString& AQuery) { return PngOf(AQuery); };
   const auto pdfPage = [&](const QString& AQuery) { return PdfPageOf(AQuery); };
@@ -1733,4 +1735,189 @@ TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
       for (qint32 dx = -3; dx <= 3 && !found; ++dx) found = isMark(x + dx, y + dy);
     EXPECT_TRUE(found) << b.Name;
   }
+}
+
+// Sieve analyses of a borehole's samples from the template the API gives: the passing
+// shares posted per sieve come back as the stored analysis of each sample, a refused write
+// names every fault and stores nothing.
+TEST_F(FirstStepsProgram, GrainSizeAnalysesWrittenFromTheirTemplate) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Grain sizes");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "G1"}, {"SHORTNAME", "G1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const json sampleTable = RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&Samples=True&ObjectID=") + id,
+                                        "BORESMP");
+  json samplesPosted = sampleTable;
+  samplesPosted["Rows"] = json::array({json::array({1.0, 2.0, "P1", "D"}), json::array({4.0, 5.0, "P2", "C"})});
+  const auto sampled = Post(QStringLiteral("/SetData?RequestData=ObjectData&Samples=True&ObjectID=") + id,
+                            QByteArray::fromStdString(samplesPosted.dump()));
+  ASSERT_EQ(sampled.first, QStringLiteral("200")) << sampled.second.toStdString();
+  std::map<std::string, QString> sampleIds;
+  for (const auto& r : Rows(Datasets(sampled.second)[0]["Dataset"]))
+    sampleIds[Text(r.at("INVNAME"))] = QString::fromStdString(Text(r.at("SAMPLEID")));
+  ASSERT_EQ(sampleIds.size(), 2u);
+
+  const QString query = QStringLiteral("RequestData=ObjectData&Grain=True&ObjectID=") + id;
+  const json sieveTable = RowsTemplate(QStringLiteral("/NewData?") + query, "G78");
+  std::vector<std::string> names;
+  for (const auto& f : sieveTable["Fields"]) names.push_back(f["Name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"INVNAME", "DIAMETER", "PASSING"}));
+  EXPECT_TRUE(Rows(sieveTable).empty());
+  const auto body = [&](const json& ARows) {
+    json table = sieveTable;
+    table["Rows"] = ARows;
+    return QByteArray::fromStdString(table.dump());
+  };
+  // The stored analyses of a sample, read with the measurement read of the sample's id.
+  const auto stored = [&](const std::string& ASample) {
+    const auto answer = Get(QStringLiteral("/GetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=G78&ObjectID=") +
+                            sampleIds.at(ASample));
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    return Rows(Parse(answer.second));
+  };
+  // The data types a sample has measurements of.
+  const auto storedTypes = [&](const std::string& ASample) {
+    const auto answer =
+        Get(QStringLiteral("/GetData?RequestData=ObjectData&Measurements=True&ObjectID=") + sampleIds.at(ASample));
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    std::vector<std::string> types;
+    for (const auto& r : Rows(Parse(answer.second))) types.push_back(Text(r.at("DAT_TYPE")));
+    return types;
+  };
+  // A sandy gravel and a silty sand, from the coarsest sieve down (mm, % passing).
+  const std::vector<std::pair<double, double>> gravel = {{16, 100}, {8, 90}, {4, 75},    {2, 60},    {1, 45},
+                                                         {0.5, 30}, {0.25, 15}, {0.125, 6}, {0.063, 3}};
+  const std::vector<std::pair<double, double>> sand = {{2, 100}, {1, 97}, {0.5, 88}, {0.25, 65}, {0.125, 40}, {0.063, 25}};
+  const auto sieves = [](const char* ASample, const std::vector<std::pair<double, double>>& ACurve) {
+    json rows = json::array();
+    for (const auto& [d, p] : ACurve) rows.push_back(json::array({ASample, d, p}));
+    return rows;
+  };
+
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    std::vector<QString> Reasons;
+  } refused[] = {
+      {"no rows", body(json::array()), {QStringLiteral("no rows")}},
+      {"a sample the borehole does not have", body(sieves("P9", sand)),
+       {QStringLiteral("Row 1: INVNAME: the object has no sample P9")}},
+      {"one sieve", body(json::array({json::array({"P1", 2.0, 50.0})})),
+       {QStringLiteral("Sample P1: a grain curve needs at least two sieves")}},
+      {"more passing a finer sieve", body(json::array({json::array({"P1", 2.0, 40.0}), json::array({"P1", 1.0, 55.0})})),
+       {QStringLiteral("Sample P1: 55 % pass the sieve 1 mm, more than the 40 % that pass the coarser 2 mm")}},
+      {"a sieve twice", body(json::array({json::array({"P1", 2.0, 40.0}), json::array({"P1", 2.0, 40.0})})),
+       {QStringLiteral("Sample P1: the sieve 2 mm is posted twice")}},
+      {"every fault at once",
+       [&] {
+         // A size posted as a text is read as the number its column holds.
+         json table = json::parse(body(json::array({json::array({"P1", "-1", 50.0}), json::array({"P1", "1", 120.0}),
+                                                    json::array({nullptr, "1", 5.0}), json::array({"P2", "fine", 5.0})}))
+                                      .toStdString());
+         table["Fields"][1]["Type"] = "WideString";
+         return QByteArray::fromStdString(table.dump());
+       }(),
+       {QStringLiteral("Row 1: DIAMETER: '-1' is not a sieve size in mm"),
+        QStringLiteral("Row 2: PASSING: '120' is not a percentage from 0 to 100"),
+        QStringLiteral("Row 3: INVNAME: the sieve belongs to no sample"),
+        QStringLiteral("Row 4: DIAMETER: 'fine' is not a sieve size in mm")}},
+      {"a column it does not write",
+       [&] {
+         json table = json::parse(body(sieves("P1", sand)).toStdString());
+         table["Fields"].push_back({{"Name", "MASS"}, {"Type", "Float"}});
+         for (auto& row : table["Rows"]) row.push_back(1.0);
+         return QByteArray::fromStdString(table.dump());
+       }(),
+       {QStringLiteral("MASS: not a column of the grain-size analyses that SetData writes")}},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Post(QStringLiteral("/SetData?") + query, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString text = QString::fromStdString(Text(Parse(answer.second)["jSONVardokError"]["errormessage"]));
+    for (const QString& reason : c.Reasons) EXPECT_TRUE(text.contains(reason)) << c.Case << ": " << text.toStdString();
+    EXPECT_TRUE(storedTypes("P1").empty()) << c.Case;
+    EXPECT_TRUE(storedTypes("P2").empty()) << c.Case;
+  }
+
+  // The rows of both samples mixed and in no order: each sample's sieves are sorted by size.
+  json mixed = sieves("P2", sand);
+  for (const auto& row : sieves("P1", gravel)) mixed.insert(mixed.begin(), row);
+  const auto written = Post(QStringLiteral("/SetData?") + query, body(mixed));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString() << ErrorLog().toStdString();
+  const json answer = Datasets(written.second);
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(answer[0]["Descriptor"], "G78");
+  const auto rows = Rows(answer[0]["Dataset"]);
+  ASSERT_EQ(rows.size(), 2u);
+  std::map<std::string, int> sieveCounts;
+  for (const auto& r : rows) {
+    EXPECT_EQ(Text(r.at("OBJECTID")), id.toStdString());
+    EXPECT_EQ(QString::fromStdString(Text(r.at("SAMPLEID"))), sampleIds.at(Text(r.at("INVNAME"))));
+    EXPECT_GT(r.at("SMPID").get<int>(), 0);
+    sieveCounts[Text(r.at("INVNAME"))] = r.at("SIEVES").get<int>();
+  }
+  EXPECT_EQ(sieveCounts, (std::map<std::string, int>{{"P1", 9}, {"P2", 6}}));
+
+  // What is stored is the analysis itself: its sieves give back the posted shares.
+  for (const auto& [sample, curve] : {std::pair{"P1", gravel}, std::pair{"P2", sand}}) {
+    const auto records = stored(sample);
+    ASSERT_EQ(records.size(), 1u) << sample;
+    EXPECT_EQ(Text(records[0].at("SMPNAME")), sample);
+    auto grain = TVClass_GrainMain::CreateRoot();
+    grain->LoadFromClassXMLString(QString::fromStdString(Text(records[0].at("GRZRESULT"))));
+    EXPECT_EQ(grain->GetAnalysisType(), an_Filter) << sample;
+    const TVClass_GrainFilters* filters = grain->GetFilterAnalysis()->GetFilterSet()->GetFilters();
+    // The pan follows the finest sieve.
+    ASSERT_EQ(filters->Count(), qint32(curve.size()) + 1) << sample;
+    for (qint32 i = 0; i < qint32(curve.size()); ++i) {
+      EXPECT_DOUBLE_EQ(filters->Filter(i)->Diameter(), curve[size_t(i)].first) << sample;
+      EXPECT_NEAR(filters->Filter(i)->PassPercent(), curve[size_t(i)].second, 1e-9) << sample << " sieve " << i;
+    }
+  }
+  const auto again = Post(QStringLiteral("/SetData?") + query, body(sieves("P1", sand)));
+  EXPECT_EQ(again.first, QStringLiteral("400")) << again.second.toStdString();
+  EXPECT_TRUE(again.second.contains("the sample P1 has a grain-size analysis already")) << again.second.toStdString();
+  EXPECT_EQ(stored("P1").size(), 1u);
+  EXPECT_EQ(storedTypes("P2"), std::vector<std::string>{"G78"});
+
+  // The grain-size chart of the two samples: each curve where its sieves put it on the
+  // logarithmic size axis and the passing axis.
+  const QString both = QStringLiteral("LAYOUT=GrainSize&ObjectID1=%1&ObjectID2=%2").arg(sampleIds.at("P1"), sampleIds.at("P2"));
+  const QImage filled = PngOf(both), empty = PngOf(QStringLiteral("LAYOUT=GrainSize"));
+  ASSERT_FALSE(filled.isNull());
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_NE(filled, empty);
+  // The bounds of a curve's colour inside the chart, above the legend.
+  const auto bounds = [&](QRgb AColour) {
+    const QColor want(AColour);
+    const qint32 bottom = filled.height() * 1600 / 2970;
+    QRect box;
+    for (qint32 y = 0; y < bottom; ++y)
+      for (qint32 x = 0; x < filled.width(); ++x) {
+        const QColor c = filled.pixelColor(x, y);
+        if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+            std::abs(c.blue() - want.blue()) < 40)
+          box |= QRect(x, y, 1, 1);
+      }
+    return box;
+  };
+  const QRect gravelCurve = bounds(qRgb(192, 0, 0)), sandCurve = bounds(qRgb(0, 160, 0));
+  ASSERT_TRUE(gravelCurve.isValid()) << "no curve of P1";
+  ASSERT_TRUE(sandCurve.isValid()) << "no curve of P2";
+  // Both pass everything at the top and start at the finest sieve, 0.063 mm.
+  EXPECT_NEAR(gravelCurve.top(), sandCurve.top(), 3);
+  EXPECT_NEAR(gravelCurve.left(), sandCurve.left(), 3);
+  // The gravel spans 0.063 to 16 mm and 3 to 100 %; the sand ends at 2 mm and 25 %.
+  const double decade = (gravelCurve.right() - gravelCurve.left()) / std::log10(16 / 0.063);
+  const double percent = (gravelCurve.bottom() - gravelCurve.top()) / 97.0;
+  ASSERT_GT(decade, 50);
+  EXPECT_NEAR(sandCurve.right() - sandCurve.left(), decade * std::log10(2 / 0.063), 0.04 * decade);
+  EXPECT_NEAR(sandCurve.bottom() - sandCurve.top(), percent * 75, 3 * percent);
+  EXPECT_TRUE(MatchesReference(filled, "default_layout_grain_size", 0.002, 16));
+  const QImage filledPdf = PdfPageOf(both), emptyPdf = PdfPageOf(QStringLiteral("LAYOUT=GrainSize"));
+  ASSERT_FALSE(filledPdf.isNull()) << "pdftoppm did not render the answer";
+  EXPECT_NE(filledPdf, emptyPdf);
+  EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_grain_size_pdf", 0.03, 48));
 }

@@ -289,16 +289,18 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   EXPECT_TRUE(values.match(out).hasMatch()) << out.toStdString();
   // On the way it listed soil codes and the layouts, and drew the borehole.
   EXPECT_TRUE(out.contains(QStringLiteral("\"Long\": \"Clay\""))) << out.toStdString();
-  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"Piper\"", "\"SitePlan\"", "\"DataSequence\""})
+  for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"Piper\"", "\"SitePlan\"",
+                             "\"DataSequence\"", "\"GrainSize\""})
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("\"Boreholes\""))) << out.toStdString();
   const QDir answers(work.path());
   // It wrote two water analyses and read them back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"SMPNAME\"")) && out.contains(QStringLiteral("\"W2\""))) << out.toStdString();
-  for (const char* png : {"borehole-log.png", "section.png", "piper.png", "site-plan.png", "data-sequence.png", "map.png"})
+  for (const char* png : {"borehole-log.png", "section.png", "piper.png", "site-plan.png", "data-sequence.png", "map.png",
+                          "grain-size.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
-  for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf"}) {
+  for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf", "grain-size.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-")) << name;
@@ -343,7 +345,8 @@ TEST_F(ProgramStart, OnlyTheFirstStartPublishesTheDefaultLayouts) {
   ASSERT_TRUE(program.Start()) << program.Output.toStdString();
   EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section"),
                                                 QStringLiteral("LayerReport"), QStringLiteral("Piper"),
-                                                QStringLiteral("SitePlan"), QStringLiteral("DataSequence")}));
+                                                QStringLiteral("SitePlan"), QStringLiteral("DataSequence"),
+                                                QStringLiteral("GrainSize")}));
   program.Stop();
 
   KeepPoolLayouts(Dir.path(), [](const QString& AName) { return AName == QLatin1String("Demo"); });

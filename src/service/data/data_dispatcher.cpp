@@ -15,6 +15,7 @@
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"
 #include "service/data/data_exports.h"
+#include "service/data/data_grain.h"
 #include "service/data/data_helpers.h"
 #include "service/request_database.h"
 #include "service/request_params.h"
@@ -324,8 +325,11 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     const bool water = !general && !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
     const bool measured =
         !general && !sequence && !layer && !samples && !water && Flag(ARequestParams, QStringLiteral("Measurements"));
-    if (!general && !sequence && !layer && !samples && !water && !measured) return QString();
+    const bool grain = !general && !sequence && !layer && !samples && !water && !measured &&
+                       Flag(ARequestParams, QStringLiteral("Grain"));
+    if (!general && !sequence && !layer && !samples && !water && !measured && !grain) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
+    if (grain) return TDataHelperGrain::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (general) return TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     if (layer) return TDataHelperLayerData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
@@ -349,8 +353,10 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
     const bool samples = !sequence && !layer && Flag(ARequestParams, QStringLiteral("Samples"));
     const bool water = !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
     const bool measured = !sequence && !layer && !samples && !water && Flag(ARequestParams, QStringLiteral("Measurements"));
-    if (!sequence && !layer && !samples && !water && !measured) return QString();
+    const bool grain = !sequence && !layer && !samples && !water && !measured && Flag(ARequestParams, QStringLiteral("Grain"));
+    if (!sequence && !layer && !samples && !water && !measured && !grain) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
+    if (grain) return TDataHelperGrain::NewObject(db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::NewObject(ARequestParams);
     // The templates of an object's rows: the table of its type.
     if (layer) return TDataHelperLayerData::NewObject(db, ARequestParams, FCurrentCryptKey);

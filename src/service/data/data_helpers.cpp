@@ -47,6 +47,7 @@
 #include "model/tables/table_structure.h"
 #include "service/data/data_dispatcher.h"
 #include "service/data/data_json_writer.h"
+#include "service/data/data_write_support.h"
 #include "service/request_params.h"
 
 namespace {
@@ -69,6 +70,11 @@ QString ContainerJSON(TDataJSONWriter& AContainer) { return AContainer.Text(); }
 std::unique_ptr<TDataJSONWriter> NewContainer() {
   return std::make_unique<TDataJSONWriter>(TDataJSONWriter::jwContainer);
 }
+
+}  // namespace
+
+// Shared with the other writers of the data API.
+namespace VardokDataWrite {
 
 // The answer of a write: what it made, as one dataset of a container named by the table
 // written (the client learns the ids it needs for its next request).
@@ -151,6 +157,24 @@ QString PostedObjectID(const TRequestParams& AParams, quint16 AKey) {
 }
 
 void RaiseNoObjectType() { throw EVardokError::CreateRes(11192, EC_WebRequestError); }
+
+QString RowPrefix(qint32 ARow) { return QStringLiteral("Row %1: ").arg(ARow + 1); }
+
+TPostedObject PostedObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 AKey) {
+  TPostedObject o;
+  o.INVID = PostedObjectID(AParams, AKey);
+  if (o.INVID.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
+  o.ObjectType = ObjectTypeOf(ADatabase, o.INVID);
+  if (o.ObjectType.isEmpty()) RaiseNoObjectType();
+  SplitObjectKey(o.INVID, o.ProjectID, o.ObjectNumber);
+  return o;
+}
+
+}  // namespace VardokDataWrite
+
+using namespace VardokDataWrite;
+
+namespace {
 
 // The tables of a kind of the requested objects' types, each once; 11192 when the
 // objects have no type.
@@ -757,8 +781,6 @@ QString PostedRowsTableName(TPostedRows AKind) {
                                          : QStringLiteral("ground-water");
 }
 
-QString RowPrefix(qint32 ARow) { return QStringLiteral("Row %1: ").arg(ARow + 1); }
-
 QString DepthShown(double AValue) { return QString::number(AValue, 'f', 2); }
 
 // The table the rows of that kind go to; raises when the type keeps them elsewhere or has
@@ -789,23 +811,15 @@ TVClass_TableStructure* PostedRowsStructure(TVClass_Database& ADatabase, const Q
 }
 
 // The object a request's rows belong to: its id decoded, its type and the table.
-struct TPostedRowsObject {
-  QString INVID;
-  QString ObjectType;
-  QString ProjectID;
-  qint32 ObjectNumber = 0;
+struct TPostedRowsObject : TPostedObject {
   TVClass_TableStructure* Structure = nullptr;
 };
 
 TPostedRowsObject PostedRowsObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 AKey,
                                    TPostedRows AKind) {
   TPostedRowsObject o;
-  o.INVID = PostedObjectID(AParams, AKey);
-  if (o.INVID.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
-  o.ObjectType = ObjectTypeOf(ADatabase, o.INVID);
-  if (o.ObjectType.isEmpty()) RaiseNoObjectType();
+  static_cast<TPostedObject&>(o) = PostedObject(ADatabase, AParams, AKey);
   o.Structure = PostedRowsStructure(ADatabase, o.ObjectType, AKind);
-  SplitObjectKey(o.INVID, o.ProjectID, o.ObjectNumber);
   return o;
 }
 
@@ -1165,12 +1179,10 @@ struct TPostedSamples {
 
 TPostedSamples PostedSamples(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 AKey) {
   TPostedSamples p;
-  p.INVID = PostedObjectID(AParams, AKey);
-  if (p.INVID.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
-  p.ObjectType = ObjectTypeOf(ADatabase, p.INVID);
-  if (p.ObjectType.isEmpty()) RaiseNoObjectType();
-  qint32 number = 0;
-  SplitObjectKey(p.INVID, p.ProjectID, number);
+  const TPostedObject posted = PostedObject(ADatabase, AParams, AKey);
+  p.INVID = posted.INVID;
+  p.ObjectType = posted.ObjectType;
+  p.ProjectID = posted.ProjectID;
   const QString dataType = TDataHelperBase::Field(AParams, QStringLiteral("DAT_TYPE"));
   if (dataType.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("DAT_TYPE")});
   TVClass_MeasurementDescription* description = ADatabase.MeasurementDescription();

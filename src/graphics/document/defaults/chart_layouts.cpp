@@ -22,36 +22,57 @@ namespace {
 // Page units are 1/10 mm on an A4 portrait page.
 constexpr qint32 kPageWidth = 2100;
 constexpr qint32 kPageHeight = 2970;
-constexpr quint32 kInk = 0x204080;  // lines and titles (BGR)
-// The series' symbol colours (BGR): red, green, blue, orange; one per borehole.
-constexpr quint32 kSeriesColours[] = {0x0000C0, 0x00A000, 0xC00000, 0x0080FF};
 // The series read the object itself as the measuring point of its analyses.
 constexpr quint8 kObjectItself = 1;
 
 }  // namespace
 
-void WritePiperLayout(const QString& AFileName) {
+std::unique_ptr<TVClass_Graphic> NewChartPage(const QString& ADescription, const QString& AFrameName,
+                                              const QString& ATitle, TVClass_MObjectFrame*& AFrame) {
   auto graphic = TVClass_Graphic::CreateRoot();
   graphic->SetIsLayout(true);
-  graphic->SetDescription(QStringLiteral("Piper diagram"));
+  graphic->SetDescription(ADescription);
   auto outline = TVClass_SignOutLine::CreateRoot();
   outline->GetOutLine()->SetWidthHMM(35);
-  outline->GetOutLine()->SetColor(kInk);
+  outline->GetOutLine()->SetColor(kChartInk);
   graphic->OBJECTS_AddRectangle(graphic->GetGraphicObjects(), 100, 100, kPageWidth - 200, kPageHeight - 200, 1,
                                 outline.get());
 
-  auto* frame = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
-  frame->Basic()->SetElementName(QStringLiteral("Boreholes"));
-  frame->Basic()->SetLayer(1);
-  frame->SetElementRectangle(QRect(100, 100, kPageWidth - 200, kPageHeight - 200));
+  AFrame = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
+  AFrame->Basic()->SetElementName(AFrameName);
+  AFrame->Basic()->SetLayer(1);
+  AFrame->SetElementRectangle(QRect(100, 100, kPageWidth - 200, kPageHeight - 200));
 
   auto title = TVClass_Font::CreateRoot();
   title->SetFontSize(16);
   title->SetFontBold(true);
-  title->SetFontColor(kInk);
-  auto* heading = frame->GroupObjects()->AddClassToCollection<TVClass_DrawVarText>();
-  heading->SetProperties(150, 200, 1, QStringLiteral("Water analyses: Piper diagram"), TA_LEFT | TA_BOTTOM, title.get(),
-                         nullptr);
+  title->SetFontColor(kChartInk);
+  auto* heading = AFrame->GroupObjects()->AddClassToCollection<TVClass_DrawVarText>();
+  heading->SetProperties(150, 200, 1, ATitle, TA_LEFT | TA_BOTTOM, title.get(), nullptr);
+  return graphic;
+}
+
+void SetSeriesSymbol(TVClass_VDChartSerie& ASerie, qint16 ASize, quint32 AColour) {
+  ASerie.Symbol()->SetXWide(ASize);
+  ASerie.Symbol()->SetYWide(ASize);
+  TVClass_GraphicSymbol* symbol = ASerie.Symbol()->Symbol();
+  symbol->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
+  symbol->GetSymbolDefs()->SetIndex(1);
+  symbol->GetSignOutLine()->SetSolidSingleColor(AColour);
+}
+
+void AddChartLegend(TVClass_MObjectFrame& AFrame, qint32 ATop, const QString& AChartName) {
+  auto* legend = AFrame.GroupObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
+  legend->SetElementRectangle(QRect(150, ATop, 1800, 0));
+  legend->Basic()->SetLayer(1);
+  legend->Basic()->SetElementName(QStringLiteral("Legend"));
+  legend->GraphicLegend()->LegendOptions()->SetSourceElementName(AChartName);
+}
+
+void WritePiperLayout(const QString& AFileName) {
+  TVClass_MObjectFrame* frame = nullptr;
+  auto graphic = NewChartPage(QStringLiteral("Piper diagram"), QStringLiteral("Boreholes"),
+                              QStringLiteral("Water analyses: Piper diagram"), frame);
 
   auto* chart = frame->GroupObjects()->AddClassToCollection<TVClass_DrawVDChart>();
   chart->SetElementRectangle(QRect(150, 300, 1800, 1800));
@@ -68,21 +89,11 @@ void WritePiperLayout(const QString& AFileName) {
     s->DataSource()->SetMFrameObjIndex(object);
     s->SetShowInLegend(true);
     s->LegendMacros()->AddMacro(QStringLiteral("$NAME$"));
-    s->Symbol()->SetXWide(30);
-    s->Symbol()->SetYWide(30);
-    TVClass_GraphicSymbol* symbol = s->Symbol()->Symbol();
-    symbol->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
-    symbol->GetSymbolDefs()->SetIndex(1);
-    symbol->GetSignOutLine()->SetSolidSingleColor(kSeriesColours[object - 1]);
+    SetSeriesSymbol(*s, 30, kSeriesColours[object - 1]);
     s->PointLabel()->SetDrawLabel(true);
     s->PointLabel()->SetTextMacro(QStringLiteral("$WAS:SMPNAME$"));
     s->PointLabel()->GetFont()->SetFontSize(8);
   }
-
-  auto* legend = frame->GroupObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
-  legend->SetElementRectangle(QRect(150, 2200, 1800, 0));
-  legend->Basic()->SetLayer(1);
-  legend->Basic()->SetElementName(QStringLiteral("Legend"));
-  legend->GraphicLegend()->LegendOptions()->SetSourceElementName(QStringLiteral("Piper"));
+  AddChartLegend(*frame, 2200, QStringLiteral("Piper"));
   graphic->SaveToFile(AFileName);
 }

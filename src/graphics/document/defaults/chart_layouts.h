@@ -3,6 +3,24 @@
 // objects a request names.
 
 #include <QString>
+#include <memory>
+
+class TVClass_Graphic;
+class TVClass_MObjectFrame;
+class TVClass_VDChartSerie;
+
+constexpr quint32 kChartInk = 0x204080;  // lines and titles (BGR)
+// The series' colours (BGR): red, green, blue, orange; one per requested object.
+constexpr quint32 kSeriesColours[] = {0x0000C0, 0x00A000, 0xC00000, 0x0080FF};
+
+// An A4 layout page with its border, one multi-object frame over it (AFrame) and the title
+// at its top.
+std::unique_ptr<TVClass_Graphic> NewChartPage(const QString& ADescription, const QString& AFrameName,
+                                              const QString& ATitle, TVClass_MObjectFrame*& AFrame);
+// A series' filled round symbol of the size (1/10 mm) in the colour (BGR).
+void SetSeriesSymbol(TVClass_VDChartSerie& ASerie, qint16 ASize, quint32 AColour);
+// The legend of the chart element's series across the page from ATop.
+void AddChartLegend(TVClass_MObjectFrame& AFrame, qint32 ATop, const QString& AChartName);
 
 // The water analyses of up to four requested boreholes in one Piper diagram: one symbol
 // colour per borehole, each point named by its sample, a legend of the boreholes.

@@ -1,5 +1,6 @@
 #include "graphics/document/defaults/default_layouts.h"
 #include "graphics/document/defaults/chart_layouts.h"
+#include "graphics/document/defaults/grain_layout.h"
 
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/site_plan_frame.h"
@@ -120,6 +121,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("Piper"), QStringLiteral("Piper.VLO"), &WritePiperLayout},
       {QStringLiteral("SitePlan"), QStringLiteral("SitePlan.VLO"), &WriteSitePlanLayout},
       {QStringLiteral("DataSequence"), QStringLiteral("DataSequence.VLO"), &WriteDataSequenceLayout},
+      {QStringLiteral("GrainSize"), QStringLiteral("GrainSize.VLO"), &WriteGrainSizeLayout},
   };
   return layouts;
 }
