@@ -294,12 +294,24 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("\"Boreholes\""))) << out.toStdString();
+  // It wrote a ground-water level and read it back.
+  EXPECT_TRUE(out.contains(QStringLiteral("\"WDSTGW\"")) && out.contains(QStringLiteral("\"GW\""))) << out.toStdString();
   const QDir answers(work.path());
   // It wrote two water analyses and read them back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"SMPNAME\"")) && out.contains(QStringLiteral("\"W2\""))) << out.toStdString();
   for (const char* png : {"borehole-log.png", "section.png", "piper.png", "site-plan.png", "data-sequence.png", "map.png",
                           "grain-size.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
+  // The project's AGS file holds the borehole in its location, layer, sample and water-strike groups.
+  {
+    QFile ags(answers.filePath(QStringLiteral("project.ags")));
+    ASSERT_TRUE(ags.open(QIODevice::ReadOnly));
+    const QByteArray text = ags.readAll();
+    for (const char* group : {"\"GROUP\",\"LOCA\"", "\"GROUP\",\"GEOL\"", "\"GROUP\",\"SAMP\"", "\"GROUP\",\"WSTG\""})
+      EXPECT_TRUE(text.contains(group)) << group;
+    // The borehole's long name is its location id.
+    EXPECT_TRUE(text.contains("\"DATA\",\"Borehole 1\",\"RC\"")) << text.left(2000).toStdString();
+  }
   for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf", "grain-size.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
