@@ -294,13 +294,17 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
                  kDrillingSymbols);
   static constexpr std::pair<const char*, quint16> kSampleSymbols[] = {
       {"B", 2}, {"D", 1}, {"U", 3}, {"C", 4}, {"W", 7}};
-  AddCodeSymbols(*AddRegisteredDictionary(L, "SMPKIND", "Sample kinds",
-                                          {{"B", "bulk disturbed sample"},
-                                           {"D", "small disturbed sample"},
-                                           {"U", "undisturbed sample"},
-                                           {"C", "core sample"},
-                                           {"W", "water sample"}}),
-                 kSampleSymbols);
+  TVClass_Dictionary* sampleKinds = AddRegisteredDictionary(L, "SMPKIND", "Sample kinds",
+                                                            {{"B", "bulk disturbed sample"},
+                                                             {"D", "small disturbed sample"},
+                                                             {"U", "undisturbed sample"},
+                                                             {"C", "core sample"},
+                                                             {"W", "water sample"}});
+  AddCodeSymbols(*sampleKinds, kSampleSymbols);
+  // A sample kind is drawn by its own symbol, so that a legend tells the kinds apart.
+  const quint16 sampleStandard = sampleKinds->Description()->DefaultStandard();
+  for (qint32 i = 0; i < sampleKinds->Codes()->Count(); ++i)
+    sampleKinds->Codes()->Code(i)->CodeDefs()->LanguageCodeDefNeeded(sampleStandard)->Graphic()->SetPVWord16(1, 8);
   AddRegisteredDictionary(L, "WELLBORE", "Drilling tools",
                           {{"RB", "roller bit"}, {"CB", "core barrel"}, {"AG", "auger"}});
   static constexpr TWellCode kFills[] = {{"KI", 1, 1, 0x80C0FF},

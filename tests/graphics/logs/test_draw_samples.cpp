@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "graphics/document/graphic_page.h"
@@ -500,3 +501,46 @@ TEST_F(SamplesBesideALog, OnScreenASampleBelowTheElementIsLeftOut) {
 
 }  // namespace
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// B1 with further samples of the library's kinds: two small disturbed ones and a core
+// beside the water sample the pool gives it.
+class SamplesOfSeveralKinds : public SamplesBesideALog {
+ protected:
+  void SetUp() override {
+    Pool.ExtendBorehole = [](TVClass_VardokObject& AObject, qint32 ANumber) {
+      if (ANumber != 1) return;
+      TVClass_Table* samples = AObject.TABLES_TableNeeded(9);
+      for (const auto& [top, bottom, kind] : {std::tuple{"0.5", "1.0", "D"}, {"3.0", "3.5", "C"}, {"5.0", "5.5", "D"}}) {
+        TVClass_Record* r = samples->AppendObjectRecord();
+        r->SetValue(S("INVID"), AObject.TABLES_GetNewInvID(samples));
+        r->SetValue(S("INVZBEG"), S(top));
+        r->SetValue(S("INVZEND"), S(bottom));
+        r->SetValue(S("SMPKIND"), S(kind));
+      }
+    };
+    SamplesBesideALog::SetUp();
+  }
+};
+
+TEST_F(SamplesOfSeveralKinds, TheLogsLegendNamesEachKindPresentByItsDictionaryText) {
+  const struct {
+    const char* SymbolField;
+    QStringList Texts;
+  } cases[] = {
+      {"SMPKIND", {S("core sample"), S("small disturbed sample"), S("water sample")}},
+      // The sample table has no sign field: without one named no kind is known.
+      {"", {QString()}},
+  };
+  for (const auto& c : cases) {
+    Symbol()->SetSymbolField(S(c.SymbolField));
+    Samples->CreateElementPictures();
+    ASSERT_TRUE(Samples->HasPict()) << c.SymbolField;
+    EXPECT_EQ(Samples->PictCount(), 4) << c.SymbolField;
+    Log->CreateElementPictures();
+    const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+    QStringList texts;
+    for (qint32 i = 0; i < items->Count(); ++i)
+      if (items->Item(i)->GetItemType() == legit_Samples) texts << items->Item(i)->Text();
+    EXPECT_EQ(texts, c.Texts) << c.SymbolField;
+  }
+}

@@ -416,7 +416,8 @@ TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
               nullptr)
         << name;
 
-  // Shape: the well drawing's graphic type; symbol: the site plan's or legend's mark.
+  // Shape: the well drawing's graphic type, for a sample kind its draw type (8: its symbol);
+  // symbol: the site plan's or legend's mark.
   const struct {
     const char* Dictionary;
     const char* Code;
@@ -426,8 +427,8 @@ TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
     quint16 Sign;
   } codes[] = {{"SOIL", "F", "Rock", 0, 0, 9},
                {"SOIL", "S", "Sand", 0, 0, 2},
-               {"SMPKIND", "B", "bulk disturbed sample", 0, 2, 0},
-               {"SMPKIND", "U", "undisturbed sample", 0, 3, 0},
+               {"SMPKIND", "B", "bulk disturbed sample", 8, 2, 0},
+               {"SMPKIND", "U", "undisturbed sample", 8, 3, 0},
                {"DRILLMTH", "RC", "rotary core drilling", 0, 1, 0},
                {"DRILLMTH", "DP", "direct push", 0, 4, 0},
                {"WELLFILL", "TO", "clay seal", 1, 0, 6},

@@ -23,6 +23,7 @@
 #include "graphics/logs/elements/draw_samples.h"
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/log_settings.h"
+#include "graphics/logs/elements/sample_settings.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
@@ -148,7 +149,12 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
   // The log writes the depths of its layer bottoms left of its column: it keeps room for
   // them beside the scale.
   AddElement<TVClass_DrawLog>(frame, QRect(480, top, 740, height), QStringLiteral("Layers"));
-  AddElement<TVClass_DrawSamples>(frame, QRect(1240, top, 220, height), QStringLiteral("Samples"));
+  // The sample table has no sign field of its own: its kind picks the symbol, and the legend
+  // names each kind present with the kind's text.
+  auto* samples = AddElement<TVClass_DrawSamples>(frame, QRect(1240, top, 220, height), QStringLiteral("Samples"));
+  TVClass_SampleGraphic* kinds = samples->SampleParams()->SampleDrawType()->SampleGraphicOptions()->SampleGraphic();
+  kinds->SetSymbolField(QStringLiteral("SMPKIND"));
+  kinds->SetShowInLegend(true);
   // The borehole's ground-water table: a mark with its tick and depth at each level.
   auto* water = AddElement<TVClass_DrawGWater>(frame, QRect(1480, top, 220, height), QStringLiteral("Groundwater"));
   water->GWaterParams()->GWaterDataSource()->SetDataSource(QStringLiteral("BOREGW"));
