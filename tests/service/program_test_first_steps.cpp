@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -222,6 +223,33 @@ class FirstStepsProgram : public ServiceMessagesTest {
       return json();
     }
     return sets[0]["Dataset"];
+  }
+
+  // A template table with rows given by column name; its other columns stay empty.
+  static QByteArray TableWithRows(const json& ATemplate, const std::vector<std::map<std::string, json>>& ARows) {
+    json table = ATemplate;
+    table["Rows"] = json::array();
+    for (const auto& values : ARows) {
+      json row = json::array();
+      for (const auto& f : ATemplate["Fields"]) {
+        const std::string name = f["Name"];
+        row.push_back(values.count(name) ? values.at(name) : json());
+      }
+      table["Rows"].push_back(row);
+    }
+    return QByteArray::fromStdString(table.dump());
+  }
+
+  // The ids of 10 m deep boreholes of these names in a new project; empty when one failed.
+  QStringList StartWithBoreholes(const std::string& AProject, std::initializer_list<const char*> ANames) {
+    const std::string project = StartWithProject(AProject);
+    if (project.empty()) return {};
+    QStringList ids;
+    for (const char* name : ANames) {
+      ids << NewBorehole(project, {{"NAME", name}, {"SHORTNAME", name}, {"FINDEPTH", 10.0}});
+      if (ids.last().isEmpty()) return {};
+    }
+    return ids;
   }
 
   // The server's request error log in the data folder.
@@ -1325,7 +1353,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   ASSERT_EQ(pools.size(), 1u) << listed.second.toStdString();
   EXPECT_EQ(pools[0]["Name"], "Vardok");
   EXPECT_EQ(pools[0]["Layouts"],
-            json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper","SitePlan","DataSequence","GrainSize"])"));
+            json::parse(R"(["Demo","BoreholeLog","Section","LayerReport","Piper","SitePlan","DataSequence","GrainSize","TimeLine"])"));
 
   const auto png = [&](const QString& AQuery) { return PngOf(AQuery); };
   const auto pdfPage = [&](const QString& AQuery) { return PdfPageOf(AQuery); };
@@ -1483,15 +1511,8 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
 // posted table is listed in one refusal that writes nothing; the written samples are read
 // back and drawn in the default Piper diagram, one colour per borehole the request names.
 TEST_F(FirstStepsProgram, WaterAnalysesWrittenFromTheirTemplateAndDrawnInThePiperDiagram) {
-  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
-  Token = Program.Token();
-  const std::string project = NewProject("Water analyses");
-  ASSERT_FALSE(project.empty());
-  QStringList ids;
-  for (const char* name : {"B1", "B2", "B3"}) {
-    ids << NewBorehole(project, {{"NAME", name}, {"SHORTNAME", name}, {"FINDEPTH", 10.0}});
-    ASSERT_FALSE(ids.last().isEmpty()) << name;
-  }
+  const QStringList ids = StartWithBoreholes("Water analyses", {"B1", "B2", "B3"});
+  ASSERT_EQ(ids.size(), 3);
   const QString query = QStringLiteral("RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS&ObjectID=");
   const json analysisTable = RowsTemplate(QStringLiteral("/NewData?") + query + ids[0], "WAS");
   std::vector<std::string> names;
@@ -1503,14 +1524,7 @@ TEST_F(FirstStepsProgram, WaterAnalysesWrittenFromTheirTemplateAndDrawnInThePipe
 
   // Rows by column name; the template's other columns stay empty.
   const auto body = [&](const std::vector<std::map<std::string, json>>& ARows) {
-    json table = analysisTable;
-    table["Rows"] = json::array();
-    for (const auto& values : ARows) {
-      json row = json::array();
-      for (const auto& n : names) row.push_back(values.count(n) ? values.at(n) : json());
-      table["Rows"].push_back(row);
-    }
-    return QByteArray::fromStdString(table.dump());
+    return TableWithRows(analysisTable, ARows);
   };
   const auto stored = [&](const QString& AObjectID) {
     const auto answer = Get(QStringLiteral("/GetData?") + query + AObjectID);
@@ -1665,6 +1679,122 @@ TEST_F(FirstStepsProgram, WaterAnalysesWrittenFromTheirTemplateAndDrawnInThePipe
   ASSERT_FALSE(filledPdf.isNull()) << "pdftoppm did not render the answer";
   EXPECT_NE(filledPdf, emptyPdf);
   EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_piper_pdf", 0.03, 48));
+}
+
+// Water analyses of two boreholes at several dates, drawn by the default time-line chart:
+// one colour per borehole, each curve rising and falling with its contents over the dates.
+TEST_F(FirstStepsProgram, WaterAnalysesOverTimeDrawnInTheTimeLineChart) {
+  const QStringList ids = StartWithBoreholes("Analyses over time", {"B1", "B2"});
+  ASSERT_EQ(ids.size(), 2);
+  const QString query = QStringLiteral("RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS&ObjectID=");
+  const json analysisTable = RowsTemplate(QStringLiteral("/NewData?") + query + ids[0], "WAS");
+  // Each borehole's lowest chloride comes first and its highest sulphate last.
+  const struct {
+    qint32 Borehole;
+    const char* Sample;
+    const char* Date;
+    double Cl, SO4;
+  } samples[] = {{0, "W1", "2026-01-15", 20, 100}, {0, "W2", "2026-04-15", 60, 120}, {0, "W3", "2026-07-15", 40, 90},
+                 {0, "W4", "2026-10-15", 80, 140}, {1, "W5", "2026-02-15", 10, 50},  {1, "W6", "2026-08-15", 30, 70}};
+  for (qint32 borehole = 0; borehole < 2; ++borehole) {
+    std::vector<std::map<std::string, json>> rows;
+    for (const auto& s : samples)
+      if (s.Borehole == borehole)
+        rows.push_back({{"SMPNAME", s.Sample}, {"SMPDATE", s.Date}, {"CL", s.Cl}, {"SO4", s.SO4}});
+    const auto written = Post(QStringLiteral("/SetData?") + query + ids[borehole], TableWithRows(analysisTable, rows));
+    ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  }
+
+  const QString both = QStringLiteral("LAYOUT=TimeLine&ObjectID1=%1&ObjectID2=%2").arg(ids[0], ids[1]);
+  const QImage filled = PngOf(both), empty = PngOf(QStringLiteral("LAYOUT=TimeLine"));
+  ASSERT_FALSE(filled.isNull());
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_NE(filled, empty);
+  EXPECT_TRUE(MatchesReference(filled, "default_layout_time_line", 0.002, 16));
+  // The symbols' centres: pixels of the colour whose 5x5 neighbourhood is all of it (a curve
+  // is too thin for that), in the chart above the legend.
+  const auto centres = [&](const QImage& AImage, QRgb AColour) {
+    const auto of = [&](qint32 x, qint32 y) {
+      const QColor p = AImage.pixelColor(x, y), want(AColour);
+      return std::abs(p.red() - want.red()) < 40 && std::abs(p.green() - want.green()) < 40 &&
+             std::abs(p.blue() - want.blue()) < 40;
+    };
+    std::vector<QPointF> found;
+    std::vector<qint32> counts;
+    for (qint32 y = 2; y < AImage.height() * 55 / 100; ++y)
+      for (qint32 x = 2; x < AImage.width() - 2; ++x) {
+        bool inside = true;
+        for (qint32 dy = -2; dy <= 2 && inside; ++dy)
+          for (qint32 dx = -2; dx <= 2 && inside; ++dx) inside = of(x + dx, y + dy);
+        if (!inside) continue;
+        size_t i = 0;
+        while (i < found.size() && std::hypot(found[i].x() / counts[i] - x, found[i].y() / counts[i] - y) > 6) ++i;
+        if (i == found.size()) {
+          found.emplace_back(0, 0);
+          counts.push_back(0);
+        }
+        found[i] += QPointF(x, y);
+        ++counts[i];
+      }
+    for (size_t i = 0; i < found.size(); ++i) found[i] /= counts[i];
+    return found;
+  };
+  const QRgb colours[] = {qRgb(192, 0, 0), qRgb(0, 160, 0)};
+  EXPECT_TRUE(centres(empty, colours[0]).empty());
+  EXPECT_TRUE(centres(empty, colours[1]).empty());
+  const auto day = [](const char* ADate) {
+    return double(QDate::fromString(QLatin1String(ADate), Qt::ISODate).toJulianDay());
+  };
+  // The scales from B1's first analysis (left end of the time axis) and its last one (right end).
+  const auto red = centres(filled, colours[0]);
+  ASSERT_EQ(red.size(), 8u);
+  const auto at = [](const std::vector<QPointF>& APoints, double AX, double AY) {
+    return std::any_of(APoints.begin(), APoints.end(),
+                       [&](const QPointF& p) { return std::abs(p.x() - AX) < 3 && std::abs(p.y() - AY) < 3; });
+  };
+  const auto byX = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
+  const double left = std::min_element(red.begin(), red.end(), byX)->x(),
+               right = std::max_element(red.begin(), red.end(), byX)->x();
+  const double first = day(samples[0].Date), last = day(samples[3].Date);
+  double top = 1e9, bottom = -1;
+  for (const auto& p : red)
+    if (std::abs(p.x() - left) < 3) top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+  // At the first date sulphate (100) above chloride (20).
+  const double perUnit = (bottom - top) / (samples[0].SO4 - samples[0].Cl), zero = bottom + samples[0].Cl * perUnit;
+  ASSERT_GT(perUnit, 0.5);
+  const auto x = [&](const char* ADate) { return left + (day(ADate) - first) / (last - first) * (right - left); };
+  for (const auto& s : samples) {
+    const auto& points = s.Borehole == 0 ? red : centres(filled, colours[1]);
+    EXPECT_TRUE(at(points, x(s.Date), zero - s.Cl * perUnit)) << s.Sample << " chloride";
+    EXPECT_TRUE(at(points, x(s.Date), zero - s.SO4 * perUnit)) << s.Sample << " sulphate";
+  }
+  EXPECT_EQ(centres(filled, colours[1]).size(), 4u);
+  // The scales are the drawing's axes: a content of 0 on the time axis, the first date on the value axis
+  // (its longest piece between B1's first two symbols).
+  const auto dark = [&](qint32 AX, qint32 AY) {
+    const QColor c = filled.pixelColor(AX, AY);
+    return std::max({c.red(), c.green(), c.blue()}) < 110;
+  };
+  const auto darkRun = [&](bool AHorizontal, qint32 AAt) {
+    qint32 run = 0, best = 0;
+    for (qint32 i = 0; i < (AHorizontal ? filled.width() : filled.height() / 2); ++i) {
+      run = (AHorizontal ? dark(i, AAt) : dark(AAt, i)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    return best;
+  };
+  bool timeAxis = false, valueAxis = false;
+  for (qint32 d = -2; d <= 2; ++d) {
+    timeAxis = timeAxis || darkRun(true, qRound(zero) + d) > (right - left) * 0.9;
+    valueAxis = valueAxis || darkRun(false, qRound(left) + d) > (bottom - top) * 0.8;
+  }
+  EXPECT_TRUE(timeAxis) << "no time axis at " << zero;
+  EXPECT_TRUE(valueAxis) << "no value axis at " << left;
+
+  const QImage filledPdf = PdfPageOf(both), emptyPdf = PdfPageOf(QStringLiteral("LAYOUT=TimeLine"));
+  ASSERT_FALSE(filledPdf.isNull()) << "pdftoppm did not render the answer";
+  EXPECT_NE(filledPdf, emptyPdf);
+  EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_time_line_pdf", 0.03, 48));
 }
 
 // The installation's map "Boreholes" shows the data pool: listed for the portal, its JSON

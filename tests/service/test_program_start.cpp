@@ -290,7 +290,7 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   // On the way it listed soil codes and the layouts, and drew the borehole.
   EXPECT_TRUE(out.contains(QStringLiteral("\"Long\": \"Clay\""))) << out.toStdString();
   for (const char* layout : {"\"BoreholeLog\"", "\"Section\"", "\"LayerReport\"", "\"Piper\"", "\"SitePlan\"",
-                             "\"DataSequence\"", "\"GrainSize\""})
+                             "\"DataSequence\"", "\"GrainSize\"", "\"TimeLine\""})
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("\"Boreholes\""))) << out.toStdString();
@@ -300,7 +300,7 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   // It wrote two water analyses and read them back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"SMPNAME\"")) && out.contains(QStringLiteral("\"W2\""))) << out.toStdString();
   for (const char* png : {"borehole-log.png", "section.png", "piper.png", "site-plan.png", "data-sequence.png", "map.png",
-                          "grain-size.png"})
+                          "grain-size.png", "time-line.png"})
     EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
   // The project's AGS file holds the borehole in its location, layer, sample and water-strike groups.
   {
@@ -312,7 +312,7 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
     // The borehole's long name is its location id.
     EXPECT_TRUE(text.contains("\"DATA\",\"Borehole 1\",\"RC\"")) << text.left(2000).toStdString();
   }
-  for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf", "grain-size.pdf"}) {
+  for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf", "grain-size.pdf", "time-line.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-")) << name;
@@ -358,7 +358,7 @@ TEST_F(ProgramStart, OnlyTheFirstStartPublishesTheDefaultLayouts) {
   EXPECT_EQ(ListedLayouts(program), (QStringList{QStringLiteral("Demo"), QStringLiteral("BoreholeLog"), QStringLiteral("Section"),
                                                 QStringLiteral("LayerReport"), QStringLiteral("Piper"),
                                                 QStringLiteral("SitePlan"), QStringLiteral("DataSequence"),
-                                                QStringLiteral("GrainSize")}));
+                                                QStringLiteral("GrainSize"), QStringLiteral("TimeLine")}));
   program.Stop();
 
   KeepPoolLayouts(Dir.path(), [](const QString& AName) { return AName == QLatin1String("Demo"); });

@@ -52,13 +52,26 @@ std::unique_ptr<TVClass_Graphic> NewChartPage(const QString& ADescription, const
   return graphic;
 }
 
-void SetSeriesSymbol(TVClass_VDChartSerie& ASerie, qint16 ASize, quint32 AColour) {
-  ASerie.Symbol()->SetXWide(ASize);
-  ASerie.Symbol()->SetYWide(ASize);
-  TVClass_GraphicSymbol* symbol = ASerie.Symbol()->Symbol();
+TVClass_DrawVDChart* AddChart(TVClass_MObjectFrame& AFrame, const QRect& ARect, const QString& AName, quint8 AType) {
+  auto* chart = AFrame.GroupObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+  chart->SetElementRectangle(ARect);
+  chart->Basic()->SetLayer(1);
+  chart->Basic()->SetElementName(AName);
+  chart->VDChart()->SetChartType(TCTO_DiagrammTyp(AType));
+  return chart;
+}
+
+void SetRoundSymbol(TVClass_DataSeqSymbol& ASymbol, qint16 ASize, quint32 AColour) {
+  ASymbol.SetXWide(ASize);
+  ASymbol.SetYWide(ASize);
+  TVClass_GraphicSymbol* symbol = ASymbol.Symbol();
   symbol->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
   symbol->GetSymbolDefs()->SetIndex(1);
   symbol->GetSignOutLine()->SetSolidSingleColor(AColour);
+}
+
+void SetSeriesSymbol(TVClass_VDChartSerie& ASerie, qint16 ASize, quint32 AColour) {
+  SetRoundSymbol(*ASerie.Symbol(), ASize, AColour);
 }
 
 void AddChartLegend(TVClass_MObjectFrame& AFrame, qint32 ATop, const QString& AChartName) {
@@ -74,11 +87,7 @@ void WritePiperLayout(const QString& AFileName) {
   auto graphic = NewChartPage(QStringLiteral("Piper diagram"), QStringLiteral("Boreholes"),
                               QStringLiteral("Water analyses: Piper diagram"), frame);
 
-  auto* chart = frame->GroupObjects()->AddClassToCollection<TVClass_DrawVDChart>();
-  chart->SetElementRectangle(QRect(150, 300, 1800, 1800));
-  chart->Basic()->SetLayer(1);
-  chart->Basic()->SetElementName(QStringLiteral("Piper"));
-  chart->VDChart()->SetChartType(gdtPiper);
+  TVClass_DrawVDChart* chart = AddChart(*frame, QRect(150, 300, 1800, 1800), QStringLiteral("Piper"), gdtPiper);
   chart->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
   chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
   // One series per borehole of the frame, in the order the request names them.

@@ -2,11 +2,14 @@
 // The chart layouts a fresh installation publishes, drawn by the portal requests from the
 // objects a request names.
 
+#include <QRect>
 #include <QString>
 #include <memory>
 
 class TVClass_Graphic;
 class TVClass_MObjectFrame;
+class TVClass_DataSeqSymbol;
+class TVClass_DrawVDChart;
 class TVClass_VDChartSerie;
 
 constexpr quint32 kChartInk = 0x204080;  // lines and titles (BGR)
@@ -17,7 +20,10 @@ constexpr quint32 kSeriesColours[] = {0x0000C0, 0x00A000, 0xC00000, 0x0080FF};
 // at its top.
 std::unique_ptr<TVClass_Graphic> NewChartPage(const QString& ADescription, const QString& AFrameName,
                                               const QString& ATitle, TVClass_MObjectFrame*& AFrame);
-// A series' filled round symbol of the size (1/10 mm) in the colour (BGR).
+// A chart element of the type in the frame, named for its legend.
+TVClass_DrawVDChart* AddChart(TVClass_MObjectFrame& AFrame, const QRect& ARect, const QString& AName, quint8 AType);
+// A filled round symbol of the size (1/10 mm) in the colour (BGR).
+void SetRoundSymbol(TVClass_DataSeqSymbol& ASymbol, qint16 ASize, quint32 AColour);
 void SetSeriesSymbol(TVClass_VDChartSerie& ASerie, qint16 ASize, quint32 AColour);
 // The legend of the chart element's series across the page from ATop.
 void AddChartLegend(TVClass_MObjectFrame& AFrame, qint32 ATop, const QString& AChartName);

@@ -1,6 +1,7 @@
 #include "graphics/document/defaults/default_layouts.h"
 #include "graphics/document/defaults/chart_layouts.h"
 #include "graphics/document/defaults/grain_layout.h"
+#include "graphics/document/defaults/timeline_layout.h"
 
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/site_plan_frame.h"
@@ -123,6 +124,7 @@ const std::vector<TDefaultLayout>& DefaultLayouts() {
       {QStringLiteral("SitePlan"), QStringLiteral("SitePlan.VLO"), &WriteSitePlanLayout},
       {QStringLiteral("DataSequence"), QStringLiteral("DataSequence.VLO"), &WriteDataSequenceLayout},
       {QStringLiteral("GrainSize"), QStringLiteral("GrainSize.VLO"), &WriteGrainSizeLayout},
+      {QStringLiteral("TimeLine"), QStringLiteral("TimeLine.VLO"), &WriteTimeLineLayout},
   };
   return layouts;
 }

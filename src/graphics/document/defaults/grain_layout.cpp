@@ -28,11 +28,8 @@ void WriteGrainSizeLayout(const QString& AFileName) {
   auto* size = frame->GroupObjects()->AddClassToCollection<TVClass_DrawVarText>();
   size->SetProperties(1050, 1690, 1, QStringLiteral("Grain size in mm"), TA_CENTER | TA_TOP, axisFont.get(), nullptr);
 
-  auto* chart = frame->GroupObjects()->AddClassToCollection<TVClass_DrawVDChart>();
-  chart->SetElementRectangle(QRect(150, 300, 1800, 1300));
-  chart->Basic()->SetLayer(1);
-  chart->Basic()->SetElementName(QStringLiteral("Grain sizes"));
-  chart->VDChart()->SetChartType(gdtGrain);
+  TVClass_DrawVDChart* chart =
+      AddChart(*frame, QRect(150, 300, 1800, 1300), QStringLiteral("Grain sizes"), gdtGrain);
   // One curve per sample of the frame, in the order the request names them.
   TVClass_VDChartSeries* series = chart->VDChartParams()->DrawSeries()->Series();
   for (quint16 sample = 1; sample <= std::size(kSeriesColours); ++sample) {
