@@ -8,6 +8,15 @@
 #include "model/tables/formula_tree.h"
 #include "modules/foundation/input_properties.h"
 
+namespace {
+
+// A child a stored file left out or gave another class is not there to take its help topic.
+void HelpOf(TV_Vardok* AChild, qint32 AHelp) {
+  if (AChild) AChild->SetHelpClassID(AHelp);
+}
+
+}  // namespace
+
 VARDOK_IMPLEMENT_CLASS(TVClass_SVQ_LayerSearch, TV_Vardok, 758,
                        {1, "LayerSearch", "TV_PropertyByte"},
                        {2, "LayerSub", "TV_PropertyByte"},
@@ -183,10 +192,10 @@ void TVClass_SVQ_Layer::AfterInitProperties() {
 
 void TVClass_SVQ_Layer::InitHelp() {
   SetHelpClassID(6391);
-  LayerSearch()->SetHelpClassID(6395);
-  LayerGroundWater()->SetHelpClassID(6399);
-  LayerSign()->SetHelpClassID(6403);
-  LayerResult()->SetHelpClassID(6407);
+  HelpOf(LayerSearch(), 6395);
+  HelpOf(LayerGroundWater(), 6399);
+  HelpOf(LayerSign(), 6403);
+  HelpOf(LayerResult(), 6407);
 }
 
 QString TVClass_SVQ_Layer::GetUserClassName() const { return NameOrUndefined(LayerName()); }
@@ -333,11 +342,11 @@ void TVClass_SVQ_Paket::AfterInitProperties() {
 
 void TVClass_SVQ_Paket::InitHelp() {
   SetHelpClassID(6584);
-  PaketThickness()->SetHelpClassID(6588);
-  PaketGeneral()->SetHelpClassID(6592);
-  PaketStockwerk()->SetHelpClassID(6596);
-  PaketSign()->SetHelpClassID(6600);
-  PaketResult()->SetHelpClassID(6604);
+  HelpOf(PaketThickness(), 6588);
+  HelpOf(PaketGeneral(), 6592);
+  HelpOf(PaketStockwerk(), 6596);
+  HelpOf(PaketSign(), 6600);
+  HelpOf(PaketResult(), 6604);
 }
 
 QString TVClass_SVQ_Paket::GetUserClassName() const { return NameOrUndefined(PaketName()); }
@@ -435,11 +444,11 @@ void TVClass_SVQ_Folge::AfterInitProperties() {
 
 void TVClass_SVQ_Folge::InitHelp() {
   SetHelpClassID(6619);
-  FolgeDepth()->SetHelpClassID(6623);
-  FolgeGroundWater()->SetHelpClassID(6642);
-  FolgeStockwerk()->SetHelpClassID(6627);
-  FolgeSign()->SetHelpClassID(6631);
-  FolgeResult()->SetHelpClassID(6635);
+  HelpOf(FolgeDepth(), 6623);
+  HelpOf(FolgeGroundWater(), 6642);
+  HelpOf(FolgeStockwerk(), 6627);
+  HelpOf(FolgeSign(), 6631);
+  HelpOf(FolgeResult(), 6635);
 }
 
 QString TVClass_SVQ_Folge::GetUserClassName() const { return NameOrUndefined(FolgeName()); }
@@ -637,8 +646,8 @@ void TVClass_SVQ_Geothermic::InitProperties() {
 
 void TVClass_SVQ_Geothermic::InitHelp() {
   SetHelpClassID(6681);
-  InputProperties()->SetHelpClassID(6713);
-  Legend()->SetHelpClassID(6716);
+  HelpOf(InputProperties(), 6713);
+  HelpOf(Legend(), 6716);
 }
 
 QString TVClass_SVQ_Geothermic::GetUserClassName() const {
