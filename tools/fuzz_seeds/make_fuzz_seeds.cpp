@@ -81,7 +81,7 @@
 #include "service/config/server_errors.h"
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/primitives/draw_options.h"

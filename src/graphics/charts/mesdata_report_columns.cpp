@@ -13,7 +13,7 @@
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
 #include "graphics/logs/log_pictures.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"

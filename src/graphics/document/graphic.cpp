@@ -34,7 +34,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/framework/class_info.h"
 #include "model/framework/node_tree.h"
 #include "graphics/elements/link_map.h"
