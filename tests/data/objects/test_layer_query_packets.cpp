@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gis/maps/log_layer_query_geothermic.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "graphics/logs/log_pictures.h"
 #include "layer_query_fixture.h"
 #include "gis/links/object_type_vars.h"

@@ -24,7 +24,7 @@
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "gis/links/calculated_loc_type_vars.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "gis/links/object_type_vars.h"
