@@ -12,7 +12,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
 #include "data/databases/document_structure.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "graphics/primitives/metafile.h"
 #include "graphics/primitives/sjpg_image.h"
 #include "model/framework/class_registry.h"
