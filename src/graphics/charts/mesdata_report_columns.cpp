@@ -12,7 +12,7 @@
 #include "graphics/reports/report_grid.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "gis/links/calculated_loc_type_vars.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_description.h"
