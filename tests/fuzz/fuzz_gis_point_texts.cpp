@@ -7,7 +7,7 @@
 
 #include "fuzz_common.h"
 #include "gis/maps/gauss_krueger.h"
-#include "gis/maps/log_layer_query_geothermic.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
 #include "gis/maps/welm_geothermic.h"
 #include "gis/maps/world_points_3d.h"
 #include "model/framework/string_list.h"

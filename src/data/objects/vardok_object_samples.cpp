@@ -8,7 +8,7 @@
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
 #include "model/links/calculated_loc_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

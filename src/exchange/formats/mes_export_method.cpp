@@ -11,7 +11,7 @@
 #include "data/queries/query_result.h"
 #include "exchange/excel_adapter.h"
 #include "exchange/publication/excel_tables.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "model/database/access_driver.h"
 #include "model/database/progress_action.h"
 #include "model/database/vdo_database.h"

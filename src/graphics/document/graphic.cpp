@@ -27,7 +27,7 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/element_data.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"

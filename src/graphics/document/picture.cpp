@@ -9,7 +9,7 @@
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "graphics/elements/element_data.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "model/links/portal_links.h"
 #include "graphics/primitives/bar_code_options.h"
 #include "graphics/primitives/device_context.h"

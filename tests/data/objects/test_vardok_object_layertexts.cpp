@@ -11,7 +11,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
 #include "model/links/object_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/record.h"

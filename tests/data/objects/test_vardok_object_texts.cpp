@@ -12,7 +12,7 @@
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "model/links/object_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -29,7 +29,7 @@
 #include "db_servers/db_server_kind.h"
 #include "exchange/excel_adapter.h"
 #include "exchange/formats/mes_export_method.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "model/database/database_settings.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"

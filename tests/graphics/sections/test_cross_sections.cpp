@@ -15,7 +15,7 @@
 #include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/cross_sections.h"

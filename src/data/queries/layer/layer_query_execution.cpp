@@ -15,7 +15,7 @@
 #include "core/text_search.h"
 #include "data/queries/layer/layer_query.h"
 #include "model/links/calculated_loc_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/database/progress_action.h"
 #include "model/dictionaries/id_list.h"

@@ -10,7 +10,7 @@
 #include "data/objects/vardok_object.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "model/links/object_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/logs/well_pictures.h"
 #include "graphics/primitives/well_text_settings.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"

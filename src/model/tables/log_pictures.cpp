@@ -1,4 +1,4 @@
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "gis/maps/log_layer_query_geothermic.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"

@@ -1,8 +1,8 @@
 #pragma once
-// What jobs and methods need of an object-manager node. The node tree sits above the
-// job list (it shows the jobs), so it hands these operations in at load time instead
-// of this library linking to it. A null operation or a VOMClass that is no node answers
-// as "no node".
+// What publication jobs and export methods need of an object-manager node. They sit
+// above the tree and read a node only through these operations, which the tree's nodes
+// install at load time, so the object manager keeps the list. A null operation or a
+// VOMClass that is no node answers as "no node".
 
 #include <QString>
 #include <functional>
@@ -12,6 +12,7 @@
 
 class TV_Vardok;
 class TVClass_Database;
+class TVClass_Publication;
 class TVClass_Selectors;
 class TVClass_VQQuery;
 class TVClass_VQResultObject;
@@ -77,6 +78,22 @@ struct TPublicationNodeAccess {
 
 const TPublicationNodeAccess& PublicationNodeAccess();
 void SetPublicationNodeAccess(TPublicationNodeAccess AAccess);
+
+// The publication jobs the tree shows. Their one list belongs to the publications above
+// the tree, which install this access when their library is loaded; without it the tree
+// shows no jobs.
+struct TPublicationJobsAccess {
+  // The list's jobs in order; false when there is no list (before core start, after its stop).
+  std::function<bool(QList<TVClass_Publication*>& AJobs)> Jobs;
+  // Empties the list and reads it again from the configuration folder when one is given;
+  // nothing without a list.
+  std::function<void(const QString* AConfigFolder)> Reload;
+  // The file the job was read from.
+  std::function<QString(const TVClass_Publication* AJob)> FileName;
+};
+
+const TPublicationJobsAccess& PublicationJobsAccess();
+void SetPublicationJobsAccess(TPublicationJobsAccess AAccess);
 
 // The export mode for the node's kind; AMode stays as it is for a node of neither kind
 // (or while no node access is installed).

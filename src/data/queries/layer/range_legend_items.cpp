@@ -1,4 +1,4 @@
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/range_legend_items.h"
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
