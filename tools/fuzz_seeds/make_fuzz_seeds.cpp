@@ -64,7 +64,7 @@
 #include "data/queries/layer/layer_query.h"
 #include "gis/editor/geometry_editor.h"
 #include "gis/kernel/gis_viewer.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "data/queries/query.h"
 #include "data/queries/layer_query_version7.h"
 #include "service/web_token.h"
