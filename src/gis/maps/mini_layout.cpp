@@ -9,6 +9,7 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/portal.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/line.h"
 #include "model/framework/class_registry.h"
