@@ -68,7 +68,7 @@
 #include "data/queries/query.h"
 #include "data/queries/layer_query_version7.h"
 #include "service/web_token.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/import/mes_import.h"
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
