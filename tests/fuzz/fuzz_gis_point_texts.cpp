@@ -8,7 +8,7 @@
 #include "fuzz_common.h"
 #include "gis/maps/gauss_krueger.h"
 #include "gis/maps/log_layer_query_geothermic.h"
-#include "gis/maps/welm_geothermic.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "graphics/primitives/world_points_3d.h"
 #include "model/framework/string_list.h"
 
