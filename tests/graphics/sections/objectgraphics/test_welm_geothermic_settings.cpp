@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/vardok_error.h"
+#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
@@ -23,7 +25,12 @@ std::unique_ptr<TVClass_StringList> Parameters(std::initializer_list<const char*
 
 class WELMGeothermicSettings : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitVardokClassRegistry(); }
+  // The search point converts through the GIS, which the program's start hands the queries.
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
+  }
+  static void TearDownTestSuite() { SetCoordinateTransformationHooks({}); }
   std::unique_ptr<TVClass_WELMGeothermic> Settings = TVClass_WELMGeothermic::CreateRoot();
 };
 
