@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/vardok_error.h"
+#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
@@ -23,7 +25,12 @@ std::unique_ptr<TVClass_StringList> Parameters(std::initializer_list<const char*
 
 class WELMGeothermicSettings : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitVardokClassRegistry(); }
+  // The conversion is the GIS's, lent to the queries as core start does.
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
+  }
+  static void TearDownTestSuite() { SetCoordinateTransformationHooks({}); }
   std::unique_ptr<TVClass_WELMGeothermic> Settings = TVClass_WELMGeothermic::CreateRoot();
 };
 
@@ -96,6 +103,12 @@ TEST_F(WELMGeothermicSettings, ThePointIsConvertedBetweenTwoGivenSystems) {
   Settings->InitParameters(*same);
   EXPECT_DOUBLE_EQ(Settings->SearchX(), 9.5);
   EXPECT_DOUBLE_EQ(Settings->SearchY(), 51);
+  // Without the GIS's conversion a point to convert raises; one in its own system stays.
+  SetCoordinateTransformationHooks({});
+  EXPECT_THROW(Settings->InitParameters(*both), EVardokError);
+  Settings->InitParameters(*same);
+  EXPECT_DOUBLE_EQ(Settings->SearchX(), 9.5);
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
 }
 
 TEST_F(WELMGeothermicSettings, ADistanceThatIsNoIntegerRaisesAfterTheSettingsBeforeIt) {
