@@ -35,6 +35,7 @@
 #include "support/reloaded.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "graphics/elements/element_data.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 
 // A stored document as the map pictures are given it: its id is property 1.
 class TTestMapDocument : public TV_Vardok {
@@ -660,6 +661,8 @@ TEST(MapLayoutRuntime, TheSimpleLinksGoWithTheLayout) {
 QMap<QString, QString> gObjectData;
 
 TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
+  // Core start lends the GIS conversion; this test starts no core.
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   const auto saved = ElementDataServices().TranslateObjectText;
   ElementDataServices().TranslateObjectText = [](const TVClass_LoadedVardokObject*, const QString& AMacro) {
     return gObjectData.value(AMacro, AMacro);
