@@ -7,7 +7,7 @@
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/tables/log_pictures.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -9,7 +9,7 @@
 #include "data/objects/measurements/measurement_database.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/publication/excel_tables.h"
 #include "objectmanager/publication_node_access.h"
 #include "model/database/access_driver.h"

@@ -8,7 +8,7 @@
 #include "data/queries/layer/range_legend_items.h"
 #include "model/tables/log_pictures.h"
 #include "layer_query_fixture.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "modules/foundation/input_properties.h"
 

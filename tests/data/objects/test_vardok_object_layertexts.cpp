@@ -10,7 +10,7 @@
 #include "core/ground_shares.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/tables/log_pictures.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"

@@ -27,7 +27,7 @@
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "db_servers/db_server_kind.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/formats/mes_export_method.h"
 #include "objectmanager/publication_node_access.h"
 #include "model/database/database_settings.h"

@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "graphics/document/run_protocol.h"
 #include "graphics/document/world_3d_objects.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"

@@ -14,7 +14,7 @@
 #include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "data/queries/layer/layer_query.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/tables/log_pictures.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/database/progress_action.h"

@@ -21,7 +21,7 @@
 #include "gis/coordinates/format_converter.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "gis/maps/welm_geothermic.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"

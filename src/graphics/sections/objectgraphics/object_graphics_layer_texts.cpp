@@ -5,7 +5,7 @@
 #include "core/real_numbers.h"
 #include "core/text_macros.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/object_graphics_layers.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"

@@ -8,8 +8,8 @@
 
 #include "core/messages.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/tables/log_pictures.h"
 #include "graphics/logs/well_pictures.h"
 #include "graphics/primitives/well_text_settings.h"

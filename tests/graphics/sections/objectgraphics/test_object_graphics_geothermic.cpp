@@ -22,7 +22,7 @@
 #include "data/queries/layer/range_legend_items.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
-#include "gis/maps/welm_geothermic.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_objects.h"

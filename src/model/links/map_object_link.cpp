@@ -1,7 +1,7 @@
-#include "gis/links/map_object_link.h"
+#include "model/links/map_object_link.h"
 
 #include "core/messages.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/table_structure.h"

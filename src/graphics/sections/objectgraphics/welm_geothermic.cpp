@@ -1,7 +1,10 @@
-#include "gis/maps/welm_geothermic.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
+
+#include <cmath>
 
 #include "core/number_text.h"
-#include "gis/coordinates/format_converter.h"
+#include "core/vardok_error.h"
+#include "data/queries/coordinate_transformation.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/string_list.h"
 
@@ -56,11 +59,17 @@ void TVClass_WELMGeothermic::InitParameters(const TVClass_StringList& AParameter
   SetPVString(3, value("SearchYField"));
   double x = StrParseFloat(value("SearchX")), y = StrParseFloat(value("SearchY"));
   qint32 source = 0, destination = 0;
-  if (integer("SourceEPSG", source) && integer("DestEPSG", destination))
+  // The same system keeps the point as it is; a failing conversion gives no numbers.
+  if (integer("SourceEPSG", source) && integer("DestEPSG", destination) && source != destination) {
+    double convertedX = NAN, convertedY = NAN;
+    TransformCoordinateLocal(source, destination, x, y, convertedX, convertedY);
     // A search point left in the wrong system would search elsewhere: an unusable code stops here.
-    if (!ConvertCoordinate2D(source, destination, x, y, x, y))
+    if (std::isnan(convertedX) || std::isnan(convertedY))
       throw EVardokError::CreateStr(
           QStringLiteral("The search point cannot be converted from EPSG:%1 to EPSG:%2.").arg(source).arg(destination));
+    x = convertedX;
+    y = convertedY;
+  }
   SetSearchX(x);
   SetSearchY(y);
   SetPVString(6, value("SearchCondition"));

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/vardok_error.h"
-#include "gis/maps/welm_geothermic.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/string_list.h"
@@ -91,6 +91,11 @@ TEST_F(WELMGeothermicSettings, ThePointIsConvertedBetweenTwoGivenSystems) {
   EXPECT_DOUBLE_EQ(Settings->SearchX(), 9);
   auto unknown = Parameters({"SearchX=9", "SearchY=0", "SourceEPSG=4326", "DestEPSG=999999"});
   EXPECT_THROW(Settings->InitParameters(*unknown), EVardokError);
+  // The same system in and out keeps the point, even under a code no system has.
+  auto same = Parameters({"SearchX=9.5", "SearchY=51", "SourceEPSG=999999", "DestEPSG=999999"});
+  Settings->InitParameters(*same);
+  EXPECT_DOUBLE_EQ(Settings->SearchX(), 9.5);
+  EXPECT_DOUBLE_EQ(Settings->SearchY(), 51);
 }
 
 TEST_F(WELMGeothermicSettings, ADistanceThatIsNoIntegerRaisesAfterTheSettingsBeforeIt) {

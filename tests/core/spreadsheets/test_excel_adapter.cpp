@@ -9,8 +9,8 @@
 
 #include "core/date_format_settings.h"
 #include "core/vardok_error.h"
-#include "exchange/excel_adapter.h"
-#include "exchange/excel_test_days.h"
+#include "core/spreadsheets/excel_adapter.h"
+#include "core/spreadsheets/excel_test_days.h"
 
 namespace {
 

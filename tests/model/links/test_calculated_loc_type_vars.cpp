@@ -7,7 +7,7 @@
 #include <clocale>
 #include <string>
 
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 
 namespace {
 

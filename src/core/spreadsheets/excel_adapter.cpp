@@ -1,4 +1,4 @@
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 
 #include <QStringList>
 
@@ -10,9 +10,9 @@
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
 #include "core/web_object_ids.h"
-#include "gis/links/calculated_loc_type_vars.h"
-#include "gis/links/quick_view_element.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "model/links/calculated_loc_type_vars.h"
+#include "model/links/quick_view_element.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/node_tree.h"

@@ -1,4 +1,4 @@
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 
 #include <initializer_list>
 

@@ -1,9 +1,9 @@
-#include "gis/links/quick_view_element.h"
+#include "model/links/quick_view_element.h"
 
 #include <memory>
 
 #include "core/messages.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "model/framework/class_registry.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Elementar, TV_Vardok, 481)

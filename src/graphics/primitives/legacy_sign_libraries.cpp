@@ -1,5 +1,7 @@
 // Sign and symbol libraries of the older record form become the current library
 // objects: the libraries call these converters for a stored major version below 2.
+#include "graphics/primitives/legacy_sign_libraries.h"
+
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/framework/legacy/legacy_objects.h"
@@ -38,7 +40,9 @@ std::unique_ptr<T> ReadRoot(TVardokStream& S) {
   return root;
 }
 
-void ConvertSignLib(TVardokStream& S, TVClass_SignLib& ALib) {
+}  // namespace
+
+void ConvertLegacySignLib(TVardokStream& S, TVClass_SignLib& ALib) {
   const std::unique_ptr<TAllSgn> old = ReadRoot<TAllSgn>(S);
   ALib.SetDescriptor(old->Descriptor);
   ALib.SetDisplayName(old->DisplayName);
@@ -61,7 +65,7 @@ void ConvertSignLib(TVardokStream& S, TVClass_SignLib& ALib) {
   }
 }
 
-void ConvertSymbolLib(TVardokStream& S, TVClass_SymbolLib& ALib) {
+void ConvertLegacySymbolLib(TVardokStream& S, TVClass_SymbolLib& ALib) {
   const std::unique_ptr<TAllSym> old = ReadRoot<TAllSym>(S);
   ALib.SetDescriptor(old->Descriptor);
   ALib.SetDisplayName(old->DisplayName);
@@ -71,11 +75,4 @@ void ConvertSymbolLib(TVardokStream& S, TVClass_SymbolLib& ALib) {
     ConvertCommands(d->FullDraw.get(), s->FillDrawCommands());
     ConvertCommands(d->EmptyDraw.get(), s->EmptyDrawCommands());
   }
-}
-
-}  // namespace
-
-void InstallLegacyLibraryReaders() {
-  TVClass_SignLib::LegacyReader = ConvertSignLib;
-  TVClass_SymbolLib::LegacyReader = ConvertSymbolLib;
 }

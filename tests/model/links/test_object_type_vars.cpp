@@ -6,7 +6,7 @@
 
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"

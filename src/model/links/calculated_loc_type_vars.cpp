@@ -1,4 +1,4 @@
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 
 #include <array>
 

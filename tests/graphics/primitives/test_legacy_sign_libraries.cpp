@@ -7,7 +7,7 @@
 
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
-#include "legacy_stream_builder.h"
+#include "model/framework/legacy/legacy_stream_builder.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/message_tables.h"

@@ -12,7 +12,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/vardok_error.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gis/links/runtime_calculated_params.h"
+#include "model/links/runtime_calculated_params.h"
 
 namespace {
 
