@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "fuzz_common.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "gis/maps/gauss_krueger.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "graphics/primitives/world_points_3d.h"
@@ -13,6 +14,12 @@
 #include "model/framework/string_list.h"
 
 VARDOK_FUZZ_TARGET {
+  // The search point of the evaluation converts as after core start.
+  static const bool kConversionLent = [] {
+    SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
+    return true;
+  }();
+  (void)kConversionLent;
   fuzz::TInput in(data, size);
   const uint8_t kind = in.Byte();
   const QString intervals = in.Text();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/vardok_error.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
@@ -77,6 +78,8 @@ TEST_F(WELMGeothermicSettings, EveryNameFillsItsSettingAndAbsentTextsEmptyThem) 
 }
 
 TEST_F(WELMGeothermicSettings, ThePointIsConvertedBetweenTwoGivenSystems) {
+  // Core start lends the GIS conversion; this test starts no core.
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   // 9 degrees east on the equator is the false easting of UTM zone 32.
   auto both = Parameters({"SearchX=9", "SearchY=0", "SourceEPSG=4326", "DestEPSG=32632"});
   Settings->InitParameters(*both);
