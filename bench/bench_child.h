@@ -88,6 +88,7 @@ inline std::vector<double> BenchInChild(const std::function<std::vector<double>(
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
   }
+  if (WIFSIGNALED(status)) std::fprintf(stderr, "the case ended by signal %d\n", WTERMSIG(status));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) figures.clear();
   return figures;
 }

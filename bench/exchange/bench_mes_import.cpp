@@ -3,7 +3,8 @@
 // on SQLite (a file in a temporary folder) and on PostgreSQL (bench_servers.h), each beside
 // its floor measured in the same run: the bare gateway inserting the same register and
 // value rows into tables with the same indexes, prepared once, in batches of 500 in one
-// transaction. The counter "x_floor" is the ratio. Before it the growth: 10,000 and 100,000
+// transaction. The counter "x_floor" is the ratio, "same_rows" 1 when both wrote the same
+// register and value rows. Before it the growth: 10,000 and 100,000
 // rows, each in a child process of its own (bench_child.h), with the time a row of the
 // import and of its floor, the peak resident memory and what the CSV text, the source table
 // and the import add to the memory at the start; the last line is the time a row at the
@@ -69,6 +70,10 @@ double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab, qin
     BenchSetColumn(row.Register, row.RegisterFields, "INV_TYPE", QStringLiteral("PEG"));
     BenchSetColumn(row.Values, row.ValueFields, "SMPID", id);
     BenchSetColumn(row.Values, row.ValueFields, "INVID", kPoint);
+    BenchSetColumn(row.Values, row.ValueFields, "INVTYPE", QStringLiteral("PEG"));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPNAME", QStringLiteral("S%1").arg(i));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPDATE", Day(i));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPTIME", QStringLiteral("10:00"));
     BenchSetColumn(row.Values, row.ValueFields, "VALUE", QString::number(i % 100 * 0.5));
     BenchSetColumn(row.Values, row.ValueFields, "NOTE", QStringLiteral("note %1").arg(i));
   });
@@ -110,11 +115,25 @@ class TImportRun {
   TVClass_Database* Db() const { return FStored ? FDb : nullptr; }
   const TVClass_MeasurementDataType& Stored() const { return *FStored; }
 
-  // One import of the CSV text into the emptied register: the milliseconds of building and
-  // writing, the resident memory after the source table is read (MB); the number of new
-  // records.
+  // After an import and its floor: whether both wrote the same register and value rows.
+  bool SameRowsAsFloor() const {
+    TVardokMeasurementDatabase mdb(FDb);
+    mdb.MEASUREMENTS_CheckDataTypeStructures(*FStored);
+    TVDOBASDatabase& gw = *FDb->VDODatabase();
+    const auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(mdb, *FStored);
+    return BenchSameRows(gw, mdb.TableName(QStringLiteral("MESREG")), gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG")),
+                         *reg->FieldDefs()) &&
+           BenchSameRows(gw, mdb.TableName(FStored->INFO_TableTab01()), gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB")),
+                         *mdb.DataTypeTableFields(FStored->INFO_TableTab01()));
+  }
+
+  // One import of the CSV text into the emptied register and value table: the milliseconds of
+  // building and writing, the resident memory after the source table is read (MB); the number
+  // of new records.
   qint32 Import(const QByteArray& ACsv, double& ABuildMs, double& AWriteMs, double& ASourceReadMB) {
-    BenchExec(*FDb->VDODatabase(), QStringLiteral("DELETE FROM ") + TVardokMeasurementDatabase(FDb).SchemaTableName(QStringLiteral("MESREG")));
+    const TVardokMeasurementDatabase mdb(FDb);
+    for (const QString& table : {QStringLiteral("MESREG"), FStored->INFO_TableTab01()})
+      BenchExec(*FDb->VDODatabase(), QStringLiteral("DELETE FROM ") + mdb.SchemaTableName(table));
     auto imp = TVClass_VMesImport::CreateRoot();
     imp->SetImportMode(VMesImportMesData_MesData);
     imp->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
@@ -169,6 +188,7 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
     ours += b + w;
     floor += Floor(*db, run.Stored(), kRows);
   }
+  state.counters["same_rows"] = run.SameRowsAsFloor() ? 1 : 0;
   state.counters["x_floor"] = ours / floor;
   state.counters["floor_ms"] = floor / double(state.iterations());
   state.counters["build_ms"] = build / double(state.iterations());
@@ -200,18 +220,20 @@ void ImportGrowth(const QString& AServer) {
       const qint32 added = run.Import(csv, build, write, withSource);
       const double peak = BenchStatusMB("VmHWM:");
       const double floor = Floor(*run.Db(), run.Stored(), rows);
-      return {build + write, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size())};
+      return {build + write, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size()),
+              run.SameRowsAsFloor() ? 1.0 : 0.0};
     });
-    if (f.size() != 9) {
+    if (f.size() != 10) {
       std::printf("import of %d rows, %s: the case failed\n", rows, qPrintable(AServer));
       continue;
     }
     const double perRow = f[0] * 1000.0 / rows;
     if (rows == sizes[0]) first = perRow;
     last = perRow;
-    std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; %s rows new\n", rows,
-                qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1], qint64(f[7]) == rows ? "all" : "NOT all");
-    std::printf("  peak RSS %.0f MB: %.0f MB at the start, %.0f MB set up, CSV %.1f MB (%.0f MB of text), source table "
+    std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; %s rows new, %s\n",
+                rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1],
+                qint64(f[7]) == rows ? "all" : "NOT all", f[9] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
+    std::printf("  peak RSS %.0f MB: %.0f MB at the start, %.0f MB set up, CSV %.1f MB (%.1f MB of text), source table "
                 "%.0f MB, import %.0f MB; %.2f KB a row over the set-up\n",
                 f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5],
                 (f[6] - f[3]) * 1024.0 / rows);
