@@ -128,9 +128,9 @@ class TImportRun {
   }
 
   // One import of the CSV text into the emptied register and value table: the milliseconds of
-  // building and writing, the resident memory after the source table is read (MB); the number
-  // of new records.
-  qint32 Import(const QByteArray& ACsv, double& ABuildMs, double& AWriteMs, double& ASourceReadMB) {
+  // building and writing, the resident memory after the source table is read and after the
+  // build (MB); the number of new records.
+  qint32 Import(const QByteArray& ACsv, double& ABuildMs, double& AWriteMs, double& ASourceReadMB, double& ABuiltMB) {
     const TVardokMeasurementDatabase mdb(FDb);
     for (const QString& table : {QStringLiteral("MESREG"), FStored->INFO_TableTab01()})
       BenchExec(*FDb->VDODatabase(), QStringLiteral("DELETE FROM ") + mdb.SchemaTableName(table));
@@ -153,6 +153,7 @@ class TImportRun {
     step.restart();
     imp->BuildDataTypeImportData(FDb, source.get());
     ABuildMs = read + step.nsecsElapsed() / 1e6;
+    ABuiltMB = BenchStatusMB("VmRSS:");
     step.restart();
     imp->ExecuteDataTypeImportData(source.get());
     AWriteMs = step.nsecsElapsed() / 1e6;
@@ -181,8 +182,8 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
   const QByteArray csv = Csv(kRows);
   double ours = 0, floor = 0, build = 0, write = 0;
   for (auto _ : state) {
-    double b = 0, w = 0, unused = 0;
-    if (run.Import(csv, b, w, unused) != kRows) state.SkipWithError("not every row was new");
+    double b = 0, w = 0, unused = 0, unusedToo = 0;
+    if (run.Import(csv, b, w, unused, unusedToo) != kRows) state.SkipWithError("not every row was new");
     build += b;
     write += w;
     ours += b + w;
@@ -216,14 +217,14 @@ void ImportGrowth(const QString& AServer) {
       const double ready = BenchStatusMB("VmRSS:");
       const QByteArray csv = Csv(rows);
       const double withCsv = BenchStatusMB("VmRSS:");
-      double build = 0, write = 0, withSource = 0;
-      const qint32 added = run.Import(csv, build, write, withSource);
+      double build = 0, write = 0, withSource = 0, built = 0;
+      const qint32 added = run.Import(csv, build, write, withSource, built);
       const double peak = BenchStatusMB("VmHWM:");
       const double floor = Floor(*run.Db(), run.Stored(), rows);
       return {build + write, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size()),
-              run.SameRowsAsFloor() ? 1.0 : 0.0};
+              run.SameRowsAsFloor() ? 1.0 : 0.0, built};
     });
-    if (f.size() != 10) {
+    if (f.size() != 11) {
       std::printf("import of %d rows, %s: the case failed\n", rows, qPrintable(AServer));
       continue;
     }
@@ -234,8 +235,8 @@ void ImportGrowth(const QString& AServer) {
                 rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1],
                 qint64(f[7]) == rows ? "all" : "NOT all", f[9] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
     std::printf("  peak RSS %.0f MB: %.0f MB at the start, %.0f MB set up, CSV %.1f MB (%.1f MB of text), source table "
-                "%.0f MB, import %.0f MB; %.2f KB a row over the set-up\n",
-                f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5],
+                "%.0f MB, import %.0f MB (its build %.0f MB); %.2f KB a row over the set-up\n",
+                f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5], f[10] - f[5],
                 (f[6] - f[3]) * 1024.0 / rows);
   }
   if (first > 0 && last > 0)

@@ -121,7 +121,10 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
   const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;
-  p << QString::number(ANumber).rightJustified(6, u'0') + QStringLiteral(": ") + RowText(row, sourceColumns);
+  QString line = QString::number(ANumber).rightJustified(6, u'0') + QStringLiteral(": ") + RowText(row, sourceColumns);
+  // The protocol keeps the line as long as the import: without the room its appends left.
+  line.squeeze();
+  p << line;
   const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
   if (info && info->IsImported()) {
     const TRecordState state = ARecord.GetRecordState();
