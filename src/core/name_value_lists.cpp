@@ -92,11 +92,27 @@ QByteArray EncodeText(const QString& text, TTextEncoding encoding) {
   return StrToCodePage(text, 0);
 }
 
-// The text a list gets when it is loaded from the decoded file content.
+// The text a list gets when it is loaded from the decoded file content: every line
+// break (CR LF, CR or LF) becomes CR LF and the last line ends with one. Made in one
+// pass: whole files (a layer's GeoJSON of 100,000 lines) come through here.
 QString AsListText(const QString& text) {
-  QStringList lines;
-  StrListSetText(lines, text);
-  return StrListGetText(lines);
+  const qsizetype n = text.size();
+  QString r;
+  r.reserve(n + n / 16 + 2);
+  const QChar* c = text.constData();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (c[i] != u'\r' && c[i] != u'\n') continue;
+    r.append(c + start, i - start);
+    r += kCrLf;
+    if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) {
+    r.append(c + start, n - start);
+    r += kCrLf;
+  }
+  return r;
 }
 
 }  // namespace

@@ -214,18 +214,33 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
   if (x < 0) throw EVardokError::CreateResFmt(8133, {XField, DisplayName()});
   if (y < 0) throw EVardokError::CreateResFmt(8133, {YField, DisplayName()});
   const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*defs, EPSGField) : -1;
-  for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
+  // The places first, then converted a run of rows of one system at a time (one call
+  // for the usual layer of one system instead of one per point), then the shapes.
+  const qint32 count = FTable->GetRecordCount();
+  std::vector<qint32> rows;
+  std::vector<double> xs, ys;
+  std::vector<qint32> codes;
+  rows.reserve(size_t(count)), xs.reserve(size_t(count)), ys.reserve(size_t(count)), codes.reserve(size_t(count));
+  for (qint32 r = 0; r < count; ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
-    double px = record->GetValueReal(x);
-    double py = record->GetValueReal(y);
+    const double px = record->GetValueReal(x);
+    const double py = record->GetValueReal(y);
     if (std::isnan(px) || std::isnan(py)) continue;
+    qint32 code = 0;
     if (epsg >= 0) {
-      const qint32 code = EPSGCodeOf(*record, epsg);
-      if (code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)
-        TGIS_Transformations::Point(code, MapEPSGCode, px, py);
+      code = EPSGCodeOf(*record, epsg);
+      if (!(code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)) code = 0;
     }
-    FTatukLayer->AddPoint(px, py, FieldValuesOf(*record));
+    rows.push_back(r), xs.push_back(px), ys.push_back(py), codes.push_back(code);
   }
+  for (size_t start = 0; start < rows.size();) {
+    size_t end = start + 1;
+    while (end < rows.size() && codes[end] == codes[start]) ++end;
+    if (codes[start] != 0)
+      TGIS_Transformations::Points(codes[start], MapEPSGCode, qint32(end - start), xs.data() + start, ys.data() + start);
+    start = end;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(*FTable->GetRecord(rows[i])));
   qint32 system = 0;
   if (LayerEPSGCode != 0)
     system = LayerEPSGCode;
@@ -264,18 +279,21 @@ QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const
   // The layer field of each column, looked up once per layer build rather than per value.
   if (FFieldColumns.size() != defs->Count()) {
     FFieldColumns.resize(defs->Count());
+    FFieldTypes.resize(defs->Count());
     for (qint32 i = 0; i < defs->Count(); ++i) {
-      const QString name = defs->FieldDef(i)->Field_Name();
+      const TVClass_FieldDef* d = defs->FieldDef(i);
+      const QString name = d->Field_Name();
       FFieldColumns[i] = name.contains(kGeoWKT) ? -1 : FTatukLayer->FindField(name);
+      FFieldTypes[i] = d->FieldTypeType();
     }
   }
   QList<QPair<qint32, QVariant>> values;
-  values.reserve(defs->Count());
-  for (qint32 i = 0; i < defs->Count(); ++i) {
+  values.reserve(FFieldColumns.size());
+  for (qint32 i = 0; i < FFieldColumns.size(); ++i) {
     if (FFieldColumns[i] < 0) continue;
-    const QString value = ARecord.GetValue(i);
+    const QString& value = ARecord.ValueText(i);
     if (value.isEmpty()) continue;
-    switch (defs->FieldDef(i)->FieldTypeType()) {
+    switch (FFieldTypes[i]) {
       case vardft_Date:
       case vardft_TimeStamp:
         values.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});

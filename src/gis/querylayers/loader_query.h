@@ -17,6 +17,8 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/vore_layer_elementar.h"  // TOnRequestCacheLayer
 
+enum TVardokFieldType : quint8;  // model/tables/field_def.h
+
 class TEGISViewer;
 class TVClass_Database;
 class TVClass_Record;
@@ -89,8 +91,10 @@ class TEGISLayerLoaderQuery_Simple {
   std::unique_ptr<TVClass_Table> FTable;
   std::unique_ptr<TVClass_VQQuery> FSourceQuery;
   std::unique_ptr<TGIS_LayerVector> FTatukLayer;
-  // The layer field of each table column (-1: none) for the shapes being built.
+  // The layer field of each table column (-1: none) for the shapes being built, and
+  // the column's type, both looked up once per build.
   QVector<qint32> FFieldColumns;
+  QVector<TVardokFieldType> FFieldTypes;
 };
 
 class TEGISLoaderQuery {
