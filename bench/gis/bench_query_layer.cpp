@@ -127,35 +127,30 @@ QByteArray Floor(const QString& AFile) {
   return f.readAll();
 }
 
-void Run(benchmark::State& state, bool AFloor) {
+// Each repetition runs the floor and then ours, so that a change of the shared machine's
+// load between the two series does not shift the ratio.
+void BM_QueryLayerOgr2ogrThenAnswer(benchmark::State& state) {
   if (!Prepare()) {
     state.SkipWithError("no database");
     return;
   }
-  const QString file = gDir.filePath(AFloor ? QStringLiteral("floor.json") : QStringLiteral("answer.json"));
-  QElapsedTimer timer;
-  qint64 total = 0, runs = 0;
+  const QString floorFile = gDir.filePath(QStringLiteral("floor.json"));
+  const QString answerFile = gDir.filePath(QStringLiteral("answer.json"));
   for (auto _ : state) {
+    QElapsedTimer timer;
     timer.start();
-    if (AFloor) {
-      gFloorText = Floor(file);
-      gFloorPoints = CountPoints(gFloorText);
-    } else {
-      gAnswerText = Answer(file);
-      gAnswerPoints = CountPoints(gAnswerText);
-    }
-    total += timer.nsecsElapsed();
-    ++runs;
+    gFloorText = Floor(floorFile);
+    gFloorPoints = CountPoints(gFloorText);
+    gFloor.append(timer.nsecsElapsed() / 1e6);
+    timer.restart();
+    gAnswerText = Answer(answerFile);
+    gAnswerPoints = CountPoints(gAnswerText);
+    gAnswer.append(timer.nsecsElapsed() / 1e6);
+    state.counters["ogr2ogr_ms"] = gFloor.last();
+    state.counters["answer_ms"] = gAnswer.last();
   }
-  const double ms = total / 1e6 / qMax<qint64>(runs, 1);
-  (AFloor ? gFloor : gAnswer).append(ms);
-  state.counters["ms"] = ms;
 }
-
-void BM_QueryLayerOgr2ogr(benchmark::State& s) { Run(s, true); }
-void BM_QueryLayerAnswer(benchmark::State& s) { Run(s, false); }
-BENCHMARK(BM_QueryLayerOgr2ogr)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryLayerAnswer)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The features of a GeoJSON text keyed by their object id: the place and the properties
 // other than the id, each as the written text.

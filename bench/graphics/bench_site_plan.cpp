@@ -175,19 +175,9 @@ std::tuple<qint32, qint32, qint32> SymbolsAtTheirPlaces() {
   return {inPlan, inOurs, inFloor};
 }
 
-void BM_SitePlanPlaceAndDraw(benchmark::State& state) {
-  MakePlan();
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
-    qint32 pages = 0;
-    gOurImage = gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages);
-    gOurs.append(t.nsecsElapsed() / 1e6);
-  }
-}
-
-void BM_Map2imgFloor(benchmark::State& state) {
+// Each repetition runs the floor and then ours, so that a change of the shared machine's
+// load between the two series does not shift the ratio.
+void BM_Map2imgThenSitePlan(benchmark::State& state) {
   MakePlan();
   const QString out = gSetup->Dir.filePath(QStringLiteral("floor.png"));
   for (auto _ : state) {
@@ -195,11 +185,17 @@ void BM_Map2imgFloor(benchmark::State& state) {
     t.start();
     QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out});
     gFloor.append(t.nsecsElapsed() / 1e6);
+    t.restart();
+    gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
+    qint32 pages = 0;
+    gOurImage = gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages);
+    gOurs.append(t.nsecsElapsed() / 1e6);
+    state.counters["map2img_ms"] = gFloor.last();
+    state.counters["site_plan_ms"] = gOurs.last();
   }
 }
 
-BENCHMARK(BM_Map2imgFloor)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SitePlanPlaceAndDraw)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Map2imgThenSitePlan)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/queries/gis_query.h"
@@ -20,6 +21,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/record_values.h"
 #include "model/tables/table.h"
 
 namespace {
@@ -233,6 +235,8 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
     }
     rows.push_back(r), xs.push_back(px), ys.push_back(py), codes.push_back(code);
   }
+  // The values as read, for the coordinate columns' own fields.
+  const std::vector<double> readXs = xs, readYs = ys;
   for (size_t start = 0; start < rows.size();) {
     size_t end = start + 1;
     while (end < rows.size() && codes[end] == codes[start]) ++end;
@@ -240,7 +244,10 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
       TGIS_Transformations::Points(codes[start], MapEPSGCode, qint32(end - start), xs.data() + start, ys.data() + start);
     start = end;
   }
-  for (size_t i = 0; i < rows.size(); ++i) FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(*FTable->GetRecord(rows[i])));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TVClass_Record& record = *FTable->GetRecord(rows[i]);
+    FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(record, {x, readXs[i]}, {y, readYs[i]}));
+  }
   qint32 system = 0;
   if (LayerEPSGCode != 0)
     system = LayerEPSGCode;
@@ -274,7 +281,8 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
   }
 }
 
-QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord) {
+QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord,
+                                                                         TLoaderReadReal AX, TLoaderReadReal AY) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
   // The layer field of each column, looked up once per layer build rather than per value.
   if (FFieldColumns.size() != defs->Count()) {
@@ -287,11 +295,18 @@ QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const
       FFieldTypes[i] = d->FieldTypeType();
     }
   }
+  // The record's texts by column in one pass over its values, instead of a search of
+  // them per column; the first value of a column counts, as a look-up finds it.
+  FTexts.assign(size_t(FFieldColumns.size()), nullptr);
+  for (qint32 k = 0; k < ARecord.ValueCount(); ++k)
+    if (const TMEMClass_RecordValue* v = ARecord.GetRecordValueAt(k);
+        v && v->FieldIndex() < FTexts.size() && !FTexts[v->FieldIndex()])
+      FTexts[v->FieldIndex()] = &v->Value;
   QList<QPair<qint32, QVariant>> values;
   values.reserve(FFieldColumns.size());
   for (qint32 i = 0; i < FFieldColumns.size(); ++i) {
-    if (FFieldColumns[i] < 0) continue;
-    const QString& value = ARecord.ValueText(i);
+    if (FFieldColumns[i] < 0 || !FTexts[size_t(i)]) continue;
+    const QString& value = *FTexts[size_t(i)];
     if (value.isEmpty()) continue;
     switch (FFieldTypes[i]) {
       case vardft_Date:
@@ -299,7 +314,7 @@ QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const
         values.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});
         break;
       case vardft_Double:
-        values.append({FFieldColumns[i], ARecord.GetValueReal(i)});
+        values.append({FFieldColumns[i], i == AX.Column ? AX.Value : i == AY.Column ? AY.Value : StrParseFloat(value)});
         break;
       default:
         values.append({FFieldColumns[i], value});
