@@ -219,10 +219,14 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
   // The places first, then converted a run of rows of one system at a time (one call
   // for the usual layer of one system instead of one per point), then the shapes.
   const qint32 count = FTable->GetRecordCount();
-  std::vector<qint32> rows;
+  std::vector<const TVClass_Record*> rows;
   std::vector<double> xs, ys;
   std::vector<qint32> codes;
   rows.reserve(size_t(count)), xs.reserve(size_t(count)), ys.reserve(size_t(count)), codes.reserve(size_t(count));
+  // Rows mostly share one code: its text is read as a number only when it changes.
+  QString lastCodeText;
+  qint32 lastCode = 0;
+  bool anyCode = false;
   for (qint32 r = 0; r < count; ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
     const double px = record->GetValueReal(x);
@@ -230,10 +234,15 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
     if (std::isnan(px) || std::isnan(py)) continue;
     qint32 code = 0;
     if (epsg >= 0) {
-      code = EPSGCodeOf(*record, epsg);
+      if (!anyCode || record->ValueText(epsg) != lastCodeText) {
+        lastCodeText = record->ValueText(epsg);
+        lastCode = EPSGCodeOf(*record, epsg);
+        anyCode = true;
+      }
+      code = lastCode;
       if (!(code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)) code = 0;
     }
-    rows.push_back(r), xs.push_back(px), ys.push_back(py), codes.push_back(code);
+    rows.push_back(record), xs.push_back(px), ys.push_back(py), codes.push_back(code);
   }
   // The values as read, for the coordinate columns' own fields.
   const std::vector<double> readXs = xs, readYs = ys;
@@ -245,8 +254,7 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
     start = end;
   }
   for (size_t i = 0; i < rows.size(); ++i) {
-    const TVClass_Record& record = *FTable->GetRecord(rows[i]);
-    FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(record, {x, readXs[i]}, {y, readYs[i]}));
+    FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(*rows[i], {x, readXs[i]}, {y, readYs[i]}));
   }
   qint32 system = 0;
   if (LayerEPSGCode != 0)
