@@ -527,12 +527,16 @@ struct TVardokObjectMacroExpander {
           text.replace(u'\\', u' ');
         else if (Opts.Contains(to_DBBackSlashTag))
           text.replace(u'\\', QChar(16));
-        TVardokTranslateCOREProducer producer(r.Structure, Language, UnitSystem, transpt_MesUnit);
-        producer.OnHTMLTag = [this](TVardokTranslateCOREProducer* S, const QString& T, const QStringList& P,
-                                    QString& R) { Obj->TRANSLATE_OnMacroText(S, T, P, R); };
-        const QString pre = producer.ContentFromString(TakePrefix(prefix));
-        const QString post = producer.ContentFromString(suffix);
-        AValue = pre + text + post;
+        QString pre = TakePrefix(prefix), post = suffix;
+        // Only a "<#" tag needs the producer; most prefixes and suffixes are empty.
+        if (pre.contains(QLatin1String("<#")) || post.contains(QLatin1String("<#"))) {
+          TVardokTranslateCOREProducer producer(r.Structure, Language, UnitSystem, transpt_MesUnit);
+          producer.OnHTMLTag = [this](TVardokTranslateCOREProducer* S, const QString& T, const QStringList& P,
+                                      QString& R) { Obj->TRANSLATE_OnMacroText(S, T, P, R); };
+          pre = producer.ContentFromString(pre);
+          post = producer.ContentFromString(post);
+        }
+        AValue = pre.isEmpty() && post.isEmpty() ? text : pre + text + post;
       } else {
         AValue.clear();
       }
@@ -554,7 +558,7 @@ struct TVardokObjectMacroExpander {
 
   QString Expand(const QString& AMacro) {
     FieldKind = vardft_Text;
-    HasCalc = AMacro.toUpper().contains(QLatin1String("%CALC"));
+    HasCalc = AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
     const bool rtf = Opts.Contains(to_AsRTF);
     TMacroText T(AMacro, rtf);
     // References: each value is inserted once and never searched again.
