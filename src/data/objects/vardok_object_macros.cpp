@@ -176,6 +176,29 @@ void TVardokMacroBatch::KeepDictionaryText(const TDictionaryTextKey& AKey, const
   FDictionaryTexts.insert(AKey, AText);
 }
 
+namespace {
+
+TMacroReferenceParts SplitReference(const QString& AReference) {
+  TMacroReferenceParts p;
+  p.Valid = StrParseMacroReference(AReference, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Percent);
+  return p;
+}
+
+}  // namespace
+
+const TMacroReferenceParts& TVardokMacroBatch::ReferenceParts(const QString& AReference) {
+  constexpr qsizetype kMaxReferences = 4096;
+  if (const auto it = FReferences.constFind(AReference); it != FReferences.constEnd()) return it.value();
+  // References are the macros' own; a text that keeps making new ones starts over.
+  if (FReferences.size() >= kMaxReferences) FReferences.clear();
+  return FReferences.insert(AReference, SplitReference(AReference)).value();
+}
+
+TMacroReferenceParts MacroReferenceParts(const TVClass_VardokObject* AObject, const QString& AReference) {
+  TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
+  return b ? b->ReferenceParts(AReference) : SplitReference(AReference);
+}
+
 double MacroElevation(TVClass_VardokObject* AObject) {
   TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
   return b ? b->Elevation() : AObject->GENDATA_GetElevation();
@@ -487,9 +510,11 @@ struct TVardokObjectMacroExpander {
 
   // The value of one reference; false when it stays as written.
   bool ReferenceValue(const QString& AReference, QString& AValue) {
-    QString name, prefix, suffix, format, condition;
-    bool percent = false;
-    if (!StrParseMacroReference(AReference, name, prefix, suffix, format, condition, percent)) return false;
+    const TMacroReferenceParts parts = MacroReferenceParts(Obj, AReference);
+    if (!parts.Valid) return false;
+    QString name = parts.Name;
+    const QString &prefix = parts.Prefix, &suffix = parts.Suffix, &format = parts.Format, &condition = parts.Condition;
+    const bool percent = parts.Percent;
     if (percent) {
       QString text;
       if (SystemReference(name, format, text)) {
