@@ -6,10 +6,11 @@
 #include <QTextStream>
 
 #include "fuzz_common.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "gis/maps/gauss_krueger.h"
-#include "gis/maps/log_layer_query_geothermic.h"
-#include "gis/maps/welm_geothermic.h"
-#include "gis/maps/world_points_3d.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
+#include "graphics/primitives/world_points_3d.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/framework/string_list.h"
 
 VARDOK_FUZZ_TARGET {
@@ -26,6 +27,9 @@ VARDOK_FUZZ_TARGET {
     options->PrepareIntervalls();
     options->IsHelpFullObject(0, 35);
   });
+  // The evaluation converts its search point with the GIS's conversion, as after core start.
+  static const bool hooks = (SetCoordinateTransformationHooks(GISCoordinateTransformationHooks()), true);
+  (void)hooks;
   fuzz::Run([&] {
     auto list = TVClass_StringList::CreateRoot();
     list->AddItems(parameters.split(u'\n'));

@@ -34,6 +34,8 @@
 #include "model/framework/tv_property.h"
 #include "support/reloaded.h"
 #include "data/objects/persistence/objects_cache.h"
+#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/elements/element_data.h"
 
 // A stored document as the map pictures are given it: its id is property 1.
@@ -660,6 +662,8 @@ TEST(MapLayoutRuntime, TheSimpleLinksGoWithTheLayout) {
 QMap<QString, QString> gObjectData;
 
 TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
+  // The point converts with the GIS's conversion, lent to the queries as core start does.
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   const auto saved = ElementDataServices().TranslateObjectText;
   ElementDataServices().TranslateObjectText = [](const TVClass_LoadedVardokObject*, const QString& AMacro) {
     return gObjectData.value(AMacro, AMacro);
@@ -729,6 +733,7 @@ TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
   bound->VORE_CheckUserCenterCoordinates();
   EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMin, 0);
   ElementDataServices().TranslateObjectText = saved;
+  SetCoordinateTransformationHooks({});
 }
 
 }  // namespace
