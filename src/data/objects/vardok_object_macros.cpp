@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
 #include <functional>
 
 #include "core/classes/translation_types.h"
@@ -583,8 +584,17 @@ struct TVardokObjectMacroExpander {
 
   QString Expand(const QString& AMacro) {
     FieldKind = vardft_Text;
-    HasCalc = AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
     const bool rtf = Opts.Contains(to_AsRTF);
+    // A plain text without a reference, a calculation, an alternative or a character one of
+    // the steps below replaces comes out as it went in (a report translates its column
+    // titles once per cell).
+    if (!rtf && std::none_of(AMacro.cbegin(), AMacro.cend(), [](QChar c) {
+          return c == u'$' || c == u'%' || c == u'{' || c == u'\\' || c == u'\n' || c == QChar(16) || c == u'X';
+        })) {
+      HasCalc = false;
+      return AMacro;
+    }
+    HasCalc = AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
     TMacroText T(AMacro, rtf);
     // References: each value is inserted once and never searched again.
     qsizetype p = T.Plain().indexOf(u'$');
