@@ -24,6 +24,7 @@
 #include "graphics/reports/mes_value_extensions.h"
 #include "exchange/publication/publication.h"
 #include "gis/coordinates/coordinate_transformation_hooks.h"
+#include "gis/coordinates/gis_point_value_hooks.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/tms_config.h"
@@ -379,6 +380,7 @@ void Start_VardokCore() {
   // The online coordinate transformation stays off unless the ini names its service.
   SetCoordinateTransformationEndpoint(ServiceIniEndpoint(QStringLiteral("CoordinateTransformationEndpoint")));
   SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
+  SetGISPointValueHooks(GISPointValueHooks());
   RunSteps(VardokGlobalRootSteps(), QString());
   RunSteps(VardokSystemFileSteps(), VardokConfig->ConfigSystem()->SyslibFolder());
   gSystemFilesLoaded = true;

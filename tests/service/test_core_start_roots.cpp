@@ -23,6 +23,7 @@
 #include "exchange/formats/acad_colors.h"
 #include "exchange/publication/publication.h"
 #include "graphics/elements/user_palette.h"
+#include "graphics/sections/objectgraphics/gis_point_values.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/tms_config.h"
@@ -313,6 +314,34 @@ TEST_F(CoreStartRootsTest, CoreStartLendsTheGISConversionToTheMacroCoordinateFun
   EXPECT_NEAR(lat, 50.5, 0.1);
   EXPECT_TRUE(PointInEPSGArea(25832, 350000, 5600000));
   EXPECT_FALSE(PointInEPSGArea(25832, 350000, -5600000));
+  // The sections' scale bar names the units of the section's system.
+  EXPECT_EQ(EPSGUnitName(25832), QStringLiteral("m"));
+  Stop_VardokCore();
+}
+
+TEST_F(CoreStartRootsTest, CoreStartLendsTheGISPointReadsToTheGeothermicEvaluation) {
+  WriteEmbeddedSystemLibrary(syslib);
+  WriteServiceIni(QByteArray());
+  SetGISPointValueHooks({});
+  Start_VardokCore();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile f(dir.filePath(QStringLiteral("pos.geojson")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"POS":7},
+    "geometry":{"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,10],[0,0]]]}}]})");
+  f.close();
+  QString value;
+  EXPECT_TRUE(GISFieldValueAtPoint(f.fileName(), 5, 5, QStringLiteral("POS"), value));
+  EXPECT_EQ(value, QStringLiteral("7"));
+  // The raster read is the GIS's too: a file that is no raster is its error, not a missing read.
+  double height = 0;
+  try {
+    GISRasterValueAtPoint(f.fileName(), 5, 5, height);
+    ADD_FAILURE() << "a vector file read as a raster";
+  } catch (const EVardokError& e) {
+    EXPECT_FALSE(e.Message().contains(QStringLiteral("not installed"))) << e.Message().toStdString();
+  }
   Stop_VardokCore();
 }
 

@@ -182,3 +182,8 @@ bool PointInEPSGArea(qint32 AEPSG, double X, double Y) {
   const auto inArea = Hooks().PointInArea;
   return inArea && inArea(AEPSG, X, Y);
 }
+
+QString EPSGUnitName(qint32 AEPSG) {
+  const auto unitName = Hooks().UnitName;
+  return unitName ? unitName(AEPSG) : QString();
+}

@@ -27,14 +27,18 @@ void ParseCoordinateTransformationAnswer(const QString& AAnswer, double& OutX, d
 void TransformCoordinateOnline(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                                double& OutY);
 
+// True when both codes are not 0 and differ (callers convert only then).
+inline bool EPSGCodesDiffer(qint32 AEPSG1, qint32 AEPSG2) { return AEPSG1 != 0 && AEPSG2 != 0 && AEPSG1 != AEPSG2; }
+
 // The coordinate systems of the GIS sit above the queries: core start lends their point
-// conversion and their check of the codes' areas of use (GISCoordinateTransformationHooks,
-// gis/coordinates/coordinate_transformation_hooks.h). Without them a local conversion gives NaN
-// and no point lies in an area.
+// conversion, their check of the codes' areas of use and the unit names of their systems
+// (GISCoordinateTransformationHooks, gis/coordinates/coordinate_transformation_hooks.h). Without
+// them a local conversion gives NaN, no point lies in an area and no system has a unit name.
 struct TCoordinateTransformationHooks {
   // False, the outputs unwritten, when the conversion fails.
   std::function<bool(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY)> Convert2D;
   std::function<bool(qint32 AEPSG, double X, double Y)> PointInArea;
+  std::function<QString(qint32 AEPSG)> UnitName;
 };
 void SetCoordinateTransformationHooks(TCoordinateTransformationHooks AHooks);
 
@@ -49,3 +53,6 @@ void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMe
 // Whether the point lies within the area of use of its EPSG code (the rectangle of the
 // compiled-in areas, in degrees after conversion to WGS 84).
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y);
+// The name of the units of the code's system as the section's scale bar shows it; empty for an
+// unknown code and before core start lends the GIS's names.
+QString EPSGUnitName(qint32 AEPSG);

@@ -9,5 +9,6 @@ TCoordinateTransformationHooks GISCoordinateTransformationHooks() {
   hooks.PointInArea = [](qint32 AEPSG, double X, double Y) {
     return TEGISFormatConverter().EPSGBoundings_ValidatePoint(X, Y, AEPSG);
   };
+  hooks.UnitName = GetEPSGUnitName;
   return hooks;
 }

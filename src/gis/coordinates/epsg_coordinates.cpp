@@ -81,8 +81,6 @@ std::shared_ptr<TGIS_CoordinateSystem> GetCoordinateSystemByEPSG(qint32 AEPSG) {
   return nullptr;
 }
 
-bool EPSGCodesDiffer(qint32 AEPSG1, qint32 AEPSG2) { return AEPSG1 != 0 && AEPSG2 != 0 && AEPSG1 != AEPSG2; }
-
 namespace {
 
 // The coordinate system of a system, of its horizontal part for a compound one; nil

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+// EPSGCodesDiffer, the comparison of two codes, lies with the queries' coordinate functions.
+#include "data/queries/coordinate_transformation.h"
 #include "gis/generators/cache_layer_storage.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_vector.h"
@@ -160,10 +162,6 @@ class TEGISFormatConverter {
 // file of the configuration folder (sorted) whose code it is; nil for 0 and for a code
 // neither knows.
 std::shared_ptr<TGIS_CoordinateSystem> GetCoordinateSystemByEPSG(qint32 AEPSG);
-// True when both codes are not 0 and differ (callers convert only then).
-bool EPSGCodesDiffer(qint32 AEPSG1, qint32 AEPSG2);
-// The same under the name the sections use.
-inline bool EPSGDiffers(qint32 AEPSG1, qint32 AEPSG2) { return EPSGCodesDiffer(AEPSG1, AEPSG2); }
 // The symbol of the units of the code's system (linear for a projected, angular for a
 // geographic one): "m", "km", "ft", "°", else the registry's name of the unit; empty for
 // any other and for an unknown code.

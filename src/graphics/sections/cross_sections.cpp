@@ -16,7 +16,6 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/coordinate_transformation.h"
-#include "gis/coordinates/format_converter.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "model/dictionaries/id_list.h"
@@ -849,9 +848,16 @@ void TVClass_Section::CalcObjectCoordinates(TVClass_SectionObject& AObject) cons
       ConvertGaussKruegerToMeridian(AObject.XCoord(), AObject.YCoord(), qint32(std::lround(params->Meridian())), x, y);
       break;
     case chm_UseEPSG:
-      // A failing conversion keeps the stored coordinates.
-      if (EPSGDiffers(qint32(params->EPSG()), qint32(AObject.EPSG())))
-        ConvertCoordinate2D(qint32(AObject.EPSG()), qint32(params->EPSG()), AObject.XCoord(), AObject.YCoord(), x, y);
+      // A failing conversion (a result without numbers) keeps the stored coordinates.
+      if (EPSGCodesDiffer(qint32(params->EPSG()), qint32(AObject.EPSG()))) {
+        double cx = 0, cy = 0;
+        TransformCoordinateLocal(qint32(AObject.EPSG()), qint32(params->EPSG()), AObject.XCoord(), AObject.YCoord(),
+                                 cx, cy);
+        if (!std::isnan(cx) && !std::isnan(cy)) {
+          x = cx;
+          y = cy;
+        }
+      }
       break;
     case chm_None:
       break;

@@ -15,7 +15,6 @@
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
 #include "data/queries/coordinate_transformation.h"
-#include "gis/coordinates/format_converter.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"
@@ -752,7 +751,7 @@ void TVClass_Section::UpdateObjectInfo() {
 QString TVClass_Section::GetSectionEPSGText() const {
   const TVClass_SectionParams* params = SectionParams();
   if (!params || params->CoordinateHandlingMode() != chm_UseEPSG || params->EPSG() == 0) return QString();
-  return GetEPSGUnitName(qint32(params->EPSG()));
+  return EPSGUnitName(qint32(params->EPSG()));
 }
 
 void TVClass_Section::UpdateHorizontalScale() {

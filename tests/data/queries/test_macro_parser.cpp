@@ -394,6 +394,7 @@ TEST(CoordinateTransformation, LocalConversionAndAreasGoThroughTheHooks) {
         seenAreaCode = AEPSG;
         return c.inArea && X == 10 && Y == 20;
       };
+      hooks.UnitName = [&](qint32 AEPSG) { return AEPSG == 2263 ? QStringLiteral("ft") : QString(); };
     }
     SetCoordinateTransformationHooks(hooks);
     double x = 0, y = 0;
@@ -408,6 +409,7 @@ TEST(CoordinateTransformation, LocalConversionAndAreasGoThroughTheHooks) {
     EXPECT_EQ(seenSource, c.withHooks ? 25832 : 0);
     EXPECT_EQ(seenDest, c.withHooks ? 4326 : 0);
     EXPECT_EQ(seenAreaCode, c.withHooks ? 31467 : 0);
+    EXPECT_EQ(EPSGUnitName(2263), c.withHooks ? QStringLiteral("ft") : QString());
   }
   SetCoordinateTransformationHooks({});
 }
@@ -422,4 +424,6 @@ TEST(CoordinateTransformation, LocalConversionAndAreas) {
   EXPECT_FALSE(PointInEPSGArea(25832, 350000, -5600000));
   TransformCoordinateLocal(999999, 4326, 1, 1, lon, lat);
   EXPECT_TRUE(std::isnan(lon));
+  EXPECT_EQ(EPSGUnitName(25832), QStringLiteral("m"));
+  EXPECT_EQ(EPSGUnitName(999999), QString());
 }

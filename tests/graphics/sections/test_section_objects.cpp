@@ -14,8 +14,10 @@
 #include "data/databases/document_structure.h"
 #include "data/databases/object_registry.h"
 #include "data/databases/project_params.h"
+#include "data/queries/coordinate_transformation.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/section_params.h"
@@ -59,6 +61,14 @@ TObjectLOCRegistry Row(double AX, double AY, qint32 AEPSG = 0) {
   row.SHORTNAME = QStringLiteral("S");
   row.LONGNAME = QStringLiteral("Registry name");
   return row;
+}
+
+// A section that places its objects by the handling mode in the system of the code.
+std::unique_ptr<TVClass_Section> SectionIn(TCoordinateHandlingMode AMode, quint32 AEPSG) {
+  auto section = TVClass_Section::CreateRoot();
+  section->SectionParams()->SetCoordinateHandlingMode(AMode);
+  section->SectionParams()->SetEPSG(AEPSG);
+  return section;
 }
 
 // ---- Query hits from the stored boreholes -----------------------------------------------------
@@ -192,6 +202,8 @@ TEST_F(SectionIntake, AReloadedStoredObjectMovesItsObjectAndTheVertexOnIt) {
 
 TEST(SectionCoordinates, StoredCoordinatesConvertByTheSectionsHandlingMode) {
   InitElementTests();
+  // The conversion is the GIS's, lent to the queries as core start does.
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   struct TCase {
     const char* Name;
     TCoordinateHandlingMode Mode;
@@ -219,6 +231,35 @@ TEST(SectionCoordinates, StoredCoordinatesConvertByTheSectionsHandlingMode) {
     EXPECT_DOUBLE_EQ(o->XCoord(), c.X) << c.Name;
     EXPECT_EQ(o->EPSG(), quint32(c.ObjectEPSG)) << c.Name;
   }
+  // Without the GIS no conversion succeeds, so the stored coordinates stay.
+  SetCoordinateTransformationHooks({});
+  auto section = SectionIn(chm_UseEPSG, 25832);
+  TVClass_SectionObject* o = section->AddSectionObject(*PoolProject(), 1, Row(9, 0, 4326), QString());
+  ASSERT_NE(o, nullptr);
+  EXPECT_DOUBLE_EQ(o->XCalcCoord(), 9);
+  EXPECT_DOUBLE_EQ(o->YCalcCoord(), 0);
+}
+
+TEST(SectionCoordinates, TheScaleBarNamesTheUnitsOfTheSectionsSystem) {
+  InitElementTests();
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
+  struct TCase {
+    const char* Name;
+    TCoordinateHandlingMode Mode;
+    quint32 EPSG;
+    const char* Unit;
+  } cases[] = {
+      {"projected", chm_UseEPSG, 25832, "m"},
+      {"geographic", chm_UseEPSG, 4326, "\u00B0"},
+      {"no system", chm_UseEPSG, 0, ""},
+      {"a code no registry knows", chm_UseEPSG, 999999, ""},
+      {"stored coordinates", chm_None, 25832, ""},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(SectionIn(c.Mode, c.EPSG)->GetSectionEPSGText(), QString::fromUtf8(c.Unit)) << c.Name;
+  // Without the GIS's names no system has one.
+  SetCoordinateTransformationHooks({});
+  EXPECT_EQ(SectionIn(chm_UseEPSG, 25832)->GetSectionEPSGText(), QString());
 }
 
 TEST(SectionCoordinates, GaussKruegerPointsMoveIntoTheSectionsStripAndBack) {
@@ -249,6 +290,7 @@ TEST(SectionCoordinates, GaussKruegerPointsMoveIntoTheSectionsStripAndBack) {
 
 TEST(SectionCoordinates, AChangeOfHandlingMovesOnlyTheVerticesOfDirectlyPlacedObjects) {
   InitElementTests();
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   struct TCase {
     const char* Name;
     TSectionPositionType Position;

@@ -18,9 +18,9 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query_definitions.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "gis/coordinates/format_converter.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "data/queries/layer/range_legend_items.h"
+#include "graphics/sections/objectgraphics/gis_point_values.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/database/sql_text.h"
@@ -172,8 +172,8 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   if (!AGeothermic.GeolPosShape().isEmpty() && !AGeothermic.GeolPosField().isEmpty()) {
     QString value;
     bool ok = false;
-    geolPos = ReadFieldValueAtPoint(ExpandProgramDataPath(AGeothermic.GeolPosShape()), sx, sy, AGeothermic.GeolPosField(),
-                                    value)
+    geolPos = GISFieldValueAtPoint(ExpandProgramDataPath(AGeothermic.GeolPosShape()), sx, sy, AGeothermic.GeolPosField(),
+                                   value)
                   ? value.trimmed().toInt(&ok)
                   : -1;
     if (!ok) geolPos = -1;
@@ -259,7 +259,7 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   if (!AGeothermic.DGMFile().isEmpty()) {
     const QString dgm = ExpandProgramDataPath(AGeothermic.DGMFile());
     double value = 0;
-    if (QFileInfo(dgm).isFile() && ReadRasterValueAtPoint(dgm, sx, sy, value)) height = qint32(std::trunc(value));
+    if (QFileInfo(dgm).isFile() && GISRasterValueAtPoint(dgm, sx, sy, value)) height = qint32(std::trunc(value));
   }
   if (height == -1 && !candidates.empty())
     height = qint32(std::trunc(result->GetRecord(0)->GetValueRealZero(scZ)));

@@ -15,8 +15,10 @@
 #include "core/vardok_error.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
+#include "data/queries/coordinate_transformation.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
@@ -64,7 +66,10 @@ class SectionFrames : public ::testing::Test {
     InitElementTests();
     InstallElementDataServices();
     if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+    // The scale bar's unit names are the GIS's, lent to the queries as core start does.
+    SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   }
+  static void TearDownTestSuite() { SetCoordinateTransformationHooks({}); }
   void SetUp() override {
     Pool.Open();
     ASSERT_NE(Pool.Db, nullptr);

@@ -22,6 +22,7 @@
 #include "data/queries/layer/range_legend_items.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "gis/coordinates/gis_point_value_hooks.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
@@ -210,6 +211,8 @@ void AddGeothermicTables(TVClass_ObjectTypeDefinitions& ADefs) {
 class GeothermicPortal : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The terrain and position files are read by the GIS, lent to the graphics as core start does.
+    SetGISPointValueHooks(GISPointValueHooks());
     Pool.ExtendTypes = AddGeothermicTables;
     Pool.Open();
     ASSERT_NE(Pool.Db, nullptr);
@@ -227,7 +230,10 @@ class GeothermicPortal : public ::testing::Test {
     Settings->SetDepthIntervals(QStringLiteral("10,20,30"));
     Settings->SetDepthField(QStringLiteral("DEPTH"));
   }
-  void TearDown() override { Pool.Close(); }
+  void TearDown() override {
+    Pool.Close();
+    SetGISPointValueHooks({});
+  }
 
   void Prepare(qint32 ANumber, double AX, double AY, double AZ, double AFinalDepth,
                std::initializer_list<std::pair<double, double>> ALayers) {
@@ -453,6 +459,31 @@ TEST_F(GeothermicPortal, GeologicalPositionAtThePoint) {
   Settings->SetGeolPosShape(Pool.Syslib + QStringLiteral("none.geojson"));
   auto o = Result();
   EXPECT_THROW(Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings), EVardokError);
+}
+
+TEST_F(GeothermicPortal, WithoutTheGISAConfiguredFileRaisesAndNoneNeedsIt) {
+  SetGISPointValueHooks({});
+  // Neither a terrain nor a position file: nothing to read, the evaluation runs.
+  auto o = Result();
+  Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+  EXPECT_EQ(o->GENDATA_GetFieldContentInteger(QStringLiteral("ZCOORDB")), 52);
+  struct Case {
+    const char* Name;
+    bool Terrain;
+  };
+  for (const Case c : {Case{"terrain", true}, Case{"position", false}}) {
+    SCOPED_TRACE(c.Name);
+    // One file at a time: the terrain alone, then the position alone.
+    Settings->SetDGMFile(c.Terrain ? Terrain(57.4) : QString());
+    Settings->SetGeolPosField(c.Terrain ? QString() : QStringLiteral("POS"));
+    Settings->SetGeolPosShape(c.Terrain ? QString() : Terrain(57.4));
+    try {
+      Graphics->WELM_CalculateGeothermic_PrepareForGraphic(Result().get(), Pool.Db, *Settings);
+      ADD_FAILURE() << "evaluated without the GIS's reads";
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("not installed"))) << e.Message().toStdString();
+    }
+  }
 }
 
 TEST_F(GeothermicPortal, LegendsClassifyConductivityAndDistance) {
