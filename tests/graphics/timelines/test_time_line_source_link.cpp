@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -319,6 +320,34 @@ TEST(WorkCells, NumberEqualsWhatTheCellGivesBack) {
       EXPECT_TRUE(std::isnan(got)) << v;
     else
       EXPECT_EQ(got, expected) << std::hexfloat << v;
+  }
+}
+
+// The quick reading of a point's real gives what the record's own reading gives, for
+// the texts points are written as and for any other text the general reading takes.
+TEST_F(SourceLinks, PointRealReadsWhatTheRecordReads) {
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(QStringLiteral("V"), QStringLiteral("N"), 40, 0);
+  TVClass_Record* cell = table->AppendRecord();
+  const auto check = [&](const QString& AText) {
+    cell->SetValue(0, AText);
+    const double expected = cell->GetValueReal(0), got = PointReal(*cell, 0);
+    if (std::isnan(expected))
+      EXPECT_TRUE(std::isnan(got)) << AText.toStdString();
+    else
+      EXPECT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(expected)) << AText.toStdString();
+  };
+  for (const char* text : {"", "0", "-0", "-0.00000000", "5.", ".5", "-.5", "12", "0.1", "0.3", "2.675",
+                           "36526.04166667", "-123456789.12345678", "999999999999999", "9007199254740993",
+                           "123456789012345.6", "0.0000000000000000000001", "0.00000000000000000000001", "1e5",
+                           "1,5", " 7.25 ", "+3", "-", ".", "1.2.3", "12a", "NaN"})
+    check(QString::fromLatin1(text));
+  quint64 seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double v = double(seed >> 11) / double(1ull << 53) * std::pow(10.0, int(seed % 14) - 4) * (i % 2 ? -1 : 1);
+    cell->SetValueReal(0, v, tlp_Decimals);
+    check(cell->ValueText(0));
   }
 }
 

@@ -339,14 +339,14 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& sampleIds = FWork.Fields[2];
   for (qint32 i = 0; i < master->Pictures->GetRecordCount(); ++i) {
     const TVClass_Record* p = master->Pictures->GetRecord(i);
-    const double date = p->GetValueReal(tlp_Time);
+    const double date = PointReal(*p, tlp_Time);
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),
                     [date](const auto& ASlot) { return ASlot.first <= date && date <= ASlot.second; }))
       continue;
     dates.push_back(WorkCellValue(date));
-    values.push_back(WorkCellValue(p->GetValueReal(tlp_Value)));
-    if (events) sampleIds.push_back(WorkCellValue(p->GetValueReal(tlp_SampleID)));
+    values.push_back(WorkCellValue(PointReal(*p, tlp_Value)));
+    if (events) sampleIds.push_back(WorkCellValue(PointReal(*p, tlp_SampleID)));
   }
 
   TVClass_RegressionLogOptions* log = RegressionLogOptions();

@@ -30,6 +30,10 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit);
 // from zero). Worked out on the number itself, without the text.
 double WorkCellValue(double AValue);
 
+// A stored real of a point row: the plain texts points are kept as are read the quick
+// way, any other text the general way (the same number either way).
+double PointReal(const TVClass_Record& ARow, qint32 AField);
+
 // The work rows of a pairing as numbers, one column per work-table field in the
 // table's order ("DATUM" first), each value as its cell would give it back. A column
 // shorter than the rows is unset: its cells are empty.
