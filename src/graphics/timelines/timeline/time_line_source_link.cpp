@@ -72,44 +72,10 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit) {
   }
 }
 
-namespace {
-
-// A plain decimal text of at most 15 digits: its digits as a whole number below 2^53
-// and a power of ten up to 1e22 are both exact doubles, so their one correctly
-// rounded quotient is the text's nearest double, as the general reading gives it.
-bool ShortDecimal(QStringView AText, double& AValue) {
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const QChar* c = AText.data();
-  const QChar* const end = c + AText.size();
-  const bool negative = c != end && *c == QLatin1Char('-');
-  if (negative) ++c;
-  quint64 digits = 0;
-  int count = 0, decimals = -1;
-  for (; c != end; ++c) {
-    const char16_t u = c->unicode();
-    if (u >= u'0' && u <= u'9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + (u - u'0');
-      if (decimals >= 0) ++decimals;
-    } else if (u == u'.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      return false;
-    }
-  }
-  if (count == 0) return false;
-  const double v = double(digits) / kPow10[std::max(decimals, 0)];
-  AValue = negative ? -v : v;
-  return true;
-}
-
-}  // namespace
-
 double PointReal(const TVClass_Record& ARow, qint32 AField) {
   const QString& text = ARow.ValueText(AField);
   double v = 0;
-  return ShortDecimal(text, v) || StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
+  return StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
 }
 
 double WorkCellValue(double AValue) {
