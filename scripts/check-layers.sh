@@ -12,7 +12,7 @@
 set -euo pipefail
 
 # Lowest first; the order is the one written at the top of docs/architecture.md.
-LAYERS=(core model/framework core/config core/classes model modules data objectmanager graphics gis exchange
+LAYERS=(core model/framework core/config core/classes graphics/primitives model modules data objectmanager graphics gis exchange
         service app)
 
 tree=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}

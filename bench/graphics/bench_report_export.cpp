@@ -15,7 +15,7 @@
 #include "core/date_order.h"
 #include "core/date_text.h"
 #include "core/number_text.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/draw_report_export.h"

@@ -1,5 +1,7 @@
 #include "objectmanager/method_lists.h"
 
+#include <utility>
+
 TV3_Method::TV3_Method(qint32 AMethodIdent, qint32 AMethodCallType, qint32 AMethodImage,
                        qint32 APopupImage, qint32 AGlobalMethodIndex, bool AMethodVOMVisible,
                        const QString& AMethodName, const QString& AMethodShortName)
@@ -38,6 +40,22 @@ bool TV3_MethodRegistry::RefreshNode(const TV_Vardok* Node) const {
   if (!MayRefresh(true, true)) return false;
   NotifyNode(Node);
   return true;
+}
+
+namespace {
+std::function<bool(qint32)>& MethodAvailability() {
+  static std::function<bool(qint32)> check;
+  return check;
+}
+}  // namespace
+
+void SetNodeMethodAvailability(std::function<bool(qint32 AMethodIdent)> ACheck) {
+  MethodAvailability() = std::move(ACheck);
+}
+
+bool NodeMethodAvailable(qint32 AMethodIdent) {
+  const auto& check = MethodAvailability();
+  return !check || check(AMethodIdent);
 }
 
 qint32 MethodCallErrorCode = 0;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "core/collections.h"
@@ -280,6 +281,12 @@ class TV3_MethodRegistry {
 // The application's registry and start-up queue, from start to end of the run.
 TV3_MethodRegistry& MethodRegistry();
 TVardokObjectCollectionBase<TV3_StartupMethod>& StartupMethods();
+
+// Whether the installation lets the running account use a node method. The method
+// restrictions of the service configuration sit above the tree and install the check when
+// their library is loaded; without it every method is offered.
+void SetNodeMethodAvailability(std::function<bool(qint32 AMethodIdent)> ACheck);
+bool NodeMethodAvailable(qint32 AMethodIdent);
 
 // The error code of the last object-model method call; 6: a database could not be opened.
 extern qint32 MethodCallErrorCode;

@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidgetItemIterator>
+#include <utility>
 
 #include "core/text_search.h"
+#include "data/databases/document_tree_view_access.h"
 #include "model/framework/tv_vardok.h"
 #include "objectmanager/view_handlers.h"
 
@@ -73,6 +75,25 @@ void VardokTraverseCheckUp(QTreeWidgetItem* ANode, bool AChecked) {
     }
   }
 }
+
+namespace {
+// The documents' tree of the data below fills this control through these operations.
+const bool kDocumentTreeViewAccessInstalled = [] {
+  TDocumentTreeViewAccess access;
+  access.BeginUpdate = [](TVardokTreeView* ATree) { ATree->BeginUpdate(); };
+  access.EndUpdate = [](TVardokTreeView* ATree) { ATree->EndUpdate(); };
+  access.AddChild = [](TVardokTreeView* ATree, QTreeWidgetItem* AParent, const QString& AText) {
+    return ATree->AddChild(AParent, AText);
+  };
+  access.SetNodeData = &TVardokTreeView::SetNodeData;
+  access.SetImages = [](QTreeWidgetItem* ANode, qint32 AImage) {
+    TVardokTreeView::SetImageIndex(ANode, AImage);
+    TVardokTreeView::SetSelectedIndex(ANode, AImage);
+  };
+  SetDocumentTreeViewAccess(std::move(access));
+  return true;
+}();
+}  // namespace
 
 TVardokTreeView::TVardokTreeView(QWidget* AParent)
     : QTreeWidget(AParent), FTreeViewHandler(std::make_unique<TVE_ComCtrlTreeViewHandler>(this)) {

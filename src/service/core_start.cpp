@@ -23,6 +23,7 @@
 #include "exchange/formats/ags_default_configuration.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "exchange/publication/publication.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/tms_config.h"
 #include "graphics/elements/user_palette.h"
@@ -374,6 +375,7 @@ void Start_VardokCore() {
   LogEventInfo(QStringLiteral("System-library folder: %1").arg(sys->SyslibFolder()));
   // The online coordinate transformation stays off unless the ini names its service.
   SetCoordinateTransformationEndpoint(ServiceIniEndpoint(QStringLiteral("CoordinateTransformationEndpoint")));
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   RunSteps(VardokGlobalRootSteps(), QString());
   RunSteps(VardokSystemFileSteps(), VardokConfig->ConfigSystem()->SyslibFolder());
   gSystemFilesLoaded = true;

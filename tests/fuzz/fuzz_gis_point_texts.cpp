@@ -7,9 +7,9 @@
 
 #include "fuzz_common.h"
 #include "gis/maps/gauss_krueger.h"
-#include "gis/maps/log_layer_query_geothermic.h"
-#include "gis/maps/welm_geothermic.h"
-#include "gis/maps/world_points_3d.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
+#include "graphics/primitives/world_points_3d.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/framework/string_list.h"
 
 VARDOK_FUZZ_TARGET {

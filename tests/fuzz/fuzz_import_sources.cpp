@@ -4,7 +4,7 @@
 // 4-5: the code page; bit 6: a workbook), the source bytes.
 #include <QFile>
 
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/import/sources/import_sources.h"
 #include "fuzz_common.h"
 #include "model/tables/table.h"

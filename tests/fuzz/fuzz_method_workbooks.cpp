@@ -1,7 +1,7 @@
 // Method workbooks: an XLSX workbook read from its bytes and imported as the methods of
 // the measurement-value catalogue, which are then listed and checked. Input: the file's
 // bytes.
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "fuzz_common.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/valid_info.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz_common.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -2,7 +2,7 @@
 // element and its name=value parts), applied to one element of every class that takes
 // portal values, all lines at once and each line alone; then the values are read back.
 #include "fuzz_common.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_params.h"

@@ -2,7 +2,7 @@
 // without a header row, and the workbook written again. Input: the file's bytes.
 #include <QDir>
 
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/publication/excel_tables.h"
 #include "fuzz_common.h"
 #include "model/tables/table.h"

@@ -1,6 +1,8 @@
 // Method lists, start-up requests and the method registry.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "objectmanager/method_lists.h"
 
 namespace {
@@ -93,6 +95,21 @@ TEST(MethodRegistry, RegisteredMethodsAndTheWindowSide) {
   EXPECT_FALSE(registry.MayRefresh(false, false));
   EXPECT_FALSE(registry.RefreshNode(nullptr));
   registry.Locked = false;
+}
+
+// The installed check answers for every method; without one every method is offered.
+TEST(MethodAvailability, TheInstalledCheckDecidesAndWithoutOneEveryMethodIsOffered) {
+  std::vector<qint32> asked;
+  SetNodeMethodAvailability([&asked](qint32 AMethodIdent) {
+    asked.push_back(AMethodIdent);
+    return AMethodIdent != CWT_ProjectDelete;
+  });
+  EXPECT_TRUE(NodeMethodAvailable(CWT_ProjectOpen));
+  EXPECT_FALSE(NodeMethodAvailable(CWT_ProjectDelete));
+  EXPECT_EQ(asked, (std::vector<qint32>{CWT_ProjectOpen, CWT_ProjectDelete}));
+  SetNodeMethodAvailability(nullptr);
+  EXPECT_TRUE(NodeMethodAvailable(CWT_ProjectDelete));
+  EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace

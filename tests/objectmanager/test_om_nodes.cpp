@@ -14,7 +14,7 @@
 #include "data/databases/project_params.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "model/database/user_restrictions.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "objectmanager/nodes/om_elementar.h"

@@ -23,6 +23,7 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "objectmanager/nodes/om_system_nodes.h"
+#include "objectmanager/publication_node_access.h"
 #include "objectmanager/sqlite_database_fixture.h"
 #include "objectmanager/view_handlers.h"
 #include "objectmanager/widget_test_main.h"
@@ -345,6 +346,33 @@ TEST_F(OMSystemNodes, PublicationsAreTheJobFilesOfTheConfigurationFolderAndARefr
   // A job whose file is gone from the list is no longer found.
   VardokPublications()->FreeAll();
   EXPECT_EQ(later->Publication(), nullptr);
+  Root.reset();
+  FreeVardokPublications();
+}
+
+// The tree reads the jobs only through the access the publications install: without it the
+// group shows no jobs, a refresh reads nothing and a node finds no job, whatever the list holds.
+TEST_F(OMSystemNodes, WithoutThePublicationsAccessTheTreeShowsNoJobs) {
+  const QString config = Sys->ConfigFolder();
+  ASSERT_TRUE(QDir().mkpath(config));
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(config + S("Boreholes.VPC"));
+  CreateVardokPublications();
+  VardokPublications()->ReadFromConfig(config);
+  const TPublicationJobsAccess installed = PublicationJobsAccess();
+  ASSERT_TRUE(installed.Jobs && installed.Reload && installed.FileName);
+  SetPublicationJobsAccess({});
+  System();
+  auto* publications = Expanded<TVOMSY_Publications>(*Root);
+  ASSERT_NE(publications, nullptr);
+  EXPECT_EQ(publications->Count(), 0);
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(config + S("Later.VPC"));
+  publications->Refresh(true, false);
+  EXPECT_EQ(publications->Count(), 0);
+  EXPECT_EQ(VardokPublications()->Count(), 1) << "the list is not read again";
+  TVOMSY_Publication* orphan = publications->AddPublication(VardokPublications()->Publication(0));
+  EXPECT_TRUE(orphan->PublicationFile.isEmpty());
+  EXPECT_EQ(orphan->Publication(), nullptr);
+  SetPublicationJobsAccess(installed);
   Root.reset();
   FreeVardokPublications();
 }

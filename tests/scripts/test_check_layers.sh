@@ -34,6 +34,8 @@ plant_gone() {
 plant_base_on_config() { printf '#include "core/config/system_config.h"\n' >>"$1/src/core/messages.cpp"; }
 plant_config_on_framework() { printf '#include "model/framework/vardok_stream.h"\n' >>"$1/src/core/config/main_ini.h"; }
 plant_config_on_model() { printf '#include "model/tables/table.h"\n' >>"$1/src/core/config/main_ini.h"; }
+plant_primitives_on_model() { printf '#include "model/tables/table.h"\n' >>"$1/src/graphics/primitives/font.cpp"; }
+plant_model_on_primitives() { printf '#include "graphics/primitives/font.h"\n' >>"$1/src/model/tables/table.cpp"; }
 plant_folder() { mkdir -p "$1/src/plugins" && printf 'int x;\n' >"$1/src/plugins/x.cpp"; }
 
 # case | exit status | a text the output must hold
@@ -49,6 +51,8 @@ cases=(
   "base_on_config|1|upward: core/messages.cpp -> core/config/system_config.h"
   "config_on_framework|0|no new ones"
   "config_on_model|1|upward: core/config/main_ini.h -> model/tables/table.h"
+  "primitives_on_model|1|upward: graphics/primitives/font.cpp -> model/tables/table.h"
+  "model_on_primitives|0|no new ones"
   "folder|1|src/plugins has no place in the layer order"
 )
 

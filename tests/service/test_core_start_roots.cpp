@@ -302,6 +302,20 @@ TEST_F(CoreStartRootsTest, TheOnlineCoordinateTransformationIsOffUnlessTheServic
   }
 }
 
+TEST_F(CoreStartRootsTest, CoreStartLendsTheGISConversionToTheMacroCoordinateFunctions) {
+  WriteEmbeddedSystemLibrary(syslib);
+  WriteServiceIni(QByteArray());
+  SetCoordinateTransformationHooks({});
+  Start_VardokCore();
+  double lon = NAN, lat = NAN;
+  TransformCoordinateLocal(25832, 4326, 350000, 5600000, lon, lat);
+  EXPECT_NEAR(lon, 6.9, 0.1);
+  EXPECT_NEAR(lat, 50.5, 0.1);
+  EXPECT_TRUE(PointInEPSGArea(25832, 350000, 5600000));
+  EXPECT_FALSE(PointInEPSGArea(25832, 350000, -5600000));
+  Stop_VardokCore();
+}
+
 TEST_F(CoreStartRootsTest, PluginPackagesAreFetchedThroughTheHTTPClientOnlyOverVerifiedTLS) {
   WriteEmbeddedSystemLibrary(syslib);
   // A catalogue "server" on loopback that speaks no TLS: the client reaches it, refuses the

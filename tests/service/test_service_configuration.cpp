@@ -28,7 +28,7 @@
 #include "service/config/web_password.h"
 #include "service/core_start.h"
 #include "service/data/data_dispatcher.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
 #include "core/matching.h"
 #include "service/http_server.h"

@@ -15,7 +15,7 @@
 #include "core/vardok_error.h"
 #include "core/zip/zip_helpers.h"
 #include "data/databases/document_map_info.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "graphics/primitives/metafile.h"
 #include "graphics/primitives/sjpg_image.h"
 #include "graphics/primitives/world_system.h"

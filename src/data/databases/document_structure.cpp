@@ -3,6 +3,7 @@
 #include <QSet>
 #include <functional>
 #include <algorithm>
+#include <utility>
 
 #include "core/config/document_settings.h"
 #include "core/file_utils.h"
@@ -10,12 +11,12 @@
 #include "core/matching.h"
 #include "core/messages.h"
 #include "data/databases/document_item.h"
+#include "data/databases/document_tree_view_access.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/string_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_stream.h"
-#include "objectmanager/vardok_tree_view.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DocumentStructureNode, TV_Vardok, 944,
                        {1, "NodeType", "TV_PropertyByte"},
@@ -738,8 +739,13 @@ qint32 TVClass_DocumentsOfObject::GetRootImageIndex() const {
 }
 
 namespace {
-void AddTreeNodes(TVardokTreeView& ATree, QTreeWidgetItem* AParent, const TVClass_DocumentStructureNode& ANode,
-                  bool AIsRoot) {
+TDocumentTreeViewAccess& TreeViewAccess() {
+  static TDocumentTreeViewAccess access;
+  return access;
+}
+
+void AddTreeNodes(const TDocumentTreeViewAccess& AView, TVardokTreeView* ATree, QTreeWidgetItem* AParent,
+                  const TVClass_DocumentStructureNode& ANode, bool AIsRoot) {
   QString text;
   if (ANode.IsFolder()) {
     text = ANode.NodeName();
@@ -748,28 +754,33 @@ void AddTreeNodes(TVardokTreeView& ATree, QTreeWidgetItem* AParent, const TVClas
     if (!item) return;
     text = item->ADC_NAME();
   }
-  QTreeWidgetItem* node = ATree.AddChild(AParent, text);
-  TVardokTreeView::SetNodeData(node, const_cast<TVClass_DocumentStructureNode*>(&ANode));
-  const qint32 image = AIsRoot ? 157 : ANode.GetClassImageIndex();
-  TVardokTreeView::SetImageIndex(node, image);
-  TVardokTreeView::SetSelectedIndex(node, image);
-  for (qint32 i = 0; i < ANode.ChildCount(); ++i) AddTreeNodes(ATree, node, *ANode.Child(i), false);
+  QTreeWidgetItem* node = AView.AddChild(ATree, AParent, text);
+  AView.SetNodeData(node, const_cast<TVClass_DocumentStructureNode*>(&ANode));
+  AView.SetImages(node, AIsRoot ? 157 : ANode.GetClassImageIndex());
+  for (qint32 i = 0; i < ANode.ChildCount(); ++i) AddTreeNodes(AView, ATree, node, *ANode.Child(i), false);
+}
+
+bool CompleteAccess(const TDocumentTreeViewAccess& A) {
+  return A.BeginUpdate && A.EndUpdate && A.AddChild && A.SetNodeData && A.SetImages;
 }
 }  // namespace
 
+const TDocumentTreeViewAccess& DocumentTreeViewAccess() { return TreeViewAccess(); }
+void SetDocumentTreeViewAccess(TDocumentTreeViewAccess AAccess) { TreeViewAccess() = std::move(AAccess); }
+
 void TVClass_DocumentsOfObject::GenTree(TVardokTreeView* TheTreeView, QTreeWidgetItem* ParentNode) const {
   const TVClass_DocumentStructureNode* root = DocumentStructure() ? DocumentStructure()->RootNode() : nullptr;
-  if (!TheTreeView || !root) return;
-  TheTreeView->BeginUpdate();
-  AddTreeNodes(*TheTreeView, ParentNode, *root, true);
-  TheTreeView->EndUpdate();
+  const TDocumentTreeViewAccess& view = DocumentTreeViewAccess();
+  if (!TheTreeView || !root || !CompleteAccess(view)) return;
+  view.BeginUpdate(TheTreeView);
+  AddTreeNodes(view, TheTreeView, ParentNode, *root, true);
+  view.EndUpdate(TheTreeView);
 }
 
 void TVClass_DocumentsOfObject::SetRootImageIndex() {
-  if (!TreeNode) return;
-  auto* node = static_cast<QTreeWidgetItem*>(TreeNode);
-  TVardokTreeView::SetImageIndex(node, GetRootImageIndex());
-  TVardokTreeView::SetSelectedIndex(node, GetRootImageIndex());
+  const TDocumentTreeViewAccess& view = DocumentTreeViewAccess();
+  if (!TreeNode || !view.SetImages) return;
+  view.SetImages(static_cast<QTreeWidgetItem*>(TreeNode), GetRootImageIndex());
 }
 
 // ---- TVClass_DocumentsOfObjects -----------------------------------------------------------------

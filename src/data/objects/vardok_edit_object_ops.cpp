@@ -14,7 +14,7 @@
 #include "core/process_values.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_edit_object.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "core/classes/localize_strings.h"

@@ -13,7 +13,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

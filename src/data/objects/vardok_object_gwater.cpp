@@ -9,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"

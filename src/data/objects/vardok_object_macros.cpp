@@ -19,7 +19,7 @@
 #include "data/objects/macro_text.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/objecttypes/object_type_definitions.h"

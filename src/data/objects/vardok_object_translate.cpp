@@ -14,7 +14,7 @@
 #include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

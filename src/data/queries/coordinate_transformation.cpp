@@ -14,17 +14,23 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/shell_dialogs.h"
-#include "gis/coordinates/format_converter.h"
 
 namespace {
 
 QMutex gSettingsLock;
 QString gEndpoint;
 qint32 gTimeout = 5000;
+TCoordinateTransformationHooks gHooks;
+
+TCoordinateTransformationHooks Hooks() {
+  QMutexLocker lock(&gSettingsLock);
+  return gHooks;
+}
 
 const char* kTemplate =
     R"({"type":"Feature","geometry":{"type":"Point","coordinates":[%1,%2]},"crs":{"type":"name",)"
@@ -147,11 +153,16 @@ QByteArray GaussKruegerStrip(qint64 AStrip) {
 
 }  // namespace
 
+void SetCoordinateTransformationHooks(TCoordinateTransformationHooks AHooks) {
+  QMutexLocker lock(&gSettingsLock);
+  gHooks = std::move(AHooks);
+}
+
 void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                               double& OutY) {
   OutX = NAN;
   OutY = NAN;
-  ConvertCoordinate2D(ASourceEPSG, ADestEPSG, X, Y, OutX, OutY);
+  if (const auto convert = Hooks().Convert2D) convert(ASourceEPSG, ADestEPSG, X, Y, OutX, OutY);
 }
 
 void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMeridian, double& OutX, double& OutY) {
@@ -168,5 +179,6 @@ void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMe
 }
 
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y) {
-  return TEGISFormatConverter().EPSGBoundings_ValidatePoint(X, Y, AEPSG);
+  const auto inArea = Hooks().PointInArea;
+  return inArea && inArea(AEPSG, X, Y);
 }

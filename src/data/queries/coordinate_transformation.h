@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // The base address of the transformation service; empty switches it off.
 void SetCoordinateTransformationEndpoint(const QString& ABaseAddress);
@@ -26,8 +27,19 @@ void ParseCoordinateTransformationAnswer(const QString& AAnswer, double& OutX, d
 void TransformCoordinateOnline(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                                double& OutY);
 
-// The GIS converter's conversion (ConvertCoordinate2D; axis order x = east/longitude,
-// y = north/latitude); NaN results for unknown codes or a failing conversion.
+// The coordinate systems of the GIS sit above the queries: core start lends their point
+// conversion and their check of the codes' areas of use (GISCoordinateTransformationHooks,
+// gis/coordinates/coordinate_transformation_hooks.h). Without them a local conversion gives NaN
+// and no point lies in an area.
+struct TCoordinateTransformationHooks {
+  // False, the outputs unwritten, when the conversion fails.
+  std::function<bool(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY)> Convert2D;
+  std::function<bool(qint32 AEPSG, double X, double Y)> PointInArea;
+};
+void SetCoordinateTransformationHooks(TCoordinateTransformationHooks AHooks);
+
+// The GIS conversion (axis order x = east/longitude, y = north/latitude); NaN results for
+// unknown codes or a failing conversion.
 void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                               double& OutY);
 // A Gauss-Krueger point moved into the 3-degree strip of the central meridian: its own
@@ -35,5 +47,5 @@ void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, do
 // failing conversion keep the point. An easting that is no number raises an error.
 void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMeridian, double& OutX, double& OutY);
 // Whether the point lies within the area of use of its EPSG code (the rectangle of the
-// compiled-in areas, in degrees after conversion to WGS 84; EPSGBoundings_ValidatePoint).
+// compiled-in areas, in degrees after conversion to WGS 84).
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y);

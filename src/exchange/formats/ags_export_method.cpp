@@ -28,7 +28,7 @@
 #include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
 #include "exchange/formats/ags_default_configuration.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/quick_view_config.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "exchange/publication/publication_method.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 
 class TVClass_Table;
 class TVClass_Record;

@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "exchange/publication/object_query_methods.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportGroundDescriptions, TVClass_PublicationMethod, 1275)
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodUnzipDataSequences, TVClass_PublicationMethod, 1312)

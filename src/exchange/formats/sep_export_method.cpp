@@ -12,7 +12,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/tv_property.h"
 

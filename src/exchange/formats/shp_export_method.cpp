@@ -8,7 +8,7 @@
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
 #include "data/queries/query.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/vore_layer_elementar.h"

@@ -6,7 +6,7 @@
 
 #include "core/classes/localize_strings.h"
 #include "core/date_format_settings.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -4,13 +4,14 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
+#include <utility>
 
 #include "core/classes/localize_strings.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "exchange/publication/publication_sql_step.h"
 #include "exchange/publication/sql_params.h"
 #include "model/database/vdo_database.h"
@@ -46,25 +47,7 @@ std::unique_ptr<TVClass_Publications>& PublicationsRoot() {
   static std::unique_ptr<TVClass_Publications> root;
   return root;
 }
-
-TPublicationNodeAccess& NodeAccess() {
-  static TPublicationNodeAccess access;
-  return access;
-}
 }  // namespace
-
-const TPublicationNodeAccess& PublicationNodeAccess() { return NodeAccess(); }
-void SetPublicationNodeAccess(TPublicationNodeAccess AAccess) { NodeAccess() = std::move(AAccess); }
-
-void SetExportModeFromNode(TV_Vardok* ANode, TExportMode& AMode) {
-  const TPublicationNodeAccess& access = PublicationNodeAccess();
-  if (!access.ObjectNodeKind) return;
-  switch (access.ObjectNodeKind(ANode)) {
-    case ponk_ObjectQuery: AMode = em_Query; break;
-    case ponk_Object: AMode = em_singleObject; break;
-    case ponk_None: break;
-  }
-}
 
 // ---- Config ----------------------------------------------------------------------------
 
@@ -298,3 +281,26 @@ void TVClass_Publications::ReadFromConfig(const QString& AConfigFolder) {
 TVClass_Publications* VardokPublications() { return PublicationsRoot().get(); }
 void CreateVardokPublications() { PublicationsRoot() = TVClass_Publications::CreateRoot(); }
 void FreeVardokPublications() { PublicationsRoot().reset(); }
+
+namespace {
+// The object-manager tree below shows the jobs of the one list.
+const bool kPublicationJobsAccessInstalled = [] {
+  TPublicationJobsAccess access;
+  access.Jobs = [](QList<TVClass_Publication*>& AJobs) {
+    AJobs.clear();
+    const TVClass_Publications* list = VardokPublications();
+    if (!list) return false;
+    for (qint32 i = 0; i < list->Count(); ++i) AJobs << list->Publication(i);
+    return true;
+  };
+  access.Reload = [](const QString* AConfigFolder) {
+    TVClass_Publications* list = VardokPublications();
+    if (!list) return;
+    list->FreeAll();
+    if (AConfigFolder) list->ReadFromConfig(*AConfigFolder);
+  };
+  access.FileName = [](const TVClass_Publication* AJob) { return AJob->FileName; };
+  SetPublicationJobsAccess(std::move(access));
+  return true;
+}();
+}  // namespace

@@ -7,7 +7,7 @@
 #include "core/messages.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method_user_config.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
 

@@ -7,7 +7,7 @@
 #include "data/databases/database.h"
 #include "data/queries/query.h"
 #include "exchange/publication/object_query_methods.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "model/framework/tv_property.h"
 #include "model/objecttypes/object_type_definitions.h"
 

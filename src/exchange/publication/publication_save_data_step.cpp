@@ -10,7 +10,7 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/publication/excel_tables.h"
 #include "exchange/publication/publication_method_user_config.h"
 #include "model/database/access_driver.h"

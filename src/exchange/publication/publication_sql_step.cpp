@@ -7,7 +7,7 @@
 #include "data/queries/query_helper.h"
 #include "data/queries/query_model.h"
 #include "exchange/publication/publication_method_user_config.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "exchange/publication/sql_params.h"
 #include "model/database/command_model.h"
 #include "model/database/user_restrictions.h"

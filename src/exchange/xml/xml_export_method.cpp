@@ -17,7 +17,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "exchange/xml/xml_template.h"
 #include "model/framework/vardok_stream.h"
 #include "model/grounddescriptions/xslt_transform.h"

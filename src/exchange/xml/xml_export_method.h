@@ -12,7 +12,7 @@
 
 #include "core/zip/zip_helpers.h"
 #include "exchange/publication/publication_method.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "exchange/xml/xml_export_options.h"
 
 class TVClass_VQResultObject;

@@ -11,7 +11,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "exchange/xml/xml_template.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/node_tree.h"

@@ -10,7 +10,7 @@
 #include "core/text_macros.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

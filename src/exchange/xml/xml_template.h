@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "exchange/xml/xml_code_lists.h"
 #include "exchange/xml/xml_transform_item.h"
 #include "model/framework/tv_vardok.h"

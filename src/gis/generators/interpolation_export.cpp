@@ -9,7 +9,7 @@
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
-#include "exchange/settings/command_scripts.h"
+#include "gis/generators/command_scripts.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 

@@ -8,6 +8,8 @@
 #include "core/messages.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/portal.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/line.h"
 #include "model/framework/class_registry.h"
@@ -37,10 +39,23 @@ namespace {
 
 constexpr qint32 kGraphicClassId = 135;
 
-TMiniLayoutDocumentAdapter& DocumentAdapter() {
-  static TMiniLayoutDocumentAdapter adapter;
-  return adapter;
-}
+// The graphic document as a query layer's mini layouts load and render it.
+class TMiniLayoutGraphic final : public IVardokMiniLayoutDocument {
+ public:
+  explicit TMiniLayoutGraphic(TVClass_Graphic& AGraphic) : FGraphic(AGraphic) {}
+  void LoadFromFileExt(const QString& AFileName) override { FGraphic.LoadFromFileExt(AFileName); }
+  qint32 GetPageSizeX() const override { return FGraphic.GetPageSizeX(); }
+  qint32 GetPageSizeY() const override { return FGraphic.GetPageSizeY(); }
+  QByteArray ProduceImage(const QString& ARequestText) override {
+    FGraphic.DATA_ClearObjects();
+    FGraphic.PORTAL_PrepareLayout(ARequestText, false, false);
+    FGraphic.CALC_Initialization();
+    return FGraphic.PORTAL_ProduceImage(ARequestText).Data;
+  }
+
+ private:
+  TVClass_Graphic& FGraphic;
+};
 
 // Rounds halves to even.
 qint32 RoundEven(double AValue) { return qint32(std::nearbyint(AValue)); }
@@ -63,8 +78,6 @@ bool IsSafeRequestValue(const QString& AValue) {
 }
 
 }  // namespace
-
-void SetMiniLayoutDocumentAdapter(TMiniLayoutDocumentAdapter AAdapter) { DocumentAdapter() = std::move(AAdapter); }
 
 void TVClass_VORE_MiniLayout::InitProperties() {
   inherited::InitProperties();
@@ -164,9 +177,9 @@ void TVClass_VORE_MiniLayout::CreatePlaceholderImage(TEGISOverlayObject& AObject
 bool TVClass_VORE_MiniLayout::CreateOverlayImage(const QString& ADatabaseName, TEGISOverlayObject& AObject) {
   if (!FLayout && QFileInfo::exists(FileName()) && QFileInfo(FileName()).isFile()) {
     std::unique_ptr<TV_Vardok> document = CreateVardokClassByID(kGraphicClassId);
-    std::unique_ptr<IVardokMiniLayoutDocument> layout =
-        DocumentAdapter() ? DocumentAdapter()(document.get()) : nullptr;
-    if (!layout) return false;
+    auto* graphic = dynamic_cast<TVClass_Graphic*>(document.get());
+    if (!graphic) return false;
+    std::unique_ptr<IVardokMiniLayoutDocument> layout = std::make_unique<TMiniLayoutGraphic>(*graphic);
     layout->LoadFromFileExt(FileName());
     FLayoutObject = std::move(document);
     FLayout = std::move(layout);

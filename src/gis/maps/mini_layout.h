@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "gis/maps/placement_corner.h"
+#include "graphics/primitives/placement_corner.h"
 #include "gis/maps/vore_layer_types.h"
 #include "model/framework/tv_vardok.h"
 
@@ -49,8 +49,7 @@ using TOnOverlayImageEvent = std::function<void(const QString& ALayoutName, TEGI
 // Requested object ids with their shapes.
 using TEGISOverlayRequest = QList<QPair<QString, TEGISShapeRef>>;
 
-// What a mini layout needs of the layout document it loads. The graphic document sits
-// above the maps, so it installs an adapter for its objects (MiniLayoutDocumentAdapter).
+// What a mini layout needs of the layout document it loads (the graphic document).
 class IVardokMiniLayoutDocument {
  public:
   virtual ~IVardokMiniLayoutDocument() = default;
@@ -62,10 +61,6 @@ class IVardokMiniLayoutDocument {
   // the picture the request asks for.
   virtual QByteArray ProduceImage(const QString& ARequestText) = 0;
 };
-
-// Wraps a document created from the class registry; nil when it is no graphic document.
-using TMiniLayoutDocumentAdapter = std::function<std::unique_ptr<IVardokMiniLayoutDocument>(TV_Vardok*)>;
-void SetMiniLayoutDocumentAdapter(TMiniLayoutDocumentAdapter AAdapter);
 
 class TVClass_VORE_MiniLayout : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_MiniLayout, TV_Vardok)

@@ -29,6 +29,7 @@
 #include "gis/maps/marker_manager.h"
 #include "gis/maps/overlay_control.h"
 #include "gis/maps/vore_layers.h"
+#include "graphics/primitives/vore_map_helpers.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
@@ -75,7 +76,7 @@ struct TVORE_QuickSearchBehavior {
   quint8 ZoomPercent = 75;
 };
 
-class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokVOREMapPrint {
+class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokVOREMapPrint, public IVardokVOREMapHelpers {
   VARDOK_CLASS(TVClass_VORE_Map, TV_Vardok)
 
  public:
@@ -309,6 +310,8 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TEGIS_BitmapHelper* BitmapHelper() const { return FBitmapHelper.get(); }
   // The legend filled for layouts; nil until the map is first prepared.
   TVardokVORELegendControl* LegendHelper() const { return FLegendHelper.get(); }
+  TVardokVORELegend* MapLegendHelper() const override { return LegendHelper(); }
+  TVardokVOREOverlayHelper* MapOverlayHelper() const override { return OverlayHelper(); }
   // The last picture drawn into a graphic; nil while there is none.
   const QImage* ScreenBuffer() const { return FScreenBuffer.get(); }
   // Records the selected shapes of each vector layer of the viewer (layers without

@@ -10,7 +10,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/picture.h"
 #include "graphics/elements/element_data.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/primitives/bar_code_options.h"
 #include "graphics/primitives/bar_codes.h"
 #include "graphics/primitives/device_context.h"

@@ -9,7 +9,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
 #include "graphics/document/site_plan_frame.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_basic.h"

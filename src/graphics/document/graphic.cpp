@@ -27,14 +27,14 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/element_data.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "model/framework/class_info.h"
 #include "model/framework/node_tree.h"
 #include "graphics/elements/link_map.h"
@@ -44,7 +44,6 @@
 #include "graphics/primitives/sign_outline.h"
 #include "model/framework/tv_property.h"
 #include "core/messages.h"
-#include "gis/maps/mini_layout.h"
 #include "graphics/document/portal.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Graphic, TV_Vardok, 135,
@@ -718,34 +717,3 @@ void TVClass_Graphic::CountLayerElements() {
   for (qint32 i = 0; i < layers->Count(); ++i)
     if (TVClass_Layer* l = layers->Layer(i)) l->ObjCount = counts[l->Number()];
 }
-
-namespace {
-
-// The graphic document as a query layer's mini layouts load and render it.
-class TMiniLayoutGraphic final : public IVardokMiniLayoutDocument {
- public:
-  explicit TMiniLayoutGraphic(TVClass_Graphic& AGraphic) : FGraphic(AGraphic) {}
-  void LoadFromFileExt(const QString& AFileName) override { FGraphic.LoadFromFileExt(AFileName); }
-  qint32 GetPageSizeX() const override { return FGraphic.GetPageSizeX(); }
-  qint32 GetPageSizeY() const override { return FGraphic.GetPageSizeY(); }
-  QByteArray ProduceImage(const QString& ARequestText) override {
-    FGraphic.DATA_ClearObjects();
-    FGraphic.PORTAL_PrepareLayout(ARequestText, false, false);
-    FGraphic.CALC_Initialization();
-    return FGraphic.PORTAL_ProduceImage(ARequestText).Data;
-  }
-
- private:
-  TVClass_Graphic& FGraphic;
-};
-
-const bool kMiniLayoutAdapterInstalled = [] {
-  SetMiniLayoutDocumentAdapter([](TV_Vardok* ADocument) -> std::unique_ptr<IVardokMiniLayoutDocument> {
-    auto* graphic = dynamic_cast<TVClass_Graphic*>(ADocument);
-    if (!graphic) return nullptr;
-    return std::make_unique<TMiniLayoutGraphic>(*graphic);
-  });
-  return true;
-}();
-
-}  // namespace

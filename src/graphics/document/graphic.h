@@ -19,7 +19,7 @@
 #include "core/classes/render_context.h"
 #include "graphics/document/section_export.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"

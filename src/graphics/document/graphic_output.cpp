@@ -33,7 +33,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/raster.h"
 #include "graphics/primitives/world_system.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "model/tables/record.h"
 
 namespace {

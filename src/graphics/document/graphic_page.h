@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "core/config/paper_sizes.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_ProjectionParams;

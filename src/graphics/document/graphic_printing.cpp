@@ -4,7 +4,7 @@
 
 #include "core/config/paper_sizes.h"
 #include "core/real_numbers.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_basic.h"

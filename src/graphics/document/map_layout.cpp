@@ -8,7 +8,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
 #include "graphics/document/site_plan_frame.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"

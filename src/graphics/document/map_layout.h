@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "gis/links/map_object_link.h"
+#include "model/links/map_object_link.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
 

@@ -14,7 +14,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "gis/maps/placement_corner.h"
+#include "graphics/primitives/placement_corner.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"

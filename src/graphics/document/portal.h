@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 
 class TExtMemIniFile;
 class TVClass_Database;

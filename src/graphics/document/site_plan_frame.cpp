@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 #include <array>
 
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 
 class QTextStream;
 class TVClass_DrawPolyLine;

@@ -1,6 +1,6 @@
 #include "graphics/document/world_3d_objects.h"
 
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/record.h"
 

@@ -3,7 +3,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/primitives/vardok_collection.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_options.h"

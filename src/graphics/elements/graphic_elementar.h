@@ -18,7 +18,7 @@
 #include <QtGlobal>
 
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"

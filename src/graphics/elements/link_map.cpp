@@ -5,7 +5,7 @@
 
 #include "core/file_utils.h"
 #include "core/portal_escaping.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/collection_options.h"

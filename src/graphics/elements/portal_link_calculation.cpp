@@ -8,7 +8,7 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/link_map.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/world_system.h"
 #include "model/tables/field_defs.h"

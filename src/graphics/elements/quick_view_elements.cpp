@@ -10,7 +10,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_params.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/scale_params.h"

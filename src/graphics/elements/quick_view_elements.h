@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "gis/links/quick_view_element.h"
+#include "model/links/quick_view_element.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_QVC_ElementReference;

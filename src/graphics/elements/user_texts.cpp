@@ -2,7 +2,7 @@
 
 #include "core/classes/localize_strings.h"
 #include "graphics/elements/draw_symbol.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/user_polyline.h"

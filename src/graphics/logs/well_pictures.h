@@ -10,7 +10,7 @@
 
 #include "core/codes.h"
 #include "core/log_picture_codes.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_WellGraphicOptions;

@@ -5,6 +5,7 @@
 
 #include "core/classes/translation_types.h"
 #include "core/user_registry.h"
+#include "graphics/primitives/legacy_sign_libraries.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SignLib, TV_Vardok, 976,
                        {1, "Descriptor", "TV_PropertyString"},
@@ -13,7 +14,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SignLib, TV_Vardok, 976,
 
 std::unique_ptr<TSGN_SgnReg> SignRegistry;
 QString DefaultSignTable = DefaultSignSymbTable.toString();
-std::function<void(TVardokStream&, TVClass_SignLib&)> TVClass_SignLib::LegacyReader;
 
 bool IsPlainLibraryDescriptor(const QString& ADescriptor) {
   if (ADescriptor.isEmpty() || ADescriptor.contains(QLatin1String(".."))) return false;
@@ -269,8 +269,7 @@ void TVClass_SignLib::LoadVardokClassFromStream(TVardokStream& S) {
     inherited::LoadVardokClassFromStream(S);
     return;
   }
-  if (!LegacyReader) throw EVardokError::CreateRes(1631);
-  LegacyReader(S, *this);
+  ConvertLegacySignLib(S, *this);
   CreateNumberIdxTab(false);
   CreateColorTab();
   CreateUniqueColorTab();

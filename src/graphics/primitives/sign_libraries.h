@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "core/codes.h"
@@ -78,10 +77,6 @@ class TVClass_SignLib : public TV_Vardok, public IVardokStream {
   // The raster size of a fill with the draw sign: 100 x 100, or the size of a
   // whole-cell sign (SgnWA, SgnWB) that takes the fill over.
   void FillRasterSize(const TDrawSign& TheDrawSign, qint32& RasterH, qint32& RasterV) const;
-
-  // Converts a library of the older record form (installed by the older-generation
-  // readers; without it such a library raises 1631).
-  static std::function<void(TVardokStream&, TVClass_SignLib&)> LegacyReader;
 
  private:
   QHash<quint16, qint32> FNumb2Idx;

@@ -79,15 +79,6 @@ TVardokImageFormat ImageFormatFromDecoder(const QByteArray& ADecoder, const QStr
 
 TSJPGImage::~TSJPGImage() = default;
 
-void TSJPGImage::LoadFromReader(TSReader& reader) {
-  ImageType = STMIdf_CADGRF.STM_LVLo() >= 15 ? reader.ReadByte() : 1;
-  FType = TVardokImageFormat(ImageType);
-  const qint32 count = reader.ReadInt32();
-  // The count is checked against the bytes that remain before anything is kept.
-  QByteArray bytes = reader.ReadBytes(count);
-  ImageData = std::make_unique<TVardokStream>(bytes);
-}
-
 void TSJPGImage::ClearEffects() {
   FShadow = FColoring = FVignette = FTransparency = QImage();
 }

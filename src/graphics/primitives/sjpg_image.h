@@ -38,10 +38,6 @@ class TSJPGImage : public TObject {
   TSJPGImage(const TSJPGImage&) = delete;
   TSJPGImage& operator=(const TSJPGImage&) = delete;
 
-  // The image type byte (from graphic version 0.15 on, else type 1), then an
-  // int32 byte count and the bytes. A short stream raises the stream read
-  // error; what was read before stays.
-  void LoadFromReader(TSReader& reader);
   // Clears, then decodes the whole stream in the given format. A format without a
   // decoder, or bytes that do not decode, raise 2816 with the format name and
   // leave the holder empty.

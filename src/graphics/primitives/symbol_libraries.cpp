@@ -1,6 +1,7 @@
 #include "graphics/primitives/symbol_libraries.h"
 
 #include "core/classes/translation_types.h"
+#include "graphics/primitives/legacy_sign_libraries.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_BasicSymbol, TV_Vardok, 949,
                        {1, "SymbolNumber", "TV_PropertyWord16"},
@@ -14,7 +15,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SymbolLib, TV_Vardok, 971,
                        {3, "Symbols", "TVClass_BasicSymbols"})
 
 std::unique_ptr<TSGN_SymReg> SymbolRegistry;
-std::function<void(TVardokStream&, TVClass_SymbolLib&)> TVClass_SymbolLib::LegacyReader;
 
 namespace {
 [[noreturn]] void RaiseLine(quint16 AMsg, const QString& ALine, qint32 ALineNo) {
@@ -82,8 +82,7 @@ void TVClass_SymbolLib::LoadVardokClassFromStream(TVardokStream& S) {
     inherited::LoadVardokClassFromStream(S);
     return;
   }
-  if (!LegacyReader) throw EVardokError::CreateRes(1631);
-  LegacyReader(S, *this);
+  ConvertLegacySymbolLib(S, *this);
   CreateNumberIdxTab(false);
 }
 

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "graphics/primitives/basic_draw_commands.h"
@@ -85,10 +84,6 @@ class TVClass_SymbolLib : public TV_Vardok, public IVardokStream {
   // One CGM file per symbol, "<Descriptor>_<number in 5 digits>.cgm", in the folder
   // (created with its parents; 2759 when that fails). Existing files are replaced.
   void CreateCGM(const QString& RootFolder) const;
-
-  // Converts a library of the older record form (installed by the older-generation
-  // readers; without it such a library raises 1631).
-  static std::function<void(TVardokStream&, TVClass_SymbolLib&)> LegacyReader;
 
  private:
   QHash<quint16, qint32> FNumb2Idx;

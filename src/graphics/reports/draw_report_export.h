@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 
 class TVClass_DrawReport;
 

@@ -9,7 +9,7 @@
 #include "core/shell_dialogs.h"
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/legacy/legacy_measurements.h"
 #include "model/framework/legacy/legacy_objects.h"

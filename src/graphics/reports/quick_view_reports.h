@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "gis/links/quick_view_element.h"
+#include "model/links/quick_view_element.h"
 
 class TVClass_QVC_ListComparison : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_ListComparison, TVClass_QVC_Elementar)

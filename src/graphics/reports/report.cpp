@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"

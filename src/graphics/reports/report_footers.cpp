@@ -8,7 +8,7 @@
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/statistics.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/primitives/font.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/legend_macros.h"

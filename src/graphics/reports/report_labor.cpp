@@ -7,7 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_macros.h"
 #include "core/text_search.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "graphics/reports/report.h"

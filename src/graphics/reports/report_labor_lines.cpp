@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/elements/text_params_cyrillic.h"
 #include "graphics/primitives/font.h"

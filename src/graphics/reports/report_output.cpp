@@ -9,7 +9,7 @@
 #include "core/text_search.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/legend_items.h"

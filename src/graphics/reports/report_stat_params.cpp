@@ -11,7 +11,7 @@
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/statistics.h"
-#include "gis/links/runtime_calculated_params.h"
+#include "model/links/runtime_calculated_params.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/reports/report_stat.h"
 #include "model/tables/record.h"

@@ -35,7 +35,7 @@
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/ungenerate_import.h"
 #include "graphics/document/world_3d_objects.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/primitives/poly_points.h"

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include "graphics/document/section_export.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/primitives/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"

@@ -12,11 +12,10 @@
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
-#include "gis/maps/overlay_control.h"
-#include "gis/maps/vore_map.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/sjpg_image.h"
+#include "graphics/primitives/vore_map_helpers.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/document_types.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -88,23 +87,24 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
                               static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
 }
 
-TVClass_VORE_Map* PreparedMapOf(TV_Vardok* ADocument) {
+// What the prepared map of the document hands its layout; nil when no map is prepared.
+const IVardokVOREMapHelpers* PreparedMapOf(TV_Vardok* ADocument) {
   auto* item = dynamic_cast<TVClass_DocumentItem*>(ADocument);
   auto* prepared = item ? dynamic_cast<TADCPreparedVardok*>(item->ADC_PRDATA) : nullptr;
-  return prepared ? dynamic_cast<TVClass_VORE_Map*>(prepared->Vardok.get()) : nullptr;
+  return prepared ? dynamic_cast<const IVardokVOREMapHelpers*>(prepared->Vardok.get()) : nullptr;
 }
 
 // The legend the prepared map of the document filled for its layout.
 TVardokVORELegend* DocumentMapLegend(TV_Vardok* ADocument) {
-  TVClass_VORE_Map* map = PreparedMapOf(ADocument);
-  return map ? map->LegendHelper() : nullptr;
+  const IVardokVOREMapHelpers* map = PreparedMapOf(ADocument);
+  return map ? map->MapLegendHelper() : nullptr;
 }
 
 // The overlay control of the prepared map: the layout's overlay manager places the
 // pictures it made for the objects in view.
 TVardokVOREOverlayHelper* DocumentMapOverlays(TV_Vardok* ADocument) {
-  TVClass_VORE_Map* map = PreparedMapOf(ADocument);
-  return map ? map->OverlayHelper() : nullptr;
+  const IVardokVOREMapHelpers* map = PreparedMapOf(ADocument);
+  return map ? map->MapOverlayHelper() : nullptr;
 }
 
 // The document shows the map: the instance itself, borrowed, or a copy it owns.

@@ -16,7 +16,7 @@
 #include "data/databases/project_params.h"
 #include "data/queries/coordinate_transformation.h"
 #include "gis/coordinates/format_converter.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"

@@ -4,7 +4,7 @@
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/string_list.h"

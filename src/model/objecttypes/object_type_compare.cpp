@@ -3,7 +3,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_class_info.h"

@@ -10,7 +10,7 @@
 #include "core/text_primitives.h"
 #include "core/ui_bridge.h"
 #include "data/objects/object_types.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"

@@ -5,7 +5,7 @@
 #include "core/vardok_error.h"
 #include "core/classes/localize_strings.h"
 #include "data/objects/object_types.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/legacy/legacy_objecttypes.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -3,7 +3,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "model/objecttypes/structure_access.h"

@@ -3,7 +3,7 @@
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"

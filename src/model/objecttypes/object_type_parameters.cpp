@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "core/ui_bridge.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/dictionaries/tree_node_data.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"

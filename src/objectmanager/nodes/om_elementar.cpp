@@ -17,11 +17,10 @@
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/input_mask_registration.h"
-#include "exchange/publication/publication_node_access.h"
+#include "objectmanager/publication_node_access.h"
 #include "data/queries/selectors.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/plugin_configuration.h"
-#include "service/config/method_restrictions.h"
 
 VARDOK_IMPLEMENT_CLASS(TVOM_Elementar, TV_Vardok, 1168)
 
@@ -332,7 +331,7 @@ void TVOM_Elementar::ProcessClass_RefreshExecutedQuery(TV_Vardok* ANode) {
 
 TV3_Method* TVOM_Elementar::AddIconMethod(qint32 AMethodIdent, qint32 AImage, qint32 ANameMsg,
                                           qint32 APopupImage, qint32 AShortNameMsg) {
-  if (VardokMethodRestrictions && !VardokMethodRestrictions->MethodAvailable(AMethodIdent)) return nullptr;
+  if (!NodeMethodAvailable(AMethodIdent)) return nullptr;
   auto method = std::make_unique<TV3_Method>(
       AMethodIdent, MCT_Icon, AImage, APopupImage, -1, true,
       ANameMsg >= 0 ? GetMsgText(static_cast<quint16>(ANameMsg)) : QString(),

@@ -15,13 +15,13 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
-#include "exchange/publication/publication.h"
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "objectmanager/publication_node_access.h"
 
 VARDOK_IMPLEMENT_CLASS(TVOM_Vardok, TVOM_Elementar, 1309)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_System, TVOM_Elementar, 1197)
@@ -521,21 +521,27 @@ void TVOMSY_LayerQuery::GetMethodList() {
 QString TVOMSY_Publications::GetUserClassName() const { return GetMsgText(2135); }
 
 void TVOMSY_Publications::TreeViewUI_AddChildsOnExpand() {
-  TVClass_Publications* publications = VardokPublications();
-  if (!publications) return;
-  for (qint32 i = 0; i < publications->Count(); ++i) AddPublication(publications->Publication(i));
+  const TPublicationJobsAccess& access = PublicationJobsAccess();
+  QList<TVClass_Publication*> jobs;
+  if (!access.Jobs || !access.Jobs(jobs)) return;
+  for (TVClass_Publication* job : jobs) AddPublication(job);
 }
 
 void TVOMSY_Publications::BeforeRefresh() {
-  TVClass_Publications* publications = VardokPublications();
-  if (!publications) return;
-  publications->FreeAll();
-  if (ConfigSys()) publications->ReadFromConfig(ConfigSys()->ConfigFolder());
+  const TPublicationJobsAccess& access = PublicationJobsAccess();
+  if (!access.Reload) return;
+  if (ConfigSys()) {
+    const QString folder = ConfigSys()->ConfigFolder();
+    access.Reload(&folder);
+  } else {
+    access.Reload(nullptr);
+  }
 }
 
 TVOMSY_Publication* TVOMSY_Publications::AddPublication(TVClass_Publication* Publication) {
+  const TPublicationJobsAccess& access = PublicationJobsAccess();
   auto* node = AddItem<TVOMSY_Publication>(*this);
-  node->PublicationFile = Publication ? Publication->FileName : QString();
+  node->PublicationFile = Publication && access.FileName ? access.FileName(Publication) : QString();
   TreeViewUI_AddChildNode(node, nullptr);
   return node;
 }
@@ -553,9 +559,11 @@ void TVOMSY_Publication::CreateRuntimeData() {
 }
 
 TVClass_Publication* TVOMSY_Publication::Publication() const {
-  const TVClass_Publications* publications = VardokPublications();
-  for (qint32 i = 0; publications && !PublicationFile.isEmpty() && i < publications->Count(); ++i)
-    if (TVClass_Publication* p = publications->Publication(i); p && p->FileName == PublicationFile) return p;
+  const TPublicationJobsAccess& access = PublicationJobsAccess();
+  QList<TVClass_Publication*> jobs;
+  if (PublicationFile.isEmpty() || !access.Jobs || !access.FileName || !access.Jobs(jobs)) return nullptr;
+  for (TVClass_Publication* p : jobs)
+    if (p && access.FileName(p) == PublicationFile) return p;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/system_helpers.h"
 #include "model/framework/tv_property.h"
+#include "objectmanager/method_lists.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MethodRestriction, TV_Vardok, 1675,
                        {1, "MethodID", "TV_PropertyWord32"},
@@ -19,6 +20,14 @@ VARDOK_IMPLEMENT_CLASS(TVClass_MethodRestrictionConfig, TV_Vardok, 1677,
 std::unique_ptr<TVClass_MethodRestrictionConfig> VardokMethodRestrictions;
 
 namespace {
+
+// The object-manager tree offers a node method only while the loaded restrictions allow it.
+const bool kNodeMethodAvailabilityInstalled = [] {
+  SetNodeMethodAvailability([](qint32 AMethodIdent) {
+    return !VardokMethodRestrictions || VardokMethodRestrictions->MethodAvailable(AMethodIdent);
+  });
+  return true;
+}();
 
 const TRestrictableMethod kRestrictableMethods[] = {
     {5, 11081},

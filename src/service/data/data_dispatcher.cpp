@@ -10,7 +10,7 @@
 #include "data/databases/database.h"
 #include "data/queries/reading_statement.h"
 #include "exchange/publication/publication_sql_step.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "model/database/vdo_read_only_scope.h"
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"

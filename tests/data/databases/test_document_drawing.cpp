@@ -12,7 +12,8 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
 #include "data/databases/document_structure.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "data/databases/document_tree_view_access.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "graphics/primitives/metafile.h"
 #include "graphics/primitives/sjpg_image.h"
 #include "model/framework/class_registry.h"
@@ -292,6 +293,27 @@ TEST_F(DocumentDrawing, TheTreeShowsFoldersAndDocumentsWithTheirImages) {
   set->DocumentItems()->FreeAll();
   set->SetRootImageIndex();
   EXPECT_EQ(TVardokTreeView::SelectedIndex(top), 232);
+}
+
+// The data fills the tree only through what the tree control lends: without it nothing is shown.
+TEST_F(DocumentDrawing, WithoutTheTreeControlsOperationsTheTreeStaysAsItIs) {
+  auto set = TVClass_DocumentsOfObject::CreateRoot();
+  set->LinkType = AdcTet_Location;
+  TVClass_DocumentStructure* tree = set->DocumentStructure();
+  tree->AddFolder(tree->RootNode(), QStringLiteral("Reports"));
+  TVardokTreeView view;
+  QTreeWidgetItem* top = view.AddChild(nullptr, QStringLiteral("Object"));
+  const TDocumentTreeViewAccess installed = DocumentTreeViewAccess();
+  ASSERT_TRUE(installed.AddChild && installed.SetImages) << "the control lends its operations when it is loaded";
+  SetDocumentTreeViewAccess({});
+  set->GenTree(&view, top);
+  EXPECT_EQ(top->childCount(), 0);
+  set->TreeNode = top;
+  set->SetRootImageIndex();
+  EXPECT_EQ(TVardokTreeView::ImageIndex(top), -1);
+  SetDocumentTreeViewAccess(installed);
+  set->GenTree(&view, top);
+  EXPECT_EQ(top->childCount(), 1);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@
 #include "model/syslib/default_system_library.h"
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "object_fixture.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "gis/maps/log_layer_query_geothermic.h"
-#include "gis/maps/range_legend_items.h"
-#include "graphics/logs/log_pictures.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
+#include "data/queries/layer/range_legend_items.h"
+#include "model/tables/log_pictures.h"
 #include "layer_query_fixture.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "modules/foundation/input_properties.h"
 

@@ -12,7 +12,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -7,7 +7,7 @@
 
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/framework/valid_info.h"
 #include "modules/foundation/input_properties.h"

@@ -13,6 +13,7 @@
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/macro_parser_object.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "model/framework/string_list.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/field_defs.h"
@@ -367,7 +368,52 @@ TEST(CoordinateTransformation, OnlineRequestAndAnswer) {
   EXPECT_TRUE(std::isnan(x) && std::isnan(y));
 }
 
+// The queries convert nothing themselves: what the hooks answer is what the functions give.
+TEST(CoordinateTransformation, LocalConversionAndAreasGoThroughTheHooks) {
+  struct Case {
+    const char* name;
+    bool withHooks;
+    bool converts;
+    bool inArea;
+  };
+  for (const Case& c : {Case{"no hooks", false, false, false}, Case{"failing conversion", true, false, false},
+                        Case{"conversion and area", true, true, true}}) {
+    SCOPED_TRACE(c.name);
+    qint32 seenSource = 0, seenDest = 0, seenAreaCode = 0;
+    TCoordinateTransformationHooks hooks;
+    if (c.withHooks) {
+      hooks.Convert2D = [&](qint32 ASource, qint32 ADest, double X, double Y, double& OutX, double& OutY) {
+        seenSource = ASource;
+        seenDest = ADest;
+        if (!c.converts) return false;
+        OutX = X + 1;
+        OutY = Y + 2;
+        return true;
+      };
+      hooks.PointInArea = [&](qint32 AEPSG, double X, double Y) {
+        seenAreaCode = AEPSG;
+        return c.inArea && X == 10 && Y == 20;
+      };
+    }
+    SetCoordinateTransformationHooks(hooks);
+    double x = 0, y = 0;
+    TransformCoordinateLocal(25832, 4326, 10, 20, x, y);
+    if (c.converts) {
+      EXPECT_DOUBLE_EQ(x, 11);
+      EXPECT_DOUBLE_EQ(y, 22);
+    } else {
+      EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+    }
+    EXPECT_EQ(PointInEPSGArea(31467, 10, 20), c.inArea);
+    EXPECT_EQ(seenSource, c.withHooks ? 25832 : 0);
+    EXPECT_EQ(seenDest, c.withHooks ? 4326 : 0);
+    EXPECT_EQ(seenAreaCode, c.withHooks ? 31467 : 0);
+  }
+  SetCoordinateTransformationHooks({});
+}
+
 TEST(CoordinateTransformation, LocalConversionAndAreas) {
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   double lon = 0, lat = 0;
   TransformCoordinateLocal(25832, 4326, 350000, 5600000, lon, lat);
   EXPECT_NEAR(lon, 6.9, 0.1);

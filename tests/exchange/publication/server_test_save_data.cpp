@@ -21,7 +21,7 @@
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "db_servers/db_server_kind.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method.h"
 #include "exchange/publication/publication_method_user_config.h"

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "core/date_format_settings.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "exchange/publication/excel_tables.h"
-#include "exchange/excel_test_days.h"
+#include "core/spreadsheets/excel_test_days.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -7,10 +7,11 @@
 
 #include "core/user_registry.h"
 #include "exchange/settings/class_descriptions.h"
-#include "exchange/settings/command_scripts.h"
+#include "exchange/settings/data_change_protocol.h"
 #include "exchange/settings/grid_views.h"
 #include "exchange/settings/mes_edit_options.h"
 #include "exchange/settings/new_documents.h"
+#include "gis/generators/command_scripts.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/message_tables.h"

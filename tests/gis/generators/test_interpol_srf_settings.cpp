@@ -15,7 +15,7 @@
 #include "core/shell_dialogs.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
-#include "exchange/settings/command_scripts.h"
+#include "gis/generators/command_scripts.h"
 #include "gis/generators/interpol_srf_settings.h"
 #include "gis/generators/interpolation_export.h"
 #include "model/framework/class_registry.h"

@@ -13,7 +13,7 @@
 #include "core/vardok_error.h"
 #include "gis/maps/gauss_krueger.h"
 #include "gis/maps/vore_geometry.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "model/framework/vardok_stream.h"
 #include "support/message_suite.h"
 

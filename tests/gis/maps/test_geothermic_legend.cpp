@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
-#include "gis/maps/log_layer_query_geothermic.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"

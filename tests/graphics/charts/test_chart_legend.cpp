@@ -20,7 +20,7 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/link_map.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/default_libraries.h"

@@ -46,7 +46,7 @@
 #include "graphics/elements/text_params.h"
 #include <optional>
 #include "graphics/reports/report_stat.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "model/framework/node_tree.h"
 #include "graphics/reports/report_year_stat.h"
 #include "../../model/dictionaries/unit_system_fixture.h"

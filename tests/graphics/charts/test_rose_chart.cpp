@@ -8,7 +8,7 @@
 
 #include "../../data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/rose_chart.h"
 #include "graphics/logs/value_axis.h"

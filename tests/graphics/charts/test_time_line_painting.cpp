@@ -34,7 +34,7 @@
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/link_map.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/reports/legend_macros.h"
 #include "model/framework/string_list.h"
 #include "model/dictionaries/id_list.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "../elements/element_fixtures.h"
-#include "gis/links/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_page.h"
+#include "model/links/calculated_loc_type_vars.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
-#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/extended_draw_options.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"

@@ -13,7 +13,7 @@
 #include "../elements/element_fixtures.h"
 #include "core/user_registry.h"
 #include "core/zip/zip_helpers.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/graphic_printing.h"

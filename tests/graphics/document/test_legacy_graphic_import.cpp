@@ -191,7 +191,7 @@ TEST_F(LegacyGraphicImport, PicturesByTheirLegacyKind) {
       p.AnBitmap->FImage = bytes;
       p.AnVardok = std::make_unique<TVL_Coll>();
       p.AnVardok->LongName = S("Inner");
-      p.AnJPG = std::make_unique<TSJPGImage>();
+      p.AnJPG = std::make_unique<TSJPGRecord>();
       p.AnJPG->ImageType = gifmt_png;
       p.AnJPG->ImageData = std::make_unique<TVardokStream>(bytes);
     }

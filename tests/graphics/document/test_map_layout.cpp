@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
@@ -106,7 +108,12 @@ TVardokVORELegend* gLegend = nullptr;
 
 class MapLayouts : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
+  // A user centre converts through the GIS, which the program's start hands the queries.
+  static void SetUpTestSuite() {
+    InitElementTests();
+    SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
+  }
+  static void TearDownTestSuite() { SetCoordinateTransformationHooks({}); }
   void SetUp() override {
     CreateGlobalPalettes();
     // The north arrow is a symbol of the default library, drawn through the sign registry.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "element_fixtures.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/palette_entries.h"
 #include "graphics/elements/user_palette.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "element_fixtures.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"

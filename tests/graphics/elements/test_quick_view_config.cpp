@@ -7,7 +7,7 @@
 #include "core/date_format_settings.h"
 #include "core/vardok_error.h"
 #include "element_fixtures.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "model/framework/class_registry.h"

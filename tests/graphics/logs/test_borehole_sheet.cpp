@@ -16,7 +16,7 @@
 #include "graphics/logs/elements/sample_settings.h"
 #include "graphics/logs/elements/symbol_log_settings.h"
 #include "graphics/logs/elements/well_settings.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/logs/pool_log_fixture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"

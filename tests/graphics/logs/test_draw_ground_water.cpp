@@ -14,7 +14,7 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/logs/elements/draw_ground_water.h"
 #include "graphics/logs/elements/ground_water_settings.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/logs/pool_log_fixture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"

@@ -16,7 +16,7 @@
 #include "graphics/document/section_tool.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
 #include "graphics/elements/flex_pages.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"

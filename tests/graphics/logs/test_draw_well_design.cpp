@@ -9,7 +9,7 @@
 
 #include "core/classes/translation_types.h"
 #include "data/objects/persistence/objects_cache.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/document/graphic.h"
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/well_settings.h"

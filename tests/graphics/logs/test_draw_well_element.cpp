@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/pool_log_fixture.h"

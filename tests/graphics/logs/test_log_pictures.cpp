@@ -8,7 +8,7 @@
 
 #include "core/ground_shares.h"
 #include "graphics/logs/data_seq_pics.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 
 namespace {
 

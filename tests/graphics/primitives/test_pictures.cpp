@@ -41,6 +41,15 @@ QImage TwoColours() {
 
 
 
+TEST_F(Pictures, AnEmptyHolderCopiesOpaque) {
+  TSJPGImage image;
+  EXPECT_EQ(image.ImageType, 0);
+  EXPECT_EQ(image.ImageData, nullptr);
+  EXPECT_EQ(image.CopyMode, 0x00CC0020u);
+  EXPECT_EQ(image.Alpha, 255);
+  EXPECT_EQ(image.ShadowAlpha, 255);
+}
+
 TEST_F(Pictures, RasterPicturesLoadByTheirFormatAndDrawFitted) {
   for (const auto& [format, name] : {std::pair{vifmt_png, "png"}, std::pair{vifmt_jpg, "jpeg"},
                                      std::pair{vifmt_bmp, "bmp"}, std::pair{vifmt_tif, "tiff"}}) {

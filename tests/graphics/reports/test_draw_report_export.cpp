@@ -8,7 +8,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/date_order.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
 #include "graphics/reports/draw_report.h"

@@ -16,7 +16,7 @@
 #include "core/shell_dialogs.h"
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"

@@ -8,7 +8,7 @@
 
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/graphic_draw_report.h"

@@ -10,7 +10,7 @@
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"

@@ -17,7 +17,7 @@
 #include "../elements/element_fixtures.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_basic.h"

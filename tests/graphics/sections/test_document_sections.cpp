@@ -7,7 +7,7 @@
 #include "../elements/element_fixtures.h"
 #include "core/ini_files.h"
 #include "core/ui_graphic_notify.h"
-#include "gis/links/calculated_loc_type_vars.h"
+#include "model/links/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/ungenerate_import.h"

@@ -18,7 +18,7 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/link_map.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/primitives/font.h"
 #include "graphics/sections/frame_query.h"
 #include "model/framework/node_tree.h"

@@ -10,7 +10,7 @@
 #include "../elements/element_fixtures.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_object_link.h"

@@ -5,7 +5,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/structure_definition.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "structure_fixture.h"
 
 namespace {

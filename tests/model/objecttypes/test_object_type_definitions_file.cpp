@@ -4,7 +4,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_file.h"

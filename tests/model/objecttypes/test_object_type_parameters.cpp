@@ -7,7 +7,7 @@
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/string_list.h"

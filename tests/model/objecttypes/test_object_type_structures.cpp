@@ -7,7 +7,7 @@
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "data/objects/object_types.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "model/tables/calc_formulas.h"

@@ -2,7 +2,7 @@
 // check and descriptor-safe file names.
 #include "core/classes/localize_strings.h"
 #include "core/descriptor_files.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_input_categories.h"

@@ -19,7 +19,7 @@
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/framework/vardok_stream.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/unit_systems.h"

@@ -6,7 +6,7 @@
 #include "core/text_macros.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_run_support.h"
-#include "gis/maps/log_layer_query_geothermic.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/table.h"
 #include "modules/foundation/input_properties.h"

@@ -1,7 +1,7 @@
 #include "data/queries/layer/layer_query_definitions.h"
 
 #include "core/text_primitives.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/valid_info.h"

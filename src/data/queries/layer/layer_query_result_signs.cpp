@@ -4,7 +4,7 @@
 #include "core/number_text.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_results.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/record.h"

@@ -21,7 +21,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
-#include "exchange/excel_adapter.h"
+#include "core/spreadsheets/excel_adapter.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -19,7 +19,7 @@
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/vardok_files.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 
 namespace {
 

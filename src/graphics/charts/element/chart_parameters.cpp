@@ -22,7 +22,7 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "graphics/timelines/timeline/time_line_series.h"

@@ -10,7 +10,7 @@
 #include "core/real_numbers.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"

@@ -4,7 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/number_text.h"
-#include "gis/maps/world_points_3d.h"
+#include "graphics/primitives/world_points_3d.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_ObjectType;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_Record;

@@ -6,7 +6,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/data_seq_graphic.h"
 #include "graphics/logs/elements/data_seq_series.h"

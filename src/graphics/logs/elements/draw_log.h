@@ -22,7 +22,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/primitives/draw_options.h"
 #include "model/framework/layer_query_results.h"
 

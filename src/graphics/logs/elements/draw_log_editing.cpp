@@ -13,7 +13,7 @@
 #include "graphics/document/section_tool.h"
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"

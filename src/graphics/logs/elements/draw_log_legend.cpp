@@ -6,7 +6,7 @@
 
 #include "data/objects/vardok_object.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/logs/elements/draw_log.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "graphics/logs/elements/log_column_element.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 
 class TVClass_SymbolLog;
 

@@ -6,7 +6,7 @@
 #include "core/classes/translation_types.h"
 #include "data/queries/layer/layer_query_definitions.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "gis/maps/log_layer_query_geothermic.h"
+#include "data/queries/layer/log_layer_query_geothermic.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
 #include "graphics/logs/elements/log_settings_common.h"
 #include "graphics/logs/elements/sub_layer_standards.h"

@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"

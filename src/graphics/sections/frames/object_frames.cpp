@@ -21,7 +21,7 @@
 #include "graphics/document/quick_view_node_objects.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
-#include "gis/maps/welm_geothermic.h"
+#include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/database/vdo_database.h"

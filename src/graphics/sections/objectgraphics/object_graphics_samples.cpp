@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/links/calculated_loc_type_vars.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/object_graphics_layers.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/dictionary.h"

@@ -6,7 +6,7 @@
 
 #include "core/real_numbers.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/grounddescriptions/ugl_ground_description.h"

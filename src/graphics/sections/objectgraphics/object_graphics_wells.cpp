@@ -8,9 +8,9 @@
 
 #include "core/messages.h"
 #include "data/objects/vardok_object.h"
-#include "gis/links/calculated_loc_type_vars.h"
-#include "gis/links/object_type_vars.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/links/calculated_loc_type_vars.h"
+#include "model/links/object_type_vars.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/logs/well_pictures.h"
 #include "graphics/primitives/well_text_settings.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"

@@ -12,7 +12,7 @@
 
 #include "graphics/document/site_plan_document.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/primitives/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"

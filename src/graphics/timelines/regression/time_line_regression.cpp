@@ -16,7 +16,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/charts/calclines/regression_text_results.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/regression.h"
 #include "graphics/timelines/regression/regression_settings.h"

@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "data/databases/database.h"
-#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/graphic_interfaces.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/collection_queries.h"

@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/primitives/font.h"
 

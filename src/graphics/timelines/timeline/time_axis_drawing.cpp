@@ -11,7 +11,7 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/link_map.h"
-#include "gis/links/portal_links.h"
+#include "model/links/portal_links.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/timelines/timeline/time_axis.h"

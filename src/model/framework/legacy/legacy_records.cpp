@@ -4,7 +4,6 @@
 
 #include <mutex>
 
-#include "graphics/primitives/sjpg_image.h"
 #include "model/framework/legacy/legacy_graphics.h"
 
 bool CADGRFBelow(quint8 major, quint8 minor) {
@@ -100,6 +99,16 @@ void TSBitmap::Load(TSReader& reader) {
 
 void TInt16Obj::Load(TSReader& reader) { Wert = reader.ReadInt16(); }
 
+TSJPGRecord::TSJPGRecord() = default;
+TSJPGRecord::~TSJPGRecord() = default;
+
+void TSJPGRecord::Load(TSReader& reader) {
+  ImageType = STMIdf_CADGRF.STM_LVLo() >= 15 ? reader.ReadByte() : 1;
+  const qint32 count = reader.ReadInt32();
+  QByteArray bytes = reader.ReadBytes(count);
+  ImageData = std::make_unique<TVardokStream>(bytes);
+}
+
 TVLBT_PictParam::TVLBT_PictParam() = default;
 TVLBT_PictParam::~TVLBT_PictParam() = default;
 
@@ -123,8 +132,8 @@ void ReadPictParam(TSReader& r, TVLBT_PictParam& v) {
         break;
       case 4:
         r.Skip(2);
-        v.AnJPG = std::make_unique<TSJPGImage>();
-        v.AnJPG->LoadFromReader(r);
+        v.AnJPG = std::make_unique<TSJPGRecord>();
+        v.AnJPG->Load(r);
         break;
       case 5:
       case 6:

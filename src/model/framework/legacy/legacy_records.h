@@ -11,7 +11,7 @@
 
 #include "model/framework/legacy/legacy_objects.h"
 
-class TSJPGImage;
+class TVardokStream;
 class TVL_Coll;
 
 // True when the graphic loaded version is below major.minor (both parts tested).
@@ -110,6 +110,19 @@ class TSBitmap : public TSObject {
   QByteArray FImage;
 };
 
+// The raster picture of a picture record as stored: its image format and its bytes, decoded
+// only by the graphic that takes it over.
+class TSJPGRecord {
+ public:
+  TSJPGRecord();
+  ~TSJPGRecord();
+  // The format byte exists from graphic version 0.15 on (older ones are 1); the byte count is
+  // checked against what remains before anything is kept.
+  void Load(TSReader& reader);
+  quint8 ImageType = 0;
+  std::unique_ptr<TVardokStream> ImageData;
+};
+
 // One small integer (items of id lists).
 class TInt16Obj : public TSObject {
  public:
@@ -128,7 +141,7 @@ struct TVLBT_PictParam {
   quint8 BildType = 0;
   std::unique_ptr<TSBitmap> AnBitmap;
   std::unique_ptr<TVL_Coll> AnVardok;
-  std::unique_ptr<TSJPGImage> AnJPG;
+  std::unique_ptr<TSJPGRecord> AnJPG;
   QString AnName;
   bool Transparent = false;
   quint32 MonoColor = 0;

@@ -123,10 +123,7 @@ TPALO_UsrLinePal* TPALO_UserPals::GetLinePal(qint32 i) const { return PalAt<TPAL
 TPALO_UsrFontPal* TPALO_UserPals::GetFontPal(qint32 i) const { return PalAt<TPALO_UsrFontPal>(TextPals, i); }
 TPALO_UsrSymbPal* TPALO_UserPals::GetSymbPal(qint32 i) const { return PalAt<TPALO_UsrSymbPal>(SymbPals, i); }
 
-void InstallLegacyLibraryReaders();
-
 void RegisterLegacySymbolClasses() {
-  InstallLegacyLibraryReaders();
   RegisterSObject<TSymBase>("TSymBase", 1600);
   RegisterSObject<TSymCiRect>("TSymCiRect", 1601);
   RegisterSObject<TSymArc>("TSymArc", 1602);

@@ -15,7 +15,7 @@
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "db_servers/db_server_database.h"
-#include "gis/maps/range_legend_items.h"
+#include "data/queries/layer/range_legend_items.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/database/database_settings.h"
 #include "model/dictionaries/id_list.h"

@@ -45,7 +45,7 @@
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_def.h"
 #include "support/borehole_pool.h"

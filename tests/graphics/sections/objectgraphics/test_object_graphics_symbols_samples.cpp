@@ -10,7 +10,7 @@
 
 #include "data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
 #include "core/config/vardok_config.h"

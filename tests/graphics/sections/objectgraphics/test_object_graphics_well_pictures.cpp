@@ -14,7 +14,7 @@
 #include "graphics/primitives/well_graphic_options.h"
 #include "graphics/primitives/well_text_settings.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "gis/links/object_type_vars.h"
+#include "model/links/object_type_vars.h"
 #include "model/objecttypes/object_type.h"
 #include "support/well_design_object.h"
 

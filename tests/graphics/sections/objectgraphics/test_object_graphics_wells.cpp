@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/record.h"

@@ -9,7 +9,7 @@
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/logs/log_pictures.h"
+#include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/primitives/sjpg_image.h"
 #include "legacy_stream_builder.h"
 #include "model/framework/legacy/legacy_graphics.h"
 
@@ -119,18 +118,15 @@ TEST_F(LegacyGraphics, PictureRecordsByType) {
 }
 
 TEST_F(LegacyGraphics, PictureHolderDefaultsAndShortStreams) {
-  TSJPGImage image;
-  EXPECT_EQ(image.ImageType, 0);
-  EXPECT_EQ(image.ImageData, nullptr);
-  EXPECT_EQ(image.CopyMode, 0x00CC0020u);
-  EXPECT_EQ(image.Alpha, 255);
-  EXPECT_EQ(image.ShadowAlpha, 255);
+  TSJPGRecord record;
+  EXPECT_EQ(record.ImageType, 0);
+  EXPECT_EQ(record.ImageData, nullptr);
   STMIdf_CADGRF.SetLoadedVersion(0, 18);
   TVardokStream s(TLegacyBuilder().B(9).I32(1000).Raw("short").Bytes());
   TSReader r(s);
-  EXPECT_THROW(image.LoadFromReader(r), EVardokError);
-  EXPECT_EQ(image.ImageType, 9) << "what was read before the failure stays";
-  EXPECT_EQ(image.ImageData, nullptr) << "the byte count is checked before anything is kept";
+  EXPECT_THROW(record.Load(r), EVardokError);
+  EXPECT_EQ(record.ImageType, 9) << "what was read before the failure stays";
+  EXPECT_EQ(record.ImageData, nullptr) << "the byte count is checked before anything is kept";
 }
 
 // A rectangle element of a graphic at the given minor version.
