@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "fuzz_common.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "gis/maps/gauss_krueger.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "graphics/primitives/world_points_3d.h"
@@ -26,6 +27,9 @@ VARDOK_FUZZ_TARGET {
     options->PrepareIntervalls();
     options->IsHelpFullObject(0, 35);
   });
+  // The evaluation converts its search point with the GIS's conversion, as after core start.
+  static const bool hooks = (SetCoordinateTransformationHooks(GISCoordinateTransformationHooks()), true);
+  (void)hooks;
   fuzz::Run([&] {
     auto list = TVClass_StringList::CreateRoot();
     list->AddItems(parameters.split(u'\n'));

@@ -76,7 +76,10 @@ struct TVORE_QuickSearchBehavior {
   quint8 ZoomPercent = 75;
 };
 
-class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokVOREMapPrint, public IVardokVOREMapHelpers {
+class TVClass_VORE_Map : public TV_Vardok,
+                         public IVardokStream,
+                         public IVardokVOREMapPrint,
+                         public IVardokVOREMapHelpers {
   VARDOK_CLASS(TVClass_VORE_Map, TV_Vardok)
 
  public:

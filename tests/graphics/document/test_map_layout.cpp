@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "data/queries/coordinate_transformation.h"
-#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
@@ -36,6 +34,8 @@
 #include "model/framework/tv_property.h"
 #include "support/reloaded.h"
 #include "data/objects/persistence/objects_cache.h"
+#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/elements/element_data.h"
 
 // A stored document as the map pictures are given it: its id is property 1.
@@ -108,12 +108,7 @@ TVardokVORELegend* gLegend = nullptr;
 
 class MapLayouts : public ::testing::Test {
  protected:
-  // A user centre converts through the GIS, which the program's start hands the queries.
-  static void SetUpTestSuite() {
-    InitElementTests();
-    SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
-  }
-  static void TearDownTestSuite() { SetCoordinateTransformationHooks({}); }
+  static void SetUpTestSuite() { InitElementTests(); }
   void SetUp() override {
     CreateGlobalPalettes();
     // The north arrow is a symbol of the default library, drawn through the sign registry.
@@ -667,6 +662,8 @@ TEST(MapLayoutRuntime, TheSimpleLinksGoWithTheLayout) {
 QMap<QString, QString> gObjectData;
 
 TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
+  // The point converts with the GIS's conversion, lent to the queries as core start does.
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
   const auto saved = ElementDataServices().TranslateObjectText;
   ElementDataServices().TranslateObjectText = [](const TVClass_LoadedVardokObject*, const QString& AMacro) {
     return gObjectData.value(AMacro, AMacro);
@@ -736,6 +733,7 @@ TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
   bound->VORE_CheckUserCenterCoordinates();
   EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMin, 0);
   ElementDataServices().TranslateObjectText = saved;
+  SetCoordinateTransformationHooks({});
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::unique_ptr<TVClass_StringList> Parameters(std::initializer_list<const char*
 
 class WELMGeothermicSettings : public ::testing::Test {
  protected:
-  // The search point converts through the GIS, which the program's start hands the queries.
+  // The conversion is the GIS's, lent to the queries as core start does.
   static void SetUpTestSuite() {
     InitVardokClassRegistry();
     SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
@@ -103,6 +103,12 @@ TEST_F(WELMGeothermicSettings, ThePointIsConvertedBetweenTwoGivenSystems) {
   Settings->InitParameters(*same);
   EXPECT_DOUBLE_EQ(Settings->SearchX(), 9.5);
   EXPECT_DOUBLE_EQ(Settings->SearchY(), 51);
+  // Without the GIS's conversion a point to convert raises; one in its own system stays.
+  SetCoordinateTransformationHooks({});
+  EXPECT_THROW(Settings->InitParameters(*both), EVardokError);
+  Settings->InitParameters(*same);
+  EXPECT_DOUBLE_EQ(Settings->SearchX(), 9.5);
+  SetCoordinateTransformationHooks(GISCoordinateTransformationHooks());
 }
 
 TEST_F(WELMGeothermicSettings, ADistanceThatIsNoIntegerRaisesAfterTheSettingsBeforeIt) {
