@@ -1,13 +1,17 @@
 // Inserting 100,000 rows of ten columns through one execute command set and reading them
-// back into a table, and inserting 3,000,000 rows made by a row source (the peak resident
-// memory of that insert is printed) and 300,000 rows held in the command (their memory per
-// row and what 3,000,000 would take are printed), on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
-// floor measured in the same run: the bare sqlite3 prepared insert in one transaction,
-// libpq's pipeline and COPY, and the bare libraries' read of the same rows (QtSql's as a
-// second line). The ratios are printed at the end. The PostgreSQL cases run on the
-// server the environment variable VARDOK_BENCH_PG names (a file with its connection facts, as
-// tests/db_servers/start_postgres.sh <file> writes it), else on one the run starts and stops
-// (bench_servers.h).
+// back into a table, and 300,000 rows held in the command (their memory per row and what
+// 3,000,000 would take are printed), on SQLite (a file in a temporary folder) and on
+// PostgreSQL, each beside its floor measured in the same run: the bare sqlite3 prepared
+// insert in one transaction, libpq's pipeline and COPY, and the bare libraries' read of the
+// same rows (QtSql's as a second line). The ratios are printed at the end. Before them the
+// growth of the command-set insert, each size in a child process of its own (bench_child.h) with
+// its peak resident memory: 100,000 to 3,000,000 rows made by a row source, and 10,000 to
+// 300,000 rows of a table written whole by the generic database's InsertTableData (the
+// table itself is the data; the insert holds no copy of it); the time a row at each size,
+// and the rows read back counted. The PostgreSQL cases run on the server the environment
+// variable VARDOK_BENCH_PG names (a file with its connection facts, as
+// tests/db_servers/start_postgres.sh <file> writes it), else on one the run starts and
+// stops (bench_servers.h).
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +22,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 
+#include "bench_child.h"
 #include "bench_median.h"
 #include "bench_postgres.h"
 #include <libpq-fe.h>
@@ -32,6 +38,7 @@
 #include "model/framework/class_registry.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
 
 // Milliseconds per iteration of each case, for the ratios printed at the end.
@@ -112,20 +119,6 @@ std::unique_ptr<TVDO_DF_ExecuteCommand> InsertCommand() {
   return cmd;
 }
 
-// The process's peak resident memory in MB since the last reset (Linux).
-double PeakRSSMB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-  return -1;
-}
-
-void ResetPeakRSS() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 void RunStatement(TVDODatabase& db, const QString& sql) {
   TVDO_DF_ExecuteCommandSet set;
   auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
@@ -158,25 +151,6 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
     ms += timer.nsecsElapsed() / 1e6;
   }
   gMillis[QStringLiteral("insert ") + label] = ms / double(state.iterations());
-  // Millions of rows from a row source: the command never holds more than a batch.
-  RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
-  {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = InsertCommand();
-    int made = 0;
-    cmd->RowSource = [&](TVDO_DF_DataRecord& row) {
-      if (made == kManyRows) return false;
-      FillRow(row, made++);
-      return true;
-    };
-    set.CommandSet.Add(std::move(cmd));
-    ResetPeakRSS();
-    QElapsedTimer timer;
-    timer.start();
-    db.VDO_ExecuteCommandSet(set);
-    gMillis[QStringLiteral("insert 3M ") + label] = timer.nsecsElapsed() / 1e6;
-    gMillis[QStringLiteral("peak RSS MB 3M ") + label] = PeakRSSMB();
-  }
   RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
   {
     // The same rows held by the command before it runs: what each row of a command set
@@ -420,12 +394,113 @@ void BM_InsertPostgreSQL(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// One size of the growth: rows made by a row source (ATable false) or a table of the rows
+// written whole (ATable true), in a child process. Its figures: milliseconds of the insert,
+// the resident memory at the start, after the table is filled and at the peak (MB), and the
+// rows read back.
+std::vector<double> GrowthCase(const QString& AConnection, bool ATable, qint32 ARows) {
+  return BenchInChild([&]() -> std::vector<double> {
+    const double base = BenchStatusMB("VmRSS:");
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("GROWTH"));
+    db.VDO_OpenConnection(AConnection, QString(), true);
+    PrepareTable(db);
+    double ms = 0, filled = base;
+    QElapsedTimer timer;
+    if (ATable) {
+      auto table = TVClass_Table::CreateRoot();
+      TVClass_FieldDefs& defs = *table->FieldDefs();
+      TVDO_DF_TabDef def;
+      FillDef(def);
+      for (qint32 f = 0; f < def.Count(); ++f)
+        defs.AddTypedField(def.At(f)->FldName, QString(), def.At(f)->FldType, def.At(f)->FldLen)->PhysicalDataType =
+            def.At(f)->FldBDETyp;
+      // The values of the row-source rows, through the record's own setter.
+      TVDO_DF_DataRecord values;
+      for (qint32 i = 0; i < ARows; ++i) {
+        FillRow(values, i);
+        TVClass_Record* record = table->AppendRecord();
+        for (auto it = values.ColEntries.cbegin(); it != values.ColEntries.cend(); ++it)
+          record->SetValue(it.key(), it.value());
+      }
+      filled = BenchStatusMB("VmRSS:");
+      timer.start();
+      db.InsertTableData(kTable, *table, true);
+      ms = timer.nsecsElapsed() / 1e6;
+    } else {
+      TVDO_DF_ExecuteCommandSet set;
+      auto cmd = InsertCommand();
+      qint32 made = 0;
+      cmd->RowSource = [&](TVDO_DF_DataRecord& row) {
+        if (made == ARows) return false;
+        FillRow(row, made++);
+        return true;
+      };
+      set.CommandSet.Add(std::move(cmd));
+      timer.start();
+      db.VDO_ExecuteCommandSet(set);
+      ms = timer.nsecsElapsed() / 1e6;
+    }
+    const double peak = BenchStatusMB("VmHWM:");
+    const double stored = db.VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") + kTable).toDouble();
+    RunStatement(db, VDO_DDLDropTable(kTable));
+    return {ms, base, filled, peak, stored};
+  });
+}
+
+// The command-set insert at growing sizes: the time a row at each size, the peak resident
+// memory, and for the whole-table insert the memory of the table beside what the insert
+// adds to it; the last line of each kind is the time a row at the largest size over the
+// smallest (linear growth gives 1).
+void InsertGrowth(const QString& AConnection, const char* ALabel) {
+  struct Kind {
+    bool Table;
+    const char* Name;
+    std::vector<qint32> Sizes;
+  } kinds[] = {{false, "row source", {100000, 1000000, kManyRows}}, {true, "whole table", {10000, 100000, 300000}}};
+  for (const Kind& kind : kinds) {
+    double first = 0, last = 0;
+    for (const qint32 rows : kind.Sizes) {
+      const std::vector<double> f = GrowthCase(AConnection, kind.Table, rows);
+      if (f.size() != 5) {
+        std::printf("insert of %d rows (%s), %s: the case failed\n", rows, kind.Name, ALabel);
+        continue;
+      }
+      const double perRow = f[0] * 1000.0 / rows;
+      if (rows == kind.Sizes.front()) first = perRow;
+      if (rows == kind.Sizes.back()) last = perRow;
+      std::printf("insert of %d rows (%s), %s: %.2f s, %.2f us a row, peak RSS %.0f MB (%.0f MB at the start", rows,
+                  kind.Name, ALabel, f[0] / 1000.0, perRow, f[3], f[1]);
+      if (kind.Table)
+        std::printf(", table %.0f MB, the insert %.0f MB over it: peak over start %.2f x the table", f[2] - f[1],
+                    f[3] - f[2], (f[3] - f[1]) / std::max(1.0, f[2] - f[1]));
+      std::printf("), %s rows stored\n", qint64(f[4]) == rows ? "all" : "NOT all");
+    }
+    if (first > 0 && last > 0)
+      std::printf("insert (%s), %s: time a row at %d rows over %d rows: %.2f\n", kind.Name, ALabel,
+                  kind.Sizes.back(), kind.Sizes.front(), last / first);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The growth of the command-set insert, each size in a child of its own, first: the children
+  // start from the small parent of now, not from the pages the timed cases leave.
+  InitOnce();
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("growth.db"));
+    QFile created(file);
+    if (created.open(QIODevice::WriteOnly)) {
+      created.close();
+      InsertGrowth(QStringLiteral("DriverID=SQLite;Database=") + file, "sqlite");
+    }
+  }
+  const QString cs = PostgresConnectionString();
+  if (!cs.isEmpty()) InsertGrowth(cs, "pg");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // Each case against its floor of the same run.
@@ -443,10 +518,7 @@ int main(int argc, char** argv) {
   ratio("read pg", "read bare pg");
   for (const char* label : {"sqlite", "pg"}) {
     const QString key = QLatin1String(label);
-    if (!gMillis.contains(QStringLiteral("insert 3M ") + key)) continue;
-    std::printf("insert of %d rows (row source), %s: %.1f s, peak RSS %.0f MB\n", kManyRows, label,
-                gMillis.value(QStringLiteral("insert 3M ") + key) / 1000.0,
-                gMillis.value(QStringLiteral("peak RSS MB 3M ") + key));
+    if (!gMillis.contains(QStringLiteral("held KB a row ") + key)) continue;
     std::printf("insert of %d rows held in the command, %s: %.2f KB a row (%.0f MB for %d rows)\n", kHeldRows, label,
                 gMillis.value(QStringLiteral("held KB a row ") + key),
                 gMillis.value(QStringLiteral("held KB a row ") + key) * kManyRows / 1024.0, kManyRows);

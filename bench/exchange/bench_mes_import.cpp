@@ -3,14 +3,21 @@
 // on SQLite (a file in a temporary folder) and on PostgreSQL (bench_servers.h), each beside
 // its floor measured in the same run: the bare gateway inserting the same register and
 // value rows into tables with the same indexes, prepared once, in batches of 500 in one
-// transaction. The counter "x_floor" is the ratio.
+// transaction. The counter "x_floor" is the ratio, "same_rows" 1 when both wrote the same
+// register and value rows. Before it the growth: 10,000 and 100,000
+// rows, each in a child process of its own (bench_child.h), with the time a row of the
+// import and of its floor, the peak resident memory and what the CSV text, the source table
+// and the import add to the memory at the start; the last line is the time a row at the
+// largest size over the smallest (linear growth gives 1).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <cstdio>
 
+#include "bench_child.h"
 #include "bench_measurement_floor.h"
 #include "bench_servers.h"
 #include "core/config/vardok_config.h"
@@ -42,17 +49,17 @@ const QString kPoint = QStringLiteral("AB12CD0001PEG001");
 
 QString Day(qint32 i) { return QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("dd.MM.yyyy")); }
 
-QByteArray Csv() {
+QByteArray Csv(qint32 ARows) {
   QByteArray text = "WELL;DATE;TIME;NAME;VALUE;NOTE\r\n";
-  for (qint32 i = 0; i < kRows; ++i)
+  for (qint32 i = 0; i < ARows; ++i)
     text += QStringLiteral("Well A;%1;10:00;S%2;%3;note %2\r\n").arg(Day(i)).arg(i).arg(i % 100 * 0.5).toUtf8();
   return text;
 }
 
 // The same rows written by the bare gateway into copies of the register and value tables.
-double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab) {
+double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab, qint32 ARows) {
   TVardokMeasurementDatabase mdb(&ADb);
-  return BenchMeasurementFloorMs(mdb, ALab, kRows, [](qint32 i, TBenchFloorRow& row) {
+  return BenchMeasurementFloorMs(mdb, ALab, ARows, [](qint32 i, TBenchFloorRow& row) {
     const QString id = QString::number(i + 1);
     BenchSetColumn(row.Register, row.RegisterFields, "SMPID", id);
     BenchSetColumn(row.Register, row.RegisterFields, "INVID", kPoint);
@@ -63,21 +70,108 @@ double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab) {
     BenchSetColumn(row.Register, row.RegisterFields, "INV_TYPE", QStringLiteral("PEG"));
     BenchSetColumn(row.Values, row.ValueFields, "SMPID", id);
     BenchSetColumn(row.Values, row.ValueFields, "INVID", kPoint);
+    BenchSetColumn(row.Values, row.ValueFields, "INVTYPE", QStringLiteral("PEG"));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPNAME", QStringLiteral("S%1").arg(i));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPDATE", Day(i));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPTIME", QStringLiteral("10:00"));
     BenchSetColumn(row.Values, row.ValueFields, "VALUE", QString::number(i % 100 * 0.5));
     BenchSetColumn(row.Values, row.ValueFields, "NOTE", QStringLiteral("note %1").arg(i));
   });
 }
 
+// The database of a run with the data type the rows go to, made alike by the timed case and
+// the growth children, and removed (with its folder) when the run ends.
+class TImportRun {
+ public:
+  explicit TImportRun(const QString& AServer) {
+    object_test::InitRegistry();
+    // The server's facts are in the env file the data pool reads.
+    if (AServer != QLatin1String("sqlite")) BenchPostgresEnvFile();
+    SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
+    CreateVardokConfig(FDir.path());
+    FServer = std::make_unique<TDbServerDatabase>(AServer, FDir.filePath(QStringLiteral("import.db")));
+    FDb = OpenServerDataPool(*FServer, FDatabases);
+    if (!FDb) return;
+    VardokDictionaryRegistration = TVClass_DictionaryRegistration::CreateRoot();
+    FDescription = TVClass_MeasurementDescription::CreateRoot();
+    TVClass_MeasurementDataType* lab = AddTestDataType(*FDescription->DataTypes(), "LAB", "Lab values");
+    TVClass_MeasurementParameterGroup* group =
+        AddTestGroup(*lab, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
+    group->ParamDefs()->FieldDef(0)->SetField_Dec(3);
+    AddTestInvType(*FDescription, "PEG", 1, {"LAB"});
+    FDb->MEASUREMENTS_ROOT_AddDataType(*lab, 0, nullptr, nullptr);
+    FStored = FDb->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("LAB"));
+  }
+  ~TImportRun() {
+    FDatabases.reset();
+    FServer.reset();
+    if (FDb) FreeVardokDictionaryRegistration();
+    FreeVardokConfig();
+  }
+  TImportRun(const TImportRun&) = delete;
+  TImportRun& operator=(const TImportRun&) = delete;
+
+  // Nil when the database did not open.
+  TVClass_Database* Db() const { return FStored ? FDb : nullptr; }
+  const TVClass_MeasurementDataType& Stored() const { return *FStored; }
+
+  // After an import and its floor: whether both wrote the same register and value rows.
+  bool SameRowsAsFloor() const {
+    TVardokMeasurementDatabase mdb(FDb);
+    mdb.MEASUREMENTS_CheckDataTypeStructures(*FStored);
+    TVDOBASDatabase& gw = *FDb->VDODatabase();
+    const auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(mdb, *FStored);
+    return BenchSameRows(gw, mdb.TableName(QStringLiteral("MESREG")), gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG")),
+                         *reg->FieldDefs()) &&
+           BenchSameRows(gw, mdb.TableName(FStored->INFO_TableTab01()), gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB")),
+                         *mdb.DataTypeTableFields(FStored->INFO_TableTab01()));
+  }
+
+  // One import of the CSV text into the emptied register and value table: the milliseconds of
+  // building and writing, the resident memory after the source table is read and after the
+  // build (MB); the number of new records.
+  qint32 Import(const QByteArray& ACsv, double& ABuildMs, double& AWriteMs, double& ASourceReadMB, double& ABuiltMB) {
+    const TVardokMeasurementDatabase mdb(FDb);
+    for (const QString& table : {QStringLiteral("MESREG"), FStored->INFO_TableTab01()})
+      BenchExec(*FDb->VDODatabase(), QStringLiteral("DELETE FROM ") + mdb.SchemaTableName(table));
+    auto imp = TVClass_VMesImport::CreateRoot();
+    imp->SetImportMode(VMesImportMesData_MesData);
+    imp->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
+    imp->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("LAB"));
+    imp->ParameterLink()->SetupDataTypeFields(FStored, false);
+    imp->ParameterLink()->ImportLinks({QStringLiteral("SMPDATE=DATE"), QStringLiteral("SMPTIME=TIME"),
+                                       QStringLiteral("SMPNAME=NAME"), QStringLiteral("VALUE=VALUE"),
+                                       QStringLiteral("NOTE=NOTE")});
+    imp->MesPointLink()->AddLink(kPoint, QStringLiteral("Well A"));
+    imp->MesPointLink()->PrepareAddedLinks(QStringLiteral("WELL"));
+    auto source = TVClass_Table::CreateRoot();
+    QElapsedTimer step;
+    step.start();
+    IMPORTSOURCE_ReadDelimitedText(ACsv, u';', true, 0, *source);
+    ASourceReadMB = BenchStatusMB("VmRSS:");
+    const double read = step.nsecsElapsed() / 1e6;
+    step.restart();
+    imp->BuildDataTypeImportData(FDb, source.get());
+    ABuildMs = read + step.nsecsElapsed() / 1e6;
+    ABuiltMB = BenchStatusMB("VmRSS:");
+    step.restart();
+    imp->ExecuteDataTypeImportData(source.get());
+    AWriteMs = step.nsecsElapsed() / 1e6;
+    return imp->CountNewRecords;
+  }
+
+ private:
+  QTemporaryDir FDir;
+  std::unique_ptr<TDbServerDatabase> FServer;
+  std::unique_ptr<TVClass_Databases> FDatabases;
+  std::unique_ptr<TVClass_MeasurementDescription> FDescription;
+  TVClass_Database* FDb = nullptr;
+  const TVClass_MeasurementDataType* FStored = nullptr;
+};
+
 void ImportBench(benchmark::State& state, const QString& AServer) {
-  object_test::InitRegistry();
-  // The server's facts are in the env file the data pool reads.
-  if (AServer != QLatin1String("sqlite")) BenchPostgresEnvFile();
-  QTemporaryDir dir;
-  SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
-  CreateVardokConfig(dir.path());
-  TDbServerDatabase server(AServer, dir.filePath(QStringLiteral("import.db")));
-  std::unique_ptr<TVClass_Databases> databases;
-  TVClass_Database* db = OpenServerDataPool(server, databases);
+  TImportRun run(AServer);
+  TVClass_Database* db = run.Db();
   if (!db) {
     state.SkipWithError(AServer == QLatin1String("sqlite") ? "the database did not open"
                                                            : "no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
@@ -85,52 +179,22 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
     }
     return;
   }
-  VardokDictionaryRegistration = TVClass_DictionaryRegistration::CreateRoot();
-  auto description = TVClass_MeasurementDescription::CreateRoot();
-  TVClass_MeasurementDataType* lab = AddTestDataType(*description->DataTypes(), "LAB", "Lab values");
-  TVClass_MeasurementParameterGroup* group =
-      AddTestGroup(*lab, "VAL", {{"VALUE", "N", 10, "Value", "mg/l"}, {"NOTE", "C", 40, "Note"}});
-  group->ParamDefs()->FieldDef(0)->SetField_Dec(3);
-  AddTestInvType(*description, "PEG", 1, {"LAB"});
-  db->MEASUREMENTS_ROOT_AddDataType(*lab, 0, nullptr, nullptr);
-  const TVClass_MeasurementDataType& stored = *db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("LAB"));
-  const QByteArray csv = Csv();
+  const QByteArray csv = Csv(kRows);
   double ours = 0, floor = 0, build = 0, write = 0;
   for (auto _ : state) {
-    BenchExec(*db->VDODatabase(), QStringLiteral("DELETE FROM ") + TVardokMeasurementDatabase(db).SchemaTableName(QStringLiteral("MESREG")));
-    QElapsedTimer timer;
-    timer.start();
-    auto imp = TVClass_VMesImport::CreateRoot();
-    imp->SetImportMode(VMesImportMesData_MesData);
-    imp->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
-    imp->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("LAB"));
-    imp->ParameterLink()->SetupDataTypeFields(&stored, false);
-    imp->ParameterLink()->ImportLinks({QStringLiteral("SMPDATE=DATE"), QStringLiteral("SMPTIME=TIME"),
-                                       QStringLiteral("SMPNAME=NAME"), QStringLiteral("VALUE=VALUE"),
-                                       QStringLiteral("NOTE=NOTE")});
-    imp->MesPointLink()->AddLink(kPoint, QStringLiteral("Well A"));
-    imp->MesPointLink()->PrepareAddedLinks(QStringLiteral("WELL"));
-    auto source = TVClass_Table::CreateRoot();
-    IMPORTSOURCE_ReadDelimitedText(csv, u';', true, 0, *source);
-    QElapsedTimer step;
-    step.start();
-    imp->BuildDataTypeImportData(db, source.get());
-    build += step.nsecsElapsed() / 1e6;
-    step.restart();
-    imp->ExecuteDataTypeImportData(source.get());
-    write += step.nsecsElapsed() / 1e6;
-    ours += timer.nsecsElapsed() / 1e6;
-    if (imp->CountNewRecords != kRows) state.SkipWithError("not every row was new");
-    floor += Floor(*db, stored);
+    double b = 0, w = 0, unused = 0, unusedToo = 0;
+    if (run.Import(csv, b, w, unused, unusedToo) != kRows) state.SkipWithError("not every row was new");
+    build += b;
+    write += w;
+    ours += b + w;
+    floor += Floor(*db, run.Stored(), kRows);
   }
+  state.counters["same_rows"] = run.SameRowsAsFloor() ? 1 : 0;
   state.counters["x_floor"] = ours / floor;
   state.counters["floor_ms"] = floor / double(state.iterations());
   state.counters["build_ms"] = build / double(state.iterations());
   state.counters["write_ms"] = write / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * kRows);
-  databases.reset();
-  FreeVardokDictionaryRegistration();
-  FreeVardokConfig();
 }
 void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }
 BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -139,12 +203,57 @@ BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations
 void BM_MeasurementImportPostgreSQL(benchmark::State& state) { ImportBench(state, QStringLiteral("pg")); }
 BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// The import at growing sizes, each in a child process: the time a row of the import and of
+// its floor, the peak resident memory, and the CSV text, the source table and the import's
+// own memory over the start.
+void ImportGrowth(const QString& AServer) {
+  const qint32 sizes[] = {10000, 100000};
+  double first = 0, last = 0;
+  for (const qint32 rows : sizes) {
+    const std::vector<double> f = BenchInChild([&]() -> std::vector<double> {
+      const double start = BenchStatusMB("VmRSS:");
+      TImportRun run(AServer);
+      if (!run.Db()) return {};
+      const double ready = BenchStatusMB("VmRSS:");
+      const QByteArray csv = Csv(rows);
+      const double withCsv = BenchStatusMB("VmRSS:");
+      double build = 0, write = 0, withSource = 0, built = 0;
+      const qint32 added = run.Import(csv, build, write, withSource, built);
+      const double peak = BenchStatusMB("VmHWM:");
+      const double floor = Floor(*run.Db(), run.Stored(), rows);
+      return {build + write, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size()),
+              run.SameRowsAsFloor() ? 1.0 : 0.0, built};
+    });
+    if (f.size() != 11) {
+      std::printf("import of %d rows, %s: the case failed\n", rows, qPrintable(AServer));
+      continue;
+    }
+    const double perRow = f[0] * 1000.0 / rows;
+    if (rows == sizes[0]) first = perRow;
+    last = perRow;
+    std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; %s rows new, %s\n",
+                rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1],
+                qint64(f[7]) == rows ? "all" : "NOT all", f[9] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
+    std::printf("  peak RSS %.0f MB: %.0f MB at the start, %.0f MB set up, CSV %.1f MB (%.1f MB of text), source table "
+                "%.0f MB, import %.0f MB (its build %.0f MB); %.2f KB a row over the set-up\n",
+                f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5], f[10] - f[5],
+                (f[6] - f[3]) * 1024.0 / rows);
+  }
+  if (first > 0 && last > 0)
+    std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer), sizes[1], sizes[0],
+                last / first);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The growth first: the children start from the small parent of now, not from the pages
+  // the timed cases leave.
+  ImportGrowth(QStringLiteral("sqlite"));
+  if (!BenchPostgresEnvFile().isEmpty()) ImportGrowth(QStringLiteral("pg"));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -37,6 +37,8 @@ void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport);
 struct TMesImportRecordTexts {
   TMesImportRecordTexts();
   QString Imported, New, Updated, Unchanged, NotImported;
+  // The line of an imported record by its state, made once: every record's line shares it.
+  QString ImportedNew, ImportedUpdated, ImportedUnchanged;
   QString DetailNew, DetailUpdated, DetailUnchanged, DetailInvalid;
   QString Progress;
   // The line that ends a record's lines (one text, shared by every record's line).

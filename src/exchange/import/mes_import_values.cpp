@@ -24,7 +24,10 @@ QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, c
   if (!ok) return text;
   if (belowLimit) value = -value;
   if (AConverter) value = AConverter->Transform(value);
-  return StrFormatFloatDot(value);
+  // A value already in its stored form keeps the source's text: every record of a large
+  // import holds one text less.
+  QString stored = StrFormatFloatDot(value);
+  return stored == AText ? AText : stored;
 }
 
 }  // namespace
@@ -53,7 +56,10 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
     case vardft_Date:
     case vardft_TimeStamp:
       if (ASourceField && IsDateKind(ASourceField->GetFieldTypeType())) return AText;
-      return VMESIMPORT_ReadDateText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
+      {
+        QString stored = VMESIMPORT_ReadDateText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
+        return stored == AText ? AText : stored;
+      }
     case vardft_Text:
     case vardft_Memo: {
       if (ADestinationField.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0)

@@ -104,7 +104,12 @@ TMesImportRecordTexts::TMesImportRecordTexts()
       DetailUnchanged(SpacedLabel(8952)),
       DetailInvalid(SpacedLabel(8953)),
       Progress(GetMsgText(3293)),
-      Separator(100, u'-') {}
+      Separator(100, u'-') {
+  const auto line = [this](const QString& AKind) { return Imported + QStringLiteral(" (") + AKind + u')'; };
+  ImportedNew = line(New);
+  ImportedUpdated = line(Updated);
+  ImportedUnchanged = line(Unchanged);
+}
 
 QString TMesImportRecordTexts::ProgressText(qint32 AWritten, qint32 AMax) const {
   return Progress.isEmpty() ? Progress : VFormat(Progress, {AWritten, AMax});
@@ -116,12 +121,16 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
   const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;
-  p << QString::number(ANumber).rightJustified(6, u'0') + QStringLiteral(": ") + RowText(row, sourceColumns);
+  QString line = QString::number(ANumber).rightJustified(6, u'0') + QStringLiteral(": ") + RowText(row, sourceColumns);
+  // The protocol keeps the line as long as the import: without the room its appends left.
+  line.squeeze();
+  p << line;
   const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
   if (info && info->IsImported()) {
     const TRecordState state = ARecord.GetRecordState();
-    const QString& kind = state == trst_new ? ATexts.New : state == trst_update ? ATexts.Updated : ATexts.Unchanged;
-    p << ATexts.Imported + QStringLiteral(" (") + kind + u')';
+    p << (state == trst_new      ? ATexts.ImportedNew
+          : state == trst_update ? ATexts.ImportedUpdated
+                                 : ATexts.ImportedUnchanged);
     if (AImport.Options()->Validation()->DetailProtocol() && !AImport.FSampleTableStructure) {
       qint32 added = 0, updated = 0, unchanged = 0, invalid = 0;
       const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
@@ -173,6 +182,8 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
   VMESIMPORT_RemoveStateColumns(*this);
   if (FSampleTableStructure) return VMESIMPORT_ExecuteSampleImport(*this, *dataType, ImportTable);
   TVardokMeasurementDatabase mesDatabase(FDatabase);
+  // At most five lines a record: the protocol grows once, not by copies of itself.
+  ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(ImportData->GetRecordCount()) + 1);
   VDAction().Start(7123, CountNewRecords + CountUpdateRecords);
   bool aborted = false;
   qint32 written = 0;

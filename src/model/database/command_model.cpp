@@ -56,16 +56,25 @@ bool KeyBefore(const TVDO_DF_ColEntries::TEntry& AEntry, qint32 AKey) { return A
 }  // namespace
 
 void TVDO_DF_ColEntries::insert(qint32 AKey, const QString& AValue) {
+  // A full row grows by half (at least four entries), not to twice its size: a command holds
+  // many rows, each with the room it kept (ten values take twelve places, not sixteen).
+  const auto makeRoom = [this] {
+    const size_t capacity = FEntries.capacity();
+    if (FEntries.size() == capacity) FEntries.reserve(capacity == 0 ? 8 : capacity + std::max<size_t>(4, capacity / 2));
+  };
   if (FEntries.empty() || FEntries.back().Key < AKey) {
-    if (FEntries.capacity() == 0) FEntries.reserve(8);
+    makeRoom();
     FEntries.push_back(TEntry{AKey, AValue});
     return;
   }
   const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), AKey, KeyBefore);
-  if (at != FEntries.end() && at->Key == AKey)
+  if (at != FEntries.end() && at->Key == AKey) {
     at->Value = AValue;
-  else
-    FEntries.insert(at, TEntry{AKey, AValue});
+    return;
+  }
+  const auto place = at - FEntries.begin();
+  makeRoom();
+  FEntries.insert(FEntries.begin() + place, TEntry{AKey, AValue});
 }
 
 qsizetype TVDO_DF_ColEntries::remove(qint32 AKey) {

@@ -248,6 +248,9 @@ class TVDO_DF_ExecuteCommand : public TObject {
   // false when there is none more. The gateway binds them batch by batch as they come, so a
   // command of millions of rows never holds more than one batch.
   std::function<bool(TVDO_DF_DataRecord& ARow)> RowSource;
+  // The number of rows RowSource makes when the caller knows it: the log names the total up
+  // front, as for held rows.
+  qint32 RowSourceCount = 0;
 
   // Appends a new row with record id 0 and returns it.
   TVDO_DF_DataRecord* AppendRecord();

@@ -842,7 +842,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
   FLogger->VDO_AddLogCmd(QStringLiteral("EXECUTE"), sql);
   try {
     if (ACommand.DataRecords.Count() > 0 || ACommand.RowSource) {
-      FLogger->VDO_AddLogRecordCount(ACommand.DataRecords.Count());
+      FLogger->VDO_AddLogRecordCount(ACommand.DataRecords.Count() + ACommand.RowSourceCount);
       const QList<TVDOStatementParam> params = VDO_PrepareParamsFromTabDef(sql, ACommand.TabDef);
       TVDOBatch batchOf;
       batchOf.Query = &query;

@@ -384,6 +384,15 @@ void TVClass_TableData::AssignDataToVDO(TVDO_DF_DataRecords& AVDO_DF_DataRecords
   }
 }
 
+std::function<bool(TVDO_DF_DataRecord&)> TVClass_TableData::VDORowSource() const {
+  return [this, next = qint32(0)](TVDO_DF_DataRecord& ARow) mutable {
+    if (next >= Count()) return false;
+    ARow.RecID = 0;
+    Record(next++)->AssignToDFRecord(ARow);
+    return true;
+  };
+}
+
 void TVClass_TableData::AssignDataFromVDO(const TVDO_DF_DataRecords& AVDO_DF_DataRecords, bool AppendData) {
   if (!AppendData) FreeAll();
   for (qint32 i = 0; i < AVDO_DF_DataRecords.Count(); ++i) AppendRecord()->AssignFromDFRecord(*AVDO_DF_DataRecords.At(i));

@@ -119,6 +119,10 @@ class TVClass_TableData : public TV_Vardok {
 
   // ---- The command model's data rows ----
   void AssignDataToVDO(TVDO_DF_DataRecords& AVDO_DF_DataRecords) const;
+  // The same rows made one by one as the gateway binds them (an execute command's
+  // RowSource): a bulk insert of the table holds no copy of it. The table must outlive the
+  // command's run and stay unchanged while it runs.
+  std::function<bool(TVDO_DF_DataRecord&)> VDORowSource() const;
   void AssignDataFromVDO(const TVDO_DF_DataRecords& AVDO_DF_DataRecords, bool AppendData);
 
   // ---- Change tracking ----

@@ -149,6 +149,61 @@ TEST_F(TableCommands, CatalogueTablesRoundTripAndGetTheirIndexes) {
   }
 }
 
+// A whole-table insert of more rows than one batch of the gateway: every row arrives in
+// order, the log names the total; a bad value in the second batch fails the insert with that
+// row's parameters and leaves no row of it behind.
+TEST_F(TableCommands, WholeTableInsertOverSeveralBatches) {
+  constexpr qint32 kRows = 5003;
+  struct Case {
+    const char* Name;
+    qint32 BadRow;  // the row with a value that is no number; -1 for none
+  } cases[] = {{"all rows valid", -1}, {"a bad row in the second batch", 5001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString table = Fresh(QStringLiteral("WHOLE"));
+    Db->ExecuteSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (NAME VARCHAR(20), NR INTEGER)"));
+    auto source = EmptyTable();
+    source->FieldDefs()->AddTypedField(QStringLiteral("NAME"), QString(), vardft_Text, 20)->PhysicalDataType = ftString;
+    source->FieldDefs()->AddTypedField(QStringLiteral("NR"), QString(), vardft_Int, 10)->PhysicalDataType = ftInteger;
+    for (qint32 r = 0; r < kRows; ++r) {
+      TVClass_Record* rec = source->AppendRecord();
+      rec->SetValue(0, QStringLiteral("R%1").arg(r));
+      rec->SetValue(1, r == c.BadRow ? QStringLiteral("no%1").arg(r) : QString::number(r * 3));
+    }
+    TLogLines log;
+    VDO_AttachLogTarget(&log);
+    if (c.BadRow < 0) {
+      Db->InsertTableData(table, *source, true);
+    } else {
+      try {
+        Db->InsertTableData(table, *source, true);
+        ADD_FAILURE() << "the bad row was inserted";
+      } catch (const EVardokError& e) {
+        const QString text = ErrorText(e);
+        EXPECT_TRUE(text.contains(QStringLiteral("R%1").arg(c.BadRow))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("no%1").arg(c.BadRow))) << text.toStdString();
+      }
+    }
+    VDO_AttachLogTarget(nullptr);
+    EXPECT_TRUE(log.Contains(GetMsgLabel(5210) + u' ' + QString::number(kRows)));
+    // The table is not changed by the insert.
+    EXPECT_EQ(source->GetRecordCount(), kRows);
+    auto back = EmptyTable();
+    const qint32 read = Db->ReadUnstructuredTableData(
+        QStringLiteral("SELECT NAME, NR FROM ") + table + QStringLiteral(" ORDER BY NR"), *back, {});
+    if (c.BadRow >= 0) {
+      EXPECT_EQ(read, 0);
+      continue;
+    }
+    ASSERT_EQ(read, kRows);
+    for (qint32 r = 0; r < kRows; r += 1000) {
+      EXPECT_EQ(back->GetRecord(r)->GetValue(0), QStringLiteral("R%1").arg(r));
+      EXPECT_EQ(back->GetRecord(r)->GetValue(1), QString::number(r * 3));
+    }
+    EXPECT_EQ(back->GetRecord(kRows - 1)->GetValue(0), QStringLiteral("R%1").arg(kRows - 1));
+  }
+}
+
 TEST_F(TableCommands, ReadsTakeTheirStructureFromTheResult) {
   const QString table = Fresh(QStringLiteral("EXPAND"));
   Db->ExecuteSQL(QStringLiteral("CREATE TABLE ") + table +

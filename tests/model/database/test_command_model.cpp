@@ -134,6 +134,28 @@ TEST(DataRecord, EntriesAreKeptInFieldOrderWhateverTheOrderTheyWereSetIn) {
   EXPECT_EQ(row.GetStringValue(0), QStringLiteral("v0"));
 }
 
+// Rows wider than the first room of a row: entries appended in order and entries put between
+// others keep the field order and their values through every growth of the row.
+TEST(DataRecord, WideRowsKeepTheirOrderAsTheyGrow) {
+  std::vector<qint32> ascending, evensThenOdds, descending;
+  for (qint32 f = 0; f < 40; ++f) ascending.push_back(f);
+  for (qint32 f = 0; f < 40; f += 2) evensThenOdds.push_back(f);
+  for (qint32 f = 39; f > 0; f -= 2) evensThenOdds.push_back(f);
+  for (qint32 f = 39; f >= 0; --f) descending.push_back(f);
+  for (const auto& order : {ascending, evensThenOdds, descending}) {
+    TVDO_DF_DataRecord row;
+    QMap<qint32, QString> expected;
+    for (const qint32 f : order) {
+      row.SetStringValue(f, QStringLiteral("v%1").arg(f));
+      expected.insert(f, QStringLiteral("v%1").arg(f));
+      ASSERT_TRUE(row.ColEntries == expected) << "after field " << f;
+    }
+    row.SetStringValue(17, QStringLiteral("again"));
+    EXPECT_EQ(row.GetStringValue(17), QStringLiteral("again"));
+    EXPECT_EQ(row.ColEntries.size(), 40);
+  }
+}
+
 TEST(DataRecord, IntegerValues) {
   TVDO_DF_DataRecord row;
   row.SetIntValue(0, -42);

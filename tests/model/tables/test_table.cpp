@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <stdexcept>
+#include <vector>
 
 #include "core/collections.h"
 #include "core/system_helpers.h"
@@ -324,6 +325,36 @@ TEST(TableData, ColumnsAndLayers) {
   auto back = TVClass_TableData::CreateRoot();
   back->AssignDataFromVDO(rows, false);
   EXPECT_EQ(back->Record(0)->GetValue(2), S("0"));
+}
+
+// The row source gives the rows AssignDataToVDO gives, one per call and in order, into a
+// record that held other values before (the gateway hands it a new one each time); then no
+// more. An empty table gives none.
+TEST(TableData, RowSourceMakesTheRowsOfAssignDataToVDO) {
+  const std::vector<std::vector<const char*>> cases[] = {
+      {}, {{"a", "", "c"}, {"", "", ""}, {"", "7", ""}}};
+  for (const auto& rowsOfCase : cases) {
+    SCOPED_TRACE(rowsOfCase.size());
+    auto t = MakeTable({"ONE", "TWO", "THREE"});
+    TVClass_TableData* d = t->GetTableData();
+    for (const auto& values : rowsOfCase) {
+      TVClass_Record* r = d->AppendRecord();
+      r->RecordID = 40;
+      for (qint32 f = 0; f < 3; ++f) r->SetValue(f, S(values[size_t(f)]));
+    }
+    TVDO_DF_DataRecords held;
+    d->AssignDataToVDO(held);
+    const auto source = d->VDORowSource();
+    TVDO_DF_DataRecord row(9);
+    row.SetStringValue(1, S("left over"));
+    for (qint32 i = 0; i < held.Count(); ++i) {
+      ASSERT_TRUE(source(row)) << i;
+      EXPECT_EQ(row.RecID, 0);
+      EXPECT_TRUE(row.ColEntries == held.At(i)->ColEntries) << i;
+    }
+    EXPECT_FALSE(source(row));
+    EXPECT_FALSE(source(row));
+  }
 }
 
 TEST(Table, DefaultValues) {

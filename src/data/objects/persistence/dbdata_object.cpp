@@ -344,7 +344,14 @@ void TVClass_DBData_Object::WriteChangedRows(TVardokObjectDatabase& ADatabase, c
   if (!inserted.empty()) {
     TVDO_DF_ExecuteCommand* cmd = BuildRowCommand(ADatabase, tecmd_insert, ACommandSet, ATableName, AProjectID,
                                                   AObjectID, 0, AFields, false, ALastField);
-    for (TVClass_Record* r : inserted) FillDataRow(r, *cmd->AppendRecord());
+    // The new rows are filled as the gateway binds them: a large new table is not copied
+    // whole into the set (its records outlive the set's run, within the save).
+    cmd->RowSourceCount = qint32(inserted.size());
+    cmd->RowSource = [rows = std::move(inserted), next = size_t(0)](TVDO_DF_DataRecord& ARow) mutable {
+      if (next == rows.size()) return false;
+      FillDataRow(rows[next++], ARow);
+      return true;
+    };
   }
 }
 

@@ -115,7 +115,8 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
                            const QString& APool);
   void WriteObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                          const TLTO_TabSet& TableTypes, TPJO_SaveLOCOptions SaveOptions, const QString& TablePrefix);
-  // Deletions, then updates, then insertions of one table into the command set.
+  // Deletions, then updates, then insertions of one table into the command set. The inserted
+  // rows are filled from the table's records while the set runs: the table must outlive it.
   void WriteChangedRows(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
                         const QString& ATableName, TVClass_Table* ATable, const TVClass_FieldDefs* AFields,
                         TVDO_DF_ExecuteCommandSet& ACommandSet, qint32 ALastField);

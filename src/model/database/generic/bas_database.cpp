@@ -358,7 +358,11 @@ void TVDOBASDatabase::InsertTableData(const QString& ATabName, const TVClass_Tab
   auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
   cmd->SQLCmd = sql;
   defs.AssignToDFTabDef(cmd->TabDef);
-  if (const TVClass_TableData* data = ASource.GetTableData()) data->AssignDataToVDO(cmd->DataRecords);
+  // The rows are made as they are bound, batch by batch: no copy of the whole table.
+  if (const TVClass_TableData* data = ASource.GetTableData(); data && data->Count() > 0) {
+    cmd->RowSource = data->VDORowSource();
+    cmd->RowSourceCount = data->Count();
+  }
   set.CommandSet.Add(std::move(cmd));
   // The set runs in one transaction of its own unless one is open.
   VDO_ExecuteCommandSet(set);
