@@ -171,7 +171,7 @@ double OursPass(TData& AData, qint64& AClassified) {
   AClassified = 0;
   for (const auto& obj : AData.Objects) {
     TVClass_Table* t = obj->TABLES_TableNeeded(QStringLiteral("LAYCOMP"));
-    AData.Query->SVQMain_InitLayerQueryExecute(obj->SVQ_GetLayerQueryInfo(QStringLiteral("LAYCOMP")));
+    AData.Query->SVQMain_InitLayerQueryExecute(obj->SVQ_GetLayerQueryInfo(QStringLiteral("LAYCOMP"), true));
     if (AData.Query->SVQMain_CalcClassificationSign(vlqo_class, t, 0, 0, true, 1, nullptr, nullptr, nullptr) ==
         vlqce_OK)
       ++AClassified;

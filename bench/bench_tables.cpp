@@ -10,7 +10,7 @@
 #include "core/text_primitives.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

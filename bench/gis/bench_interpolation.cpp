@@ -2,8 +2,9 @@
 // map layer copied into the preview, the IDW grid of exponent 3 built, saved and opened
 // as a map layer, contour lines at a fixed spacing drawn from it), beside GDAL's own
 // gdal_grid (invdist:power=3:smoothing=0 over the same extent and size) and gdal_contour
-// (the same spacing) run as processes on the same points in the same run. Figures are
-// medians of five repetitions; the ratios are printed, and the grids are compared.
+// (the same spacing) run as processes on the same points in the same run, each repetition
+// both in turn. Figures are medians of five repetitions; the ratios are printed, and the
+// grids are compared.
 #include <benchmark/benchmark.h>
 #include <gdal.h>
 
@@ -103,9 +104,9 @@ bool RunProcess(const QString& AProgram, const QStringList& AArguments) {
   return p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-void BM_IDWAndContoursThroughTheGenerators(benchmark::State& state) {
-  MakeData();
-  for (auto _ : state) {
+// One run of the generators as a host runs them.
+void RunGenerators(benchmark::State& state) {
+  {
     TVardok_GisViewerWnd preview;
     preview.SetSize(400, 240);
     QElapsedTimer t;
@@ -148,11 +149,11 @@ void BM_IDWAndContoursThroughTheGenerators(benchmark::State& state) {
   }
 }
 
-void BM_GdalGridAndGdalContour(benchmark::State& state) {
-  MakeData();
+// One run of gdal_grid and gdal_contour on the same points.
+void RunGdal(benchmark::State& state) {
   const QString grid = gData->Dir.filePath(QStringLiteral("floor.tif"));
   const QString lines = gData->Dir.filePath(QStringLiteral("floor_lines.shp"));
-  for (auto _ : state) {
+  {
     QFile::remove(grid);
     for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
       QFile::remove(gData->Dir.filePath(QStringLiteral("floor_lines") + QLatin1String(ext)));
@@ -178,8 +179,16 @@ void BM_GdalGridAndGdalContour(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_GdalGridAndGdalContour)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IDWAndContoursThroughTheGenerators)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Each repetition runs GDAL's tools and then the generators, so that a change of the shared
+// machine's load between the two series does not shift the ratio.
+void BM_GdalThenGenerators(benchmark::State& state) {
+  MakeData();
+  for (auto _ : state) {
+    RunGdal(state);
+    RunGenerators(state);
+  }
+}
+BENCHMARK(BM_GdalThenGenerators)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The largest difference between the two grids, relative to the value.
 double LargestGridDifference() {

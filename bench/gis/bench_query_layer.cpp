@@ -3,14 +3,17 @@
 // dropped and the layer written as GeoJSON (the web answer of a query layer), beside
 // its floor measured in the same run: GDAL's own ogr2ogr (Debian gdal-bin) writing the
 // same rows with the same transformation from the same file. Figures are medians of
-// three repetitions; the ratio is printed. The run checks that both files hold the same
-// number of points.
+// five repetitions; the ratio is printed. The run checks that both files hold the same
+// features: the same places (to the written digit) and the same property values.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -42,6 +45,7 @@ std::unique_ptr<TVClass_VQQuery> gQuery;
 std::unique_ptr<TV_Vardok> gBasic;
 QList<double> gAnswer, gFloor;
 qint64 gAnswerPoints = -1, gFloorPoints = -1;
+QByteArray gAnswerText, gFloorText;
 
 QString DbFile() { return gDir.filePath(QStringLiteral("points.db")); }
 
@@ -123,32 +127,64 @@ QByteArray Floor(const QString& AFile) {
   return f.readAll();
 }
 
-void Run(benchmark::State& state, bool AFloor) {
+// Each repetition runs the floor and then ours, so that a change of the shared machine's
+// load between the two series does not shift the ratio.
+void BM_QueryLayerOgr2ogrThenAnswer(benchmark::State& state) {
   if (!Prepare()) {
     state.SkipWithError("no database");
     return;
   }
-  const QString file = gDir.filePath(AFloor ? QStringLiteral("floor.json") : QStringLiteral("answer.json"));
-  QElapsedTimer timer;
-  qint64 total = 0, runs = 0;
+  const QString floorFile = gDir.filePath(QStringLiteral("floor.json"));
+  const QString answerFile = gDir.filePath(QStringLiteral("answer.json"));
   for (auto _ : state) {
+    QElapsedTimer timer;
     timer.start();
-    if (AFloor)
-      gFloorPoints = CountPoints(Floor(file));
-    else
-      gAnswerPoints = CountPoints(Answer(file));
-    total += timer.nsecsElapsed();
-    ++runs;
+    gFloorText = Floor(floorFile);
+    gFloorPoints = CountPoints(gFloorText);
+    gFloor.append(timer.nsecsElapsed() / 1e6);
+    timer.restart();
+    gAnswerText = Answer(answerFile);
+    gAnswerPoints = CountPoints(gAnswerText);
+    gAnswer.append(timer.nsecsElapsed() / 1e6);
+    state.counters["ogr2ogr_ms"] = gFloor.last();
+    state.counters["answer_ms"] = gAnswer.last();
   }
-  const double ms = total / 1e6 / qMax<qint64>(runs, 1);
-  (AFloor ? gFloor : gAnswer).append(ms);
-  state.counters["ms"] = ms;
+}
+BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The features of a GeoJSON text keyed by their object id: the place and the properties
+// other than the id, each as the written text.
+QMap<QString, QString> FeaturesById(const QByteArray& AText) {
+  QMap<QString, QString> result;
+  const QJsonArray features = QJsonDocument::fromJson(AText).object().value(QStringLiteral("features")).toArray();
+  for (const QJsonValue& f : features) {
+    const QJsonObject feature = f.toObject();
+    QJsonObject properties = feature.value(QStringLiteral("properties")).toObject();
+    QString id;
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+      if (it.key().endsWith(QStringLiteral("LOCID"))) {
+        id = QString::number(it.value().toDouble(), 'f', 0);
+        properties.erase(it);
+        break;
+      }
+    const QJsonArray at = feature.value(QStringLiteral("geometry")).toObject().value(QStringLiteral("coordinates")).toArray();
+    result.insert(id, QString::number(at.at(0).toDouble(), 'g', 17) + u' ' + QString::number(at.at(1).toDouble(), 'g', 17) +
+                          u' ' + QString::fromUtf8(QJsonDocument(properties).toJson(QJsonDocument::Compact)));
+  }
+  return result;
 }
 
-void BM_QueryLayerOgr2ogr(benchmark::State& s) { Run(s, true); }
-void BM_QueryLayerAnswer(benchmark::State& s) { Run(s, false); }
-BENCHMARK(BM_QueryLayerOgr2ogr)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryLayerAnswer)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+// "same" when both texts hold the same features, else the first difference.
+QString CompareFeatures() {
+  const QMap<QString, QString> answer = FeaturesById(gAnswerText), floor = FeaturesById(gFloorText);
+  // Features without an id (or of one id) would collapse into one entry and hide the rest.
+  if (answer.size() != kPoints || floor.size() != kPoints)
+    return QStringLiteral("%1 features against %2").arg(answer.size()).arg(floor.size());
+  for (auto a = answer.begin(), f = floor.begin(); a != answer.end(); ++a, ++f)
+    if (a.key() != f.key() || a.value() != f.value())
+      return QStringLiteral("id %1: %2 against id %3: %4").arg(a.key(), a.value(), f.key(), f.value());
+  return QStringLiteral("same");
+}
 
 double Median(QList<double> AList) {
   std::sort(AList.begin(), AList.end());
@@ -164,8 +200,9 @@ int main(int argc, char** argv) {
   const double answer = Median(gAnswer), floor = Median(gFloor);
   if (answer > 0 && floor > 0)
     std::printf("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
-                "ogr2ogr %.1f ms (%lld points), ratio %.2f\n",
-                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor);
+                "ogr2ogr %.1f ms (%lld points), ratio %.2f; features against ogr2ogr's: %s\n",
+                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor,
+                CompareFeatures().toUtf8().constData());
   gQuery.reset();
   gDb.reset();
   SetGlobalObjectTypeDefinitions(nullptr);

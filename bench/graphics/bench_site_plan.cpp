@@ -3,7 +3,8 @@
 // page as the portal's PNG at extent 2000. The floor, in the same run, is the bare map
 // renderer map2img drawing the same points with their names, its own label collision
 // checks and a symbol each, from a shapefile, into a PNG of the same size. Loading the
-// stored objects into the plan is timed apart. Medians of three; the ratio is printed.
+// stored objects into the plan is timed apart. Medians of five; the ratio is printed, and
+// both images are checked for every object's symbol at its place.
 #include <benchmark/benchmark.h>
 
 #include <gdal.h>
@@ -17,6 +18,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cmath>
+#include <tuple>
 
 #include "../bench_gui.h"
 #include "graphics/elements/element_fixtures.h"
@@ -47,6 +50,7 @@ struct TSetup {
 };
 TSetup* gSetup = nullptr;
 QList<double> gOurs, gFloor;
+QByteArray gOurImage;
 
 QString Name(qint32 AIndex) { return QStringLiteral("Borehole B%1").arg(AIndex + 1); }
 
@@ -137,19 +141,43 @@ void MakePlan() {
   s.Plan->SitePlanStartStop();
 }
 
-void BM_SitePlanPlaceAndDraw(benchmark::State& state) {
-  MakePlan();
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
-    qint32 pages = 0;
-    benchmark::DoNotOptimize(gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages));
-    gOurs.append(t.nsecsElapsed() / 1e6);
-  }
+// Whether the image has a dark pixel within kTolerance of (AX, AY).
+constexpr int kTolerance = 3;
+bool DarkNear(const QImage& AImage, double AX, double AY) {
+  for (int y = int(std::lround(AY)) - kTolerance; y <= int(std::lround(AY)) + kTolerance; ++y)
+    for (int x = int(std::lround(AX)) - kTolerance; x <= int(std::lround(AX)) + kTolerance; ++x)
+      if (x >= 0 && y >= 0 && x < AImage.width() && y < AImage.height()) {
+        const QRgb c = AImage.pixel(x, y);
+        if (qAlpha(c) > 128 && qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128) return true;
+      }
+  return false;
 }
 
-void BM_Map2imgFloor(benchmark::State& state) {
+// The same output of both: every object of the plan has its symbol drawn where it
+// belongs in our image (its page place, the page drawn at extent 2000) and in the floor's
+// (its world place in the map's extent). Labels are placed by each renderer's own rules
+// and not compared. Answers the objects in the plan and those found in ours, in the floor's.
+std::tuple<qint32, qint32, qint32> SymbolsAtTheirPlaces() {
+  const QImage ours = QImage::fromData(gOurImage).convertToFormat(QImage::Format_ARGB32);
+  const QImage floor = QImage(gSetup->Dir.filePath(QStringLiteral("floor.png"))).convertToFormat(QImage::Format_ARGB32);
+  const TVClass_PageParams* page = gSetup->Graphic->GetGraphicPageClass()->GetPageParams();
+  const double pageScale = double(ours.width()) / page->GetPageSizeX();
+  const double minX = kOriginX - 100, maxY = kOriginY + kSide + 100, world = kSide + 200;
+  qint32 inPlan = 0, inOurs = 0, inFloor = 0;
+  for (qint32 i = 0; i < gSetup->Plan->SitePlanObjects()->Count(); ++i) {
+    const TVClass_SitePlanObject* o = gSetup->Plan->SitePlanObjects()->Object(i);
+    if (!o || !o->IsInFinalPlan) continue;
+    ++inPlan;
+    inOurs += DarkNear(ours, o->FinalPapX * pageScale, o->FinalPapY * pageScale);
+    inFloor +=
+        DarkNear(floor, (o->XCoord() - minX) / world * floor.width(), (maxY - o->YCoord()) / world * floor.height());
+  }
+  return {inPlan, inOurs, inFloor};
+}
+
+// Each repetition runs the floor and then ours, so that a change of the shared machine's
+// load between the two series does not shift the ratio.
+void BM_Map2imgThenSitePlan(benchmark::State& state) {
   MakePlan();
   const QString out = gSetup->Dir.filePath(QStringLiteral("floor.png"));
   for (auto _ : state) {
@@ -157,11 +185,17 @@ void BM_Map2imgFloor(benchmark::State& state) {
     t.start();
     QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out});
     gFloor.append(t.nsecsElapsed() / 1e6);
+    t.restart();
+    gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
+    qint32 pages = 0;
+    gOurImage = gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages);
+    gOurs.append(t.nsecsElapsed() / 1e6);
+    state.counters["map2img_ms"] = gFloor.last();
+    state.counters["site_plan_ms"] = gOurs.last();
   }
 }
 
-BENCHMARK(BM_Map2imgFloor)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SitePlanPlaceAndDraw)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Map2imgThenSitePlan)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -180,6 +214,12 @@ int main(int argc, char** argv) {
             labelled += gSetup->Plan->SitePlanObjects()->Object(i)->GraphicObjects.size() >= 2;
           std::printf("site plan of %d boreholes (%d with their label): loading the stored objects %.1f ms\n", kObjects,
                       labelled, gSetup->LoadMs);
+        }
+        if (gSetup) {
+          const auto [inPlan, inOurs, inFloor] = SymbolsAtTheirPlaces();
+          std::printf("of the %d objects in the plan, %d have their symbol at their place in ours, %d in map2img's "
+                      "image (within %d px): %s\n",
+                      inPlan, inOurs, inFloor, kTolerance, inOurs == inPlan && inFloor == inPlan ? "same" : "DIFFERENT");
         }
         if (ours > 0 && floor > 0)
           std::printf("placing and drawing at extent %d: site plan %.1f ms, map2img %.1f ms, ratio %.2f\n", kExtent,

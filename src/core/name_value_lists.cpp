@@ -92,11 +92,36 @@ QByteArray EncodeText(const QString& text, TTextEncoding encoding) {
   return StrToCodePage(text, 0);
 }
 
-// The text a list gets when it is loaded from the decoded file content.
+// The text a list gets when it is loaded from the decoded file content: every line
+// break (CR LF, CR or LF) becomes CR LF and the last line ends with one. Made in one
+// pass: whole files (a layer's GeoJSON of 100,000 lines) come through here.
 QString AsListText(const QString& text) {
-  QStringList lines;
-  StrListSetText(lines, text);
-  return StrListGetText(lines);
+  const qsizetype n = text.size();
+  const QChar* c = text.constData();
+  // The size first (a CR LF pair stays two characters, a lone CR or LF becomes two), so that
+  // the text is written once into its place.
+  qsizetype size = n;
+  for (qsizetype i = 0; i < n; ++i)
+    if (c[i] == u'\n' ? i == 0 || c[i - 1] != u'\r' : c[i] == u'\r' && (i + 1 == n || c[i + 1] != u'\n')) ++size;
+  const bool open = n > 0 && c[n - 1] != u'\r' && c[n - 1] != u'\n';
+  if (open) size += 2;
+  QString r(size, Qt::Uninitialized);
+  QChar* out = r.data();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (c[i] != u'\r' && c[i] != u'\n') continue;
+    out = std::copy(c + start, c + i, out);
+    *out++ = u'\r';
+    *out++ = u'\n';
+    if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (open) {
+    out = std::copy(c + start, c + n, out);
+    *out++ = u'\r';
+    *out++ = u'\n';
+  }
+  return r;
 }
 
 }  // namespace

@@ -636,10 +636,52 @@ double StrParseFloat(const QString& text) {
   return StrParseFloatOk(text, ok);
 }
 
+namespace {
+
+// Exact powers of ten as doubles (10^22 is the last one a double holds exactly).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The short decimal texts the tables write ("-"? digits "." digits): their digits as
+// one integer of at most 2^53 and at most 22 places after the point are both exact
+// doubles, and one correctly rounded division gives the correctly rounded value, the
+// same the full reader gives. Anything else answers nothing.
+std::optional<double> ExactShortDecimal(QStringView text) {
+  const char16_t* c = text.utf16();
+  const char16_t* const end = c + text.size();
+  const bool negative = c != end && *c == u'-';
+  if (negative) ++c;
+  quint64 mantissa = 0;
+  int significant = 0, places = 0;
+  bool point = false, digit = false;
+  for (; c != end; ++c) {
+    if (*c == u'.' && !point) {
+      point = true;
+      continue;
+    }
+    const unsigned d = unsigned(*c) - u'0';
+    if (d > 9) return std::nullopt;
+    digit = true;
+    if (point) ++places;
+    // 19 significant digits cannot overflow; larger mantissas go the full way anyway.
+    if ((mantissa != 0 || d != 0) && ++significant > 19) return std::nullopt;
+    mantissa = mantissa * 10 + d;
+  }
+  if (!digit || places > 22 || mantissa > (quint64(1) << 53)) return std::nullopt;
+  const double v = double(mantissa) / kExactPowersOfTen[places];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 bool StrParsePlainFloat(QStringView text, double& value) {
   constexpr qsizetype kLongest = 40;
   const qsizetype n = text.size();
   if (n == 0 || n > kLongest) return false;
+  if (const std::optional<double> v = ExactShortDecimal(text)) {
+    value = *v;
+    return true;
+  }
   char ascii[kLongest];
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = text[i].unicode();

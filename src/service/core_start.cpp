@@ -24,6 +24,7 @@
 #include "graphics/reports/mes_value_extensions.h"
 #include "exchange/publication/publication.h"
 #include "gis/coordinates/coordinate_transformation_hooks.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/tms_config.h"
 #include "graphics/elements/user_palette.h"
@@ -224,6 +225,8 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
        [](const QString&) { gObjectTypeUpdates = TVClass_ObjectTypeUpdates::CreateRoot(); }},
       {QStringLiteral("DICREG.SYS: dictionary registration"),
        [](const QString& syslib) {
+         // The EPSG dictionaries keep the codes the map kernel knows.
+         TVClass_ObjectTypeDefinitions::EPSGCodeSource = GetAllEPSGCodes;
          CreateVardokDictionaryRegistration(syslib);
          InstallTableDictionaryService();
          VQ_InstallDatabaseHooks();

@@ -158,6 +158,29 @@ TEST(NameValueLists, FilesByByteOrderMark) {
   EXPECT_EQ(StrLoadFromFileUTF8(dir.filePath("utf8.txt")), umlaut + "\r\nx\r\n");
 }
 
+TEST(NameValueLists, LoadedTextsEndEveryLineWithCrLf) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case { QByteArray bytes; const char* text; };
+  const Case cases[] = {
+      {"", ""},
+      {"\n", "\r\n"},
+      {"\r", "\r\n"},
+      {"\r\n\r", "\r\n\r\n"},
+      {"\n\r", "\r\n\r\n"},  // LF then CR: two breaks
+      {"a\rb\n\nc", "a\r\nb\r\n\r\nc\r\n"},
+      {"a\r\n", "a\r\n"},
+      {"{\"a\": 1}\n{\"b\": 2}", "{\"a\": 1}\r\n{\"b\": 2}\r\n"},
+  };
+  const QString path = dir.filePath("lines.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(StrLoadFromFileUTF8(path), QString::fromLatin1(c.text));
+    EXPECT_EQ(StrLoadFromFile(path), QString::fromLatin1(c.text));
+  }
+}
+
 TEST(NameValueLists, SaveWritesLinesInTheirEncoding) {
   QTemporaryDir dir;
   const QString ansi = dir.filePath("out.txt");

@@ -181,6 +181,12 @@ void TextSeeds() {
          QByteArray(1, char(2)) + StrFormatFloatGrouped(v, 2, QLocale(QLocale::German)).toUtf8());
     ++i;
   }
+  // Stored plain texts at the edges of the exact short road: 2^53 and one more, 22 and
+  // 23 decimals, 19 and 20 significant digits.
+  i = 0;
+  for (const char* plain : {"9007199254740992", "-9007199254740993", "0.0000000000000000000001",
+                            "1.00000000000000000000001", "1234567890123456789", "-12345678901234567890.5"})
+    Seed("number_text", QStringLiteral("plain%1").arg(i++), QByteArray(1, char(8)) + QByteArray(plain));
   i = 0;
   for (const char* format : {"8.3", "2cutdec", ".2p*0.001", "1grdDS,", "sig3", ".1a", "dE", "2+"}) {
     QByteArray base(8, '\0');

@@ -27,6 +27,13 @@ inline size_t qHash(const TDictionaryTextKey& AKey, size_t ASeed = 0) {
                     AKey.Options);
 }
 
+// A "$" reference split into its parts, as StrParseMacroReference gives them.
+struct TMacroReferenceParts {
+  bool Valid = false;
+  QString Name, Prefix, Suffix, Format, Condition;
+  bool Percent = false;
+};
+
 class TVardokMacroBatch {
  public:
   explicit TVardokMacroBatch(TVClass_VardokObject* AObject);
@@ -42,6 +49,9 @@ class TVardokMacroBatch {
   // Codes recur from layer to layer; each one's text is looked up in its dictionary once.
   const QString* DictionaryText(const TDictionaryTextKey& AKey) const;
   void KeepDictionaryText(const TDictionaryTextKey& AKey, const QString& AText);
+  // A report's texts repeat their few references for every layer: each is split once.
+  // Valid until the next call.
+  const TMacroReferenceParts& ReferenceParts(const QString& AReference);
 
  private:
   TVClass_VardokObject* FObject;
@@ -49,7 +59,11 @@ class TVardokMacroBatch {
   std::optional<double> FElevation;
   std::optional<qint32> FLanguageID;
   QHash<TDictionaryTextKey, QString> FDictionaryTexts;
+  QHash<QString, TMacroReferenceParts> FReferences;
 };
+
+// The parts of a reference, from the open run for AObject when there is one.
+TMacroReferenceParts MacroReferenceParts(const TVClass_VardokObject* AObject, const QString& AReference);
 
 // The object's elevation and language, from the open run when there is one.
 double MacroElevation(TVClass_VardokObject* AObject);

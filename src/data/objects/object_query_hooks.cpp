@@ -59,7 +59,7 @@ qint32 ClassifyLayerTableByLayerQuery(const QString& AFileName, TVClass_Table* A
   if (!queries || !object || !ATable) return vlqce_classfile;
   TVClass_SVQ_LayerQuery* query = queries->LoadLayerQuery(AFileName, true);
   if (!query) return vlqce_classfile;
-  query->SVQMain_InitLayerQueryExecute(object->SVQ_GetLayerQueryInfo(ATable->TableDescriptor()));
+  query->SVQMain_InitLayerQueryExecute(object->SVQ_GetLayerQueryInfo(ATable->TableDescriptor(), true));
   return query->SVQMain_CalcClassificationSign(vlqo_class, ATable, 0, 0, true, 1, nullptr, nullptr, nullptr);
 }
 

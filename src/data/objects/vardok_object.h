@@ -718,7 +718,9 @@ class TVClass_VardokObject : public TV_Vardok,
   QString SAMPLES_CreateDefaultTranslation() const;
   void HNM_AddTableNames(QStringList& List) const;
   void HNM_AddTableNamesLV(QStringList& List) const;
-  TVardokObjectLayerQueryInfo SVQ_GetLayerQueryInfo(const QString& LayerTableDesc);
+  // With AWaterWhenAsked the ground-water level is found when the run first needs it (for
+  // callers that hand the information straight to a run); else it is filled in here.
+  TVardokObjectLayerQueryInfo SVQ_GetLayerQueryInfo(const QString& LayerTableDesc, bool AWaterWhenAsked = false);
   bool SVQ_CalcVLQTexte(const QString& ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
 
   // ==== Edit checks, layer versions and full text, design profiles, data-sequence trees

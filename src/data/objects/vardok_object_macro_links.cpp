@@ -94,7 +94,7 @@ bool InstallMacroParserObjectLinks() {
     return registry->SVQMain_LOCVAR_Macro(DBT_ConfigParam(db, AParameter),
                                           DBT_ConfigParam(db, AParameter + QStringLiteral("OPERATION")).toInt(),
                                           DBT_ConfigParam(db, AParameter + QStringLiteral("OPERATIONID")).toInt(),
-                                          object->SVQ_GetLayerQueryInfo(layers), object->TABLES_FindTable(layers),
+                                          object->SVQ_GetLayerQueryInfo(layers, true), object->TABLES_FindTable(layers),
                                           const_cast<TVClass_Record*>(r));
   };
   return true;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
 #include <functional>
 
 #include "core/classes/translation_types.h"
@@ -174,6 +175,29 @@ const QString* TVardokMacroBatch::DictionaryText(const TDictionaryTextKey& AKey)
 
 void TVardokMacroBatch::KeepDictionaryText(const TDictionaryTextKey& AKey, const QString& AText) {
   FDictionaryTexts.insert(AKey, AText);
+}
+
+namespace {
+
+TMacroReferenceParts SplitReference(const QString& AReference) {
+  TMacroReferenceParts p;
+  p.Valid = StrParseMacroReference(AReference, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Percent);
+  return p;
+}
+
+}  // namespace
+
+const TMacroReferenceParts& TVardokMacroBatch::ReferenceParts(const QString& AReference) {
+  constexpr qsizetype kMaxReferences = 4096;
+  if (const auto it = FReferences.constFind(AReference); it != FReferences.constEnd()) return it.value();
+  // References are the macros' own; a text that keeps making new ones starts over.
+  if (FReferences.size() >= kMaxReferences) FReferences.clear();
+  return FReferences.insert(AReference, SplitReference(AReference)).value();
+}
+
+TMacroReferenceParts MacroReferenceParts(const TVClass_VardokObject* AObject, const QString& AReference) {
+  TVardokMacroBatch* b = TVardokMacroBatch::For(AObject);
+  return b ? b->ReferenceParts(AReference) : SplitReference(AReference);
 }
 
 double MacroElevation(TVClass_VardokObject* AObject) {
@@ -487,9 +511,11 @@ struct TVardokObjectMacroExpander {
 
   // The value of one reference; false when it stays as written.
   bool ReferenceValue(const QString& AReference, QString& AValue) {
-    QString name, prefix, suffix, format, condition;
-    bool percent = false;
-    if (!StrParseMacroReference(AReference, name, prefix, suffix, format, condition, percent)) return false;
+    const TMacroReferenceParts parts = MacroReferenceParts(Obj, AReference);
+    if (!parts.Valid) return false;
+    QString name = parts.Name;
+    const QString &prefix = parts.Prefix, &suffix = parts.Suffix, &format = parts.Format, &condition = parts.Condition;
+    const bool percent = parts.Percent;
     if (percent) {
       QString text;
       if (SystemReference(name, format, text)) {
@@ -527,12 +553,16 @@ struct TVardokObjectMacroExpander {
           text.replace(u'\\', u' ');
         else if (Opts.Contains(to_DBBackSlashTag))
           text.replace(u'\\', QChar(16));
-        TVardokTranslateCOREProducer producer(r.Structure, Language, UnitSystem, transpt_MesUnit);
-        producer.OnHTMLTag = [this](TVardokTranslateCOREProducer* S, const QString& T, const QStringList& P,
-                                    QString& R) { Obj->TRANSLATE_OnMacroText(S, T, P, R); };
-        const QString pre = producer.ContentFromString(TakePrefix(prefix));
-        const QString post = producer.ContentFromString(suffix);
-        AValue = pre + text + post;
+        QString pre = TakePrefix(prefix), post = suffix;
+        // Only a "<#" tag needs the producer; most prefixes and suffixes are empty.
+        if (pre.contains(QLatin1String("<#")) || post.contains(QLatin1String("<#"))) {
+          TVardokTranslateCOREProducer producer(r.Structure, Language, UnitSystem, transpt_MesUnit);
+          producer.OnHTMLTag = [this](TVardokTranslateCOREProducer* S, const QString& T, const QStringList& P,
+                                      QString& R) { Obj->TRANSLATE_OnMacroText(S, T, P, R); };
+          pre = producer.ContentFromString(pre);
+          post = producer.ContentFromString(post);
+        }
+        AValue = pre.isEmpty() && post.isEmpty() ? text : pre + text + post;
       } else {
         AValue.clear();
       }
@@ -554,8 +584,17 @@ struct TVardokObjectMacroExpander {
 
   QString Expand(const QString& AMacro) {
     FieldKind = vardft_Text;
-    HasCalc = AMacro.toUpper().contains(QLatin1String("%CALC"));
     const bool rtf = Opts.Contains(to_AsRTF);
+    // A plain text without a reference, a calculation, an alternative or a character one of
+    // the steps below replaces comes out as it went in (a report translates its column
+    // titles once per cell).
+    if (!rtf && std::none_of(AMacro.cbegin(), AMacro.cend(), [](QChar c) {
+          return c == u'$' || c == u'%' || c == u'{' || c == u'\\' || c == u'\n' || c == QChar(16) || c == u'X';
+        })) {
+      HasCalc = false;
+      return AMacro;
+    }
+    HasCalc = AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
     TMacroText T(AMacro, rtf);
     // References: each value is inserted once and never searched again.
     qsizetype p = T.Plain().indexOf(u'$');

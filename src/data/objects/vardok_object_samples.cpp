@@ -110,7 +110,8 @@ void TVClass_VardokObject::HNM_AddTableNamesLV(QStringList& List) const {
   for (const QString& n : names) List.append(QStringLiteral("44\t") + n);
 }
 
-TVardokObjectLayerQueryInfo TVClass_VardokObject::SVQ_GetLayerQueryInfo(const QString& LayerTableDesc) {
+TVardokObjectLayerQueryInfo TVClass_VardokObject::SVQ_GetLayerQueryInfo(const QString& LayerTableDesc,
+                                                                        bool AWaterWhenAsked) {
   TVardokObjectLayerQueryInfo info;
   info.ObjectID = ObjectID();
   info.ObjectDescriptor = ObjectDescriptor();
@@ -119,7 +120,8 @@ TVardokObjectLayerQueryInfo TVClass_VardokObject::SVQ_GetLayerQueryInfo(const QS
   if (ObjectDescriptor().compare(QLatin1String("PLOVSTV2"), Qt::CaseInsensitive) == 0 &&
       !GENDATA_GetFieldContent(QStringLiteral("GISGW")).isEmpty())
     source = QStringLiteral("$GISGW$");
-  info.HasGroundWaterLevel = GWATER_GetHighestValue(source, info.GroundWaterLevel);
+  info.OnGroundWaterLevel = [this, source](double& ALevel) { return GWATER_GetHighestValue(source, ALevel); };
+  if (!AWaterWhenAsked) info.ResolveGroundWaterLevel();
   info.OnTranslateRecordData = [this](const QString& AMacro, qint32 ALanguage, const QString& AUnitSystem,
                                       const TVClass_Record* ARecord, const TVClass_TableStructure* AStructure,
                                       quint32 AOptions) {

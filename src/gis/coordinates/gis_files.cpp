@@ -276,21 +276,24 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
     }
     const bool transaction = GDALDatasetStartTransaction(ds, FALSE) == OGRERR_NONE;
     OGRFeatureDefnH targetDefn = OGR_L_GetLayerDefn(target);
+    struct TFree {
+      OGRFeatureH F;
+      ~TFree() {
+        if (F) OGR_F_Destroy(F);
+      }
+    };
+    // One target feature for all shapes: each copy sets all its fields, its geometry and
+    // clears its id, as a new feature would have them.
+    TFree targetFeature{OGR_F_Create(targetDefn)};
     OGR_L_ResetReading(source);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(source)) {
-      struct TFree {
-        OGRFeatureH F;
-        ~TFree() {
-          if (F) OGR_F_Destroy(F);
-        }
-      } sourceFeature{feature}, targetFeature{nullptr};
+      TFree sourceFeature{feature};
       if (AKinds != 0 && !(GISShapeKindOf(OGR_F_GetGeometryRef(feature)) & AKinds)) continue;
       // Hidden and deleted shapes are not part of what the layer shows, so they are not
       // written either (an emptied shape first in a shapefile would also set its kind).
       if (const qint32 shape = ALayer.IndexOfUid(OGR_F_GetFID(feature));
           shape >= 0 && (ALayer.IsHidden(shape) || ALayer.IsDeleted(shape)))
         continue;
-      targetFeature.F = OGR_F_Create(targetDefn);
       OGR_F_SetFromWithMap(targetFeature.F, feature, TRUE, map.data());
       OGRGeometryH geometry = OGR_F_GetGeometryRef(targetFeature.F);
       if (geometry && AConvert && !AConvert(geometry))

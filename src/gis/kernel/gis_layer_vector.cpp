@@ -467,6 +467,35 @@ QList<qint32> TGIS_LayerVector::Loop(const TGIS_Extent& AExtent, const QString& 
   return result;
 }
 
+QList<qint32> TGIS_LayerVector::ShapesWithoutValue(const QString& AField) const {
+  QList<qint32> result;
+  if (FindField(AField) < 0) return result;
+  OGRFieldDefnH field = OGR_FD_GetFieldDefn(OGR_L_GetLayerDefn(FData->Layer), OGRFieldIndex(AField));
+  const QByteArray name = field ? QByteArray(OGR_Fld_GetNameRef(field)) : QByteArray();
+  // OGR's filter looks at the stored shapes in place and copies only the ones it
+  // finds; a name the filter syntax cannot quote plainly is read shape by shape.
+  const QByteArray quoted = '"' + name + '"';
+  const bool text = field && OGR_Fld_GetType(field) == OFTString;
+  const QByteArray query = quoted + " IS NULL" + (text ? " OR " + quoted + " = ''" : QByteArray());
+  CPLErrorReset();
+  if (!name.isEmpty() && !name.contains('"') && !name.contains('\\') &&
+      OGR_L_SetAttributeFilter(FData->Layer, query.constData()) == OGRERR_NONE) {
+    OGR_L_ResetReading(FData->Layer);
+    while (OGRFeatureH f = OGR_L_GetNextFeature(FData->Layer)) {
+      const qint32 i = IndexOfUid(OGR_F_GetFID(f));
+      OGR_F_Destroy(f);
+      if (i >= 0) result.append(i);
+    }
+    OGR_L_SetAttributeFilter(FData->Layer, nullptr);
+    std::sort(result.begin(), result.end());
+    return result;
+  }
+  OGR_L_SetAttributeFilter(FData->Layer, nullptr);
+  for (qint32 i = 0; i < ShapeCount(); ++i)
+    if (FieldValue(i, AField).isEmpty()) result.append(i);
+  return result;
+}
+
 qint32 TGIS_LayerVector::Locate(const TGIS_Point& APoint, double ATolerance) const {
   if (!(ATolerance >= 0)) return -1;
   const TGIS_Extent around{APoint.X - ATolerance, APoint.Y - ATolerance, APoint.X + ATolerance, APoint.Y + ATolerance};

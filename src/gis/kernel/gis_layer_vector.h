@@ -125,6 +125,9 @@ class TGIS_LayerVector : public TGISLayer {
   // that fulfil the scope and AQuery (empty: all), in the order added. Raises for a
   // query OGR cannot read.
   QList<qint32> Loop(const TGIS_Extent& AExtent, const QString& AQuery = QString()) const;
+  // The indexes of all shapes (hidden ones and those outside the scope too) whose
+  // field AField holds no value: none set, or an empty text. Empty for an unknown field.
+  QList<qint32> ShapesWithoutValue(const QString& AField) const;
   // The shape nearest to the point within the distance; -1 when there is none.
   qint32 Locate(const TGIS_Point& APoint, double ATolerance) const;
   // The shapes of Loop(extent of AGeometry) for which the relation of the pattern

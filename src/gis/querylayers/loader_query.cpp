@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/queries/gis_query.h"
@@ -20,6 +21,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/record_values.h"
 #include "model/tables/table.h"
 
 namespace {
@@ -214,17 +216,45 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
   if (x < 0) throw EVardokError::CreateResFmt(8133, {XField, DisplayName()});
   if (y < 0) throw EVardokError::CreateResFmt(8133, {YField, DisplayName()});
   const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*defs, EPSGField) : -1;
-  for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
+  // The places first, then converted a run of rows of one system at a time (one call
+  // for the usual layer of one system instead of one per point), then the shapes.
+  const qint32 count = FTable->GetRecordCount();
+  std::vector<const TVClass_Record*> rows;
+  std::vector<double> xs, ys;
+  std::vector<qint32> codes;
+  rows.reserve(size_t(count)), xs.reserve(size_t(count)), ys.reserve(size_t(count)), codes.reserve(size_t(count));
+  // Rows mostly share one code: its text is read as a number only when it changes.
+  QString lastCodeText;
+  qint32 lastCode = 0;
+  bool anyCode = false;
+  for (qint32 r = 0; r < count; ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
-    double px = record->GetValueReal(x);
-    double py = record->GetValueReal(y);
+    const double px = record->GetValueReal(x);
+    const double py = record->GetValueReal(y);
     if (std::isnan(px) || std::isnan(py)) continue;
+    qint32 code = 0;
     if (epsg >= 0) {
-      const qint32 code = EPSGCodeOf(*record, epsg);
-      if (code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)
-        TGIS_Transformations::Point(code, MapEPSGCode, px, py);
+      if (!anyCode || record->ValueText(epsg) != lastCodeText) {
+        lastCodeText = record->ValueText(epsg);
+        lastCode = EPSGCodeOf(*record, epsg);
+        anyCode = true;
+      }
+      code = lastCode;
+      if (!(code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)) code = 0;
     }
-    FTatukLayer->AddPoint(px, py, FieldValuesOf(*record));
+    rows.push_back(record), xs.push_back(px), ys.push_back(py), codes.push_back(code);
+  }
+  // The values as read, for the coordinate columns' own fields.
+  const std::vector<double> readXs = xs, readYs = ys;
+  for (size_t start = 0; start < rows.size();) {
+    size_t end = start + 1;
+    while (end < rows.size() && codes[end] == codes[start]) ++end;
+    if (codes[start] != 0)
+      TGIS_Transformations::Points(codes[start], MapEPSGCode, qint32(end - start), xs.data() + start, ys.data() + start);
+    start = end;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(*rows[i], {x, readXs[i]}, {y, readYs[i]}));
   }
   qint32 system = 0;
   if (LayerEPSGCode != 0)
@@ -259,29 +289,40 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
   }
 }
 
-QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord) {
+QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord,
+                                                                         TLoaderReadReal AX, TLoaderReadReal AY) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
   // The layer field of each column, looked up once per layer build rather than per value.
   if (FFieldColumns.size() != defs->Count()) {
     FFieldColumns.resize(defs->Count());
+    FFieldTypes.resize(defs->Count());
     for (qint32 i = 0; i < defs->Count(); ++i) {
-      const QString name = defs->FieldDef(i)->Field_Name();
+      const TVClass_FieldDef* d = defs->FieldDef(i);
+      const QString name = d->Field_Name();
       FFieldColumns[i] = name.contains(kGeoWKT) ? -1 : FTatukLayer->FindField(name);
+      FFieldTypes[i] = d->FieldTypeType();
     }
   }
+  // The record's texts by column in one pass over its values, instead of a search of
+  // them per column; the first value of a column counts, as a look-up finds it.
+  FTexts.assign(size_t(FFieldColumns.size()), nullptr);
+  for (qint32 k = 0; k < ARecord.ValueCount(); ++k)
+    if (const TMEMClass_RecordValue* v = ARecord.GetRecordValueAt(k);
+        v && v->FieldIndex() < FTexts.size() && !FTexts[v->FieldIndex()])
+      FTexts[v->FieldIndex()] = &v->Value;
   QList<QPair<qint32, QVariant>> values;
-  values.reserve(defs->Count());
-  for (qint32 i = 0; i < defs->Count(); ++i) {
-    if (FFieldColumns[i] < 0) continue;
-    const QString value = ARecord.GetValue(i);
+  values.reserve(FFieldColumns.size());
+  for (qint32 i = 0; i < FFieldColumns.size(); ++i) {
+    if (FFieldColumns[i] < 0 || !FTexts[size_t(i)]) continue;
+    const QString& value = *FTexts[size_t(i)];
     if (value.isEmpty()) continue;
-    switch (defs->FieldDef(i)->FieldTypeType()) {
+    switch (FFieldTypes[i]) {
       case vardft_Date:
       case vardft_TimeStamp:
         values.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});
         break;
       case vardft_Double:
-        values.append({FFieldColumns[i], ARecord.GetValueReal(i)});
+        values.append({FFieldColumns[i], i == AX.Column ? AX.Value : i == AY.Column ? AY.Value : StrParseFloat(value)});
         break;
       default:
         values.append({FFieldColumns[i], value});

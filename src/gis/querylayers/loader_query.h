@@ -13,9 +13,12 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/vore_layer_elementar.h"  // TOnRequestCacheLayer
+
+enum TVardokFieldType : quint8;  // model/tables/field_def.h
 
 class TEGISViewer;
 class TVClass_Database;
@@ -25,6 +28,12 @@ class TV_Vardok;
 class TVClass_VQQuery;
 class TVClass_VQSingleQuery;
 
+
+// A number column of a loaded row whose value was read already (Column -1: none).
+struct TLoaderReadReal {
+  qint32 Column = -1;
+  double Value = 0;
+};
 
 class TEGISLayerLoaderQuery_Simple {
  public:
@@ -47,8 +56,9 @@ class TEGISLayerLoaderQuery_Simple {
   // The record's non-empty values as the shape's attributes; a value that cannot be
   // set is reported in ErrorDescription (message 8425) and the next one follows.
   void AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape);
-  // The record's non-empty values by layer field (index into the layer's Fields).
-  QList<QPair<qint32, QVariant>> FieldValuesOf(const TVClass_Record& ARecord);
+  // The record's non-empty values by layer field (index into the layer's Fields); the
+  // values of AX and AY are taken as read instead of being read again.
+  QList<QPair<qint32, QVariant>> FieldValuesOf(const TVClass_Record& ARecord, TLoaderReadReal AX = {}, TLoaderReadReal AY = {});
   void SetSourceQueryCopy(const TVClass_VQQuery* AQuery);
   void DoAddToGISView();
   // Hands the kernel layer over; it stays in the viewer it was added to.
@@ -89,8 +99,12 @@ class TEGISLayerLoaderQuery_Simple {
   std::unique_ptr<TVClass_Table> FTable;
   std::unique_ptr<TVClass_VQQuery> FSourceQuery;
   std::unique_ptr<TGIS_LayerVector> FTatukLayer;
-  // The layer field of each table column (-1: none) for the shapes being built.
+  // The layer field of each table column (-1: none) for the shapes being built, and
+  // the column's type, both looked up once per build.
   QVector<qint32> FFieldColumns;
+  QVector<TVardokFieldType> FFieldTypes;
+  // The value texts of one record by column, gathered in one pass over its values.
+  std::vector<const QString*> FTexts;
 };
 
 class TEGISLoaderQuery {

@@ -397,8 +397,7 @@ void TVClass_VORE_LayerQuery::RemoveShapesWithoutEPSG() {
       break;
     }
   if (name.isEmpty()) return;
-  for (qint32 i = 0; i < layer->ShapeCount(); ++i)
-    if (layer->FieldValue(i, name).isEmpty()) layer->SetHidden(i, true);
+  for (qint32 i : layer->ShapesWithoutValue(name)) layer->SetHidden(i, true);
 }
 
 void TVClass_VORE_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {

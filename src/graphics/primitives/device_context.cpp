@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -686,18 +687,60 @@ QFont TVDeviceContext::QtFont(const TDCFont& AFont) const {
   return f;
 }
 
-QFontMetrics TVDeviceContext::Metrics() const {
+namespace {
+// The fields a Qt font is made of: logical fonts alike in them give the same one.
+bool SameQtFontFields(const TDCFont& A, const TDCFont& B) {
+  return A.lfHeight == B.lfHeight && A.lfWidth == B.lfWidth && A.lfWeight == B.lfWeight && A.lfItalic == B.lfItalic &&
+         A.lfUnderline == B.lfUnderline && A.lfStrikeOut == B.lfStrikeOut && A.lfFaceName == B.lfFaceName;
+}
+}  // namespace
+
+const QFont& TVDeviceContext::CurrentQtFont() const {
   if (!FFontValid) {
-    FQtFont = QtFont(FState.Font);
     FFontValid = true;
+    // A font selected again (as texts select and release theirs) keeps its Qt font.
+    if (FQtFontMade && SameQtFontFields(FQtFontOf, FState.Font)) return FQtFont;
+    FQtFont = QtFont(FState.Font);
+    FQtFontOf = FState.Font;
+    FQtFontMade = true;
+    // The estimates stay while the same font comes back.
+    if (!FEstimatesValid || !(FEstimateFont == FQtFont)) {
+      FEstimateFont = FQtFont;
+      FEstimates.fill(-1);
+      FEstimatesValid = true;
+    }
   }
+  return FQtFont;
+}
+
+QFontMetrics TVDeviceContext::Metrics() const {
   // Texts are measured at the fixed 96 dpi of the graphics layer, whatever the device.
-  return QFontMetrics(FQtFont, MeasureDevice());
+  return QFontMetrics(CurrentQtFont(), MeasureDevice());
 }
 
 QSize TVDeviceContext::GetTextExtentPoint(const QString& AText) const {
   const QFontMetrics m = Metrics();
   return QSize(m.horizontalAdvance(AText), m.height());
+}
+
+qreal TVDeviceContext::EstimateTextWidth(QStringView AText) const {
+  const QFont& font = CurrentQtFont();
+  std::optional<QFontMetricsF> metrics;
+  const auto advance = [&](QChar c) {
+    if (!metrics) metrics.emplace(font, MeasureDevice());
+    return metrics->horizontalAdvance(c);
+  };
+  qreal width = 0;
+  for (const QChar c : AText) {
+    if (c.unicode() >= FEstimates.size()) {
+      width += advance(c);
+      continue;
+    }
+    float& known = FEstimates[c.unicode()];
+    if (known < 0) known = float(advance(c));
+    width += known;
+  }
+  return width;
 }
 
 TDCTextMetric TVDeviceContext::GetTextMetrics() const {

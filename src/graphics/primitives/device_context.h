@@ -42,6 +42,7 @@
 #include <QStringList>
 #include <QTransform>
 #include <QtGlobal>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -289,6 +290,10 @@ class TVDeviceContext {
   // Texts are measured at 96 dpi with unhinted outlines on every backend, so that a
   // drawing breaks its lines alike on images, screens and PDF pages.
   QSize GetTextExtentPoint(const QString& AText) const;
+  // A quick estimate of a text's width, in pixels as GetTextExtentPoint counts them:
+  // the sum of its characters' own advances, without the shaping that pairs them.
+  // Line breaking guesses with it and confirms by measuring.
+  qreal EstimateTextWidth(QStringView AText) const;
   TDCTextMetric GetTextMetrics() const;
   // The Qt font that a logical font gives on this device.
   QFont QtFont(const TDCFont& AFont) const;
@@ -353,6 +358,8 @@ class TVDeviceContext {
   void DrawArcKind(const char* AName, qint32 AKind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
                    qint32 XStart, qint32 YStart, qint32 XEnd, qint32 YEnd);
   QFontMetrics Metrics() const;
+  // The Qt font of the selected logical font, made when first asked for.
+  const QFont& CurrentQtFont() const;
 
   QPainter* FPainter = nullptr;
   // The painter's own transform when the context took it over: the context's world
@@ -368,6 +375,14 @@ class TVDeviceContext {
   bool FBrushValid = false;
   mutable bool FFontValid = false;
   mutable QFont FQtFont;
+  // The logical font FQtFont was made of.
+  mutable TDCFont FQtFontOf;
+  mutable bool FQtFontMade = false;
+  // The estimate's advances of the first characters, for the font they were taken
+  // in (negative: not taken yet).
+  mutable QFont FEstimateFont;
+  mutable std::array<float, 256> FEstimates{};
+  mutable bool FEstimatesValid = false;
 };
 
 // Keeps the whole state of a context and puts it back when it goes out of scope,

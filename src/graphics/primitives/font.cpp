@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/messages.h"
 #include "graphics/primitives/grf_export.h"
@@ -295,34 +296,63 @@ QList<TVClass_Font::TWrappedLine> TVClass_Font::WrapMeasured(const TVDeviceConte
   QString text = DText;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   QList<TWrappedLine> lines;
-  for (const QString& line : text.split(u'\n')) lines.append({line, TrimmedWidth(DC, line)});
+  // A width of -1: not measured yet.
+  for (const QString& line : text.split(u'\n')) lines.append({line, MaxWidth == INT_MAX ? TrimmedWidth(DC, line) : -1});
   if (MaxWidth == INT_MAX) return lines;
   // Lines inserted by the wrap are wrapped in their turn.
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    if (lines[i].Width <= MaxWidth) continue;
     const QString line = lines[i].Text;
+    qint32& lineWidth = lines[i].Width;
     const auto words = WordSpans(line);
-    if (words.size() < 2) continue;
-    // Prefix widths grow with the words they hold: the longest prefix of two or more
-    // words that fits is found by halving; none fits: the first word alone.
-    qsizetype lo = 2, hi = words.size() - 1, fit = 1;
-    qint32 fitWidth = -1;
-    while (lo <= hi) {
-      const qsizetype mid = (lo + hi) / 2;
-      const qint32 w = TrimmedWidth(DC, QStringView(line).left(words[mid - 1].second));
-      if (w <= MaxWidth) {
-        fit = mid;
-        fitWidth = w;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+    const qsizetype n = words.size();
+    const auto measured = [&] {
+      if (lineWidth < 0) lineWidth = TrimmedWidth(DC, line);
+      return lineWidth;
+    };
+    if (n < 2) {
+      measured();
+      continue;
+    }
+    const auto prefixWidth = [&](qsizetype AWords) {
+      return TrimmedWidth(DC, QStringView(line).left(words[AWords - 1].second));
+    };
+    // Prefix widths grow with the words they hold: the longest prefix that fits is
+    // guessed from the estimate, and the guess holds when that prefix fits and one word
+    // more does not. Only then is it taken without searching.
+    std::vector<qreal> estimate(size_t(n) + 1, 0);
+    for (qsizetype k = 1, from = 0; k <= n; from = words[k - 1].second, ++k)
+      estimate[size_t(k)] =
+          estimate[size_t(k - 1)] + DC.EstimateTextWidth(QStringView(line).mid(from, words[k - 1].second - from));
+    if (estimate[size_t(n)] <= MaxWidth && measured() <= MaxWidth) continue;
+    qsizetype fit = 1;
+    while (fit + 1 < n && estimate[size_t(fit + 1)] <= MaxWidth) ++fit;
+    qint32 fitWidth = prefixWidth(fit);
+    bool confirmed = fit == 1 || fitWidth <= MaxWidth;
+    if (confirmed && fit + 1 < n) confirmed = prefixWidth(fit + 1) > MaxWidth;
+    if (confirmed && fit + 1 == n && measured() <= MaxWidth) continue;
+    if (!confirmed) {
+      if (measured() <= MaxWidth) continue;
+      // The longest prefix of two or more words that fits, found by halving; none
+      // fits: the first word alone.
+      qsizetype lo = 2, hi = n - 1;
+      fit = 1;
+      fitWidth = -1;
+      while (lo <= hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        const qint32 w = prefixWidth(mid);
+        if (w <= MaxWidth) {
+          fit = mid;
+          fitWidth = w;
+          lo = mid + 1;
+        } else {
+          hi = mid - 1;
+        }
       }
     }
     const QString head = line.left(words[fit - 1].second);
     lines[i] = {head, fitWidth >= 0 ? fitWidth : TrimmedWidth(DC, head)};
     // The rest starts at the next word (leading blanks trimmed); it is never empty here.
-    const QString rest = line.mid(words[fit].first);
-    lines.insert(i + 1, {rest, TrimmedWidth(DC, rest)});
+    lines.insert(i + 1, {line.mid(words[fit].first), -1});
   }
   return lines;
 }

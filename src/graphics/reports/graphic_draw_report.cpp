@@ -1,6 +1,7 @@
 #include "graphics/reports/graphic_draw_report.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/date_format_settings.h"
@@ -12,6 +13,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/world_system.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"
@@ -331,6 +333,14 @@ qint32 MeasureWrapped(TVClass_DrawText& AText, TVDeviceContext& ADC, const TWO_S
   TVClass_GraphicBasic* basic = AText.Basic();
   TVClass_TextParams* params = AText.TextParams();
   if (!basic || !params) return 0;
+  const TVClass_Font* font = AText.Font();
+  if (font && font->FontAngle() == 0) {
+    // The height alone of a plain word-wrapped text: the font's multi-line layout at the
+    // width, as the element's extent has it, without placing the element.
+    QRect r = RectLTRB(0, 0, AWorld.ConWS(std::max(1, AWidth)), INT_MAX);
+    font->DrawMultiLineText(ADC, AWorld, nullptr, 0, AString, AText.ExtR, r, true, 0, 0, 1, 1, nullptr);
+    return RoundToInt32(AWorld.ConToW(RectBottom(r)));
+  }
   params->SetAsRTF(false);
   params->SetWordBreak(true);
   basic->SetXPos(0);
@@ -372,20 +382,24 @@ TVClass_VReportLine* TVClass_GraphicDrawReport::CalculateSizeOfLine(qint32 LineI
     const TVClass_VReportColumnDefault* d = GetColumnDefault(i);
     const TVClass_ReportColParams* params = d ? d->ColParams() : nullptr;
     if (params && params->IsEmptyColumn) continue;
-    const qint32 w = GetCellWide(i, cell);
+    // As GetCellWide, with the design and the text read once for the cell.
+    const TVClass_GraphicCellDesign* design = cell->CellDesign();
+    const qint32 w = design && design->CellWide() != 0 ? design->CellWide()
+                     : params                          ? params->ColumnWidthDynamic
+                                                       : 400;
     line->GraphicLineWidth += w;
     const bool picture = cell->CellType() == rpct_Picture;
-    const bool filled = picture ? !cell->CellDocumentName().isEmpty() : !cell->CellText().isEmpty();
+    const QString text = picture ? QString() : cell->CellText();
+    const bool filled = picture ? !cell->CellDocumentName().isEmpty() : !text.isEmpty();
     const qint32 m = params && !params->AutoRowHeight() && filled ? params->MinRowHeight() : 0;
     qint32 h = 0;
     if (picture) {
       if (filled) h = m != 0 ? m : w;
-    } else if (!cell->CellText().isEmpty() && ACalcText) {
+    } else if (!text.isEmpty() && ACalcText) {
       if (!font) font = std::make_unique<TMeasureFont>(this, *ACalcText, World, CalcDC);
-      const TVClass_GraphicCellDesign* design = cell->CellDesign();
       font->Use(design && design->Font() ? design->Font() : d ? d->Font() : nullptr);
-      h = MeasureWrapped(*ACalcText, CalcDC, World, cell->CellText(), w - Margin.left() - Margin.right()) +
-          Margin.top() + Margin.bottom();
+      h = MeasureWrapped(*ACalcText, CalcDC, World, text, w - Margin.left() - Margin.right()) + Margin.top() +
+          Margin.bottom();
     }
     line->GraphicLineHeight = std::max(line->GraphicLineHeight, std::max(h, m));
   }

@@ -9,8 +9,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/framework/tv_vardok.h"
-#include "model/tables/field_def.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

@@ -27,9 +27,8 @@
 
 #include "core/collections.h"
 #include "model/framework/collection_options.h"
-#include "model/tables/db_field_type.h"
+#include "model/database/db_field_type.h"
 
-enum TVardokFieldType : quint8;  // model/tables/field_def.h
 class TV_Vardok;
 class IVardokTable;
 

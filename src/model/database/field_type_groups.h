@@ -1,7 +1,7 @@
 #pragma once
 // The groups of column types by which values are bound, read and checked.
 
-#include "model/tables/db_field_type.h"
+#include "model/database/db_field_type.h"
 
 inline bool VDO_IsTextFieldType(TFieldType t) {
   switch (t) {

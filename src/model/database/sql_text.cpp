@@ -11,7 +11,6 @@
 #include "model/database/command_model.h"
 #include "model/database/provider_ddl.h"
 #include "model/database/vdo_database.h"
-#include "model/tables/field_def.h"
 #include "core/system_helpers.h"
 
 namespace {

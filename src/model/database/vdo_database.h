@@ -30,7 +30,7 @@
 #include "model/database/database_settings.h"
 #include "model/database/provider_ddl.h"
 #include "model/database/sql_log.h"
-#include "model/tables/db_field_type.h"
+#include "model/database/db_field_type.h"
 
 class QSqlError;
 class QSqlQuery;

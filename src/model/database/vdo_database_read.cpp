@@ -17,8 +17,7 @@
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_read_only_scope.h"
 #include "model/database/vdo_row_cursor.h"
-#include "model/tables/field_def.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

@@ -13,18 +13,36 @@ TLTO_CalculatedLocTypeVars::TLTO_CalculatedLocTypeVars() {
 }
 
 const TLTO_CalculatedLocTypeVar* TLTO_CalculatedLocTypeVars::Find(qint32 AVarID) const {
-  for (const TLTO_CalculatedLocTypeVar& var : FValues)
-    if (var.VarID == AVarID) return &var;
+  for (size_t i = 0; i < FValues.size(); ++i)
+    if (FValues[i].VarID == AVarID) {
+      Written(i);
+      return &FValues[i];
+    }
   return nullptr;
 }
 
+void TLTO_CalculatedLocTypeVars::Written(size_t AIndex) const {
+  if (AIndex >= FPending.size() || !FPending[AIndex].Pending) return;
+  FValues[AIndex].Value = StrFormatFloatFixed(FPending[AIndex].Number, FPending[AIndex].Decimals);
+  FPending[AIndex].Pending = false;
+}
+
 void TLTO_CalculatedLocTypeVars::SetValue(qint32 AVarID, const QString& AValue) {
-  for (TLTO_CalculatedLocTypeVar& var : FValues)
-    if (var.VarID == AVarID) {
-      var.Value = AValue;
+  for (size_t i = 0; i < FValues.size(); ++i)
+    if (FValues[i].VarID == AVarID) {
+      FValues[i].Value = AValue;
+      if (i < FPending.size()) FPending[i].Pending = false;
       return;
     }
   FValues.emplace_back(AVarID, AValue);
+}
+
+void TLTO_CalculatedLocTypeVars::SetNumber(qint32 AVarID, double AValue, qint32 ADecimals) {
+  size_t i = 0;
+  while (i < FValues.size() && FValues[i].VarID != AVarID) ++i;
+  if (i == FValues.size()) FValues.emplace_back(AVarID, QString());
+  if (FPending.size() < FValues.size()) FPending.resize(FValues.size());
+  FPending[i] = {AValue, ADecimals, true};
 }
 
 QString TLTO_CalculatedLocTypeVars::GetValue(qint32 AVarID) const {
@@ -32,44 +50,35 @@ QString TLTO_CalculatedLocTypeVars::GetValue(qint32 AVarID) const {
   return var ? var->Value : QString();
 }
 
-namespace {
-
-// The levels of top and bottom below the reference level, then the depths times the
-// angle factor and their levels, under the ids given in that order.
-void SetDepthsAndLevels(TLTO_CalculatedLocTypeVars& AVars, const std::array<qint32, 6>& AIDs, double ATop,
-                        double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals) {
+void TLTO_CalculatedLocTypeVars::SetDepthsAndLevels(const std::array<qint32, 6>& AIDs, double ATop, double ABottom,
+                                                    double AReferenceLevel, double AAngleFactor, qint32 ADecimals) {
   const double top = ATop * AAngleFactor;
   const double bottom = ABottom * AAngleFactor;
   const double values[] = {AReferenceLevel - ATop, AReferenceLevel - ABottom, top, bottom, AReferenceLevel - top,
                            AReferenceLevel - bottom};
-  for (size_t i = 0; i < AIDs.size(); ++i) AVars.SetValue(AIDs[i], StrFormatFloatFixed(values[i], ADecimals));
+  for (size_t i = 0; i < AIDs.size(); ++i) SetNumber(AIDs[i], values[i], ADecimals);
 }
-
-}  // namespace
 
 void TLTO_CalculatedLocTypeVars::SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel,
                                               double AAngleFactor, qint32 ADecimals) {
-  SetValue(cvLayerThickness, StrFormatFloatFixed(ABottom - ATop, ADecimals));
-  SetValue(cvLayerFrom, StrFormatFloatFixed(ATop, ADecimals));
-  SetValue(cvLayerTo, StrFormatFloatFixed(ABottom, ADecimals));
-  SetDepthsAndLevels(*this,
-                     {cvLayerFromLevel, cvLayerToLevel, cvLayerTop, cvLayerBottom, cvLayerTopLevel, cvLayerBottomLevel},
+  SetNumber(cvLayerThickness, ABottom - ATop, ADecimals);
+  SetNumber(cvLayerFrom, ATop, ADecimals);
+  SetNumber(cvLayerTo, ABottom, ADecimals);
+  SetDepthsAndLevels({cvLayerFromLevel, cvLayerToLevel, cvLayerTop, cvLayerBottom, cvLayerTopLevel, cvLayerBottomLevel},
                      ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
 }
 
 void TLTO_CalculatedLocTypeVars::SetPRBInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor,
                                             qint32 ADecimals) {
-  SetDepthsAndLevels(*this,
-                     {cvSampleFromLevel, cvSampleToLevel, cvSampleTop, cvSampleBottom, cvSampleTopLevel,
+  SetDepthsAndLevels({cvSampleFromLevel, cvSampleToLevel, cvSampleTop, cvSampleBottom, cvSampleTopLevel,
                       cvSampleBottomLevel},
                      ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
 }
 
 void TLTO_CalculatedLocTypeVars::SetFILInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor,
                                             qint32 ADecimals) {
-  SetValue(cvFilterLength, StrFormatFloatFixed(ABottom - ATop, ADecimals));
-  SetDepthsAndLevels(*this,
-                     {cvFilterFromLevel, cvFilterToLevel, cvFilterTop, cvFilterBottom, cvFilterTopLevel,
+  SetNumber(cvFilterLength, ABottom - ATop, ADecimals);
+  SetDepthsAndLevels({cvFilterFromLevel, cvFilterToLevel, cvFilterTop, cvFilterBottom, cvFilterTopLevel,
                       cvFilterBottomLevel},
                      ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 class TLTO_CalculatedLocTypeVar {
@@ -14,6 +15,14 @@ class TLTO_CalculatedLocTypeVar {
   TLTO_CalculatedLocTypeVar(qint32 AVarID, const QString& AValue) : VarID(AVarID), Value(AValue) {}
   qint32 VarID;
   QString Value;
+};
+
+// A depth value set as a number and written as text when first read: a layer's nine
+// values are set for every layer, and most texts translated for it read none of them.
+struct TLTO_PendingNumber {
+  double Number = 0;
+  qint32 Decimals = 0;
+  bool Pending = false;  // else the value's text stands
 };
 
 class TLTO_CalculatedLocTypeVars {
@@ -59,7 +68,10 @@ class TLTO_CalculatedLocTypeVars {
   bool HasValue(qint32 AVarID) const { return !GetValue(AVarID).isEmpty(); }
   // The variables in the order they joined the list.
   qint32 Count() const { return qint32(FValues.size()); }
-  const TLTO_CalculatedLocTypeVar& Var(qint32 AIndex) const { return FValues.at(size_t(AIndex)); }
+  const TLTO_CalculatedLocTypeVar& Var(qint32 AIndex) const {
+    Written(size_t(AIndex));
+    return FValues.at(size_t(AIndex));
+  }
 
   // The layer values of one layer: thickness, top and bottom depth and their levels
   // below the reference level, and the same depths and levels with the depths times
@@ -74,6 +86,17 @@ class TLTO_CalculatedLocTypeVars {
 
  private:
   const TLTO_CalculatedLocTypeVar* Find(qint32 AVarID) const;
+  // Sets the variable's value to the number, written with the decimals when read.
+  void SetNumber(qint32 AVarID, double AValue, qint32 ADecimals);
+  // Writes the pending number of the variable at the index into its text.
+  void Written(size_t AIndex) const;
+  // The levels of top and bottom below the reference level, then the depths times the
+  // angle factor and their levels, under the ids given in that order.
+  void SetDepthsAndLevels(const std::array<qint32, 6>& AIDs, double ATop, double ABottom, double AReferenceLevel,
+                          double AAngleFactor, qint32 ADecimals);
 
-  std::vector<TLTO_CalculatedLocTypeVar> FValues;
+  // Texts are written on reading: the values and their pending numbers (same indexes)
+  // change in const reads, so one set of variables is not read from two threads.
+  mutable std::vector<TLTO_CalculatedLocTypeVar> FValues;
+  mutable std::vector<TLTO_PendingNumber> FPending;
 };

@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/text_primitives.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypeVar, TV_Vardok, 816,
                        {1, "Descriptor", "TV_PropertyString"},

@@ -6,7 +6,7 @@
 #include "core/date_text.h"
 #include "core/vardok_error.h"
 #include "model/measurements/measurement_data_type.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "model/objecttypes/dictionary_registration.h"
-#include "gis/kernel/coordinate_systems.h"
 #include "model/objecttypes/measurement_object_types.h"
 #include "model/objecttypes/object_type_dictionaries.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -797,19 +796,22 @@ void CreateVardokDictionaryRegistration(const QString& AFolder) {
   // Whether a dictionary is in use is asked of the system measurement description.
   VardokDictionaryRegistration->FOnGLOBAL_MeasurementDescription_DictionaryUsed = GLOBAL_Event_DictionaryUsed;
   // The system definitions say which dictionaries hold EPSG codes; those keep the
-  // coordinate systems the GIS kernel knows (read once).
+  // coordinate systems the GIS kernel knows (read once). Without the kernel's list no code
+  // is taken out.
   VardokDictionaryRegistration->OnDictionaryIsEPSG = [](const QString& ADescriptor) {
     const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
     return defs && DICT_DictionaryIsEPSG(*defs, ADescriptor);
   };
-  VardokDictionaryRegistration->OnGetSupportedEPSGCodes = [] {
-    static const QList<qint32> codes = [] {
-      QList<qint32> list;
-      GetAllEPSGCodes(list);
-      return list;
-    }();
-    return codes;
-  };
+  if (TVClass_ObjectTypeDefinitions::EPSGCodeSource) {
+    VardokDictionaryRegistration->OnGetSupportedEPSGCodes = [] {
+      static const QList<qint32> codes = [] {
+        QList<qint32> list;
+        TVClass_ObjectTypeDefinitions::VOREGetAllEPGSCodes(list);
+        return list;
+      }();
+      return codes;
+    };
+  }
 }
 
 void FreeVardokDictionaryRegistration() {

@@ -9,7 +9,7 @@
 #include "core/shell_dialogs.h"
 #include "core/text_primitives.h"
 #include "core/ui_bridge.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/links/object_type_vars.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"

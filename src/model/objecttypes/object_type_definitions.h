@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
-#include "gis/kernel/gis_layer.h"
 #include "model/objecttypes/object_type.h"
 
+class TGISLayer;
 class TVClass_ObjectTypes;
 class TVClass_FieldDefs;
 class TVClass_FieldDef;
@@ -450,15 +450,19 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   void LogMsg(const QString& AText) const;
 
   // ---- GIS layers read from files (by exact file name) ----
-  // A file name already cached raises.
-  void AddGISLayer(const QString& AFileName, std::unique_ptr<TGISLayer> ALayer);
+  // A file name already cached raises. Shared, so that the model needs nothing of the map
+  // kernel to hold one.
+  void AddGISLayer(const QString& AFileName, std::shared_ptr<TGISLayer> ALayer);
   TGISLayer* GetLoadedVOREFileLayer(const QString& AFileName) const;
   bool HasLoadedVOREFileLayer(const QString& AFileName) const { return GetLoadedVOREFileLayer(AFileName) != nullptr; }
-  // The EPSG codes of the GIS kernel: geographic systems first, then projected ones.
+  // The EPSG codes of the GIS kernel: geographic systems first, then projected ones. The map
+  // side installs the source at core start (the kernel sits above the model); without it
+  // nothing is appended.
   static void VOREGetAllEPGSCodes(QList<qint32>& AList);
+  static std::function<void(QList<qint32>&)> EPSGCodeSource;
 
  private:
-  std::map<QString, std::unique_ptr<TGISLayer>> FLoadedVORELayers;
+  std::map<QString, std::shared_ptr<TGISLayer>> FLoadedVORELayers;
   struct TLookupIndex {
     QHash<QString, TV_Vardok*> ByKey;  // case-folded descriptor -> first item
     quint64 Stamp = 0;

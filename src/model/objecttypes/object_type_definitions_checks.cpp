@@ -5,7 +5,7 @@
 #include "core/config/vardok_config.h"
 #include "core/text_primitives.h"
 #include "core/user_registry.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_input_categories.h"

@@ -4,7 +4,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "core/classes/localize_strings.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/links/object_type_vars.h"
 #include "model/framework/legacy/legacy_objecttypes.h"
 #include "model/framework/string_list.h"

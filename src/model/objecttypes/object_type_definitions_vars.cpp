@@ -8,7 +8,7 @@
 #include "core/number_text.h"
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/links/object_type_vars.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/data_sequence_types.h"

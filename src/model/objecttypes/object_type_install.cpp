@@ -16,7 +16,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/string_list.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type.h"

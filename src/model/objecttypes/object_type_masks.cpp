@@ -6,7 +6,6 @@
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
-#include "gis/kernel/coordinate_systems.h"
 #include "model/database/progress_action.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"
@@ -188,7 +187,7 @@ void TVClass_ObjectTypeDefinitions::PrepareMaskDictionaryDisplayType(TVClass_Tab
 
 // ---- GIS layers --------------------------------------------------------------------------------
 
-void TVClass_ObjectTypeDefinitions::AddGISLayer(const QString& AFileName, std::unique_ptr<TGISLayer> ALayer) {
+void TVClass_ObjectTypeDefinitions::AddGISLayer(const QString& AFileName, std::shared_ptr<TGISLayer> ALayer) {
   if (FLoadedVORELayers.count(AFileName)) throw EVardokError::CreateStr(QStringLiteral("Duplicates not allowed"));
   FLoadedVORELayers.emplace(AFileName, std::move(ALayer));
 }
@@ -198,4 +197,8 @@ TGISLayer* TVClass_ObjectTypeDefinitions::GetLoadedVOREFileLayer(const QString& 
   return at == FLoadedVORELayers.end() ? nullptr : at->second.get();
 }
 
-void TVClass_ObjectTypeDefinitions::VOREGetAllEPGSCodes(QList<qint32>& AList) { GetAllEPSGCodes(AList); }
+std::function<void(QList<qint32>&)> TVClass_ObjectTypeDefinitions::EPSGCodeSource;
+
+void TVClass_ObjectTypeDefinitions::VOREGetAllEPGSCodes(QList<qint32>& AList) {
+  if (EPSGCodeSource) EPSGCodeSource(AList);
+}

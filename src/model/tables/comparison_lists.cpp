@@ -15,7 +15,7 @@
 #include "model/framework/vardok_published.h"
 #include "model/tables/field_def.h"
 #include "model/tables/measurement_data_type_intf.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_CompListField, TV_Vardok, 833, {1, "Field_Unused", "TVClass_FieldDef"},
                        {2, "Value", "TV_PropertyReal"}, {6, "Decimals", "TV_PropertyInt32"},

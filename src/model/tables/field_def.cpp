@@ -14,7 +14,7 @@
 #include "model/framework/tv_property.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_published.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_FieldDef, TV_Vardok, 327,
                        {1, "Field_Name", "TV_PropertyString"},

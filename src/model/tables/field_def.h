@@ -18,7 +18,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/number_formats.h"
 #include "model/framework/tv_vardok.h"
-#include "model/tables/db_field_type.h"
+#include "model/database/table_interfaces.h"
 #include "model/tables/field_units.h"
 #include "model/tables/parameter_views.h"
 
@@ -62,16 +62,8 @@ enum TVAL_InpFldType : quint8 {
 
 // ---- Field kinds -----------------------------------------------------------------------
 
-enum TVardokFieldType : quint8 {
-  vardft_Text = 0,
-  vardft_Int = 1,
-  vardft_Double = 2,
-  vardft_Date = 3,
-  vardft_TimeStamp = 4,
-  vardft_Blob = 5,
-  vardft_Memo = 6,
-  vardft_Unknown = 7,
-};
+// The kinds themselves (TVardokFieldType) stand with the column types of the database layer,
+// which reads and writes values by them.
 inline constexpr int VardokFieldTypeCount = 8;
 
 using TVardokFieldTypes = TEnumSet<TVardokFieldType>;
@@ -92,32 +84,6 @@ const TVardokFieldTypeDef& VardokFieldTypeDef(TVardokFieldType AType);
 QString VardokFieldTypeName(TVardokFieldType AType);
 // The six letters of stored field types.
 inline constexpr const char16_t* VardokValidFieldTypeChars = u"CNDSBM";
-
-// ---- The view of the database layer -------------------------------------------------------
-
-// A field definition as the database access layer sees it. A view onto the model
-// object: no reference counting, it never frees the object.
-class IVardokFieldDef {
- public:
-  static constexpr const char* IID = "{1794E697-78DE-4159-8AED-892F9CA98B53}";
-
-  virtual QString GetFieldName() const = 0;
-  virtual qint32 GetPhysicalIndex() const = 0;
-  virtual void SetPhysicalIndex(qint32 Value) = 0;
-  virtual TFieldType GetPhysicalDataType() const = 0;
-  virtual void SetPhysicalDataType(TFieldType Value) = 0;
-  virtual TVardokFieldType GetFieldTypeType() const = 0;
-  virtual qint32 GetFieldLen() const = 0;
-  virtual void SetFieldLen(qint32 Value) = 0;
-  // The record text of a database value for this field: numbers with "." and no
-  // exponent, dates "dd.mm.yyyy", time stamps with milliseconds, empty for blobs
-  // and for a date or time stamp of 0.
-  virtual QString FieldValueToText(const QVariant& Value) const = 0;
-  virtual bool IsUnlimitedMemo() const = 0;
-
- protected:
-  ~IVardokFieldDef() = default;
-};
 
 // ---- The field definition ---------------------------------------------------------------
 

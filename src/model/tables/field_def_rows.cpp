@@ -12,7 +12,7 @@
 #include "model/database/command_model.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

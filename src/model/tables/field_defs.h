@@ -29,7 +29,7 @@
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/field_def.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 class TVDO_DF_TabDef;
 class TVClass_IDList;

@@ -20,7 +20,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
-#include "model/tables/db_field_type.h"
+#include "model/database/db_field_type.h"
 
 class QSqlQuery;
 class QThread;

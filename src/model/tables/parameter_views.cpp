@@ -6,7 +6,7 @@
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_published.h"
 #include "model/tables/field_def.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ParameterView, TV_Vardok, 1276,
                        {1, "UnitSymbol", "TV_PropertyString"},

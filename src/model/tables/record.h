@@ -28,7 +28,7 @@
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/record_values.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 class TVClass_FieldDef;
 class TVClass_FieldDefs;

@@ -18,7 +18,7 @@
 #include "core/statistics.h"
 #include "model/framework/collection_options.h"
 #include "model/tables/table_data.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 class TIntegerList;
 struct TCurvePoint;

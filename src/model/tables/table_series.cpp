@@ -8,9 +8,12 @@
 #include "core/geometry.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
+#include "core/text_primitives.h"
 #include "graphics/primitives/world_system.h"
 #include "model/tables/curve_points.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_data.h"
 
 namespace {
 
@@ -98,29 +101,53 @@ class TCurvePointWriter {
   bool FStepPending = false;
 };
 
-// A stored real of a row, plain texts read the quick way.
-double RowReal(const TVClass_Record& ARow, qint32 AField) {
-  const QString& text = ARow.ValueText(AField);
+// The texts of a point row's x (field 0), y (1) and state (4), found in one walk over
+// its values; the first value of a field counts, as in a lookup by field.
+struct TPointTexts {
+  const QString* X = nullptr;
+  const QString* Y = nullptr;
+  const QString* State = nullptr;
+};
+TPointTexts PointTexts(const TVClass_Record& ARow) {
+  TPointTexts t;
+  for (const TMEMClass_RecordValue* v : ARow.MEMValues) {
+    const QString** slot = nullptr;
+    switch (v->FieldIndex()) {
+      case 0: slot = &t.X; break;
+      case 1: slot = &t.Y; break;
+      case 4: slot = &t.State; break;
+      default: break;
+    }
+    if (slot && !*slot) *slot = &v->Value;
+  }
+  return t;
+}
+
+// A stored real, plain texts read the quick way; no value reads as no text does.
+double TextReal(const QString* AText) {
+  static const QString kNone;
+  const QString& text = AText ? *AText : kNone;
   double v = 0;
   return StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
 }
 // A row's state: most rows have none.
-qint32 RowState(const TVClass_Record& ARow, qint32 AField) {
-  return ARow.ValueText(AField).isEmpty() ? 0 : ARow.GetValueInt(AField);
-}
+qint32 TextState(const QString* AText) { return AText && !AText->isEmpty() ? StrParseInt(StrTrimBlanks(*AText)) : 0; }
 
 // The device points of a normalised series, each row read once.
 template <class TSink>
 void WriteCurvePoints(const TVClass_Table& ASeries, const TWO_System& AWorld, TSink& APoints, bool ADrawStair,
                       bool ADrawToChartEnd) {
+  // The rows are taken from their list once, not looked up again for every row.
+  const TVClass_TableData* rows = ASeries.GetTableData();
+  if (!rows) return;
   TCurvePointWriter<TSink> writer(AWorld, APoints, ADrawStair);
   bool stopped = false;
   double px = 0, py = 0;
   qint32 pflag = 0;
-  for (qint32 i = 0; i < ASeries.GetRecordCount() && !stopped; ++i) {
-    const TVClass_Record* r = ASeries.GetRecord(i);
-    const double x = RowReal(*r, 0), y = RowReal(*r, 1);
-    const qint32 flag = RowState(*r, 4);
+  for (qint32 i = 0; i < rows->RecordCount() && !stopped; ++i) {
+    const TPointTexts texts = PointTexts(*rows->Record(i));
+    const double x = TextReal(texts.X), y = TextReal(texts.Y);
+    const qint32 flag = TextState(texts.State);
     const bool p = i > 0;
     if (CompareReals(x, 0) == 0) {
       writer.Add(x, y, flag);

@@ -15,7 +15,7 @@
 #include "model/grounddescriptions/ugl_configs.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/table_structure.h"

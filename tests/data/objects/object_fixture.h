@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/string_list.h"

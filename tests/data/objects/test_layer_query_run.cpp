@@ -110,6 +110,66 @@ TEST_F(LayerQueryRunTest, KeptOutcomesFollowChangedClausesAndDictionaries) {
   }
 }
 
+// Outcomes kept by the clause outcomes of a record follow changed layer definitions,
+// also when the references change their order or count between runs.
+TEST_F(LayerQueryRunTest, KeptOutcomesFollowChangedLayerDefinitions) {
+  AddLayer(0, 0, "", "1", "G");
+  AddLayer(1, 0, "", "2", "fS");
+  AddLayer(2, 0, "", "3", "mS");
+  using L = QList<QList<int>>;
+  const struct {
+    int Layer;
+    const char* Def;
+    L Expected;
+  } steps[] = {
+      {0, "", L{{1}, {2, 3, 4}, {3, 4}}},
+      {1, "$3: AND NOT $2:", L{{}, {2, 3, 4}, {1, 3, 4}}},
+      {2, "$2: OR $1:", L{{2}, {2, 3, 4}, {1, 3, 4}}},
+      {4, "NOT $3:", L{{2, 4}, {2, 3}, {1, 3}}},
+      {1, "$1:", L{{1, 2, 4}, {2, 3}, {3}}},
+  };
+  for (const auto& step : steps) {
+    if (step.Layer) Query->FindLayer(step.Layer)->SetLayerDef(S(step.Def));
+    TSVO_QSchichten result;
+    ASSERT_EQ(Classify(result), vlqce_OK);
+    L all;
+    for (const auto& e : result.Schichten) all << TrueIDs(e->MSchicht);
+    EXPECT_EQ(all, step.Expected) << step.Layer << " " << step.Def;
+  }
+}
+
+// A run handed the object's information finds the ground-water level when a layer
+// classification first asks for it: the classes are those of the level filled in at
+// once, with a level from the general data and without one.
+TEST_F(LayerQueryRunTest, GroundWaterLevelFoundWhenTheRunAsks) {
+  AddLayer(0, 0, "", "2", "G");
+  AddLayer(1, 0, "", "6", "G");
+  AddClass(Query.get(), "Above water", "$1:")->LayerGroundWater()->SetGroundWater(qlw_oben);  // 5
+  AddClass(Query.get(), "Below water", "$1:")->LayerGroundWater()->SetGroundWater(qlw_unten);  // 6
+  SetIDs(Query->FindClassification(1)->IDs(), "1,5,6");
+  Obj->TABLES_FindDataStructure(S("LAYHEAD"))->FieldDefs()->FindFieldDef(S("ZCOORDB"))->SetUseForSign(1, true);
+  auto classes = [&](bool AWhenAsked) {
+    Query->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP"), AWhenAsked));
+    TSVO_QSchichten result;
+    EXPECT_EQ(Query->ClassifyLayerTable(1, Table, nullptr, false, 0, 0, false, result), vlqce_OK);
+    QList<QList<int>> all;
+    for (const auto& e : result.Schichten) all << TrueIDs(e->MSchicht);
+    return all;
+  };
+  using L = QList<QList<int>>;
+  const struct {
+    const char* Level;
+    L Expected;
+  } cases[] = {{"", L{{1}, {1}}}, {"2", L{{1, 5}, {1, 6}}}, {"3", L{{1, 5}, {1}}}, {"1", L{{1}, {1, 6}}}};
+  for (const auto& c : cases) {
+    Obj->GENDATA_SetFieldContent(S("ZCOORDB"), S(c.Level), true, false);
+    double level = -1;
+    EXPECT_EQ(Obj->GWATER_GetHighestValue(S("LAYCOMP"), level), *c.Level != 0) << c.Level;
+    EXPECT_EQ(classes(false), c.Expected) << c.Level;
+    EXPECT_EQ(classes(true), c.Expected) << c.Level;
+  }
+}
+
 // With a depth range only the overlapping layers are classified, each with its part.
 TEST_F(LayerQueryRunTest, DepthRangeKeepsTheOverlappingParts) {
   AddLayer(0, 0, "", "1", "G");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

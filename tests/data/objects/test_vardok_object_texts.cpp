@@ -158,6 +158,31 @@ TEST_F(VardokObjectTextsTest, MacroReferencesPrefixesAlternativesCalculationsAnd
   EXPECT_EQ(Translate(QString(), r), QString());
 }
 
+// A text without references still goes through the steps its characters call for;
+// one without any such character comes back as it is.
+TEST_F(VardokObjectTextsTest, TextsWithoutReferencesTakeTheStepsTheyNeed) {
+  TVClass_Record* r = AddLayer("2.5", "Sand", "");
+  TSVO_TransOpts lines, symbols;
+  lines.Include(to_UseChar13);
+  symbols.Include(to_SymboltoGK);
+  const struct {
+    const char* Text;
+    TSVO_TransOpts Options;
+    const char* Expected;
+  } cases[] = {
+      {"Depth [m]", {}, "Depth [m]"},
+      {"Depth (m) - 100 % sure", {}, "Depth (m) - 100 % sure"},
+      {"{top|bottom}", {}, "top"},
+      {"%CALC[2+3] m", {}, "5 m"},
+      {"two\nlines", {}, "twolines"},
+      {"a\\b", lines, "a\rb"},
+      {"a\\b", {}, "a\\b"},
+      {"XaforGKLaXaforGKR", symbols, "{a}"},
+      {"Xafor", symbols, "Xafor"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(S(c.Text), r, c.Options), S(c.Expected)) << c.Text;
+}
+
 TEST_F(VardokObjectTextsTest, TheFirstValueAfterADepthLosesItsComma) {
   TVClass_Record* r = AddLayer("2.5", "Sand", "grey");
   EXPECT_EQ(Translate(S("$LAYHEAD.TXT$$DEPTH@0$$[, ]PETRO$$[, ]COLOR$"), r), S("2.5000 Sand, grey"));

@@ -317,6 +317,32 @@ TEST_F(GISLayerVector, LoopsTakeExtentQueryScopeAndLeaveHiddenShapesOut) {
   EXPECT_EQ(Layer.Loop(GISWholeWorld()).size(), 3);
 }
 
+TEST_F(GISLayerVector, ShapesWithoutAValueAreFoundWhateverTheirStateAndFieldName) {
+  // 0 holds an empty text and 1 no name; 2 no depth; hidden 3 and the scope count too.
+  Layer.SetFieldValue(0, QStringLiteral("NAME"), QStringLiteral(""));
+  Layer.SetFieldValue(1, QStringLiteral("NAME"), QString());
+  Layer.SetHidden(3, true);
+  Layer.SetScope(QStringLiteral("COUNT > 10"));
+  Layer.AddField(QStringLiteral("ODD \"NAME\""), 10);  // no plain filter name: read shape by shape
+  Layer.SetFieldValue(2, QStringLiteral("ODD \"NAME\""), QStringLiteral("x"));
+  struct Case {
+    const char* Field;
+    QList<qint32> Shapes;
+  };
+  const Case cases[] = {
+      {"NAME", {0, 1}},
+      {"name", {0, 1}},
+      {"DEPTH", {1, 2, 3}},
+      {"COUNT", {}},
+      {"ODD \"NAME\"", {0, 1, 3}},
+      {"NONE", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Layer.ShapesWithoutValue(QString::fromLatin1(c.Field)), c.Shapes) << c.Field;
+  // The filter is not left on the layer.
+  Layer.SetScope(QString());
+  EXPECT_EQ(Layer.Loop(GISWholeWorld()).size(), 3);
+}
+
 TEST_F(GISLayerVector, SelectionLocateAndRelations) {
   Layer.SetSelected(1, true);
   Layer.SetSelected(2, true);

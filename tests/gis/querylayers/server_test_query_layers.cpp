@@ -225,6 +225,44 @@ TEST_F(QueryLayersOnServer, PointsArriveInTheMapSystemAndRowsWithoutCodeStayAsSt
   EXPECT_TRUE(loader->SQLStatement().startsWith(QStringLiteral("SELECT "))) << loader->SQLStatement().toStdString();
 }
 
+TEST_F(QueryLayersOnServer, RowsOfMixedSystemsEachArriveFromTheirOwn) {
+  // Runs of one system and single rows between them: each point converted from its own.
+  struct Row {
+    const char* Name;
+    double X, Y;
+    qint32 EPSG;
+    const char* System;
+  };
+  const Row rows[] = {
+      {"U1", 691000, 5335000, 25832, "EPSG:25832"}, {"U2", 692500, 5336500, 25832, "EPSG:25832"},
+      {"G1", 3500000, 5400000, 31467, "EPSG:31467"}, {"N1", 12.5, 47.5, 0, nullptr},
+      {"U3", 693000, 5337000, 25832, "EPSG:25832"}, {"G2", 3501000, 5401000, 31467, "EPSG:31467"},
+  };
+  for (const Row& r : rows) {
+    if (r.EPSG)
+      NewBorehole({{"SHORTNAME", r.Name}, {"XCOORD", r.X}, {"YCOORD", r.Y}, {"EPSG", r.EPSG}});
+    else
+      NewBorehole({{"SHORTNAME", r.Name}, {"XCOORD", r.X}, {"YCOORD", r.Y}});
+  }
+  auto query = HeadQuery();
+  auto loader = Loader(query.get());
+  loader->Execute();
+  ASSERT_NE(loader->TatukLayer(), nullptr);
+  const TGIS_LayerVector& layer = *loader->TatukLayer();
+  const QStringList names = Names(layer);
+  ASSERT_EQ(names.size(), qsizetype(std::size(rows))) << names.join(u',').toStdString();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    double wx = r.X, wy = r.Y, x = 0, y = 0;
+    if (r.System) ProjPoint(r.System, "EPSG:3857", wx, wy);
+    const qint32 shape = qint32(names.indexOf(QString::fromLatin1(r.Name)));
+    ASSERT_GE(shape, 0);
+    ShapePoint(layer, shape, x, y);
+    EXPECT_NEAR(x, wx, 1e-3);
+    EXPECT_NEAR(y, wy, 1e-3);
+  }
+}
+
 TEST_F(QueryLayersOnServer, RequestValuesAreBoundValuesOfTheirField) {
   FourBoreholes();
   auto helper = TVClass_VQQueryHelper::CreateRoot();

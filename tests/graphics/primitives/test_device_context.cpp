@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "graphics/primitives/device_context.h"
 #include "support/gui_test_main.h"
@@ -205,6 +206,41 @@ TEST(DeviceContext, DeviceCapsAnswerSizeAndResolution) {
                {VERTSIZE, 127}, {TECHNOLOGY, DT_RASDISPLAY}, {BITSPIXEL, 32}, {1234, 0}};
   for (const auto& c : cases) EXPECT_EQ(dc.GetDeviceCaps(c.Index), c.Value) << c.Index;
   EXPECT_EQ(dc.TakeImage().dotsPerMeterX(), 3780);
+}
+
+// The estimate adds the characters' own advances of the selected font, and a font
+// selected again (or another one) measures as a context that never saw the first.
+TEST(DeviceContext, TextWidthEstimatesAndReselectedFonts) {
+  TDCFont small;
+  small.lfHeight = -12;
+  small.lfFaceName = QStringLiteral("DejaVu Sans");
+  TDCFont large = small;
+  large.lfHeight = -30;
+  TDCFont bold = small;
+  bold.lfWeight = FW_BOLD;
+  const QString text = QStringLiteral("Sand, fine AVAV To");
+  const auto fresh = [&](const TDCFont& AFont) {
+    TVDeviceContext dc(nullptr, QSize(1, 1));
+    dc.SelectFont(AFont);
+    return std::pair{dc.GetTextExtentPoint(text).width(), dc.EstimateTextWidth(text)};
+  };
+  TVDeviceContext dc(nullptr, QSize(1, 1));
+  for (const TDCFont& f : {small, large, small, bold, small, large}) {
+    dc.SelectFont(f);
+    const auto [width, estimate] = fresh(f);
+    EXPECT_EQ(dc.GetTextExtentPoint(text).width(), width) << f.lfHeight << " " << f.lfWeight;
+    EXPECT_EQ(dc.EstimateTextWidth(text), estimate) << f.lfHeight << " " << f.lfWeight;
+  }
+  dc.SelectFont(small);
+  EXPECT_EQ(dc.EstimateTextWidth(QString()), 0);
+  // Each character counts alone: the estimate is the sum of the single ones, beyond
+  // the first characters too.
+  qreal sum = 0;
+  for (const QChar c : text + QStringLiteral("\u00e4\u0416")) sum += dc.EstimateTextWidth(QStringView(&c, 1));
+  EXPECT_DOUBLE_EQ(dc.EstimateTextWidth(text + QStringLiteral("\u00e4\u0416")), sum);
+  EXPECT_NEAR(dc.EstimateTextWidth(QStringLiteral("H")), dc.GetTextExtentPoint(QStringLiteral("H")).width(), 1);
+  EXPECT_GT(fresh(large).second, 2 * fresh(small).second);
+  EXPECT_GT(fresh(bold).first, fresh(small).first);
 }
 
 TEST(DeviceContext, TextsFollowTheAlignmentAndTheBackgroundMode) {

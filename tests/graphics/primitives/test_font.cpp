@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "core/messages.h"
 #include "graphics/primitives/font.h"
@@ -407,6 +409,69 @@ TEST_F(Fonts, WrappingBreaksAtWordsButNeverInsideOne) {
   EXPECT_EQ(font->DrawMultiLineText(dc, TWO_System(), text, box, true, -1, diff), 2 * LineHeight(dc));
   EXPECT_LE(box.width(), two);
   EXPECT_GT(box.width(), 0);
+  font->ReleaseFont(dc);
+}
+
+// Every wrapped line is the longest run of whole words that fits, measured as drawn
+// (the first word alone when none fits), and the box is as wide as they measure; also where
+// kerning makes the quick estimate of a run wider or narrower than its measure.
+TEST_F(Fonts, WrappedLinesAreTheLongestRunsThatFit) {
+  auto font = TVClass_Font::CreateRoot();
+  TVRecordingDeviceContext dc;
+  font->SelectFont(nullptr, dc, false, false);
+  const auto measured = [&](const QString& AText) {
+    qsizetype n = AText.size();
+    while (n > 0 && AText[n - 1].unicode() <= u' ') --n;
+    return n == 0 ? 0 : dc.GetTextExtentPoint(AText.left(n)).width();
+  };
+  // The rule word by word, for one line without breaks.
+  const auto expected = [&](QString ALine, qint32 AWidth) {
+    QList<std::pair<QString, qint32>> out;
+    while (true) {
+      const QStringList words = ALine.split(u' ', Qt::SkipEmptyParts);
+      if (measured(ALine) <= AWidth || words.size() < 2) {
+        out.append({ALine, measured(ALine)});
+        return out;
+      }
+      qsizetype end = 0, fitEnd = -1;
+      for (qsizetype k = 0; k + 1 < words.size(); ++k) {
+        end = ALine.indexOf(words[k], end) + words[k].size();
+        if (k == 0 || measured(ALine.left(end)) <= AWidth) fitEnd = end;
+        else break;
+      }
+      out.append({ALine.left(fitEnd), measured(ALine.left(fitEnd))});
+      qsizetype next = fitEnd;
+      while (ALine[next] == u' ') ++next;
+      ALine = ALine.mid(next);
+    }
+  };
+  const char* texts[] = {
+      "AVAVAV To Ty Yo WAVE LT AVA VAVA Tyo", "Sand fine medium silty gravelly grey brown moist dense",
+      "  leading blanks and  double   blanks ", "WWWWWWWW iiiiiiii WWWW iiii WW ii W i", "one"};
+  qint32 checked = 0;
+  for (const char* t : texts) {
+    const QString text = QString::fromLatin1(t);
+    for (qint32 width = 1; width <= measured(text) + 2; width += 3) {
+      const QList<std::pair<QString, qint32>> want = expected(text, width);
+      QStringList wantLines;
+      qint32 widest = 0;
+      for (const auto& [line, w] : want) {
+        wantLines << line;
+        widest = std::max(widest, w);
+      }
+      EXPECT_EQ(font->WrapLines(dc, text, width), wantLines) << t << " " << width;
+      // The box of the text is as wide as its widest line measures.
+      QRect box = RectLTRB(0, 0, width, INT_MAX);
+      qint32 diff = 0;
+      font->DrawMultiLineText(dc, TWO_System(), text, box, true, -1, diff);
+      EXPECT_EQ(box.width(), widest) << t << " " << width;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  // The kerned runs do estimate apart from their measure, so both roads are taken.
+  const QString kerned = QStringLiteral("AVAVAV To Ty Yo WAVE");
+  EXPECT_NE(dc.EstimateTextWidth(kerned), qreal(measured(kerned)));
   font->ReleaseFont(dc);
 }
 

@@ -16,7 +16,7 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/field_def.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

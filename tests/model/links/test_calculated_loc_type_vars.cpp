@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QStringList>
 #include <clocale>
 #include <string>
 
@@ -91,4 +92,23 @@ TEST(CalculatedLocTypeVars, UnknownIdsAndUnsetValuesAreEmpty) {
   // Halves round away from zero.
   vars.SetLAYERInfo(0.125, 0.375, 0, 1, 2);
   ExpectValues(vars, {{15, "0.13"}, {16, "0.38"}, {2, "0.25"}, {17, "-0.13"}}, "halves");
+}
+
+// Depth values are written when read: whichever way they are read, the last value set
+// counts, a text set over a number stands, and a copy reads what the original would.
+TEST(CalculatedLocTypeVars, ValuesReadAfterLaterSettingsAndCopies) {
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(1, 2, 10, 1, 1);
+  vars.SetLAYERInfo(3, 4.25, 10, 1, 2);
+  vars.SetValue(TLTO_CalculatedLocTypeVars::cvLayerTo, QStringLiteral("text"));
+  const TLTO_CalculatedLocTypeVars copy = vars;
+  vars.SetValue(TLTO_CalculatedLocTypeVars::cvLayerFrom, QStringLiteral("later"));
+  ExpectValues(copy, {{2, "1.25"}, {15, "3.00"}, {16, "text"}, {17, "7.00"}, {49, "5.75"}}, "copy");
+  ExpectValues(vars, {{15, "later"}, {16, "text"}, {18, "5.75"}}, "original");
+  QStringList byIndex;
+  for (qint32 i = 0; i < vars.Count(); ++i)
+    if (vars.Var(i).VarID == 2 || vars.Var(i).VarID == 46) byIndex << vars.Var(i).Value;
+  EXPECT_EQ(byIndex, QStringList({QStringLiteral("1.25"), QStringLiteral("3.00")}));
+  vars.SetLAYERInfo(0, 1, 10, 1, 0);
+  ExpectValues(vars, {{15, "0"}, {16, "1"}}, "set again over texts");
 }

@@ -17,6 +17,7 @@
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type_definitions.h"
 
 namespace {
 
@@ -165,6 +166,29 @@ TEST_F(DictionaryRegistrationTest, EPSGDictionariesAreFilteredInMemoryOnly) {
   EXPECT_FALSE(loaded->SEARCH_CODEExists(QStringLiteral("abc")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);  // the system file is never rewritten
+}
+
+TEST_F(DictionaryRegistrationTest, EPSGDictionariesAreFilteredByTheKernelsListOnlyWhenOneIsInstalled) {
+  const auto epsg = [&] {
+    Reg().OnDictionaryIsEPSG = [](const QString& d) { return d == QStringLiteral("EPSG"); };
+    WriteDictionary(*MakeDictionary(QStringLiteral("EPSG"), {{"4326", "WGS 84"}, {"9999", "gone"}}),
+                    QStringLiteral("EPSG"));
+    return Reg().LoadStreamDictionary(QStringLiteral("EPSG"));
+  };
+  ASSERT_FALSE(TVClass_ObjectTypeDefinitions::EPSGCodeSource);
+  EXPECT_FALSE(Reg().OnGetSupportedEPSGCodes);
+  TVClass_Dictionary* whole = epsg();
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Codes()->Count(), 2) << "without the kernel's list every code stays";
+
+  FreeVardokDictionaryRegistration();
+  TVClass_ObjectTypeDefinitions::EPSGCodeSource = [](QList<qint32>& AList) { AList.append(4326); };
+  CreateVardokDictionaryRegistration(Folder());
+  const bool asks = bool(Reg().OnGetSupportedEPSGCodes);
+  const QList<qint32> codes = asks ? Reg().OnGetSupportedEPSGCodes() : QList<qint32>();
+  TVClass_ObjectTypeDefinitions::EPSGCodeSource = nullptr;
+  ASSERT_TRUE(asks);
+  EXPECT_EQ(codes, QList<qint32>{4326});
 }
 
 TEST_F(DictionaryRegistrationTest, InMemoryDictionariesFromItemLines) {

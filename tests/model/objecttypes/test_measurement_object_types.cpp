@@ -10,6 +10,7 @@
 #include "../measurements/measurement_fixture.h"
 #include "core/classes/translation_types.h"
 #include "core/vardok_error.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "model/framework/node_tree.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/measurement_object_types.h"
@@ -25,6 +26,8 @@ class MeasurementObjectTypes : public ObjectTypesTest {
  protected:
   void SetUp() override {
     ObjectTypesTest::SetUp();
+    // The kernel's EPSG codes, as core start installs them before the registration.
+    TVClass_ObjectTypeDefinitions::EPSGCodeSource = GetAllEPSGCodes;
     CreateVardokDictionaryRegistration(Folder());
     FDefs = TVClass_ObjectTypeDefinitions::CreateRoot();
     TVClass_ObjectType* bore = FDefs->AddObjectType(Q("BORE"));
@@ -43,6 +46,7 @@ class MeasurementObjectTypes : public ObjectTypesTest {
     FreeVardokMeasurementDescription();
     SetGlobalObjectTypeDefinitions(nullptr);
     FreeVardokDictionaryRegistration();
+    TVClass_ObjectTypeDefinitions::EPSGCodeSource = nullptr;
     ObjectTypesTest::TearDown();
   }
 

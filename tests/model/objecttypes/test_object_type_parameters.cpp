@@ -7,6 +7,8 @@
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "gis/kernel/coordinate_systems.h"
+#include "gis/kernel/gis_layer.h"
 #include "model/links/object_type_vars.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
@@ -246,7 +248,12 @@ TEST_F(ObjectTypeParameters, GISLayersAndCoordinateSystems) {
   EXPECT_FALSE(FDefs->HasLoadedVOREFileLayer(Q("/maps/A.shp"))) << "file names compare exactly";
   EXPECT_ANY_THROW(FDefs->AddGISLayer(Q("/maps/a.shp"), std::make_unique<TTestLayer>()));
   QList<qint32> codes;
+  TVClass_ObjectTypeDefinitions::EPSGCodeSource = nullptr;
   TVClass_ObjectTypeDefinitions::VOREGetAllEPGSCodes(codes);
+  EXPECT_TRUE(codes.isEmpty()) << "no codes without the kernel's list";
+  TVClass_ObjectTypeDefinitions::EPSGCodeSource = GetAllEPSGCodes;
+  TVClass_ObjectTypeDefinitions::VOREGetAllEPGSCodes(codes);
+  TVClass_ObjectTypeDefinitions::EPSGCodeSource = nullptr;
   const qsizetype wgs84 = codes.indexOf(4326), utm = codes.indexOf(25832);
   ASSERT_GE(wgs84, 0);
   ASSERT_GE(utm, 0);

@@ -6,7 +6,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/links/object_type_vars.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_versions.h"

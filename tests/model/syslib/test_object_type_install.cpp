@@ -9,7 +9,7 @@
 #include "../objecttypes/objecttypes_fixture.h"
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -13,7 +13,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 namespace {
 

@@ -190,6 +190,14 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   // The layer classification of the id: while a classification runs, from the ones it
   // prepared (no search through the collection), else FindLayer.
   const TVClass_SVQ_Layer* RunLayer(qint32 AnID) const;
+  // What a true layer classification writes into a layer record and adds to its sign,
+  // read once per run.
+  struct TRunLayerClass {
+    QString IDText, Name;
+    qint32 SignIndex = 0, SignColor = 0, BackColor = 0;
+  };
+  // Of the id while a classification runs; nil otherwise or for an id it did not prepare.
+  const TRunLayerClass* RunLayerClass(qint32 AnID) const;
 
  private:
   // One reference of the layer definitions and what it stands for on a table structure.
@@ -199,7 +207,7 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     TVClass_SVQ_Clausel* Clausel = nullptr;
     qint32 Field = -1;
     QString Dict;
-    QString Holds, Fails;  // the reference's line for either outcome
+    QString Holds, Fails;  // the reference's line for either outcome (AlwaysTrue: Holds)
   };
   // A layer definition filled with reference values, and the outcome of its condition:
   // the formulas have no variables left and only pure functions, so a text always gives
@@ -210,6 +218,13 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     qint8 Outcome = -1;  // -1 not yet evaluated, 0 false, 1 true, 2 the evaluation failed
   };
   using TFilledDefs = std::unordered_map<QString, TFilledDef>;
+  // A definition's outcome by the clause outcomes of a record (bit i: reference i holds),
+  // where every reference is a clause: the filled text follows from them alone.
+  struct TMaskedDef {
+    bool HasNumericNull = false;
+    qint8 Outcome = 0;
+  };
+  using TMaskedDefs = std::unordered_map<quint64, TMaskedDef>;
   // A layer classification of the run with the settings every record reads.
   struct TPreparedLayer {
     qint32 ID = 0;
@@ -219,6 +234,8 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     QString Def;
     QString Expression;
     TFilledDefs* Filled = nullptr;  // FFilledDefs' texts of Def
+    TMaskedDefs* Masked = nullptr;  // FMaskedDefs' outcomes of Def
+    TRunLayerClass Class;
   };
   void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers);
   // The references of a classification, collected when it is prepared and resolved on the
@@ -231,6 +248,7 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     QStringList Refs;
     std::vector<TPreparedParam> Params;
     std::vector<qint32> ClauselOrder;  // the clause references, stably by field index
+    bool ClauseOnly = false;           // every reference a clause or "$0:", at most 64
     bool LayersReady = false;
     std::vector<TPreparedLayer> Layers;  // as ClassLayers, the existing ones
   };
@@ -239,14 +257,18 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     TVClass_Record* Record;
     qint32 LayerID;
     qint32 Counter;
-    TVClass_Record* MainBefore;  // of a main row: the main row above the first of its layer id
+    double To = 0;        // of a main row: its bottom
+    double ToBefore = 0;  // of a main row: the bottom of the main row above the first of its layer id
   };
   struct TLayerIndex {
     qint32 IDFld = -1, CntFld = -1, FromFld = -1, ToFld = -1;
     std::vector<TLayerRow> Rows;
+    std::vector<size_t> Mains;  // the main rows in order
   };
+  // AOwn: the record's row of AIndex when the caller knows it.
   void AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop, double RangeBottom,
-                     bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex);
+                     bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex,
+                     const TLayerRow* AOwn = nullptr);
   TPreparedParams FPrepared;
   // Above zero while a classification runs: only then are the prepared layer
   // classifications known to be the collection's (none can be deleted meanwhile).
@@ -259,6 +281,18 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   TFilledDef& FilledLayerDef(const QStringList& ParamList, QString& AKey, const QString& ADef, TFilledDefs& ATexts);
   std::unordered_map<QString, TFilledDefs> FFilledDefs;
   size_t FFilledCount = 0;
+  // The outcomes by clause outcomes, per definition, for the references FMaskedRefs;
+  // bounded like the filled texts.
+  std::unordered_map<QString, TMaskedDefs> FMaskedDefs;
+  QStringList FMaskedRefs;
+  size_t FMaskedCount = 0;
+  // With clause-only references: the clause outcomes of the record into AMask (and its
+  // true clauses into the record's result); false when the record takes the general way.
+  bool ClauseMask(qint32 AnID, const TVClass_TableStructure* Structure, TSVO_QSSchicht& Layer, quint64& AMask);
+  // The reference lines of a clause mask, as CalcLayerParams would give them.
+  QStringList MaskLines(quint64 AMask) const;
+  // The condition's outcome of a filled definition, evaluated on first use.
+  qint8 ConditionOutcome(TFilledDef& AFilled);
 
   void LoadFromLegacyClassification(const TSVQ_Classification& ALegacy);
   // The three groups of depth variable names: top depths, bottom depths, thickness.

@@ -103,6 +103,7 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::GeothermicLayerTable(qint32 AnID, const 
   const TSVQ_ClassError code = ClassifyLayerTable(g->BasisID(), Table, ARecord, UseRange, Von, Bis, Auto, Result);
   if ((code != vlqce_OK && code != vlqce_calc) || Result.Schichten.Count() == 0) return code;
   TSVO_QSchichten parts;
+  FVardokObjectInfo.ResolveGroundWaterLevel();
   const double level = FVardokObjectInfo.GroundWaterLevel;
   double low = 0, high = 0;
   for (const auto& e : Result.Schichten) {

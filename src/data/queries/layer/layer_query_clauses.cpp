@@ -402,6 +402,7 @@ void TSVQ_ClauseOutcomes::Clear() {
   FDicts.clear();
   FTextCount = 0;
   FTreeRow = nullptr;
+  FLastRow = nullptr;
 }
 
 qint32 TSVQ_ClauseOutcomes::CodeCount(const TVClass_Dictionary* ADictionary) {
@@ -441,6 +442,20 @@ void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
 
 bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText) {
   if (AText.isEmpty()) return AClause->DefIsEmpty();
+  const bool again = FLastRow && AText.constData() == FLastText.constData() && AText.size() == FLastText.size() &&
+                     ADict.constData() == FLastDict.constData() && ADict.size() == FLastDict.size();
+  TRow& row = again ? *FLastRow : Row(ADict, AText);
+  const quint16 id = AClause->ClauselID();
+  if (row.size() <= id) row.resize(size_t(id) + 1, qint8(-1));
+  if (row[id] < 0) {
+    if (!FTree) FTree = TVardokTreeSEP3::CreateRoot();
+    row[id] = AClause->ClauselTrue(FTree.get(), ADict, AText, FTreeRow != &row) ? 1 : 0;
+    FTreeRow = &row;
+  }
+  return row[id] == 1;
+}
+
+TSVQ_ClauseOutcomes::TRow& TSVQ_ClauseOutcomes::Row(const QString& ADict, const QString& AText) {
   auto d = FDicts.find(ADict);
   if (d == FDicts.end()) {
     d = FDicts.try_emplace(ADict).first;
@@ -451,18 +466,13 @@ bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADi
   if (t == d->second.Texts.end()) {
     if (FTextCount >= MaxTexts) {
       Clear();
-      return Holds(AClause, ADict, AText);
+      return Row(ADict, AText);
     }
     t = d->second.Texts.try_emplace(AText).first;
     ++FTextCount;
   }
-  TRow& row = t->second;
-  const quint16 id = AClause->ClauselID();
-  if (row.size() <= id) row.resize(size_t(id) + 1, qint8(-1));
-  if (row[id] < 0) {
-    if (!FTree) FTree = TVardokTreeSEP3::CreateRoot();
-    row[id] = AClause->ClauselTrue(FTree.get(), ADict, AText, FTreeRow != &row) ? 1 : 0;
-    FTreeRow = &row;
-  }
-  return row[id] == 1;
+  FLastDict = ADict;
+  FLastText = AText;
+  FLastRow = &t->second;
+  return t->second;
 }

@@ -213,7 +213,13 @@ class TSVQ_ClauseOutcomes {
   // The tree of the text last parsed and its key.
   std::unique_ptr<TVardokTreeSEP3> FTree;
   const TRow* FTreeRow = nullptr;
+  // The row of the dictionary and text last asked for: the clauses on one field ask in
+  // turn. Held copies keep their data, so the same data address is the same text.
+  QString FLastDict, FLastText;
+  TRow* FLastRow = nullptr;
   void Clear();
+  // The row of the text, made when new.
+  TRow& Row(const QString& ADict, const QString& AText);
   static qint32 CodeCount(const TVClass_Dictionary* ADictionary);
 };
 

@@ -98,9 +98,19 @@ void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& 
     TVClass_SVQ_Layer* l = FindLayer(id);
     if (!l) continue;
     const QString def = l->LayerDef();
+    const TVClass_GraphicSign* sign = l->LayerSign();
     ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerGroundWater()->GroundWater(), def,
-                       l->LayerResult()->ResultExpression(), &FFilledDefs[def]});
+                       l->LayerResult()->ResultExpression(), &FFilledDefs[def], &FMaskedDefs[def],
+                       TRunLayerClass{QString::number(id), l->LayerName(), sign->MainSignIndex(),
+                                      qint32(sign->GetColors()->SignColor()), qint32(sign->GetColors()->BackColor())}});
   }
+}
+
+const TVClass_SVQ_LayerQuery::TRunLayerClass* TVClass_SVQ_LayerQuery::RunLayerClass(qint32 AnID) const {
+  if (FRunScope > 0 && FPrepared.LayersReady)
+    for (const TPreparedLayer& p : FPrepared.Layers)
+      if (p.ID == AnID) return &p.Class;
+  return nullptr;
 }
 
 const TVClass_SVQ_Layer* TVClass_SVQ_LayerQuery::RunLayer(qint32 AnID) const {
@@ -122,6 +132,7 @@ void TVClass_SVQ_LayerQuery::ResolvePreparedParams(const TVClass_TableStructure*
     const qint32 id = GetClauselID(ref);
     if (id == 0) {
       p.Kind = TPreparedParam::AlwaysTrue;
+      p.Holds = ref + u'\t' + kTrue;
       continue;
     }
     TVClass_SVQ_Clausel* c = id >= 0 ? FindClausel(id) : nullptr;
@@ -144,6 +155,50 @@ void TVClass_SVQ_LayerQuery::ResolvePreparedParams(const TVClass_TableStructure*
   }
   std::stable_sort(FPrepared.ClauselOrder.begin(), FPrepared.ClauselOrder.end(),
                    [&](qint32 a, qint32 b) { return FPrepared.Params[size_t(a)].Field < FPrepared.Params[size_t(b)].Field; });
+  FPrepared.ClauseOnly = FPrepared.Refs.size() <= 64 &&
+                         std::all_of(FPrepared.Params.begin(), FPrepared.Params.end(), [](const TPreparedParam& p) {
+                           return p.Kind == TPreparedParam::Clause || p.Kind == TPreparedParam::AlwaysTrue;
+                         });
+  if (FPrepared.ClauseOnly && FPrepared.Refs != FMaskedRefs) {
+    // Mask bits stand for the references by position: other references, other meanings.
+    // The maps stay: prepared layer classifications point at them.
+    for (auto& d : FMaskedDefs) d.second.clear();
+    FMaskedCount = 0;
+    FMaskedRefs = FPrepared.Refs;
+  }
+}
+
+bool TVClass_SVQ_LayerQuery::ClauseMask(qint32 AnID, const TVClass_TableStructure* Structure, TSVO_QSSchicht& Layer,
+                                        quint64& AMask) {
+  AMask = 0;
+  if (!FPrepared.Valid || FPrepared.ID != AnID || !FPrepared.LayersReady) return false;
+  if (FPrepared.Refs.isEmpty()) return true;
+  if (!FPrepared.Resolved || FPrepared.Structure != Structure) ResolvePreparedParams(Structure);
+  if (!FPrepared.ClauseOnly) return false;
+  for (const TPreparedParam& p : FPrepared.Params)
+    if (p.Kind == TPreparedParam::AlwaysTrue) Layer.CalcLay.TrueClausels.Add(0);
+  // The clauses come by field: each field's text is read once.
+  qint32 field = -1;
+  QString text;
+  for (const qint32 i : FPrepared.ClauselOrder) {
+    const TPreparedParam& p = FPrepared.Params[size_t(i)];
+    if (p.Field != field && Layer.PLayerRecord) text = Layer.PLayerRecord->GetValue(p.Field);
+    field = p.Field;
+    if (!ClauseOutcomes.Holds(p.Clausel, p.Dict, text)) continue;
+    AMask |= quint64(1) << i;
+    Layer.CalcLay.TrueClausels.Add(p.Clausel->ClauselID());
+  }
+  return true;
+}
+
+QStringList TVClass_SVQ_LayerQuery::MaskLines(quint64 AMask) const {
+  QStringList lines;
+  lines.reserve(FPrepared.Refs.size());
+  for (qint32 i = 0; i < FPrepared.Refs.size(); ++i) {
+    const TPreparedParam& p = FPrepared.Params[size_t(i)];
+    lines.append(p.Kind == TPreparedParam::Clause && !(AMask & (quint64(1) << i)) ? p.Fails : p.Holds);
+  }
+  return lines;
 }
 
 void TVClass_SVQ_LayerQuery::PrepareClassLayers(qint32 AnID) {
@@ -191,12 +246,15 @@ void TVClass_SVQ_LayerQuery::DepthNames(QStringList& ATop, QStringList& ABottom,
 }
 
 void TVClass_SVQ_LayerQuery::CollectLayerParams(qint32 AnID, QStringList& ParamList, bool IDsOnly) {
+  // The depth names come from the object-type definitions: only a result expression asks.
   QStringList top, bottom, both;
-  DepthNames(top, bottom, both);
+  bool named = false;
   auto process = [&](TVClass_SVQ_Layer* l) {
     if (!l->LayerDef().isEmpty()) AddLayerParamsToList(l->LayerDef(), ParamList, IDsOnly);
     const QString expression = l->LayerResult()->ResultExpression();
     if (expression.isEmpty()) return;
+    if (!named) DepthNames(top, bottom, both);
+    named = true;
     l->ExprHasDepthF = false;
     l->ExprHasDepthT = false;
     AddLayerParamsToList(expression, ParamList, IDsOnly);
@@ -303,11 +361,32 @@ TVClass_SVQ_LayerQuery::TFilledDef& TVClass_SVQ_LayerQuery::FilledLayerDef(const
   return filled;
 }
 
+qint8 TVClass_SVQ_LayerQuery::ConditionOutcome(TFilledDef& AFilled) {
+  if (AFilled.Outcome < 0) {
+    try {
+      AFilled.Outcome = LayerConditions.Calc(AFilled.Text) ? 1 : 0;
+    } catch (const std::exception&) {
+      AFilled.Outcome = 2;
+    }
+  }
+  return AFilled.Outcome;
+}
+
 bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStructure* Structure,
                                              TSVO_QSSchicht& Layer) {
   bool failed = false;
   QStringList params;
-  CalcLayerParams(AnID, Structure, params, Layer, failed);
+  // Clause-only references: the definitions' outcomes are looked up by the clause outcomes,
+  // and the reference lines are made only when a definition or an expression needs them.
+  quint64 mask = 0;
+  const bool masked = ClauseMask(AnID, Structure, Layer, mask);
+  if (!masked) CalcLayerParams(AnID, Structure, params, Layer, failed);
+  bool lined = !masked;
+  auto lines = [&]() -> const QStringList& {
+    if (!lined) params = MaskLines(mask);
+    lined = true;
+    return params;
+  };
   QString paramKey;
   bool result = !failed;
   const bool isMain = !Layer.IsSub;
@@ -327,37 +406,51 @@ bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStr
       case qlw_egal:
         break;
       case qlw_oben:
+        FVardokObjectInfo.ResolveGroundWaterLevel();
         if (!FVardokObjectInfo.HasGroundWaterLevel || Layer.LG > FVardokObjectInfo.GroundWaterLevel) continue;
         break;
       default:
+        FVardokObjectInfo.ResolveGroundWaterLevel();
         if (!FVardokObjectInfo.HasGroundWaterLevel || Layer.HG < FVardokObjectInfo.GroundWaterLevel) continue;
         break;
     }
     const QString& def = p.Def;
     if (def.isEmpty()) continue;
-    TFilledDef& filled = FilledLayerDef(params, paramKey, def, *p.Filled);
-    if (filled.HasNumericNull) {
+    TMaskedDef outcome;
+    if (masked) {
+      constexpr size_t kMaxMasked = 16384;
+      auto found = p.Masked->find(mask);
+      if (found == p.Masked->end()) {
+        if (FMaskedCount >= kMaxMasked) {
+          for (auto& d : FMaskedDefs) d.second.clear();
+          FMaskedCount = 0;
+        }
+        TFilledDef& filled = FilledLayerDef(lines(), paramKey, def, *p.Filled);
+        found = p.Masked->try_emplace(mask, TMaskedDef{filled.HasNumericNull,
+                                                       filled.HasNumericNull ? qint8(0) : ConditionOutcome(filled)})
+                    .first;
+        ++FMaskedCount;
+      }
+      outcome = found->second;
+    } else {
+      TFilledDef& filled = FilledLayerDef(params, paramKey, def, *p.Filled);
+      outcome = {filled.HasNumericNull, filled.HasNumericNull ? qint8(0) : ConditionOutcome(filled)};
+    }
+    if (outcome.HasNumericNull) {
       c->LayerTrue = false;
       c->LayerErr = false;
       result = true;
     } else {
-      if (filled.Outcome < 0) {
-        try {
-          filled.Outcome = LayerConditions.Calc(filled.Text) ? 1 : 0;
-        } catch (const std::exception&) {
-          filled.Outcome = 2;
-        }
-      }
-      c->LayerTrue = filled.Outcome == 1;
-      c->LayerErr = filled.Outcome == 2;
-      result = filled.Outcome != 2;
+      c->LayerTrue = outcome.Outcome == 1;
+      c->LayerErr = outcome.Outcome == 2;
+      result = outcome.Outcome != 2;
     }
     const QString& expression = p.Expression;
     if (!c->LayerTrue || expression.isEmpty()) continue;
     if (Layer.IsSub && ((Layer.HGTCalc && l->ExprHasDepthF) || (Layer.LGTCalc && l->ExprHasDepthT))) continue;
     double value = 0;
     try {
-      c->ExprErr = !CalcFormulaValue(ReplaceLayerParams(params, expression), value);
+      c->ExprErr = !CalcFormulaValue(ReplaceLayerParams(lines(), expression), value);
     } catch (const std::exception&) {
       c->ExprErr = true;
     }
@@ -384,27 +477,31 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
   // The rows with their layer ids and the main rows in order, read once for the table.
   TLayerIndex index;
   std::vector<TLayerRow>& rows = index.Rows;
-  std::vector<TVClass_Record*> mains;
+  std::vector<size_t>& mains = index.Mains;
   if (components) {
     index.IDFld = idFld;
     index.CntFld = cntFld;
     index.FromFld = fromFld;
     index.ToFld = toFld;
     rows.reserve(size_t(Table->GetRecordCount()));
-    std::unordered_map<qint32, TVClass_Record*> firstBefore;  // layer id: the main row above its first main row
+    std::unordered_map<qint32, double> firstBefore;  // layer id: the bottom of the main row above its first main row
     for (qint32 i = 0; i < Table->GetRecordCount(); ++i)
       if (TVClass_Record* r = Table->GetRecord(i)) {
-        rows.push_back({r, r->GetValueInt(idFld), r->GetValueInt(cntFld), nullptr});
-        if (rows.back().Counter != 0) continue;
-        firstBefore.try_emplace(rows.back().LayerID, mains.empty() ? nullptr : mains.back());
-        mains.push_back(r);
+        rows.push_back({r, r->GetValueInt(idFld), r->GetValueInt(cntFld)});
+        TLayerRow& row = rows.back();
+        if (row.Counter != 0) continue;
+        row.To = r->GetValueReal(toFld);
+        row.ToBefore = firstBefore.try_emplace(row.LayerID, mains.empty() ? 0.0 : rows[mains.back()].To).first->second;
+        mains.push_back(rows.size() - 1);
       }
-    for (TLayerRow& row : rows)
-      if (row.Counter == 0) row.MainBefore = firstBefore[row.LayerID];
   }
+  auto mainRow = [&](qint32 k) -> const TLayerRow* {
+    return components && k >= 0 && k < qint32(mains.size()) ? &rows[mains[size_t(k)]] : nullptr;
+  };
   auto mainRecord = [&](qint32 k) {
     if (!components) return Table->FindRecord(k);
-    return k >= 0 && k < qint32(mains.size()) ? mains[size_t(k)] : nullptr;
+    const TLayerRow* row = mainRow(k);
+    return row ? row->Record : nullptr;
   };
   const TLayerIndex* indexed = components && idFld >= 0 && cntFld >= 0 ? &index : nullptr;
   const qint32 n = indexed ? qint32(mains.size()) : Table->GetTypeDependedRecordCount(-1);
@@ -417,11 +514,13 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
       double from = top, to = 0;
       const bool usable = Table->CheckLayerRecordRange(r, k, nullBased, components, fromFld, toFld, from, to);
       if (usable) {
+        const TLayerRow* own = indexed ? mainRow(k) : nullptr;
         if (Auto) {
-          AddLayerEntry(Table, r, from, to, true, Result, indexed);
+          AddLayerEntry(Table, r, from, to, true, Result, indexed, own);
         } else {
           double low = 0, high = 0;
-          if (IntersectRanges(from, to, Von, Bis, low, high)) AddLayerEntry(Table, r, low, high, true, Result, indexed);
+          if (IntersectRanges(from, to, Von, Bis, low, high))
+            AddLayerEntry(Table, r, low, high, true, Result, indexed, own);
         }
       }
       top = to;
@@ -430,7 +529,8 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
     AddLayerEntry(Table, ARecord, 0, 0, false, Result, indexed);
   } else {
     for (qint32 k = 0; k < n; ++k)
-      if (TVClass_Record* r = mainRecord(k)) AddLayerEntry(Table, r, 0, 0, false, Result, indexed);
+      if (TVClass_Record* r = mainRecord(k))
+        AddLayerEntry(Table, r, 0, 0, false, Result, indexed, indexed ? mainRow(k) : nullptr);
   }
   return CalcLayerEntries(AnID, s, Result) ? vlqce_OK : vlqce_calc;
 }
@@ -442,13 +542,13 @@ void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record*
 
 void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop,
                                            double RangeBottom, bool HasRange, TSVO_QSchichten& Result,
-                                           const TLayerIndex* AIndex) {
+                                           const TLayerIndex* AIndex, const TLayerRow* AOwn) {
   auto entry = std::make_unique<TSVO_QMSchicht>();
   TSVO_QSSchicht& m = entry->MSchicht;
   m.PLayerRecord = Record;
   m.RECID = Record->RecordID;
-  const TLayerRow* own = nullptr;
-  if (AIndex)
+  const TLayerRow* own = AOwn;
+  if (AIndex && !own)
     for (const TLayerRow& row : AIndex->Rows)
       if (row.Record == Record) {
         own = &row;
@@ -456,8 +556,8 @@ void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record*
       }
   if (own && own->Counter == 0) {
     // A main layer reaches from the bottom of the main layer above to its own bottom.
-    m.LG = Record->GetValueReal(AIndex->ToFld);
-    m.HG = own->MainBefore ? own->MainBefore->GetValueReal(AIndex->ToFld) : 0;
+    m.LG = own->To;
+    m.HG = own->ToBefore;
     m.HGTCalc = false;
     m.LGTCalc = false;
   } else {

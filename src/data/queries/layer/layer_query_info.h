@@ -15,6 +15,17 @@ struct TVardokObjectLayerQueryInfo {
   QString ObjectDescriptor;
   double GroundWaterLevel = 0;  // depth in metres
   bool HasGroundWaterLevel = false;
+  // Finds the level when a run first needs it (it scans the layer descriptions, which
+  // most classifications never ask for); without it the two fields stand as they are.
+  std::function<bool(double& ALevel)> OnGroundWaterLevel;
+  // Fills the two level fields through OnGroundWaterLevel, once.
+  void ResolveGroundWaterLevel() {
+    if (!OnGroundWaterLevel) return;
+    const auto find = std::move(OnGroundWaterLevel);
+    OnGroundWaterLevel = nullptr;
+    GroundWaterLevel = 0;
+    HasGroundWaterLevel = find(GroundWaterLevel);
+  }
   double BoreholeElevation = 0;
   // The object's record translation (macro, language, unit system, record, structure, options).
   std::function<QString(const QString&, qint32, const QString&, const TVClass_Record*, const TVClass_TableStructure*,

@@ -1,5 +1,6 @@
 #include "data/queries/layer/layer_query_results.h"
 
+#include <cmath>
 #include <limits>
 
 #include "data/queries/layer/layer_query.h"
@@ -109,17 +110,38 @@ void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TV
   ResultSign.Reset();
   const qint32 n = TabStructure && TabStructure->FieldDefs() ? TabStructure->FieldDefs()->Count() : 0;
   QString ids, names, value;
+  // The value text of the last record, which the next one mostly repeats.
+  static thread_local double lastValue = 0;
+  static thread_local QString lastValueText = QString::number(0.0, 'f', 4);
+  auto join = [](QString& AList, const QString& AItem) {
+    if (AList.isEmpty()) {
+      AList = AItem;  // shared, not copied
+      return;
+    }
+    AList += u"; ";
+    AList += AItem;
+  };
   for (const auto& c : CalcLay.CalculatedLayers) {
     if (!c->LayerTrue) continue;
-    const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c->LayerID) : nullptr;
-    if (!l) continue;
-    const TVClass_GraphicSign* sign = l->LayerSign();
-    AddOneStyle(sign->MainSignIndex(), sign->GetColors()->SignColor(), sign->GetColors()->BackColor(), ResultSign);
-    if (!ids.isEmpty()) ids += u"; ";
-    ids += QString::number(c->LayerID);
-    if (!names.isEmpty()) names += u"; ";
-    names += l->LayerName();
-    if (ResultSign.MainSignsC == 1) value = QString::number(c->ExprValue, 'f', 4);
+    if (const TVClass_SVQ_LayerQuery::TRunLayerClass* run = AClass ? AClass->RunLayerClass(c->LayerID) : nullptr) {
+      // While the run lasts, what the layer classification gives was read once.
+      AddOneStyle(run->SignIndex, run->SignColor, run->BackColor, ResultSign);
+      join(ids, run->IDText);
+      join(names, run->Name);
+    } else {
+      const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c->LayerID) : nullptr;
+      if (!l) continue;
+      const TVClass_GraphicSign* sign = l->LayerSign();
+      AddOneStyle(sign->MainSignIndex(), sign->GetColors()->SignColor(), sign->GetColors()->BackColor(), ResultSign);
+      join(ids, QString::number(c->LayerID));
+      join(names, l->LayerName());
+    }
+    if (ResultSign.MainSignsC != 1) continue;
+    if (lastValue != c->ExprValue || std::signbit(lastValue) != std::signbit(c->ExprValue)) {
+      lastValue = c->ExprValue;
+      lastValueText = QString::number(c->ExprValue, 'f', 4);
+    }
+    value = lastValueText;
   }
   // A second true layer classification leaves the value column empty.
   if (ResultSign.MainSignsC != 1) value.clear();

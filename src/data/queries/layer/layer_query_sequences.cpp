@@ -122,6 +122,7 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ProfileLayerTable(qint32 AnID, TVClass_T
                                                           double Von, double Bis, bool Auto,
                                                           TSVO_QSchichten& Result) {
   if (!FindProfileType(AnID)) return vlqce_opid;
+  FVardokObjectInfo.ResolveGroundWaterLevel();
   const TVClass_SVQ_Folgen* folgen = Definitions()->Folgen();
   for (qint32 i = 0; i < folgen->Count(); ++i)
     if (TVClass_SVQ_Folge* f = folgen->Item(i)) f->ActStockNr = 0;

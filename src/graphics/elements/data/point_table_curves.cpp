@@ -12,7 +12,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
 #include "model/tables/table.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 quint8 BuildCurveDrawFlags(bool AMirrorX, bool AMirrorY, bool ACloseToAxis, bool ASwitchXY, bool ABreakAtRecord,
                            bool ANoFill, bool ANoFill2) {

@@ -706,7 +706,7 @@ void TVClass_DrawLog::CalcQueryLayerPictures() {
                              QStringLiteral("'"),
                          definition, qint16(defs && defs->GetMainSign1() ? defs->GetMainSign1()->Index() : 0),
                          quint32(colors ? colors->SignColor() : 0), quint32(colors ? colors->BackColor() : 0));
-    q->SVQMain_InitLayerQueryExecute(o->SVQ_GetLayerQueryInfo(GetLayerTableDesc()));
+    q->SVQMain_InitLayerQueryExecute(o->SVQ_GetLayerQueryInfo(GetLayerTableDesc(), true));
     FClassError = q->SVQMain_CalcClassificationSign(vlqo_class, table, von, bis, autoRange, 1, nullptr, nullptr,
                                                     FLayerPics.get());
   } else if (query) {
@@ -727,7 +727,7 @@ void TVClass_DrawLog::CalcQueryLayerPictures() {
         default:
           break;
       }
-      q->SVQMain_InitLayerQueryExecute(o->SVQ_GetLayerQueryInfo(GetLayerTableDesc()));
+      q->SVQMain_InitLayerQueryExecute(o->SVQ_GetLayerQueryInfo(GetLayerTableDesc(), true));
       op->PrepareOperationParams();
       FClassError = q->SVQMain_CalcClassificationSign(operation, table, von, bis, autoRange, op->OperationID(),
                                                       op->OperationParams(), op->GeothermicOptions(),

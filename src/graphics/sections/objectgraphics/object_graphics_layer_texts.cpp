@@ -188,11 +188,19 @@ void TVClass_VardokObjectGraphics::LAYERS_CalculateRecordMacro(
   if (!AObject || !ATable || !AGRecord) return;
   const TVClass_TableStructure* structure = ATable->GetTableStructure();
   if (!structure) return;
-  const bool components = structure->Description()->LayerHasComponents();
-  const qint32 idFld = components ? structure->GetDepthLayerIDFld() : -1;
-  const qint32 cntFld = components ? structure->GetDepthLayerCntFld() : -1;
-  const qint32 topFld = structure->GetDepthFromFldNr();
-  const qint32 bottomFld = structure->GetDepthToFldNr();
+  // The layer fields matter only to sections, which most macros have none of: they are
+  // looked up (by name) for the first section.
+  bool components = false, known = false;
+  qint32 idFld = -1, cntFld = -1, topFld = -1, bottomFld = -1;
+  auto fields = [&] {
+    if (known) return;
+    known = true;
+    components = structure->Description()->LayerHasComponents();
+    idFld = components ? structure->GetDepthLayerIDFld() : -1;
+    cntFld = components ? structure->GetDepthLayerCntFld() : -1;
+    topFld = structure->GetDepthFromFldNr();
+    bottomFld = structure->GetDepthToFldNr();
+  };
   auto translate = [&](const QString& AText, const TVClass_Record* ARecord) {
     return AObject->TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, ARecord, structure, ACalcVars,
                                          ATransOpts);
@@ -203,6 +211,7 @@ void TVClass_VardokObjectGraphics::LAYERS_CalculateRecordMacro(
     return !std::isnan(AValue);
   };
   const QString working = LAYERS_ExpandSections(AMacro, [&](const QString& AContent) {
+    fields();
     if (!components || idFld < 0 || cntFld < 0) return translate(AContent, AGRecord);
     QString replacement;
     const QString layerID = AGRecord->GetValue(idFld);

@@ -380,6 +380,14 @@ void TVClass_SitePlan::CheckSitePlanObjects(TSitePlanChangeFlag AChangeFlag) {
   TVClass_SitePlanObjects* objects = SitePlanObjects();
   WithMeasuringContext(*this, [&](TVDeviceContext* ADC) {
     TWaitCursor wait;
+    // Every object looks its elements up by name: the document's are indexed once.
+    std::unique_ptr<TSitePlanElementIndex> index;
+    if (TVClass_GraphicObjects* list = GetGraphicObjects()) index = std::make_unique<TSitePlanElementIndex>(*list);
+    FElementIndex = index.get();
+    struct TEnd {
+      TSitePlanElementIndex*& Index;
+      ~TEnd() { Index = nullptr; }
+    } end{FElementIndex};
     const bool onlyRemovedLabels = AChangeFlag == sitecfl_ScaleChanged || AChangeFlag == sitecfl_DeleteObjects;
     for (qint32 i = 0; objects && i < objects->Count(); ++i) {
       TVClass_SitePlanObject* o = objects->Object(i);

@@ -19,6 +19,7 @@
 
 class TVClass_Database;
 class TVClass_Graphic;
+class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;
 class TVClass_LegendItems;
 class TVClass_ProjectList;
@@ -29,6 +30,7 @@ class TVClass_Table;
 class TVClass_VardokTree;
 class TVClass_VQResult;
 class TVDeviceContext;
+class TSitePlanElementIndex;
 
 // Why the plan is brought up to date. Only four values change what happens:
 // ScaleChanged and DeleteObjects rebuild only objects that lost their label, OffsetFrame
@@ -312,4 +314,13 @@ class TVClass_SitePlan : public TV_Vardok,
  private:
   // The stored object of the site-plan object, loaded and its names and coordinates read.
   void LoadObjectData(TVClass_Database& ADatabase, TVClass_SitePlanObject& AObject);
+  // The elements of AName on the scenes' layers, in list order, into AFound.
+  void CollectObjectElements(TV_Vardok* AFound, const TVClass_GraphicObjects& AList, const QString& AName,
+                             const QString& ALayerIDs) const;
+  // The element out of the object's list and out of the document.
+  void DeleteObjectElement(TVClass_SitePlanObject& AObject, TVClass_GraphicObjects& AList,
+                           TVClass_GraphicElementar* AElement);
+
+  // The document's elements by name while a pass over all objects runs; nil otherwise.
+  TSitePlanElementIndex* FElementIndex = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/databases/project_params.h"
 #include "data/objects/vardok_object.h"
@@ -24,6 +25,7 @@
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "graphics/sections/siteplans/site_plan_work.h"
+#include "model/dictionaries/id_list.h"
 
 namespace {
 // Generated elements are fixed: the plan places them, the user does not.
@@ -48,12 +50,6 @@ bool IsObjectElement(const TVClass_SitePlanObject& AObject, const TVClass_Graphi
          AObject.GraphicObjects.end();
 }
 
-// Out of the object's own list (which does not own it) and out of the document.
-void DeleteObjectElement(TVClass_SitePlanObject& AObject, TVClass_GraphicObjects& AList,
-                         TVClass_GraphicElementar* AElement) {
-  std::erase(AObject.GraphicObjects, AElement);
-  AList.FreeI(AElement);
-}
 
 // The value of the entry "AName=value" of a name=value list; empty when there is none.
 QString ListValue(const QStringList& AList, const QString& AName) {
@@ -67,6 +63,30 @@ QString ListValue(const QStringList& AList, const QString& AName) {
 constexpr quint16 kAlignRight = 2, kAlignCentre = 4;
 
 }  // namespace
+
+void TVClass_SitePlan::CollectObjectElements(TV_Vardok* AFound, const TVClass_GraphicObjects& AList,
+                                             const QString& AName, const QString& ALayerIDs) const {
+  if (!FElementIndex) {
+    AList.CollectObjects(AFound, AName, ALayerIDs);
+    return;
+  }
+  const std::vector<TVClass_GraphicElementar*>* named = FElementIndex->Named(AName);
+  if (!named) return;
+  auto ids = TVClass_IDList::CreateLocal();
+  ids->SetSeparatedIDs(ALayerIDs, QLatin1Char(','), false, false);
+  for (TVClass_GraphicElementar* e : *named)
+    if (e->Basic() && e->Basic()->ElementName().compare(AName, Qt::CaseInsensitive) == 0 &&
+        ids->HasID(e->Basic()->Layer()))
+      AFound->AddToCollector(e);
+}
+
+// Out of the object's own list (which does not own it) and out of the document.
+void TVClass_SitePlan::DeleteObjectElement(TVClass_SitePlanObject& AObject, TVClass_GraphicObjects& AList,
+                                           TVClass_GraphicElementar* AElement) {
+  std::erase(AObject.GraphicObjects, AElement);
+  if (FElementIndex) FElementIndex->Remove(AElement);
+  AList.FreeI(AElement);
+}
 
 // ---- Layers -------------------------------------------------------------------------------------
 
@@ -128,7 +148,7 @@ void TVClass_SitePlan::BuildObjectElements(TVClass_SitePlanObject& AObject, TVDe
   AObject.CurrentTextW = 0;
   AObject.CurrentTextH = 0;
   TElementReferences found;
-  list->CollectObjects(found.List(), name, scenes->GetLayersIDs());
+  CollectObjectElements(found.List(), *list, name, scenes->GetLayersIDs());
   bool lineSceneHandled = false;
   for (qint32 i = 0; i < scenes->Count(); ++i) {
     TVClass_SitePlanScene* scene = scenes->Scene(i);
@@ -141,7 +161,8 @@ void TVClass_SitePlan::BuildObjectElements(TVClass_SitePlanObject& AObject, TVDe
     }
     if (!scene->Visible()) continue;
     TVClass_GraphicElementar* element = FindReferred(found, kind, name, scene->GraphicLayerID());
-    if (!element) {
+    const bool added = !element;
+    if (added) {
       if (kind == VLOT_DrawText)
         element = list->AddClassToCollection<TVClass_DrawText>();
       else if (kind == VLOT_DrawLine)
@@ -156,6 +177,7 @@ void TVClass_SitePlan::BuildObjectElements(TVClass_SitePlanObject& AObject, TVDe
     else if (auto* symbol = dynamic_cast<TVClass_DrawSymbol*>(element))
       AObject.CheckSymbolScene(*symbol, *scene, ACalcDC);
     element->Basic()->SetElementName(name);
+    if (added && FElementIndex) FElementIndex->Add(element);
     element->Basic()->SetLayer(quint8(scene->GraphicLayerID()));
     element->Basic()->SetStyle(element->Basic()->Style() | kGeneratedElementStyle);
     if (!IsObjectElement(AObject, element)) AObject.GraphicObjects.push_back(element);
@@ -176,7 +198,7 @@ void TVClass_SitePlan::CheckRemoveSceneGraphicObjects(TVClass_SitePlanObject& AO
   if (!list || !scenes || name.isEmpty()) return;
   AObject.DropElementsGoneFromList(*list);
   TElementReferences found;
-  list->CollectObjects(found.List(), name, scenes->GetLayersIDs());
+  CollectObjectElements(found.List(), *list, name, scenes->GetLayersIDs());
   while (found.Count() > 0) {
     TVClass_GraphicElementar* e = found.Element(0);
     found.Remove(e);

@@ -628,8 +628,11 @@ struct TPlaceArgs {
 };
 
 // The placement of one label; ATest tells what the other objects say of a direction.
-template <class TTest>
-quint8 PlaceLabel(TVClass_SitePlanObject& AObject, const TPlaceArgs& P, TTest&& ATest, TSitePlanLabelPlace& APlace) {
+// ANear is told, before the directions of each distance are tested, the rectangle that
+// holds all their anchors, line ends and label rectangles.
+template <class TTest, class TNear>
+quint8 PlaceLabel(TVClass_SitePlanObject& AObject, const TPlaceArgs& P, TTest&& ATest, TNear&& ANear,
+                  TSitePlanLabelPlace& APlace) {
   const TSitePlanRect& symbol = AObject.SymbolRect;
   qint32 direction = 1;
   qint64 distance = P.BegDiff;
@@ -642,12 +645,31 @@ quint8 PlaceLabel(TVClass_SitePlanObject& AObject, const TPlaceArgs& P, TTest&& 
     qint32 allowedCount = kDirections;
     bool found = false;
     qint64 d = P.BegDiff;
+    std::array<TPoint64, kDirections + 1> anchors, ends;
+    std::array<TLabelEdges, kDirections + 1> edgesOf{};
     for (;;) {
+      TRect64 around{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
+                     std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min()};
+      const auto take = [&](qint64 L, qint64 T, qint64 R, qint64 B) {
+        around = {std::min(around.Left, L), std::min(around.Top, T), std::max(around.Right, R),
+                  std::max(around.Bottom, B)};
+      };
       for (qint32 k = 1; k <= kDirections; ++k) {
         if (!allowed[k]) continue;
-        const TPoint64 a = Anchor(symbol, k, P.LBDiff + d);
-        const TPoint64 e = Anchor(symbol, k, P.ToFactor);
-        const TLabelEdges edges = LabelEdges(k, a, P.RB, P.RH);
+        anchors[k] = Anchor(symbol, k, P.LBDiff + d);
+        ends[k] = Anchor(symbol, k, P.ToFactor);
+        edgesOf[k] = LabelEdges(k, anchors[k], P.RB, P.RH);
+        const TRect64 q = LabelRect(edgesOf[k]);
+        take(anchors[k].X, anchors[k].Y, anchors[k].X + 1, anchors[k].Y + 1);
+        take(ends[k].X, ends[k].Y, ends[k].X + 1, ends[k].Y + 1);
+        if (q.Right > q.Left && q.Bottom > q.Top) take(q.Left, q.Top, q.Right, q.Bottom);
+      }
+      if (allowedCount > 0) ANear(around);
+      for (qint32 k = 1; k <= kDirections; ++k) {
+        if (!allowed[k]) continue;
+        const TPoint64& a = anchors[k];
+        const TPoint64& e = ends[k];
+        const TLabelEdges& edges = edgesOf[k];
         bool free = P.IgnoreLimit ||
                     (edges.X1 >= P.MiniX && edges.X2 <= P.MaxiX && edges.Y1 >= P.MiniY && edges.Y2 <= P.MaxiY);
         const TObstacleResult r = ATest(a, e, LabelRect(edges));
@@ -702,16 +724,25 @@ quint8 TVClass_SitePlanObjects::CalcPlace(TVClass_SitePlanObject& AObject, qint3
           }
           return r;
         },
-        APlace);
+        [](const TRect64&) {}, APlace);
   if (!FLabelIndex) FLabelIndex.reset(new TSitePlanLabelIndex());
   FLabelIndex->Sync(*this);
+  // The objects near all directions of one distance, asked of the index once per
+  // distance: each direction's tests then go through these few (the tests decide; the
+  // index only narrows the objects down, so a wider set gives the same answer).
+  std::vector<const TVClass_SitePlanObject*> near;
   return PlaceLabel(
       AObject, args,
       [&](const TPoint64& A, const TPoint64& E, const TRect64& Q) {
         TObstacleResult r;
-        for (const TVClass_SitePlanObject* o : FLabelIndex->Candidates(A, E, Q))
-          if (o != &AObject && o->IsInFinalPlan) TestObstacle(*o, A, E, Q, r);
+        for (const TVClass_SitePlanObject* o : near) TestObstacle(*o, A, E, Q, r);
         return r;
+      },
+      [&](const TRect64& AAround) {
+        near.clear();
+        const TPoint64 corner{AAround.Left, AAround.Top};
+        for (const TVClass_SitePlanObject* o : FLabelIndex->Candidates(corner, corner, AAround))
+          if (o != &AObject && o->IsInFinalPlan) near.push_back(o);
       },
       APlace);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // What the site plan's updates share: the scene kinds that generate object elements, the
-// wait cursor, and the context on which texts are measured.
+// wait cursor, the context on which texts are measured and the index of elements by name.
 
+#include <QHash>
 #include <QPainter>
+#include <vector>
 
 #include "core/classes/render_context.h"
 #include "core/system_helpers.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/font.h"
 #include "model/framework/tv_vardok.h"
@@ -39,3 +43,33 @@ void WithMeasuringContext(TV_Vardok& APlan, Work AWork) {
   TVDeviceContext dc(nullptr, QSize(1, 1), GraphicFontDPI);
   AWork(&dc);
 }
+
+// The document's elements by element name (case folded, as names are compared), each
+// name's in list order. A pass over all objects looks each object's elements up here
+// instead of going through the whole document once per object; the pass adds and
+// deletes through it, so it stays the list's picture while the pass runs.
+class TSitePlanElementIndex {
+ public:
+  explicit TSitePlanElementIndex(const TVClass_GraphicObjects& AList) {
+    for (qint32 i = 0; i < AList.Count(); ++i)
+      if (TVClass_GraphicElementar* e = AList.Element(i); e && e->Basic()) Add(e);
+  }
+  void Add(TVClass_GraphicElementar* AElement) {
+    FByName[AElement->Basic()->ElementName().toCaseFolded()].push_back(AElement);
+  }
+  void Remove(const TVClass_GraphicElementar* AElement) {
+    if (AElement->Basic())
+      if (auto it = FByName.find(AElement->Basic()->ElementName().toCaseFolded());
+          it != FByName.end() && std::erase(it.value(), AElement) > 0)
+        return;
+    for (auto it = FByName.begin(); it != FByName.end(); ++it)
+      if (std::erase(it.value(), AElement) > 0) return;
+  }
+  const std::vector<TVClass_GraphicElementar*>* Named(const QString& AName) const {
+    const auto it = FByName.constFind(AName.toCaseFolded());
+    return it == FByName.constEnd() ? nullptr : &it.value();
+  }
+
+ private:
+  QHash<QString, std::vector<TVClass_GraphicElementar*>> FByName;
+};

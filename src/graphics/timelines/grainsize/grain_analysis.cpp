@@ -23,7 +23,7 @@
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainFilter, TV_Vardok, 699,
                        {1, "Remainder", "TV_PropertyReal"},

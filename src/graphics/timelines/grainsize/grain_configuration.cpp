@@ -13,7 +13,7 @@
 #include "model/framework/collection_options.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/formula_tree.h"
-#include "model/tables/table_interfaces.h"
+#include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilter, TV_Vardok, 694,
                        {1, "FilterNumber", "TV_PropertyByte"},

@@ -411,6 +411,65 @@ TEST_F(SitePlanPlacement, ChangedSceneSettingsRebuildThePlacedObjectsWithoutMovi
   EXPECT_TRUE(Graphic->IsBadGraph);
 }
 
+// A pass over all objects finds each object's elements by name as its own build does: an
+// element whose name differs in case is found but claimed by no scene, so it goes and a
+// new one takes its place; a stale one on a second line scene goes; elements of other
+// names stay; the next pass finds the same elements again.
+TEST_F(SitePlanPlacement, APassOverAllObjectsFindsTheirElementsAsEachBuildDoes) {
+  TVClass_SitePlanScene* secondLine = Plan->SitePlanScenes()->AddScene(S("Second tag line"), VLOT_DrawLine);
+  Plan->CheckSitePlanLayers(nullptr);
+  std::vector<TVClass_SitePlanObject*> objects;
+  const TVClass_SitePlanParams* p = Plan->SitePlanParams();
+  for (qint32 number : {1, 2, 3}) {
+    objects.push_back(AddObject(number));
+    objects.back()->RefreshDataFromLocation(0, p->XCoordFieldName(), p->YCoordFieldName());
+  }
+  QStringList names;
+  for (const TVClass_SitePlanObject* o : objects) names << Plan->GetObjectElementName(*o);
+  const auto add = [&](TVClass_GraphicElementar* AElement, const QString& AName, qint32 ALayer) {
+    AElement->Basic()->SetElementName(AName);
+    AElement->Basic()->SetLayer(quint8(ALayer));
+  };
+  add(List()->AddClassToCollection<TVClass_DrawSymbol>(), names[1].toLower(), Scene(kSymbol)->GraphicLayerID());
+  add(List()->AddClassToCollection<TVClass_DrawLine>(), names[2], secondLine->GraphicLayerID());
+  add(List()->AddClassToCollection<TVClass_DrawLine>(), S("$someone else"), secondLine->GraphicLayerID());
+  // The names on a layer, sorted.
+  const auto namesOn = [&](qint32 ALayer) {
+    QStringList on;
+    for (qint32 i = 0; i < List()->Count(); ++i)
+      if (const TVClass_GraphicElementar* e = List()->Element(i); e && e->Basic()->Layer() == ALayer)
+        on << e->Basic()->ElementName();
+    on.sort();
+    return on;
+  };
+  TVClass_SitePlanParams* params = Plan->SitePlanParams();
+  params->SetRoundMapLimits(false);
+  params->SetMinRP(3500000);
+  params->SetMaxRP(3500500);
+  params->SetMinHP(5600000);
+  params->SetMaxHP(5600400);
+
+  Plan->CheckSitePlanObjects(sitecfl_AddObjects);
+  for (const TVClass_SitePlanObject* o : objects) ASSERT_TRUE(o->IsInFinalPlan);
+  QStringList sorted = names;
+  sorted.sort();
+  EXPECT_EQ(namesOn(Scene(kSymbol)->GraphicLayerID()), sorted);
+  EXPECT_EQ(namesOn(secondLine->GraphicLayerID()), QStringList{S("$someone else")});
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const TVClass_DrawSymbol* symbol = Only<TVClass_DrawSymbol>(*objects[i]);
+    ASSERT_NE(symbol, nullptr) << i;
+    EXPECT_EQ(symbol->Basic()->ElementName(), names[qsizetype(i)]);
+    for (const TVClass_GraphicElementar* e : objects[i]->GraphicObjects) EXPECT_GE(List()->IndexOf(e), 0);
+  }
+
+  std::vector<std::vector<TVClass_GraphicElementar*>> before;
+  for (const TVClass_SitePlanObject* o : objects) before.push_back(o->GraphicObjects);
+  const qint32 count = List()->Count();
+  Plan->CheckSitePlanObjects(sitecfl_AddObjects);
+  EXPECT_EQ(List()->Count(), count);
+  for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->GraphicObjects, before[i]) << i;
+}
+
 TEST_F(SitePlanPlacement, ElementsTheDocumentDeletedOnItsOwnAreForgotten) {
   TVClass_SitePlanObject* object = Place(1);
   Graphic->OBJECTS_DeleteByLayer(Scene(kName)->GraphicLayerID());

@@ -1,4 +1,4 @@
-#include "data/objects/object_types.h"
+#include "model/objecttypes/object_types.h"
 
 #include "core/collections.h"
 #include "core/messages.h"

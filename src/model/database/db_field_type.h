@@ -1,6 +1,7 @@
 #pragma once
 // Column types of the database framework: the type a column was found to have in
-// a result set, and the type a statement parameter is bound with.
+// a result set, and the type a statement parameter is bound with; and the kinds of
+// the table model's fields, which the gateway reads and writes values by.
 
 #include <QtGlobal>
 
@@ -57,4 +58,17 @@ enum TFieldType : quint8 {
   ftTimeStampOffset,
   ftObject,
   ftSingle,
+};
+
+// The kind of a field; it follows from the field's type letter, length and decimals
+// (model/tables/field_def.h).
+enum TVardokFieldType : quint8 {
+  vardft_Text = 0,
+  vardft_Int = 1,
+  vardft_Double = 2,
+  vardft_Date = 3,
+  vardft_TimeStamp = 4,
+  vardft_Blob = 5,
+  vardft_Memo = 6,
+  vardft_Unknown = 7,
 };

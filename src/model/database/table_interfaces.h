@@ -4,16 +4,37 @@
 // reads rows back through them without knowing the model classes.
 //
 // They are views onto model objects: no reference counting, a view never frees
-// the object behind it, and the object's owner decides its lifetime. The field
-// definition's own view, IVardokFieldDef, is declared with the definition.
+// the object behind it, and the object's owner decides its lifetime.
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
-#include "model/tables/db_field_type.h"
+#include "model/database/db_field_type.h"
 
-enum TVardokFieldType : quint8;  // model/tables/field_def.h
-class IVardokFieldDef;           // model/tables/field_def.h
+// A field definition as the database access layer sees it. A view onto the model
+// object: no reference counting, it never frees the object.
+class IVardokFieldDef {
+ public:
+  static constexpr const char* IID = "{1794E697-78DE-4159-8AED-892F9CA98B53}";
+
+  virtual QString GetFieldName() const = 0;
+  virtual qint32 GetPhysicalIndex() const = 0;
+  virtual void SetPhysicalIndex(qint32 Value) = 0;
+  virtual TFieldType GetPhysicalDataType() const = 0;
+  virtual void SetPhysicalDataType(TFieldType Value) = 0;
+  virtual TVardokFieldType GetFieldTypeType() const = 0;
+  virtual qint32 GetFieldLen() const = 0;
+  virtual void SetFieldLen(qint32 Value) = 0;
+  // The record text of a database value for this field: numbers with "." and no
+  // exponent, dates "dd.mm.yyyy", time stamps with milliseconds, empty for blobs
+  // and for a date or time stamp of 0.
+  virtual QString FieldValueToText(const QVariant& Value) const = 0;
+  virtual bool IsUnlimitedMemo() const = 0;
+
+ protected:
+  ~IVardokFieldDef() = default;
+};
 
 // The field definitions of a table structure (implemented by TVClass_FieldDefs).
 class IVardokFieldDefs {

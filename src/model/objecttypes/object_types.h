@@ -1,8 +1,7 @@
 #pragma once
 // TVClass_ObjectTypes: the collection of object types (child 1 of the object-type
-// definitions). The collection lives with the stored objects, which keep their own
-// copies of object types; the definitions below it in the layering name it, so it
-// reaches its items only through their numbered properties (1 descriptor, 3
+// definitions; the stored objects keep their own copies of object types in one too).
+// It reaches its items only through their numbered properties (1 descriptor, 3
 // options, 4 core table names, 9 dictionaries) and never through their class.
 
 #include <QString>
