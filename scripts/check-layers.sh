@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
 # Keeps the folders of src/ layered: a file may include headers of its own folder and of the
 # folders below it in LAYERS, never of one above. An entry may name a sub-folder (core/config);
-# a path belongs to the longest entry it lies in. The upward includes that exist today are listed
-# in scripts/layer-allow-list.txt ("file -> header", paths below src/); that list may only
-# shrink: a new upward include fails, and so does a listed one that is gone (take it off the list).
-# A folder of src/ that has no place in LAYERS fails as well.
+# a path belongs to the longest entry it lies in. A folder of src/ that has no place in LAYERS
+# fails as well.
 #
-# Usage: scripts/check-layers.sh [TREE]    TREE holds src/ (default: this checkout); the allow-list
-# is TREE/scripts/layer-allow-list.txt unless VARDOK_LAYER_ALLOW_LIST names another file.
+# Usage: scripts/check-layers.sh [TREE]    TREE holds src/ (default: this checkout).
 # Exit status: 0 when the tree follows the order, 1 when it does not, 2 on a usage error.
 set -euo pipefail
 
@@ -16,9 +13,8 @@ LAYERS=(core model/framework core/config core/classes graphics/primitives model 
         service app)
 
 tree=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
-allow=${VARDOK_LAYER_ALLOW_LIST:-"$tree/scripts/layer-allow-list.txt"}
-if [ ! -d "$tree/src" ] || [ ! -f "$allow" ]; then
-  echo "check-layers: no src/ folder or allow-list under $tree" >&2
+if [ ! -d "$tree/src" ]; then
+  echo "check-layers: no src/ folder under $tree" >&2
   exit 2
 fi
 cd "$tree/src"
@@ -37,8 +33,7 @@ done
 # Every quoted include whose first part names a higher folder than the including file's own.
 # A quoted include that names a file beside the including one is not a folder include.
 upward=$(mktemp)
-listed=$(mktemp)
-trap 'rm -f "$upward" "$listed"' EXIT
+trap 'rm -f "$upward"' EXIT
 { grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . || true; } |
   awk -v layers="${LAYERS[*]}" '
     BEGIN { n = split(layers, names, " "); for (i = 1; i <= n; ++i) rank[names[i]] = i }
@@ -65,20 +60,11 @@ trap 'rm -f "$upward" "$listed"' EXIT
   while read -r file _ header; do
     [ -e "$(dirname "$file")/$header" ] || echo "$file -> $header"
   done | LC_ALL=C sort -u >"$upward"
-{ grep -vE '^[[:space:]]*(#|$)' "$allow" || true; } | sed -E 's/[[:space:]]+$//' | LC_ALL=C sort -u >"$listed"
-
-new=$(LC_ALL=C comm -23 "$upward" "$listed")
-gone=$(LC_ALL=C comm -13 "$upward" "$listed")
-if [ -n "$new" ]; then
+if [ -s "$upward" ]; then
   echo "check-layers: these files include a header of a higher folder (order: ${LAYERS[*]});"
   echo "move what the lower folder needs down, or reach up through an interface it owns:"
-  echo "$new" | sed 's/^/  upward: /'
+  sed 's/^/  upward: /' "$upward"
   status=1
 fi
-if [ -n "$gone" ]; then
-  echo "check-layers: these allowed upward includes are gone; take them off $(basename "$allow"):"
-  echo "$gone" | sed 's/^/  gone: /'
-  status=1
-fi
-[ "$status" = 0 ] && echo "check-layers: $(wc -l <"$upward") allowed upward includes, no new ones"
+[ "$status" = 0 ] && echo "check-layers: no upward includes"
 exit "$status"

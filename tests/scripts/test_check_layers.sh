@@ -1,18 +1,12 @@
 #!/usr/bin/env bash
-# The layer check on copies of this checkout's src/ and allow-list, each changed by one case:
-# the copy as it is passes; a planted upward include (between top folders or between a folder and
-# a sub-folder with a place of its own), an allowed include that is gone and a folder without a
-# place fail, each naming what is wrong; downward and same-folder includes, an include in a comment
+# The layer check on copies of this checkout's src/, each changed by one case: the copy as it is
+# passes; a planted upward include (between top folders or between a folder and a sub-folder with a
+# place of its own) and a folder without a place fail, each naming what is wrong; downward and same-folder includes, an include in a comment
 # and a quoted include of a file beside the includer pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# The first allowed upward include: its file loses that include in one case.
-first=$(grep -vE '^[[:space:]]*(#|$)' "$root/scripts/layer-allow-list.txt" | head -1)
-first_file=${first%% -> *}
-first_header=${first##* -> }
 
 # Each case changes the copy under $1/src.
 plant_none() { :; }
@@ -26,11 +20,6 @@ plant_beside() {
   printf '#pragma once\n' >"$1/src/core/classes/service/local.h"
   printf '#include "service/local.h"\n' >>"$1/src/core/classes/render_context.cpp"
 }
-plant_gone() {
-  local escaped
-  escaped=$(printf '%s' "$first_header" | sed 's/[.[\*^$/]/\\&/g')
-  sed -i "/#[[:space:]]*include[[:space:]]*\"$escaped\"/d" "$1/src/$first_file"
-}
 plant_base_on_config() { printf '#include "core/config/system_config.h"\n' >>"$1/src/core/messages.cpp"; }
 plant_config_on_framework() { printf '#include "model/framework/vardok_stream.h"\n' >>"$1/src/core/config/main_ini.h"; }
 plant_config_on_model() { printf '#include "model/tables/table.h"\n' >>"$1/src/core/config/main_ini.h"; }
@@ -40,19 +29,18 @@ plant_folder() { mkdir -p "$1/src/plugins" && printf 'int x;\n' >"$1/src/plugins
 
 # case | exit status | a text the output must hold
 cases=(
-  "none|0|no new ones"
+  "none|0|no upward includes"
   "upward|1|upward: core/messages.cpp -> service/http_server.h"
   "upward_header|1|upward: data/objects/vardok_object.h -> gis/maps/vore_map.h"
-  "downward|0|no new ones"
-  "same_folder|0|no new ones"
-  "comment|0|no new ones"
-  "beside|0|no new ones"
-  "gone|1|gone: $first"
+  "downward|0|no upward includes"
+  "same_folder|0|no upward includes"
+  "comment|0|no upward includes"
+  "beside|0|no upward includes"
   "base_on_config|1|upward: core/messages.cpp -> core/config/system_config.h"
-  "config_on_framework|0|no new ones"
+  "config_on_framework|0|no upward includes"
   "config_on_model|1|upward: core/config/main_ini.h -> model/tables/table.h"
   "primitives_on_model|1|upward: graphics/primitives/font.cpp -> model/tables/table.h"
-  "model_on_primitives|0|no new ones"
+  "model_on_primitives|0|no upward includes"
   "folder|1|src/plugins has no place in the layer order"
 )
 
@@ -62,7 +50,7 @@ for entry in "${cases[@]}"; do
   copy="$work/$name"
   mkdir -p "$copy/scripts"
   cp -r "$root/src" "$copy/src"
-  cp "$root/scripts/check-layers.sh" "$root/scripts/layer-allow-list.txt" "$copy/scripts/"
+  cp "$root/scripts/check-layers.sh" "$copy/scripts/"
   "plant_$name" "$copy"
   set +e
   out=$(bash "$copy/scripts/check-layers.sh" "$copy" 2>&1)
