@@ -44,8 +44,7 @@ bool TransferDataType(TVClass_VMesImport& AImport, TVClass_Database& ASource, TV
     TVClass_Table* rows = entry->LoadedDataTypeTable.get();
     if (rows && rows->GetRecordCount() > 0) {
       AImport.ParameterLink()->PrepareDataTypeLinks(&ADestinationType);
-      AImport.BuildDataTypeImportData(&ADestination, rows);
-      completed = AImport.ExecuteDataTypeImportData(rows);
+      completed = AImport.ImportDataTypeData(&ADestination, rows);
     }
   } catch (...) {
     unload();

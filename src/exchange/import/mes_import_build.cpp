@@ -513,22 +513,29 @@ TVClass_VMesImportRecordInfo* VMESIMPORT_RecordInfo(const TVClass_Record* ARecor
   return ARecord ? dynamic_cast<TVClass_VMesImportRecordInfo*>(ARecord->GetRecordClassData()) : nullptr;
 }
 
-void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
-  FDatabase = DataBase;
-  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = CountInvalidValues = 0;
-  ImportData = TVClass_Table::CreateRoot();
-  if (!ImportTable || !FDatabase) return;
-  const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(*this);
+namespace {
+
+// The steps a build takes once before its rows: the import table's structure, the
+// destinations of the source columns and the stored records rows may update. Then AWork
+// with the run; nothing when the input is unusable (ImportData stays empty).
+template <typename F>
+void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TVClass_Table* AImportTable, F&& AWork) {
+  AImport.FDatabase = ADataBase;
+  AImport.CountNewRecords = AImport.CountUpdateRecords = AImport.CountKeepRecords = AImport.CountNoImportRecords =
+      AImport.CountInvalidValues = 0;
+  AImport.ImportData = TVClass_Table::CreateRoot();
+  if (!AImportTable || !AImport.FDatabase) return;
+  const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(AImport);
   if (!dataType) return;
-  TVardokMeasurementDatabase mesDatabase(FDatabase);
-  TBuildRun run{*this, *dataType, mesDatabase, *ImportTable};
-  if (DestinationMesPoint().isEmpty()) {
-    run.LinkColumn = FieldIndexOf(*ImportTable, MesPointLink()->LinkField());
+  TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
+  TBuildRun run{AImport, *dataType, mesDatabase, *AImportTable};
+  if (AImport.DestinationMesPoint().isEmpty()) {
+    run.LinkColumn = FieldIndexOf(*AImportTable, AImport.MesPointLink()->LinkField());
     if (run.LinkColumn < 0) return;
   }
   if (!SameText(dataType->Descriptor(), "$SI")) mesDatabase.MEASUREMENTS_CheckDataTypeStructures(*dataType);
-  run.Settings.DateFormat = DataSource()->DateFormat();
-  run.Settings.CutText = Options()->Validation()->CutText();
+  run.Settings.DateFormat = AImport.DataSource()->DateFormat();
+  run.Settings.CutText = AImport.Options()->Validation()->CutText();
   PrepareStructure(run);
   PrepareDestinations(run);
   PrepareExtensionItems(run);
@@ -537,17 +544,99 @@ void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVC
     LoadExistingRecords(run);
     BuildSearchIndex(run);
   }
-  const qint32 count = ImportTable->GetRecordCount();
-  for (qint32 r = 0; r < count; ++r) {
-    if (OnPreviewProgress) OnPreviewProgress(r + 1, count);
-    if (GlobalAbortFlag) break;
-    TVClass_Record& row = *ImportTable->GetRecord(r);
+  AWork(run);
+  AImport.FSearchIndex->Clear();
+}
+
+// The records of source rows AFrom up to (not including) ATo into ImportData; the row after
+// the last one built (ATo unless an abort stopped the build).
+qint32 BuildRows(TBuildRun& ARun, qint32 AFrom, qint32 ATo) {
+  TVClass_VMesImport& imp = ARun.Import;
+  const qint32 count = ARun.Source.GetRecordCount();
+  for (qint32 r = AFrom; r < ATo; ++r) {
+    if (imp.OnPreviewProgress) imp.OnPreviewProgress(r + 1, count);
+    if (GlobalAbortFlag) return r;
+    TVClass_Record& row = *ARun.Source.GetRecord(r);
     if (row.IsEmpty()) continue;
-    run.RowNumber = r + 1;
-    BuildRecord(run, row);
+    ARun.RowNumber = r + 1;
+    BuildRecord(ARun, row);
   }
-  FSearchIndex->Clear();
-  if (run.SampleImport()) VMESIMPORT_FindExistingSamples(*this);
-  if (!Options()->Validation()->IgnorePlausibilityErrors()) VMESIMPORT_CheckPlausibilities(*this, *dataType);
-  VMESIMPORT_FinishBuild(*this, *dataType);
+  return ATo;
+}
+
+// The checks of the built records and their state columns.
+void CheckRows(TBuildRun& ARun) {
+  if (ARun.SampleImport()) VMESIMPORT_FindExistingSamples(ARun.Import);
+  if (!ARun.Import.Options()->Validation()->IgnorePlausibilityErrors())
+    VMESIMPORT_CheckPlausibilities(ARun.Import, ARun.DataType);
+  VMESIMPORT_FinishBuild(ARun.Import, ARun.DataType);
+}
+
+// Whether the records must be built as one table: the rules and formulas of a data type
+// may count over all records of the import.
+bool NeedsWholeTable(const TBuildRun& ARun) {
+  const TVClass_MeasurementDescription& description = *ARun.MesDatabase.MeasurementDescription();
+  const QString descriptor = ARun.DataType.Descriptor();
+  return description.DATATYPE_COMPLEX_HasActiveFormulas(descriptor) ||
+         (!ARun.Import.Options()->Validation()->IgnorePlausibilityErrors() &&
+          description.DATATYPE_COMPLEX_HasValidationConditions(descriptor));
+}
+
+}  // namespace
+
+void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
+  WithBuildRun(*this, DataBase, ImportTable, [](TBuildRun& ARun) {
+    BuildRows(ARun, 0, ARun.Source.GetRecordCount());
+    CheckRows(ARun);
+  });
+}
+
+bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TVClass_Table* ImportTable,
+                                            qint32 ARowsPerBatch) {
+  if (FSampleTableStructure) {
+    // The sample step looks at every record of the import at once.
+    BuildDataTypeImportData(DataBase, ImportTable);
+    return ExecuteDataTypeImportData(ImportTable);
+  }
+  bool completed = true;
+  bool streamed = false;
+  WithBuildRun(*this, DataBase, ImportTable, [&](TBuildRun& ARun) {
+    streamed = true;
+    const qint32 count = ARun.Source.GetRecordCount();
+    const qint32 perBatch = NeedsWholeTable(ARun) ? count : std::max(ARowsPerBatch, 1);
+    qint32 rows = 0;
+    for (qint32 r = 0; r < count; ++r)
+      if (!ARun.Source.GetRecord(r)->IsEmpty()) ++rows;
+    VMESIMPORT_ProtocolHeader(*this);
+    // At most five lines a record: the protocol grows once, not by copies of itself.
+    ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(rows) + 1);
+    qint32 next = 0;
+    bool buildAborted = false;
+    const auto nextBatch = [&]() -> bool {
+      if (next >= count || buildAborted) return false;
+      if (next > 0) {
+        // The records of the batch before are written: they go, and the next batch gets a
+        // fresh table of the same structure.
+        ImportData = TVClass_Table::CreateRoot();
+        PrepareStructure(ARun);
+      }
+      const qint32 end = std::min(count, next + perBatch);
+      next = BuildRows(ARun, next, end);
+      buildAborted = next < end;
+      CheckRows(ARun);
+      VMESIMPORT_RemoveStateColumns(*this);
+      return true;
+    };
+    try {
+      // The progress counts the rows that may be written: the records are known batch by batch.
+      completed = VMESIMPORT_WriteBatches(*this, ARun.DataType, rows, nextBatch) && !buildAborted;
+    } catch (...) {
+      VMESIMPORT_ProtocolHeaderCounts(*this);
+      throw;
+    }
+    VMESIMPORT_ProtocolHeaderCounts(*this);
+    VMESIMPORT_ProtocolClose(*this, !completed);
+  });
+  // Without a usable input only the protocol's header and end are written, as after a build.
+  return streamed ? completed : ExecuteDataTypeImportData(ImportTable);
 }

@@ -3,6 +3,7 @@
 // destination data type, the message labels of the protocol and the few column helpers.
 
 #include <QString>
+#include <functional>
 
 // The import's run-time members are owned by unique pointers: their classes must be complete.
 #include "data/objects/measurements/dbdata_measurements.h"
@@ -33,6 +34,8 @@ void VMESIMPORT_CheckPlausibilities(TVClass_VMesImport& AImport, const TVClass_M
 void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType);
 // The protocol: the header, the lines of one import record, the closing line.
 void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport);
+// The header's counts rewritten from the import's counters, once a streamed import knows them.
+void VMESIMPORT_ProtocolHeaderCounts(TVClass_VMesImport& AImport);
 // The message texts of the record lines and of the write progress, fetched once per run.
 struct TMesImportRecordTexts {
   TMesImportRecordTexts();
@@ -49,6 +52,13 @@ struct TMesImportRecordTexts {
 void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
                                qint32 AFirstParameter, bool AGeneralData, const TMesImportRecordTexts& ATexts);
 void VMESIMPORT_ProtocolClose(TVClass_VMesImport& AImport, bool AAborted);
+// The write step over the built tables ANextBatch leaves in ImportData, one after the other,
+// until it returns false: one record writer for all (a batch is committed before the next is
+// built), the protocol lines of every record numbered on across batches, the progress over
+// AProgressMax records. False after an abort; errors propagate with the protocol ending at
+// the failing record, and the records written before stay written.
+bool VMESIMPORT_WriteBatches(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType,
+                             qint32 AProgressMax, const std::function<bool()>& ANextBatch);
 // The services the import lends the measurement service for formulas.
 void VMESIMPORT_SetMeasurementHooks(TVClass_VMesImport& AImport);
 // The sample import: the stored samples the built records describe, and the write step.

@@ -1,9 +1,11 @@
-// Writing a built measurement import and its protocol. Each record is its own unit: the
+// Writing a built measurement import and its protocol, the built table as one batch or, in
+// the streamed import, batch after batch. Each record is its own unit: the
 // records are grouped in transactions (the measurement service's record writer), a
 // failing record rolls back alone while the ones before it are committed; then the
 // error travels on.
 
 #include <QDateTime>
+#include <utility>
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
@@ -25,11 +27,6 @@
 
 namespace {
 
-// Records per transaction of the write step. Each commit waits for the disk (a few ms on
-// SQLite), so a transaction holds several batches; it stays short enough (tens of ms) not
-// to keep other writers of the database waiting long.
-constexpr qint32 kRecordsPerTransaction = 2000;
-
 QString Label(quint16 AMessage) {
   QString text = GetMsgText(AMessage);
   if (!text.endsWith(u':')) text += u':';
@@ -37,6 +34,19 @@ QString Label(quint16 AMessage) {
 }
 
 QString SpacedLabel(quint16 AMessage) { return Label(AMessage) + u' '; }
+
+// The header's lines: the title with the time, then the counts of the records by their state.
+QStringList ProtocolHeaderLines(const TVClass_VMesImport& AImport) {
+  QStringList p;
+  p << Label(AImport.MethodCaptionID()) + u' ' + VMESIMPORT_NowText() << QString() << Label(4899) << QString();
+  p << SpacedLabel(8926) + QString::number(AImport.CountNewRecords);
+  p << SpacedLabel(8927) + QString::number(AImport.CountUpdateRecords);
+  p << SpacedLabel(8928) + QString::number(AImport.CountKeepRecords);
+  p << SpacedLabel(8925) + QString::number(AImport.CountNoImportRecords);
+  p << SpacedLabel(8953) + QString::number(AImport.CountInvalidValues);
+  p << QString() << Label(5210) << QString();
+  return p;
+}
 
 // The values of the row's first columns (at most eleven), cut to 50 characters.
 QString RowText(const TVClass_Record* ARow, qint32 AColumnCount) {
@@ -81,16 +91,13 @@ QString VMESIMPORT_NowText() {
   return text;
 }
 
-void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) {
+void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) { AImport.ImportProtocol = ProtocolHeaderLines(AImport); }
+
+void VMESIMPORT_ProtocolHeaderCounts(TVClass_VMesImport& AImport) {
+  const QStringList header = ProtocolHeaderLines(AImport);
   QStringList& p = AImport.ImportProtocol;
-  p.clear();
-  p << Label(AImport.MethodCaptionID()) + u' ' + VMESIMPORT_NowText() << QString() << Label(4899) << QString();
-  p << SpacedLabel(8926) + QString::number(AImport.CountNewRecords);
-  p << SpacedLabel(8927) + QString::number(AImport.CountUpdateRecords);
-  p << SpacedLabel(8928) + QString::number(AImport.CountKeepRecords);
-  p << SpacedLabel(8925) + QString::number(AImport.CountNoImportRecords);
-  p << SpacedLabel(8953) + QString::number(AImport.CountInvalidValues);
-  p << QString() << Label(5210) << QString();
+  // The title keeps the time the import began.
+  for (qsizetype i = 1; i < header.size() && i < p.size(); ++i) p[i] = header[i];
 }
 
 TMesImportRecordTexts::TMesImportRecordTexts()
@@ -181,44 +188,63 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
   if (!ImportData || !dataType) return true;
   VMESIMPORT_RemoveStateColumns(*this);
   if (FSampleTableStructure) return VMESIMPORT_ExecuteSampleImport(*this, *dataType, ImportTable);
-  TVardokMeasurementDatabase mesDatabase(FDatabase);
   // At most five lines a record: the protocol grows once, not by copies of itself.
   ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(ImportData->GetRecordCount()) + 1);
-  VDAction().Start(7123, CountNewRecords + CountUpdateRecords);
+  bool built = false;
+  const bool completed = VMESIMPORT_WriteBatches(*this, *dataType, CountNewRecords + CountUpdateRecords, [&built] {
+    // The one batch is the table built before.
+    return !std::exchange(built, true);
+  });
+  VMESIMPORT_ProtocolClose(*this, !completed);
+  return completed;
+}
+
+bool VMESIMPORT_WriteBatches(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType,
+                             qint32 AProgressMax, const std::function<bool()>& ANextBatch) {
+  TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
+  VDAction().Start(7123, AProgressMax);
   bool aborted = false;
   qint32 written = 0;
+  // The records are numbered on from batch to batch.
+  qint32 number = 0;
   const auto finish = [&] {
     VDAction().Stop();
-    FDBData_Measurements->DBData_DataTypes()->UnloadMesdataDataTypes();
+    AImport.FDBData_Measurements->DBData_DataTypes()->UnloadMesdataDataTypes();
   };
   // The protocol's length after each written record's lines: the writer may hold new
   // records back, and the protocol of a failed write ends with the failing record.
   std::vector<std::pair<const TVClass_Record*, qsizetype>> protocolEnds;
   try {
-    TMesRecordWriter writer(mesDatabase, *dataType, kRecordsPerTransaction);
+    TMesRecordWriter writer(mesDatabase, ADataType, VMesImportRecordsPerTransaction);
     const TMesImportRecordTexts texts;
     try {
-      for (qint32 r = 0; r < ImportData->GetRecordCount(); ++r) {
-        TVClass_Record& record = *ImportData->GetRecord(r);
-        VMESIMPORT_ProtocolRecord(*this, record, r + 1, MESPARAM_DATATYPE_ParameterStart, false, texts);
-        const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
-        const TRecordState state = record.GetRecordState();
-        if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
-        DropInvalidValues(*this, record);
-        protocolEnds.emplace_back(&record, ImportProtocol.size());
-        // A failing record rolls back alone; the writer commits the ones before it.
-        writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
-        VDAction().ActionTxt = texts.ProgressText(++written, VDAction().Max);
-        if (GlobalAbortFlag) {
-          aborted = true;
-          break;
+      while (!aborted && ANextBatch()) {
+        // The batch before is written and committed: only this one's records can fail.
+        protocolEnds.clear();
+        TVClass_Table& data = *AImport.ImportData;
+        for (qint32 r = 0; r < data.GetRecordCount(); ++r) {
+          TVClass_Record& record = *data.GetRecord(r);
+          VMESIMPORT_ProtocolRecord(AImport, record, ++number, MESPARAM_DATATYPE_ParameterStart, false, texts);
+          const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
+          const TRecordState state = record.GetRecordState();
+          if (!info || !info->IsImported() || (state != trst_new && state != trst_update)) continue;
+          DropInvalidValues(AImport, record);
+          protocolEnds.emplace_back(&record, AImport.ImportProtocol.size());
+          // A failing record rolls back alone; the writer commits the ones before it.
+          writer.Write(record, state == trst_new ? tecmd_insert : tecmd_update, 0);
+          VDAction().ActionTxt = texts.ProgressText(++written, VDAction().Max);
+          if (GlobalAbortFlag) {
+            aborted = true;
+            break;
+          }
         }
+        // Nothing the writer holds back may point into the batch the next one replaces.
+        writer.Commit();
       }
-      writer.Commit();
     } catch (...) {
       for (auto it = protocolEnds.rbegin(); writer.FailedRecord() && it != protocolEnds.rend(); ++it)
         if (it->first == writer.FailedRecord()) {
-          ImportProtocol.resize(it->second);
+          AImport.ImportProtocol.resize(it->second);
           break;
         }
       throw;
@@ -228,6 +254,5 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
     throw;
   }
   finish();
-  VMESIMPORT_ProtocolClose(*this, aborted);
   return !aborted;
 }

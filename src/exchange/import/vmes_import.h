@@ -46,6 +46,11 @@ enum TVMesImportMode : quint8 {
 enum TVMesImportLoadConfig : quint8 { gmilcfg_DataSource, gmilcfg_MesPointLinks, gmilcfg_ParameterLinks, gmilcfg_Options };
 using TVMesImportLoadConfigs = TEnumSet<TVMesImportLoadConfig>;
 
+// Records per transaction of the write step. Each commit waits for the disk (a few ms on
+// SQLite), so a transaction holds several of the writer's batches; it stays short enough
+// (tens of ms) not to keep other writers of the database waiting long.
+inline constexpr qint32 VMesImportRecordsPerTransaction = 2000;
+
 // Called for every source row while the preview is built.
 using TVMesPreviewProgress = std::function<void(qint32 ADoneCount, qint32 ACount)>;
 
@@ -219,6 +224,15 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   // Writes the records to be imported and fills the protocol; false after an abort.
   // Database errors propagate; the records written before stay written.
   bool ExecuteDataTypeImportData(TVClass_Table* ImportTable);
+  // The build and the write in one, in batches of ARowsPerBatch source rows: each batch's
+  // records are built, checked, written and committed before the next is built, so that the
+  // import holds one batch at a time (the default is the records the write step commits
+  // together, so that a batch of new records ends where their transaction does). The same records are written as by the build and the
+  // write, numbered alike in the protocol, whose header counts all of them. Where the data
+  // type's rules or formulas may look at every record of the import (or samples are
+  // imported), the whole table is one batch. Afterwards ImportData holds the last batch;
+  // errors propagate as from the write.
+  bool ImportDataTypeData(TVClass_Database* DataBase, TVClass_Table* ImportTable, qint32 ARowsPerBatch = VMesImportRecordsPerTransaction);
   // Copies the measurement data of SourceObject (its own points, filters or measuring
   // points, samples) into the same points of DestinationObject in DestinationDatabase,
   // one build and write per data type both databases hold. A point kind whose

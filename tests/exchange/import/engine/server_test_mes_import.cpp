@@ -704,6 +704,142 @@ TEST_F(MesImportOnServer, AFailureInALaterBatchKeepsTheEarlierBatchesOfItsTransa
   RefuseThirteen(false);
 }
 
+// An import in batches, source rows "WELL;DATE;TIME;NAME;VALUE;NOTE" linked to the first
+// measuring point of the borehole (Well A) and to APoints more (Well B, C ...: PEG002 ...).
+class BatchedMesImportOnServer : public MesImportOnServer {
+ protected:
+  static QString Point(qint32 AIndex) { return kPrj + Q("0001PEG") + QString::number(AIndex + 1).rightJustified(3, u'0'); }
+  static QString Well(qint32 AIndex) { return Q("Well ") + QChar(u'A' + AIndex); }
+  std::unique_ptr<TVClass_VMesImport> PointsImport(qint32 APoints) {
+    auto imp = Import();
+    for (qint32 i = 1; i <= APoints; ++i) imp->MesPointLink()->AddLink(Point(i), Well(i));
+    imp->MesPointLink()->PrepareAddedLinks(Q("WELL"));
+    return imp;
+  }
+  // "SMPNAME SMPDATE VALUE NOTE" of every stored record of the point, by SMPID.
+  QStringList StoredAt(const QString& APoint) {
+    TVardokMeasurementDatabase mdb(Db);
+    QStringList names, dates, values, notes, rows;
+    const QString from = Q(" FROM ") + mdb.SchemaTableName(Q("LABTAB01")) + Q(" WHERE INVID = '") + APoint +
+                         Q("' ORDER BY SMPID");
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPNAME") + from, names);
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT SMPDATE") + from, dates);
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT VALUE") + from, values);
+    Db->VDODatabase()->ReadFieldValues(Q("SELECT NOTE") + from, notes);
+    for (qsizetype i = 0; i < names.size(); ++i)
+      rows << names[i] + u' ' + dates.value(i) + u' ' + values.value(i) + u' ' + notes.value(i);
+    return rows;
+  }
+};
+
+// The batches write what the build and write of the whole table write: the same records
+// (updated, new, invalid values left out, rows without a point or a date not written), the
+// protocol with the same lines and counts, whatever the batch size.
+TEST_F(BatchedMesImportOnServer, EveryBatchSizeWritesWhatTheWholeTableWrites) {
+  const qint32 batchSizes[] = {1, 2, 4, 10000};
+  const qint32 cases = qint32(std::size(batchSizes));
+  // Each case imports at a point of its own, which holds the same stored record before.
+  {
+    auto store = PointsImport(cases);
+    QString rows;
+    for (qint32 i = 0; i <= cases; ++i) rows += Well(i) + Q(";05.03.2024;10:00;S1;1;old\r\n");
+    auto source = Source(rows);
+    store->BuildDataTypeImportData(Db, source.get());
+    ASSERT_TRUE(store->ExecuteDataTypeImportData(source.get()));
+  }
+  const QString rows = Q("W;05.03.2024;10:00;S1;7;changed\r\n;;;;;\r\nW;06.03.2024;10:00;S2;5;\r\n"
+                         "Nowhere;07.03.2024;10:00;S3;6;\r\nW;31.02.2024;10:00;S4;6;\r\nW;08.03.2024;10:00;S5;x;\r\n"
+                         "W;09.03.2024;10:00;S6;<2;n\r\n");
+  const auto prepare = [&](TVClass_VMesImport& AImport) {
+    AImport.Options()->Records()->SetUpdateRecords(true);
+    AImport.Options()->Validation()->SetDetailProtocol(true);
+  };
+  const auto protocol = [](const TVClass_VMesImport& AImport, const QString& AWell) {
+    // Without the title and the closing line, which hold the time.
+    QStringList lines = AImport.ImportProtocol.mid(1, AImport.ImportProtocol.size() - 2);
+    lines.replaceInStrings(AWell + u';', Q("W;"));
+    return lines;
+  };
+  auto whole = PointsImport(cases);
+  prepare(*whole);
+  auto wholeSource = Source(QString(rows).replace(Q("W;"), Well(0) + u';'));
+  whole->BuildDataTypeImportData(Db, wholeSource.get());
+  ASSERT_TRUE(whole->ExecuteDataTypeImportData(wholeSource.get()));
+  ASSERT_EQ(whole->CountNewRecords, 3);
+  ASSERT_EQ(whole->CountUpdateRecords, 1);
+  const QStringList stored = StoredAt(Point(0));
+  ASSERT_EQ(stored.size(), 4);
+  // The stored record is updated.
+  EXPECT_TRUE(stored[0].startsWith(Q("S1 ")) && stored[0].endsWith(Q(" 7 changed"))) << stored[0].toStdString();
+  for (qint32 c = 0; c < cases; ++c) {
+    SCOPED_TRACE(batchSizes[c]);
+    auto imp = PointsImport(cases);
+    prepare(*imp);
+    auto source = Source(QString(rows).replace(Q("W;"), Well(c + 1) + u';'));
+    ASSERT_TRUE(imp->ImportDataTypeData(Db, source.get(), batchSizes[c]));
+    EXPECT_EQ(imp->CountNewRecords, whole->CountNewRecords);
+    EXPECT_EQ(imp->CountUpdateRecords, whole->CountUpdateRecords);
+    EXPECT_EQ(imp->CountKeepRecords, whole->CountKeepRecords);
+    EXPECT_EQ(imp->CountNoImportRecords, whole->CountNoImportRecords);
+    EXPECT_EQ(imp->CountInvalidValues, whole->CountInvalidValues);
+    EXPECT_EQ(protocol(*imp, Well(c + 1)), protocol(*whole, Well(0)));
+    EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954) + u' '));
+    EXPECT_EQ(StoredAt(Point(c + 1)), stored);
+    // The import keeps one batch of records at a time.
+    EXPECT_LE(imp->ImportData->GetRecordCount(), batchSizes[c]);
+  }
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+}
+
+TEST_F(BatchedMesImportOnServer, AFailingRecordOfALaterBatchKeepsTheBatchesBeforeAndEndsTheProtocol) {
+  auto imp = PointsImport(0);
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;6;\r\n"
+                         "Well A;07.03.2024;10:00;S3;7;\r\nWell A;08.03.2024;10:00;S4;13;\r\n"
+                         "Well A;09.03.2024;10:00;S5;8;\r\n"));
+  RefuseThirteen(true);
+  EXPECT_ANY_THROW(imp->ImportDataTypeData(Db, source.get(), 2));
+  RefuseThirteen(false);
+  EXPECT_FALSE(Db->VDODatabase()->InTransaction());
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6"), Q("7")}));
+  // The failing batch stays: its first record is written, the failing one is not.
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+  EXPECT_EQ(imp->ImportData->GetRecord(0)->GetRecordState(), trst_read);
+  EXPECT_EQ(imp->ImportData->GetRecord(1)->GetRecordState(), trst_new);
+  // The protocol ends with the failing record's lines; its header counts the records built.
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000004: ")); }));
+  EXPECT_FALSE(std::any_of(p.begin(), p.end(), [](const QString& l) { return l.startsWith(Q("000005: ")); }));
+  EXPECT_EQ(p.value(p.size() - 2), QString(100, u'-'));
+  EXPECT_EQ(imp->CountNewRecords, 4);
+  EXPECT_TRUE(p.contains(GetMsgText(8926) + Q(": 4")) || p.contains(GetMsgText(8926) + Q(" 4")));
+}
+
+TEST_F(BatchedMesImportOnServer, AnAbortWhileABatchIsBuiltKeepsTheBatchesWrittenBefore) {
+  auto imp = PointsImport(0);
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;\r\nWell A;06.03.2024;10:00;S2;6;\r\n"
+                         "Well A;07.03.2024;10:00;S3;7;\r\nWell A;08.03.2024;10:00;S4;8;\r\n"));
+  imp->OnPreviewProgress = [](qint32 ADone, qint32) {
+    if (ADone == 3) GlobalAbortFlag = true;
+  };
+  EXPECT_FALSE(imp->ImportDataTypeData(Db, source.get(), 2));
+  GlobalAbortFlag = false;
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6")}));
+  EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8955) + u' '));
+  EXPECT_EQ(imp->CountNewRecords, 2);
+}
+
+// Rules may count over every record of the import: with one the records are one batch.
+TEST_F(BatchedMesImportOnServer, WithRulesTheWholeTableIsOneBatch) {
+  AddRule("$VALUE$ > 100", pt_Error);
+  auto imp = PointsImport(0);
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;150;\r\nWell A;06.03.2024;10:00;S2;6;\r\n"
+                         "Well A;07.03.2024;10:00;S3;7;\r\n"));
+  ASSERT_TRUE(imp->ImportDataTypeData(Db, source.get(), 1));
+  EXPECT_EQ(imp->ImportData->GetRecordCount(), 3);
+  EXPECT_EQ(imp->CountNoImportRecords, 1);
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("6"), Q("7")}));
+}
+
 // Samples of the borehole: rows naming the object, a sample by its depths and name, and a value.
 class SampleImportOnServer : public MesImportOnServer {
  protected:
