@@ -1,14 +1,15 @@
 // Measurement import: 10,000 CSV rows (one measuring point, a sample moment, a value and a
-// note each) read by the import's source reader, built into the import table and written,
+// note each) read by the import's source reader, then built and written batch by batch,
 // on SQLite (a file in a temporary folder) and on PostgreSQL (bench_servers.h), each beside
 // its floor measured in the same run: the bare gateway inserting the same register and
 // value rows into tables with the same indexes, prepared once, in batches of 500 in one
 // transaction. The counter "x_floor" is the ratio, "same_rows" 1 when both wrote the same
-// register and value rows. Before it the growth: 10,000 and 100,000
+// register and value rows. Before it the growth: 10,000, 100,000 and 1,000,000
 // rows, each in a child process of its own (bench_child.h), with the time a row of the
-// import and of its floor, the peak resident memory and what the CSV text, the source table
-// and the import add to the memory at the start; the last line is the time a row at the
-// largest size over the smallest (linear growth gives 1).
+// import and of its floor, the peak resident memory, what the CSV text, the source table
+// and the import add to the memory at the start, and the peak over the memory of the data
+// (the CSV text and the source table); the last line is the time a row at the largest size
+// over the smallest (linear growth gives 1).
 
 #include <benchmark/benchmark.h>
 
@@ -128,9 +129,9 @@ class TImportRun {
   }
 
   // One import of the CSV text into the emptied register and value table: the milliseconds of
-  // building and writing, the resident memory after the source table is read and after the
-  // build (MB); the number of new records.
-  qint32 Import(const QByteArray& ACsv, double& ABuildMs, double& AWriteMs, double& ASourceReadMB, double& ABuiltMB) {
+  // reading the source and of building and writing, the resident memory after the source
+  // table is read (MB); the number of new records.
+  qint32 Import(const QByteArray& ACsv, double& AReadMs, double& AImportMs, double& ASourceReadMB) {
     const TVardokMeasurementDatabase mdb(FDb);
     for (const QString& table : {QStringLiteral("MESREG"), FStored->INFO_TableTab01()})
       BenchExec(*FDb->VDODatabase(), QStringLiteral("DELETE FROM ") + mdb.SchemaTableName(table));
@@ -149,14 +150,10 @@ class TImportRun {
     step.start();
     IMPORTSOURCE_ReadDelimitedText(ACsv, u';', true, 0, *source);
     ASourceReadMB = BenchStatusMB("VmRSS:");
-    const double read = step.nsecsElapsed() / 1e6;
+    AReadMs = step.nsecsElapsed() / 1e6;
     step.restart();
-    imp->BuildDataTypeImportData(FDb, source.get());
-    ABuildMs = read + step.nsecsElapsed() / 1e6;
-    ABuiltMB = BenchStatusMB("VmRSS:");
-    step.restart();
-    imp->ExecuteDataTypeImportData(source.get());
-    AWriteMs = step.nsecsElapsed() / 1e6;
+    imp->ImportDataTypeData(FDb, source.get());
+    AImportMs = step.nsecsElapsed() / 1e6;
     return imp->CountNewRecords;
   }
 
@@ -180,20 +177,20 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
     return;
   }
   const QByteArray csv = Csv(kRows);
-  double ours = 0, floor = 0, build = 0, write = 0;
+  double ours = 0, floor = 0, read = 0, import = 0;
   for (auto _ : state) {
-    double b = 0, w = 0, unused = 0, unusedToo = 0;
-    if (run.Import(csv, b, w, unused, unusedToo) != kRows) state.SkipWithError("not every row was new");
-    build += b;
-    write += w;
-    ours += b + w;
+    double r = 0, i = 0, unused = 0;
+    if (run.Import(csv, r, i, unused) != kRows) state.SkipWithError("not every row was new");
+    read += r;
+    import += i;
+    ours += r + i;
     floor += Floor(*db, run.Stored(), kRows);
   }
   state.counters["same_rows"] = run.SameRowsAsFloor() ? 1 : 0;
   state.counters["x_floor"] = ours / floor;
   state.counters["floor_ms"] = floor / double(state.iterations());
-  state.counters["build_ms"] = build / double(state.iterations());
-  state.counters["write_ms"] = write / double(state.iterations());
+  state.counters["read_ms"] = read / double(state.iterations());
+  state.counters["import_ms"] = import / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }
@@ -205,10 +202,10 @@ BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterat
 
 // The import at growing sizes, each in a child process: the time a row of the import and of
 // its floor, the peak resident memory, and the CSV text, the source table and the import's
-// own memory over the start.
+// own memory over the start. The largest size holds its source table of about 1.7 GB.
 void ImportGrowth(const QString& AServer) {
-  const qint32 sizes[] = {10000, 100000};
-  double first = 0, last = 0;
+  const qint32 sizes[] = {10000, 100000, 1000000};
+  double first = 0, last = 0, setUp = 0, overSetUp = 0, overData = 0;
   for (const qint32 rows : sizes) {
     const std::vector<double> f = BenchInChild([&]() -> std::vector<double> {
       const double start = BenchStatusMB("VmRSS:");
@@ -217,12 +214,12 @@ void ImportGrowth(const QString& AServer) {
       const double ready = BenchStatusMB("VmRSS:");
       const QByteArray csv = Csv(rows);
       const double withCsv = BenchStatusMB("VmRSS:");
-      double build = 0, write = 0, withSource = 0, built = 0;
-      const qint32 added = run.Import(csv, build, write, withSource, built);
+      double read = 0, import = 0, withSource = 0;
+      const qint32 added = run.Import(csv, read, import, withSource);
       const double peak = BenchStatusMB("VmHWM:");
       const double floor = Floor(*run.Db(), run.Stored(), rows);
-      return {build + write, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size()),
-              run.SameRowsAsFloor() ? 1.0 : 0.0, built};
+      return {read + import, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size()),
+              run.SameRowsAsFloor() ? 1.0 : 0.0, import};
     });
     if (f.size() != 11) {
       std::printf("import of %d rows, %s: the case failed\n", rows, qPrintable(AServer));
@@ -234,14 +231,26 @@ void ImportGrowth(const QString& AServer) {
     std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; %s rows new, %s\n",
                 rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1],
                 qint64(f[7]) == rows ? "all" : "NOT all", f[9] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
+    // The data: the CSV text and the source table the import reads.
+    const double data = f[5] - f[3];
+    setUp = f[3];
+    overSetUp = (f[6] - f[3]) / rows;
+    overData = (f[6] - f[5]) / rows;
     std::printf("  peak RSS %.0f MB: %.0f MB at the start, %.0f MB set up, CSV %.1f MB (%.1f MB of text), source table "
-                "%.0f MB, import %.0f MB (its build %.0f MB); %.2f KB a row over the set-up\n",
-                f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5], f[10] - f[5],
-                (f[6] - f[3]) * 1024.0 / rows);
+                "%.0f MB, import %.0f MB (%.0f ms of it importing); %.2f KB a row over the set-up, %.2f KB a row over "
+                "the data; peak over the set-up %.2fx the data\n",
+                f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5], f[10],
+                (f[6] - f[3]) * 1024.0 / rows, (f[6] - f[5]) * 1024.0 / rows, (f[6] - f[3]) / data);
   }
   if (first > 0 && last > 0)
-    std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer), sizes[1], sizes[0],
-                last / first);
+    std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer),
+                sizes[std::size(sizes) - 1], sizes[0], last / first);
+  // 3,000,000 rows would hold a source table of about 5 GB: the peak is extrapolated from the
+  // memory a row takes at the largest size measured.
+  if (overSetUp > 0)
+    std::printf("import, %s: 3000000 rows extrapolated from %d rows: peak RSS about %.0f MB, of which the import's own "
+                "%.0f MB\n",
+                qPrintable(AServer), sizes[std::size(sizes) - 1], setUp + 3e6 * overSetUp, 3e6 * overData);
 }
 
 }  // namespace
