@@ -544,7 +544,12 @@ void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TVCl
     LoadExistingRecords(run);
     BuildSearchIndex(run);
   }
-  AWork(run);
+  try {
+    AWork(run);
+  } catch (...) {
+    AImport.FSearchIndex->Clear();
+    throw;
+  }
   AImport.FSearchIndex->Clear();
 }
 
