@@ -1,13 +1,14 @@
 // Saving and loading one stored borehole (200 layers, 100 samples, a data sequence
 // of 10,000 values) through the persistence service, on SQLite (a file in a
-// temporary folder) and on PostgreSQL, each beside its floor measured in the same
-// run: the bare gateway writing the same rows in one command set plus the zipped
-// sequence blob, and reading them back with plain selects. The load is followed by its
-// first use: the numbers a caller reads once (layer depths, sample depths, the
-// sequence's depths and values); the bare read floor reads the object's own rows from
-// its own tables with the bare library and takes the same numbers from them, and both
-// sums must agree. The ratios are printed at the end. PostgreSQL: the server VARDOK_BENCH_PG names, else one the run starts and stops
-// (bench_servers.h).
+// temporary folder) and on PostgreSQL, each beside its floors measured in the same
+// run: the gateway writing as many rows in one command set plus the zipped sequence
+// blob and reading them back with plain selects; the bare library writing as many
+// rows and the blob. The load is followed by its first use: the numbers a caller
+// reads once (layer depths, sample depths, the sequence's depths and values). The
+// bare read floor reads the object's own rows from its own tables with the bare
+// library and takes the same numbers from them; both sums must agree. The ratios are
+// printed at the end. PostgreSQL: the server VARDOK_BENCH_PG names, else one the run
+// starts and stops (bench_servers.h).
 
 #include <benchmark/benchmark.h>
 
@@ -178,25 +179,11 @@ QByteArray FloorBlob() {
   return text;
 }
 
-// What a bare reader does with the blob: unzip it and cut it into lines and fields.
-qint64 CutFloorBlob(const void* AData, qsizetype ASize) {
-  QByteArray bytes(static_cast<const char*>(AData), ASize);
-  UnzipFirstEntryInStream(bytes);
-  qint64 fields = 0;
-  for (qsizetype at = 0; at < bytes.size();) {
-    qsizetype end = bytes.indexOf('\n', at);
-    if (end < 0) end = bytes.size();
-    fields += 1 + (bytes.indexOf('\t', at) < end);
-    at = end + 1;
-  }
-  return fields;
-}
-
 constexpr qint32 kFloorRows = kLayers + 2 * kSamples + 2;
 
-// The bare sqlite3 floor: the same number of rows and the blob written in one
-// transaction with a prepared insert, then read back with plain selects.
-void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs, double& readMs) {
+// The bare sqlite3 write floor: the same number of rows and the blob written in one
+// transaction with a prepared insert.
+void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs) {
   sqlite3* db = nullptr;
   sqlite3_open(AFile.toUtf8().constData(), &db);
   if (AIteration == 1) sqlite3_exec(db, "DROP TABLE IF EXISTS BARE_ROWS; DROP TABLE IF EXISTS BARE_BLOB", nullptr, nullptr, nullptr);
@@ -230,28 +217,12 @@ void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs, d
   sqlite3_finalize(put);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   writeMs += timer.nsecsElapsed() / 1e6;
-  timer.restart();
-  qint64 n = 0;
-  sqlite3_stmt* sel = nullptr;
-  sqlite3_prepare_v2(db, "SELECT LOCID, RECID, A, B FROM BARE_ROWS WHERE LOCID = ? ORDER BY RECID", -1, &sel, nullptr);
-  sqlite3_bind_int(sel, 1, AIteration);
-  while (sqlite3_step(sel) == SQLITE_ROW)
-    for (int c = 0; c < 4; ++c) n += sqlite3_column_text(sel, c) ? sqlite3_column_bytes(sel, c) : 0;
-  sqlite3_finalize(sel);
-  sqlite3_stmt* get = nullptr;
-  sqlite3_prepare_v2(db, "SELECT DATA FROM BARE_BLOB WHERE LOCID = ?", -1, &get, nullptr);
-  sqlite3_bind_int(get, 1, AIteration);
-  if (sqlite3_step(get) == SQLITE_ROW) n += CutFloorBlob(sqlite3_column_blob(get, 0), sqlite3_column_bytes(get, 0));
-  sqlite3_finalize(get);
-  benchmark::DoNotOptimize(n);
-  readMs += timer.nsecsElapsed() / 1e6;
   sqlite3_close(db);
 }
 
-// The bare libpq floor: the rows through a prepared insert in pipeline mode and the
-// blob as a binary parameter, in one transaction; read back with text-format selects
-// and the blob in binary format.
-void BarePostgresFloor(qint32 AIteration, double& writeMs, double& readMs) {
+// The bare libpq write floor: the rows through a prepared insert in pipeline mode and
+// the blob as a binary parameter, in one transaction.
+void BarePostgresFloor(qint32 AIteration, double& writeMs) {
   PGconn* conn = BarePostgresConnect();
   if (!conn) return;
   auto exec = [&](const char* sql) { PQclear(PQexec(conn, sql)); };
@@ -286,20 +257,6 @@ void BarePostgresFloor(qint32 AIteration, double& writeMs, double& readMs) {
                        formats, 0));
   exec("COMMIT");
   writeMs += timer.nsecsElapsed() / 1e6;
-  timer.restart();
-  qint64 n = 0;
-  const char* key[1] = {loc};
-  PGresult* rows = PQexecParams(conn, "SELECT LOCID, RECID, A, B FROM BARE_ROWS WHERE LOCID = $1 ORDER BY RECID", 1,
-                                nullptr, key, nullptr, nullptr, 0);
-  for (int r = 0; r < PQntuples(rows); ++r)
-    for (int c = 0; c < 4; ++c) n += PQgetlength(rows, r, c);
-  PQclear(rows);
-  PGresult* data =
-      PQexecParams(conn, "SELECT DATA FROM BARE_BLOB WHERE LOCID = $1", 1, nullptr, key, nullptr, nullptr, 1);
-  if (PQntuples(data) == 1) n += CutFloorBlob(PQgetvalue(data, 0, 0), PQgetlength(data, 0, 0));
-  PQclear(data);
-  benchmark::DoNotOptimize(n);
-  readMs += timer.nsecsElapsed() / 1e6;
   PQfinish(conn);
 }
 
@@ -503,15 +460,15 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(9) != kSamples ||
         loaded->TABLES_GetRecordCount(11) != kValues || usedNumbers != kLayers + 2 * kSamples + 2 * kValues)
       state.SkipWithError("the object did not load back whole");
-    double floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0, bareUse = 0;
+    double floorWrite = 0, floorRead = 0, bareWrite = 0, bareUse = 0;
     Floor(db, tag, loc, floorWrite, floorRead);
     qint64 bareNumbers = 0;
     double bareSum = 0;
     if (sqliteFile.isEmpty()) {
-      BarePostgresFloor(loc, bareWrite, bareRead);
+      BarePostgresFloor(loc, bareWrite);
       bareSum = BarePostgresRead(barePostgres, bareTables, loc, bareNumbers, bareUse);
     } else {
-      BareSQLiteFloor(sqliteFile, loc, bareWrite, bareRead);
+      BareSQLiteFloor(sqliteFile, loc, bareWrite);
       bareSum = BareSQLiteRead(bareSQLite, bareTables, loc, bareNumbers, bareUse);
     }
     // The same numbers on both sides, up to the last bits of the sum's rounding.
@@ -522,7 +479,6 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     }
     gSameNumbers[tag] = usedNumbers;
     runs[QStringLiteral("bare write ")].append(bareWrite);
-    runs[QStringLiteral("bare read ")].append(bareRead);
     runs[QStringLiteral("bare read+use ")].append(bareUse);
     runs[QStringLiteral("save ")].append(saveMs);
     runs[QStringLiteral("load ")].append(loadMs);
@@ -611,15 +567,13 @@ int main(int argc, char** argv) {
                 gMillis.value(QStringLiteral("append 20000")), gMillis.value(QStringLiteral("append 1250")),
                 gMillis.value(QStringLiteral("append 20000")) / gMillis.value(QStringLiteral("append 1250")));
   // Against the bare library first, then against the gateway's own reads and writes.
-  // The load with its first use stands against the bare read of the same rows that
-  // takes the same numbers; the load alone also against the bare read of the floor's
-  // own rows (written beside the bare write).
+  // The load, alone and with its first use, stands against the bare read of the same
+  // rows that takes the same numbers.
   struct TPair {
     const char* Ours;
     const char* Floor;
   };
   static const TPair kPairs[] = {{"save", "bare write"},
-                                 {"load", "bare read"},
                                  {"load", "bare read+use"},
                                  {"load+use", "bare read+use"},
                                  {"load+use+values", "bare read+use"},
