@@ -1,10 +1,14 @@
 // Saving and loading one stored borehole (200 layers, 100 samples, a data sequence
 // of 10,000 values) through the persistence service, on SQLite (a file in a
-// temporary folder) and on PostgreSQL, each beside its floor measured in the same
-// run: the bare gateway writing the same rows in one command set plus the zipped
-// sequence blob, and reading them back with plain selects. The ratios are printed at
-// the end. PostgreSQL: the server VARDOK_BENCH_PG names, else one the run starts and stops
-// (bench_servers.h).
+// temporary folder) and on PostgreSQL, each beside its floors measured in the same
+// run: the gateway writing as many rows in one command set plus the zipped sequence
+// blob and reading them back with plain selects; the bare library writing as many
+// rows and the blob. The load is followed by its first use: the numbers a caller
+// reads once (layer depths, sample depths, the sequence's depths and values). The
+// bare read floor reads the object's own rows from its own tables with the bare
+// library and takes the same numbers from them; both sums must agree. The ratios are
+// printed at the end. PostgreSQL: the server VARDOK_BENCH_PG names, else one the run
+// starts and stops (bench_servers.h).
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +19,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -33,6 +41,7 @@
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/vardok_stream.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 
 namespace {
@@ -43,6 +52,8 @@ constexpr qint32 kValues = 10000;
 const QString kPrj = QStringLiteral("BENCH1");
 
 QMap<QString, double> gMillis;
+// Per database, how many numbers the first use and the bare read agreed on.
+QMap<QString, qint64> gSameNumbers;
 
 void Exec(TVDOBASDatabase& db, const QString& sql) {
   TVDO_DF_ExecuteCommandSet set;
@@ -168,25 +179,11 @@ QByteArray FloorBlob() {
   return text;
 }
 
-// What a bare reader does with the blob: unzip it and cut it into lines and fields.
-qint64 CutFloorBlob(const void* AData, qsizetype ASize) {
-  QByteArray bytes(static_cast<const char*>(AData), ASize);
-  UnzipFirstEntryInStream(bytes);
-  qint64 fields = 0;
-  for (qsizetype at = 0; at < bytes.size();) {
-    qsizetype end = bytes.indexOf('\n', at);
-    if (end < 0) end = bytes.size();
-    fields += 1 + (bytes.indexOf('\t', at) < end);
-    at = end + 1;
-  }
-  return fields;
-}
-
 constexpr qint32 kFloorRows = kLayers + 2 * kSamples + 2;
 
-// The bare sqlite3 floor: the same number of rows and the blob written in one
-// transaction with a prepared insert, then read back with plain selects.
-void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs, double& readMs) {
+// The bare sqlite3 write floor: the same number of rows and the blob written in one
+// transaction with a prepared insert.
+void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs) {
   sqlite3* db = nullptr;
   sqlite3_open(AFile.toUtf8().constData(), &db);
   if (AIteration == 1) sqlite3_exec(db, "DROP TABLE IF EXISTS BARE_ROWS; DROP TABLE IF EXISTS BARE_BLOB", nullptr, nullptr, nullptr);
@@ -220,28 +217,12 @@ void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs, d
   sqlite3_finalize(put);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   writeMs += timer.nsecsElapsed() / 1e6;
-  timer.restart();
-  qint64 n = 0;
-  sqlite3_stmt* sel = nullptr;
-  sqlite3_prepare_v2(db, "SELECT LOCID, RECID, A, B FROM BARE_ROWS WHERE LOCID = ? ORDER BY RECID", -1, &sel, nullptr);
-  sqlite3_bind_int(sel, 1, AIteration);
-  while (sqlite3_step(sel) == SQLITE_ROW)
-    for (int c = 0; c < 4; ++c) n += sqlite3_column_text(sel, c) ? sqlite3_column_bytes(sel, c) : 0;
-  sqlite3_finalize(sel);
-  sqlite3_stmt* get = nullptr;
-  sqlite3_prepare_v2(db, "SELECT DATA FROM BARE_BLOB WHERE LOCID = ?", -1, &get, nullptr);
-  sqlite3_bind_int(get, 1, AIteration);
-  if (sqlite3_step(get) == SQLITE_ROW) n += CutFloorBlob(sqlite3_column_blob(get, 0), sqlite3_column_bytes(get, 0));
-  sqlite3_finalize(get);
-  benchmark::DoNotOptimize(n);
-  readMs += timer.nsecsElapsed() / 1e6;
   sqlite3_close(db);
 }
 
-// The bare libpq floor: the rows through a prepared insert in pipeline mode and the
-// blob as a binary parameter, in one transaction; read back with text-format selects
-// and the blob in binary format.
-void BarePostgresFloor(qint32 AIteration, double& writeMs, double& readMs) {
+// The bare libpq write floor: the rows through a prepared insert in pipeline mode and
+// the blob as a binary parameter, in one transaction.
+void BarePostgresFloor(qint32 AIteration, double& writeMs) {
   PGconn* conn = BarePostgresConnect();
   if (!conn) return;
   auto exec = [&](const char* sql) { PQclear(PQexec(conn, sql)); };
@@ -276,21 +257,161 @@ void BarePostgresFloor(qint32 AIteration, double& writeMs, double& readMs) {
                        formats, 0));
   exec("COMMIT");
   writeMs += timer.nsecsElapsed() / 1e6;
-  timer.restart();
-  qint64 n = 0;
-  const char* key[1] = {loc};
-  PGresult* rows = PQexecParams(conn, "SELECT LOCID, RECID, A, B FROM BARE_ROWS WHERE LOCID = $1 ORDER BY RECID", 1,
-                                nullptr, key, nullptr, nullptr, 0);
-  for (int r = 0; r < PQntuples(rows); ++r)
-    for (int c = 0; c < 4; ++c) n += PQgetlength(rows, r, c);
-  PQclear(rows);
-  PGresult* data =
-      PQexecParams(conn, "SELECT DATA FROM BARE_BLOB WHERE LOCID = $1", 1, nullptr, key, nullptr, nullptr, 1);
-  if (PQntuples(data) == 1) n += CutFloorBlob(PQgetvalue(data, 0, 0), PQgetlength(data, 0, 0));
-  PQclear(data);
-  benchmark::DoNotOptimize(n);
-  readMs += timer.nsecsElapsed() / 1e6;
   PQfinish(conn);
+}
+
+// What the bare readers take from the object's rows: its tables (the schema's names)
+// and, per table, the columns whose numbers the first use reads.
+struct TBareTable {
+  QByteArray Name;
+  QList<QByteArray> Numbers;
+  QByteArray Blob;  // the zipped sequence lines, when the table holds them
+};
+
+// The numbers of one blob's "depth<TAB>value" lines, added up (read with the standard
+// library's quickest reader).
+double SumSequenceBlob(const void* AData, qsizetype ASize, qint64& ACount) {
+  QByteArray bytes(static_cast<const char*>(AData), ASize);
+  UnzipFirstEntryInStream(bytes);
+  double sum = 0;
+  const char* p = bytes.constData();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    double number = 0;
+    const auto [next, error] = std::from_chars(p, end, number);
+    if (error != std::errc()) break;
+    sum += number;
+    ++ACount;
+    p = next;
+    if (p < end && *p == '\t') ++p;
+    while (p < end && (*p == '\r' || *p == '\n')) ++p;
+  }
+  return sum;
+}
+
+// A text-format number column's value.
+double TextNumber(const char* AText, int ALength) {
+  double number = 0;
+  std::from_chars(AText, AText + ALength, number);
+  return number;
+}
+
+// The bare sqlite3 read of the object's rows on a connection kept open, as the
+// product keeps its own: one prepared select per table, every column fetched, the
+// number columns as numbers; the sequence blob unzipped and its lines' numbers read.
+double BareSQLiteRead(sqlite3* db, const QList<TBareTable>& ATables, qint32 ALoc, qint64& ACount, double& readMs) {
+  QElapsedTimer timer;
+  timer.start();
+  double sum = 0;
+  qint64 bytes = 0;
+  for (const TBareTable& t : ATables) {
+    const QByteArray sql = "SELECT * FROM " + t.Name + " WHERE PRJ_ID = ? AND LOCID = ?";
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &sel, nullptr);
+    const QByteArray prj = kPrj.toUtf8();
+    sqlite3_bind_text(sel, 1, prj.constData(), int(prj.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(sel, 2, ALoc);
+    const int columns = sqlite3_column_count(sel);
+    std::vector<int> numbers;
+    int blob = -1;
+    for (int c = 0; c < columns; ++c) {
+      const char* name = sqlite3_column_name(sel, c);
+      for (const QByteArray& n : t.Numbers)
+        if (qstricmp(name, n.constData()) == 0) numbers.push_back(c);
+      if (!t.Blob.isEmpty() && qstricmp(name, t.Blob.constData()) == 0) blob = c;
+    }
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) {
+        if (c == blob || std::find(numbers.begin(), numbers.end(), c) != numbers.end()) continue;
+        if (sqlite3_column_text(sel, c)) bytes += sqlite3_column_bytes(sel, c);
+      }
+      for (const int c : numbers) {
+        sum += sqlite3_column_double(sel, c);
+        ++ACount;
+      }
+      if (blob >= 0) sum += SumSequenceBlob(sqlite3_column_blob(sel, blob), sqlite3_column_bytes(sel, blob), ACount);
+    }
+    sqlite3_finalize(sel);
+  }
+  benchmark::DoNotOptimize(bytes);
+  readMs += timer.nsecsElapsed() / 1e6;
+  return sum;
+}
+
+// The bare libpq read of the object's rows on a connection kept open, as the product
+// keeps its own: a text-format select per table, the number columns read as numbers,
+// the blob column in binary format.
+double BarePostgresRead(PGconn* conn, const QList<TBareTable>& ATables, qint32 ALoc, qint64& ACount,
+                        double& readMs) {
+  if (!conn) return 0;
+  QElapsedTimer timer;
+  timer.start();
+  double sum = 0;
+  qint64 bytes = 0;
+  char loc[16];
+  std::snprintf(loc, sizeof loc, "%d", ALoc);
+  const QByteArray prj = kPrj.toUtf8();
+  const char* key[2] = {prj.constData(), loc};
+  for (const TBareTable& t : ATables) {
+    const QByteArray sql = "SELECT * FROM " + t.Name + " WHERE PRJ_ID = $1 AND LOCID = $2";
+    // Text results, but the blob's bytes as they are.
+    PGresult* rows = PQexecParams(conn, sql.constData(), 2, nullptr, key, nullptr, nullptr, t.Blob.isEmpty() ? 0 : 1);
+    std::vector<int> numbers;
+    for (const QByteArray& n : t.Numbers)
+      if (const int c = PQfnumber(rows, n.constData()); c >= 0) numbers.push_back(c);
+    const int blob = t.Blob.isEmpty() ? -1 : PQfnumber(rows, t.Blob.constData());
+    for (int r = 0; r < PQntuples(rows); ++r) {
+      for (int c = 0; c < PQnfields(rows); ++c) bytes += PQgetlength(rows, r, c);
+      for (const int c : numbers) {
+        sum += TextNumber(PQgetvalue(rows, r, c), PQgetlength(rows, r, c));
+        ++ACount;
+      }
+      if (blob >= 0 && !PQgetisnull(rows, r, blob))
+        sum += SumSequenceBlob(PQgetvalue(rows, r, blob), PQgetlength(rows, r, blob), ACount);
+    }
+    PQclear(rows);
+  }
+  benchmark::DoNotOptimize(bytes);
+  readMs += timer.nsecsElapsed() / 1e6;
+  return sum;
+}
+
+// The first use of a loaded borehole: each number a caller reads once, added up.
+double FirstUse(TVClass_VardokObject& AObject, qint64& ACount) {
+  double sum = 0;
+  auto add = [&](const TVClass_Table* ATable, std::initializer_list<qint32> AFields) {
+    for (qint32 i = 0; ATable && i < ATable->GetRecordCount(); ++i) {
+      const TVClass_Record* r = ATable->GetRecord(i);
+      for (const qint32 f : AFields) {
+        sum += r->GetValueReal(f);
+        ++ACount;
+      }
+    }
+  };
+  add(AObject.TABLES_FindTableByType(2), {2});
+  add(AObject.TABLES_FindTableByType(9), {3, 4});
+  add(AObject.TTABS_FindTempTable(CatT_DataSequence, 1), {3, 4});
+  return sum;
+}
+
+// The object's tables as the bare readers name them, with the columns of the numbers
+// the first use reads.
+QList<TBareTable> BareTables(TVDOBASDatabase& db, TVClass_VardokObject& AObject) {
+  auto table = [&](const char* ADesc) {
+    return db.VDO_GetSchemaTabName(db.VDO_GetPrefixTabName(QStringLiteral("LOC_") + QLatin1String(ADesc))).toUtf8();
+  };
+  auto names = [&](qint32 AType, std::initializer_list<qint32> AFields) {
+    QList<QByteArray> list;
+    for (const qint32 f : AFields) list.append(AObject.TABLES_FindTableByType(AType)->FieldDefs()->GetFieldName(f).toUtf8());
+    return list;
+  };
+  QList<TBareTable> tables;
+  tables.append({table("LOCREG"), {}, {}});
+  for (const char* t : {"BORHEAD", "BORHEAD2", "BORFILTR"}) tables.append({table(t), {}, {}});
+  tables.append({table("BORLAYER"), names(2, {2}), {}});
+  tables.append({table("BORSAMPL"), names(9, {3, 4}), {}});
+  tables.append({table("BORSNDREG"), {}, QByteArrayLiteral("SNDDATA")});
+  return tables;
 }
 
 void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& tag, const QString& sqliteFile) {
@@ -303,9 +424,18 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
   // and a mean moves with its slowest runs.
   QMap<QString, QList<double>> runs;
   qint32 loc = 0;
+  QList<TBareTable> bareTables;
+  // The bare readers' own connections, open for the whole run.
+  sqlite3* bareSQLite = nullptr;
+  PGconn* barePostgres = nullptr;
+  if (sqliteFile.isEmpty())
+    barePostgres = BarePostgresConnect();
+  else
+    sqlite3_open(sqliteFile.toUtf8().constData(), &bareSQLite);
   for (auto _ : state) {
     ++loc;
     auto o = MakeBorehole(store, loc);
+    if (bareTables.isEmpty()) bareTables = BareTables(db, *o);
     QElapsedTimer timer;
     timer.start();
     service->OBJECT_LOCREGCmd(store, o.get(), tecmd_insert);
@@ -315,36 +445,50 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     auto loaded = TVClass_VardokObject::Database_Create(nullptr);
     service->OBJECT_LoadData(store, loaded.get(), kPrj, loc);
     const double loadMs = timer.nsecsElapsed() / 1e6;
-    // The sequence's version table is made when it is first wanted: that first use
-    // is timed on its own, so load and first use together stay in view.
+    // The first use: the sequence's version table is made when it is first wanted,
+    // then every number is read once.
     timer.restart();
-    const TVClass_Table* sequence = loaded->TTABS_FindTempTable(CatT_DataSequence, 1);
-    const qint32 sequenceRows = sequence ? sequence->GetRecordCount() : 0;
+    qint64 usedNumbers = 0;
+    const double usedSum = FirstUse(*loaded, usedNumbers);
     const double useMs = timer.nsecsElapsed() / 1e6;
-    // So are the value rows (a save or an edit of the values wants them).
+    // The value rows are made when they are first wanted too (a save or an edit of the
+    // values wants them).
     timer.restart();
     const TVClass_Table* values = loaded->TABLES_FindTableByType(11);
     benchmark::DoNotOptimize(values && values->GetRecordCount() > 0 ? values->GetRecord(0) : nullptr);
     const double valuesMs = timer.nsecsElapsed() / 1e6;
-    if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues ||
-        sequenceRows != kValues)
+    if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(9) != kSamples ||
+        loaded->TABLES_GetRecordCount(11) != kValues || usedNumbers != kLayers + 2 * kSamples + 2 * kValues)
       state.SkipWithError("the object did not load back whole");
-    double floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
+    double floorWrite = 0, floorRead = 0, bareWrite = 0, bareUse = 0;
     Floor(db, tag, loc, floorWrite, floorRead);
-    if (sqliteFile.isEmpty())
-      BarePostgresFloor(loc, bareWrite, bareRead);
-    else
-      BareSQLiteFloor(sqliteFile, loc, bareWrite, bareRead);
+    qint64 bareNumbers = 0;
+    double bareSum = 0;
+    if (sqliteFile.isEmpty()) {
+      BarePostgresFloor(loc, bareWrite);
+      bareSum = BarePostgresRead(barePostgres, bareTables, loc, bareNumbers, bareUse);
+    } else {
+      BareSQLiteFloor(sqliteFile, loc, bareWrite);
+      bareSum = BareSQLiteRead(bareSQLite, bareTables, loc, bareNumbers, bareUse);
+    }
+    // The same numbers on both sides, up to the last bits of the sum's rounding.
+    if (bareNumbers != usedNumbers || std::fabs(bareSum - usedSum) > 1e-9 * std::fabs(usedSum)) {
+      std::fprintf(stderr, "first use: %lld numbers, sum %.17g; bare read: %lld numbers, sum %.17g\n",
+                   static_cast<long long>(usedNumbers), usedSum, static_cast<long long>(bareNumbers), bareSum);
+      state.SkipWithError("the bare read and the first use read different numbers");
+    }
+    gSameNumbers[tag] = usedNumbers;
     runs[QStringLiteral("bare write ")].append(bareWrite);
-    runs[QStringLiteral("bare read ")].append(bareRead);
+    runs[QStringLiteral("bare read+use ")].append(bareUse);
     runs[QStringLiteral("save ")].append(saveMs);
     runs[QStringLiteral("load ")].append(loadMs);
     runs[QStringLiteral("load+use ")].append(loadMs + useMs);
-    runs[QStringLiteral("load+values ")].append(loadMs + valuesMs);
-    runs[QStringLiteral("load+both ")].append(loadMs + useMs + valuesMs);
+    runs[QStringLiteral("load+use+values ")].append(loadMs + useMs + valuesMs);
     runs[QStringLiteral("floor write ")].append(floorWrite);
     runs[QStringLiteral("floor read ")].append(floorRead);
   }
+  if (bareSQLite) sqlite3_close(bareSQLite);
+  if (barePostgres) PQfinish(barePostgres);
   for (auto it = runs.cbegin(); it != runs.cend(); ++it) gMillis.insert(it.key() + tag, Median(it.value()));
   DropTables(db);
 }
@@ -423,17 +567,31 @@ int main(int argc, char** argv) {
                 gMillis.value(QStringLiteral("append 20000")), gMillis.value(QStringLiteral("append 1250")),
                 gMillis.value(QStringLiteral("append 20000")) / gMillis.value(QStringLiteral("append 1250")));
   // Against the bare library first, then against the gateway's own reads and writes.
+  // The load, alone and with its first use, stands against the bare read of the same
+  // rows that takes the same numbers.
+  struct TPair {
+    const char* Ours;
+    const char* Floor;
+  };
+  static const TPair kPairs[] = {{"save", "bare write"},
+                                 {"load", "bare read+use"},
+                                 {"load+use", "bare read+use"},
+                                 {"load+use+values", "bare read+use"},
+                                 {"save", "floor write"},
+                                 {"load", "floor read"},
+                                 {"load+use", "floor read"},
+                                 {"load+use+values", "floor read"}};
   for (const char* tag : {"sqlite", "pg"}) {
     const QString t = QString::fromLatin1(tag);
-    for (const char* floor : {"bare", "floor"}) {
-      for (const char* what : {"save", "load", "load+use", "load+values", "load+both"}) {
-        const QString a = QString::fromLatin1(what) + u' ' + t;
-        const QString b = QString::fromLatin1(floor) +
-                          (QString::fromLatin1(what) == u"save" ? QStringLiteral(" write ") : QStringLiteral(" read ")) + t;
-        if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-        std::printf("%-16s %9.2f ms   %-18s %9.2f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
-                    gMillis.value(b), gMillis.value(a) / gMillis.value(b));
-      }
+    if (gSameNumbers.contains(t))
+      std::printf("%s: first use and bare read took the same %lld numbers\n", tag,
+                  static_cast<long long>(gSameNumbers.value(t)));
+    for (const TPair& pair : kPairs) {
+      const QString a = QString::fromLatin1(pair.Ours) + u' ' + t;
+      const QString b = QString::fromLatin1(pair.Floor) + u' ' + t;
+      if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
+      std::printf("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
+                  gMillis.value(b), gMillis.value(a) / gMillis.value(b));
     }
   }
   return 0;

@@ -331,8 +331,9 @@ void TVClass_VardokObject::FillWaitingSequenceTables() const {
   std::vector<TWaitingSequenceTable> waiting = std::move(FWaitingSequenceTables);
   FWaitingSequenceTables.clear();
   for (TWaitingSequenceTable& w : waiting) {
-    w.Table->AddDataSequenceBlobString(w.SequenceID, w.Text);
     TVClass_TableData* data = w.Table->GetTableData();
+    // The lines' order was checked when they were read: not each depth again.
+    data->AppendSequenceLines(w.SequenceID, w.Text, false);
     if (w.FirstID > 0)
       for (qint32 i = 0; i < data->RecordCount(); ++i) data->Record(i)->RecordID = w.FirstID + i;
     data->RecordIDs_Create();

@@ -755,6 +755,49 @@ TEST_F(ObjectPersistence, DataSequenceVersionsAreTheLoadedRowsAndTheirEditsSave)
   }
 }
 
+// A sequence's values come with its register row on a whole load, and on their own
+// when the register was loaded before them: either way a sequence without values
+// beside one with values loads back as saved.
+TEST_F(ObjectPersistence, SequencesLoadAlikeWithTheirRegisterRowsOrAfterThem) {
+  {
+    auto o = NewSavedBorehole(54, 1, 1, 4);
+    o->DATASEQ_CreateNew(QStringLiteral("Empty"));
+    o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+  auto rows = [](const TVClass_Table* t) {
+    QStringList texts;
+    for (qint32 i = 0; t && i < t->GetRecordCount(); ++i)
+      texts.append(t->GetRecord(i)->GetValue(3) + u'/' + t->GetRecord(i)->GetValue(4));
+    return texts;
+  };
+  struct TCase {
+    const char* What;
+    std::function<std::unique_ptr<TVClass_VardokObject>()> Load;
+  };
+  const TCase cases[] = {
+      {"whole object", [this] { return Load(54); }},
+      {"register and values only", [this] { return Load(54, MakeTabSet({10, 11})); }},
+      {"values after the register",
+       [this] {
+         auto o = Load(54, {}, MakeTabSet({11}));
+         EXPECT_EQ(o->TABLES_FindTableByType(11), nullptr);
+         Service->OBJECT_CheckLoadDataSeqData(*Db, o.get());
+         return o;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto o = c.Load();
+    ASSERT_NE(o->TABLES_FindTableByType(10), nullptr);
+    EXPECT_EQ(o->TABLES_GetRecordCount(10), 2);
+    EXPECT_EQ(o->TABLES_GetRecordCount(11), 4);
+    EXPECT_EQ(rows(o->DATASEQ_FindTableByName(QStringLiteral("CPT"))),
+              QStringList({"0.01/0", "0.02/1.5", "0.03/3", "0.04/0"}));
+    EXPECT_EQ(rows(o->DATASEQ_FindTableByName(QStringLiteral("Empty"))), QStringList());
+  }
+}
+
 // Readers on several threads of one loaded object all find the whole sequence.
 TEST_F(ObjectPersistence, ThreadsReadingOneLoadedObjectFindItsWholeSequence) {
   NewSavedBorehole(53, 1, 1, 2000);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -687,9 +688,34 @@ void TVClass_DBData_Object::OBJECT_RecordAction(TVardokObjectDatabase& ADatabase
 
 // ---- Loading ----------------------------------------------------------------------------------
 
+struct TVClass_DBData_Object::TSequenceBlobs {
+  QString Descriptor;               // the register table they came from; empty: none read
+  QHash<qint32, QByteArray> Blobs;  // by sequence id, the first row's of each
+};
+
+namespace {
+
+// A blob column's bytes, taken as the gateway's blob read takes them.
+QByteArray CursorBlob(const TVDORowCursor& ARows, int AColumn) {
+  if (const TVDOCursorValue raw = ARows.Raw(AColumn); raw.Kind == TVDOCursorValue::vkBlob)
+    return QByteArray(raw.Data, raw.Size);
+  const QVariant value = ARows.Value(AColumn);
+  return value.metaType().id() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+// A sequence's stored text from its zipped blob, as the stored-text read makes it.
+QString SequenceText(QByteArray ABytes) {
+  if (ABytes.isEmpty()) return QString();
+  UnzipFirstEntryInStream(ABytes);
+  return DecodeAnsiOrUTF8String(ABytes);
+}
+
+}  // namespace
+
 bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                          TVClass_TableStructure* AStructure, const QString& ACondition,
-                                         const QString& ATablePrefix, const QVariantList& ABindValues) {
+                                         const QString& ATablePrefix, const QVariantList& ABindValues,
+                                         TSequenceBlobs* ABlobs) {
   const QString desc = AStructure->StructureDescriptor();
   const bool defaults = StrSameTextAscii(ATablePrefix, QStringLiteral("DEF_"));
   if (defaults && !AStructure->DefaultTableFieldDefs) return false;
@@ -704,6 +730,17 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
     if (IsBlobField(fields->FieldDef(i))) continue;
     columns.append(fields->GetFieldName(i));
     targets.append(i);
+  }
+  // A register's blobs come with its rows when the caller takes them: the rows are not
+  // selected again, one statement per sequence.
+  qsizetype blobColumn = -1;
+  const qint32 sequenceField = ABlobs ? fields->FindFieldIndex(QStringLiteral("SNDID")) : -1;
+  if (const qint32 blob = sequenceField >= 0 ? fields->FindFieldIndex(QStringLiteral("SNDDATA")) : -1;
+      blob >= 0 && IsBlobField(fields->FieldDef(blob))) {
+    blobColumn = columns.size();
+    columns.append(fields->GetFieldName(blob));
+    ABlobs->Descriptor = desc;
+    ABlobs->Blobs.clear();
   }
   QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AVardokObject->ObjectDescriptor(), desc);
   if (order.isEmpty()) order = AStructure->GetDatabaseReadSortFieldName();
@@ -730,6 +767,10 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
       // Handed over: every way above sets the whole text again for the next field.
       if (!text.isEmpty()) r->AddValue(targets[c], std::move(text));
     }
+    if (blobColumn >= 0) {
+      const qint32 sequence = r->GetValueInt(sequenceField);
+      if (!ABlobs->Blobs.contains(sequence)) ABlobs->Blobs.insert(sequence, CursorBlob(q, int(blobColumn)));
+    }
     ++rows;
   }
   if (rows == 0) {
@@ -744,10 +785,13 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
 
 void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase,
                                                        TVClass_VardokObject* AVardokObject,
-                                                       std::vector<TLoadedSequenceText>* ALoadedTexts) {
+                                                       std::vector<TLoadedSequenceText>* ALoadedTexts,
+                                                       const TSequenceBlobs* ABlobs) {
   if (ALoadedTexts) ALoadedTexts->clear();
   TVClass_Table* reg = AVardokObject->TABLES_FindTableByType(10);
   if (!reg) return;
+  const bool withRows = ABlobs && !ABlobs->Descriptor.isEmpty() &&
+                        StrSameTextAscii(ABlobs->Descriptor, reg->StructureDescriptor());
   TVClass_Table* values = AVardokObject->TABLES_TableNeeded(11);
   if (!values) return;
   values->ClearRecords();
@@ -759,8 +803,11 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
   for (qint32 i = 0; i < reg->GetRecordCount(); ++i) {
     const qint32 seq = reg->GetRecord(i)->GetValueInt(2);
     if (i > 0 && seq <= reg->GetRecord(i - 1)->GetValueInt(2)) ordered = false;
-    QString text = ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
-                                                        reg->StructureDescriptor());
+    const auto read = withRows ? ABlobs->Blobs.constFind(seq) : QHash<qint32, QByteArray>::const_iterator();
+    QString text = withRows && read != ABlobs->Blobs.cend()
+                       ? SequenceText(*read)
+                       : ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(),
+                                                               seq, reg->StructureDescriptor());
     // The rows are made when the values are first wanted: a load for a drawing, a
     // query or a save of other tables never makes them.
     qint32 rows = 0;
@@ -915,13 +962,25 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
   bool anyRows = false, fillFromBlobs = false;
   const bool customerLayers = StrSameTextAscii(ADatabase.Gateway()->LocLoadProc(), QStringLiteral("KORVAL"));
   std::vector<TVClass_TableStructure*> classStructures;
-  for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(-1)) {
+  const std::vector<TVClass_TableStructure*> structures = AVardokObject->ObjectTypeCoreStructures(-1);
+  auto selected = [&](const TVClass_TableStructure* s) {
     const qint32 type = StructureType(s);
-    if (!skipIgnored && SkipTabs.test(size_t(type))) continue;
-    if (LoadTabs.any() && !LoadTabs.test(size_t(type))) continue;
+    if (!skipIgnored && SkipTabs.test(size_t(type))) return false;
+    if (LoadTabs.any() && !LoadTabs.test(size_t(type))) return false;
+    return AVardokObject->FLoadSingleTableDescriptor.isEmpty() ||
+           StrSameTextAscii(AVardokObject->FLoadSingleTableDescriptor, s->StructureDescriptor());
+  };
+  // The value rows come from the blobs: the register's read takes them along.
+  const bool valuesFromBlobs =
+      blobs && !(LoadTabs.test(11) && SkipTabs.test(10)) && StrSameTextAscii(TablePrefix, kLOC) &&
+      std::any_of(structures.begin(), structures.end(),
+                  [&](const TVClass_TableStructure* s) { return StructureType(s) == 11 && selected(s); });
+  TSequenceBlobs sequenceBlobs;
+  for (TVClass_TableStructure* s : structures) {
+    const qint32 type = StructureType(s);
+    if (!selected(s)) continue;
     QString tableCondition = condition;
     if (!AVardokObject->FLoadSingleTableDescriptor.isEmpty()) {
-      if (!StrSameTextAscii(AVardokObject->FLoadSingleTableDescriptor, s->StructureDescriptor())) continue;
       if (AVardokObject->FLoadSingleTableRecordID != 0)
         tableCondition += QStringLiteral(" AND (RECID = ") + QString::number(AVardokObject->FLoadSingleTableRecordID) +
                           QStringLiteral(")");
@@ -937,10 +996,13 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
       classStructures.push_back(s);
       continue;
     }
-    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix, objectKey)) anyRows = true;
+    const bool takeBlobs = type == 10 && valuesFromBlobs && sequenceBlobs.Descriptor.isEmpty();
+    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix, objectKey,
+                     takeBlobs ? &sequenceBlobs : nullptr))
+      anyRows = true;
   }
   if (customerLayers) ReadCustomerLayers(ADatabase, AVardokObject);
-  if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject, ALoadedTexts);
+  if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject, ALoadedTexts, &sequenceBlobs);
   if (!StrSameTextAscii(TablePrefix, QStringLiteral("DEF_")))
     for (TVClass_TableStructure* s : classStructures) ReadClassData(ADatabase, AVardokObject, s);
   return anyRows;

@@ -263,12 +263,18 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
                                 const TObjectStep& AStep);
 
  private:
-  // ABindValues: the values of the condition's parameters ":P0", ":P1", ...
+  // The zipped sequence blobs read with their register's rows (dbdata_object.cpp).
+  struct TSequenceBlobs;
+  // ABindValues: the values of the condition's parameters ":P0", ":P1", ...; ABlobs, when
+  // given, takes the register rows' blobs by sequence id.
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                     TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix,
-                    const QVariantList& ABindValues = {});
+                    const QVariantList& ABindValues = {}, TSequenceBlobs* ABlobs = nullptr);
+  // ABlobs: the blobs read with the register's rows, when they were; any other sequence's
+  // blob is read on its own.
   void FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
-                                  std::vector<TLoadedSequenceText>* ALoadedTexts);
+                                  std::vector<TLoadedSequenceText>* ALoadedTexts,
+                                  const TSequenceBlobs* ABlobs = nullptr);
   // Layers of the customer load procedure "KORVAL": versions from its type table,
   // layers and sub-layers from its layer tables.
   void ReadCustomerLayers(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
