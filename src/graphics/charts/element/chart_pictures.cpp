@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/process_values.h"
 #include "data/objects/measurements/dbdata_measurements.h"
@@ -36,6 +37,7 @@
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/measurements/measurement_description.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
 
 namespace {
@@ -76,6 +78,45 @@ qint32 SchoellerParamCount(const TVClass_VDChart* AChart) {
 void Widen(TVClass_VDChartSerie* ASerie, qint32 AColumn, TVClass_ValueAxisParams* AAxis) {
   ASerie->CalculateDataMinMax(AColumn);
   AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
+}
+
+// The X and Y columns of a series' points, each value read from its text once.
+struct TPointColumns {
+  TVD_ValueArray X, Y;
+};
+
+TPointColumns ReadPointColumns(const TVClass_Table& APictures) {
+  TPointColumns c;
+  const qint32 n = APictures.GetRecordCount();
+  c.X.reserve(size_t(n));
+  c.Y.reserve(size_t(n));
+  for (qint32 r = 0; r < n; ++r) {
+    const TVClass_Record* rec = APictures.GetRecord(r);
+    c.X.push_back(rec->GetValueReal(0));
+    c.Y.push_back(rec->GetValueReal(1));
+  }
+  return c;
+}
+
+// Widens the axis by the values as the series' own minimum and maximum do.
+void Widen(TVClass_VDChartSerie* ASerie, const TVD_ValueArray& AValues, TVClass_ValueAxisParams* AAxis) {
+  double low = 0, high = 0;
+  for (size_t i = 0; i < AValues.size(); ++i) {
+    const double v = AValues[i];
+    if (i == 0 || v < low) low = v;
+    if (i == 0 || v > high) high = v;
+  }
+  ASerie->DataMinValue = low;
+  ASerie->DataMaxValue = high;
+  AAxis->SetGesamtMinMax(low, high, false);
+}
+
+// Writes the column's values normalised on the axis, as the axis normalises a column.
+void Normalise(TVClass_ValueAxisParams* AAxis, const TVD_ValueArray& AValues, qint32 AColumn, TVClass_Table* APictures) {
+  if (AValues.empty()) return;
+  const double scale = AAxis->GetOutHorScale01();
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r)
+    APictures->GetRecord(r)->SetValueReal(AColumn, AAxis->NormiereWert(scale, AValues[size_t(r)]), 6);
 }
 
 }  // namespace
@@ -433,10 +474,18 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
   AValueAxisParamsX->ResetGesamtMinMax();
   AValueAxisParamsY->ResetGesamtMinMax();
   TVClass_VDChartSerie* longest = nullptr;
+  // XY points are read once for their extremes, normalisation and range statistic.
+  std::vector<TPointColumns> columns(size_t(std::max(seriesCount, 0)));
   for (qint32 i = 0; i < seriesCount; ++i) {
     TVClass_VDChartSerie* s = series->Serie(i);
     if (!s || !s->Pictures() || s->Pictures()->GetRecordCount() == 0) continue;
-    if (type == gdtSchoeller) {
+    if (type == gdtXY) {
+      if (categories && !chart->IsXYCategoriesDistanceChart()) s->CalculateXRecordCategories();
+      if (!longest || s->Pictures()->GetRecordCount() > longest->Pictures()->GetRecordCount()) longest = s;
+      TPointColumns& c = columns[size_t(i)] = ReadPointColumns(*s->Pictures());
+      Widen(s, c.X, AValueAxisParamsX);
+      Widen(s, c.Y, AValueAxisParamsY);
+    } else if (type == gdtSchoeller) {
       s->CalculateDataMinMaxSchoeller(0, schoellerCount);
       AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
       s->CalculateDataMinMaxSchoeller(1, schoellerCount);
@@ -481,9 +530,17 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
     } else if (type == gdtDurovN) {
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 8, -1);
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
+    } else if (type == gdtXY) {
+      const TPointColumns& c = columns[size_t(i)];
+      Normalise(AValueAxisParamsX, c.X, 0, s->Pictures());
+      // The statistic reads X as the normalised text gives it back.
+      TVD_ValueArray normalised;
+      normalised.reserve(c.X.size());
+      for (qint32 r = 0; r < qint32(c.X.size()); ++r) normalised.push_back(s->Pictures()->GetRecord(r)->GetValueReal(0));
+      s->CalculateShowRangeStatistic(normalised, c.Y);
+      Normalise(AValueAxisParamsY, c.Y, 1, s->Pictures());
     } else {
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
-      if (type == gdtXY) s->CalculateShowRangeStatistic(true);
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
     }
     if (type == gdtXY) {

@@ -238,6 +238,19 @@ qint32 TVClass_VDChartSerie::CalculateShowRangeStatistic(bool AUseNormValues) {
   return FPictures->CalculateRangeStatistic(0, 1, RangeStatisticResults, AUseNormValues);
 }
 
+qint32 TVClass_VDChartSerie::CalculateShowRangeStatistic(const TVD_ValueArray& ANormalisedX, const TVD_ValueArray& AY) {
+  RangeStatisticResults.ResetValues();
+  TVD_ValueArray values;
+  for (size_t i = 0; i < ANormalisedX.size() && i < AY.size(); ++i) {
+    const double x = ANormalisedX[i];
+    if (!(x >= 0 && x <= 1)) continue;
+    values.push_back(AY[i]);
+    RangeStatisticResults.WeightedAvarageX.push_back(x);
+  }
+  if (!values.empty()) CalcValueStatistics(values, RangeStatisticResults);
+  return static_cast<qint32>(values.size());
+}
+
 void TVClass_VDChartSerie::NormiereStatistic(TVClass_ValueAxisParams* AValueAxisParams) {
   if (!AValueAxisParams) return;
   AValueAxisParams->NormiereStatisticResults(FullStatisticResults);

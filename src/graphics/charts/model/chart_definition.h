@@ -164,6 +164,9 @@ class TVClass_VDChartSerie : public TV_Vardok {
   // in the shown range (answers how many values were used); then normalised to an axis.
   void CalculateSummaryStatistic();
   qint32 CalculateShowRangeStatistic(bool AUseNormValues);
+  // The same statistic over the normalised points from their columns as read: the Y
+  // of each point whose normalised X lies within 0 .. 1 (AX normalised, AY as stored).
+  qint32 CalculateShowRangeStatistic(const TVD_ValueArray& ANormalisedX, const TVD_ValueArray& AY);
   void NormiereStatistic(TVClass_ValueAxisParams* AValueAxisParams);
   void GetUsedDatTypes(QStringList& AList) const;
 
