@@ -333,7 +333,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // lines, then every series normalised onto its axes.
   void FinalTimeLineCalculation();
   // The axes' overall ranges from the point tables, then every table normalised on them.
-  void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
+  // AColumns: the XY series' points as read before (one per series), else they are read here.
+  void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY,
+                             const std::vector<TChartPointColumns>* AColumns = nullptr);
   // The radial axis' overall range from column 0 of the point tables, then radius
   // (column 0) and angle (column 1) of every point become its normalised X and Y.
   void FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, const TVClass_AngleParam* AAngleParam);

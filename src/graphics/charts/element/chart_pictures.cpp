@@ -80,35 +80,10 @@ void Widen(TVClass_VDChartSerie* ASerie, qint32 AColumn, TVClass_ValueAxisParams
   AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
 }
 
-// The X and Y columns of a series' points, each value read from its text once.
-struct TPointColumns {
-  TVD_ValueArray X, Y;
-};
-
-TPointColumns ReadPointColumns(const TVClass_Table& APictures) {
-  TPointColumns c;
-  const qint32 n = APictures.GetRecordCount();
-  c.X.reserve(size_t(n));
-  c.Y.reserve(size_t(n));
-  for (qint32 r = 0; r < n; ++r) {
-    const TVClass_Record* rec = APictures.GetRecord(r);
-    c.X.push_back(rec->GetValueReal(0));
-    c.Y.push_back(rec->GetValueReal(1));
-  }
-  return c;
-}
-
-// Widens the axis by the values as the series' own minimum and maximum do.
+// Widens the axis by the values of a column as read.
 void Widen(TVClass_VDChartSerie* ASerie, const TVD_ValueArray& AValues, TVClass_ValueAxisParams* AAxis) {
-  double low = 0, high = 0;
-  for (size_t i = 0; i < AValues.size(); ++i) {
-    const double v = AValues[i];
-    if (i == 0 || v < low) low = v;
-    if (i == 0 || v > high) high = v;
-  }
-  ASerie->DataMinValue = low;
-  ASerie->DataMaxValue = high;
-  AAxis->SetGesamtMinMax(low, high, false);
+  ASerie->CalculateDataMinMax(AValues);
+  AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
 }
 
 // Writes the column's values normalised on the axis, as the axis normalises a column.
@@ -277,12 +252,16 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   }
 
   switch (type) {
-    case gdtXY:
-      series->CalculateSummaryStatistic();
+    case gdtXY: {
+      // The points are read once for the statistics, the extremes and the normalisation;
+      // none of the steps before the normalisation changes them.
+      const std::vector<TChartPointColumns> columns = series->ReadPointColumns();
+      series->CalculateSummaryStatistic(columns);
       series->CalculateChartSpecialsLegendText();
-      series->CalculateTrendStatistics();
-      FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()));
+      series->CalculateTrendStatistics(columns);
+      FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()), &columns);
       break;
+    }
     case gdtGrain:
       FinalChartCalculation(AxisParams(chart->GrainChart()->GetXAxis()), AxisParams(chart->GrainChart()->GetYAxis()));
       break;
@@ -461,7 +440,8 @@ void TVClass_DrawVDChart::FinalCircleCalculation(TVClass_ValueAxisParams* AValue
 }
 
 void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
-                                                TVClass_ValueAxisParams* AValueAxisParamsY) {
+                                                TVClass_ValueAxisParams* AValueAxisParamsY,
+                                                const std::vector<TChartPointColumns>* AColumns) {
   TVClass_VDChart* chart = VDChart();
   TVClass_VDChartParams* params = VDChartParams();
   if (!chart || !params || !AValueAxisParamsX || !AValueAxisParamsY) return;
@@ -474,15 +454,22 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
   AValueAxisParamsX->ResetGesamtMinMax();
   AValueAxisParamsY->ResetGesamtMinMax();
   TVClass_VDChartSerie* longest = nullptr;
-  // XY points are read once for their extremes, normalisation and range statistic.
-  std::vector<TPointColumns> columns(size_t(std::max(seriesCount, 0)));
+  // XY points are read once for their extremes, normalisation and range statistic (the
+  // caller's reading, unless categories renumber them here).
+  std::vector<TChartPointColumns> columns(size_t(std::max(seriesCount, 0)));
   for (qint32 i = 0; i < seriesCount; ++i) {
     TVClass_VDChartSerie* s = series->Serie(i);
     if (!s || !s->Pictures() || s->Pictures()->GetRecordCount() == 0) continue;
     if (type == gdtXY) {
-      if (categories && !chart->IsXYCategoriesDistanceChart()) s->CalculateXRecordCategories();
+      const bool renumbered = categories && !chart->IsXYCategoriesDistanceChart();
+      if (renumbered) s->CalculateXRecordCategories();
       if (!longest || s->Pictures()->GetRecordCount() > longest->Pictures()->GetRecordCount()) longest = s;
-      TPointColumns& c = columns[size_t(i)] = ReadPointColumns(*s->Pictures());
+      TChartPointColumns& c = columns[size_t(i)];
+      if (!renumbered && AColumns && size_t(i) < AColumns->size() &&
+          (*AColumns)[size_t(i)].X.size() == size_t(s->Pictures()->GetRecordCount()))
+        c = (*AColumns)[size_t(i)];
+      else
+        c = s->ReadPointColumns();
       Widen(s, c.X, AValueAxisParamsX);
       Widen(s, c.Y, AValueAxisParamsY);
     } else if (type == gdtSchoeller) {
@@ -531,7 +518,7 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 8, -1);
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
     } else if (type == gdtXY) {
-      const TPointColumns& c = columns[size_t(i)];
+      const TChartPointColumns& c = columns[size_t(i)];
       Normalise(AValueAxisParamsX, c.X, 0, s->Pictures());
       // The statistic reads X as the normalised text gives it back.
       TVD_ValueArray normalised;
