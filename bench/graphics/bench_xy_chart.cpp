@@ -7,10 +7,12 @@
 // same run, reads the same rows (the sample register and the value rows of the id)
 // through bare sqlite3 on a connection of its own, then draws the values read with a
 // bare QPainter as small circles and one polyline onto an image of the same size, also
-// encoded as PNG. Both must come to the same points: the series' points and the
-// floor's values are compared in device pixels and the result printed (the images are
-// not compared, since the chart draws axes, a grid and the library's symbol). Figures
-// are medians of five repetitions; the ratio is printed.
+// encoded as PNG. The floor draws no axes, grid or labels, so it does less than the
+// chart. Both must come to the same output: the series' points and the floor's values
+// are compared in device pixels, and every pixel the floor paints must be painted in
+// the chart's image too, within one pixel (the tolerance: the chart's symbol is the
+// library's, not the floor's circle); both results are printed. Figures are medians of
+// five repetitions; the ratio is printed, and the chart's time split into its phases.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -69,6 +71,11 @@ struct TSetup {
 };
 TSetup* gSetup = nullptr;
 QList<double> gOurs, gFloor;
+// The chart's phases per repetition: the fresh list, the pictures (load, series,
+// statistics), the drawing and the PNG.
+QList<double> gNewList, gPictures, gDrawing, gEncoding;
+// The last repetition's images.
+QImage gOursImage, gFloorImage;
 
 double Y(int i) { return 0.5 + 0.4 * std::sin(i / 5000.0) + 0.05 * std::sin(i / 37.0); }
 
@@ -158,15 +165,24 @@ void BM_XYChartElement(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     NewList();
+    const double listed = t.nsecsElapsed() / 1e6;
     gSetup->Chart->CreateElementPictures();
+    const double pictured = t.nsecsElapsed() / 1e6;
     gSetup->Chart->CalcDraw();
     TVImageDeviceContext dc(kPixelsX, kPixelsY);
     TVL_DrawOptions options;
     InitDrawOptions(0, options);
     options.OutDest = VLDT_Printer;
     gSetup->Chart->IntDrawToDevice(&dc, nullptr, PageWorld(), options);
-    benchmark::DoNotOptimize(Png(dc.TakeImage()));
-    gOurs.append(t.nsecsElapsed() / 1e6);
+    const double drawn = t.nsecsElapsed() / 1e6;
+    gOursImage = dc.TakeImage();
+    benchmark::DoNotOptimize(Png(gOursImage));
+    const double total = t.nsecsElapsed() / 1e6;
+    gOurs.append(total);
+    gNewList.append(listed);
+    gPictures.append(pictured - listed);
+    gDrawing.append(drawn - pictured);
+    gEncoding.append(total - drawn);
   }
 }
 
@@ -239,8 +255,31 @@ void BM_XYChartBareQPainter(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(Png(image));
     gFloor.append(t.nsecsElapsed() / 1e6);
+    gFloorImage = image;
   }
   gFloorPoints = device;
+}
+
+bool Painted(QRgb APixel) { return (APixel & 0xFFFFFF) != 0xFFFFFF; }
+
+// How many pixels the floor paints that the chart's image leaves white at and around them.
+qint64 UncoveredPixels(qint64& APainted) {
+  APainted = 0;
+  if (gOursImage.size() != gFloorImage.size()) return -1;
+  const QImage ours = gOursImage.convertToFormat(QImage::Format_RGB32);
+  const QImage floor = gFloorImage.convertToFormat(QImage::Format_RGB32);
+  qint64 uncovered = 0;
+  for (int y = 0; y < floor.height(); ++y)
+    for (int x = 0; x < floor.width(); ++x) {
+      if (!Painted(floor.pixel(x, y))) continue;
+      ++APainted;
+      bool covered = false;
+      for (int dy = -1; dy <= 1 && !covered; ++dy)
+        for (int dx = -1; dx <= 1 && !covered; ++dx)
+          covered = ours.valid(x + dx, y + dy) && Painted(ours.pixel(x + dx, y + dy));
+      if (!covered) ++uncovered;
+    }
+  return uncovered;
 }
 
 // How many of the series' points fall on other device pixels than the floor's (the
@@ -274,10 +313,21 @@ int main(int argc, char** argv) {
       },
       [] {
         const double ours = Median(gOurs), floor = Median(gFloor);
-        if (ours > 0 && floor > 0)
+        if (ours > 0 && floor > 0) {
           std::printf("an XY chart of %d stored measurements (load, series, axes, grid, line and a symbol per point) "
                       "to PNG at %d x %d pixels: chart element %.1f ms, bare QPainter %.1f ms, ratio %.2f\n",
                       kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
+          std::printf("chart element phases: fresh list %.1f ms, pictures (load, series, statistics) %.1f ms, "
+                      "drawing %.1f ms, PNG %.1f ms\n",
+                      Median(gNewList), Median(gPictures), Median(gDrawing), Median(gEncoding));
+        }
+        if (!gOursImage.isNull() && !gFloorImage.isNull()) {
+          qint64 painted = 0;
+          const qint64 uncovered = UncoveredPixels(painted);
+          std::printf("the floor's marks within one pixel of the chart's: %s (%lld of %lld painted pixels uncovered)\n",
+                      uncovered == 0 ? "yes" : "NO", static_cast<long long>(uncovered),
+                      static_cast<long long>(painted));
+        }
         if (gSetup) {
           const qint32 points = gSetup->Chart->VDChartParams()->DrawSeries()->Series()->Serie(0)->Pictures()->GetRecordCount();
           if (points != kPoints) std::printf("the series holds %d points, not %d\n", points, kPoints);

@@ -142,6 +142,15 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                             const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
                             const TVClass_Table* APictures, qint32 AXIndex, qint32 AYIndex,
                             const TVClass_VDChartLineConnection* ALineConnection);
+  // The same from the points' normalised values read once (x and y of each row), so that the
+  // line and the symbols of a series share one read of its table.
+  void IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const std::vector<QPointF>& AValues, qint32 AXIndex,
+                     qint32 AYIndex, TVClass_DataSeqSymbol* ASymbol);
+  void IntDrawConnectPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                            const std::vector<QPointF>& AValues,
+                            const TVClass_VDChartLineConnection* ALineConnection);
   void IntDrawSeriesLables(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   void IntDrawPointLabels(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
@@ -324,7 +333,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // lines, then every series normalised onto its axes.
   void FinalTimeLineCalculation();
   // The axes' overall ranges from the point tables, then every table normalised on them.
-  void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
+  // AColumns: the XY series' points as read before (one per series), else they are read here.
+  void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY,
+                             const std::vector<TChartPointColumns>* AColumns = nullptr);
   // The radial axis' overall range from column 0 of the point tables, then radius
   // (column 0) and angle (column 1) of every point become its normalised X and Y.
   void FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, const TVClass_AngleParam* AAngleParam);

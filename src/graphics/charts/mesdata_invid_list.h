@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
@@ -41,6 +42,7 @@ class TVClass_VDChartDataSource;
 class TVClass_VDChartHistogram;
 class TVClass_VQSingleQuery;
 class TVClass_DiagParams;
+class TVClass_FieldDefs;
 class TVClass_Record;
 class TVClass_ReportCol;
 class TVClass_VReportColumn;
@@ -144,6 +146,16 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                                 const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
                                 const QString& ATableSelectionString, TSVO_InterpretationTypes AOptions,
                                 TVClass_Table* AResultTable) const;
+  // The loaded records the summary table of the ids would hold, in its order, when it
+  // would be nothing but the records of one data type without offsets, state or
+  // sub-types, unselected and unsorted; AFields gets that type's fields named as the
+  // summary table names them (in the same positions). False when the table would
+  // link, select or sort more than that: the caller then builds it. Lets a series
+  // read its numbers from the loaded records without copying each into a summary row.
+  bool PlainSummaryRows(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QStringList& AINVIDList,
+                        const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                        const QString& ATableSelectionString, TVClass_FieldDefs* AFields,
+                        std::vector<const TVClass_Record*>& ARows) const;
   // Appends to ATable's fields those of the object's master-data structures of the id
   // type: for type 0 the first structures of types 0 and 9 and every general-data
   // structure; for types 8 (the well's filter type), 9 and 31 the first structure of
@@ -393,6 +405,16 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                                 const QStringList* ADATTYPESList, const TVClass_PreSelection* APreSelection,
                                 const QString& AXParam, const QString& AYParam, TVClass_LegendMacros* ALegendMacros1,
                                 TVClass_LegendMacros* ALegendMacros2, TVClass_Table* ASourceTable) const;
+  // The points of an XY series whose X and Y name fields of its one plain data type
+  // (no labels, categories, sorting or legends), read as numbers from the loaded
+  // records as the table-built series would read them; false when the series needs
+  // the summary table.
+  bool AppendPlainXYPoints(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QStringList& AINVIDList,
+                           const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                           const QString& ATableSelectionString, const TVClass_VDChartAxis* AXAxis,
+                           const QString& AXFormula, const QString& AYFormula, const QString& ATextMacro,
+                           const QString& ASortField, const TVClass_LegendMacros* ALegendMacros,
+                           TVClass_Table* AResultTable) const;
   // The source table of a series: the query's result for the frame object, else the summary table.
   void MakeSeriesSource(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
                         TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,

@@ -866,6 +866,99 @@ TEST_F(SummaryTable, XYSeriesReadTheirAxesPerSample) {
   }
 }
 
+// A series of one plain data type reads its numbers straight from the loaded records;
+// its points are those the interpreted summary table gives: missing-value codes of a
+// parameter that allows no negatives count as 0, values below the detection limit stay
+// negative, empty values give no point. Selections, several or state types build the table.
+TEST_F(SummaryTable, PlainXYSeriesReadTheLoadedValuesAsTheSummaryTableDoes) {
+  TVClass_MeasurementDataType* type = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), "PLN", "PLN");
+  TVClass_MeasurementParameterGroup* group =
+      AddTestGroup(*type, "VAL", {{"X", "N", 10, "X"}, {"Y", "N", 10, "Y"}, {"Z", "N", 10, "Z"}});
+  for (const char* f : {"X", "Y", "Z"}) group->ParamDefs()->FindFieldDef(Q(f))->SetField_Dec(2);
+  group->ParamDefs()->FindFieldDef(Q("Z"))->SetMesParamNegativeAllowed(true);
+  Db->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*type, 0, nullptr, nullptr));
+  List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  const char* p1 = "0A12340042PEG000";
+  const char* p2 = "0A12340043PEG000";
+  StoreRecords({{"PLN", p1, "S1", "", "1,2,-99"},
+                {"PLN", p1, "S2", "", "2,-99,-0.5"},
+                {"PLN", p1, "S3", "", "3,-0.5,-77"},
+                {"PLN", p1, "S4", "", "4,,1"},
+                {"PLN", p1, "S5", "", "-66,-88,-66"},
+                {"PLN", p2, "S6", "", "7.25,7,"},
+                {"SMA", p1, "S1", "", "5"}});
+  List->LoadDataGraphic(Q("A"), {Q(p1), Q(p2)}, {Q("PLN"), Q("SMA"), Q("STA")}, {}, QString());
+  struct {
+    const char* Case;
+    QStringList Types;
+    const char* X;
+    const char* Y;
+    const char* Selector;   // bound to PLN
+    const char* Selection;  // of the table
+    bool Plain;
+    QStringList Points;
+  } cases[] = {
+      {"codes count as 0", {Q("PLN")}, "$PLN:X$", "$PLN:Y$", "", "", true,
+       {Q("1.000000 2.000000"), Q("2.000000 0.000000"), Q("3.000000 -0.500000"), Q("0.000000 0.000000"),
+        Q("7.250000 7.000000")}},
+      {"a parameter allowing negatives keeps them", {Q("PLN")}, "$PLN:X$", "$PLN:Z$", "", "", true,
+       {Q("1.000000 -99.000000"), Q("2.000000 -0.500000"), Q("3.000000 -77.000000"), Q("4.000000 1.000000"),
+        Q("0.000000 -66.000000")}},
+      {"a formula builds the table", {Q("PLN")}, "$PLN:X$ + 1", "$PLN:X$", "", "", true,
+       {Q("2.000000 1.000000"), Q("3.000000 2.000000"), Q("4.000000 3.000000"), Q("5.000000 4.000000"),
+        Q("1.000000 0.000000"), Q("8.250000 7.250000")}},
+      {"a selector builds the table", {Q("PLN")}, "$PLN:X$", "$PLN:X$", "$X$ > 2", "", false,
+       {Q("3.000000 3.000000"), Q("4.000000 4.000000"), Q("7.250000 7.250000")}},
+      {"a table selection builds it", {Q("PLN")}, "$PLN:X$", "$PLN:X$", "", "$PLN:X$ < 3", false,
+       {Q("1.000000 1.000000"), Q("2.000000 2.000000"), Q("0.000000 0.000000")}},
+      {"two types build it", {Q("PLN"), Q("SMA")}, "$PLN:X$", "$SMA:A1$", "", "", false, {Q("1.000000 5.000000")}},
+      {"a state type starts no row", {Q("STA")}, "$STA:S1$", "$STA:S1$", "", "", false, {}},
+  };
+  auto points = [](const TVClass_Table& ATable) {
+    QStringList xy;
+    for (qint32 i = 0; i < ATable.GetRecordCount(); ++i)
+      xy << ATable.GetRecord(i)->GetValue(0) + u' ' + ATable.GetRecord(i)->GetValue(1);
+    return xy.join(u'|');
+  };
+  for (const auto& c : cases) {
+    auto pre = TVClass_PreSelection::CreateRoot();
+    if (*c.Selector) {
+      TVClass_Selector* selector = pre->Selectors()->AddSelector();
+      selector->SetSelectionObject(Q("PLN"));
+      selector->SetExpressionMacro(Q(c.Selector));
+    }
+    auto fields = TVClass_FieldDefs::CreateRoot();
+    std::vector<const TVClass_Record*> rows;
+    EXPECT_EQ(List->PlainSummaryRows(nullptr, 9, {Q(p1), Q(p2)}, c.Types, pre.get(), Q(c.Selection), fields.get(), rows),
+              c.Plain)
+        << c.Case;
+    auto series = TVClass_Table::CreateRoot();
+    List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), false, false, 9, {Q(p1), Q(p2)}, c.Types,
+                      pre.get(), Q(c.Selection), nullptr, nullptr, Q(c.X), Q(c.Y), QString(), QString(), nullptr,
+                      series.get());
+    EXPECT_EQ(points(*series), c.Points.join(u'|')) << c.Case;
+    // The table road: the summary table interpreted row by row, each axis read as a number.
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, 9, {Q(p1), Q(p2)}, c.Types, pre.get(), Q(c.Selection), {tsvo_MakeLayerSelection},
+                           table.get());
+    const qint32 x = table->FindFieldIndex(Q(c.X).remove(u'$')), y = table->FindFieldIndex(Q(c.Y).remove(u'$'));
+    if (x < 0 || y < 0) continue;
+    auto expected = TVClass_Table::CreateRoot();
+    for (qint32 i = 0; i < table->GetRecordCount(); ++i) {
+      TVClass_Record* r = table->GetRecord(i);
+      r->MakeInterpretation(table->FieldDefs(), {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      bool xOK = false, yOK = false;
+      const double xv = r->GetValueReal(x, xOK), yv = r->GetValueReal(y, yOK);
+      if (!xOK || !yOK) continue;
+      TVClass_Record* point = expected->AppendRecord();
+      point->SetValueReal(0, xv, 6);
+      point->SetValueReal(1, yv, 6);
+    }
+    EXPECT_EQ(points(*series), points(*expected)) << c.Case;
+  }
+}
+
 // A Schoeller row per sample whose parameters all calculate; failures go to the protocol.
 TEST_F(SummaryTable, SchoellerSeriesGiveARowPerSample) {
   const char* p = "0A12340051PEG000";

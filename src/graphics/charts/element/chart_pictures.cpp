@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/process_values.h"
 #include "data/objects/measurements/dbdata_measurements.h"
@@ -36,6 +37,7 @@
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/measurements/measurement_description.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
 
 namespace {
@@ -76,6 +78,20 @@ qint32 SchoellerParamCount(const TVClass_VDChart* AChart) {
 void Widen(TVClass_VDChartSerie* ASerie, qint32 AColumn, TVClass_ValueAxisParams* AAxis) {
   ASerie->CalculateDataMinMax(AColumn);
   AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
+}
+
+// Widens the axis by the values of a column as read.
+void Widen(TVClass_VDChartSerie* ASerie, const TVD_ValueArray& AValues, TVClass_ValueAxisParams* AAxis) {
+  ASerie->CalculateDataMinMax(AValues);
+  AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
+}
+
+// Writes the column's values normalised on the axis, as the axis normalises a column.
+void Normalise(TVClass_ValueAxisParams* AAxis, const TVD_ValueArray& AValues, qint32 AColumn, TVClass_Table* APictures) {
+  if (AValues.empty()) return;
+  const double scale = AAxis->GetOutHorScale01();
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r)
+    APictures->GetRecord(r)->SetValueReal(AColumn, AAxis->NormiereWert(scale, AValues[size_t(r)]), 6);
 }
 
 }  // namespace
@@ -236,12 +252,16 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   }
 
   switch (type) {
-    case gdtXY:
-      series->CalculateSummaryStatistic();
+    case gdtXY: {
+      // The points are read once for the statistics, the extremes and the normalisation;
+      // none of the steps before the normalisation changes them.
+      const std::vector<TChartPointColumns> columns = series->ReadPointColumns();
+      series->CalculateSummaryStatistic(columns);
       series->CalculateChartSpecialsLegendText();
-      series->CalculateTrendStatistics();
-      FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()));
+      series->CalculateTrendStatistics(columns);
+      FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()), &columns);
       break;
+    }
     case gdtGrain:
       FinalChartCalculation(AxisParams(chart->GrainChart()->GetXAxis()), AxisParams(chart->GrainChart()->GetYAxis()));
       break;
@@ -420,7 +440,8 @@ void TVClass_DrawVDChart::FinalCircleCalculation(TVClass_ValueAxisParams* AValue
 }
 
 void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
-                                                TVClass_ValueAxisParams* AValueAxisParamsY) {
+                                                TVClass_ValueAxisParams* AValueAxisParamsY,
+                                                const std::vector<TChartPointColumns>* AColumns) {
   TVClass_VDChart* chart = VDChart();
   TVClass_VDChartParams* params = VDChartParams();
   if (!chart || !params || !AValueAxisParamsX || !AValueAxisParamsY) return;
@@ -433,10 +454,25 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
   AValueAxisParamsX->ResetGesamtMinMax();
   AValueAxisParamsY->ResetGesamtMinMax();
   TVClass_VDChartSerie* longest = nullptr;
+  // XY points are read once for their extremes, normalisation and range statistic (the
+  // caller's reading, unless categories renumber them here).
+  std::vector<TChartPointColumns> columns(size_t(std::max(seriesCount, 0)));
   for (qint32 i = 0; i < seriesCount; ++i) {
     TVClass_VDChartSerie* s = series->Serie(i);
     if (!s || !s->Pictures() || s->Pictures()->GetRecordCount() == 0) continue;
-    if (type == gdtSchoeller) {
+    if (type == gdtXY) {
+      const bool renumbered = categories && !chart->IsXYCategoriesDistanceChart();
+      if (renumbered) s->CalculateXRecordCategories();
+      if (!longest || s->Pictures()->GetRecordCount() > longest->Pictures()->GetRecordCount()) longest = s;
+      TChartPointColumns& c = columns[size_t(i)];
+      if (!renumbered && AColumns && size_t(i) < AColumns->size() &&
+          (*AColumns)[size_t(i)].X.size() == size_t(s->Pictures()->GetRecordCount()))
+        c = (*AColumns)[size_t(i)];
+      else
+        c = s->ReadPointColumns();
+      Widen(s, c.X, AValueAxisParamsX);
+      Widen(s, c.Y, AValueAxisParamsY);
+    } else if (type == gdtSchoeller) {
       s->CalculateDataMinMaxSchoeller(0, schoellerCount);
       AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
       s->CalculateDataMinMaxSchoeller(1, schoellerCount);
@@ -481,9 +517,17 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
     } else if (type == gdtDurovN) {
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 8, -1);
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
+    } else if (type == gdtXY) {
+      const TChartPointColumns& c = columns[size_t(i)];
+      Normalise(AValueAxisParamsX, c.X, 0, s->Pictures());
+      // The statistic reads X as the normalised text gives it back.
+      TVD_ValueArray normalised;
+      normalised.reserve(c.X.size());
+      for (qint32 r = 0; r < qint32(c.X.size()); ++r) normalised.push_back(s->Pictures()->GetRecord(r)->GetValueReal(0));
+      s->CalculateShowRangeStatistic(normalised, c.Y);
+      Normalise(AValueAxisParamsY, c.Y, 1, s->Pictures());
     } else {
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
-      if (type == gdtXY) s->CalculateShowRangeStatistic(true);
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
     }
     if (type == gdtXY) {

@@ -211,6 +211,29 @@ void TVClass_VDChartSerie::CalculateDataMinMaxSchoeller(qint32 AColumn, qint32 A
   }
 }
 
+void TVClass_VDChartSerie::CalculateDataMinMax(const TVD_ValueArray& AValues) {
+  DataMinValue = 0;
+  DataMaxValue = 0;
+  for (size_t i = 0; i < AValues.size(); ++i) {
+    const double v = AValues[i];
+    if (i == 0 || v < DataMinValue) DataMinValue = v;
+    if (i == 0 || v > DataMaxValue) DataMaxValue = v;
+  }
+}
+
+TChartPointColumns TVClass_VDChartSerie::ReadPointColumns() const {
+  TChartPointColumns c;
+  const qint32 n = FPictures ? FPictures->GetRecordCount() : 0;
+  c.X.reserve(size_t(n));
+  c.Y.reserve(size_t(n));
+  for (qint32 r = 0; r < n; ++r) {
+    const TVClass_Record* rec = FPictures->GetRecord(r);
+    c.X.push_back(rec->GetValueReal(0));
+    c.Y.push_back(rec->GetValueReal(1));
+  }
+  return c;
+}
+
 void TVClass_VDChartSerie::CalculateXRecordCategories() {
   const qint32 n = FPictures ? FPictures->GetRecordCount() : 0;
   for (qint32 r = 0; r < n; ++r) FPictures->GetRecord(r)->SetValueReal(0, r + 1, 0);
@@ -234,8 +257,31 @@ void TVClass_VDChartSerie::CalculateSummaryStatistic() {
   FPictures->CalculateParameterStatistic(0, 1, FullStatisticResults, minX, maxX);
 }
 
+void TVClass_VDChartSerie::CalculateSummaryStatistic(const TChartPointColumns& AColumns) {
+  TSummaryStatisticResults& r = FullStatisticResults;
+  r.ResetValues();
+  if (AColumns.X.empty()) return;
+  r.SerieMinX = AColumns.X.front();
+  r.SerieMaxX = AColumns.X.back();
+  r.WeightedAvarageX = AColumns.X;
+  CalcValueStatistics(AColumns.Y, r);
+}
+
 qint32 TVClass_VDChartSerie::CalculateShowRangeStatistic(bool AUseNormValues) {
   return FPictures->CalculateRangeStatistic(0, 1, RangeStatisticResults, AUseNormValues);
+}
+
+qint32 TVClass_VDChartSerie::CalculateShowRangeStatistic(const TVD_ValueArray& ANormalisedX, const TVD_ValueArray& AY) {
+  RangeStatisticResults.ResetValues();
+  TVD_ValueArray values;
+  for (size_t i = 0; i < ANormalisedX.size() && i < AY.size(); ++i) {
+    const double x = ANormalisedX[i];
+    if (!(x >= 0 && x <= 1)) continue;
+    values.push_back(AY[i]);
+    RangeStatisticResults.WeightedAvarageX.push_back(x);
+  }
+  if (!values.empty()) CalcValueStatistics(values, RangeStatisticResults);
+  return static_cast<qint32>(values.size());
 }
 
 void TVClass_VDChartSerie::NormiereStatistic(TVClass_ValueAxisParams* AValueAxisParams) {
@@ -319,6 +365,29 @@ void TVClass_VDChartSeries::CalculateTrendStatistics() {
     s->CalculateDataMinMax(0);
     if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures(), s->DataMinValue, s->DataMaxValue, true);
   }
+}
+
+void TVClass_VDChartSeries::CalculateSummaryStatistic(const std::vector<TChartPointColumns>& AColumns) {
+  for (qint32 i = 0; i < SerieCount() && size_t(i) < AColumns.size(); ++i)
+    if (TVClass_VDChartSerie* s = Serie(i)) s->CalculateSummaryStatistic(AColumns[size_t(i)]);
+}
+
+void TVClass_VDChartSeries::CalculateTrendStatistics(const std::vector<TChartPointColumns>& AColumns) {
+  for (qint32 i = 0; i < Count() && size_t(i) < AColumns.size(); ++i) {
+    TVClass_VDChartSerie* s = Serie(i);
+    if (!s) continue;
+    s->CalculateDataMinMax(AColumns[size_t(i)].X);
+    if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures(), s->DataMinValue, s->DataMaxValue, true);
+  }
+}
+
+std::vector<TChartPointColumns> TVClass_VDChartSeries::ReadPointColumns() const {
+  std::vector<TChartPointColumns> columns;
+  for (qint32 i = 0; i < SerieCount(); ++i) {
+    const TVClass_VDChartSerie* s = Serie(i);
+    columns.push_back(s ? s->ReadPointColumns() : TChartPointColumns());
+  }
+  return columns;
 }
 
 void TVClass_VDChartSeries::CalculateSummaryStatistic() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "core/statistics.h"
 #include "model/tables/table.h"
@@ -117,6 +118,12 @@ class TVClass_VDChartDataSource : public TV_Vardok {
   bool SerieInGrainChart() const;
 };
 
+// The X and Y columns (fields 0 and 1) of a series' point table, each value read from
+// its text once, in row order.
+struct TChartPointColumns {
+  TVD_ValueArray X, Y;
+};
+
 class TVClass_VDChartSerie : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartSerie, TV_Vardok)
 
@@ -157,13 +164,21 @@ class TVClass_VDChartSerie : public TV_Vardok {
   TSummaryStatisticResults RangeStatisticResults;
 
   void CalculateDataMinMax(qint32 AColumn);
+  // The smallest and the largest of the values as read from a column.
+  void CalculateDataMinMax(const TVD_ValueArray& AValues);
+  TChartPointColumns ReadPointColumns() const;
   void CalculateDataMinMaxSchoeller(qint32 AColumn, qint32 AParamCount);
   void CalculateXRecordCategories();
   void CalculateCategorieLabels(TVClass_ValueAxisParams* Axis);
   // Statistics of the points (x field 0, value field 1): of all of them, and of those
   // in the shown range (answers how many values were used); then normalised to an axis.
   void CalculateSummaryStatistic();
+  // The same from the point table's columns as read.
+  void CalculateSummaryStatistic(const TChartPointColumns& AColumns);
   qint32 CalculateShowRangeStatistic(bool AUseNormValues);
+  // The same statistic over the normalised points from their columns as read: the Y
+  // of each point whose normalised X lies within 0 .. 1 (AX normalised, AY as stored).
+  qint32 CalculateShowRangeStatistic(const TVD_ValueArray& ANormalisedX, const TVD_ValueArray& AY);
   void NormiereStatistic(TVClass_ValueAxisParams* AValueAxisParams);
   void GetUsedDatTypes(QStringList& AList) const;
 
@@ -199,6 +214,10 @@ class TVClass_VDChartSeries : public TV_Vardok {
   // The trends of the calculated lines over each series' points between its smallest
   // and largest x, the points kept in their order.
   void CalculateTrendStatistics();
+  // Both from each series' columns read once (AColumns: one per series, in order).
+  void CalculateSummaryStatistic(const std::vector<TChartPointColumns>& AColumns);
+  void CalculateTrendStatistics(const std::vector<TChartPointColumns>& AColumns);
+  std::vector<TChartPointColumns> ReadPointColumns() const;
   void GetUsedDatTypes(QStringList& AList) const;
   // The quick-view selectors of the series: the pre-selections of series with object
   // data (type not 0) and every table selection. With AList all are collected, else

@@ -48,6 +48,17 @@ TCTO_DiagrammTyp TypeOf(const TVClass_DrawVDChart& AChart) {
   return AChart.VDChart() ? AChart.VDChart()->ChartType() : gdtUnknown;
 }
 
+// The values of the field pair of every row, each read from its text once.
+std::vector<QPointF> PointValues(const TVClass_Table& APictures, qint32 AXIndex, qint32 AYIndex) {
+  std::vector<QPointF> values;
+  values.reserve(size_t(APictures.GetRecordCount()));
+  for (qint32 r = 0; r < APictures.GetRecordCount(); ++r) {
+    const TVClass_Record* rec = APictures.GetRecord(r);
+    values.emplace_back(rec->GetValueReal(AXIndex), rec->GetValueReal(AYIndex));
+  }
+  return values;
+}
+
 }  // namespace
 
 void TVClass_DrawVDChart::IntDrawChartSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass,
@@ -75,9 +86,10 @@ void TVClass_DrawVDChart::IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardo
     TVClass_VDChartSerie* s = series->Serie(i);
     if (!s || !s->Pictures()) continue;
     const TVClass_VDChartLineConnection* lc = s->VDChartLineConnection();
+    const std::vector<QPointF> points = PointValues(*s->Pictures(), 0, 1);
     if ((type == gdtXY && lc && lc->DrawConnection()) || type == gdtGrain)
-      IntDrawConnectPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, s->Pictures(), 0, 1, lc);
-    IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 0, 1, s->Symbol());
+      IntDrawConnectPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, points, lc);
+    IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, points, 0, 1, s->Symbol());
     if (type == gdtPiper || type == gdtDurov)
       for (auto [x, y] : {std::pair{3, 4}, std::pair{5, 6}})
         IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
@@ -99,14 +111,21 @@ void TVClass_DrawVDChart::IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AEx
                                         const TWO_System& AChartWorld, const TVClass_Table* APictures, qint32 AXIndex,
                                         qint32 AYIndex, TVClass_DataSeqSymbol* ASymbol) {
   if (!APictures || !ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
+  IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, PointValues(*APictures, AXIndex, AYIndex), AXIndex, AYIndex,
+                ASymbol);
+}
+
+void TVClass_DrawVDChart::IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                        const TWO_System& AChartWorld, const std::vector<QPointF>& AValues,
+                                        qint32 AXIndex, qint32 AYIndex, TVClass_DataSeqSymbol* ASymbol) {
+  if (!ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
   const TCTO_DiagrammTyp type = TypeOf(*this);
   // The symbol is made ready at the first point shown and stamped at every point.
   std::optional<TPreparedSymbol> symbol;
   const quint8 layer = Basic()->Layer();
   const qint32 xWide = ASymbol->XWide(), yWide = ASymbol->YWide();
-  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
-    const TVClass_Record* rec = APictures->GetRecord(r);
-    const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
+  for (const QPointF& value : AValues) {
+    const double x = value.x(), y = value.y();
     if (!PointShown(type, AXIndex, AYIndex, x, y)) continue;
     const qint32 px = AChartWorld.ConWX(x), py = AChartWorld.ConWY(y);
     if (!symbol) {
@@ -137,16 +156,24 @@ void TVClass_DrawVDChart::IntDrawConnectPoints(TVDeviceContext* ADrawDC, TV_Vard
                                                qint32 AXIndex, qint32 AYIndex,
                                                const TVClass_VDChartLineConnection* ALineConnection) {
   if (!APictures || !ALineConnection || !Basic()) return;
+  IntDrawConnectPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, PointValues(*APictures, AXIndex, AYIndex),
+                       ALineConnection);
+}
+
+void TVClass_DrawVDChart::IntDrawConnectPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                               const TVL_DrawOptions& ADrawOpt, const std::vector<QPointF>& AValues,
+                                               const TVClass_VDChartLineConnection* ALineConnection) {
+  if (!ALineConnection || !Basic()) return;
   const bool clip = ChartClipsConnection(TypeOf(*this));
   auto line = TVClass_DrawPolyLine::CreateLocal();
   line->Basic()->SetLayer(Basic()->Layer());
   line->PolyCurve()->AssignProperties(ALineConnection->GetPolyCurve());
   line->SignOutLine()->GetOutLine()->AssignProperties(ALineConnection->GetLine());
   std::vector<QPoint> points;
-  points.reserve(size_t(APictures->GetRecordCount()));
-  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
-    const TVClass_Record* rec = APictures->GetRecord(r);
-    const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
+  points.reserve(AValues.size());
+  for (const QPointF& value : AValues) {
+    const double x = value.x(), y = value.y();
     if (clip && (!InUnit(x) || !InUnit(y))) continue;
     points.emplace_back(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
   }

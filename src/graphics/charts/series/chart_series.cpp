@@ -24,6 +24,7 @@
 #include "graphics/reports/table_selection.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
@@ -57,14 +58,20 @@ class TRecordFormula {
   std::unique_ptr<TVClass_MacroParser> FParser;
 };
 
+// The field "$FIELD$" names among AFields; -1 when the text is anything else.
+qint32 FieldReference(const QString& AText, const TVClass_FieldDefs* AFields) {
+  const QString text = AText.trimmed();
+  if (text.size() > 2 && text.startsWith(u'$') && text.endsWith(u'$') && text.count(u'$') == 2)
+    return AFields->FindFieldIndex(text.mid(1, text.size() - 2));
+  return -1;
+}
+
 // An axis or parameter value: "$FIELD$" naming a field of the source reads it as a
 // number; any other text is a formula over the record.
 class TRecordValue {
  public:
-  TRecordValue(const QString& AText, const TVClass_FieldDefs* AFields, TFormulaCalculationOptions AOptions = 0) {
-    const QString text = AText.trimmed();
-    if (text.size() > 2 && text.startsWith(u'$') && text.endsWith(u'$') && text.count(u'$') == 2)
-      FField = AFields->FindFieldIndex(text.mid(1, text.size() - 2));
+  TRecordValue(const QString& AText, const TVClass_FieldDefs* AFields, TFormulaCalculationOptions AOptions = 0)
+      : FField(FieldReference(AText, AFields)) {
     if (FField < 0) FFormula = std::make_unique<TRecordFormula>(AText, AFields, AOptions);
   }
   bool Value(const TVClass_Record* ARecord, double& AValue) {
@@ -75,7 +82,7 @@ class TRecordValue {
   }
 
  private:
-  qint32 FField = -1;
+  qint32 FField;
   std::unique_ptr<TRecordFormula> FFormula;
 };
 
@@ -123,6 +130,37 @@ QStringList DataSequenceNames(const QString& AXFormula, const QString& AYFormula
     }
   return names;
 }
+
+// A measurement field of a summary row read as a number, as the series reads it once
+// the row is interpreted for drawing: a missing-value code (-77, -88, -99, -66) of a
+// parameter that allows no negatives counts as 0, a value below the detection limit
+// stays negative. Read straight from the loaded record, no row copied or rewritten.
+class TPlainFieldNumber {
+ public:
+  TPlainFieldNumber(const TVClass_FieldDefs* AFields, qint32 AField) : FField(AField) {
+    const TVClass_FieldDef* def = AFields->FieldDef(AField);
+    // Interpretation concerns numeric fields named "DTD:NAME" only.
+    FCodes = def && def->IsNumeric() && def->Field_Name().indexOf(QLatin1Char(':')) == 3 &&
+             !def->MesParamNegativeAllowed();
+  }
+  bool Value(const TVClass_Record* ARecord, double& AValue) const {
+    const QString& text = ARecord->ValueText(FField);
+    if (text.isEmpty()) return false;
+    bool ok = false;
+    AValue = StrParseFloatOk(text, ok);
+    if (!ok) return false;
+    if (FCodes && CompareReals(AValue, 0.0) < 0) {
+      qint64 code = 0;
+      TryRound(AValue, code);
+      if (code == -77 || code == -88 || code == -99 || code == -66) AValue = 0;
+    }
+    return std::isfinite(AValue);
+  }
+
+ private:
+  qint32 FField;
+  bool FCodes;
+};
 
 }  // namespace
 
@@ -243,6 +281,41 @@ std::unique_ptr<TVClass_Table> DynamicMeasurementSource(const TVClass_VardokObje
 
 }  // namespace
 
+bool TVClass_MesdataInvidList::AppendPlainXYPoints(TVClass_VardokObject* AVardokObject, quint8 AINVIDType,
+                                                   const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                                   const TVClass_PreSelection* APreSelection,
+                                                   const QString& ATableSelectionString,
+                                                   const TVClass_VDChartAxis* AXAxis, const QString& AXFormula,
+                                                   const QString& AYFormula, const QString& ATextMacro,
+                                                   const QString& ASortField, const TVClass_LegendMacros* ALegendMacros,
+                                                   TVClass_Table* AResultTable) const {
+  // Labels, categories, sorting and legends read whole rows: those take the table.
+  const TVClass_VDChartParameter* xParam = AXAxis ? AXAxis->GetChartParameter() : nullptr;
+  if ((AVardokObject && !ATextMacro.isEmpty()) || (xParam && xParam->RecordsBuildXCategories()) ||
+      !ASortField.isEmpty() || (ALegendMacros && ALegendMacros->Count() > 0))
+    return false;
+  auto fields = TVClass_FieldDefs::CreateLocal();
+  std::vector<const TVClass_Record*> rows;
+  if (!PlainSummaryRows(AVardokObject, AINVIDType, AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString,
+                        fields.get(), rows))
+    return false;
+  // Only the type's own fields are in the loaded records; a formula or a master-data
+  // field takes the table.
+  const qint32 xField = FieldReference(AXFormula, fields.get()), yField = FieldReference(AYFormula, fields.get());
+  if (xField < 0 || yField < 0) return false;
+  const TPlainFieldNumber x(fields.get(), xField), y(fields.get(), yField);
+  for (const TVClass_Record* record : rows) {
+    // A cancel keeps the points so far.
+    if (GlobalAbortFlag) return true;
+    double xv = 0, yv = 0;
+    if (!x.Value(record, xv) || !y.Value(record, yv)) continue;
+    TVClass_Record* point = AResultTable->AppendRecord();
+    point->SetValueReal(0, xv, kPointDecimals);
+    point->SetValueReal(1, yv, kPointDecimals);
+  }
+  return true;
+}
+
 void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
                                            TVClass_VQSingleQuery* ASourceSingleQuery,
                                            TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
@@ -267,6 +340,10 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     AVardokObject->DATASEQ_FillSummaryTable(names, source.get());
   } else {
     if (AINVIDList.isEmpty() && !ASourceSingleQuery) return;
+    if (!ASourceSingleQuery && AppendPlainXYPoints(AVardokObject, AINVIDType, AINVIDList, ADATTYPESList, APreSelection,
+                                                   ATableSelectionString, AXAxis, AXFormula, AYFormula, ATextMacro,
+                                                   ASortField, ALegendMacros, AResultTable))
+      return;
     source = TVClass_Table::CreateLocal();
     MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType,
                      AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection},

@@ -554,6 +554,45 @@ void TVClass_MesdataInvidList::MakeSummaryTableForInvid(TVClass_VardokObject* AV
                    AResultTable, QString(), QString(), true);
 }
 
+bool TVClass_MesdataInvidList::PlainSummaryRows(TVClass_VardokObject* AVardokObject, quint8 AINVIDType,
+                                                const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                                const TVClass_PreSelection* APreSelection,
+                                                const QString& ATableSelectionString, TVClass_FieldDefs* AFields,
+                                                std::vector<const TVClass_Record*>& ARows) const {
+  ARows.clear();
+  if (!AFields || AINVIDList.isEmpty() || !FMesDescription || !ATableSelectionString.trimmed().isEmpty()) return false;
+  const qint32 type = EffectiveINVIDType(AVardokObject, AINVIDType);
+  if (type != 1 && type != 8 && type != 9 && type != 31) return false;
+  // The same join the summary table prepares.
+  QStringList roots;
+  FMesDescription->COMPLEX_PrepareJoin(ADATTYPESList, roots);
+  if (roots.size() != 1) return false;
+  const TVClass_MeasurementDataType* root = FMesDescription->DATATYPE_ROOT_FindDataType(roots.first());
+  if (!root || root->Option_DescribeStateOrDefaults()) return false;
+  if (root->ComplexDataTypeJoin.HasSelectedSubs && root->ComplexDataTypeJoin.ComplexStructure) return false;
+  if (APreSelection && APreSelection->HasRelatedSelection(root->Descriptor())) return false;
+  if (AVardokObject && AVardokObject->LAYERS_HasDepthSelection(APreSelection)) return false;
+  AFields->Clear();
+  root->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(AFields, dtfltp_CompleteTable);
+  if (AFields->Count() == 0) return false;
+  for (qint32 k = 0; k < AFields->Count(); ++k) {
+    TVClass_FieldDef* field = AFields->FieldDef(k);
+    // Offsets link and sort the rows by depth.
+    if (field->IsMesParamOffset()) return false;
+    field->SetField_Name(root->Descriptor() + QLatin1Char(':') + field->Field_Name());
+  }
+  const TVClass_Table* objectTable = AVardokObject ? AVardokObject->TABLES_FindTableByType(type) : nullptr;
+  for (const QString& invid : AINVIDList) {
+    // With a stored object an id without its row there has no rows.
+    if (AVardokObject && !MasterRecord(objectTable, type, invid)) continue;
+    const TVClass_DBData_Measurements* data = GetInvidMesdataData(invid);
+    const TVClass_DBData_DataType* entry = data ? data->DBData_DataTypes()->FindMesdataDataType(root->Descriptor()) : nullptr;
+    const TVClass_Table* loaded = entry ? entry->LoadedDataTypeTable.get() : nullptr;
+    for (qint32 i = 0; loaded && i < loaded->GetRecordCount(); ++i) ARows.push_back(loaded->GetRecord(i));
+  }
+  return true;
+}
+
 void TVClass_MesdataInvidList::AppendObjectDataStructures(const TVClass_VardokObject* AVardokObject, quint8 AINVIDType,
                                                           TVClass_Table* ATable) {
   if (!AVardokObject || !ATable) return;
