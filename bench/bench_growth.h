@@ -101,10 +101,12 @@ inline void BenchGrowthReport(const char* AWhat, const char* AItem, const QList<
   if (ASizes.size() < 2 || ASizes.first().Ms < 0 || ASizes.last().Ms < 0) return;
   const TGrowthSize &small = ASizes.first(), &large = ASizes.last();
   const double perItem = (large.Ms / double(large.Items)) / (small.Ms / double(small.Items));
-  std::printf("  per item, %lld / %lld %s: ratio %.2f (%s); working memory at %lld: %.2fx the data (%s)\n",
+  std::printf("  per item, %lld / %lld %s: ratio %.2f (%s); working memory at %lld: %.2fx the data (%s), the data "
+              "and the working memory together %.2fx the data\n",
               static_cast<long long>(large.Items), static_cast<long long>(small.Items), AItem, perItem,
               perItem <= 1.5 ? "linear within 1.5x" : "NOT linear within 1.5x", static_cast<long long>(large.Items),
-              large.WorkingMB() / large.DataMB, large.WorkingMB() <= 2 * large.DataMB ? "within 2x" : "NOT within 2x");
+              large.WorkingMB() / large.DataMB, large.WorkingMB() <= 2 * large.DataMB ? "within 2x" : "NOT within 2x",
+              (large.DataMB + large.WorkingMB()) / large.DataMB);
   // What each further item adds, the fixed part of the smallest size taken away.
   const double further = double(large.Items - small.Items);
   std::printf("  each further item from %lld to %lld %s: %.2f us, working %.3f KB, data %.3f KB\n",
