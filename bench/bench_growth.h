@@ -4,19 +4,19 @@
 // and its peak resident memory beyond what it held at its start (the set-up of the size,
 // made by the parent, is in that start; the first size's case runs once in the parent
 // before, so that what every run fills once, a glyph cache or a sign, is in it too). The
-// report prints per size the cost per item,
-// the working memory beside the data's size, and the ratio of the largest size's cost
-// per item to the smallest's.
+// report prints per size the cost per item, the working memory beside the data's size,
+// and the ratio of the largest size's cost per item to the smallest's.
 
 #include <malloc.h>
 
-#include <QElapsedTimer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "bench_child.h"
 #include "bench_median.h"
@@ -52,20 +52,23 @@ inline double BenchResidentGrowthMB(const std::function<void()>& AWork) {
 }
 
 // Runs ARun five times in a child and fills the size's time and memory (once in this
-// process before with AWarm); false when the child failed.
-inline bool BenchGrowthRun(TGrowthSize& ASize, const std::function<void()>& ARun, bool AWarm) {
-  if (AWarm) ARun();
+// process before with AWarm); false when the child failed or a run made no output (ARun
+// answers whether it made its output).
+inline bool BenchGrowthRun(TGrowthSize& ASize, const std::function<bool()>& ARun, bool AWarm) {
+  if (AWarm && !ARun()) return false;
   const std::vector<double> f = BenchInChild([&]() -> std::vector<double> {
     malloc_trim(0);
     BenchResetPeak();
     const double start = BenchStatusMB("VmRSS:"), files = BenchFilePagesMB();
     QList<double> times;
+    bool made = true;
     for (int i = 0; i < 5; ++i) {
       QElapsedTimer t;
       t.start();
-      ARun();
+      made = ARun() && made;
       times.append(t.nsecsElapsed() / 1e6);
     }
+    if (!made) return {};
     return {Median(times), BenchStatusMB("VmHWM:") - start - (BenchFilePagesMB() - files)};
   });
   if (f.size() != 2) return false;
@@ -88,7 +91,7 @@ inline void BenchGrowthReport(const char* AWhat, const char* AItem, const QList<
   std::printf("growth of %s:\n", AWhat);
   for (const TGrowthSize& s : ASizes) {
     if (s.Ms < 0) {
-      std::printf("  %lld %s: failed\n", static_cast<long long>(s.Items), AItem);
+      std::printf("  %lld %s: failed (no output)\n", static_cast<long long>(s.Items), AItem);
       continue;
     }
     const QByteArray stored =

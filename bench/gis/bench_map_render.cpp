@@ -216,13 +216,7 @@ TGrowthSize MapGrowth(qint32 APoints, bool AWarm, double& AFileMB, double& ARead
   AReadMs = t.nsecsElapsed() / 1e6;
   size.DataMB = BenchResidentGrowthMB([&] { benchmark::DoNotOptimize(read().release()); });
   size.OutputMB = double(kSize) * kSize * 4 / (1024.0 * 1024.0);
-  qint64 drawn = -1;
-  if (!BenchGrowthRun(size, [&] {
-        const QImage image = Render(*layer);
-        drawn = image.isNull() ? -1 : image.width();
-      }, AWarm))
-    size.Ms = -1;
-  if (AWarm && drawn != kSize) std::printf("the map of %d points was not drawn\n", APoints);
+  if (!BenchGrowthRun(size, [&] { return Render(*layer).width() == kSize; }, AWarm)) size.Ms = -1;
   return size;
 }
 

@@ -158,17 +158,16 @@ TGrowthSize LogGrowth(qint32 ALayers, bool AWarm) {
   const TWO_System world(0, 0, kExtent, height, 0, 0, width, pixels, false, UnFit);
   TVL_DrawOptions o = Options();
   o.ClipRect = RectLTRB(0, 0, kExtent, height);
-  bool calculated = true;
   if (!BenchGrowthRun(size, [&] {
         log->CreateElementPictures();
         log->CalcDraw(nullptr);
-        calculated = calculated && log->CalcOK;
+        // Every layer has its picture.
+        const bool calculated = log->CalcOK && log->PictCount() == ALayers;
         TVImageDeviceContext dc(width, pixels);
         log->DrawToDevice(&dc, nullptr, world, o);
-        benchmark::DoNotOptimize(dc.TakeImage());
+        return !dc.TakeImage().isNull() && calculated;
       }, AWarm))
     size.Ms = -1;
-  if (!calculated) std::printf("the log of %d layers was not calculated\n", ALayers);
   frame->Objects.clear();
   return size;
 }

@@ -207,13 +207,12 @@ TGrowthSize ReportGrowth(qint32 ALayers, bool AWarm) {
   auto graphic = TVClass_Graphic::CreateRoot();
   TVClass_DrawReport* report = BindReport(*graphic, number);
   const TWO_System world = PageWorld();
-  qint32 lines = -1;
+  // Every layer makes a line (no two layers are the same).
   if (!BenchGrowthRun(size, [&] {
         QList<qint32> heights;
-        if (CalculateAndLayOut(*report, world, heights) >= 0) lines = qint32(heights.size());
+        return CalculateAndLayOut(*report, world, heights) > 0 && heights.size() == ALayers;
       }, AWarm))
     size.Ms = -1;
-  if (AWarm && lines != ALayers) std::printf("the report of %d layers has %d lines\n", ALayers, lines);
   return size;
 }
 
