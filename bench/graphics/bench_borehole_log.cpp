@@ -3,6 +3,12 @@
 // the element's page drawing, from a borehole stored in a SQLite pool and prepared
 // once. The floor, measured in the same run, is pdftoppm rendering our PDF of the same
 // page to the same size. Figures are medians of five repetitions; the ratio is printed.
+//
+// Growth: logs of 10, 100 and 1,000 layers, each stored in the same pool, its element
+// calculated and the whole log (one page as long as the log at 1:100) drawn onto an image
+// at a fifth of the extent's resolution, per size in a child process; the data is the
+// resident memory of the borehole loaded for the graphic (its stored values' bytes
+// printed beside), the picture is left out of the working memory.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -11,7 +17,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "../bench_growth.h"
 #include "../bench_gui.h"
+#include "../bench_object_rows.h"
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -115,6 +123,60 @@ void BM_PdftoppmOfOurPdf(benchmark::State& state) {
   }
 }
 
+// The whole log of ALayers layers, stored, loaded, calculated and drawn in the child.
+TGrowthSize LogGrowth(qint32 ALayers, bool AWarm) {
+  TSetup& s = *gSetup;
+  TGrowthSize size;
+  size.Items = ALayers;
+  const qint32 number = s.Pool.AddLayeredBorehole(ALayers);
+  auto params = TVClass_ProjectParams::CreateRoot();
+  params->SetPrjID(borehole_pool::kProject);
+  TVClass_LoadedVardokObject* loaded =
+      s.Cache->LoadVardokObjectToGraphic(nullptr, s.Pool.Db, params.get(), number, QString());
+  size.StoredMB = BenchObjectRowsMB(*loaded->LoadedObject);
+  size.DataMB = BenchResidentGrowthMB([&] {
+    auto cache = TVClass_VardokObjectsCache::CreateLocal();
+    benchmark::DoNotOptimize(cache->LoadVardokObjectToGraphic(nullptr, s.Pool.Db, params.get(), number, QString()));
+  });
+  // 0.5 m a layer at 1:100 is 50 page units (1/100 cm).
+  const qint32 logHeight = ALayers * 50 + 100, height = logHeight + 200;
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* frame = AddKind<TLogFrame>(graphic->GetGraphicObjects(), VLOT_SObjectFrame, QStringLiteral("frame"),
+                                   QRect(0, 0, kExtent, height));
+  auto* log = dynamic_cast<TVClass_DrawLog*>(frame->GetGroupObjects()->AddClassToCollection(178));
+  log->SetElementRectangle(QRect(400, 100, 1200, logHeight));
+  frame->Master = log;
+  log->IsMaster = true;
+  frame->Scale->SetScale(100);
+  frame->Scale->SetAutoRange(true);
+  frame->Scale->SetAutoBreak(false);
+  frame->ProjectID = borehole_pool::kProject;
+  frame->ObjectIDs = {loaded->ObjectINVID()};
+  frame->Objects = {loaded};
+  const qint32 width = kExtent / 5, pixels = height / 5;
+  size.OutputMB = double(width) * pixels * 4 / (1024.0 * 1024.0);
+  const TWO_System world(0, 0, kExtent, height, 0, 0, width, pixels, false, UnFit);
+  TVL_DrawOptions o = Options();
+  o.ClipRect = RectLTRB(0, 0, kExtent, height);
+  if (!BenchGrowthRun(size, [&] {
+        log->CreateElementPictures();
+        log->CalcDraw(nullptr);
+        // Every layer has its picture.
+        const bool calculated = log->CalcOK && log->PictCount() == ALayers;
+        TVImageDeviceContext dc(width, pixels);
+        log->DrawToDevice(&dc, nullptr, world, o);
+        return !dc.TakeImage().isNull() && calculated;
+      }, AWarm))
+    size.Ms = -1;
+  frame->Objects.clear();
+  return size;
+}
+
+void LogGrowthReport() {
+  MakeLog();
+  BenchGrowthReport("the whole borehole log calculated and drawn", "layers", BenchGrowthSizes({10, 100, 1000}, LogGrowth));
+}
+
 BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoreholeLogPage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -133,6 +195,7 @@ int main(int argc, char** argv) {
           std::printf("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, pdftoppm of our PDF "
                       "%.1f ms, ratio %.2f\n",
                       kLayers, kExtent, ours, floor, ours / floor);
+        LogGrowthReport();
         if (gSetup) {
           gSetup->Frame->Objects.clear();
           gSetup->Cache.reset();

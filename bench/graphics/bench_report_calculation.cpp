@@ -5,6 +5,11 @@
 // line measured with word wrap through the layout engine; beside the floor measured in
 // the same run: bare QFontMetrics word-wrapping the same cell texts in the same Qt font
 // and widths. Figures are medians of five repetitions; the ratio is printed.
+//
+// Growth: the same report of 1,000, 10,000 and 100,000 layers, each borehole stored in the
+// same pool and bound to a graphic of its own, calculated and laid out per size in a child
+// process; the data is the resident memory of the borehole loaded with its tables (its
+// stored values' bytes printed beside).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -14,7 +19,9 @@
 #include <climits>
 #include <cstdio>
 
+#include "../bench_growth.h"
 #include "../bench_gui.h"
+#include "../bench_object_rows.h"
 #include "core/classes/translation_types.h"
 #include "core/user_registry.h"
 #include "data/queries/query_database_hooks.h"
@@ -62,6 +69,29 @@ struct TSetup {
 TSetup* gSetup = nullptr;
 TVClass_Database* gDb = nullptr;
 
+// The report of depth, soil and description in a frame of AGraphic, bound to the stored
+// borehole ANumber.
+TVClass_DrawReport* BindReport(TVClass_Graphic& AGraphic, qint32 ANumber) {
+  AGraphic.SetIsLayout(true);
+  auto* frame = AGraphic.GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
+  frame->SetElementRectangle(QRect(100, 100, 1900, 2700));
+  frame->Basic()->SetLayer(1);
+  auto* report = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
+  report->SetElementRectangle(QRect(200, 200, 1700, 2500));
+  report->Basic()->SetLayer(1);
+  report->DATA_DefineCols({QStringLiteral("$DEPTH$"), QStringLiteral("$SOIL$"), QStringLiteral("$LAYDESC$")});
+  TVClass_ReportCols* columns = report->Report()->ReportCols();
+  for (qint32 k = 0; k < columns->Count(); ++k) {
+    columns->Column(k)->GetColParams()->SetColumnWidth(quint16(kWidths[k]));
+    columns->Column(k)->Font()->SetFontSize(8);
+  }
+  report->Report()->ReportDataSource()->SetRemoveDuplicateLines(true);
+  TVO_PortalData portal;
+  portal.ObjectIDs = {gSetup->Pool.Load(ANumber)->GetParams()->INVID()};
+  AGraphic.PORTAL_DataToLayout(portal);
+  return report;
+}
+
 void MakeReport() {
   if (gSetup) return;
   gSetup = new TSetup;
@@ -79,26 +109,27 @@ void MakeReport() {
   const qint32 number = s.Pool.AddLayeredBorehole(kLayers);
   s.StoreMs = t.nsecsElapsed() / 1e6;
 
-  s.Graphic->SetIsLayout(true);
-  auto* frame = s.Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
-  frame->SetElementRectangle(QRect(100, 100, 1900, 2700));
-  frame->Basic()->SetLayer(1);
-  s.Report = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
-  s.Report->SetElementRectangle(QRect(200, 200, 1700, 2500));
-  s.Report->Basic()->SetLayer(1);
-  s.Report->DATA_DefineCols({QStringLiteral("$DEPTH$"), QStringLiteral("$SOIL$"), QStringLiteral("$LAYDESC$")});
-  TVClass_ReportCols* columns = s.Report->Report()->ReportCols();
-  for (qint32 k = 0; k < columns->Count(); ++k) {
-    columns->Column(k)->GetColParams()->SetColumnWidth(quint16(kWidths[k]));
-    columns->Column(k)->Font()->SetFontSize(8);
-  }
-  s.Report->Report()->ReportDataSource()->SetRemoveDuplicateLines(true);
-  TVO_PortalData portal;
-  portal.ObjectIDs = {s.Pool.Load(number)->GetParams()->INVID()};
-  s.Graphic->PORTAL_DataToLayout(portal);
+  s.Report = BindReport(*s.Graphic, number);
 }
 
 TWO_System PageWorld() { return TWO_System(0, 0, 2100, 2970, 0, 0, 794, 1123, false, UnFit); }
+
+// The report calculated and every line measured: the lines' heights and their sum; -1
+// without a laid-out report.
+qint64 CalculateAndLayOut(TVClass_DrawReport& AReport, const TWO_System& AWorld, QList<qint32>& AHeights) {
+  AReport.CreateElementPictures();
+  TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport();
+  if (!laidOut) return -1;
+  TVImageDeviceContext dc(16, 16);
+  auto text = TVClass_DrawText::CreateRoot();
+  qint64 height = 0;
+  AHeights.resize(laidOut->LineCount());
+  for (int i = 0; i < laidOut->LineCount(); ++i) {
+    AHeights[i] = laidOut->CalculateSizeOfLine(i, text.get(), AWorld, dc, kMargin)->GraphicLineHeight;
+    height += AHeights[i];
+  }
+  return height;
+}
 
 void BM_ReportCalculatedAndLaidOut(benchmark::State& state) {
   MakeReport();
@@ -106,19 +137,12 @@ void BM_ReportCalculatedAndLaidOut(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    gSetup->Report->CreateElementPictures();
-    TVClass_GraphicDrawReport* laidOut = gSetup->Report->GraphicDrawReport();
-    if (!laidOut) {
+    QList<qint32> heights;
+    const qint64 height = CalculateAndLayOut(*gSetup->Report, world, heights);
+    const TVClass_GraphicDrawReport* laidOut = gSetup->Report->GraphicDrawReport();
+    if (height < 0 || !laidOut) {
       state.SkipWithError("no report");
       return;
-    }
-    TVImageDeviceContext dc(16, 16);
-    auto text = TVClass_DrawText::CreateRoot();
-    qint64 height = 0;
-    QList<qint32> heights(laidOut->LineCount());
-    for (int i = 0; i < laidOut->LineCount(); ++i) {
-      heights[i] = laidOut->CalculateSizeOfLine(i, text.get(), world, dc, kMargin)->GraphicLineHeight;
-      height += heights[i];
     }
     benchmark::DoNotOptimize(height);
     gOurs.append(t.nsecsElapsed() / 1e6);
@@ -174,6 +198,30 @@ void BM_SameCellsBareFontMetrics(benchmark::State& state) {
   }
 }
 
+TGrowthSize ReportGrowth(qint32 ALayers, bool AWarm) {
+  TGrowthSize size;
+  size.Items = ALayers;
+  const qint32 number = gSetup->Pool.AddLayeredBorehole(ALayers);
+  size.StoredMB = BenchObjectRowsMB(*gSetup->Pool.Load(number));
+  size.DataMB = BenchResidentGrowthMB([&] { benchmark::DoNotOptimize(gSetup->Pool.Load(number).release()); });
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawReport* report = BindReport(*graphic, number);
+  const TWO_System world = PageWorld();
+  // Every layer makes a line (no two layers are the same).
+  if (!BenchGrowthRun(size, [&] {
+        QList<qint32> heights;
+        return CalculateAndLayOut(*report, world, heights) > 0 && heights.size() == ALayers;
+      }, AWarm))
+    size.Ms = -1;
+  return size;
+}
+
+void ReportGrowthReport() {
+  MakeReport();
+  BenchGrowthReport("the report calculated and laid out", "layers",
+                    BenchGrowthSizes({1000, 10000, 100000}, ReportGrowth));
+}
+
 BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -194,6 +242,7 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(gChecksum), static_cast<unsigned long long>(kExpectedChecksum),
                     gChecksum == kExpectedChecksum ? "same" : "DIFFERENT", static_cast<long long>(gOursHeight),
                     static_cast<long long>(gFloorHeight));
+        ReportGrowthReport();
         if (gSetup) {
           gSetup->Graphic.reset();
           gSetup->Pool.Close();

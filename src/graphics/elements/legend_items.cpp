@@ -202,6 +202,17 @@ void TVClass_LegendItems::Compact() {
   MergeIdenticalSymbols();
 }
 
+void TVClass_LegendItems::DropEarlierCopyOfLast() {
+  const qint32 last = Count() - 1;
+  TVClass_LegendItem* added = last > 0 ? Item(last) : nullptr;
+  // The earlier items are distinct already: at most one of them is a copy.
+  for (qint32 i = 0; added && i < last; ++i)
+    if (Identical(Item(i), added)) {
+      FreeCollectionItem(Item(i));
+      return;
+    }
+}
+
 void TVClass_LegendItems::MergeIdenticalSymbols() {
   for (qint32 i = 0; i < Count(); ++i) {
     TVClass_LegendItem* item = Item(i);

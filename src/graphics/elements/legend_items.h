@@ -120,6 +120,10 @@ class TVClass_LegendItems : public TV_Vardok {
   // their order) and merges items with identical symbols into the first of them, whose
   // text then lists every distinct line once.
   void Compact();
+  // Frees an earlier item identical to the last one. A list kept so while it is filled
+  // holds one of each (the last), as Compact leaves it, without holding every repeat
+  // meanwhile: a log of many layers of few signs.
+  void DropEarlierCopyOfLast();
   void MergeIdenticalSymbols();
   // Lays the items out in the columns that fit ASizeX (in: available width, out: used
   // width) and the rows they need (ASizeY out); AMaxSizeX and AMaxSizeY are the largest

@@ -106,24 +106,47 @@ void TVClass_GraphicDrawReport::GenerateFromVReport(const TVClass_VReport* VRepo
                                                     const TVClass_VReportHeader* ReportHeader) {
   RefreshColumnDefaults(ReportCols);
   RefreshHeader(ReportHeader);
-  if (!VReport) return;
+  if (VReport) FillFromGrid(*VReport, nullptr, ReportCols);
+}
+
+void TVClass_GraphicDrawReport::GenerateFromVReport(std::unique_ptr<TVClass_VReport> VReport,
+                                                    const TVClass_ReportCols* ReportCols,
+                                                    const TVClass_VReportHeader* ReportHeader) {
+  RefreshColumnDefaults(ReportCols);
+  RefreshHeader(ReportHeader);
+  if (VReport) FillFromGrid(*VReport, VReport.get(), ReportCols);
+}
+
+void TVClass_GraphicDrawReport::FillFromGrid(const TVClass_VReport& AGrid, TVClass_VReport* AUsedUp,
+                                             const TVClass_ReportCols* ReportCols) {
   const quint16 wide = quint16(std::clamp<qint32>(ReportCols ? ReportCols->GetSumColWidthDynamic(0) : 0, 0, 0xFFFF));
-  const qint32 lines = VReport->LineCount();
+  const qint32 lines = AGrid.LineCount();
   // The grid's columns are found once, not once per cell.
   std::vector<const TVClass_VReportCells*> columns;
-  for (qint32 c = 0; VReport->Columns() && c < VReport->ColumnCount(); ++c) {
-    const TVClass_VReportColumn* column = VReport->Columns()->Column(c);
+  std::vector<TVClass_VReportCells*> usedUp;
+  for (qint32 c = 0; AGrid.Columns() && c < AGrid.ColumnCount(); ++c) {
+    const TVClass_VReportColumn* column = AGrid.Columns()->Column(c);
     columns.push_back(column ? column->Cells() : nullptr);
+    if (AUsedUp) usedUp.push_back(column ? AUsedUp->Columns()->Column(c)->Cells() : nullptr);
   }
-  for (qint32 l = 0; l < lines; ++l) {
-    TVClass_VReportCells* cells = Lines()->AddLine()->Cells();
-    for (const TVClass_VReportCells* column : columns) {
-      const TVClass_VReportCell* source = column ? column->Cell(l) : nullptr;
-      if (!source || source->CellType() == rpct_Null) continue;
-      TVClass_VReportCell* copy = cells->AddCell();
-      copy->AssignClass(source);
-      if (const TVClass_GraphicCellDesign* design = source->CellDesign()) copy->CellDesignNeeded()->AssignClass(design);
-      if (copy->CellType() == rpct_SimpleBottomWide) copy->CellDesignNeeded()->SetCellWide(wide);
+  // The lines are made first and filled from the last one up, so that a used-up grid's
+  // cells are freed from the end of their columns as they are copied (a report of
+  // 100,000 layers held its 300,000 cells twice).
+  std::vector<TVClass_VReportCells*> lineCells(size_t(std::max(lines, 0)));
+  for (TVClass_VReportCells*& cells : lineCells) cells = Lines()->AddLine()->Cells();
+  for (qint32 l = lines - 1; l >= 0; --l) {
+    TVClass_VReportCells* cells = lineCells[size_t(l)];
+    for (size_t c = 0; c < columns.size(); ++c) {
+      const TVClass_VReportCell* source = columns[c] ? columns[c]->Cell(l) : nullptr;
+      if (source && source->CellType() != rpct_Null) {
+        TVClass_VReportCell* copy = cells->AddCell();
+        copy->AssignClass(source);
+        if (const TVClass_GraphicCellDesign* design = source->CellDesign())
+          copy->CellDesignNeeded()->AssignClass(design);
+        if (copy->CellType() == rpct_SimpleBottomWide) copy->CellDesignNeeded()->SetCellWide(wide);
+      }
+      if (TVClass_VReportCells* column = c < usedUp.size() ? usedUp[c] : nullptr)
+        while (column->Count() > l) column->AtFree(column->Count() - 1);
     }
   }
 }

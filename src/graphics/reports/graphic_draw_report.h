@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 
 #include "model/framework/tv_vardok.h"
 
@@ -60,6 +61,10 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   void RefreshHeader(const TVClass_VReportHeader* ReportHeader);
   // A line per grid line with copies of its cells; null cells are left out.
   void GenerateFromVReport(const TVClass_VReport* VReport, const TVClass_ReportCols* ReportCols,
+                           const TVClass_VReportHeader* ReportHeader);
+  // The same from a grid that is used up: each of its cells is freed once copied, so that
+  // the grid and its copy are never both held whole.
+  void GenerateFromVReport(std::unique_ptr<TVClass_VReport> VReport, const TVClass_ReportCols* ReportCols,
                            const TVClass_VReportHeader* ReportHeader);
   void AddLines(const TVClass_VReportLines* NewLines);
   // Inserts the footer's lines below (AsFooter) or above the data, once or, with
@@ -119,6 +124,9 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   qint32 HeaderHeight2 = 0;
 
  private:
+  // Both GenerateFromVReport: AUsedUp, when given, is AGrid, whose cells are freed as they
+  // are copied.
+  void FillFromGrid(const TVClass_VReport& AGrid, TVClass_VReport* AUsedUp, const TVClass_ReportCols* ReportCols);
   // Full-width cells span the visible report columns.
   void SpanWideCells(qint32 AWidth);
   qint32 VisibleWidth() const;

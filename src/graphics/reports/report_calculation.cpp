@@ -127,7 +127,7 @@ void TVClass_DrawReport::LayOutGrid(std::unique_ptr<TVClass_VReport> AGrid) {
   report->PrepareColWide();
   auto laidOut = std::unique_ptr<TVClass_GraphicDrawReport>(static_cast<TVClass_GraphicDrawReport*>(
       TV_Vardok::CreateRuntime(TVClass_GraphicDrawReport::StaticClass(), this).release()));
-  laidOut->GenerateFromVReport(AGrid.get(), columns, report->ReportHeader());
+  laidOut->GenerateFromVReport(std::move(AGrid), columns, report->ReportHeader());
   if (report->IsBasic() || report->IsReportStatistic()) {
     laidOut->AddFooter(report->ReportTopFooter(), columns, false);
     laidOut->AddFooter(report->ReportBottomFooter(), columns, true);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/messages.h"
 #include "element_fixtures.h"
@@ -167,6 +168,47 @@ TEST_F(LegendItems, CompactDropsDuplicatesKeepsDistinctSymbolsAndListsEachLineOn
   ASSERT_EQ(cased->Count(), 4);
   EXPECT_EQ(Texts(*cased), QStringList({QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_EQ(cased->Item(1)->LegendSymbols()->CollectionItemClass(0)->GetObjectAs<TVClass_GraphicSign>(1)->GetColors()->SignColor(), 3);
+}
+
+// Dropping the earlier copy as items come leaves one of each, the last, in the order of the
+// last ones, and after Compact the same items as compacting the whole list.
+TEST_F(LegendItems, DroppingCopiesAsTheyComeKeepsTheLastAndCompactsAlike) {
+  struct TItem {
+    const char* text;
+    quint32 color;
+  };
+  const std::vector<std::vector<TItem>> cases = {
+      {},
+      {{"Sand", 1}},
+      {{"Sand", 1}, {"Sand", 1}, {"Sand", 1}},
+      {{"Silt", 1}, {"Clay", 2}, {"Silt", 1}, {"B", 3}, {"A\r\nC", 3}, {"A", 3}, {"Clay", 2}},
+      // Same text, other sign; same sign, other text: no copies.
+      {{"Sand", 1}, {"Sand", 2}, {"Gravel", 1}, {"Sand", 2}},
+  };
+  for (const std::vector<TItem>& items : cases) {
+    auto whole = TVClass_LegendItems::CreateRoot();
+    auto asTheyCome = TVClass_LegendItems::CreateRoot();
+    for (const TItem& item : items) {
+      SignItem(*whole, QString::fromUtf8(item.text), item.color);
+      SignItem(*asTheyCome, QString::fromUtf8(item.text), item.color);
+      asTheyCome->DropEarlierCopyOfLast();
+    }
+    // The last of each, in their order.
+    QStringList lasts;
+    for (qsizetype i = 0; i < qsizetype(items.size()); ++i) {
+      bool later = false;
+      for (qsizetype j = i + 1; j < qsizetype(items.size()); ++j)
+        later = later || (qstrcmp(items[size_t(i)].text, items[size_t(j)].text) == 0 &&
+                          items[size_t(i)].color == items[size_t(j)].color);
+      if (!later) lasts << QString::fromUtf8(items[size_t(i)].text);
+    }
+    EXPECT_EQ(Texts(*asTheyCome), lasts) << items.size() << " items";
+    whole->Compact();
+    asTheyCome->Compact();
+    ASSERT_EQ(Texts(*asTheyCome), Texts(*whole)) << items.size() << " items";
+    for (qint32 i = 0; i < whole->Count(); ++i)
+      EXPECT_TRUE(asTheyCome->Item(i)->Compare_ClassIdenticalWith(whole->Item(i))) << items.size() << " items, item " << i;
+  }
 }
 
 // ---- Builders --------------------------------------------------------------------------------

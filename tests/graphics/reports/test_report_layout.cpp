@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/text_params.h"
@@ -167,6 +168,56 @@ TEST_F(ReportLayout, GeneratedFromAGrid) {
   EXPECT_EQ(table->GetRecord(0)->GetValue(1), QStringLiteral("c"));
   EXPECT_EQ(table->GetRecord(2)->GetValue(0), QStringLiteral("x\r\ny"));
   EXPECT_EQ(table->GetRecord(2)->GetValue(2), QString());
+}
+
+// A grid that is used up lays out the same lines as one that stays: columns of unequal
+// length, null, full-width and designed cells.
+TEST_F(ReportLayout, AUsedUpGridLaysOutTheSameLines) {
+  Columns({300, 200, 500});
+  // Per column its cells: text, "-" a null cell, "=" a full-width cell, "#" a designed one.
+  const std::vector<std::vector<std::vector<const char*>>> grids = {
+      {{}, {}, {}},
+      {{"a", "=", "x\r\ny"}, {"-", "-", "z"}, {"#c", "-", ""}},
+      {{"a", "b", "c", "d"}, {"e"}, {"-", "-", "#f"}},
+      {{"-"}, {"-", "-"}, {"g", "h", "i", "j", "k"}},
+  };
+  for (const auto& shape : grids) {
+    auto make = [&] {
+      auto grid = TVClass_VReport::CreateRoot();
+      for (size_t c = 0; c < shape.size(); ++c) grid->Columns()->AddColumn();
+      for (size_t c = 0; c < shape.size(); ++c)
+        for (const char* text : shape[c]) {
+          TVClass_VReportCells* cells = grid->Columns()->Column(qint32(c))->Cells();
+          const QString t = QString::fromUtf8(text);
+          if (t == u"-")
+            cells->AddCell()->SetCellType(rpct_Null);
+          else if (t == u"=")
+            cells->AddCell()->SetCellType(rpct_SimpleBottomWide);
+          else if (t.startsWith(u'#'))
+            cells->AddDesignCell(650, t.mid(1));
+          else
+            cells->AddCell()->SetCellText(t);
+        }
+      return grid;
+    };
+    const auto kept = make();
+    FLaidOut->GenerateFromVReport(kept.get(), Cols(), FReport->ReportHeader());
+    auto usedUp = TVClass_GraphicDrawReport::CreateRoot();
+    usedUp->GenerateFromVReport(make(), Cols(), FReport->ReportHeader());
+    ASSERT_EQ(usedUp->LineCount(), FLaidOut->LineCount());
+    EXPECT_EQ(usedUp->LineCount(), kept->LineCount());
+    for (qint32 l = 0; l < FLaidOut->LineCount(); ++l) {
+      EXPECT_EQ(usedUp->LineTexts(l), FLaidOut->LineTexts(l)) << "line " << l;
+      ASSERT_EQ(usedUp->Line(l)->Cells()->Count(), FLaidOut->Line(l)->Cells()->Count()) << "line " << l;
+      for (qint32 k = 0; k < FLaidOut->Line(l)->Cells()->Count(); ++k) {
+        EXPECT_EQ(usedUp->GetCellWide(k, usedUp->GetCell(k, l)), FLaidOut->GetCellWide(k, FLaidOut->GetCell(k, l)))
+            << "line " << l << ", cell " << k;
+        EXPECT_TRUE(usedUp->GetCell(k, l)->Compare_ClassIdenticalWith(FLaidOut->GetCell(k, l)))
+            << "line " << l << ", cell " << k;
+      }
+    }
+    FLaidOut = TVClass_GraphicDrawReport::CreateRoot();
+  }
 }
 
 TEST_F(ReportLayout, MeasuringLines) {

@@ -61,25 +61,28 @@ void TVClass_DrawLog::LEGEND_FinalCalculation() {
   const TVClass_LogPlasticity* plasticity = special ? special->LogPlasticity() : nullptr;
   TVClass_VardokObject* object = StoredObject();
 
+  // Repeats go as they come: Compact below would keep the last of them anyway, and a
+  // log of thousands of layers of a few soils need not hold an item for each layer.
+  auto addMainSign = [&](const QString& AText, const TLegendSign& ASign) {
+    FLegendItems->AddSignOutLineItem(AText, legit_LayerMainSign, signDesc, ASign);
+    FLegendItems->DropEarlierCopyOfLast();
+  };
   for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
     const TSVO_LayerPic& pic = *FLayerPics->Item(i);
     const TLayerSign& sign = pic.FillSign;
     for (qint32 k = 0; k < sign.MainLegendSignsC && k < qint32(sign.MainLegendSigns.size()); ++k)
-      FLegendItems->AddSignOutLineItem(sign.MainLegendSigns[size_t(k)].LegendText, legit_LayerMainSign, signDesc,
-                                       sign.MainLegendSigns[size_t(k)]);
+      addMainSign(sign.MainLegendSigns[size_t(k)].LegendText, sign.MainLegendSigns[size_t(k)]);
     if (drawSubLayers && pic.SubPics) {
       for (qint32 k = 0; k < pic.SubPics->Count(); ++k) {
         const TLayerSign& s = pic.SubPics->Item(k)->FillSign;
-        if (s.MainLegendSignsC > 0)
-          FLegendItems->AddSignOutLineItem(s.MainLegendSigns[0].LegendText, legit_LayerMainSign, signDesc,
-                                           s.MainLegendSigns[0]);
+        if (s.MainLegendSignsC > 0) addMainSign(s.MainLegendSigns[0].LegendText, s.MainLegendSigns[0]);
       }
     }
     if (FSignMergeTRC == dlogst_merge || FSignMergeTRC == dlogst_nen) {
       for (qint32 k = 0; k < sign.SubLegendSignsC && k < qint32(sign.SubLegendSigns.size()); ++k) {
         const TLegendSign& legend = sign.SubLegendSigns[size_t(k)];
         if (FSignMergeTRC == dlogst_nen) {
-          FLegendItems->AddSignOutLineItem(legend.LegendText, legit_LayerMainSign, signDesc, legend);
+          addMainSign(legend.LegendText, legend);
           continue;
         }
         // A sub sign is shown by its help sign alone, not as a fill of its own.
@@ -103,7 +106,7 @@ void TVClass_DrawLog::LEGEND_FinalCalculation() {
                                                        qint16(sub->SymbolYWide()), *sub->SymbolSignOutLine());
         } else if (c.DrawType == svocdt_layer) {
           if (sub->DrawAreaComponents() && c.FillSign.MainLegendSignsC > 0)
-            FLegendItems->AddSignOutLineItem(c.LegendText, legit_LayerMainSign, signDesc, c.FillSign.MainLegendSigns[0]);
+            addMainSign(c.LegendText, c.FillSign.MainLegendSigns[0]);
         }
       }
     }
