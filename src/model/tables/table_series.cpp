@@ -123,21 +123,8 @@ TPointValues PointValues(const TVClass_Record& ARow) {
   return t;
 }
 
-// A stored real: a text is read, plain ones the quick way; a value that keeps the
-// number its text reads as gives that number, without a text made and read back.
-[[maybe_unused]] double StoredReal(const QString& AText) {
-  double v = 0;
-  return StrParsePlainFloat(AText, v) ? v : StrParseFloat(AText);
-}
-template <class TValue>
-  requires requires(const TValue& AValue, bool& AOk) { AValue.Number(AOk); }
-double StoredReal(const TValue& AValue) {
-  bool ok = false;
-  const double v = AValue.Number(ok);
-  return ok ? v : VNaN;
-}
-// No value reads as no text does.
-double ValueReal(const TMEMClass_RecordValue* AValue) { return AValue ? StoredReal(AValue->Value) : VNaN; }
+// A stored real; no value reads as no text does.
+double ValueReal(const TMEMClass_RecordValue* AValue) { return AValue ? StrParseFloat(AValue->Value) : VNaN; }
 // A row's state: most rows have none.
 qint32 ValueState(const TMEMClass_RecordValue* AValue) {
   if (!AValue) return 0;
