@@ -72,11 +72,7 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit) {
   }
 }
 
-double PointReal(const TVClass_Record& ARow, qint32 AField) {
-  const QString& text = ARow.ValueText(AField);
-  double v = 0;
-  return StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
-}
+double PointReal(const TVClass_Record& ARow, qint32 AField) { return StrParseFloat(ARow.ValueText(AField)); }
 
 double WorkCellValue(double AValue) {
   const double a = std::fabs(AValue);
