@@ -8,6 +8,7 @@
 
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
+#include "model/framework/item_blocks.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_loaded.h"
 
@@ -404,22 +405,101 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
   RebuildFromLoaded();
 }
 
-void TV_Vardok::RebuildFromLoaded() {
-  // FreeAll, keeping the list's room when it fits the new items: freeing or
-  // taking a large block right after many small frees makes the allocator merge
-  // them all.
+void TV_Vardok::RebuildFromLoaded() { RebuildReusing(false); }
+
+namespace {
+// The former items of an object being read again in place. Set up per object and
+// thread; the objects below it set up their own inside and give it back.
+struct TReusedItems {
+  const TV_Vardok* Owner = nullptr;
+  TV_Vardok::TItemList Items;
+  size_t First = 0;  // no item before it is still waiting
+};
+thread_local TReusedItems* tReused = nullptr;
+
+// The declarations make their items in the order they made them before: the
+// item looked for is at the front or a few places on. A bounded look keeps a
+// changed tree from costing more than a fresh read.
+constexpr size_t kReuseLookAhead = 4;
+
+template <class Match>
+std::unique_ptr<TV_Object>* FindReused(const TV_Vardok* Owner, Match&& AMatch) {
+  TReusedItems* r = tReused;
+  if (!r || r->Owner != Owner) return nullptr;
+  auto& items = r->Items;
+  while (r->First < items.size() && !items[r->First]) ++r->First;
+  size_t seen = 0;
+  for (size_t i = r->First; i < items.size() && seen < kReuseLookAhead; ++i) {
+    if (!items[i]) continue;
+    ++seen;
+    if (AMatch(*items[i])) return &items[i];
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
+                                                           quint8 Ident) {
+  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+    return item.IsProperty() && item.Ident() == Ident &&
+           static_cast<const TV_Property&>(item).ClassType() == PropertyClass;
+  });
+  // Only a stored value makes the item what a new declaration would: a property
+  // without one would keep its former value instead of its default.
+  if (!at || !FLoadedVardok->TakeStoredProperty(Ident, static_cast<TV_Property&>(**at)))
+    return nullptr;
+  return std::unique_ptr<TV_Property>(static_cast<TV_Property*>(at->release()));
+}
+
+std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
+                                                      TV_VardokLoaded* Node) {
+  if (!VardokClass->KeepsStateInItems()) return nullptr;
+  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+    return item.IsVardok() && item.Ident() == Ident &&
+           static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
+  });
+  if (!at) return nullptr;
+  std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
+  // The state a new child starts with: no compare record, the fields of a new
+  // object, its run-time data made again (the rebuild ends the former first).
+  child->FVardokCompare.reset();
+  child->ParentVardok = this;
+  TLoadedScope scope(child->FLoadedVardok, Node);
+  child->RebuildReusing(true);
+  return child;
+}
+
+void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
-  TItemList old;
-  old.swap(FItems);
-  for (auto& item : old) item.reset();
-  old.clear();
-  if (FItems.empty() && old.capacity() / 2 <= needed) FItems.swap(old);
-  TItemList().swap(old);
+  TReusedItems reused;
+  reused.Owner = this;
+  FItems.swap(reused.Items);
+  // Children that cannot be read again in place go first, as a new read frees
+  // everything before it declares: their destruction may undo what a new one's
+  // creation does.
+  for (auto& item : reused.Items)
+    if (item && item->IsVardok() &&
+        !static_cast<TV_Vardok*>(item.get())->ClassType()->KeepsStateInItems())
+      item.reset();
+  // Ended as a freed object ends it: after its items are gone from its list.
+  if (WithRuntimeData) FreeRuntimeData();
   FItems.reserve(needed);
-  InitProperties();
-  AfterTVLoad();
-  AfterInitProperties();
-  InitHelp();
+  if (WithRuntimeData) InitFields();
+  {
+    struct TOffer {
+      TReusedItems*& Slot;
+      TReusedItems* Outer;
+      ~TOffer() { Slot = Outer; }
+    } offer{tReused, tReused};
+    tReused = &reused;
+    InitProperties();
+    if (WithRuntimeData) CreateRuntimeData();
+    AfterTVLoad();
+    AfterInitProperties();
+    InitHelp();
+  }
+  // What no declaration took is freed last, in list order.
+  for (auto& item : reused.Items) item.reset();
 }
 
 std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
@@ -429,6 +509,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
   o->ParentVardok = AParent;
   o->InitFields();
   {
+    vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
     o->FItems.reserve(static_cast<size_t>(ShadowNode->StoredCount()));
     o->InitProperties();
