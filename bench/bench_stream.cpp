@@ -290,10 +290,11 @@ double MsSince(std::chrono::steady_clock::time_point AStart) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
 }
 
-// Both reads in one run, alternating, with the medians and their ratio: the tree
-// read again into the same root (as a document is reloaded), and read into a new
-// root that is freed afterwards; the floor reads new plain objects each time and
-// frees those it read before. Both must give the same objects.
+// Both reads in one run with their floor, each alternating with it, with the
+// medians and the ratios: the tree read again into the same root (as a document
+// is reloaded), and read into a new root that is freed afterwards. The floor reads
+// new plain objects each time and frees those it read before. The tree read and
+// the plain objects must hold the same values.
 void BM_ReadRatio(benchmark::State& state) {
   RegisterBenchClasses();
   TVardokStream s;
@@ -303,35 +304,40 @@ void BM_ReadRatio(benchmark::State& state) {
   auto target = TBenchCollection::CreateRoot();
   TPlainItems items;
   for (auto _ : state) {
-    QList<double> reload, fresh, floor;
+    QList<double> reload, reloadFloor, fresh, freshFloor;
     bool same = true;
+    auto plain = [&](QList<double>& ATimes) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!PlainRead(bytes, items)) same = false;
+      ATimes.append(MsSince(start));
+    };
     for (int round = 0; round < kRounds; ++round) {
-      auto start = std::chrono::steady_clock::now();
+      const auto start = std::chrono::steady_clock::now();
       TVardokStream in(bytes);
       target->LoadVardokClassFromStream(in);
       reload.append(MsSince(start));
-
-      start = std::chrono::steady_clock::now();
-      {
-        auto tree = TBenchCollection::CreateRoot();
-        TVardokStream again(bytes);
-        tree->LoadVardokClassFromStream(again);
-        benchmark::DoNotOptimize(tree->Count());
-      }
-      fresh.append(MsSince(start));
-
-      start = std::chrono::steady_clock::now();
-      if (!PlainRead(bytes, items)) same = false;
-      floor.append(MsSince(start));
+      plain(reloadFloor);
       same = same && SameObjects(*target, items);
     }
-    const double f = Median(floor);
-    std::printf("object stream read, %d objects: reload %.2f ms, new tree %.2f ms, plain reader %.2f ms; "
-                "ratio %.2fx (new tree %.2fx); medians of %d; same objects: %s\n",
-                kObjects, Median(reload), Median(fresh), f, Median(reload) / f, Median(fresh) / f, kRounds,
+    for (int round = 0; round < kRounds; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      {
+        auto tree = TBenchCollection::CreateRoot();
+        TVardokStream in(bytes);
+        tree->LoadVardokClassFromStream(in);
+        if (round == 0) same = same && SameObjects(*tree, items);
+      }
+      fresh.append(MsSince(start));
+      plain(freshFloor);
+    }
+    const double r = Median(reload) / Median(reloadFloor);
+    const double f = Median(fresh) / Median(freshFloor);
+    std::printf("object stream read, %d objects (medians of %d): reload %.2f ms, plain reader %.2f ms, "
+                "ratio %.2fx; into a new tree %.2f ms, plain reader %.2f ms, ratio %.2fx; same objects: %s\n",
+                kObjects, kRounds, Median(reload), Median(reloadFloor), r, Median(fresh), Median(freshFloor), f,
                 same ? "yes" : "NO");
-    state.counters["reload_ratio"] = Median(reload) / f;
-    state.counters["new_tree_ratio"] = Median(fresh) / f;
+    state.counters["reload_ratio"] = r;
+    state.counters["new_tree_ratio"] = f;
     if (!same) state.SkipWithError("the tree read differs from the plain reader's objects");
   }
 }

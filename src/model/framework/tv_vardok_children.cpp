@@ -56,8 +56,15 @@ bool TV_Vardok::LoaderHasClass(quint8 ClassIdent) const {
 void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
   if (!FLoadedVardok) return;
   qint32 n = 0;
+  // A collection mostly holds runs of one class: the last id's class is kept.
+  quint16 lastID = 0;
+  TV_VardokClass lastClass = nullptr;
   FLoadedVardok->ForEachStoredNode([&](TV_VardokLoaded& node) {
-    TV_VardokClass cls = GetVardokClass(node.LoadedVardokClassID);
+    if (!lastClass || node.LoadedVardokClassID != lastID) {
+      lastID = node.LoadedVardokClassID;
+      lastClass = GetVardokClass(lastID);
+    }
+    TV_VardokClass cls = lastClass;
     if (!cls) return;
     if (VardokClass != TV_Vardok::StaticClass() && cls != VardokClass) return;
     std::unique_ptr<TV_Vardok> c = TakeReusedChild(cls, 0, &node);

@@ -469,18 +469,53 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   return child;
 }
 
+namespace {
+// Lists of a few items keep their room through a rebuild: their former items wait
+// in a spare list of the thread instead, so a reload of many small objects takes
+// no list allocation per object. Larger lists hand their own room over.
+constexpr size_t kSmallList = 64;
+constexpr size_t kSpareLists = 64;
+thread_local std::vector<TV_Vardok::TItemList> tSpareLists;
+
+TV_Vardok::TItemList TakeSpareList() {
+  if (tSpareLists.empty()) return {};
+  TV_Vardok::TItemList list = std::move(tSpareLists.back());
+  tSpareLists.pop_back();
+  return list;
+}
+
+void GiveSpareList(TV_Vardok::TItemList&& AList) {
+  AList.clear();
+  if (AList.capacity() <= kSmallList && tSpareLists.size() < kSpareLists)
+    tSpareLists.push_back(std::move(AList));
+}
+}  // namespace
+
 void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
   TReusedItems reused;
   reused.Owner = this;
-  FItems.swap(reused.Items);
+  TItemList& own = FItems.Edit();
+  if (own.size() <= kSmallList) {
+    reused.Items = TakeSpareList();
+    reused.Items.reserve(own.size());
+    for (auto& item : own) reused.Items.push_back(std::move(item));
+    own.clear();
+  } else {
+    own.swap(reused.Items);
+  }
   // Children that cannot be read again in place go first, as a new read frees
   // everything before it declares: their destruction may undo what a new one's
   // creation does.
-  for (auto& item : reused.Items)
+  auto& items = reused.Items;
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead].get());
+    TV_Object* item = items[i].get();
     if (item && item->IsVardok() &&
-        !static_cast<TV_Vardok*>(item.get())->ClassType()->KeepsStateInItems())
-      item.reset();
+        !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
+      items[i].reset();
+  }
   // Ended as a freed object ends it: after its items are gone from its list.
   if (WithRuntimeData) FreeRuntimeData();
   FItems.reserve(needed);
@@ -499,7 +534,8 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     InitHelp();
   }
   // What no declaration took is freed last, in list order.
-  for (auto& item : reused.Items) item.reset();
+  for (auto& item : items) item.reset();
+  GiveSpareList(std::move(items));
 }
 
 std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
