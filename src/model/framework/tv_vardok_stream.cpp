@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
@@ -235,7 +236,7 @@ TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
   } follow{stream, scanner};
   // A guess from the size (an item takes 3 to 11 bytes for the fixed kinds) that
   // saves most of the growth steps without holding much unused room.
-  Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 12, 1 << 20)) + 1);
+  Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 8, 1 << 20)) + 1);
   Append({0, 0, 0, 1, 0});
   ReadNode(scanner, 0, 0);
 }
@@ -331,7 +332,53 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
   return c.get();
 }
 
+namespace {
+// The value of a property of fixed width straight from its checked bytes (after
+// the ident), as its own reader takes it; false for the other kinds.
+bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+  switch (Tag) {
+    case 3:
+      static_cast<TV_PropertyByte&>(Dest).SetValue(AValue[0]);
+      return true;
+    case 4:
+      static_cast<TV_PropertyInt16&>(Dest).SetValue(qFromLittleEndian<qint16>(AValue));
+      return true;
+    case 5:
+      static_cast<TV_PropertyInt32&>(Dest).SetValue(qFromLittleEndian<qint32>(AValue));
+      return true;
+    case 6:
+      static_cast<TV_PropertyWord16&>(Dest).SetValue(qFromLittleEndian<quint16>(AValue));
+      return true;
+    case 7:
+      static_cast<TV_PropertyWord32&>(Dest).SetValue(qFromLittleEndian<quint32>(AValue));
+      return true;
+    case 8:
+      static_cast<TV_PropertyReal&>(Dest).SetValue(std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)));
+      return true;
+    case 9:
+      static_cast<TV_PropertyDateTime&>(Dest).SetValue(
+          std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)));
+      return true;
+    case 12:
+      static_cast<TV_PropertyTime&>(Dest).SetValue(std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)));
+      return true;
+    case 14:
+      static_cast<TV_PropertyUInt64&>(Dest).SetValue(qFromLittleEndian<quint64>(AValue));
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
+  // The caller matched the ident and the kind; the scan checked the bytes are there.
+  if (FixedPayloadWidth(Item.Tag) > 0 &&
+      LoadFixedValue(Item.Tag, reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1, Dest)) {
+    Dest.SetIdent(Item.Ident);
+    FSource.SetPosition(Item.Value + 1 + FixedPayloadWidth(Item.Tag));
+    return;
+  }
   FSource.SetPosition(Item.Value);
   TSReader R(FSource);
   // The items were checked in the text mode of the read; texts are decoded in
