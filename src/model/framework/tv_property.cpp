@@ -238,9 +238,7 @@ void TV_PropertyString::TVStore(TSWriter& W) {
 }
 void TV_PropertyString::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
-  QByteArray raw;
-  FValue = R.ReadString(&raw);
-  FAnsiValue = raw;
+  R.ReadStringInto(FValue, &FAnsiValue);
   NoteWatchedChange();
 }
 QString TV_PropertyString::ParamName() const {
