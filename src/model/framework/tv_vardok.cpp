@@ -250,8 +250,10 @@ void TV_Vardok::CheckIndex(qint32 Index) const {
 }
 
 TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {
+  // Taken before the push: the list's non-const back() would count a second change.
+  TV_Object* added = Item.get();
   FItems.push_back(std::move(Item));
-  return FItems.back().get();
+  return added;
 }
 
 TV_Object* TV_Vardok::At(qint32 Index) const {

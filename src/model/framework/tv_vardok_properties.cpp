@@ -39,7 +39,7 @@ bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIden
     }
   std::unique_ptr<TV_Property> p = NewOwnProperty(PropertyClass);
   p->SetIdent(ident);
-  const bool isNew = !(FLoadedVardok && FLoadedVardok->TakeStoredProperty(ident, *p));
+  const bool isNew = !(FLoadedVardok && FLoadedVardok->TakeStoredProperty(ident, *p, PropertyClass));
   AppendItem(std::move(p));
   return isNew;
 }

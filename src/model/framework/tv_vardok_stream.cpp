@@ -33,11 +33,10 @@ class TLoadedScope {
 [[noreturn]] void RaiseBadBlock() { throw EVardokError::CreateRes(1631); }
 
 // The payload bytes after the ident of the property kinds of fixed width, by
-// tag; 0 for every other tag.
-constexpr qint32 FixedPayloadWidth(quint8 Tag) {
-  constexpr quint8 widths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
-  return Tag < 16 ? widths[Tag] : 0;
-}
+// tag; 0 for every other tag. The table is at namespace scope: one inside the
+// function is built on the stack at every item the scan steps over.
+constexpr quint8 kFixedPayloadWidths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
+constexpr qint32 FixedPayloadWidth(quint8 Tag) { return Tag < 16 ? kFixedPayloadWidths[Tag] : 0; }
 
 // The object as a change tracker, nil when its class keeps no history. Whether a
 // class implements the interface depends on the class alone, so the answer for
@@ -146,10 +145,10 @@ bool TV_VardokLoaded::HasStoredItem(quint8 Ident) const {
   return FirstStoredPosition(Ident) != NoPosition;
 }
 
-bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest) const {
+bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition) return false;
-  const TV_PropertyClass cls = Dest.ClassType();
+  const TV_PropertyClass cls = DestClass ? DestClass : Dest.ClassType();
   if (FFlat) {
     const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
     if (item.Tag != cls->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != cls) return false;
@@ -234,8 +233,10 @@ TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
     const TScanner& Scanner;
     ~TFollow() { Stream.SetPosition(Scanner.Position()); }
   } follow{stream, scanner};
-  // A guess from the size (an item takes 3 to 11 bytes for the fixed kinds) that
-  // saves most of the growth steps without holding much unused room.
+  // A guess from the size: an item takes 3 to 11 bytes for the fixed kinds and a
+  // short text, and a tree of them averages about 8 to 11 with its node heads. A
+  // guess short of the count makes the index grow once, to twice its size and with
+  // a copy, which costs more than the room a guess beyond the count leaves unused.
   Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 8, 1 << 20)) + 1);
   Append({0, 0, 0, 1, 0});
   ReadNode(scanner, 0, 0);
@@ -333,40 +334,27 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
 }
 
 namespace {
+template <class Kind, class Value>
+bool SetFixed(TV_Property& Dest, Value AValue) {
+  static_cast<Kind&>(Dest).SetValue(AValue);
+  return true;
+}
+double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)); }
+
 // The value of a property of fixed width straight from its checked bytes (after
 // the ident), as its own reader takes it; false for the other kinds.
 bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
   switch (Tag) {
-    case 3:
-      static_cast<TV_PropertyByte&>(Dest).SetValue(AValue[0]);
-      return true;
-    case 4:
-      static_cast<TV_PropertyInt16&>(Dest).SetValue(qFromLittleEndian<qint16>(AValue));
-      return true;
-    case 5:
-      static_cast<TV_PropertyInt32&>(Dest).SetValue(qFromLittleEndian<qint32>(AValue));
-      return true;
-    case 6:
-      static_cast<TV_PropertyWord16&>(Dest).SetValue(qFromLittleEndian<quint16>(AValue));
-      return true;
-    case 7:
-      static_cast<TV_PropertyWord32&>(Dest).SetValue(qFromLittleEndian<quint32>(AValue));
-      return true;
-    case 8:
-      static_cast<TV_PropertyReal&>(Dest).SetValue(std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)));
-      return true;
-    case 9:
-      static_cast<TV_PropertyDateTime&>(Dest).SetValue(
-          std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)));
-      return true;
-    case 12:
-      static_cast<TV_PropertyTime&>(Dest).SetValue(std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)));
-      return true;
-    case 14:
-      static_cast<TV_PropertyUInt64&>(Dest).SetValue(qFromLittleEndian<quint64>(AValue));
-      return true;
-    default:
-      return false;
+    case 3: return SetFixed<TV_PropertyByte>(Dest, AValue[0]);
+    case 4: return SetFixed<TV_PropertyInt16>(Dest, qFromLittleEndian<qint16>(AValue));
+    case 5: return SetFixed<TV_PropertyInt32>(Dest, qFromLittleEndian<qint32>(AValue));
+    case 6: return SetFixed<TV_PropertyWord16>(Dest, qFromLittleEndian<quint16>(AValue));
+    case 7: return SetFixed<TV_PropertyWord32>(Dest, qFromLittleEndian<quint32>(AValue));
+    case 8: return SetFixed<TV_PropertyReal>(Dest, FixedReal(AValue));
+    case 9: return SetFixed<TV_PropertyDateTime>(Dest, FixedReal(AValue));
+    case 12: return SetFixed<TV_PropertyTime>(Dest, FixedReal(AValue));
+    case 14: return SetFixed<TV_PropertyUInt64>(Dest, qFromLittleEndian<quint64>(AValue));
+    default: return false;
   }
 }
 }  // namespace
@@ -493,7 +481,7 @@ std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass Prop
   });
   // Only a stored value makes the item what a new declaration would: a property
   // without one would keep its former value instead of its default.
-  if (!at || !FLoadedVardok->TakeStoredProperty(Ident, static_cast<TV_Property&>(**at)))
+  if (!at || !FLoadedVardok->TakeStoredProperty(Ident, static_cast<TV_Property&>(**at), PropertyClass))
     return nullptr;
   return std::unique_ptr<TV_Property>(static_cast<TV_Property*>(at->release()));
 }
@@ -555,7 +543,9 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   // everything before it declares: their destruction may undo what a new one's
   // creation does.
   auto& items = reused.Items;
-  constexpr size_t kAhead = 8;
+  // The items of a long list are cold by now; fetched well ahead, many of them
+  // come in at once.
+  constexpr size_t kAhead = 32;
   for (size_t i = 0; i < items.size(); ++i) {
     if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead].get());
     TV_Object* item = items[i].get();
