@@ -118,7 +118,7 @@ TPointTexts PointTexts(const TVClass_Record& ARow) {
       case 4: slot = &t.State; break;
       default: break;
     }
-    if (slot && !*slot) *slot = &v->Value;
+    if (slot && !*slot) *slot = &v->Value.Text();
   }
   return t;
 }

@@ -337,8 +337,10 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& dates = FWork.Fields[0];
   std::vector<double>& values = FWork.Fields[1];
   std::vector<double>& sampleIds = FWork.Fields[2];
-  for (qint32 i = 0; i < master->Pictures->GetRecordCount(); ++i) {
-    const TVClass_Record* p = master->Pictures->GetRecord(i);
+  const TVClass_TableData* points = master->Pictures->GetTableData();
+  const qint32 pointCount = points->RecordCount();
+  for (qint32 i = 0; i < pointCount; ++i) {
+    const TVClass_Record* p = points->Record(i);
     const double date = PointReal(*p, tlp_Time);
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),
