@@ -89,7 +89,9 @@ TEST_F(RecordTextForms, NumbersReadAsTheirTexts) {
   const double inf = std::numeric_limits<double>::infinity();
   const double values[] = {0.0,     -0.0,         2.345,      -2.345, 1.005,  36526.041666666664, 0.1 + 0.2, 1e-5,
                            1.5e-7,  123456789.125, 1e12,      -1e15,  1e300,  5e-324,             kNaN,      inf,
-                           -inf,    0.49999999999999994, 2.5};
+                           -inf,    0.49999999999999994, 2.5,
+                           // the codes of values not measured, not detected and below the limit
+                           -77,     -88,          -99};
   const int decimalsList[] = {-1, 0, 2, 8, 15};
   const auto same = [](double A, double B) { return (std::isnan(A) && std::isnan(B)) || std::bit_cast<quint64>(A) == std::bit_cast<quint64>(B); };
   auto r = TVClass_Record::CreateRoot();
@@ -489,6 +491,15 @@ class Interpretation : public ::testing::Test {
     Row->Clear();
     Row->SetValue(0, Stored);
     if (!MesChar.isEmpty()) Row->GetValueExtWrite(0)->SetMesChar(MesChar);
+    return Interpreted(What);
+  }
+  // The same for a value of field 0 set as a number with ADecimals decimals.
+  QString InterpretNumber(double ANumber, qint32 ADecimals, TSVO_InterpretationTypes What) {
+    Row->Clear();
+    Row->SetValueReal(0, ANumber, ADecimals);
+    return Interpreted(What);
+  }
+  QString Interpreted(TSVO_InterpretationTypes What) {
     Row->MakeInterpretation(Table->Fields.get(), What);
     return Row->GetValue(0);
   }
@@ -517,6 +528,10 @@ TEST_F(Interpretation, SentinelCodesAndDetectionLimits) {
     EXPECT_EQ(Interpret(stored, show), QString::fromLatin1(c.Shown)) << c.Stored;
     EXPECT_EQ(Interpret(stored, toNull), QString::fromLatin1(c.ToNull)) << c.Stored;
     EXPECT_EQ(Interpret(stored, keep), QString::fromLatin1(c.Kept)) << c.Stored;
+    // A value set as a number is interpreted as its text is.
+    const double number = StrParseFloat(stored);
+    for (const TSVO_InterpretationTypes& what : {show, toNull, keep})
+      EXPECT_EQ(InterpretNumber(number, 4, what), Interpret(StrFormatFloatFixed(number, 4), what)) << c.Stored;
   }
   // An empty display text keeps its place in the list.
   Interpret(QStringLiteral("-66"), show);
