@@ -124,11 +124,14 @@ TPointValues PointValues(const TVClass_Record& ARow) {
 }
 
 // A stored real; no value reads as no text does.
-double ValueReal(const TMEMClass_RecordValue* AValue) { return AValue ? StrParseFloat(AValue->Value) : VNaN; }
+double ValueReal(const TMEMClass_RecordValue* AValue) {
+  bool ok = false;
+  return AValue ? AValue->Value.Number(ok) : VNaN;
+}
 // A row's state: most rows have none.
 qint32 ValueState(const TMEMClass_RecordValue* AValue) {
   if (!AValue) return 0;
-  const QString& text = AValue->Value;
+  const QString& text = AValue->Value.Text();
   return text.isEmpty() ? 0 : StrParseInt(StrTrimBlanks(text));
 }
 
