@@ -379,7 +379,9 @@ void TExcelAdapter::LoadFromFile(const QString& AFileName) {
 void TExcelAdapter::SaveToFile(const QString& AFileName) const {
   // The workbook is written beside the target and then renamed onto it: the bytes are
   // written once, and a workbook that fails leaves the target as it was.
-  const QString target = NativePath(AFileName);
+  // A link is written through, so the file it points to is the one replaced.
+  const QFileInfo named(NativePath(AFileName));
+  const QString target = named.isSymLink() ? named.symLinkTarget() : named.filePath();
   const QFileInfo targetInfo(target);
   if (!targetInfo.absoluteDir().exists()) throw EVardokError::CreateResFmt(1686, {AFileName});
   const QString temp = BuildTempFileName(targetInfo.absolutePath(), QStringLiteral("tmp"));

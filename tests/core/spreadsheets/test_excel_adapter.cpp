@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <cmath>
@@ -298,6 +299,13 @@ TEST_F(ExcelAdapter, SavingReplacesTheTargetOnlyWithACompleteWorkbook) {
   read.LoadFromFile(target);
   EXPECT_EQ(read.GetValue(0, 0), S("second"));
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{S("target.xlsx")});
+
+  // Saving through a link replaces the file it points to and keeps the link.
+  ASSERT_TRUE(QFile::link(target, Path("link.xlsx")));
+  first.SaveToFile(Path("link.xlsx"));
+  EXPECT_TRUE(QFileInfo(Path("link.xlsx")).isSymLink());
+  read.LoadFromFile(target);
+  EXPECT_EQ(read.GetValue(0, 0), S("first"));
 }
 
 // A cell's style stays when its value changes; a date-time brings its own format; the
