@@ -173,6 +173,49 @@ TEST_F(Measurements, BulkInsertReservesTheTopOfItsRange) {
   EXPECT_EQ(entry->LoadedDataTypeTable->GetRecord(3)->GetValue(Q("CA")), Q("10"));
 }
 
+// Both data models read their stored rows one after the other into the samples'
+// records: a value of one row never reaches the record of the next.
+TEST_F(Measurements, EachLoadedRecordHoldsOnlyItsOwnSamplesValues) {
+  struct TCase {
+    const char* Type;
+    std::vector<std::vector<std::pair<const char*, const char*>>> Samples;
+  };
+  const TCase cases[] = {
+      {"HYD", {{{"CA", "15"}, {"MG", "2"}, {"REMARK", "first"}}, {{"MG", "3"}}, {{"CL", "4"}, {"REMARK", "third"}}}},
+      {"GWL", {{{"LEVEL", "12"}}, {}, {{"LEVEL", "-3"}}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Type);
+    const TVClass_MeasurementDataType& dt = *Type(c.Type);
+    auto t = Table(dt);
+    for (const auto& values : c.Samples) {
+      TVClass_Record* r = Sample(*t, QString(), QString(), values.empty() ? "SMPNAME" : values.front().first,
+                                 values.empty() ? "empty" : values.front().second);
+      for (const auto& [field, value] : values) r->SetValue(t->FindFieldIndex(Q(field)), Q(value));
+      r->SetValue(5, QStringLiteral("10:%1").arg(t->GetRecordCount(), 2, 10, QLatin1Char('0')));  // the load's order
+    }
+    Service->InsertMesTableData(*Db, dt, *t, 2393, 1u << msop_NewSMPID);
+
+    auto entry = TVClass_DBData_DataType::CreateLocal();
+    entry->InitializeDataType(dt, true);
+    entry->LoadDataType(*Db, dt, {kINVID}, 0);
+    const TVClass_Table& loaded = *entry->LoadedDataTypeTable;
+    ASSERT_EQ(loaded.GetRecordCount(), qint32(c.Samples.size()));
+    for (qint32 i = 0; i < loaded.GetRecordCount(); ++i) {
+      const TVClass_Record* r = loaded.GetRecord(i);
+      QStringList got, want;
+      for (qint32 f = 8; f < loaded.FieldDefs()->Count(); ++f)
+        if (!r->GetValue(f).isEmpty()) got << loaded.FieldDefs()->GetFieldName(f) + u'=' + r->GetValue(f);
+      for (qint32 f = 8; f < t->FieldDefs()->Count(); ++f)
+        if (!t->GetRecord(i)->GetValue(f).isEmpty())
+          want << t->FieldDefs()->GetFieldName(f) + u'=' + t->GetRecord(i)->GetValue(f);
+      EXPECT_EQ(got, want) << "sample " << i;
+      EXPECT_EQ(r->GetValue(2), t->GetRecord(i)->GetValue(2));
+      EXPECT_EQ(r->GetRecordState(), trst_read);
+    }
+  }
+}
+
 TEST_F(Measurements, AnAbortedBulkInsertLeavesNothing) {
   const TVClass_MeasurementDataType& hyd = *Type("HYD");
   auto t = Table(hyd);
