@@ -356,10 +356,24 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
                                                   AOrdered ? QStringLiteral("SMPID") : QString());
     ReadRows(gw, sql, *t, range, AInfo, AOnRowOf(*t->FieldDefs()));
   };
-  // The loaded record of a stored row's sample; nil for a sample not loaded.
+  // The loaded record of a stored row's sample; nil for a sample not loaded. The value
+  // rows mostly come in the register's order: when each loaded record has a sample id of
+  // its own (as many ids as records), the record of the last row and the one after it are
+  // the hash's answer whenever their id matches, and are tried first.
+  const qint32 loadedCount = loaded.GetRecordCount();
+  const bool ownIds = ASMPIDs.size() == loadedCount;
+  qint32 last = -1;
   auto loadedOf = [&](const TVClass_Record& ARow, qint32 ASMPIDField) -> TVClass_Record* {
-    const auto pos = ASMPIDs.constFind(ARow.ValueText(ASMPIDField));
-    return pos == ASMPIDs.constEnd() ? nullptr : loaded.GetRecord(*pos);
+    const QString& id = ARow.ValueText(ASMPIDField);
+    for (qint32 i = qMax(last, 0); ownIds && i <= last + 1 && i < loadedCount; ++i)
+      if (TVClass_Record* m = loaded.GetRecord(i); m->ValueText(2) == id) {
+        last = i;
+        return m;
+      }
+    const auto pos = ASMPIDs.constFind(id);
+    if (pos == ASMPIDs.constEnd()) return nullptr;
+    last = *pos;
+    return loaded.GetRecord(*pos);
   };
   // One parameter's value per row (TABVAL, TABTXT, TABDAT, TAB02).
   auto parameterRows = [&](const TVClass_FieldDefs& AFields) -> TRowStream::THandler {
