@@ -242,6 +242,10 @@ class TVDODatabase {
   // ---- Read command sets and structure checks (vdo_database_read.cpp) ---------------
   // Runs the read commands in order; a failing command ends the set.
   void VDO_ReadCommandSet2(TVDO_DF_ReadCommandSet2& ReadCommandSet);
+  // The rows of a select handed to ATarget as a read command fills a table: one
+  // AppendRecord_Intf per row, the first AColumns fields of its structure, the same
+  // value forms. A target that keeps no rows reads any number without holding them.
+  void VDO_ReadRowsInto(const QString& ASQL, IVardokTable& ATarget, qint32 AColumns);
   // The columns of an open query.
   QList<TVDOColumnDef> VDO_QueryColumnDefs(const QSqlQuery& AQuery) const;
   // The same for a row cursor's result.
@@ -352,6 +356,8 @@ class TVDODatabase {
   void ExecSavepointStatement(const QString& ASQL);
   // Reads.
   void VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand);
+  // A command without parameter rows: its rows appended to the target.
+  void ReadRowsOfCommand(TVDO_DF_ReadCommand2& ACommand, IVardokTable& ATable);
   // Fills the target from the rows of an open query or row cursor; rows without an id
   // column are numbered.
   template <typename TRows>

@@ -655,6 +655,32 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
   }
 }
 
+void TVDODatabase::ReadRowsOfCommand(TVDO_DF_ReadCommand2& ACommand, IVardokTable& ATable) {
+  FLogger->VDO_AddLogCmd(QStringLiteral("QUERY"), ACommand.SQLCmd);
+  try {
+    TVDOReadOnlyScope readOnly(*this, ACommand.CommandOptions.Contains(rtcoo_ReadOnly));
+    TVDORowCursor rows(*this, ACommand.SQLCmd, ACommand.BindValues);
+    ReadPrepareStructure(VDO_QueryColumnDefs(rows), ACommand, ATable);
+    ReadFillRows(rows, ACommand, ATable);
+    readOnly.End();
+    FLogger->VDO_AddLogSuccess();
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogExc(e);
+    RaiseWrappedError(e, 1, VDO_FailedSQLText(ACommand.SQLCmd, QStringLiteral("-")), {}, EC_VDO_Error);
+  }
+}
+
+void TVDODatabase::VDO_ReadRowsInto(const QString& ASQL, IVardokTable& ATarget, qint32 AColumns) {
+  FLogger->VDO_AddLogHeader(QStringLiteral("READCMDSET:"), FDatabaseName);
+  CheckFDCKind("IVDO4");
+  TVDO_DF_ReadCommand2 command;
+  command.SQLCmd = ASQL;
+  command.RecIDField = -1;
+  command.ReadColumns = AColumns;
+  ReadRowsOfCommand(command, ATarget);
+  FLogger->VDO_AddLogFooter(QStringLiteral("READCMDSET:"));
+}
+
 void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
   IVardokTable* table = nullptr;
   if (!ACommand.FTable)
@@ -662,19 +688,7 @@ void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
   ACommand.FTable->NeedSupports(table);
 
   if (table->GetRecordCount() == 0) {
-    FLogger->VDO_AddLogCmd(QStringLiteral("QUERY"), ACommand.SQLCmd);
-    try {
-      TVDOReadOnlyScope readOnly(*this, ACommand.CommandOptions.Contains(rtcoo_ReadOnly));
-      TVDORowCursor rows(*this, ACommand.SQLCmd, ACommand.BindValues);
-      ReadPrepareStructure(VDO_QueryColumnDefs(rows), ACommand, *table);
-      ReadFillRows(rows, ACommand, *table);
-      readOnly.End();
-      FLogger->VDO_AddLogSuccess();
-    } catch (const std::exception& e) {
-      FLogger->VDO_AddLogExc(e);
-      RaiseWrappedError(e, 1, VDO_FailedSQLText(ACommand.SQLCmd, QStringLiteral("-")), {},
-                        EC_VDO_Error);
-    }
+    ReadRowsOfCommand(ACommand, *table);
     return;
   }
 

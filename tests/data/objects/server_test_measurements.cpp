@@ -173,6 +173,67 @@ TEST_F(Measurements, BulkInsertReservesTheTopOfItsRange) {
   EXPECT_EQ(entry->LoadedDataTypeTable->GetRecord(3)->GetValue(Q("CA")), Q("10"));
 }
 
+// Both data models read their stored rows one after the other into the samples'
+// records: a value of one row never reaches the record of the next, whether the value
+// rows come in the register's order (sample times rising with the insert) or not
+// (falling), and a second load into the same entry fills its own appended records.
+TEST_F(Measurements, EachLoadedRecordHoldsOnlyItsOwnSamplesValues) {
+  struct TCase {
+    const char* Type;
+    bool FallingTimes;
+    std::vector<std::vector<std::pair<const char*, const char*>>> Samples;
+  };
+  const std::vector<std::vector<std::pair<const char*, const char*>>> hydSamples = {
+      {{"CA", "15"}, {"MG", "2"}, {"REMARK", "first"}}, {{"MG", "3"}}, {{"CL", "4"}, {"REMARK", "third"}}};
+  const std::vector<std::vector<std::pair<const char*, const char*>>> gwlSamples = {{{"LEVEL", "12"}}, {}, {{"LEVEL", "-3"}}};
+  const TCase cases[] = {
+      {"HYD", false, hydSamples}, {"HYD", true, hydSamples}, {"GWL", false, gwlSamples}, {"GWL", true, gwlSamples}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + (c.FallingTimes ? " falling" : " rising"));
+    // An object of its own per case: the register holds every case's samples.
+    const QString invid = QStringLiteral("0A1234000%1GWM001").arg(qint32(&c - cases) + 2);
+    const TVClass_MeasurementDataType& dt = *Type(c.Type);
+    auto t = Table(dt);
+    for (const auto& values : c.Samples) {
+      TVClass_Record* r = Sample(*t, QString(), QString(), values.empty() ? "SMPNAME" : values.front().first,
+                                 values.empty() ? "empty" : values.front().second);
+      for (const auto& [field, value] : values) r->SetValue(t->FindFieldIndex(Q(field)), Q(value));
+      r->SetValue(0, invid);
+      const qint32 n = c.FallingTimes ? 60 - t->GetRecordCount() : t->GetRecordCount();
+      r->SetValue(5, QStringLiteral("10:%1").arg(n, 2, 10, QLatin1Char('0')));  // the register's order
+    }
+    Service->InsertMesTableData(*Db, dt, *t, 2393, 1u << msop_NewSMPID);
+    // The stored values of each sample id, as "FIELD=value" from field 8 on.
+    auto valuesOf = [](const TVClass_Table& ATable, const TVClass_Record& ARecord) {
+      QStringList v;
+      for (qint32 f = 8; f < ATable.FieldDefs()->Count(); ++f)
+        if (!ARecord.GetValue(f).isEmpty()) v << ATable.FieldDefs()->GetFieldName(f) + u'=' + ARecord.GetValue(f);
+      return v;
+    };
+    QHash<QString, QStringList> want;
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) want.insert(t->GetRecord(i)->GetValue(2), valuesOf(*t, *t->GetRecord(i)));
+
+    auto entry = TVClass_DBData_DataType::CreateLocal();
+    entry->InitializeDataType(dt, true);
+    const qint32 n = qint32(c.Samples.size());
+    for (qint32 load = 1; load <= 2; ++load) {
+      entry->LoadDataType(*Db, dt, {invid}, 0);
+      const TVClass_Table& loaded = *entry->LoadedDataTypeTable;
+      ASSERT_EQ(loaded.GetRecordCount(), load * n);
+      QStringList order;
+      for (qint32 i = (load - 1) * n; i < load * n; ++i) {
+        const TVClass_Record* r = loaded.GetRecord(i);
+        order << r->GetValue(2);
+        EXPECT_EQ(valuesOf(loaded, *r), want.value(r->GetValue(2))) << "load " << load << ", record " << i;
+        EXPECT_EQ(r->GetRecordState(), trst_read);
+      }
+      QStringList stored;
+      for (qint32 i = 0; i < n; ++i) stored << t->GetRecord(c.FallingTimes ? n - 1 - i : i)->GetValue(2);
+      EXPECT_EQ(order, stored);
+    }
+  }
+}
+
 TEST_F(Measurements, AnAbortedBulkInsertLeavesNothing) {
   const TVClass_MeasurementDataType& hyd = *Type("HYD");
   auto t = Table(hyd);

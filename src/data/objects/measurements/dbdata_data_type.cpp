@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 #include "core/classes/localize_strings.h"
 #include "core/date_format_settings.h"
@@ -70,6 +72,69 @@ TTimeRangeParams PrepareTimeRange(TVClass_Table& ATable, const TVClass_MesdataDa
   fields->AddClassCopyToCollection(fields->FieldDef(p.StartField));
   p.EndField = fields->Count() - 1;
   return p;
+}
+
+// A read's rows handed one at a time, in one reused row, to a handler: a load takes
+// each stored row into its own records without first building a table of them all.
+class TRowStream final : public IVardokTable {
+ public:
+  using THandler = std::function<void(const TVClass_Record&)>;
+  TRowStream(const TVClass_FieldDefs& AFields, THandler AOnRow) : FOnRow(std::move(AOnRow)) {
+    FTable->FieldDefs()->AssignClass(&AFields);
+    FRow = FTable->AppendRecord();
+  }
+  TRowStream(const TRowStream&) = delete;
+  TRowStream& operator=(const TRowStream&) = delete;
+  ~TRowStream() = default;
+
+  // The rows of the select, each read into the row and handed on before the next.
+  void Read(TVDOBASDatabase& AGateway, const QString& ASQL, qint32 AColumns) {
+    FPending = false;
+    AGateway.VDO_ReadRowsInto(ASQL, *this, AColumns);
+    HandPending();
+  }
+
+  IVardokRecord* AppendRecord_Intf(qint32) override {
+    HandPending();
+    FPending = true;
+    return FRow;
+  }
+  IVardokRecord* GetRecord_Intf(qint32) const override { return nullptr; }
+  qint32 GetRecordCount() const override { return 0; }
+  void DeleteRecord(qint32) override {}
+  IVardokRecord* FindRecordByFieldValue(qint32, const QString&) const override { return nullptr; }
+  void ClearRecords() override {}
+  IVardokFieldDefs* GetFieldDefs_Intf() const override { return FTable->GetFieldDefs_Intf(); }
+
+ private:
+  void HandPending() {
+    if (!FPending) return;
+    FPending = false;
+    FOnRow(*FRow);
+    FRow->Clear();
+  }
+
+  THandler FOnRow;
+  std::unique_ptr<TVClass_Table> FTable = TVClass_Table::CreateRoot();
+  TVClass_Record* FRow = nullptr;
+  bool FPending = false;
+};
+
+// The rows of a select over a table of the fields, each handed to AOnRow. A time-range
+// window binds its dates through the parameter row of a read table; other reads stream.
+void ReadRows(TVDOBASDatabase& AGateway, const QString& ASQL, TVClass_Table& AFields,
+              const TTimeRangeParams& ARange, const TVClass_MesdataDataTypeInfo* AInfo,
+              const TRowStream::THandler& AOnRow) {
+  const qint32 columnCount = AFields.FieldDefs()->Count();
+  if (ARange.EndField < 0) {
+    TRowStream(*AFields.FieldDefs(), AOnRow).Read(AGateway, ASQL, columnCount);
+    return;
+  }
+  AFields.ClearRecords();
+  ARange.AddParameterRecord(AFields, AInfo);
+  AGateway.ReadTableContent(ASQL, AFields, columnCount, {});
+  for (qint32 i = 0; i < AFields.GetRecordCount(); ++i) AOnRow(*AFields.GetRecord(i));
+  AFields.ClearRecords();
 }
 
 }  // namespace
@@ -225,12 +290,24 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
   QString order = down ? QStringLiteral("INVID,SMPDATE DESC") : QStringLiteral("INVID,SMPDATE");
   if (!ADataType.INFO_UseTimeStamp()) order += down ? QStringLiteral(",SMPTIME DESC") : QStringLiteral(",SMPTIME");
   const QString typeCondition = QStringLiteral("(DAT_TYPE = ") + StrQuoteSQLText(ADataType.Descriptor()) + u')';
-  const qint32 fPar = reg->FindFieldIndex(QStringLiteral("PARSMPID"));
-  const qint32 fGuid = reg->FindFieldIndex(QStringLiteral("VARDOKGUID"));
   const TVClass_FieldDefs* rf = reg->FieldDefs();
   const QString columns = ColumnList(*rf);
-  const qint32 columnCount = rf->Count();
+  // The register's columns of the loaded records' fields 0 to 7 (-1: none).
+  std::array<qint32, 8> from{};
+  {
+    qint32 k = 0;
+    for (const char* name : {"INVID", "INV_TYPE", "SMPID", "SMPNAME", "SMPDATE", "SMPTIME", "PARSMPID", "VARDOKGUID"})
+      from[size_t(k++)] = rf->FindFieldIndex(QString::fromLatin1(name));
+  }
   const TTimeRangeParams range = PrepareTimeRange(*reg, AInfo);
+  auto takeRow = [&](const TVClass_Record& r) {
+    if (GlobalAbortFlag) return;
+    TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
+    for (qint32 f = 0; f < qint32(from.size()); ++f)
+      if (from[size_t(f)] >= 0) m->SetValue(f, r.ValueText(from[size_t(f)]));
+    m->SetRecordState(trst_read);
+    ASMPIDs.insert(m->GetValue(2), LoadedDataTypeTable->GetRecordCount() - 1);
+  };
   for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
     const QStringList batch = AIDs.mid(start, kBatch);
     QString ids;
@@ -245,23 +322,7 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
                                                   u'(' + ids + QStringLiteral(") AND ") + typeCondition +
                                                       range.Condition(),
                                                   order);
-    reg->ClearRecords();
-    range.AddParameterRecord(*reg, AInfo);
-    gw.ReadTableContent(sql, *reg, columnCount, {});
-    for (qint32 i = 0; i < reg->GetRecordCount() && !GlobalAbortFlag; ++i) {
-      const TVClass_Record* r = reg->GetRecord(i);
-      TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
-      m->SetValue(0, r->GetValue(rf->FindFieldIndex(QStringLiteral("INVID"))));
-      m->SetValue(1, r->GetValue(rf->FindFieldIndex(QStringLiteral("INV_TYPE"))));
-      m->SetValue(2, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPID"))));
-      m->SetValue(3, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPNAME"))));
-      m->SetValue(4, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPDATE"))));
-      m->SetValue(5, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPTIME"))));
-      if (fPar >= 0) m->SetValue(6, r->GetValue(fPar));
-      if (fGuid >= 0) m->SetValue(7, r->GetValue(fGuid));
-      m->SetRecordState(trst_read);
-      ASMPIDs.insert(m->GetValue(2), LoadedDataTypeTable->GetRecordCount() - 1);
-    }
+    ReadRows(gw, sql, *reg, range, AInfo, takeRow);
   }
   if (GlobalAbortFlag) LoadedDataTypeTable->ClearRecords();
 }
@@ -278,57 +339,83 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
   TVClass_Table& loaded = *LoadedDataTypeTable;
   const QString wildcardPattern = gw.VDO_StringContainsWildCard(AIDs.first()) ? AIDs.first() : QString();
 
-  // ATimeRange: the table's SMPDATE restricted to the load window (TAB01).
-  auto readTable = [&](const QString& ADescriptor, const QString& ACondition, bool AOrdered, bool ATimeRange) {
-    auto t = TVClass_Table::CreateRoot();
+  // The rows of a value table of the condition, each handed to AOnRow; ATimeRange: the
+  // table's SMPDATE restricted to the load window (TAB01).
+  auto readRows = [&](const QString& ADescriptor, const QString& ACondition, bool AOrdered, bool ATimeRange,
+                      auto&& AOnRowOf) {
     const TVClass_FieldDefs* f = ADatabase.DataTypeTableFields(ADescriptor);
-    if (!f) return t;
+    if (!f) return;
+    auto t = TVClass_Table::CreateRoot();
     t->FieldDefs()->AssignClass(f);
     if (ADataType.INFO_UseTimeStamp())
       if (TVClass_FieldDef* date = t->FieldDefs()->FindFieldDef(QStringLiteral("SMPDATE")))
         date->SetFieldTypeType(vardft_TimeStamp);
-    const qint32 columnCount = t->FieldDefs()->Count();
     const TTimeRangeParams range = ATimeRange ? PrepareTimeRange(*t, AInfo) : TTimeRangeParams{};
-    range.AddParameterRecord(*t, AInfo);
-    gw.ReadTableContent(gw.VDO_CreateSimpleSelect(ADatabase.TableName(ADescriptor), false, ColumnList(*f),
+    const QString sql = gw.VDO_CreateSimpleSelect(ADatabase.TableName(ADescriptor), false, ColumnList(*f),
                                                   ACondition + range.Condition(),
-                                                  AOrdered ? QStringLiteral("SMPID") : QString()),
-                        *t, columnCount, {});
-    return t;
+                                                  AOrdered ? QStringLiteral("SMPID") : QString());
+    ReadRows(gw, sql, *t, range, AInfo, AOnRowOf(*t->FieldDefs()));
   };
-  auto mapParameterRows = [&](const TVClass_Table& ARows) {
-    const qint32 fSMPID = ARows.FindFieldIndex(QStringLiteral("SMPID"));
-    const qint32 fDesc = ARows.FindFieldIndex(QStringLiteral("PARAM_DESC"));
+  // The loaded record of a stored row's sample; nil for a sample not loaded. The value
+  // rows mostly come in the register's order: when each loaded record has a sample id of
+  // its own (as many ids as records), the record of the last row and the one after it are
+  // the hash's answer whenever their id matches, and are tried first.
+  const qint32 loadedCount = loaded.GetRecordCount();
+  const bool ownIds = ASMPIDs.size() == loadedCount;
+  qint32 last = -1;
+  auto loadedOf = [&](const TVClass_Record& ARow, qint32 ASMPIDField) -> TVClass_Record* {
+    const QString& id = ARow.ValueText(ASMPIDField);
+    for (qint32 i = qMax(last, 0); ownIds && i <= last + 1 && i < loadedCount; ++i)
+      if (TVClass_Record* m = loaded.GetRecord(i); m->ValueText(2) == id) {
+        last = i;
+        return m;
+      }
+    const auto pos = ASMPIDs.constFind(id);
+    if (pos == ASMPIDs.constEnd()) return nullptr;
+    last = *pos;
+    return loaded.GetRecord(*pos);
+  };
+  // One parameter's value per row (TABVAL, TABTXT, TABDAT, TAB02).
+  auto parameterRows = [&](const TVClass_FieldDefs& AFields) -> TRowStream::THandler {
+    const qint32 fSMPID = AFields.FindFieldIndex(QStringLiteral("SMPID"));
+    const qint32 fDesc = AFields.FindFieldIndex(QStringLiteral("PARAM_DESC"));
     qint32 fValue = -1;
     for (const char* v : {"MESVALUE", "MESTEXT", "MESDATE"})
-      if (fValue < 0) fValue = ARows.FindFieldIndex(QString::fromLatin1(v));
+      if (fValue < 0) fValue = AFields.FindFieldIndex(QString::fromLatin1(v));
     std::vector<std::pair<qint32, qint32>> ext;  // column, item
-    for (qint32 c = 0; withExt && c < ARows.FieldDefs()->Count(); ++c) {
-      const QString name = ARows.FieldDefs()->GetFieldName(c);
+    for (qint32 c = 0; withExt && c < AFields.Count(); ++c) {
+      const QString name = AFields.GetFieldName(c);
       for (const TMesValueExtensionType& t : MesValueExtensionTypes)
         if (c != fValue && name.compare(QString::fromUtf16(t.MVExt_Type), Qt::CaseInsensitive) == 0)
           ext.emplace_back(c, t.MVExt_Value);
     }
-    for (qint32 i = 0; i < ARows.GetRecordCount(); ++i) {
-      const TVClass_Record* r = ARows.GetRecord(i);
+    return [&, fSMPID, fDesc, fValue, ext](const TVClass_Record& r) {
       bool ok = false;
-      const quint32 id = r->GetValue(fDesc).mid(3, 5).toUInt(&ok);
-      if (!ok || id < 1 || !paramMap.contains(id)) continue;
-      const auto pos = ASMPIDs.constFind(r->GetValue(fSMPID));
-      if (pos == ASMPIDs.constEnd()) continue;
-      TVClass_Record* m = loaded.GetRecord(*pos);
+      const quint32 id = r.ValueText(fDesc).mid(3, 5).toUInt(&ok);
+      if (!ok || id < 1 || !paramMap.contains(id)) return;
+      TVClass_Record* m = loadedOf(r, fSMPID);
+      if (!m) return;
       const qint32 field = paramMap.value(id);
-      if (!m->GetValue(field).isEmpty()) continue;  // the first row wins
-      if (fValue >= 0) m->SetValue(field, r->GetValue(fValue));
-      bool stored = false;
+      if (!m->ValueText(field).isEmpty()) return;  // the first row wins
+      if (fValue >= 0) m->SetValue(field, r.ValueText(fValue));
       for (const auto& [column, item] : ext) {
-        const QString v = r->GetValue(column);
+        const QString& v = r.ValueText(column);
         if (v.isEmpty() || v == u"0") continue;
         m->GetValueExtWrite(field)->SetExtensionValue(item, v);
-        stored = true;
       }
-      (void)stored;
-    }
+    };
+  };
+  // The sample's values side by side (TAB01): stored column c is loaded field c + 2.
+  auto sampleRows = [&](const TVClass_FieldDefs& AFields) -> TRowStream::THandler {
+    const qint32 fSMPID = AFields.FindFieldIndex(QStringLiteral("SMPID"));
+    return [&, fSMPID](const TVClass_Record& r) {
+      TVClass_Record* m = loadedOf(r, fSMPID);
+      if (!m) return;
+      for (qint32 i = 0; i < r.ValueCount(); ++i) {
+        const TMEMClass_RecordValue* v = r.GetRecordValueAt(i);
+        if (v->FieldIndex() >= 6 && !v->Value.isEmpty()) m->SetValue(v->FieldIndex() + 2, v->Value);
+      }
+    };
   };
 
   for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
@@ -339,22 +426,11 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
                              : TVClass_MeasurementDescription::SQL_GetClauselINVIDList(batch);
     condition = u'(' + condition + u')';
     if (ADataType.Option_SDM()) {
-      const auto tab01 = readTable(ADataType.INFO_TableTab01(), condition, false, true);
-      const qint32 fSMPID = tab01->FindFieldIndex(QStringLiteral("SMPID"));
-      for (qint32 i = 0; i < tab01->GetRecordCount(); ++i) {
-        const TVClass_Record* r = tab01->GetRecord(i);
-        const auto pos = ASMPIDs.constFind(r->GetValue(fSMPID));
-        if (pos == ASMPIDs.constEnd()) continue;
-        TVClass_Record* m = loaded.GetRecord(*pos);
-        for (qint32 c = 6; c < tab01->FieldDefs()->Count(); ++c) {
-          const QString v = r->GetValue(c);
-          if (!v.isEmpty()) m->SetValue(c + 2, v);
-        }
-      }
-      if (withExt) mapParameterRows(*readTable(ADataType.INFO_TableTab02(), condition, true, false));
+      readRows(ADataType.INFO_TableTab01(), condition, false, true, sampleRows);
+      if (withExt) readRows(ADataType.INFO_TableTab02(), condition, true, false, parameterRows);
     } else {
       for (const QString& t : {ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(), ADataType.INFO_TableTabDat()})
-        mapParameterRows(*readTable(t, condition, true, false));
+        readRows(t, condition, true, false, parameterRows);
     }
     if (!wildcardPattern.isEmpty()) break;
   }
