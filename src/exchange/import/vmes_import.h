@@ -24,6 +24,7 @@
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
+class TImportRowSource;
 class TVClass_Database;
 class TVClass_VMesImportDataSourceLDM;
 class TVClass_VMesImportMesPointLink;
@@ -233,6 +234,10 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   // imported), the whole table is one batch. Afterwards ImportData holds the last batch;
   // errors propagate as from the write.
   bool ImportDataTypeData(TVClass_Database* DataBase, TVClass_Table* ImportTable, qint32 ARowsPerBatch = VMesImportRecordsPerTransaction);
+  // The same over a source read a batch at a time (the delimited source holds one batch of
+  // rows, never the whole text or table); where one batch is needed the source is read whole.
+  bool ImportDataTypeData(TVClass_Database* DataBase, TImportRowSource& ASource,
+                          qint32 ARowsPerBatch = VMesImportRecordsPerTransaction);
   // Copies the measurement data of SourceObject (its own points, filters or measuring
   // points, samples) into the same points of DestinationObject in DestinationDatabase,
   // one build and write per data type both databases hold. A point kind whose
