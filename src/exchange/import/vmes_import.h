@@ -20,6 +20,7 @@
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
+#include "exchange/import/mes_import_protocol.h"
 #include "exchange/import/string_search_ids.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
@@ -298,7 +299,8 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   qint32 CountInvalidValues = 0;
   TVMesImportLoadConfigs LoadConfigs{gmilcfg_DataSource, gmilcfg_MesPointLinks, gmilcfg_ParameterLinks,
                                      gmilcfg_Options};
-  QStringList ImportProtocol;
+  // The lines of the last import's protocol (kept compactly: millions of records write it).
+  TVMesImportProtocol ImportProtocol;
   qint32 PARSMPID = 0;
 
  private:
