@@ -11,6 +11,7 @@
 #include <vector>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cpl_error.h>
 #include <gdal.h>
 #include <iconv.h>
@@ -102,7 +103,7 @@ class TImportDelimitedReader::TDecoder {
     if (FUtf8) {
       const qsizetype whole = AFinal ? bytes.size() : Utf8CompleteLength(bytes.constData(), bytes.size());
       FCarry = bytes.mid(whole);
-      return QString::fromUtf8(bytes.constData(), whole);
+      return Utf16(bytes.constData(), whole);
     }
     QByteArray out;
     out.reserve(bytes.size() * 2 + 16);
@@ -124,13 +125,25 @@ class TImportDelimitedReader::TDecoder {
       --inLeft;
       iconv(FIconv, nullptr, nullptr, nullptr, nullptr);
     }
-    return QString::fromUtf8(out);
+    return Utf16(out.constData(), out.size());
   }
 
  private:
+  // The characters of the next UTF-8 of the text. QString::fromUtf8 drops a byte order mark
+  // that begins what it decodes: the whole text loses one at its start only, so a mark that
+  // begins a later part stays a character.
+  QString Utf16(const char* AData, qsizetype ASize) {
+    QString text = QString::fromUtf8(AData, ASize);
+    if (FDecodedAny && ASize >= 3 && std::memcmp(AData, "\xEF\xBB\xBF", 3) == 0) text.prepend(QChar(0xFEFF));
+    FDecodedAny = FDecodedAny || ASize > 0;
+    return text;
+  }
+
   qint32 FCodePage;
   bool FStarted = false;
   bool FUtf8 = false;
+  // Whether any UTF-8 was decoded yet (a mark past it is a character).
+  bool FDecodedAny = false;
   iconv_t FIconv = iconv_t(-1);
   QByteArray FCarry;
 };

@@ -156,8 +156,12 @@ TEST_F(ImportSources, BatchedDelimitedTextReadsAsTheWholeText) {
       {"UTF-8 by its mark", QByteArray("\xEF\xBB\xBF" "A;B\n1;\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\n"), u';', 1252},
       {"bad UTF-8 after the mark", QByteArray("\xEF\xBB\xBF" "A;B\n\xC3;\xE2\x82x\x80\n\xF0\x9F\x98"), u';', 0},
       {"a second mark", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A;B\n1;2\n"), u';', 0},
+      // A mark inside the text is a character, whichever part it begins.
+      {"marks inside", QByteArray("\xEF\xBB\xBF" "A;B\n1;\xEF\xBB\xBF\n\xEF\xBB\xBF\xEF\xBB\xBF" "2;3\n"), u';', 0},
+      {"marks inside, UTF-8 named", QByteArray("A;\xEF\xBB\xBF" "B\n\xEF\xBB\xBF;1\n"), u';', ImportSourceCodePageUTF8},
       {"UTF-8 named", QByteArray("A;B\n1;\xC3\xA4\xC3\n"), u';', ImportSourceCodePageUTF8},
       {"UTF-16", QByteArray("A\0;\0B\0\n\0" "1\0;\0\xE4\0\n\0", 16), u';', 1200},
+      {"UTF-16 marks", QByteArray("\xFF\xFE" "A\0\n\0\xFF\xFE" "1\0\n\0", 12), u';', 1200},
       {"quoted fields over lines", QByteArray("A;B\n\"p;\r\nq\";\"say \"\"hi\"\"\"\r\n\"r\"  ;s\n"), u';', 0},
       {"a stray quote", QByteArray("A;B\n1;\"open\n2;3\n4;5\n"), u';', 0},
       {"a quote closed lines later", QByteArray("A;B\n1;\"open\n2\";3\n4;5\n"), u';', 0},
