@@ -1,9 +1,9 @@
 // The sources of a measurement import: delimited text decoded by a code page and split into
 // a table, the first worksheet of an XLSX workbook, or a dBASE file read through OGR. Input:
-// mode byte (bit 0: dBASE; bits 1-2: the delimiter; bit 3: first line is the header; bits
-// 4-5: the code page; bit 6: a workbook; bit 7: batches of one row or of three), the source
-// bytes. Delimited text read a batch of rows at a time, in parts of one to seven bytes, must
-// give the columns and rows of the whole read.
+// mode byte (bit 0: dBASE; bits 1-2 and 7: the delimiter; bit 3: first line is the header;
+// bits 4-5: the code page; bit 6: a workbook), the source bytes. Delimited text read a batch
+// of one to three rows at a time, in parts of one to seven bytes, must give the columns and
+// rows of the whole read.
 #include <QFile>
 
 #include "core/spreadsheets/excel_adapter.h"
@@ -48,9 +48,10 @@ VARDOK_FUZZ_TARGET {
       IMPORTSOURCE_ReadDBaseFile(file, *table);
       return;
     }
-    const QChar delimiters[] = {u';', u',', u'\t', u'|'};
+    // A blank delimiter halves runs of blanks, a quote as the delimiter reads no quoted fields.
+    const QChar delimiters[] = {u';', u',', u'\t', u'|', u' ', u'"', u':', u'.'};
     const qint32 codePages[] = {0, ImportSourceCodePageUTF8, 850, 28591};
-    const QChar delimiter = delimiters[(mode >> 1) & 3];
+    const QChar delimiter = delimiters[((mode >> 1) & 3) | ((mode >> 5) & 4)];
     const qint32 codePage = codePages[(mode >> 4) & 3];
     const bool header = (mode & 8) != 0;
     IMPORTSOURCE_ReadDelimitedText(bytes, delimiter, header, codePage, *table);
@@ -58,9 +59,13 @@ VARDOK_FUZZ_TARGET {
     TImportDelimitedSource source(
         std::make_unique<TImportDelimitedReader>(bytes, delimiter, codePage, 1 + bytes.size() % 7), header);
     if (source.RowCount() != table->GetRecordCount()) abort();
+    qint32 withValues = 0;
+    for (qint32 r = 0; r < table->GetRecordCount(); ++r)
+      if (!table->GetRecord(r)->IsEmpty()) ++withValues;
+    if (source.RowsWithValues() != withValues) abort();
     QStringList batched = TableText(source.Table(), 0, 0);
     TImportBatch batch;
-    while (source.NextBatch((mode & 0x80) ? 3 : 1, batch))
+    while (source.NextBatch(qint32(1 + bytes.size() / 7 % 3), batch))
       batched += TableText(source.Table(), batch.Begin, batch.End).mid(source.Table().FieldDefs()->Count());
     if (batched != whole) abort();
   });
