@@ -1376,6 +1376,10 @@ void ImportSourceSeeds() {
   // A blank delimiter: runs of blanks, within quotes too, across the parts the text is read in.
   Seed("import_sources", QStringLiteral("blanks_utf8"),
        QByteArray(1, char(0x98)) + "WELL   LEVEL\n\"M\xC3\xBChle  a\"     1  \n   \n  B    2,5\r\n");
+  // UTF-8 with a byte order mark inside a heading, where a part of the text begins (21 bytes
+  // are read in parts of one byte, then two, four and eight while the heading is undecided).
+  Seed("import_sources", QStringLiteral("csv_inner_mark"),
+       QByteArray(1, char(0x18)) + "AB;CDEF\xEF\xBB\xBF" "G\r\n1;2345\r\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
   // and without a format, and a column without a heading.
