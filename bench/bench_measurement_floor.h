@@ -108,36 +108,49 @@ inline double BenchMeasurementFloorMs(TVardokMeasurementDatabase& AMdb, const TV
 }
 
 // Whether the product's table and the floor's copy hold the same rows: every column of the
-// field list but the row's GUID (made anew by each write), read through the gateway ordered
-// by SMPID. The first difference goes to stderr.
+// field list but the row's GUID (made anew by each write), read through the gateway a page
+// of rows at a time in the order of SMPID, so that millions of rows are never held whole.
+// The first difference goes to stderr.
 inline bool BenchSameRows(TVDOBASDatabase& ADb, const QString& AProductTable, const QString& AFloorTable,
                           const TVClass_FieldDefs& AFields) {
   QStringList columns;
   for (qint32 i = 0; i < AFields.Count(); ++i)
     if (AFields.FieldDef(i)->Field_Name().compare(QLatin1String("VARDOKGUID"), Qt::CaseInsensitive) != 0)
       columns << AFields.FieldDef(i)->Field_Name();
-  const auto read = [&](const QString& ATable) {
+  const qint32 key = qint32(columns.indexOf(QStringLiteral("SMPID")));
+  if (key < 0) return false;
+  const auto page = [&](const QString& ATable, const QString& AAfter) {
     auto table = TVClass_Table::CreateRoot();
     ADb.ReadUnstructuredTableData(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
-                                      ADb.VDO_GetSchemaTabName(ATable) + QStringLiteral(" ORDER BY SMPID"),
+                                      ADb.VDO_GetSchemaTabName(ATable) +
+                                      (AAfter.isEmpty() ? QString() : QStringLiteral(" WHERE SMPID > ") + AAfter) +
+                                      QStringLiteral(" ORDER BY SMPID LIMIT 50000"),
                                   *table, {});
     return table;
   };
-  const auto product = read(AProductTable);
-  const auto floor = read(AFloorTable);
-  if (product->GetRecordCount() != floor->GetRecordCount()) {
-    std::fprintf(stderr, "%s: %d rows, %s: %d rows\n", qPrintable(AProductTable), product->GetRecordCount(),
-                 qPrintable(AFloorTable), floor->GetRecordCount());
-    return false;
-  }
-  for (qint32 r = 0; r < product->GetRecordCount(); ++r)
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-      const QString a = product->GetRecord(r)->GetValue(qint32(c));
-      const QString b = floor->GetRecord(r)->GetValue(qint32(c));
-      if (a == b) continue;
-      std::fprintf(stderr, "row %d, %s: \"%s\" in %s, \"%s\" in %s\n", r, qPrintable(columns.at(c)), qPrintable(a),
-                   qPrintable(AProductTable), qPrintable(b), qPrintable(AFloorTable));
+  QString afterProduct, afterFloor;
+  qint64 rows = 0;
+  for (;;) {
+    const auto product = page(AProductTable, afterProduct);
+    const auto floor = page(AFloorTable, afterFloor);
+    if (product->GetRecordCount() != floor->GetRecordCount()) {
+      std::fprintf(stderr, "%s and %s differ in their rows after row %lld\n", qPrintable(AProductTable),
+                   qPrintable(AFloorTable), static_cast<long long>(rows));
       return false;
     }
-  return product->GetRecordCount() > 0;
+    if (product->GetRecordCount() == 0) return rows > 0;
+    for (qint32 r = 0; r < product->GetRecordCount(); ++r)
+      for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QString a = product->GetRecord(r)->GetValue(qint32(c));
+        const QString b = floor->GetRecord(r)->GetValue(qint32(c));
+        if (a == b) continue;
+        std::fprintf(stderr, "row %lld, %s: \"%s\" in %s, \"%s\" in %s\n", static_cast<long long>(rows + r),
+                     qPrintable(columns.at(c)), qPrintable(a), qPrintable(AProductTable), qPrintable(b),
+                     qPrintable(AFloorTable));
+        return false;
+      }
+    rows += product->GetRecordCount();
+    afterProduct = product->GetRecord(product->GetRecordCount() - 1)->GetValue(key);
+    afterFloor = floor->GetRecord(floor->GetRecordCount() - 1)->GetValue(key);
+  }
 }

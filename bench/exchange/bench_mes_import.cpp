@@ -1,21 +1,26 @@
 // Measurement import: 10,000 CSV rows (one measuring point, a sample moment, a value and a
-// note each) read by the import's source reader, then built and written batch by batch,
-// on SQLite (a file in a temporary folder) and on PostgreSQL (bench_servers.h), each beside
-// its floor measured in the same run: the bare gateway inserting the same register and
-// value rows into tables with the same indexes, prepared once, in batches of 500 in one
-// transaction. The counter "x_floor" is the ratio, "same_rows" 1 when both wrote the same
-// register and value rows. Before it the growth: 10,000, 100,000 and 1,000,000
-// rows, each in a child process of its own (bench_child.h), with the time a row of the
-// import and of its floor, the peak resident memory, what the CSV text, the source table
-// and the import add to the memory at the start, and the peak over the memory of the data
-// (the CSV text and the source table); the last line is the time a row at the largest size
-// over the smallest (linear growth gives 1).
+// note each) in a file, read a batch of rows at a time by the import's delimited source and
+// built and written batch by batch, on SQLite (a file in a temporary folder) and on
+// PostgreSQL (bench_servers.h), each beside its floor measured in the same run: the bare
+// gateway inserting the same register and value rows into tables with the same indexes,
+// prepared once, in batches of 500 in one transaction. The counter "x_floor" is the ratio,
+// "same_rows" 1 when both wrote the same register and value rows. Before it the growth:
+// 10,000, 100,000, 1,000,000 and 3,000,000 rows, each in a child process of its own
+// (bench_child.h), with the time a row of the import and of its floor, the peak resident
+// memory against 500 MB, what opening the source and the import add to the memory at the
+// start, and the peak over the set-up against the size of the CSV file; the last line is the
+// time a row at the largest size over the smallest (linear growth gives 1). The stored rows
+// are compared with the floor's a page at a time (BenchSameRows), so that the check holds
+// neither table whole.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTime>
 #include <cstdio>
 
 #include "bench_child.h"
@@ -48,13 +53,25 @@ namespace {
 constexpr qint32 kRows = 10000;
 const QString kPoint = QStringLiteral("AB12CD0001PEG001");
 
-QString Day(qint32 i) { return QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("dd.MM.yyyy")); }
+// Row i's sample moment: four a day (06:00, 10:00, 14:00, 18:00), so that 3,000,000 rows
+// stay within the dates the columns hold.
+QString Day(qint32 i) { return QDate(2000, 1, 1).addDays(i / 4).toString(QStringLiteral("dd.MM.yyyy")); }
+QString Time(qint32 i) { return QTime(6 + 4 * (i % 4), 0).toString(QStringLiteral("hh:mm")); }
 
-QByteArray Csv(qint32 ARows) {
+// The CSV file of ARows rows, written a part at a time; its size in bytes.
+qint64 WriteCsv(const QString& AFileName, qint32 ARows) {
+  QFile file(AFileName);
+  if (!file.open(QIODevice::WriteOnly)) return 0;
   QByteArray text = "WELL;DATE;TIME;NAME;VALUE;NOTE\r\n";
-  for (qint32 i = 0; i < ARows; ++i)
-    text += QStringLiteral("Well A;%1;10:00;S%2;%3;note %2\r\n").arg(Day(i)).arg(i).arg(i % 100 * 0.5).toUtf8();
-  return text;
+  for (qint32 i = 0; i < ARows; ++i) {
+    text += QStringLiteral("Well A;%1;%2;S%3;%4;note %3\r\n").arg(Day(i), Time(i)).arg(i).arg(i % 100 * 0.5).toUtf8();
+    if (text.size() > (1 << 20)) {
+      file.write(text);
+      text.clear();
+    }
+  }
+  file.write(text);
+  return file.size();
 }
 
 // The same rows written by the bare gateway into copies of the register and value tables.
@@ -66,7 +83,7 @@ double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab, qin
     BenchSetColumn(row.Register, row.RegisterFields, "INVID", kPoint);
     BenchSetColumn(row.Register, row.RegisterFields, "SMPNAME", QStringLiteral("S%1").arg(i));
     BenchSetColumn(row.Register, row.RegisterFields, "SMPDATE", Day(i));
-    BenchSetColumn(row.Register, row.RegisterFields, "SMPTIME", QStringLiteral("10:00"));
+    BenchSetColumn(row.Register, row.RegisterFields, "SMPTIME", Time(i));
     BenchSetColumn(row.Register, row.RegisterFields, "DAT_TYPE", QStringLiteral("LAB"));
     BenchSetColumn(row.Register, row.RegisterFields, "INV_TYPE", QStringLiteral("PEG"));
     BenchSetColumn(row.Values, row.ValueFields, "SMPID", id);
@@ -74,7 +91,7 @@ double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab, qin
     BenchSetColumn(row.Values, row.ValueFields, "INVTYPE", QStringLiteral("PEG"));
     BenchSetColumn(row.Values, row.ValueFields, "SMPNAME", QStringLiteral("S%1").arg(i));
     BenchSetColumn(row.Values, row.ValueFields, "SMPDATE", Day(i));
-    BenchSetColumn(row.Values, row.ValueFields, "SMPTIME", QStringLiteral("10:00"));
+    BenchSetColumn(row.Values, row.ValueFields, "SMPTIME", Time(i));
     BenchSetColumn(row.Values, row.ValueFields, "VALUE", QString::number(i % 100 * 0.5));
     BenchSetColumn(row.Values, row.ValueFields, "NOTE", QStringLiteral("note %1").arg(i));
   });
@@ -122,16 +139,21 @@ class TImportRun {
     mdb.MEASUREMENTS_CheckDataTypeStructures(*FStored);
     TVDOBASDatabase& gw = *FDb->VDODatabase();
     const auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(mdb, *FStored);
-    return BenchSameRows(gw, mdb.TableName(QStringLiteral("MESREG")), gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG")),
-                         *reg->FieldDefs()) &&
-           BenchSameRows(gw, mdb.TableName(FStored->INFO_TableTab01()), gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB")),
-                         *mdb.DataTypeTableFields(FStored->INFO_TableTab01()));
+    return BenchSameRows(gw, mdb.TableName(QStringLiteral("MESREG")),
+                           gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_REG")), *reg->FieldDefs()) &&
+           BenchSameRows(gw, mdb.TableName(FStored->INFO_TableTab01()),
+                           gw.VDO_GetPrefixTabName(QStringLiteral("BENCH_TAB")),
+                           *mdb.DataTypeTableFields(FStored->INFO_TableTab01()));
   }
 
-  // One import of the CSV text into the emptied register and value table: the milliseconds of
-  // reading the source and of building and writing, the resident memory after the source
-  // table is read (MB); the number of new records.
-  qint32 Import(const QByteArray& ACsv, double& AReadMs, double& AImportMs, double& ASourceReadMB) {
+  // The CSV file of the run's folder.
+  QString CsvFile() const { return FDir.filePath(QStringLiteral("rows.csv")); }
+
+  // One import of the CSV file into the emptied register and value table: the milliseconds of
+  // opening the source (which reads the file once for its columns and rows) and of building
+  // and writing, the resident memory after the source is opened (MB); the number of new
+  // records.
+  qint32 Import(double& AReadMs, double& AImportMs, double& ASourceReadMB) {
     const TVardokMeasurementDatabase mdb(FDb);
     for (const QString& table : {QStringLiteral("MESREG"), FStored->INFO_TableTab01()})
       BenchExec(*FDb->VDODatabase(), QStringLiteral("DELETE FROM ") + mdb.SchemaTableName(table));
@@ -145,14 +167,13 @@ class TImportRun {
                                        QStringLiteral("NOTE=NOTE")});
     imp->MesPointLink()->AddLink(kPoint, QStringLiteral("Well A"));
     imp->MesPointLink()->PrepareAddedLinks(QStringLiteral("WELL"));
-    auto source = TVClass_Table::CreateRoot();
     QElapsedTimer step;
     step.start();
-    IMPORTSOURCE_ReadDelimitedText(ACsv, u';', true, 0, *source);
+    TImportDelimitedSource source(std::make_unique<TImportDelimitedReader>(CsvFile(), u';', 0), true);
     ASourceReadMB = BenchStatusMB("VmRSS:");
     AReadMs = step.nsecsElapsed() / 1e6;
     step.restart();
-    imp->ImportDataTypeData(FDb, source.get());
+    imp->ImportDataTypeData(FDb, source);
     AImportMs = step.nsecsElapsed() / 1e6;
     return imp->CountNewRecords;
   }
@@ -176,11 +197,11 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
     }
     return;
   }
-  const QByteArray csv = Csv(kRows);
+  WriteCsv(run.CsvFile(), kRows);
   double ours = 0, floor = 0, read = 0, import = 0;
   for (auto _ : state) {
     double r = 0, i = 0, unused = 0;
-    if (run.Import(csv, r, i, unused) != kRows) state.SkipWithError("not every row was new");
+    if (run.Import(r, i, unused) != kRows) state.SkipWithError("not every row was new");
     read += r;
     import += i;
     ours += r + i;
@@ -201,27 +222,27 @@ void BM_MeasurementImportPostgreSQL(benchmark::State& state) { ImportBench(state
 BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The import at growing sizes, each in a child process: the time a row of the import and of
-// its floor, the peak resident memory, and the CSV text, the source table and the import's
-// own memory over the start. The largest size holds its source table of about 1.7 GB.
+// its floor, the peak resident memory against 500 MB, and what opening the source and the
+// import add to the memory at the start.
 void ImportGrowth(const QString& AServer) {
-  const qint32 sizes[] = {10000, 100000, 1000000};
-  double first = 0, last = 0, setUp = 0, overSetUp = 0, overData = 0;
+  const qint32 sizes[] = {10000, 100000, 1000000, 3000000};
+  constexpr double kPeakLimitMB = 500;
+  double first = 0, last = 0;
   for (const qint32 rows : sizes) {
     const std::vector<double> f = BenchInChild([&]() -> std::vector<double> {
       const double start = BenchStatusMB("VmRSS:");
       TImportRun run(AServer);
       if (!run.Db()) return {};
+      const double csvBytes = double(WriteCsv(run.CsvFile(), rows));
       const double ready = BenchStatusMB("VmRSS:");
-      const QByteArray csv = Csv(rows);
-      const double withCsv = BenchStatusMB("VmRSS:");
       double read = 0, import = 0, withSource = 0;
-      const qint32 added = run.Import(csv, read, import, withSource);
+      const qint32 added = run.Import(read, import, withSource);
       const double peak = BenchStatusMB("VmHWM:");
       const double floor = Floor(*run.Db(), run.Stored(), rows);
-      return {read + import, floor, start, ready, withCsv, withSource, peak, double(added), double(csv.size()),
+      return {read + import, floor, start, ready, withSource, peak, double(added), csvBytes,
               run.SameRowsAsFloor() ? 1.0 : 0.0, import};
     });
-    if (f.size() != 11) {
+    if (f.size() != 10) {
       std::printf("import of %d rows, %s: the case failed\n", rows, qPrintable(AServer));
       continue;
     }
@@ -230,27 +251,17 @@ void ImportGrowth(const QString& AServer) {
     last = perRow;
     std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; %s rows new, %s\n",
                 rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1],
-                qint64(f[7]) == rows ? "all" : "NOT all", f[9] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
-    // The data: the CSV text and the source table the import reads.
-    const double data = f[5] - f[3];
-    setUp = f[3];
-    overSetUp = (f[6] - f[3]) / rows;
-    overData = (f[6] - f[5]) / rows;
-    std::printf("  peak RSS %.0f MB: %.0f MB at the start, %.0f MB set up, CSV %.1f MB (%.1f MB of text), source table "
-                "%.0f MB, import %.0f MB (%.0f ms of it importing); %.2f KB a row over the set-up, %.2f KB a row over "
-                "the data; peak over the set-up %.2fx the data\n",
-                f[6], f[2], f[3] - f[2], f[4] - f[3], f[8] / 1048576.0, f[5] - f[4], f[6] - f[5], f[10],
-                (f[6] - f[3]) * 1024.0 / rows, (f[6] - f[5]) * 1024.0 / rows, (f[6] - f[3]) / data);
+                qint64(f[6]) == rows ? "all" : "NOT all", f[8] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
+    const double csvMB = f[7] / 1048576.0;
+    std::printf("  peak RSS %.0f MB (%s %.0f MB): %.0f MB at the start, %.0f MB set up with the CSV file of %.1f MB on "
+                "disk, opening the source %.0f MB, import %.0f MB (%.0f ms of it importing); %.3f KB a row over the "
+                "set-up; peak over the set-up %.2fx the CSV file\n",
+                f[5], f[5] <= kPeakLimitMB ? "under" : "OVER", kPeakLimitMB, f[2], f[3] - f[2], csvMB, f[4] - f[3],
+                f[5] - f[4], f[9], (f[5] - f[3]) * 1024.0 / rows, (f[5] - f[3]) / csvMB);
   }
   if (first > 0 && last > 0)
     std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer),
                 sizes[std::size(sizes) - 1], sizes[0], last / first);
-  // 3,000,000 rows would hold a source table of about 5 GB: the peak is extrapolated from the
-  // memory a row takes at the largest size measured.
-  if (overSetUp > 0)
-    std::printf("import, %s: 3000000 rows extrapolated from %d rows: peak RSS about %.0f MB, of which the import's own "
-                "%.0f MB\n",
-                qPrintable(AServer), sizes[std::size(sizes) - 1], setUp + 3e6 * overSetUp, 3e6 * overData);
 }
 
 }  // namespace

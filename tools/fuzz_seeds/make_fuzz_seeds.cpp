@@ -1370,6 +1370,16 @@ void ImportSourceSeeds() {
   Seed("import_sources", QStringLiteral("csv_utf8_bom_lf"),
        QByteArray(1, char(0x08)) + "\xEF\xBB\xBF" + lines.join(u'\n').toUtf8());
   Seed("import_sources", QStringLiteral("csv_cr_noheader"), QByteArray(1, char(0x00)) + lines.join(u'\r').toLatin1());
+  // Quoted fields over lines, a stray quote and rows longer than the header.
+  Seed("import_sources", QStringLiteral("csv_quotes_batches"),
+       QByteArray(1, char(0x08)) + "WELL;LEVEL\r\n\"A\r\nB\";1\r\n\"open;2\r\nC;3;x\r\n\r\nD;\"4\"\"\"\r\n");
+  // A blank delimiter: runs of blanks, within quotes too, across the parts the text is read in.
+  Seed("import_sources", QStringLiteral("blanks_utf8"),
+       QByteArray(1, char(0x98)) + "WELL   LEVEL\n\"M\xC3\xBChle  a\"     1  \n   \n  B    2,5\r\n");
+  // UTF-8 with a byte order mark inside a heading, where a part of the text begins (21 bytes
+  // are read in parts of one byte, then two, four and eight while the heading is undecided).
+  Seed("import_sources", QStringLiteral("csv_inner_mark"),
+       QByteArray(1, char(0x18)) + "AB;CDEF\xEF\xBB\xBF" "G\r\n1;2345\r\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
   // and without a format, and a column without a heading.

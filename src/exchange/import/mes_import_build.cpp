@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <limits>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -17,6 +20,7 @@
 #include "data/objects/measurements/measurement_database.h"
 #include "exchange/import/mes_import_internal.h"
 #include "exchange/import/mes_import_values.h"
+#include "exchange/import/sources/import_sources.h"
 #include "exchange/import/string_search_ids.h"
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
@@ -51,6 +55,10 @@ struct TBuildRun {
   const TVClass_MeasurementDataType& DataType;
   TVardokMeasurementDatabase& MesDatabase;
   TVClass_Table& Source;
+  // The source's rows, a batch at a time in Source; the batch's first row is row
+  // RowOffset + its index in Source of the whole source.
+  TImportRowSource& Rows;
+  qint32 RowOffset = 0;
   qint32 LinkColumn = -1;
   bool HasParameterLinks = false;
   bool Matching = false;
@@ -232,12 +240,17 @@ void LoadExistingRecords(TBuildRun& ARun) {
   const qint32 smpidColumn = work->FindFieldIndex(QStringLiteral("SMPID"));
   if (keyColumn < 0 || invidColumn < 0 || smpidColumn < 0) return;
   std::set<QString> keys;
-  for (qint32 r = 0; r < ARun.Source.GetRecordCount(); ++r) {
-    const TVClass_Record& row = *ARun.Source.GetRecord(r);
-    if (row.IsEmpty()) continue;
-    const QString invid = ARun.RowINVID(row);
-    if (!invid.isEmpty()) keys.insert(RowSearchKey(ARun, row, invid, true));
-  }
+  // The keys of every row, batch by batch; the build reads the source again from its start.
+  ARun.Rows.Rewind();
+  TImportBatch batch;
+  while (ARun.Rows.NextBatch(VMesImportRecordsPerTransaction, batch))
+    for (qint32 r = batch.Begin; r < batch.End; ++r) {
+      const TVClass_Record& row = *ARun.Source.GetRecord(r);
+      if (row.IsEmpty()) continue;
+      const QString invid = ARun.RowINVID(row);
+      if (!invid.isEmpty()) keys.insert(RowSearchKey(ARun, row, invid, true));
+    }
+  ARun.Rows.Rewind();
   if (keys.empty()) return;
   QString descriptor = ARun.DataType.Descriptor();
   descriptor.replace(u'\'', QStringLiteral("''"));
@@ -519,16 +532,17 @@ namespace {
 // destinations of the source columns and the stored records rows may update. Then AWork
 // with the run; nothing when the input is unusable (ImportData stays empty).
 template <typename F>
-void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TVClass_Table* AImportTable, F&& AWork) {
+void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TImportRowSource* ASource, F&& AWork) {
   AImport.FDatabase = ADataBase;
   AImport.CountNewRecords = AImport.CountUpdateRecords = AImport.CountKeepRecords = AImport.CountNoImportRecords =
       AImport.CountInvalidValues = 0;
   AImport.ImportData = TVClass_Table::CreateRoot();
-  if (!AImportTable || !AImport.FDatabase) return;
+  if (!ASource || !AImport.FDatabase) return;
+  TVClass_Table* AImportTable = &ASource->Table();
   const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(AImport);
   if (!dataType) return;
   TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
-  TBuildRun run{AImport, *dataType, mesDatabase, *AImportTable};
+  TBuildRun run{AImport, *dataType, mesDatabase, *AImportTable, *ASource};
   if (AImport.DestinationMesPoint().isEmpty()) {
     run.LinkColumn = FieldIndexOf(*AImportTable, AImport.MesPointLink()->LinkField());
     if (run.LinkColumn < 0) return;
@@ -553,17 +567,18 @@ void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TVCl
   AImport.FSearchIndex->Clear();
 }
 
-// The records of source rows AFrom up to (not including) ATo into ImportData; the row after
-// the last one built (ATo unless an abort stopped the build).
+// The records of the rows AFrom up to (not including) ATo of Source into ImportData; the row
+// after the last one built (ATo unless an abort stopped the build).
 qint32 BuildRows(TBuildRun& ARun, qint32 AFrom, qint32 ATo) {
   TVClass_VMesImport& imp = ARun.Import;
-  const qint32 count = ARun.Source.GetRecordCount();
+  const qint32 count = ARun.Rows.RowCount();
   for (qint32 r = AFrom; r < ATo; ++r) {
-    if (imp.OnPreviewProgress) imp.OnPreviewProgress(r + 1, count);
+    const qint32 number = ARun.RowOffset + r + 1;
+    if (imp.OnPreviewProgress) imp.OnPreviewProgress(number, count);
     if (GlobalAbortFlag) return r;
     TVClass_Record& row = *ARun.Source.GetRecord(r);
     if (row.IsEmpty()) continue;
-    ARun.RowNumber = r + 1;
+    ARun.RowNumber = number;
     BuildRecord(ARun, row);
   }
   return ATo;
@@ -590,7 +605,9 @@ bool NeedsWholeTable(const TBuildRun& ARun) {
 }  // namespace
 
 void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
-  WithBuildRun(*this, DataBase, ImportTable, [](TBuildRun& ARun) {
+  std::optional<TImportTableSource> source;
+  if (ImportTable) source.emplace(*ImportTable);
+  WithBuildRun(*this, DataBase, source ? &*source : nullptr, [](TBuildRun& ARun) {
     BuildRows(ARun, 0, ARun.Source.GetRecordCount());
     CheckRows(ARun);
   });
@@ -598,36 +615,47 @@ void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVC
 
 bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TVClass_Table* ImportTable,
                                             qint32 ARowsPerBatch) {
-  if (FSampleTableStructure) {
-    // The sample step looks at every record of the import at once.
+  if (!ImportTable) {
     BuildDataTypeImportData(DataBase, ImportTable);
     return ExecuteDataTypeImportData(ImportTable);
   }
+  TImportTableSource source(*ImportTable);
+  return ImportDataTypeData(DataBase, source, ARowsPerBatch);
+}
+
+bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TImportRowSource& ASource,
+                                            qint32 ARowsPerBatch) {
+  ASource.Rewind();
+  if (FSampleTableStructure) {
+    // The sample step looks at every record of the import at once: the whole source is one table.
+    TImportBatch whole;
+    ASource.NextBatch(std::numeric_limits<qint32>::max(), whole);
+    BuildDataTypeImportData(DataBase, &ASource.Table());
+    return ExecuteDataTypeImportData(&ASource.Table());
+  }
   bool completed = true;
   bool streamed = false;
-  WithBuildRun(*this, DataBase, ImportTable, [&](TBuildRun& ARun) {
+  WithBuildRun(*this, DataBase, &ASource, [&](TBuildRun& ARun) {
     streamed = true;
-    const qint32 count = ARun.Source.GetRecordCount();
-    const qint32 perBatch = NeedsWholeTable(ARun) ? count : std::max(ARowsPerBatch, 1);
-    qint32 rows = 0;
-    for (qint32 r = 0; r < count; ++r)
-      if (!ARun.Source.GetRecord(r)->IsEmpty()) ++rows;
+    const qint32 perBatch = NeedsWholeTable(ARun) ? std::numeric_limits<qint32>::max() : std::max(ARowsPerBatch, 1);
+    const qint32 rows = ASource.RowsWithValues();
     VMESIMPORT_ProtocolHeader(*this);
     // At most five lines a record: the protocol grows once, not by copies of itself.
     ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(rows) + 1);
-    qint32 next = 0;
+    bool first = true;
     bool buildAborted = false;
+    ASource.Rewind();
     const auto nextBatch = [&]() -> bool {
-      if (next >= count || buildAborted) return false;
-      if (next > 0) {
+      TImportBatch batch;
+      if (buildAborted || !ASource.NextBatch(perBatch, batch)) return false;
+      if (!std::exchange(first, false)) {
         // The records of the batch before are written: they go, and the next batch gets a
         // fresh table of the same structure.
         ImportData = TVClass_Table::CreateRoot();
         PrepareStructure(ARun);
       }
-      const qint32 end = std::min(count, next + perBatch);
-      next = BuildRows(ARun, next, end);
-      buildAborted = next < end;
+      ARun.RowOffset = batch.First - batch.Begin;
+      buildAborted = BuildRows(ARun, batch.Begin, batch.End) < batch.End;
       CheckRows(ARun);
       VMESIMPORT_RemoveStateColumns(*this);
       return true;
@@ -643,5 +671,5 @@ bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TVClass_
     VMESIMPORT_ProtocolClose(*this, !completed);
   });
   // Without a usable input only the protocol's header and end are written, as after a build.
-  return streamed ? completed : ExecuteDataTypeImportData(ImportTable);
+  return streamed ? completed : ExecuteDataTypeImportData(&ASource.Table());
 }

@@ -95,9 +95,9 @@ void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport) { AImport.ImportProt
 
 void VMESIMPORT_ProtocolHeaderCounts(TVClass_VMesImport& AImport) {
   const QStringList header = ProtocolHeaderLines(AImport);
-  QStringList& p = AImport.ImportProtocol;
+  TVMesImportProtocol& p = AImport.ImportProtocol;
   // The title keeps the time the import began.
-  for (qsizetype i = 1; i < header.size() && i < p.size(); ++i) p[i] = header[i];
+  for (qsizetype i = 1; i < header.size() && i < p.size(); ++i) p.replace(i, header[i]);
 }
 
 TMesImportRecordTexts::TMesImportRecordTexts()
@@ -124,7 +124,7 @@ QString TMesImportRecordTexts::ProgressText(qint32 AWritten, qint32 AMax) const 
 
 void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
                                qint32 AFirstParameter, bool AGeneralData, const TMesImportRecordTexts& ATexts) {
-  QStringList& p = AImport.ImportProtocol;
+  TVMesImportProtocol& p = AImport.ImportProtocol;
   const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;

@@ -20,10 +20,12 @@
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
+#include "exchange/import/mes_import_protocol.h"
 #include "exchange/import/string_search_ids.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
+class TImportRowSource;
 class TVClass_Database;
 class TVClass_VMesImportDataSourceLDM;
 class TVClass_VMesImportMesPointLink;
@@ -233,6 +235,10 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   // imported), the whole table is one batch. Afterwards ImportData holds the last batch;
   // errors propagate as from the write.
   bool ImportDataTypeData(TVClass_Database* DataBase, TVClass_Table* ImportTable, qint32 ARowsPerBatch = VMesImportRecordsPerTransaction);
+  // The same over a source read a batch at a time (the delimited source holds one batch of
+  // rows, never the whole text or table); where one batch is needed the source is read whole.
+  bool ImportDataTypeData(TVClass_Database* DataBase, TImportRowSource& ASource,
+                          qint32 ARowsPerBatch = VMesImportRecordsPerTransaction);
   // Copies the measurement data of SourceObject (its own points, filters or measuring
   // points, samples) into the same points of DestinationObject in DestinationDatabase,
   // one build and write per data type both databases hold. A point kind whose
@@ -293,7 +299,8 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   qint32 CountInvalidValues = 0;
   TVMesImportLoadConfigs LoadConfigs{gmilcfg_DataSource, gmilcfg_MesPointLinks, gmilcfg_ParameterLinks,
                                      gmilcfg_Options};
-  QStringList ImportProtocol;
+  // The lines of the last import's protocol (kept compactly: millions of records write it).
+  TVMesImportProtocol ImportProtocol;
   qint32 PARSMPID = 0;
 
  private:

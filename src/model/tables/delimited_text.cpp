@@ -18,11 +18,13 @@ QStringList PlainFields(QStringView ALine, QChar ADelimiter) {
   return fields;
 }
 
-// One record from AFrom by the quoting rules, ANext where the next one starts; false when
-// a quoted field of it is not closed, or is followed by more than blanks before the
-// delimiter or the end of the record.
-bool ReadQuotedRecord(const QString& AText, qsizetype AFrom, QChar ADelimiter, QStringList& AFields,
-                      qsizetype& ANext) {
+enum class TQuotedRead { Read, Malformed, Unclosed };
+
+// One record from AFrom by the quoting rules, ANext where the next one starts; Unclosed when
+// a quoted field of it is not closed by the end of the text, Malformed when one is followed
+// by more than blanks before the delimiter or the end of the record.
+TQuotedRead ReadQuotedRecord(const QString& AText, qsizetype AFrom, QChar ADelimiter, QStringList& AFields,
+                             qsizetype& ANext) {
   AFields.clear();
   const qsizetype n = AText.size();
   const bool skipBlanks = ADelimiter != u' ';
@@ -51,9 +53,9 @@ bool ReadQuotedRecord(const QString& AText, qsizetype AFrom, QChar ADelimiter, Q
         value += c;
         ++at;
       }
-      if (!closed) return false;
+      if (!closed) return TQuotedRead::Unclosed;
       while (skipBlanks && at < n && AText.at(at) == u' ') ++at;
-      if (at < n && !IsLineBreak(AText.at(at)) && AText.at(at) != ADelimiter) return false;
+      if (at < n && !IsLineBreak(AText.at(at)) && AText.at(at) != ADelimiter) return TQuotedRead::Malformed;
       AFields.append(value);
     } else {
       while (at < n && AText.at(at) != ADelimiter && !IsLineBreak(AText.at(at))) ++at;
@@ -61,7 +63,7 @@ bool ReadQuotedRecord(const QString& AText, qsizetype AFrom, QChar ADelimiter, Q
     }
     if (at >= n || IsLineBreak(AText.at(at))) {
       ANext = AfterLineBreak(AText, at);
-      return true;
+      return TQuotedRead::Read;
     }
     i = at + 1;  // after the delimiter
   }
@@ -71,30 +73,42 @@ bool ReadQuotedRecord(const QString& AText, qsizetype AFrom, QChar ADelimiter, Q
 
 bool DelimitedSplitFields(const QString& ARecord, QChar ADelimiter, QStringList& AFields) {
   qsizetype next = 0;
-  if (ADelimiter != u'"' && ReadQuotedRecord(ARecord, 0, ADelimiter, AFields, next) && next >= ARecord.size())
+  if (ADelimiter != u'"' && ReadQuotedRecord(ARecord, 0, ADelimiter, AFields, next) == TQuotedRead::Read &&
+      next >= ARecord.size())
     return true;
   AFields = PlainFields(ARecord, ADelimiter);
   return false;
 }
 
+bool DelimitedReadRecord(const QString& AText, qsizetype& APos, QChar ADelimiter, bool AFinal, QStringList& AFields) {
+  const qsizetype n = AText.size();
+  qsizetype next = 0;
+  const TQuotedRead read =
+      ADelimiter != u'"' ? ReadQuotedRecord(AText, APos, ADelimiter, AFields, next) : TQuotedRead::Malformed;
+  // Every decision above looked only at characters before the record's end: when that end
+  // is the end of the text so far, the text after it may still change the record (a CR's
+  // LF, a doubled quote, a quoted field closed later).
+  if (read == TQuotedRead::Read) {
+    if (!AFinal && next >= n) return false;
+    APos = next;
+    return true;
+  }
+  if (read == TQuotedRead::Unclosed && !AFinal) return false;
+  // Not well formed: this line alone, as plain text.
+  qsizetype end = APos;
+  while (end < n && !IsLineBreak(AText.at(end))) ++end;
+  const qsizetype after = AfterLineBreak(AText, end);
+  if (!AFinal && after >= n) return false;
+  AFields = PlainFields(QStringView(AText).mid(APos, end - APos), ADelimiter);
+  APos = after;
+  return true;
+}
+
 QList<QStringList> DelimitedReadRecords(const QString& AText, QChar ADelimiter) {
   QList<QStringList> records;
-  const qsizetype n = AText.size();
   qsizetype pos = 0;
-  while (pos < n) {
-    QStringList fields;
-    qsizetype next = 0;
-    if (ADelimiter != u'"' && ReadQuotedRecord(AText, pos, ADelimiter, fields, next)) {
-      records.append(fields);
-      pos = next;
-      continue;
-    }
-    // Not well formed: this line alone, as plain text.
-    qsizetype end = pos;
-    while (end < n && !IsLineBreak(AText.at(end))) ++end;
-    records.append(PlainFields(QStringView(AText).mid(pos, end - pos), ADelimiter));
-    pos = AfterLineBreak(AText, end);
-  }
+  QStringList fields;
+  while (pos < AText.size() && DelimitedReadRecord(AText, pos, ADelimiter, true, fields)) records.append(fields);
   return records;
 }
 

@@ -20,6 +20,11 @@ bool DelimitedSplitFields(const QString& ARecord, QChar ADelimiter, QStringList&
 // The records of a whole text, each as its fields: records end at line breaks outside
 // quoted fields (CR LF, LF or CR); a final line break adds no record.
 QList<QStringList> DelimitedReadRecords(const QString& AText, QChar ADelimiter);
+// The record of a text that may arrive in parts, from APos (before the text's end), APos
+// then where the next one starts. False, APos kept, when the text so far cannot tell the
+// record yet; with AFinal set (no more text follows) it always can. Reading a text record by
+// record this way gives the records of DelimitedReadRecords, however the text is parted.
+bool DelimitedReadRecord(const QString& AText, qsizetype& APos, QChar ADelimiter, bool AFinal, QStringList& AFields);
 // The value as a field: in double quotes, inner quotes doubled, when it holds the
 // delimiter, a quote or a line break; else as it is.
 QString DelimitedQuoteField(const QString& AValue, QChar ADelimiter);

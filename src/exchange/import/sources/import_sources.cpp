@@ -11,6 +11,7 @@
 #include <vector>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cpl_error.h>
 #include <gdal.h>
 #include <iconv.h>
@@ -22,11 +23,29 @@
 #include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "core/spreadsheets/excel_adapter.h"
+#include "model/tables/delimited_text.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
 namespace {
+
+// The bytes of delimited text are decoded a part at a time: the records are split from the
+// text decoded so far, so each part must decode to the characters the whole text's bytes
+// would. A part ends before a byte sequence it cuts; a byte that no sequence explains
+// becomes U+FFFD as in the whole text.
+
+// Where the UTF-8 bytes AData can be cut so that the part before decodes alone as it does
+// in the whole text: before a last sequence that AData does not hold whole.
+qsizetype Utf8CompleteLength(const char* AData, qsizetype ASize) {
+  for (qsizetype back = 1; back <= 4 && back <= ASize; ++back) {
+    const auto c = static_cast<unsigned char>(AData[ASize - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const qsizetype need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return need > back ? ASize - back : ASize;
+  }
+  return ASize;
+}
 
 QByteArray IconvName(qint32 ACodePage) {
   switch (ACodePage) {
@@ -45,30 +64,114 @@ QByteArray IconvName(qint32 ACodePage) {
   }
 }
 
-// iconv to UTF-8; an undefined or cut-off byte becomes U+FFFD and reading goes on after it.
-QString DecodeByCodePage(const QByteArray& AData, qint32 ACodePage) {
-  iconv_t cd = iconv_open("UTF-8", IconvName(ACodePage).constData());
-  if (cd == iconv_t(-1))
-    throw EVardokError::CreateStr(QStringLiteral("The code page %1 is not supported.").arg(ACodePage), EC_IOError);
-  QByteArray out;
-  out.reserve(AData.size() * 2 + 16);
-  char buffer[4096];
-  char* in = const_cast<char*>(AData.constData());
-  size_t inLeft = size_t(AData.size());
-  while (inLeft > 0) {
-    char* o = buffer;
-    size_t oLeft = sizeof buffer;
-    const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buffer, qsizetype(o - buffer));
-    if (r == size_t(-1) && errno != E2BIG) {
+}  // namespace
+
+// The text of a source's bytes given part by part: UTF-8 when they begin with its byte order
+// mark, else iconv to UTF-8 by the code page; an undefined byte becomes U+FFFD and decoding
+// goes on after it.
+class TImportDelimitedReader::TDecoder {
+ public:
+  explicit TDecoder(qint32 ACodePage) : FCodePage(ACodePage == 0 ? ImportSourceCodePageDefault : ACodePage) {}
+  ~TDecoder() {
+    if (FIconv != iconv_t(-1)) iconv_close(FIconv);
+  }
+  TDecoder(const TDecoder&) = delete;
+  TDecoder& operator=(const TDecoder&) = delete;
+
+  // The characters of the next part; bytes of a sequence it cuts wait for the next one unless
+  // AFinal says no part follows.
+  QString Decode(const QByteArray& APart, bool AFinal) {
+    QByteArray bytes = FCarry + APart;
+    FCarry.clear();
+    if (!FStarted) {
+      // The mark is looked for in the first three bytes, however the parts come.
+      if (bytes.size() < 3 && !AFinal && QByteArrayView("\xEF\xBB\xBF").startsWith(bytes)) {
+        FCarry = bytes;
+        return QString();
+      }
+      FStarted = true;
+      FUtf8 = bytes.startsWith("\xEF\xBB\xBF");
+      if (FUtf8) {
+        bytes.remove(0, 3);
+      } else {
+        FIconv = iconv_open("UTF-8", IconvName(FCodePage).constData());
+        if (FIconv == iconv_t(-1))
+          throw EVardokError::CreateStr(QStringLiteral("The code page %1 is not supported.").arg(FCodePage),
+                                        EC_IOError);
+      }
+    }
+    if (FUtf8) {
+      const qsizetype whole = AFinal ? bytes.size() : Utf8CompleteLength(bytes.constData(), bytes.size());
+      FCarry = bytes.mid(whole);
+      return Utf16(bytes.constData(), whole);
+    }
+    QByteArray out;
+    out.reserve(bytes.size() * 2 + 16);
+    char buffer[4096];
+    char* in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+      char* o = buffer;
+      size_t oLeft = sizeof buffer;
+      const size_t r = iconv(FIconv, &in, &inLeft, &o, &oLeft);
+      out.append(buffer, qsizetype(o - buffer));
+      if (r != size_t(-1) || errno == E2BIG) continue;
+      if (errno == EINVAL && !AFinal) {
+        FCarry = QByteArray(in, qsizetype(inLeft));
+        break;
+      }
       out.append("\xEF\xBF\xBD");
       ++in;
       --inLeft;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      iconv(FIconv, nullptr, nullptr, nullptr, nullptr);
     }
+    return Utf16(out.constData(), out.size());
   }
-  iconv_close(cd);
-  return QString::fromUtf8(out);
+
+ private:
+  // The characters of the next UTF-8 of the text. QString::fromUtf8 drops a byte order mark
+  // that begins what it decodes: the whole text loses one at its start only, so a mark that
+  // begins a later part stays a character.
+  QString Utf16(const char* AData, qsizetype ASize) {
+    QString text = QString::fromUtf8(AData, ASize);
+    if (FDecodedAny && ASize >= 3 && std::memcmp(AData, "\xEF\xBB\xBF", 3) == 0) text.prepend(QChar(0xFEFF));
+    FDecodedAny = FDecodedAny || ASize > 0;
+    return text;
+  }
+
+  qint32 FCodePage;
+  bool FStarted = false;
+  bool FUtf8 = false;
+  // Whether any UTF-8 was decoded yet (a mark past it is a character).
+  bool FDecodedAny = false;
+  iconv_t FIconv = iconv_t(-1);
+  QByteArray FCarry;
+};
+
+namespace {
+
+// The columns of delimited text: one text column per field of its longest record, named by
+// the header's fields ("Col n" for a missing name).
+void AddDelimitedColumns(TVClass_Table& ATable, const QStringList& AHeader, qint32 AColumns) {
+  for (qint32 i = 0; i < AColumns; ++i) {
+    const QString name =
+        i < AHeader.size() && !AHeader[i].isEmpty() ? AHeader[i] : QStringLiteral("Col ") + QString::number(i + 1);
+    ATable.FieldDefs()->AddTextFieldDef(name, 255, name);
+  }
+}
+
+void AppendDelimitedRecord(TVClass_Table& ATable, const QStringList& AFields) {
+  TVClass_Record* record = ATable.AppendRecord();
+  for (qint32 i = 0; i < AFields.size(); ++i) record->SetValue(i, AFields[i]);
+}
+
+// Whether a record's fields give its row a value (a row keeps no empty value, and none past
+// the last column a record can index).
+bool HoldsValue(const QStringList& AFields) {
+  const qsizetype storable = std::min<qsizetype>(AFields.size(), 0x10000);
+  for (qsizetype i = 0; i < storable; ++i)
+    if (!AFields[i].isEmpty()) return true;
+  return false;
 }
 
 void EmptyTable(TVClass_Table& ATable) {
@@ -108,22 +211,170 @@ QString WorksheetCellText(const TExcelCell& ACell) {
 }  // namespace
 
 QString IMPORTSOURCE_DecodeText(const QByteArray& AData, qint32 ACodePage) {
-  if (AData.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(AData.constData() + 3, AData.size() - 3);
-  return DecodeByCodePage(AData, ACodePage == 0 ? ImportSourceCodePageDefault : ACodePage);
+  return TImportDelimitedReader::TDecoder(ACodePage).Decode(AData, true);
 }
+
+namespace {
+
+// The whole read: every record of the reader into ATable, then the columns its longest
+// record and its header give.
+void ReadDelimited(TImportDelimitedReader& AReader, bool AFirstLineHeader, TVClass_Table& ATable) {
+  EmptyTable(ATable);
+  QStringList header, fields;
+  qint32 columns = 0;
+  bool first = true;
+  while (AReader.Next(fields)) {
+    columns = std::max(columns, qint32(fields.size()));
+    if (first && AFirstLineHeader)
+      header = fields;
+    else
+      AppendDelimitedRecord(ATable, fields);
+    first = false;
+  }
+  AddDelimitedColumns(ATable, header, columns);
+}
+
+}  // namespace
 
 void IMPORTSOURCE_ReadDelimitedText(const QByteArray& AData, QChar ADelimiter, bool AFirstLineHeader,
                                     qint32 ACodePage, TVClass_Table& ATable) {
-  const QString text = IMPORTSOURCE_DecodeText(AData, ACodePage);
-  EmptyTable(ATable);
-  ATable.ReadFromASCII(QStringList{text}, ADelimiter, AFirstLineHeader);
+  TImportDelimitedReader reader(AData, ADelimiter, ACodePage);
+  ReadDelimited(reader, AFirstLineHeader, ATable);
 }
 
 void IMPORTSOURCE_ReadDelimitedFile(const QString& AFileName, QChar ADelimiter, bool AFirstLineHeader,
                                     qint32 ACodePage, TVClass_Table& ATable) {
-  QFile file(AFileName);
-  if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, {AFileName}, EC_IOError);
-  IMPORTSOURCE_ReadDelimitedText(file.readAll(), ADelimiter, AFirstLineHeader, ACodePage, ATable);
+  TImportDelimitedReader reader(AFileName, ADelimiter, ACodePage);
+  ReadDelimited(reader, AFirstLineHeader, ATable);
+}
+
+// ---- The delimited reader ---------------------------------------------------------------------
+
+TImportDelimitedReader::TImportDelimitedReader(const QString& AFileName, QChar ADelimiter, qint32 ACodePage,
+                                               qsizetype APartBytes)
+    : FFile(AFileName), FDelimiter(ADelimiter), FCodePage(ACodePage), FFirstPartBytes(std::max<qsizetype>(APartBytes, 1)) {
+  if (!FFile.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, {AFileName}, EC_IOError);
+  Rewind();
+}
+
+TImportDelimitedReader::TImportDelimitedReader(const QByteArray& AData, QChar ADelimiter, qint32 ACodePage,
+                                               qsizetype APartBytes)
+    : FData(AData), FDelimiter(ADelimiter), FCodePage(ACodePage), FFirstPartBytes(std::max<qsizetype>(APartBytes, 1)) {
+  Rewind();
+}
+
+TImportDelimitedReader::~TImportDelimitedReader() = default;
+
+void TImportDelimitedReader::Rewind() {
+  if (FFile.isOpen() && !FFile.seek(0)) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
+  FDataPos = 0;
+  FDecoder = std::make_unique<TDecoder>(FCodePage);
+  FText.clear();
+  FPos = 0;
+  FHeldBlanks = 0;
+  FPartBytes = FFirstPartBytes;
+  FAtEnd = false;
+}
+
+bool TImportDelimitedReader::ReadMore() {
+  if (FAtEnd) return false;
+  QByteArray part;
+  if (FFile.isOpen()) {
+    part = FFile.read(FPartBytes);
+    if (part.isEmpty() && !FFile.atEnd()) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
+    FAtEnd = FFile.atEnd();
+  } else {
+    part = FData.mid(FDataPos, FPartBytes);
+    FDataPos += part.size();
+    FAtEnd = FDataPos >= FData.size();
+  }
+  QString text = FDecoder->Decode(part, FAtEnd);
+  if (FDelimiter == u' ') {
+    // Runs of blanks are halved as in the whole text: a part ends before its last blanks, so
+    // that no run is cut.
+    if (FHeldBlanks > 0) text.prepend(QString(FHeldBlanks, u' '));
+    FHeldBlanks = 0;
+    if (!FAtEnd)
+      while (FHeldBlanks < text.size() && text.at(text.size() - 1 - FHeldBlanks) == u' ') ++FHeldBlanks;
+    text.chop(FHeldBlanks);
+    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+  }
+  FText.remove(0, FPos);
+  FPos = 0;
+  FText += text;
+  return true;
+}
+
+bool TImportDelimitedReader::Next(QStringList& AFields) {
+  for (;;) {
+    if (FPos < FText.size() && DelimitedReadRecord(FText, FPos, FDelimiter, FAtEnd, AFields)) {
+      FPartBytes = FFirstPartBytes;
+      return true;
+    }
+    if (FAtEnd) return false;
+    // A record longer than a part: each part after it twice as long, so that reading it again
+    // from its start stays linear in its length.
+    if (FPos < FText.size()) FPartBytes = std::min<qsizetype>(FPartBytes * 2, qsizetype(1) << 30);
+    ReadMore();
+  }
+}
+
+// ---- Row sources ------------------------------------------------------------------------------
+
+qint32 TImportTableSource::RowCount() const { return FTable.GetRecordCount(); }
+
+qint32 TImportTableSource::RowsWithValues() const {
+  qint32 rows = 0;
+  for (qint32 r = 0; r < FTable.GetRecordCount(); ++r)
+    if (!FTable.GetRecord(r)->IsEmpty()) ++rows;
+  return rows;
+}
+
+bool TImportTableSource::NextBatch(qint32 ARows, TImportBatch& ABatch) {
+  const qint32 end = qint32(std::min<qint64>(FTable.GetRecordCount(), qint64(FNext) + std::max(ARows, 1)));
+  ABatch = {FNext, end, FNext};
+  if (end <= FNext) return false;
+  FNext = end;
+  return true;
+}
+
+TImportDelimitedSource::TImportDelimitedSource(std::unique_ptr<TImportDelimitedReader> AReader, bool AFirstLineHeader)
+    : FReader(std::move(AReader)), FTable(TVClass_Table::CreateRoot()), FFirstLineHeader(AFirstLineHeader) {
+  QStringList header;
+  qint32 columns = 0;
+  bool first = true;
+  while (FReader->Next(FFields)) {
+    columns = std::max(columns, qint32(FFields.size()));
+    if (first && AFirstLineHeader) {
+      header = FFields;
+    } else {
+      ++FRowCount;
+      if (HoldsValue(FFields)) ++FRowsWithValues;
+    }
+    first = false;
+  }
+  AddDelimitedColumns(*FTable, header, columns);
+  Rewind();
+}
+
+TImportDelimitedSource::~TImportDelimitedSource() = default;
+
+void TImportDelimitedSource::Rewind() {
+  FReader->Rewind();
+  FNext = 0;
+  if (FFirstLineHeader) FReader->Next(FFields);
+}
+
+bool TImportDelimitedSource::NextBatch(qint32 ARows, TImportBatch& ABatch) {
+  FTable->ClearRecords();
+  qint32 rows = 0;
+  while (rows < std::max(ARows, 1) && FReader->Next(FFields)) {
+    AppendDelimitedRecord(*FTable, FFields);
+    ++rows;
+  }
+  ABatch = {0, rows, FNext};
+  FNext += rows;
+  return rows > 0;
 }
 
 void IMPORTSOURCE_ReadWorksheet(TExcelAdapter& AWorkbook, const QString& ASheet, bool AFirstLineHeader,

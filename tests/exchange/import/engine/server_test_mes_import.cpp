@@ -734,10 +734,13 @@ class BatchedMesImportOnServer : public MesImportOnServer {
 
 // The batches write what the build and write of the whole table write: the same records
 // (updated, new, invalid values left out, rows without a point or a date not written), the
-// protocol with the same lines and counts, whatever the batch size.
+// protocol with the same lines and counts, whatever the batch size; and so do the batches of
+// a delimited file read a batch of rows at a time (its text read in parts of a few bytes).
 TEST_F(BatchedMesImportOnServer, EveryBatchSizeWritesWhatTheWholeTableWrites) {
   const qint32 batchSizes[] = {1, 2, 4, 10000};
-  const qint32 cases = qint32(std::size(batchSizes));
+  const qint32 sizes = qint32(std::size(batchSizes));
+  const qint32 cases = 2 * sizes;
+  QTemporaryDir dir;
   // Each case imports at a point of its own, which holds the same stored record before.
   {
     auto store = PointsImport(cases);
@@ -772,11 +775,27 @@ TEST_F(BatchedMesImportOnServer, EveryBatchSizeWritesWhatTheWholeTableWrites) {
   // The stored record is updated.
   EXPECT_TRUE(stored[0].startsWith(Q("S1 ")) && stored[0].endsWith(Q(" 7 changed"))) << stored[0].toStdString();
   for (qint32 c = 0; c < cases; ++c) {
-    SCOPED_TRACE(batchSizes[c]);
+    const qint32 batch = batchSizes[c % sizes];
+    const bool fromFile = c >= sizes;
+    SCOPED_TRACE(testing::Message() << batch << (fromFile ? " from the file" : ""));
     auto imp = PointsImport(cases);
     prepare(*imp);
-    auto source = Source(QString(rows).replace(Q("W;"), Well(c + 1) + u';'));
-    ASSERT_TRUE(imp->ImportDataTypeData(Db, source.get(), batchSizes[c]));
+    const QString text = QString(rows).replace(Q("W;"), Well(c + 1) + u';');
+    if (fromFile) {
+      const QString file = dir.filePath(Q("rows%1.csv").arg(c));
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write((Q("WELL;DATE;TIME;NAME;VALUE;NOTE\r\n") + text).toUtf8());
+      out.close();
+      TImportDelimitedSource source(
+          std::make_unique<TImportDelimitedReader>(file, u';', ImportSourceCodePageUTF8, 5), true);
+      ASSERT_TRUE(imp->ImportDataTypeData(Db, source, batch));
+      // The source holds one batch of rows at a time.
+      EXPECT_LE(source.Table().GetRecordCount(), batch);
+    } else {
+      auto source = Source(text);
+      ASSERT_TRUE(imp->ImportDataTypeData(Db, source.get(), batch));
+    }
     EXPECT_EQ(imp->CountNewRecords, whole->CountNewRecords);
     EXPECT_EQ(imp->CountUpdateRecords, whole->CountUpdateRecords);
     EXPECT_EQ(imp->CountKeepRecords, whole->CountKeepRecords);
@@ -786,7 +805,7 @@ TEST_F(BatchedMesImportOnServer, EveryBatchSizeWritesWhatTheWholeTableWrites) {
     EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954) + u' '));
     EXPECT_EQ(StoredAt(Point(c + 1)), stored);
     // The import keeps one batch of records at a time.
-    EXPECT_LE(imp->ImportData->GetRecordCount(), batchSizes[c]);
+    EXPECT_LE(imp->ImportData->GetRecordCount(), batch);
   }
   EXPECT_FALSE(Db->VDODatabase()->InTransaction());
 }

@@ -126,6 +126,105 @@ TEST_F(ImportSources, DelimitedFileIsReadLikeItsBytes) {
   EXPECT_EQ(Row(0), (QStringList{QString::fromUtf8("Mühle"), QStringLiteral("12,5")}));
 }
 
+// A table as text: its column names, then each row's values (a value of each column).
+QStringList TableText(const TVClass_Table& ATable) {
+  QStringList names, lines;
+  for (qint32 f = 0; f < ATable.FieldDefs()->Count(); ++f) names << ATable.FieldDefs()->FieldDef(f)->Field_Name();
+  lines << names.join(u'|');
+  for (qint32 r = 0; r < ATable.GetRecordCount(); ++r) {
+    QStringList values;
+    for (qint32 f = 0; f < ATable.FieldDefs()->Count(); ++f) values << ATable.GetRecord(r)->GetValue(f);
+    lines << values.join(u'|');
+  }
+  return lines;
+}
+
+// The batched read gives the columns and rows of the whole read, which gives those of the
+// table model's reader over the decoded text, however the bytes are parted and the rows
+// batched: parts cut sequences of the code page, CR LF pairs, quoted fields over lines, runs
+// of blanks of a blank delimiter and a stray quote.
+TEST_F(ImportSources, BatchedDelimitedTextReadsAsTheWholeText) {
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    QChar Delimiter;
+    qint32 CodePage;
+  };
+  const TCase cases[] = {
+      {"every line end", QByteArray("A;B\r\n1;x\n2;y\r3;z\r\n\r\n;\r\n4;w"), u';', 0},
+      {"1252 and an undefined byte", QByteArray("A;B\n1;\xE4\x80\n2;a\x81z\n"), u';', 1252},
+      {"UTF-8 by its mark", QByteArray("\xEF\xBB\xBF" "A;B\n1;\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\n"), u';', 1252},
+      {"bad UTF-8 after the mark", QByteArray("\xEF\xBB\xBF" "A;B\n\xC3;\xE2\x82x\x80\n\xF0\x9F\x98"), u';', 0},
+      {"a second mark", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A;B\n1;2\n"), u';', 0},
+      // A mark inside the text is a character, whichever part it begins.
+      {"marks inside", QByteArray("\xEF\xBB\xBF" "A;B\n1;\xEF\xBB\xBF\n\xEF\xBB\xBF\xEF\xBB\xBF" "2;3\n"), u';', 0},
+      {"marks inside, UTF-8 named", QByteArray("A;\xEF\xBB\xBF" "B\n\xEF\xBB\xBF;1\n"), u';', ImportSourceCodePageUTF8},
+      {"UTF-8 named", QByteArray("A;B\n1;\xC3\xA4\xC3\n"), u';', ImportSourceCodePageUTF8},
+      {"UTF-16", QByteArray("A\0;\0B\0\n\0" "1\0;\0\xE4\0\n\0", 16), u';', 1200},
+      {"UTF-16 marks", QByteArray("\xFF\xFE" "A\0\n\0\xFF\xFE" "1\0\n\0", 12), u';', 1200},
+      {"quoted fields over lines", QByteArray("A;B\n\"p;\r\nq\";\"say \"\"hi\"\"\"\r\n\"r\"  ;s\n"), u';', 0},
+      {"a stray quote", QByteArray("A;B\n1;\"open\n2;3\n4;5\n"), u';', 0},
+      {"a quote closed lines later", QByteArray("A;B\n1;\"open\n2\";3\n4;5\n"), u';', 0},
+      {"a quote followed by text", QByteArray("A;B\n\"a\"b;c\n6;7"), u';', 0},
+      {"runs of blanks", QByteArray("A  B   C\n1    2     3\n  4 \"5  6\"      7   \n     \n8"), u' ', 0},
+      {"more fields than the header", QByteArray("A\n1;2;3\n;\n"), u';', 0},
+      {"one record", QByteArray("A;B"), u';', 0},
+      {"empty", QByteArray(), u';', 0},
+  };
+  for (const TCase& c : cases)
+    for (const bool header : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (header ? ", with header" : ""));
+      auto expected = TVClass_Table::CreateRoot();
+      expected->ReadFromASCII(QStringList{IMPORTSOURCE_DecodeText(c.Bytes, c.CodePage)}, c.Delimiter, header);
+      const QStringList want = TableText(*expected);
+      IMPORTSOURCE_ReadDelimitedText(c.Bytes, c.Delimiter, header, c.CodePage, *Table);
+      EXPECT_EQ(TableText(*Table), want);
+      for (const qsizetype part : {1, 2, 3, 5, 64})
+        for (const qint32 batch : {1, 2, 5}) {
+          SCOPED_TRACE(testing::Message() << "parts of " << part << ", batches of " << batch);
+          TImportDelimitedSource source(std::make_unique<TImportDelimitedReader>(c.Bytes, c.Delimiter, c.CodePage, part),
+                                        header);
+          EXPECT_EQ(source.RowCount(), expected->GetRecordCount());
+          qint32 withValues = 0;
+          for (qint32 r = 0; r < expected->GetRecordCount(); ++r)
+            if (!expected->GetRecord(r)->IsEmpty()) ++withValues;
+          EXPECT_EQ(source.RowsWithValues(), withValues);
+          // Read twice: after a rewind the batches start again from the first row.
+          for (qint32 pass = 0; pass < 2; ++pass) {
+            QStringList got{TableText(source.Table()).first()};
+            TImportBatch range;
+            qint32 next = 0;
+            while (source.NextBatch(batch, range)) {
+              EXPECT_EQ(range.First, next);
+              EXPECT_LE(range.End - range.Begin, batch);
+              next += range.End - range.Begin;
+              got += TableText(source.Table()).mid(1 + range.Begin, range.End - range.Begin);
+            }
+            EXPECT_EQ(got, want);
+            source.Rewind();
+          }
+        }
+    }
+}
+
+TEST_F(ImportSources, ABatchedFileReadsAsTheWholeFile) {
+  QFile file(Dir.filePath(QStringLiteral("levels.csv")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  QByteArray bytes = "WELL;LEVEL\r\n";
+  for (qint32 i = 0; i < 3000; ++i) bytes += "M\xFChle " + QByteArray::number(i) + ";\"" + QByteArray::number(i) + ",5\"\r\n";
+  file.write(bytes);
+  file.close();
+  IMPORTSOURCE_ReadDelimitedFile(file.fileName(), u';', true, 0, *Table);
+  const QStringList want = TableText(*Table);
+  ASSERT_EQ(want.size(), 3001);
+  TImportDelimitedSource source(std::make_unique<TImportDelimitedReader>(file.fileName(), u';', 0, 1000), true);
+  QStringList got{TableText(source.Table()).first()};
+  TImportBatch range;
+  while (source.NextBatch(700, range)) got += TableText(source.Table()).mid(1);
+  EXPECT_EQ(got, want);
+  EXPECT_THROW(TImportDelimitedReader(Dir.filePath(QStringLiteral("missing.csv")), u';', 0), EVardokError);
+}
+
 // Dates and times in their ISO 8601 forms whatever the program shows them as.
 TEST_F(ImportSources, WorksheetCellsGiveTheirTextsWithDatesInISOForm) {
   struct TCase {

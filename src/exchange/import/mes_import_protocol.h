@@ -1,0 +1,112 @@
+#pragma once
+// TVMesImportProtocol: the lines of a measurement import's protocol, used like a list of
+// texts. An import of millions of rows writes four or five lines a record, most of them
+// the same few texts: the lines are kept as UTF-8 in blocks of one megabyte with one 64-bit
+// entry each, and a line equal to one of the recent ones shares its text.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <deque>
+#include <iterator>
+#include <vector>
+
+class TVMesImportProtocol {
+ public:
+  TVMesImportProtocol() = default;
+  TVMesImportProtocol(const QStringList& ALines) { append(ALines); }  // NOLINT: used as the list it replaced
+  TVMesImportProtocol& operator=(const QStringList& ALines);
+
+  qsizetype size() const { return qsizetype(FLines.size()); }
+  bool isEmpty() const { return FLines.empty(); }
+
+  QString at(qsizetype AIndex) const { return Line(FLines[size_t(AIndex)]); }
+  QString operator[](qsizetype AIndex) const { return at(AIndex); }
+  QString first() const { return at(0); }
+  QString last() const { return at(size() - 1); }
+
+  void append(const QString& ALine) { FLines.push_back(Store(ALine)); }
+  void append(const QStringList& ALines) {
+    for (const QString& line : ALines) append(line);
+  }
+  TVMesImportProtocol& operator<<(const QString& ALine) {
+    append(ALine);
+    return *this;
+  }
+  TVMesImportProtocol& operator<<(const QStringList& ALines) {
+    append(ALines);
+    return *this;
+  }
+  // The line at AIndex becomes ALine.
+  void replace(qsizetype AIndex, const QString& ALine) { FLines[size_t(AIndex)] = Store(ALine); }
+  // Fewer lines drop the last ones (their text stays until clear); more add empty lines.
+  void resize(qsizetype ASize) { FLines.resize(size_t(ASize), 0); }
+  // The lines are kept in blocks: there is nothing to reserve.
+  void reserve(qsizetype) {}
+  void clear();
+
+  bool contains(const QString& ALine, Qt::CaseSensitivity ACase = Qt::CaseSensitive) const;
+  QStringList mid(qsizetype APos, qsizetype ALength = -1) const;
+  QString join(const QString& ASeparator) const;
+  QString join(QChar ASeparator) const { return join(QString(ASeparator)); }
+  QStringList toStringList() const { return mid(0); }
+  operator QStringList() const { return toStringList(); }  // NOLINT: readers of the former list
+  bool operator==(const QStringList& AOther) const { return toStringList() == AOther; }
+
+  // The lines one by one, each made as it is read.
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = QString;
+    using difference_type = qsizetype;
+    using pointer = void;
+    using reference = QString;
+    const_iterator(const TVMesImportProtocol* AOwner, qsizetype AIndex) : FOwner(AOwner), FIndex(AIndex) {}
+    QString operator*() const { return FOwner->at(FIndex); }
+    const_iterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++FIndex;
+      return before;
+    }
+    const_iterator& operator--() {
+      --FIndex;
+      return *this;
+    }
+    const_iterator& operator+=(qsizetype AStep) {
+      FIndex += AStep;
+      return *this;
+    }
+    const_iterator operator+(qsizetype AStep) const { return const_iterator(FOwner, FIndex + AStep); }
+    const_iterator operator-(qsizetype AStep) const { return const_iterator(FOwner, FIndex - AStep); }
+    qsizetype operator-(const const_iterator& AOther) const { return FIndex - AOther.FIndex; }
+    bool operator==(const const_iterator& AOther) const { return FIndex == AOther.FIndex; }
+    bool operator!=(const const_iterator& AOther) const { return FIndex != AOther.FIndex; }
+
+   private:
+    const TVMesImportProtocol* FOwner;
+    qsizetype FIndex;
+  };
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+
+ private:
+  // An entry: the block (24 bits), the position in it (20 bits), the length (20 bits); the
+  // largest length names a line that fills a block of its own.
+  quint64 Store(const QString& ALine);
+  QString Line(quint64 AEntry) const;
+  std::deque<quint64> FLines;
+  std::vector<QByteArray> FBlocks;
+  // The block short lines go to; -1 before the first.
+  qsizetype FCurrent = -1;
+  // The entries of recent lines by a hash of their text: a repeated line shares its text.
+  std::array<quint64, 256> FRecent{};
+  std::array<bool, 256> FRecentUsed{};
+};

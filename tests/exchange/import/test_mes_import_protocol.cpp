@@ -1,0 +1,107 @@
+// The protocol of a measurement import gives the lines of the list of texts it replaced: the
+// same lines after every operation its writers and readers use, repeated lines sharing their
+// text, a line longer than a block kept whole.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+
+#include "exchange/import/mes_import_protocol.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString Q(const char* AText) { return QString::fromUtf8(AText); }
+
+// Both get the same operation; afterwards every reading of both must agree.
+void ExpectSame(const TVMesImportProtocol& AProtocol, const QStringList& AList) {
+  ASSERT_EQ(AProtocol.size(), AList.size());
+  EXPECT_EQ(AProtocol.isEmpty(), AList.isEmpty());
+  for (qsizetype i = 0; i < AList.size(); ++i) EXPECT_EQ(AProtocol[i], AList[i]) << i;
+  if (!AList.isEmpty()) {
+    EXPECT_EQ(AProtocol.first(), AList.first());
+    EXPECT_EQ(AProtocol.last(), AList.last());
+  }
+  EXPECT_EQ(AProtocol.join(u'\n'), AList.join(u'\n'));
+  EXPECT_EQ(AProtocol.join(Q("; ")), AList.join(Q("; ")));
+  EXPECT_EQ(AProtocol.mid(1, 2), AList.mid(1, 2));
+  EXPECT_EQ(AProtocol.mid(2), AList.mid(2));
+  const QStringList converted = AProtocol;
+  EXPECT_EQ(converted, AList);
+  QStringList iterated;
+  for (const QString& line : AProtocol) iterated << line;
+  EXPECT_EQ(iterated, AList);
+  for (const QString& line : AList) EXPECT_TRUE(AProtocol.contains(line)) << line.toStdString();
+  EXPECT_FALSE(AProtocol.contains(Q("no such line")));
+}
+
+TEST(MesImportProtocol, EveryOperationGivesTheLinesOfAList) {
+  const QString separator(100, u'-');
+  struct TStep {
+    const char* Name;
+    std::function<void(TVMesImportProtocol&)> OnProtocol;
+    std::function<void(QStringList&)> OnList;
+  };
+  const QStringList header{Q("Import 01.01.2027 10:00"), QString(), Q("Summary"), QString(), Q("New: 0")};
+  const TStep steps[] = {
+      {"assigned a header", [&](TVMesImportProtocol& p) { p = header; }, [&](QStringList& l) { l = header; }},
+      {"a record's lines",
+       [&](TVMesImportProtocol& p) { p << Q("000001: Well A; 05.03.2024; 7") << Q("Imported (new)") << separator << QString(); },
+       [&](QStringList& l) { l << Q("000001: Well A; 05.03.2024; 7") << Q("Imported (new)") << separator << QString(); }},
+      {"texts beyond ASCII", [](TVMesImportProtocol& p) { p.append(Q("000002: Mühle; 5 €; 😀")); },
+       [](QStringList& l) { l.append(Q("000002: Mühle; 5 €; 😀")); }},
+      {"a header count rewritten", [](TVMesImportProtocol& p) { p.replace(4, Q("New: 2")); },
+       [](QStringList& l) { l[4] = Q("New: 2"); }},
+      {"cut after a failed record", [](TVMesImportProtocol& p) { p.resize(7); }, [](QStringList& l) { l.resize(7); }},
+      {"grown by empty lines", [](TVMesImportProtocol& p) { p.resize(9); }, [](QStringList& l) { l.resize(9); }},
+      {"the closing line", [](TVMesImportProtocol& p) { p << Q("Import ended"); },
+       [](QStringList& l) { l << Q("Import ended"); }},
+      {"cleared and filled again",
+       [&](TVMesImportProtocol& p) {
+         p.clear();
+         p << separator << Q("x") << separator;
+       },
+       [&](QStringList& l) {
+         l.clear();
+         l << separator << Q("x") << separator;
+       }},
+  };
+  TVMesImportProtocol protocol;
+  QStringList list;
+  ExpectSame(protocol, list);
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.OnProtocol(protocol);
+    step.OnList(list);
+    ExpectSame(protocol, list);
+  }
+}
+
+// Millions of records: their repeated lines share one text and a block holds a megabyte of
+// lines, so that a line costs its entry and, once, its text; a line longer than a block
+// stays whole beside the others.
+TEST(MesImportProtocol, ManyRecordsKeepEveryLineAndALongOne) {
+  TVMesImportProtocol protocol;
+  const QString separator(100, u'-');
+  const QString longLine = QString(1200000, u'ä') + u'!';
+  constexpr qint32 kRecords = 30000;
+  for (qint32 i = 0; i < kRecords; ++i) {
+    protocol << QString::number(i).rightJustified(6, u'0') + Q(": Well A; ") + QString::number(i * 0.5)
+             << Q("Imported (new)") << separator << QString();
+    if (i == kRecords / 2) protocol << longLine;
+  }
+  ASSERT_EQ(protocol.size(), 4 * kRecords + 1);
+  for (qint32 i = 0; i < kRecords; i += 997) {
+    const qsizetype at = 4 * qsizetype(i) + (i > kRecords / 2 ? 1 : 0);
+    EXPECT_EQ(protocol[at], QString::number(i).rightJustified(6, u'0') + Q(": Well A; ") + QString::number(i * 0.5));
+    EXPECT_EQ(protocol[at + 1], Q("Imported (new)"));
+    EXPECT_EQ(protocol[at + 2], separator);
+    EXPECT_TRUE(protocol[at + 3].isEmpty());
+  }
+  EXPECT_EQ(protocol[4 * (kRecords / 2) + 4], longLine);
+  EXPECT_EQ(protocol.last(), QString());
+}
+
+}  // namespace
