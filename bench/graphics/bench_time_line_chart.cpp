@@ -104,10 +104,8 @@ void FillAndNormalise() {
   for (int s = 0; s < kSeries; ++s) {
     TVClass_VDTimeLineSerie* serie = series->Serie(s);
     serie->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
-    for (int i = 0; i < kPoints; ++i) {
-      TVClass_Record* r = serie->Pictures->GetRecord(i);
-      r->SetValueReal(tlp_Value, axis->NormiereEinzelWert(r->GetValueReal(tlp_Value)), tlp_Decimals);
-    }
+    // As the chart normalises a series' values onto its axis.
+    axis->NormiereWerte(serie->Pictures.get(), tlp_Value, 0);
   }
 }
 

@@ -468,16 +468,19 @@ double CalcMedianSorting(std::span<double> values, qint32 highIndex) {
 double CalcRealArrayMedian(std::span<const double> values) {
   if (values.empty()) return 0.0;
   std::vector<double> copy(values.begin(), values.end());
-  // Strict order with NaN first, so the sort is well defined.
-  std::sort(copy.begin(), copy.end(), [](double a, double b) {
+  // Strict order with NaN first, so the selection is well defined.
+  const auto before = [](double a, double b) {
     if (std::isnan(a)) return !std::isnan(b);
     if (std::isnan(b)) return false;
     return a < b;
-  });
+  };
+  // Only the middle one or two in sorted order are needed, not the whole order.
   const std::size_t n = copy.size();
   const std::size_t m = n / 2;
-  if (n % 2 != 0) return copy[m];
-  return (copy[m - 1] + copy[m]) / 2;
+  const auto middle = copy.begin() + std::ptrdiff_t(m);
+  std::nth_element(copy.begin(), middle, copy.end(), before);
+  if (n % 2 != 0) return *middle;
+  return (*std::max_element(copy.begin(), middle, before) + *middle) / 2;
 }
 
 void NormalizeRealArray(std::span<double> values, qint32 n) {

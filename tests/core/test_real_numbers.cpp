@@ -337,6 +337,19 @@ TEST(RealNumbersArrays, SortAndMedian) {
   EXPECT_EQ(keep, (std::vector<double>{4, 1, 3, 2}));
   EXPECT_EQ(CalcRealArrayMedian(std::vector<double>{3, 1, 2}), 2);
   EXPECT_EQ(CalcRealArrayMedian({}), 0);
+  // The two middle values of an even set lie apart in the input; NaN counts as the least.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::vector<double> Values;
+    double Median;
+  } medians[] = {
+      {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 4.5},
+      {{5, 5, 1, 5, 9, 5}, 5},
+      {{nan, 7, 1, 3}, 2},
+      {{nan, 7, 1, nan, 3}, 1},
+  };
+  for (const auto& c : medians) EXPECT_EQ(CalcRealArrayMedian(c.Values), c.Median);
+  EXPECT_TRUE(std::isnan(CalcRealArrayMedian(std::vector<double>{nan, nan, 1, 2})));
 
   std::vector<double> many(5000);
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = double((i * 7919) % 5000);

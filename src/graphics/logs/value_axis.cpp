@@ -440,17 +440,31 @@ double TVClass_ValueAxisParams::GetOutHorScale01() {
 
 // ---- Normalising ---------------------------------------------------------------------------------------
 
-double TVClass_ValueAxisParams::NormiereWert(double AxisScale, double Value) const {
-  const double s = UserRange() ? UserVon() : StartValue;
+TValueNormaliser TVClass_ValueAxisParams::Normaliser(double AxisScale) const {
+  TValueNormaliser n;
+  n.Start = UserRange() ? UserVon() : StartValue;
+  n.Scale = AxisScale;
+  n.Log = LogScale();
+  n.Mirror = Spiegel();
+  n.LogMulti = LogMulti;
+  if (n.Log) n.LogStart = CalcLog10(n.Start * LogMulti);
+  return n;
+}
+
+double TValueNormaliser::operator()(double Value) const {
   double x;
-  if (!LogScale())
-    x = (Value - s) / AxisScale;
-  else if (Value - s < 0)
+  if (!Log)
+    x = (Value - Start) / Scale;
+  else if (Value - Start < 0)
     x = -1;
   else
-    x = (CalcLog10(Value * LogMulti) - CalcLog10(s * LogMulti)) / AxisScale;
-  if (Spiegel()) x = 1 - x;
+    x = (CalcLog10(Value * LogMulti) - LogStart) / Scale;
+  if (Mirror) x = 1 - x;
   return Round6(x);
+}
+
+double TVClass_ValueAxisParams::NormiereWert(double AxisScale, double Value) const {
+  return Normaliser(AxisScale)(Value);
 }
 
 double TVClass_ValueAxisParams::ReNormiereWert(double AxisScale, double Value) const {
@@ -470,10 +484,11 @@ double TVClass_ValueAxisParams::ReNormiereEinzelWert(double Value) {
 
 void TVClass_ValueAxisParams::NormiereWerte(TVClass_Table* APictures, qint32 FieldIndex, qint32 AAddNormValue) {
   if (!APictures || APictures->GetRecordCount() == 0) return;
-  const double scale = GetOutHorScale01();
+  // The axis settings are read once, not for every row.
+  const TValueNormaliser normalise = Normaliser(GetOutHorScale01());
   for (qint32 i = 0; i < APictures->GetRecordCount(); ++i) {
     TVClass_Record* rec = APictures->GetRecord(i);
-    double x = NormiereWert(scale, rec->GetValueReal(FieldIndex));
+    double x = normalise(rec->GetValueReal(FieldIndex));
     if (AAddNormValue != 0) x += AAddNormValue;
     rec->SetValueReal(FieldIndex, x, 6);
   }

@@ -84,6 +84,14 @@ class TVClass_ExtValueAxisRange : public TV_Vardok {
 
 class TVClass_AngleParam;
 
+// A value onto a unit axis (0..1, rounded to 6 decimals): linear or logarithmic from
+// the axis start, mirrored when the axis is.
+struct TValueNormaliser {
+  double Start = 0, Scale = 1, LogMulti = 1, LogStart = 0;
+  bool Log = false, Mirror = false;
+  double operator()(double Value) const;
+};
+
 class TVClass_ValueAxisParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_ValueAxisParams, TV_Vardok)
 
@@ -165,6 +173,8 @@ class TVClass_ValueAxisParams : public TV_Vardok {
   double GetOutHorScale01();
 
   // ---- Normalising ----
+  // The settings NormiereWert reads, taken once for a whole series.
+  TValueNormaliser Normaliser(double AxisScale) const;
   double NormiereWert(double AxisScale, double Value) const;
   double ReNormiereWert(double AxisScale, double Value) const;
   double NormiereEinzelWert(double Value);
