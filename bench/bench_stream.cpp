@@ -1,14 +1,20 @@
 // Writing and reading a tree of 100,000 objects with mixed property kinds
 // through the binary object stream, beside the floor: a plain writer of the same
-// bytes from plain data and a plain reader of them back into plain data (the writer's
-// bytes are checked against the stream's).
+// bytes from plain data and a plain reader of them back into plain objects, one
+// heap object per object with its fields (the writer's bytes are checked against
+// the stream's, the reader's objects against the tree read). BM_ReadRatio prints
+// both reads' medians and their ratio in one line.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "bench_median.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/tv_vardok.h"
@@ -99,6 +105,22 @@ void BM_ReadTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTree)->Unit(benchmark::kMillisecond);
 
+// The same bytes read into a new root each time, freed afterwards.
+void BM_ReadNewTree(benchmark::State& state) {
+  RegisterBenchClasses();
+  TVardokStream s;
+  MakeTree()->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  for (auto _ : state) {
+    auto tree = TBenchCollection::CreateRoot();
+    TVardokStream in(bytes);
+    tree->LoadVardokClassFromStream(in);
+    if (tree->Count() != kObjects) state.SkipWithError("tree did not read back");
+  }
+  state.SetItemsProcessed(state.iterations() * (kObjects + 1));
+}
+BENCHMARK(BM_ReadNewTree)->Unit(benchmark::kMillisecond);
+
 // ---- The floor: a plain writer and reader of the same bytes -------------------------------
 
 // The values of one object as plain data.
@@ -178,8 +200,12 @@ QByteArray PlainWrite(const std::vector<TPlainItem>& AItems) {
   return w.Bytes();
 }
 
-// Reads those bytes back into plain data, checking each head; false on a mismatch.
-bool PlainRead(const QByteArray& ABytes, std::vector<TPlainItem>& AItems) {
+using TPlainItems = std::vector<std::unique_ptr<TPlainItem>>;
+
+// Reads those bytes back into new plain objects, checking each head; false on a
+// mismatch. The objects read before are freed, as a read of the tree frees what
+// it does not take again.
+bool PlainRead(const QByteArray& ABytes, TPlainItems& AItems) {
   const char* p = ABytes.constData();
   const char* end = p + ABytes.size();
   auto take = [&](auto& AValue) {
@@ -192,26 +218,44 @@ bool PlainRead(const QByteArray& ABytes, std::vector<TPlainItem>& AItems) {
   quint16 cls = 0;
   qint32 count = 0;
   if (!take(tag) || !take(ident) || !take(cls) || !take(count) || count < 0) return false;
-  AItems.clear();
-  AItems.resize(size_t(count));
   auto head = [&](const TV_PropertyClassInfo& AClass, quint8 AIdent) {
     return take(tag) && take(ident) && tag == AClass.StreamTag && ident == AIdent;
   };
-  for (TPlainItem& item : AItems) {
+  TPlainItems items;
+  items.reserve(size_t(std::min<qint64>(count, (end - p) / 8)));
+  for (qint32 i = 0; i < count; ++i) {
+    auto item = std::make_unique<TPlainItem>();
     qint32 n = 0;
     if (!take(tag) || !take(ident) || !take(cls) || !take(n) || n != 6) return false;
     if (!head(TV_PropertyString::ClassInfo, 1) || !take(n) || n < 0 || end - p < n) return false;
-    item.Text = QString(reinterpret_cast<const QChar*>(p), n / 2);
+    item->Text = QString(reinterpret_cast<const QChar*>(p), n / 2);
     p += n;
     quint8 flag = 0;
-    if (!head(TV_PropertyInt32::ClassInfo, 2) || !take(item.Number) || !head(TV_PropertyReal::ClassInfo, 3) ||
-        !take(item.Real) || !head(TV_PropertyByte::ClassInfo, 4) || !take(flag) ||
-        !head(TV_PropertyDateTime::ClassInfo, 5) || !take(item.Stamp) || !head(TV_PropertyUInt64::ClassInfo, 6) ||
-        !take(item.Big))
+    if (!head(TV_PropertyInt32::ClassInfo, 2) || !take(item->Number) || !head(TV_PropertyReal::ClassInfo, 3) ||
+        !take(item->Real) || !head(TV_PropertyByte::ClassInfo, 4) || !take(flag) ||
+        !head(TV_PropertyDateTime::ClassInfo, 5) || !take(item->Stamp) || !head(TV_PropertyUInt64::ClassInfo, 6) ||
+        !take(item->Big))
       return false;
-    item.Flag = flag != 0;
+    item->Flag = flag != 0;
+    items.push_back(std::move(item));
   }
+  AItems.swap(items);
   return p == end;
+}
+
+// Whether the tree holds the plain objects' values, object by object.
+bool SameObjects(const TV_Vardok& ATree, const TPlainItems& AItems) {
+  if (ATree.Count() != qint32(AItems.size())) return false;
+  for (qint32 i = 0; i < ATree.Count(); ++i) {
+    const TV_Vardok* o = ATree.CollectionItemClass(i);
+    const TPlainItem& item = *AItems[size_t(i)];
+    if (!o || o->ClassType() != TBenchItem::StaticClass() || o->Count() != 6 ||
+        o->GetPVString(1) != item.Text || o->GetPVInt32(2) != item.Number ||
+        o->GetPVReal(3) != item.Real || o->GetPVBoolean(4) != item.Flag ||
+        o->GetPVTDateTime(5) != item.Stamp || o->GetPVUInt64(6) != item.Big)
+      return false;
+  }
+  return true;
 }
 
 void BM_WritePlain(benchmark::State& state) {
@@ -233,7 +277,7 @@ void BM_ReadPlain(benchmark::State& state) {
   TVardokStream s;
   MakeTree()->SaveVardokClassToStream(s);
   const QByteArray bytes = s.Data();
-  std::vector<TPlainItem> items;
+  TPlainItems items;
   for (auto _ : state) {
     if (!PlainRead(bytes, items)) state.SkipWithError("the plain reader does not follow the stream");
     benchmark::DoNotOptimize(items.data());
@@ -241,6 +285,63 @@ void BM_ReadPlain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kObjects + 1));
 }
 BENCHMARK(BM_ReadPlain)->Unit(benchmark::kMillisecond);
+
+double MsSince(std::chrono::steady_clock::time_point AStart) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
+}
+
+// Both reads in one run with their floor, each alternating with it, with the
+// medians and the ratios: the tree read again into the same root (as a document
+// is reloaded), and read into a new root that is freed afterwards. The floor reads
+// new plain objects each time and frees those it read before. The tree read and
+// the plain objects must hold the same values.
+void BM_ReadRatio(benchmark::State& state) {
+  RegisterBenchClasses();
+  TVardokStream s;
+  MakeTree()->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  constexpr int kRounds = 7;
+  auto target = TBenchCollection::CreateRoot();
+  TPlainItems items;
+  for (auto _ : state) {
+    QList<double> reload, reloadFloor, fresh, freshFloor;
+    bool same = true;
+    auto plain = [&](QList<double>& ATimes) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!PlainRead(bytes, items)) same = false;
+      ATimes.append(MsSince(start));
+    };
+    for (int round = 0; round < kRounds; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      TVardokStream in(bytes);
+      target->LoadVardokClassFromStream(in);
+      reload.append(MsSince(start));
+      plain(reloadFloor);
+      same = same && SameObjects(*target, items);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      {
+        auto tree = TBenchCollection::CreateRoot();
+        TVardokStream in(bytes);
+        tree->LoadVardokClassFromStream(in);
+        if (round == 0) same = same && SameObjects(*tree, items);
+      }
+      fresh.append(MsSince(start));
+      plain(freshFloor);
+    }
+    const double r = Median(reload) / Median(reloadFloor);
+    const double f = Median(fresh) / Median(freshFloor);
+    std::printf("object stream read, %d objects (medians of %d): reload %.2f ms, plain reader %.2f ms, "
+                "ratio %.2fx; into a new tree %.2f ms, plain reader %.2f ms, ratio %.2fx; same objects: %s\n",
+                kObjects, kRounds, Median(reload), Median(reloadFloor), r, Median(fresh), Median(freshFloor), f,
+                same ? "yes" : "NO");
+    state.counters["reload_ratio"] = r;
+    state.counters["new_tree_ratio"] = f;
+    if (!same) state.SkipWithError("the tree read differs from the plain reader's objects");
+  }
+}
+BENCHMARK(BM_ReadRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

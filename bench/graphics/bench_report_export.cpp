@@ -2,13 +2,20 @@
 // in a number column, dates in a date column, texts) written into a worksheet through
 // the report's spreadsheet export and saved as XLSX, beside the floor measured in the
 // same run: a bare libxlsxwriter program writing the same typed cells with the same
-// formats and alignments. Figures are medians of five repetitions; the ratio is printed.
+// formats, alignments and column widths. Figures are medians of five repetitions; the
+// ratio is printed, and whether both workbooks hold the same parts (all but the creation
+// time of the document properties).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
 #include "bench_gui.h"
@@ -32,6 +39,32 @@ constexpr quint8 kFormats[kColumns] = {2, 4, 0, 0, 0, 0, 0, 0, 0, 0};
 
 QList<double> gOurs, gFloor;
 qint64 gOurBytes = 0, gFloorBytes = 0;
+QMap<QString, QByteArray> gOurParts, gFloorParts;
+
+// The parts of a workbook by name, but the document properties' creation time.
+QMap<QString, QByteArray> WorkbookParts(const QString& AFile) {
+  QMap<QString, QByteArray> parts;
+  unzFile zip = unzOpen64(QFile::encodeName(AFile).constData());
+  if (!zip) return parts;
+  for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+    char name[512];
+    if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip) != UNZ_OK)
+      break;
+    QByteArray bytes;
+    char buffer[65536];
+    for (int got; (got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+    unzCloseCurrentFile(zip);
+    if (qstrcmp(name, "docProps/core.xml") == 0) {
+      static const QRegularExpression created(QStringLiteral("<dcterms:created[^<]*</dcterms:created>"));
+      static const QRegularExpression modified(QStringLiteral("<dcterms:modified[^<]*</dcterms:modified>"));
+      bytes = QString::fromUtf8(bytes).remove(created).remove(modified).toUtf8();
+    }
+    parts.insert(QString::fromUtf8(name), bytes);
+  }
+  unzClose(zip);
+  return parts;
+}
 
 QString CellText(int ALine, int AColumn) {
   switch (AColumn) {
@@ -78,17 +111,29 @@ void BM_ReportThroughTheSpreadsheetExport(benchmark::State& state) {
     gOurs.append(t.nsecsElapsed() / 1e6);
     gOurBytes = QFile(file).size();
   }
+  gOurParts = WorkbookParts(file);
 }
 
 void BM_SameCellsBareLibxlsxwriter(benchmark::State& state) {
   // The typed values as the export finds them, prepared outside the timing.
   std::vector<std::vector<std::string>> texts(kLines, std::vector<std::string>(kColumns));
   std::vector<double> numbers(kLines), dates(kLines);
+  // Best fit as the export does it: the widest display text of the column, titles included.
+  std::vector<double> widths(kColumns, 0);
+  const auto fit = [&widths](int AColumn, const QString& AText) {
+    widths[AColumn] = std::max(widths[AColumn], TExcelAdapter::TextWidthInCharacters(AText));
+  };
+  for (int k = 0; k < kColumns; ++k) fit(k, QStringLiteral("Column %1").arg(k + 1));
   for (int i = 0; i < kLines; ++i) {
     bool ok = false;
     numbers[i] = StrParseFloatOk(CellText(i, 0), ok);
+    fit(0, QString::number(numbers[i], 'f', 2));
     dates[i] = StrParseDateOrdered(CellText(i, 1));
-    for (int k = 2; k < kColumns; ++k) texts[i][k] = CellText(i, k).toStdString();
+    fit(1, CellText(i, 1));
+    for (int k = 2; k < kColumns; ++k) {
+      texts[i][k] = CellText(i, k).toStdString();
+      fit(k, CellText(i, k));
+    }
   }
   QTemporaryDir dir;
   const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("floor.xlsx")));
@@ -113,10 +158,14 @@ void BM_SameCellsBareLibxlsxwriter(benchmark::State& state) {
       worksheet_write_number(sheet, row, 1, dates[i], date);
       for (int k = 2; k < kColumns; ++k) worksheet_write_string(sheet, row, lxw_col_t(k), texts[i][k].c_str(), text);
     }
+    for (int k = 0; k < kColumns; ++k)
+      worksheet_set_column(sheet, lxw_col_t(k), lxw_col_t(k), std::min(255.0, std::ceil(widths[k]) + 2), nullptr);
+    worksheet_activate(sheet);
     workbook_close(book);
     gFloor.append(t.nsecsElapsed() / 1e6);
     gFloorBytes = QFile(QFile::decodeName(file)).size();
   }
+  gFloorParts = WorkbookParts(QFile::decodeName(file));
 }
 
 BENCHMARK(BM_SameCellsBareLibxlsxwriter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -134,8 +183,9 @@ int main(int argc, char** argv) {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
       std::printf("report of %d cells to XLSX: spreadsheet export %.1f ms (%lld bytes), bare libxlsxwriter %.1f ms "
-                  "(%lld bytes), ratio %.2f\n",
+                  "(%lld bytes), ratio %.2f, %s\n",
                   kLines * kColumns, ours, static_cast<long long>(gOurBytes), floor,
-                  static_cast<long long>(gFloorBytes), ours / floor);
+                  static_cast<long long>(gFloorBytes), ours / floor,
+                  !gOurParts.isEmpty() && gOurParts == gFloorParts ? "same workbook parts" : "DIFFERENT WORKBOOK PARTS");
   });
 }

@@ -5,7 +5,8 @@
 // curves) drawn to an image and encoded as PNG. The floor, measured in the same run, is
 // a bare QPainter drawing the same points as three polylines onto an image of the same
 // size, also encoded as PNG; the drawing alone is measured too. Figures are medians of
-// five repetitions; the ratios are printed, and the curves of both images compared.
+// five repetitions; the ratios are printed, and the curves of both images compared in
+// memory (VARDOK_BENCH_IMAGES names a folder to write both images into, to look at).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -247,7 +248,12 @@ int main(int argc, char** argv) {
                       kSeries, kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
         if (drawing > 0 && floor > 0)
           std::printf("the drawing alone: %.1f ms, ratio %.2f\n", drawing, drawing / floor);
-        gOurImage.save("/tmp/curves97-ours.png"); gFloorImage.save("/tmp/curves97-floor.png");
+        // The images are compared in memory; they are written only when asked for, to look at.
+        const QString keep = qEnvironmentVariable("VARDOK_BENCH_IMAGES");
+        if (!keep.isEmpty()) {
+          gOurImage.save(keep + QStringLiteral("/time-line-chart.png"));
+          gFloorImage.save(keep + QStringLiteral("/time-line-floor.png"));
+        }
         // The tolerance: curve pixels may lie one pixel apart, none farther; where two
         // curves cross, at most two pixels in a thousand may show the other curve.
         const TCurveComparison c = CompareCurves(gOurImage, gFloorImage);

@@ -614,6 +614,12 @@ QString StrUseDotDecimalSeparator(const QString& text, const QLocale& locale) {
 // ---- Reading reals ---------------------------------------------------------
 
 double StrParseFloatOk(const QString& text, bool& ok) {
+  // The plain texts numbers are stored as take the quick road: the same value, to the bit.
+  double plain = 0;
+  if (StrParsePlainFloat(text, plain)) {
+    ok = true;
+    return plain;
+  }
   if (!text.contains(QLatin1Char(','))) {
     // Nothing to replace: trimmed and read in place, without copies.
     QStringView s(text);

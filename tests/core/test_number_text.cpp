@@ -204,8 +204,11 @@ TEST(NumberTextRead, ParseFloat) {
   }
 }
 
-// The quick road takes plain texts only, and gives exactly what the general one gives.
+// The quick road takes plain texts only, and gives exactly what the general syntax
+// gives (read here through the strict reader, which never takes the quick road); the
+// everyday readers give the same for them.
 TEST(NumberTextRead, PlainFloat) {
+  const auto same = [](double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; };
   const struct {
     const char* text;
     bool plain;
@@ -228,8 +231,10 @@ TEST(NumberTextRead, PlainFloat) {
     const bool plain = StrParsePlainFloat(t, v);
     EXPECT_EQ(plain, c.plain) << c.text;
     if (plain) {
-      const double general = StrParseFloat(t);
-      EXPECT_EQ(std::memcmp(&v, &general, sizeof v), 0) << c.text;
+      bool ok = false;
+      EXPECT_TRUE(same(v, StrParseFloatStrict(t))) << c.text;
+      EXPECT_TRUE(same(v, StrParseFloat(t))) << c.text;
+      EXPECT_TRUE(same(v, StrParseFloatOk(t, ok)) && ok) << c.text;
     } else {
       EXPECT_EQ(v, 42) << c.text;
     }
@@ -241,7 +246,7 @@ TEST(NumberTextRead, PlainFloat) {
       const QString t = StrFormatFloatFixed(x, d);
       double v = 0;
       ASSERT_TRUE(StrParsePlainFloat(t, v)) << t.toStdString();
-      ASSERT_EQ(v, StrParseFloat(t)) << t.toStdString();
+      ASSERT_TRUE(same(v, StrParseFloatStrict(t))) << t.toStdString();
     }
   }
 }

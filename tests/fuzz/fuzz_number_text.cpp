@@ -22,10 +22,11 @@ VARDOK_FUZZ_TARGET {
       StrFormatFloatRounded(v, decimals);
     }
   });
-  // The quick road for plain texts gives what the general one gives, to the bit.
+  // The quick road for plain texts gives what the general syntax gives, to the bit (the
+  // strict reader never takes the quick road; the everyday one does).
   double plain = 0;
   if (StrParsePlainFloat(text, plain)) {
-    const double general = StrParseFloat(text);
+    const double general = StrParseFloatStrict(text);
     if (std::memcmp(&plain, &general, sizeof plain) != 0) abort();
   }
   fuzz::Run([&] {

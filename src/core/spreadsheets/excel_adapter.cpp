@@ -1,15 +1,20 @@
 #include "core/spreadsheets/excel_adapter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "core/date_format_settings.h"
@@ -229,7 +234,22 @@ qint32 TExcelAdapter::ColumnCount() const {
   return count;
 }
 
-QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
+namespace {
+
+// What a number format decides of a display text, worked out once per format: the
+// decimals of a fixed format, and for a date-time which of the short date and long
+// time patterns show.
+struct TDisplayFormat {
+  explicit TDisplayFormat(const QString& ACode)
+      : Decimals(FixedFormatDecimals(ACode)),
+        TimeOnly(IsTimeNumberFormat(ACode)),
+        ShowsHours(FormatLetters(ACode).contains(u'h')) {}
+  qint32 Decimals;
+  bool TimeOnly;
+  bool ShowsHours;
+};
+
+QString DisplayTextIn(const TExcelCell& ACell, const TDisplayFormat& AFormat) {
   switch (ACell.Type) {
     case TExcelCellType::Blank:
       return QString();
@@ -240,16 +260,15 @@ QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
       return ACell.Number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case TExcelCellType::Integer:
       return QString::number(qint64(ACell.Number));
-    case TExcelCellType::Float: {
-      const qint32 decimals = FixedFormatDecimals(ACell.NumberFormat);
-      return decimals >= 0 ? QString::number(ACell.Number, 'f', decimals) : QString::number(ACell.Number, 'g', 15);
-    }
+    case TExcelCellType::Float:
+      return AFormat.Decimals >= 0 ? QString::number(ACell.Number, 'f', AFormat.Decimals)
+                                   : QString::number(ACell.Number, 'g', 15);
     case TExcelCellType::DateTime: {
       const auto settings = DateFormatSettings();
       QString pattern;
-      if (IsTimeNumberFormat(ACell.NumberFormat))
+      if (AFormat.TimeOnly)
         pattern = settings->LongTimeFormat;
-      else if (ACell.Number != std::floor(ACell.Number) || FormatLetters(ACell.NumberFormat).contains(u'h'))
+      else if (ACell.Number != std::floor(ACell.Number) || AFormat.ShowsHours)
         pattern = settings->ShortDateFormat + u' ' + settings->LongTimeFormat;
       else
         pattern = settings->ShortDateFormat;
@@ -259,6 +278,15 @@ QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
     }
   }
   return QString();
+}
+
+}  // namespace
+
+QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
+  // Only numbers and date-times look at their format.
+  static const TDisplayFormat general{QString()};
+  const bool formatted = ACell.Type == TExcelCellType::Float || ACell.Type == TExcelCellType::DateTime;
+  return DisplayTextIn(ACell, formatted ? TDisplayFormat(ACell.NumberFormat) : general);
 }
 
 namespace {
@@ -271,6 +299,7 @@ namespace {
 class TTextWidths {
  public:
   TTextWidths() {
+    FLatin1.fill(-1);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       FMetrics.emplace(QFont(QStringLiteral("Calibri"), 11));
       FDigit = FMetrics->horizontalAdvance(u'0');
@@ -278,9 +307,14 @@ class TTextWidths {
   }
   double Width(const QString& AText) const {
     double widest = 0;
-    for (const QStringView line : QStringView(AText).split(u'\n'))
+    const QStringView text(AText);
+    for (qsizetype from = 0;;) {
+      const qsizetype end = text.indexOf(u'\n', from);
+      const QStringView line = text.sliced(from, (end < 0 ? text.size() : end) - from);
       widest = std::max(widest, FDigit > 0 ? LineAdvance(line) / FDigit : double(line.size()));
-    return widest;
+      if (end < 0) return widest;
+      from = end + 1;
+    }
   }
 
  private:
@@ -288,6 +322,12 @@ class TTextWidths {
     double advance = 0;
     for (qsizetype i = 0; i < ALine.size(); ++i) {
       const char16_t c = ALine.at(i).unicode();
+      // Most texts are Latin-1, which has no marks: those advances sit in a table.
+      if (c < FLatin1.size()) {
+        if (FLatin1[c] < 0) FLatin1[c] = FMetrics->horizontalAdvance(QChar(c));
+        advance += FLatin1[c];
+        continue;
+      }
       // Surrogate pairs and combining marks need shaping: such a line is measured whole.
       if (QChar::isSurrogate(c) || QChar(c).isMark()) return FMetrics->horizontalAdvance(ALine.toString());
       auto it = FAdvances.find(c);
@@ -299,6 +339,8 @@ class TTextWidths {
 
   std::optional<QFontMetricsF> FMetrics;
   double FDigit = 0;
+  // Negative: not measured yet.
+  mutable std::array<double, 256> FLatin1;
   mutable std::unordered_map<char16_t, double> FAdvances;
 };
 
@@ -335,16 +377,26 @@ void TExcelAdapter::LoadFromFile(const QString& AFileName) {
 }
 
 void TExcelAdapter::SaveToFile(const QString& AFileName) const {
-  const QString temp = GetTempFileNameChecked();
+  // The workbook is written beside the target and then renamed onto it: the bytes are
+  // written once, and a workbook that fails leaves the target as it was.
+  // A link is written through, so the file it points to is the one replaced.
+  const QFileInfo named(NativePath(AFileName));
+  const QString target = named.isSymLink() ? named.symLinkTarget() : named.filePath();
+  const QFileInfo targetInfo(target);
+  if (!targetInfo.absoluteDir().exists()) throw EVardokError::CreateResFmt(1686, {AFileName});
+  const QString temp = BuildTempFileName(targetInfo.absolutePath(), QStringLiteral("tmp"));
   const QByteArray tempName = QFile::encodeName(temp);
   lxw_workbook* book = workbook_new(tempName.constData());
-  if (!book) {
-    QFile::remove(temp);
-    throw EVardokError::CreateResFmt(1686, {AFileName});
-  }
+  if (!book) throw EVardokError::CreateResFmt(1686, {AFileName});
   lxw_error failed = LXW_NO_ERROR;
-  // Keyed without building a text per cell: a workbook has few styles and many cells.
-  QHash<std::pair<QString, qint32>, lxw_format*> formats;
+  // A workbook has few styles and many cells: each (number format, alignment) gets its
+  // writer's format and what the format decides of a display text once.
+  struct TStyle {
+    lxw_format* Format;
+    TDisplayFormat Display;
+  };
+  QHash<std::pair<QString, qint32>, TStyle> styles;
+  const TDisplayFormat generalDisplay{QString()};
   const TTextWidths textWidths;
   for (qint32 s = 0; s < FSheets.size() && failed == LXW_NO_ERROR; ++s) {
     const TSheet& model = FSheets.at(s);
@@ -354,25 +406,28 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
       failed = LXW_ERROR_SHEETNAME_ALREADY_USED;
       break;
     }
-    QMap<qint32, double> widths;
+    // Per column the widest text so far; negative where no cell is.
+    std::vector<double> widths;
     for (auto it = model.Cells.cbegin(); it != model.Cells.cend() && failed == LXW_NO_ERROR; ++it) {
       const lxw_row_t row = lxw_row_t(it.key().first);
       const lxw_col_t col = lxw_col_t(it.key().second);
       const TExcelCell& cell = it.value();
-      lxw_format* format = nullptr;
+      const TStyle* style = nullptr;
       if (!cell.NumberFormat.isEmpty() || cell.HorAlign != TExcelHorAlign::General) {
         const std::pair<QString, qint32> key(cell.NumberFormat, qint32(cell.HorAlign));
-        format = formats.value(key);
-        if (!format) {
-          format = workbook_add_format(book);
+        auto found = styles.constFind(key);
+        if (found == styles.cend()) {
+          lxw_format* format = workbook_add_format(book);
           if (!cell.NumberFormat.isEmpty()) {
             const QByteArray code = SpreadsheetFormatCode(cell.NumberFormat).toUtf8();
             format_set_num_format(format, code.constData());
           }
           if (cell.HorAlign != TExcelHorAlign::General) format_set_align(format, XlsxAlignment(cell.HorAlign));
-          formats.insert(key, format);
+          found = styles.insert(key, TStyle{format, TDisplayFormat(cell.NumberFormat)});
         }
+        style = &found.value();
       }
+      lxw_format* const format = style ? style->Format : nullptr;
       switch (cell.Type) {
         case TExcelCellType::Blank:
           if (format) failed = worksheet_write_blank(sheet, row, col, format);
@@ -389,24 +444,32 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
         default:
           failed = worksheet_write_number(sheet, row, col, cell.Number, format);
       }
-      if (model.BestFit)
-        widths[it.key().second] = std::max(widths.value(it.key().second), textWidths.Width(DisplayText(cell)));
+      if (model.BestFit) {
+        if (widths.size() <= size_t(col)) widths.resize(size_t(col) + 1, -1);
+        const double width = textWidths.Width(DisplayTextIn(cell, style ? style->Display : generalDisplay));
+        widths[col] = std::max({widths[col], 0.0, width});
+      }
     }
     // A little room beside the widest text, within the spreadsheet's limit of 255.
-    for (auto it = widths.cbegin(); it != widths.cend() && failed == LXW_NO_ERROR; ++it)
-      failed = worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()),
-                                    std::min(255.0, std::ceil(it.value()) + 2), nullptr);
+    for (size_t c = 0; c < widths.size() && failed == LXW_NO_ERROR; ++c)
+      if (widths[c] >= 0)
+        failed = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(255.0, std::ceil(widths[c]) + 2),
+                                      nullptr);
     if (s == FActive) worksheet_activate(sheet);
   }
   const lxw_error closed = workbook_close(book);
   if (failed == LXW_NO_ERROR) failed = closed;
-  QFile written(temp);
-  const bool ok = failed == LXW_NO_ERROR && written.open(QIODevice::ReadOnly);
-  const QByteArray bytes = ok ? written.readAll() : QByteArray();
-  written.close();
-  QFile::remove(temp);
-  if (!ok) throw EVardokError::CreateResFmt(2000, {QString::fromUtf8(lxw_strerror(failed))});
-  SaveVariantBytesToFile(AFileName, QVariant(bytes));
+  if (failed != LXW_NO_ERROR) {
+    QFile::remove(temp);
+    if (failed == LXW_ERROR_CREATING_XLSX_FILE) throw EVardokError::CreateResFmt(1686, {AFileName});
+    throw EVardokError::CreateResFmt(2000, {QString::fromUtf8(lxw_strerror(failed))});
+  }
+  // A replaced file keeps its permissions.
+  if (targetInfo.exists()) QFile::setPermissions(temp, targetInfo.permissions());
+  if (::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(temp);
+    throw EVardokError::CreateResFmt(1686, {AFileName});
+  }
 }
 
 bool TExcelAdapter::CheckShowExcelFile(const QString& /*AFileName*/) { return false; }

@@ -394,7 +394,7 @@ void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecor
   const TVClass_FieldDefs* source = ARun.Source.FieldDefs();
   for (qint32 i = 0; i < ARow.MEMValues.Count(); ++i) {
     TMEMClass_RecordValue& value = *ARow.GetRecordValueAt(i);
-    while (value.Value.endsWith(u' ')) value.Value.chop(1);
+    while (value.Value.Text().endsWith(u' ')) value.Value.Edit().chop(1);
     const qint32 column = value.FieldIndex();
     if (value.Value.isEmpty() || column >= qint32(ARun.Destinations.size())) continue;
     const TVMesImportDestinationInfo& info = *ARun.Destinations[size_t(column)];

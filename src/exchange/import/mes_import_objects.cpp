@@ -224,7 +224,7 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
     }
     for (qint32 i = 0; i < row.MEMValues.Count(); ++i) {
       TMEMClass_RecordValue& value = *row.GetRecordValueAt(i);
-      while (value.Value.endsWith(u' ')) value.Value.chop(1);
+      while (value.Value.Text().endsWith(u' ')) value.Value.Edit().chop(1);
       const qint32 column = value.FieldIndex();
       if (value.Value.isEmpty() || column >= qint32(destinations.size())) continue;
       const TVMesImportDestinationInfo& destination = *destinations[size_t(column)];

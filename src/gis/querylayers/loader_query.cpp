@@ -309,7 +309,7 @@ QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const
   for (qint32 k = 0; k < ARecord.ValueCount(); ++k)
     if (const TMEMClass_RecordValue* v = ARecord.GetRecordValueAt(k);
         v && v->FieldIndex() < FTexts.size() && !FTexts[v->FieldIndex()])
-      FTexts[v->FieldIndex()] = &v->Value;
+      FTexts[v->FieldIndex()] = &v->Value.Text();
   QList<QPair<qint32, QVariant>> values;
   values.reserve(FFieldColumns.size());
   for (qint32 i = 0; i < FFieldColumns.size(); ++i) {

@@ -775,13 +775,15 @@ void TVDeviceContext::ExtTextOut(qint32 X, qint32 Y, quint32 AOptions, const QRe
   const qint32 ascent = m.ascent(), h = m.ascent() + m.descent();
   const qint32 dx = (a & TA_CENTER) == TA_CENTER ? -w / 2 : (a & TA_RIGHT) ? -w : 0;
   const qint32 baseline = (a & TA_BASELINE) == TA_BASELINE ? 0 : (a & TA_BOTTOM) ? -m.descent() : ascent;
+  // The font stays on the painter from one text to the next: set again, the painter
+  // would look its engine up again for every text.
+  if (!(FPainter->font() == FQtFont)) FPainter->setFont(FQtFont);
   FPainter->save();
   if (ARect && (AOptions & ETO_OPAQUE)) FPainter->fillRect(ARect->normalized(), ColorFromRef(FState.BkColor));
   if (ARect && (AOptions & ETO_CLIPPED)) FPainter->setClipRect(ARect->normalized(), Qt::IntersectClip);
   FPainter->translate(X, Y);
   if (FState.Font.lfEscapement != 0) FPainter->rotate(-FState.Font.lfEscapement / 10.0);
   if (FState.BkMode == OPAQUE) FPainter->fillRect(QRect(dx, baseline - ascent, w, h), ColorFromRef(FState.BkColor));
-  FPainter->setFont(FQtFont);
   FPainter->setBackgroundMode(FState.BkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
   FPainter->setPen(ColorFromRef(FState.TextColor));
   FPainter->drawText(QPoint(dx, baseline), AText);

@@ -294,7 +294,8 @@ QStringList TVClass_Font::WrapLines(const TVDeviceContext& DC, const QString& DT
 QList<TVClass_Font::TWrappedLine> TVClass_Font::WrapMeasured(const TVDeviceContext& DC, const QString& DText,
                                                              qint32 MaxWidth) const {
   QString text = DText;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  // Most texts have no carriage return: searched once, not replaced twice.
+  if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   QList<TWrappedLine> lines;
   // A width of -1: not measured yet.
   for (const QString& line : text.split(u'\n')) lines.append({line, MaxWidth == INT_MAX ? TrimmedWidth(DC, line) : -1});

@@ -1,5 +1,8 @@
 #include "graphics/reports/draw_report_export.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/number_text.h"
@@ -39,8 +42,8 @@ QString NumberFormatOfText(const QString& AText) {
 }
 
 // The cell a report text gives: a number or a date where its column says so and the
-// text reads as one, else the text.
-TExcelCell SheetCell(const QString& AText, quint8 AFormat) {
+// text reads as one, else the text. Dates show in the user's short date format.
+TExcelCell SheetCell(const QString& AText, quint8 AFormat, const QString& AShortDateFormat) {
   TExcelCell cell;
   if (AFormat == CellFormatNumber) {
     bool ok = false;
@@ -56,13 +59,34 @@ TExcelCell SheetCell(const QString& AText, quint8 AFormat) {
     if (date > 0) {
       cell.Type = TExcelCellType::DateTime;
       cell.Number = date;
-      cell.NumberFormat = DateFormatSettings()->ShortDateFormat;
+      cell.NumberFormat = AShortDateFormat;
       return cell;
     }
   }
   cell.Type = TExcelCellType::String;
   cell.Text = AText;
   return cell;
+}
+
+// What a report column gives each of its cells, read from the column defaults once per
+// column rather than once per cell.
+struct TColumnStyle {
+  bool HasParams = false;  // without them a cell keeps the sheet's alignment
+  TExcelHorAlign Align = TExcelHorAlign::General;
+  quint8 Format = 0;
+};
+
+std::vector<TColumnStyle> ColumnStyles(const TVClass_GraphicDrawReport& AReport, qint32 ACount) {
+  std::vector<TColumnStyle> styles(size_t(std::max(ACount, 0)));
+  for (qint32 k = 0; k < ACount; ++k) {
+    const TVClass_VReportColumnDefault* column = AReport.GetColumnDefault(k);
+    if (column && column->ColParams()) {
+      styles[size_t(k)].HasParams = true;
+      styles[size_t(k)].Align = ReportAlignToSheetAlign(column->ColParams()->HorAlign());
+    }
+    styles[size_t(k)].Format = AReport.GetCellFormat(k);
+  }
+  return styles;
 }
 
 }  // namespace
@@ -97,26 +121,30 @@ qint32 WriteDrawReportToSheet(const TVClass_DrawReport& AReport, qint32 AWorkShe
     for (qint32 j = 0; j < ATitles.size(); ++j) AAdapter.SetCellText(0, j, ATitles.at(j));
     row = 1;
   }
+  const QString shortDateFormat = DateFormatSettings()->ShortDateFormat;
+  std::vector<TColumnStyle> columns;
   for (qint32 i = 0; i < laidOut->LineCount(); ++i, ++row) {
     const TVClass_VReportLine* line = laidOut->Line(i);
     const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
-    for (qint32 k = 0; cells && k < cells->Count(); ++k) {
+    const qint32 count = cells ? cells->Count() : 0;
+    if (qsizetype(columns.size()) < count) columns = ColumnStyles(*laidOut, count);
+    for (qint32 k = 0; k < count; ++k) {
       const TVClass_VReportCell* cell = cells->Cell(k);
       if (!cell) continue;
       // A CR LF pair is one line break, as a lone CR is.
       QString text = cell->CellText();
-      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+      if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
       const TVClass_GraphicCellDesign* design = cell->CellDesign();
       const TVClass_Font* font = design ? design->Font() : nullptr;
-      const TVClass_VReportColumnDefault* column = laidOut->GetColumnDefault(k);
+      const TColumnStyle& column = columns[size_t(k)];
       TExcelHorAlign align = TExcelHorAlign::General;
       if (font)
         align = ReportAlignToSheetAlign(quint8(font->TextAlign() & 0xFF));
-      else if (column && column->ColParams())
-        align = ReportAlignToSheetAlign(column->ColParams()->HorAlign());
+      else if (column.HasParams)
+        align = column.Align;
       else if (const TExcelCell* present = AAdapter.Cell(row, k))
         align = present->HorAlign;
-      AAdapter.SetCellAligned(row, k, SheetCell(text, laidOut->GetCellFormat(k)), align);
+      AAdapter.SetCellAligned(row, k, SheetCell(text, column.Format, shortDateFormat), align);
     }
   }
   AAdapter.ApplyBestFit();

@@ -16,6 +16,13 @@ class TV_Object {
   TV_Object& operator=(const TV_Object&) = delete;
   virtual ~TV_Object() = default;
 
+  // Items take their room through item_blocks.h: an object and the properties it
+  // declares share one allocation, and each item still frees on its own.
+  static void* operator new(std::size_t ASize);
+  static void* operator new(std::size_t, void* APlace) noexcept { return APlace; }
+  static void operator delete(void* APtr) noexcept;
+  static void operator delete(void*, void*) noexcept {}
+
   // The item's number within the object that holds it; 0 after construction.
   quint8 Ident() const { return FIdent; }
   void SetIdent(quint8 AIdent) {

@@ -9,7 +9,8 @@
   namespace {                                                                    \
   TV_Property* New##Name() { return new Name(); }                                \
   }                                                                              \
-  const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name};            \
+  static_assert(alignof(Name) <= sizeof(void*), "placed at word alignment");    \
+  const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name, sizeof(Name)};            \
   QString Name::GetClassXMLIdent() const { return QStringLiteral(XMLIdent); }
 
 VARDOK_IMPLEMENT_PROPERTY_CLASS(TV_PropertyString, 2, "ST")
@@ -237,9 +238,7 @@ void TV_PropertyString::TVStore(TSWriter& W) {
 }
 void TV_PropertyString::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
-  QByteArray raw;
-  FValue = R.ReadString(&raw);
-  FAnsiValue = raw;
+  R.ReadStringInto(FValue, &FAnsiValue);
   NoteWatchedChange();
 }
 QString TV_PropertyString::ParamName() const {

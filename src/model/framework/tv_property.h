@@ -17,6 +17,12 @@ class TV_Property : public TV_Object {
  public:
   TV_Property() : TV_Object(KindProperty) {}
 
+  // A property needs less alignment than an object: its own head (item_blocks.h).
+  static void* operator new(std::size_t ASize);
+  static void* operator new(std::size_t, void* APlace) noexcept { return APlace; }
+  static void operator delete(void* APtr) noexcept;
+  static void operator delete(void*, void*) noexcept {}
+
   virtual TV_PropertyClass ClassType() const = 0;
   // Copies the value (not the ident) of a property of the same class.
   virtual void AssignValue(const TV_Property& Source) = 0;

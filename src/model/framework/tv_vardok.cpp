@@ -8,9 +8,12 @@
 #include "core/collections.h"
 #include "core/real_numbers.h"
 #include "model/framework/class_registry.h"
+#include "model/framework/item_blocks.h"
 
 const TV_VardokClassInfo TV_Vardok::ClassInfo{"TV_Vardok", nullptr, 1, &TV_Vardok::NewInstance,
-                                              {}};
+                                              {}, sizeof(TV_Vardok)};
+
+bool TV_VardokClassInfo::KeepsStateInItems() const { return InstanceSize == sizeof(TV_Vardok); }
 
 namespace {
 const vardok_detail::ClassCatalogueEntry TV_Vardok_CatalogueEntry(&TV_Vardok::ClassInfo);
@@ -46,7 +49,17 @@ TV_Vardok* TV_Vardok::NewInstance() { return new TV_Vardok(); }
 TV_Vardok* TV_Vardok::NewBlank(TV_VardokClass AClass) {
   if (!AClass || !AClass->NewInstance)
     throw std::invalid_argument("TV_Vardok: no class to create");
-  return AClass->NewInstance();
+  // The room its class's creations needed so far, behind the object: its
+  // properties then share its allocation.
+  vardok_items::TObjectRoom room(AClass->PropertyRoom.load(std::memory_order_relaxed));
+  TV_Vardok* o = AClass->NewInstance();
+  o->FItemBlock = room.Block();
+  return o;
+}
+
+std::unique_ptr<TV_Property> TV_Vardok::NewOwnProperty(TV_PropertyClass PropertyClass) {
+  vardok_items::TRoomCount::Note(this, vardok_items::PlacedSize(PropertyClass));
+  return std::unique_ptr<TV_Property>(vardok_items::NewPlacedProperty(FItemBlock, PropertyClass));
 }
 
 void TV_Vardok::DestroySequence() {
@@ -71,6 +84,7 @@ void TV_Vardok::InitFields() {
 }
 
 void TV_Vardok::RunCreateSequence() {
+  vardok_items::TRoomCount count(this, ClassType()->PropertyRoom);
   FLoadedVardok = nullptr;
   InitFields();
   InitProperties();
@@ -143,7 +157,7 @@ void TV_Vardok::CopyStructureFrom(const TV_Vardok& S) {
   for (const auto& item : source) {
     if (item->IsProperty()) {
       const auto* src = static_cast<const TV_Property*>(item.get());
-      std::unique_ptr<TV_Property> p = TV_Property::NewProperty(src->ClassType());
+      std::unique_ptr<TV_Property> p = NewOwnProperty(src->ClassType());
       p->SetIdent(src->Ident());
       TV_Property* added = static_cast<TV_Property*>(AppendItem(std::move(p)));
       added->AssignValue(*src);
@@ -236,8 +250,10 @@ void TV_Vardok::CheckIndex(qint32 Index) const {
 }
 
 TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {
+  // Taken before the push: the list's non-const back() would count a second change.
+  TV_Object* added = Item.get();
   FItems.push_back(std::move(Item));
-  return FItems.back().get();
+  return added;
 }
 
 TV_Object* TV_Vardok::At(qint32 Index) const {

@@ -43,6 +43,9 @@
 
 class TV_Vardok;
 class TV_VardokLoaded;
+namespace vardok_items {
+struct TItemBlock;
+}
 class TV_VardokCompare;
 class TVClass_VardokCompareResult;
 enum TClassCompareState : quint8;  // tree_compare.h
@@ -872,6 +875,21 @@ class TV_Vardok : public TV_Object {
  private:
   friend class TV_VardokLoaded;
   static TV_Vardok* NewBlank(TV_VardokClass AClass);
+  // A property of the class for this object's own list, placed in the room behind
+  // the object when there is some left (item_blocks.h).
+  std::unique_ptr<TV_Property> NewOwnProperty(TV_PropertyClass PropertyClass);
+  // Reading again in place (tv_vardok_stream.cpp): while the object rebuilds from
+  // its load shadow, its former items wait to be taken by the declarations that
+  // make the same item again. A property is taken when it has the class and the
+  // ident and the shadow gives it its value; a child when it has the class and
+  // the ident and its class keeps its state in its items, and it is read again
+  // in place from Node. Nil when nothing fits.
+  std::unique_ptr<TV_Property> TakeReusedProperty(TV_PropertyClass PropertyClass, quint8 Ident);
+  std::unique_ptr<TV_Vardok> TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
+                                             TV_VardokLoaded* Node);
+  // Declares the items again from the load shadow, offering the former ones;
+  // what no declaration took is freed afterwards.
+  void RebuildReusing(bool WithRuntimeData);
   void InitFields();
   void RunCreateSequence();
   void CopyStructureFrom(const TV_Vardok& S);
@@ -885,4 +903,7 @@ class TV_Vardok : public TV_Object {
   // Compare information, made on demand by the comparison and owned here.
   std::unique_ptr<TV_VardokCompare, TV_VardokCompareDeleter> FVardokCompare;
   bool FDestroyed = false;
+  // The block the object was allocated in with room for its properties; nil when
+  // it took no room.
+  vardok_items::TItemBlock* FItemBlock = nullptr;
 };

@@ -14,7 +14,8 @@ bool TV_Vardok::InitVardokClass(TV_VardokClass VardokClass, quint8 ClassIdent, q
   if (FLoadedVardok) {
     if (TV_VardokLoaded* node = FLoadedVardok->StoredNodeAt(ClassIdent)) {
       // Built as the declared class, whatever class id was stored.
-      std::unique_ptr<TV_Vardok> c = CreateFromLoaded(VardokClass, node, this);
+      std::unique_ptr<TV_Vardok> c = TakeReusedChild(VardokClass, ClassIdent, node);
+      if (!c) c = CreateFromLoaded(VardokClass, node, this);
       c->SetIdent(ClassIdent);
       child = static_cast<TV_Vardok*>(AppendItem(std::move(c)));
       isNew = false;
@@ -34,7 +35,8 @@ TV_Vardok* TV_Vardok::InitVariantVardokClass(quint8 ClassIdent) {
   if (FLoadedVardok) {
     if (TV_VardokLoaded* node = FLoadedVardok->FindStoredNode(ClassIdent)) {
       if (TV_VardokClass cls = GetVardokClass(node->LoadedVardokClassID)) {
-        std::unique_ptr<TV_Vardok> c = CreateFromLoaded(cls, node, this);
+        std::unique_ptr<TV_Vardok> c = TakeReusedChild(cls, ClassIdent, node);
+        if (!c) c = CreateFromLoaded(cls, node, this);
         c->SetIdent(ClassIdent);
         return static_cast<TV_Vardok*>(AppendItem(std::move(c)));
       }
@@ -54,11 +56,19 @@ bool TV_Vardok::LoaderHasClass(quint8 ClassIdent) const {
 void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
   if (!FLoadedVardok) return;
   qint32 n = 0;
+  // A collection mostly holds runs of one class: the last id's class is kept.
+  quint16 lastID = 0;
+  TV_VardokClass lastClass = nullptr;
   FLoadedVardok->ForEachStoredNode([&](TV_VardokLoaded& node) {
-    TV_VardokClass cls = GetVardokClass(node.LoadedVardokClassID);
+    if (!lastClass || node.LoadedVardokClassID != lastID) {
+      lastID = node.LoadedVardokClassID;
+      lastClass = GetVardokClass(lastID);
+    }
+    TV_VardokClass cls = lastClass;
     if (!cls) return;
     if (VardokClass != TV_Vardok::StaticClass() && cls != VardokClass) return;
-    std::unique_ptr<TV_Vardok> c = CreateFromLoaded(cls, &node, this);
+    std::unique_ptr<TV_Vardok> c = TakeReusedChild(cls, 0, &node);
+    if (!c) c = CreateFromLoaded(cls, &node, this);
     c->SetIdent(0);
     c->SortID = ++n;
     AppendItem(std::move(c));

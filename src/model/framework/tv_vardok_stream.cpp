@@ -3,11 +3,13 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
+#include "model/framework/item_blocks.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_loaded.h"
 
@@ -31,11 +33,10 @@ class TLoadedScope {
 [[noreturn]] void RaiseBadBlock() { throw EVardokError::CreateRes(1631); }
 
 // The payload bytes after the ident of the property kinds of fixed width, by
-// tag; 0 for every other tag.
-constexpr qint32 FixedPayloadWidth(quint8 Tag) {
-  constexpr quint8 widths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
-  return Tag < 16 ? widths[Tag] : 0;
-}
+// tag; 0 for every other tag. The table is at namespace scope: one inside the
+// function is built on the stack at every item the scan steps over.
+constexpr quint8 kFixedPayloadWidths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
+constexpr qint32 FixedPayloadWidth(quint8 Tag) { return Tag < 16 ? kFixedPayloadWidths[Tag] : 0; }
 
 // The object as a change tracker, nil when its class keeps no history. Whether a
 // class implements the interface depends on the class alone, so the answer for
@@ -144,10 +145,10 @@ bool TV_VardokLoaded::HasStoredItem(quint8 Ident) const {
   return FirstStoredPosition(Ident) != NoPosition;
 }
 
-bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest) const {
+bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition) return false;
-  const TV_PropertyClass cls = Dest.ClassType();
+  const TV_PropertyClass cls = DestClass ? DestClass : Dest.ClassType();
   if (FFlat) {
     const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
     if (item.Tag != cls->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != cls) return false;
@@ -232,9 +233,11 @@ TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
     const TScanner& Scanner;
     ~TFollow() { Stream.SetPosition(Scanner.Position()); }
   } follow{stream, scanner};
-  // A guess from the size (an item takes 3 to 11 bytes for the fixed kinds) that
-  // saves most of the growth steps without holding much unused room.
-  Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 12, 1 << 20)) + 1);
+  // A guess from the size: an item takes 3 to 11 bytes for the fixed kinds and a
+  // short text, and a tree of them averages about 8 to 11 with its node heads. A
+  // guess short of the count makes the index grow once, to twice its size and with
+  // a copy, which costs more than the room a guess beyond the count leaves unused.
+  Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 8, 1 << 20)) + 1);
   Append({0, 0, 0, 1, 0});
   ReadNode(scanner, 0, 0);
 }
@@ -330,7 +333,40 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
   return c.get();
 }
 
+namespace {
+template <class Kind, class Value>
+bool SetFixed(TV_Property& Dest, Value AValue) {
+  static_cast<Kind&>(Dest).SetValue(AValue);
+  return true;
+}
+double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)); }
+
+// The value of a property of fixed width straight from its checked bytes (after
+// the ident), as its own reader takes it; false for the other kinds.
+bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+  switch (Tag) {
+    case 3: return SetFixed<TV_PropertyByte>(Dest, AValue[0]);
+    case 4: return SetFixed<TV_PropertyInt16>(Dest, qFromLittleEndian<qint16>(AValue));
+    case 5: return SetFixed<TV_PropertyInt32>(Dest, qFromLittleEndian<qint32>(AValue));
+    case 6: return SetFixed<TV_PropertyWord16>(Dest, qFromLittleEndian<quint16>(AValue));
+    case 7: return SetFixed<TV_PropertyWord32>(Dest, qFromLittleEndian<quint32>(AValue));
+    case 8: return SetFixed<TV_PropertyReal>(Dest, FixedReal(AValue));
+    case 9: return SetFixed<TV_PropertyDateTime>(Dest, FixedReal(AValue));
+    case 12: return SetFixed<TV_PropertyTime>(Dest, FixedReal(AValue));
+    case 14: return SetFixed<TV_PropertyUInt64>(Dest, qFromLittleEndian<quint64>(AValue));
+    default: return false;
+  }
+}
+}  // namespace
+
 void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
+  // The caller matched the ident and the kind; the scan checked the bytes are there.
+  if (FixedPayloadWidth(Item.Tag) > 0 &&
+      LoadFixedValue(Item.Tag, reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1, Dest)) {
+    Dest.SetIdent(Item.Ident);
+    FSource.SetPosition(Item.Value + 1 + FixedPayloadWidth(Item.Tag));
+    return;
+  }
   FSource.SetPosition(Item.Value);
   TSReader R(FSource);
   // The items were checked in the text mode of the read; texts are decoded in
@@ -404,22 +440,139 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
   RebuildFromLoaded();
 }
 
-void TV_Vardok::RebuildFromLoaded() {
-  // FreeAll, keeping the list's room when it fits the new items: freeing or
-  // taking a large block right after many small frees makes the allocator merge
-  // them all.
+void TV_Vardok::RebuildFromLoaded() { RebuildReusing(false); }
+
+namespace {
+// The former items of an object being read again in place. Set up per object and
+// thread; the objects below it set up their own inside and give it back.
+struct TReusedItems {
+  const TV_Vardok* Owner = nullptr;
+  TV_Vardok::TItemList Items;
+  size_t First = 0;  // no item before it is still waiting
+};
+thread_local TReusedItems* tReused = nullptr;
+
+// The declarations make their items in the order they made them before: the
+// item looked for is at the front or a few places on. A bounded look keeps a
+// changed tree from costing more than a fresh read.
+constexpr size_t kReuseLookAhead = 4;
+
+template <class Match>
+std::unique_ptr<TV_Object>* FindReused(const TV_Vardok* Owner, Match&& AMatch) {
+  TReusedItems* r = tReused;
+  if (!r || r->Owner != Owner) return nullptr;
+  auto& items = r->Items;
+  while (r->First < items.size() && !items[r->First]) ++r->First;
+  size_t seen = 0;
+  for (size_t i = r->First; i < items.size() && seen < kReuseLookAhead; ++i) {
+    if (!items[i]) continue;
+    ++seen;
+    if (AMatch(*items[i])) return &items[i];
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
+                                                           quint8 Ident) {
+  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+    return item.IsProperty() && item.Ident() == Ident &&
+           static_cast<const TV_Property&>(item).ClassType() == PropertyClass;
+  });
+  // Only a stored value makes the item what a new declaration would: a property
+  // without one would keep its former value instead of its default.
+  if (!at || !FLoadedVardok->TakeStoredProperty(Ident, static_cast<TV_Property&>(**at), PropertyClass))
+    return nullptr;
+  return std::unique_ptr<TV_Property>(static_cast<TV_Property*>(at->release()));
+}
+
+std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
+                                                      TV_VardokLoaded* Node) {
+  if (!VardokClass->KeepsStateInItems()) return nullptr;
+  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+    return item.IsVardok() && item.Ident() == Ident &&
+           static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
+  });
+  if (!at) return nullptr;
+  std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
+  // The state a new child starts with: no compare record, the fields of a new
+  // object, its run-time data made again (the rebuild ends the former first).
+  child->FVardokCompare.reset();
+  child->ParentVardok = this;
+  TLoadedScope scope(child->FLoadedVardok, Node);
+  child->RebuildReusing(true);
+  return child;
+}
+
+namespace {
+// Lists of a few items keep their room through a rebuild: their former items wait
+// in a spare list of the thread instead, so a reload of many small objects takes
+// no list allocation per object. Larger lists hand their own room over.
+constexpr size_t kSmallList = 64;
+constexpr size_t kSpareLists = 64;
+thread_local std::vector<TV_Vardok::TItemList> tSpareLists;
+
+TV_Vardok::TItemList TakeSpareList() {
+  if (tSpareLists.empty()) return {};
+  TV_Vardok::TItemList list = std::move(tSpareLists.back());
+  tSpareLists.pop_back();
+  return list;
+}
+
+void GiveSpareList(TV_Vardok::TItemList&& AList) {
+  AList.clear();
+  if (AList.capacity() <= kSmallList && tSpareLists.size() < kSpareLists)
+    tSpareLists.push_back(std::move(AList));
+}
+}  // namespace
+
+void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
-  TItemList old;
-  old.swap(FItems);
-  for (auto& item : old) item.reset();
-  old.clear();
-  if (FItems.empty() && old.capacity() / 2 <= needed) FItems.swap(old);
-  TItemList().swap(old);
+  TReusedItems reused;
+  reused.Owner = this;
+  TItemList& own = FItems.Edit();
+  if (own.size() <= kSmallList) {
+    reused.Items = TakeSpareList();
+    reused.Items.reserve(own.size());
+    for (auto& item : own) reused.Items.push_back(std::move(item));
+    own.clear();
+  } else {
+    own.swap(reused.Items);
+  }
+  // Children that cannot be read again in place go first, as a new read frees
+  // everything before it declares: their destruction may undo what a new one's
+  // creation does.
+  auto& items = reused.Items;
+  // The items of a long list are cold by now; fetched well ahead, many of them
+  // come in at once.
+  constexpr size_t kAhead = 32;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead].get());
+    TV_Object* item = items[i].get();
+    if (item && item->IsVardok() &&
+        !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
+      items[i].reset();
+  }
+  // Ended as a freed object ends it: after its items are gone from its list.
+  if (WithRuntimeData) FreeRuntimeData();
   FItems.reserve(needed);
-  InitProperties();
-  AfterTVLoad();
-  AfterInitProperties();
-  InitHelp();
+  if (WithRuntimeData) InitFields();
+  {
+    struct TOffer {
+      TReusedItems*& Slot;
+      TReusedItems* Outer;
+      ~TOffer() { Slot = Outer; }
+    } offer{tReused, tReused};
+    tReused = &reused;
+    InitProperties();
+    if (WithRuntimeData) CreateRuntimeData();
+    AfterTVLoad();
+    AfterInitProperties();
+    InitHelp();
+  }
+  // What no declaration took is freed last, in list order.
+  for (auto& item : items) item.reset();
+  GiveSpareList(std::move(items));
 }
 
 std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
@@ -429,6 +582,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
   o->ParentVardok = AParent;
   o->InitFields();
   {
+    vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
     o->FItems.reserve(static_cast<size_t>(ShadowNode->StoredCount()));
     o->InitProperties();

@@ -30,6 +30,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -58,8 +60,16 @@ struct TV_VardokClassInfo {
   quint16 ClassID;                   // persistent class id; 0 for classes that are never stored
   TV_Vardok* (*NewInstance)();       // a blank instance: no declaration or hook has run
   std::span<const TVardokAttribute> Attributes;
+  std::size_t InstanceSize;  // bytes of one instance
+  // The room behind one instance for the properties it declares: the most its
+  // creations so far wanted (item_blocks.h). Written by every creation, relaxed.
+  mutable std::atomic<quint32> PropertyRoom{0};
 
   QString Name() const { return QString::fromLatin1(ClassName); }
+  // Whether an instance keeps all its state in its items and the base's fields:
+  // its class chain adds no member of its own. Such an object read again in place
+  // is what a new one read from the same data would be.
+  bool KeepsStateInItems() const;
   // True for this class and every descendant of Ancestor.
   bool InheritsFrom(const TV_VardokClassInfo* Ancestor) const;
 };
@@ -69,6 +79,7 @@ struct TV_PropertyClassInfo {
   const char* ClassName;
   quint8 StreamTag;  // the item tag of the binary object stream
   TV_Property* (*NewInstance)();
+  std::size_t InstanceSize;  // bytes of one instance, for the room an object keeps for its properties
   QString Name() const { return QString::fromLatin1(ClassName); }
 };
 using TV_PropertyClass = const TV_PropertyClassInfo*;
@@ -118,7 +129,7 @@ struct ClassCatalogueEntry {
   }                                                                                       \
   const TV_VardokClassInfo Name::ClassInfo{                                               \
       #Name, &Base::ClassInfo, ClassId, &Name::NewInstance,                               \
-      std::span<const TVardokAttribute>(Name##_VardokAttributes).subspan(1)};             \
+      std::span<const TVardokAttribute>(Name##_VardokAttributes).subspan(1), sizeof(Name)}; \
   namespace {                                                                             \
   const vardok_detail::ClassCatalogueEntry Name##_VardokCatalogueEntry(&Name::ClassInfo); \
   }

@@ -50,8 +50,9 @@ class TV_VardokLoaded : public TV_Vardok {
   // Whether a stored item (property or node) carries the ident.
   bool HasStoredItem(quint8 Ident) const;
   // When the first stored item with the ident is a property of exactly the
-  // class of Dest, Dest takes its value and the answer is true.
-  bool TakeStoredProperty(quint8 Ident, TV_Property& Dest) const;
+  // class of Dest, Dest takes its value and the answer is true. DestClass is
+  // Dest's class when the caller has it at hand (it saves asking Dest).
+  bool TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass = nullptr) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.

@@ -460,20 +460,34 @@ QByteArray TSReader::ReadAnsiMemo() { return ReadBytes(ReadInt32()); }
 
 QString TSReader::ReadString(QByteArray* rawAnsi) {
   if (tStreamStringFormat == 3) {
-    const qint32 byteCount = ReadInt32();
-    if (byteCount < 0 || byteCount > Remaining()) RaiseStreamReadError();
-    const qint64 units = byteCount / 2;
-    QString out(units, Qt::Uninitialized);
-    const char* src = FStream.ConstData() + FStream.Position();
-    qFromLittleEndian<char16_t>(src, units, out.data());
-    FStream.SetPosition(FStream.Position() + byteCount);
-    if (rawAnsi) rawAnsi->clear();
+    QString out;
+    ReadStringInto(out, rawAnsi);
     return out;
   }
   QByteArray raw = ReadAnsiString();
   QString out = ConvertAnsiString(raw);
   if (rawAnsi) *rawAnsi = std::move(raw);
   return out;
+}
+
+void TSReader::ReadStringInto(QString& Dest, QByteArray* rawAnsi) {
+  if (tStreamStringFormat != 3) {
+    Dest = ReadString(rawAnsi);
+    return;
+  }
+  const qint32 byteCount = ReadInt32();
+  if (byteCount < 0 || byteCount > Remaining()) RaiseStreamReadError();
+  const qint64 units = byteCount / 2;
+  // Room kept beyond twice the text would stay held by a short text read over a
+  // long one. An empty text is made as a new read makes it.
+  if (units > 0 && Dest.isDetached() && Dest.capacity() >= units && Dest.capacity() <= 2 * units + 16)
+    Dest.resize(units);
+  else
+    Dest = QString(units, Qt::Uninitialized);
+  const char* src = FStream.ConstData() + FStream.Position();
+  qFromLittleEndian<char16_t>(src, units, Dest.data());
+  FStream.SetPosition(FStream.Position() + byteCount);
+  if (rawAnsi) rawAnsi->clear();
 }
 
 QString TSReader::ReadMemo() {

@@ -378,6 +378,10 @@ class TSReader {
   // or 4-byte length (ReadMemo) and 8-bit text decoded by ConvertAnsiString. When
   // rawAnsi is given it receives the undecoded 8-bit bytes (empty in form 3).
   QString ReadString(QByteArray* rawAnsi = nullptr);
+  // ReadString into Dest. In form 3 the text is decoded into Dest's own room when
+  // Dest holds it alone and it fits without much to spare, so a reload of many
+  // objects takes no text allocation each.
+  void ReadStringInto(QString& Dest, QByteArray* rawAnsi = nullptr);
   QString ReadMemo();
   // Not empty and either begins with "(RDC)" or has more bytes of 0xC0 or above
   // than below.

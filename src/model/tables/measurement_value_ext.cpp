@@ -288,7 +288,7 @@ bool TVClass_Record::MES_SetValueCondition(const QList<qint32>& Fields, qint32 P
     TMEMClass_RecordValue* v = FindValue(field);
     if (!v) continue;
     // A measurement that was not made takes only the conditions below 2 and 5.
-    if (IsNotMadeCode(v->Value) && Condition >= kCondInProgress && Condition != kCondInvoiced)
+    if (IsNotMadeCode(v->Value.Text()) && Condition >= kCondInProgress && Condition != kCondInvoiced)
       continue;
     TExt* ext = v->MesValueExtensionNeed();
     if (!StrSameTextAscii(ext->MesCond(), code)) {
@@ -313,7 +313,7 @@ bool TVClass_Record::MES_EditFrameColor(const TVClass_FieldDef* FieldDef, qint32
   const TMEMClass_RecordValue* v = FindValue(FieldIndex);
   if (!v) return false;
   bool ok = false;
-  const double number = StrParseFloatOk(v->Value, ok);
+  const double number = StrParseFloatOk(v->Value.Text(), ok);
   if (!ok) return false;
   const bool negativeAllowed = FieldDef && FieldDef->MesParamNegativeAllowed();
   if (CompareReals(number, 0.0) < 0 && !negativeAllowed && CompareReals(number, -77.0) != 0) {
@@ -349,9 +349,9 @@ void TVClass_Record::MES_ChangeProtocol(const TVClass_Record* OriginalRecord,
         OriginalRecord ? OriginalRecord->FindValue(field) : nullptr;
     if (!original) {
       v->MesValueExtensionNeed()->SetMesComment(
-          GetMsgTextFmt(kInsertedMsg, {v->Value, UserName, now}));
-    } else if (!StrSameTextAscii(original->Value, v->Value)) {
-      const QString note = GetMsgTextFmt(kReplacedMsg, {original->Value, v->Value, UserName, now});
+          GetMsgTextFmt(kInsertedMsg, {v->Value.Text(), UserName, now}));
+    } else if (!StrSameTextAscii(original->Value.Text(), v->Value.Text())) {
+      const QString note = GetMsgTextFmt(kReplacedMsg, {original->Value.Text(), v->Value.Text(), UserName, now});
       TExt* ext = v->MesValueExtensionNeed();
       const QString comment = ext->MesComment();
       ext->SetMesComment(comment.isEmpty() ? note : comment + QLatin1String("\r\n") + note);

@@ -86,7 +86,7 @@ bool TRecordValueEnumerator::MoveNext() {
 
 TReadGRecValue TRecordValueEnumerator::Current() const {
   const TMEMClass_RecordValue* v = FRecord->GetRecordValueAt(FIndex);
-  return TReadGRecValue{v->FieldIndex(), v->Value, v->MesValExt.get()};
+  return TReadGRecValue{v->FieldIndex(), v->Value.Text(), v->MesValExt.get()};
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------
@@ -180,7 +180,7 @@ void TVClass_Record::BeforeTVStore() {
     for (const auto& v : MEMValues) {
       auto* item = stored->AddClassToCollection<TVClass_RecordValue>();
       item->SetFieldIndex(v->FieldIndex());
-      item->SetValue(v->Value);
+      item->SetValue(v->Value.Text());
       if (v->MesValExt) item->MesValueExtensionNeed()->AssignMEM2ClassItems(*v->MesValExt);
     }
   } catch (...) {
@@ -269,13 +269,13 @@ QString TVClass_Record::GetValue(qint32 AFieldIndex) const { return ValueText(AF
 const QString& TVClass_Record::ValueText(qint32 AFieldIndex) const {
   static const QString kNone;
   const TMEMClass_RecordValue* v = FindValue(AFieldIndex);
-  return v ? v->Value : kNone;
+  return v ? v->Value.Text() : kNone;
 }
 
 QString TVClass_Record::GetValue(qint32 AFieldIndex, bool& ABelowDetectionLimit) const {
   const TMEMClass_RecordValue* v = FindValue(AFieldIndex);
   ABelowDetectionLimit = v && v->MesValExt && v->MesValExt->HasBelowChar();
-  return v ? v->Value : QString();
+  return v ? v->Value.Text() : QString();
 }
 
 qint32 TVClass_Record::GetValueInt(qint32 AFieldIndex) const {
@@ -283,7 +283,8 @@ qint32 TVClass_Record::GetValueInt(qint32 AFieldIndex) const {
 }
 
 double TVClass_Record::GetValueReal(qint32 AFieldIndex) const {
-  return StrParseFloat(ValueText(AFieldIndex));
+  bool ok = false;
+  return GetValueReal(AFieldIndex, ok);
 }
 
 double TVClass_Record::GetValueRealZero(qint32 AFieldIndex) const {
@@ -292,11 +293,17 @@ double TVClass_Record::GetValueRealZero(qint32 AFieldIndex) const {
 }
 
 double TVClass_Record::GetValueReal(qint32 FieldIndex, bool& ValueOK) const {
-  return StrParseFloatOk(GetValue(FieldIndex), ValueOK);
+  const TMEMClass_RecordValue* v = FindValue(FieldIndex);
+  if (!v) {
+    ValueOK = false;
+    return VNaN;
+  }
+  const double number = v->Value.Number(ValueOK);
+  return ValueOK ? number : VNaN;
 }
 
 double TVClass_Record::GetValueReal(qint32 AFieldIndex, qint32 ASignifikant, bool& AValueOK) const {
-  const double v = StrParseFloatOk(GetValue(AFieldIndex), AValueOK);
+  const double v = GetValueReal(AFieldIndex, AValueOK);
   if (!AValueOK || !std::isfinite(v)) return v;
   // Written with that many significant digits and read back; the separator the
   // text is written with makes no difference to the number read.
@@ -374,7 +381,8 @@ void TVClass_Record::SetValueInt(qint32 AFieldIndex, qint32 AValue) {
 }
 
 void TVClass_Record::SetValueReal(qint32 FieldIndex, double Value, qint32 Decimals) {
-  SetValue(FieldIndex, StrFormatFloatFixed(Value, Decimals));
+  // The number itself: its text (never empty) is made when asked for.
+  if (IsStorableIndex(FieldIndex)) MEMValues.RecordValueNeeded(static_cast<quint16>(FieldIndex))->Value.SetFixed(Value, Decimals);
 }
 
 void TVClass_Record::SetValueReal(qint32 FieldIndex, double Value, qint32 Decimals,
@@ -383,7 +391,7 @@ void TVClass_Record::SetValueReal(qint32 FieldIndex, double Value, qint32 Decima
 }
 
 void TVClass_Record::SetValueReal(qint32 AFieldIndex, double AValue) {
-  SetValue(AFieldIndex, StrFormatFloatShort(AValue));
+  if (IsStorableIndex(AFieldIndex)) MEMValues.RecordValueNeeded(static_cast<quint16>(AFieldIndex))->Value.SetShort(AValue);
 }
 
 void TVClass_Record::SetValueRealOrNAN(qint32 FieldIndex, double Value, qint32 Decimals) {
@@ -514,7 +522,7 @@ void TVClass_Record::AssignToDFRecord(TVDO_DF_DataRecord& Destination) const {
   for (const auto& v : MEMValues) {
     if (Destination.ColEntries.contains(v->FieldIndex()))
       throw std::runtime_error("Duplicates not allowed");
-    Destination.ColEntries.insert(v->FieldIndex(), v->Value);
+    Destination.ColEntries.insert(v->FieldIndex(), v->Value.Text());
   }
 }
 

@@ -75,7 +75,7 @@ void TVClass_Record::Compare_GetDifferentFields(const TVClass_Record* ARecord,
   if (!ARecord) return;
   for (const auto& v : MEMValues) {
     const TMEMClass_RecordValue* other = ARecord->FindValue(v->FieldIndex());
-    if (!other || !StrSameTextAscii(v->Value, other->Value)) ADiffList.Add(v->FieldIndex());
+    if (!other || !StrSameTextAscii(v->Value.Text(), other->Value.Text())) ADiffList.Add(v->FieldIndex());
   }
 }
 
@@ -92,7 +92,7 @@ bool TVClass_Record::CanCombineRecord(const TVClass_Record* CombineRecord, qint3
 void TVClass_Record::CombineRecord(const TVClass_Record* CombineRecord, qint32 StartField) {
   if (!CombineRecord) return;
   for (const auto& v : CombineRecord->MEMValues)
-    if (v->FieldIndex() >= StartField && !FindValue(v->FieldIndex())) AddValue(v->FieldIndex(), v->Value);
+    if (v->FieldIndex() >= StartField && !FindValue(v->FieldIndex())) AddValue(v->FieldIndex(), v->Value.Text());
 }
 
 void TVClass_Record::CopyValue(const TVClass_Record* SourceRecord, qint32 SourceIndex, qint32 DestinationIndex) {

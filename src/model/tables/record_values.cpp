@@ -28,6 +28,41 @@ constexpr quint16 kNotDetectedMsg = 6773;  // -99: "n.d."
 constexpr quint16 kNotAnalysedMsg = 6774;  // 0: "n.a."
 }  // namespace
 
+// ---- TRecordValueText ---------------------------------------------------------------------
+
+void TRecordValueText::SetFixed(double ANumber, qint32 ADecimals) {
+  FText.clear();
+  FNumber = ANumber;
+  FDecimals = ADecimals;
+  FForm = kFixed;
+}
+
+void TRecordValueText::SetShort(double ANumber) {
+  FText.clear();
+  FNumber = ANumber;
+  FForm = kShort;
+}
+
+void TRecordValueText::MakeText() const {
+  FText = FForm == kFixed ? StrFormatFloatFixed(FNumber, FDecimals) : StrFormatFloatShort(FNumber);
+  FForm = kText;
+}
+
+double TRecordValueText::Number(bool& AOk) const {
+  if (FForm != kTextNumber) {
+    const QString& text = Text();
+    // The plain texts numbers are written as are read the quick way (the same number).
+    double v = 0;
+    AOk = StrParsePlainFloat(text, v);
+    if (!AOk) v = StrParseFloatOk(text, AOk);
+    FNumber = v;
+    FNoNumber = !AOk;
+    FForm = kTextNumber;
+  }
+  AOk = !FNoNumber;
+  return FNumber;
+}
+
 // ---- TMEMClass_RecordValue ----------------------------------------------------------------
 
 TMEMClass_RecordValue::~TMEMClass_RecordValue() = default;
@@ -320,14 +355,14 @@ void TVClass_Record::MakeMesLoadInterpretation(const TVClass_FieldDefs* AFieldDe
     if (!def || !def->IsNumeric()) continue;
     if (def->EditExponent()) {
       bool ok = false;
-      const double number = StrParseFloatOk(v->Value, ok);
+      const double number = StrParseFloatOk(v->Value.Text(), ok);
       // A text that is no number is left as it is.
       if (ok) v->Value = StrFormatFloatExponent(number);
     }
     // Inside the system a value below the detection limit is a negative number.
     if (!def->MesParamNegativeAllowed() && v->MesValExt && v->MesValExt->MesChar() == u"<" &&
-        !v->Value.startsWith(QLatin1Char('-')))
-      v->Value.prepend(QLatin1Char('-'));
+        !v->Value.Text().startsWith(QLatin1Char('-')))
+      v->Value.Edit().prepend(QLatin1Char('-'));
   }
 }
 

@@ -40,6 +40,64 @@ enum TSVO_InterpretationType : quint8 {
 };
 using TSVO_InterpretationTypes = TEnumSet<TSVO_InterpretationType>;
 
+// The text of one value. A number written into a row is kept as that number and the
+// way it is to be written (fixed decimals or the general short form); its text is
+// made when first asked for and is the very text writing it out would have given.
+// The number a text reads as is kept once read, until the value changes. Reading
+// fills those in, so a value, like its row, is used by one thread at a time.
+class TRecordValueText {
+ public:
+  TRecordValueText() = default;
+
+  const QString& Text() const {
+    if (FForm >= kFixed) MakeText();
+    return FText;
+  }
+  operator const QString&() const { return Text(); }
+  TRecordValueText& operator=(const QString& AText) {
+    FText = AText;
+    FForm = kText;
+    return *this;
+  }
+  TRecordValueText& operator=(QString&& AText) {
+    FText = std::move(AText);
+    FForm = kText;
+    return *this;
+  }
+  // The text to change in place; the value is a text from then on.
+  QString& Edit() {
+    Text();
+    FForm = kText;
+    return FText;
+  }
+  bool isEmpty() const { return FForm < kFixed && FText.isEmpty(); }
+
+  // The number with ADecimals decimals in fixed notation (the row's fixed form).
+  void SetFixed(double ANumber, qint32 ADecimals);
+  // The number in the general form with up to 12 significant digits.
+  void SetShort(double ANumber);
+  // What the text reads as ("," read as "."), false for no number: AOk of the reader.
+  double Number(bool& AOk) const;
+
+  friend bool operator==(const TRecordValueText& A, const TRecordValueText& B) { return A.Text() == B.Text(); }
+  friend bool operator==(const TRecordValueText& A, const QString& B) { return A.Text() == B; }
+  friend bool operator==(const QString& A, const TRecordValueText& B) { return A == B.Text(); }
+  friend bool operator!=(const TRecordValueText& A, const TRecordValueText& B) { return !(A == B); }
+  friend bool operator!=(const TRecordValueText& A, const QString& B) { return !(A == B); }
+
+ private:
+  // kText: the text only; kTextNumber: the text and what it reads as (FNumber, or no
+  // number when FNoNumber); kFixed, kShort: FNumber to be written, FText not made.
+  enum : quint8 { kText, kTextNumber, kFixed, kShort };
+  void MakeText() const;
+
+  mutable QString FText;
+  mutable double FNumber = 0;
+  qint32 FDecimals = 0;
+  mutable quint8 FForm = kText;
+  mutable bool FNoNumber = false;
+};
+
 // The run-time form of one value.
 class TMEMClass_RecordValue : public TObject {
  public:
@@ -52,7 +110,7 @@ class TMEMClass_RecordValue : public TObject {
   // The list the value belongs to keeps its lookup index in step.
   void SetFieldIndex(quint16 AFieldIndex);
 
-  QString Value;
+  TRecordValueText Value;
   // The measurement-value extension, owned; absent by default.
   std::unique_ptr<TMEMClass_MesValueExtension> MesValExt;
 

@@ -309,7 +309,7 @@ void TVClass_Table::AppendTableByStructure(const TVClass_Table* ASourceTable) {
       const TMEMClass_RecordValue* value = from->GetRecordValueAt(v);
       const qint32 index = value->FieldIndex();
       if (index < 0 || index >= static_cast<qint32>(map.size()) || map[index] < 0) continue;
-      to->AddValue(map[index], value->Value, value->MesValExt.get());
+      to->AddValue(map[index], value->Value.Text(), value->MesValExt.get());
     }
   }
 }

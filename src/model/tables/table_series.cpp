@@ -101,37 +101,39 @@ class TCurvePointWriter {
   bool FStepPending = false;
 };
 
-// The texts of a point row's x (field 0), y (1) and state (4), found in one walk over
-// its values; the first value of a field counts, as in a lookup by field.
-struct TPointTexts {
-  const QString* X = nullptr;
-  const QString* Y = nullptr;
-  const QString* State = nullptr;
+// The values of a point row's x (field 0), y (1) and state (4), found in one walk over
+// them; the first value of a field counts, as in a lookup by field.
+struct TPointValues {
+  const TMEMClass_RecordValue* X = nullptr;
+  const TMEMClass_RecordValue* Y = nullptr;
+  const TMEMClass_RecordValue* State = nullptr;
 };
-TPointTexts PointTexts(const TVClass_Record& ARow) {
-  TPointTexts t;
+TPointValues PointValues(const TVClass_Record& ARow) {
+  TPointValues t;
   for (const TMEMClass_RecordValue* v : ARow.MEMValues) {
-    const QString** slot = nullptr;
+    const TMEMClass_RecordValue** slot = nullptr;
     switch (v->FieldIndex()) {
       case 0: slot = &t.X; break;
       case 1: slot = &t.Y; break;
       case 4: slot = &t.State; break;
       default: break;
     }
-    if (slot && !*slot) *slot = &v->Value;
+    if (slot && !*slot) *slot = v;
   }
   return t;
 }
 
-// A stored real, plain texts read the quick way; no value reads as no text does.
-double TextReal(const QString* AText) {
-  static const QString kNone;
-  const QString& text = AText ? *AText : kNone;
-  double v = 0;
-  return StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
+// A stored real; no value reads as no text does.
+double ValueReal(const TMEMClass_RecordValue* AValue) {
+  bool ok = false;
+  return AValue ? AValue->Value.Number(ok) : VNaN;
 }
 // A row's state: most rows have none.
-qint32 TextState(const QString* AText) { return AText && !AText->isEmpty() ? StrParseInt(StrTrimBlanks(*AText)) : 0; }
+qint32 ValueState(const TMEMClass_RecordValue* AValue) {
+  if (!AValue) return 0;
+  const QString& text = AValue->Value.Text();
+  return text.isEmpty() ? 0 : StrParseInt(StrTrimBlanks(text));
+}
 
 // The device points of a normalised series, each row read once.
 template <class TSink>
@@ -145,9 +147,9 @@ void WriteCurvePoints(const TVClass_Table& ASeries, const TWO_System& AWorld, TS
   double px = 0, py = 0;
   qint32 pflag = 0;
   for (qint32 i = 0; i < rows->RecordCount() && !stopped; ++i) {
-    const TPointTexts texts = PointTexts(*rows->Record(i));
-    const double x = TextReal(texts.X), y = TextReal(texts.Y);
-    const qint32 flag = TextState(texts.State);
+    const TPointValues values = PointValues(*rows->Record(i));
+    const double x = ValueReal(values.X), y = ValueReal(values.Y);
+    const qint32 flag = ValueState(values.State);
     const bool p = i > 0;
     if (CompareReals(x, 0) == 0) {
       writer.Add(x, y, flag);

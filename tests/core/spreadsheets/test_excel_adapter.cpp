@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <cmath>
+#include <minizip/unzip.h>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
@@ -250,6 +256,58 @@ TEST_F(ExcelAdapter, BadFilesRaiseErrorsAndLeaveTheWorkbook) {
   EXPECT_FALSE(TExcelAdapter::CheckShowExcelFile(Path("good.xlsx")));
 }
 
+// Saving replaces the target whole: a new workbook takes the old file's place and
+// permissions, a workbook that cannot be written (a text over the cell limit, a missing
+// folder) raises and leaves the target as it was, and no temporary file stays behind.
+TEST_F(ExcelAdapter, SavingReplacesTheTargetOnlyWithACompleteWorkbook) {
+  const QString target = Path("target.xlsx");
+  TExcelAdapter first;
+  first.SetCellText(0, 0, S("first"));
+  first.SaveToFile(target);
+  const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(target, permissions));
+
+  TExcelAdapter second;
+  second.SetCellText(0, 0, S("second"));
+  second.SaveToFile(target);
+  TExcelAdapter read;
+  read.LoadFromFile(target);
+  EXPECT_EQ(read.GetValue(0, 0), S("second"));
+  // Owner, group and others; the user's flags repeat the owner's.
+  const QFile::Permissions unixBits = QFile::Permissions::fromInt(0x7077);
+  EXPECT_EQ(QFile::permissions(target) & unixBits, permissions);
+
+  TExcelAdapter tooLong;
+  tooLong.SetCellText(0, 0, QString(40000, u'x'));
+  struct TCase {
+    const char* Name;
+    const TExcelAdapter* Book;
+    QString File;
+    quint16 Error;
+  } cases[] = {
+      {"text over the cell limit", &tooLong, target, 2000},
+      {"missing folder", &second, Dir.filePath(S("no/such/folder/book.xlsx")), 1686},
+  };
+  for (const TCase& c : cases) {
+    try {
+      c.Book->SaveToFile(c.File);
+      ADD_FAILURE() << c.Name;
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), c.Error) << c.Name;
+    }
+  }
+  read.LoadFromFile(target);
+  EXPECT_EQ(read.GetValue(0, 0), S("second"));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{S("target.xlsx")});
+
+  // Saving through a link replaces the file it points to and keeps the link.
+  ASSERT_TRUE(QFile::link(target, Path("link.xlsx")));
+  first.SaveToFile(Path("link.xlsx"));
+  EXPECT_TRUE(QFileInfo(Path("link.xlsx")).isSymLink());
+  read.LoadFromFile(target);
+  EXPECT_EQ(read.GetValue(0, 0), S("first"));
+}
+
 // A cell's style stays when its value changes; a date-time brings its own format; the
 // style reaches the file, and a fixed number format shows its decimals.
 TEST_F(ExcelAdapter, CellStylesStayWithTheirCells) {
@@ -282,6 +340,51 @@ TEST_F(ExcelAdapter, CellStylesStayWithTheirCells) {
   EXPECT_DOUBLE_EQ(read.Cell(0, 0)->Number, 2.5);
   EXPECT_EQ(read.Cell(0, 0)->NumberFormat, S("#0.000"));
   EXPECT_EQ(read.Cell(1, 0)->Type, TExcelCellType::DateTime);
+}
+
+// The column widths a saved worksheet declares, in characters (the file stores them
+// with the writer's padding of 5 pixels at 7 pixels a digit), by column from 0.
+QMap<qint32, double> SavedColumnWidths(const QString& AFile, const char* ASheetPart) {
+  QMap<qint32, double> widths;
+  unzFile zip = unzOpen64(QFile::encodeName(AFile).constData());
+  if (!zip) return widths;
+  QByteArray xml;
+  if (unzLocateFile(zip, ASheetPart, 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+    char buffer[65536];
+    for (int got; (got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;) xml.append(buffer, got);
+    unzCloseCurrentFile(zip);
+  }
+  unzClose(zip);
+  static const QRegularExpression column(QStringLiteral("<col min=\"(\\d+)\"[^>]* width=\"([0-9.]+)\""));
+  for (auto it = column.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    widths.insert(m.captured(1).toInt() - 1, std::round(m.captured(2).toDouble() * 7 - 5) / 7);
+  }
+  return widths;
+}
+
+// Best fit makes each column two characters wider than its widest display text: a
+// number in its fixed decimals, a date, a date with its time, a time alone, the widest
+// line of a text; a sheet without best fit keeps the default widths.
+TEST_F(ExcelAdapter, BestFitWidensColumnsToTheirDisplayTexts) {
+  TExcelAdapter book;
+  book.SetCellFloat(0, 0, 2.5);
+  book.SetCellNumberFormat(0, 0, S("#0.000"));
+  book.SetCellText(1, 0, S("abc\nabcd"));
+  book.SetCellDateTime(0, 1, Day(2024, 3, 5), S("dd.mm.yyyy"));
+  book.SetCellDateTime(0, 2, Day(2024, 3, 5) + 0.5, S("dd.mm.yyyy"));
+  book.SetCellDateTime(0, 3, 0.5, S("hh:nn"));
+  book.SetCellInteger(0, 4, 123456);
+  book.SetCellFloat(0, 5, 3.25);
+  book.SetCellText(0, 7, S("wide\nx"));
+  book.ApplyBestFit();
+  book.SetActiveWorksheet(1);
+  book.SetCellText(0, 0, S("unfitted"));
+  book.SaveToFile(Path("fit.xlsx"));
+
+  const QMap<qint32, double> expected{{0, 7}, {1, 12}, {2, 21}, {3, 10}, {4, 8}, {5, 6}, {7, 6}};
+  EXPECT_EQ(SavedColumnWidths(Path("fit.xlsx"), "xl/worksheets/sheet1.xml"), expected);
+  EXPECT_TRUE(SavedColumnWidths(Path("fit.xlsx"), "xl/worksheets/sheet2.xml").isEmpty());
 }
 
 // Without a font database a text is as wide as its longest line's characters.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -27,6 +28,14 @@ QString Column(const QImage& AImage, int X, int Y0, int Y1) {
   QString s;
   for (int y = Y0; y <= Y1; ++y) s += Inked(AImage, X, y) ? QLatin1Char('#') : QLatin1Char('.');
   return s;
+}
+
+// A logical font of the test face, AHeight pixels to the em.
+TDCFont SansFont(qint32 AHeight) {
+  TDCFont f;
+  f.lfHeight = -AHeight;
+  f.lfFaceName = QStringLiteral("DejaVu Sans");
+  return f;
 }
 
 }  // namespace
@@ -211,11 +220,7 @@ TEST(DeviceContext, DeviceCapsAnswerSizeAndResolution) {
 // The estimate adds the characters' own advances of the selected font, and a font
 // selected again (or another one) measures as a context that never saw the first.
 TEST(DeviceContext, TextWidthEstimatesAndReselectedFonts) {
-  TDCFont small;
-  small.lfHeight = -12;
-  small.lfFaceName = QStringLiteral("DejaVu Sans");
-  TDCFont large = small;
-  large.lfHeight = -30;
+  const TDCFont small = SansFont(12), large = SansFont(30);
   TDCFont bold = small;
   bold.lfWeight = FW_BOLD;
   const QString text = QStringLiteral("Sand, fine AVAV To");
@@ -273,6 +278,56 @@ TEST(DeviceContext, TextsFollowTheAlignmentAndTheBackgroundMode) {
   opaque.TextOut(10, 10, QStringLiteral("."));
   im = opaque.TakeImage();
   EXPECT_EQ(im.pixel(11, 12), qRgb(0, 255, 0));
+}
+
+// Texts come out in the context's font whatever the painter held before: a text of
+// another font drawn first, or a font set on the painter between two texts. The owner
+// gets its own font back when the context lets the painter go.
+TEST(DeviceContext, TextsKeepTheSelectedFontWhateverThePainterHeld) {
+  const TDCFont small = SansFont(12), large = SansFont(30);
+  const QString text = QStringLiteral("AVAV To");
+  const auto alone = [&](const TDCFont& AFont) {
+    TVImageDeviceContext dc(200, 60);
+    dc.SelectFont(AFont);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(5, 5, text);
+    return dc.TakeImage();
+  };
+  const QImage smallAlone = alone(small), largeAlone = alone(large);
+  ASSERT_NE(smallAlone, largeAlone);
+  struct TCase {
+    const char* Name;
+    const TDCFont& Before;
+    bool OwnerSetsFont;
+    const TDCFont& After;
+    const QImage& Expected;
+  };
+  const TCase cases[] = {
+      {"large, then small", large, false, small, smallAlone},
+      {"small, then large", small, false, large, largeAlone},
+      {"small, the owner's font, small", small, true, small, smallAlone},
+      {"large, the owner's font, large", large, true, large, largeAlone},
+  };
+  for (const TCase& c : cases) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+    const QFont own = painter.font();
+    {
+      TVDeviceContext dc(&painter, image.size());
+      dc.SetBkMode(TRANSPARENT);
+      dc.SelectFont(c.Before);
+      dc.TextOut(5, 5, text);
+      painter.fillRect(image.rect(), Qt::white);
+      if (c.OwnerSetsFont) painter.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 16));
+      dc.SelectFont(c.After);
+      dc.TextOut(5, 5, text);
+    }
+    EXPECT_EQ(painter.font(), own) << c.Name;
+    painter.end();
+    EXPECT_EQ(image, c.Expected) << c.Name;
+  }
 }
 
 TEST(DeviceContext, RasterOperationsAndBlockTransfers) {

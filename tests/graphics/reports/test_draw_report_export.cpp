@@ -152,6 +152,27 @@ TEST_F(DrawReportExport, AColumnWithoutTitleShiftsOnlyTheTitles) {
   EXPECT_EQ(book.GetValue(1, 2), S("3"));
 }
 
+// A cell beyond the report's columns is a text that keeps its sheet cell's alignment;
+// a longer line after a shorter one still finds each column's format and alignment.
+TEST_F(DrawReportExport, CellsBeyondTheColumnsKeepTheSheetsAlignment) {
+  auto report = Report({{"Depth", "", 2, 2}}, {{S("1,5")}, {S("2,25"), S("3,5")}});
+  TExcelAdapter book;
+  book.SetCellHorAlign(2, 1, TExcelHorAlign::Center);
+  ExportDrawReportToExcel(*report, book, 0, 0);
+  for (const qint32 row : {1, 2}) {
+    const TExcelCell* number = book.Cell(row, 0);
+    ASSERT_NE(number, nullptr) << row;
+    EXPECT_EQ(number->Type, TExcelCellType::Float) << row;
+    EXPECT_EQ(number->HorAlign, TExcelHorAlign::Right) << row;
+  }
+  EXPECT_EQ(book.Cell(2, 0)->NumberFormat, S("#0.00"));
+  const TExcelCell* beyond = book.Cell(2, 1);
+  ASSERT_NE(beyond, nullptr);
+  EXPECT_EQ(beyond->Type, TExcelCellType::String);
+  EXPECT_EQ(beyond->Text, S("3,5"));
+  EXPECT_EQ(beyond->HorAlign, TExcelHorAlign::Center);
+}
+
 TEST(DrawReportAlign, ReportCodesToSheetAlignment) {
   EXPECT_EQ(ReportAlignToSheetAlign(0), TExcelHorAlign::Left);
   EXPECT_EQ(ReportAlignToSheetAlign(1), TExcelHorAlign::Center);

@@ -70,6 +70,41 @@ class TWide : public TV_Vardok {
   int FAsked = 0;
 };
 
+// Keeps all its state in its items, so a reload reads it again in place. Counts
+// its run-time data made and not yet ended.
+int gLeafRuntime = 0;
+// The declared child of a plain leaf, of the same kind one level down.
+class TOneLeafChild : public TV_Vardok {
+  VARDOK_CLASS(TOneLeafChild, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    if (InitProperty<TV_PropertyReal>(1)) SetPVReal(1, 0.5);
+  }
+};
+class TPlainLeaf : public TV_Vardok {
+  VARDOK_CLASS(TPlainLeaf, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    InitProperty<TV_PropertyString>(1);
+    if (InitProperty<TV_PropertyInt32>(2)) SetPVInt32(2, 42);
+    InitVardokClass<TOneLeafChild>(3);
+  }
+  void CreateRuntimeData() override { ++gLeafRuntime; }
+  void FreeRuntimeData() override { --gLeafRuntime; }
+};
+
+// A member of its own: a reload makes it anew, and the member starts again.
+class TCountingLeaf : public TV_Vardok {
+  VARDOK_CLASS(TCountingLeaf, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty<TV_PropertyString>(1); }
+  void AfterTVLoad() override { ++FLoads; }
+  int FLoads = 0;
+};
+
 // A tree with every kind of child: fixed child, collection, variant child.
 std::unique_ptr<TTestParent> SampleTree() {
   auto p = TTestParent::CreateRoot();
@@ -106,13 +141,18 @@ VARDOK_IMPLEMENT_CLASS(TWithHeader, TV_Vardok, 2102)
 VARDOK_IMPLEMENT_CLASS(TTracked, TV_Vardok, 2103)
 VARDOK_IMPLEMENT_CLASS(TNotRegistered, TV_Vardok, 0)
 VARDOK_IMPLEMENT_CLASS(TWide, TV_Vardok, 2104)
+VARDOK_IMPLEMENT_CLASS(TPlainLeaf, TV_Vardok, 2105)
+VARDOK_IMPLEMENT_CLASS(TOneLeafChild, TV_Vardok, 2106)
+VARDOK_IMPLEMENT_CLASS(TCountingLeaf, TV_Vardok, 2107)
 
 class BinaryStream : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     EnsureTestRegistry();
     for (TV_VardokClass c : {TOneProp::StaticClass(), TWithHeader::StaticClass(),
-                             TTracked::StaticClass(), TWide::StaticClass()})
+                             TTracked::StaticClass(), TWide::StaticClass(),
+                             TPlainLeaf::StaticClass(), TOneLeafChild::StaticClass(),
+                             TCountingLeaf::StaticClass()})
       RegisterVardokClass(c, c->ClassID);
   }
   void SetUp() override { HookLog().clear(); }
@@ -577,5 +617,116 @@ TEST_F(BinaryStream, RandomDamageNeverCrashes) {
     } catch (const std::exception&) {
       // Raising is fine; crashing or leaking is not (the sanitizer build checks).
     }
+  }
+}
+
+// ---- Reading again in place --------------------------------------------------------------
+
+namespace {
+
+// A collection of plain and counting leaves in the given order ('p' and 'c'), each
+// named after its place with a mark.
+std::unique_ptr<TTestAnyCollection> LeafTree(const char* AKinds, const QString& AMark) {
+  auto coll = TTestAnyCollection::CreateRoot();
+  for (int i = 0; AKinds[i]; ++i) {
+    TV_Vardok* leaf = AKinds[i] == 'p' ? coll->AddClassToCollection(TPlainLeaf::StaticClass())
+                                       : coll->AddClassToCollection(TCountingLeaf::StaticClass());
+    leaf->SetPVString(1, AMark + QString::number(i));
+    if (AKinds[i] == 'p') {
+      leaf->SetPVInt32(2, i * 10);
+      static_cast<TV_Vardok*>(leaf->GetObject(3))->SetPVReal(1, i + 0.25);
+    }
+  }
+  return coll;
+}
+
+int LiveLeaves(const TV_Vardok& ATree) {
+  int n = 0;
+  for (qint32 i = 0; i < ATree.Count(); ++i)
+    if (ATree.CollectionItemClass(i)->ClassType() == TPlainLeaf::StaticClass()) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(BinaryStream, ReadingAgainInPlaceGivesWhatANewReadGives) {
+  // The tree read before differs in order, count, classes and values.
+  struct Case {
+    const char* before;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"ppp", "ppp"}, {"pcpc", "cpcp"}, {"", "pcp"}, {"ppppp", "pc"}, {"ccc", "ppp"}, {"pcp", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.stored);
+    gLeafRuntime = 0;
+    const QByteArray bytes = StoredBytes(*LeafTree(c.stored, QStringLiteral("stored ")));
+    auto target = LeafTree(c.before, QStringLiteral("before "));
+    LoadBytes(*target, bytes);
+    auto fresh = TTestAnyCollection::CreateRoot();
+    LoadBytes(*fresh, bytes);
+
+    EXPECT_EQ(StoredBytes(*target), bytes);
+    EXPECT_TRUE(target->Compare_ClassIdenticalWith(fresh.get()));
+    for (qint32 i = 0; i < target->Count(); ++i) {
+      TV_Vardok* item = target->CollectionItemClass(i);
+      EXPECT_EQ(item->ParentVardok, target.get());
+      EXPECT_EQ(item->SortID, i + 1);
+      if (item->ClassType() == TCountingLeaf::StaticClass()) {
+        EXPECT_EQ(static_cast<TCountingLeaf*>(item)->FLoads, 1);
+      }
+    }
+    // Every leaf alive holds run-time data once: ended ones were ended once.
+    EXPECT_EQ(gLeafRuntime, LiveLeaves(*target) + LiveLeaves(*fresh));
+  }
+}
+
+TEST_F(BinaryStream, ReadingAgainReusesTheObjectsOfClassesThatKeepTheirStateInItems) {
+  auto tree = LeafTree("pcp", QStringLiteral("a "));
+  const TV_Vardok* plain0 = tree->CollectionItemClass(0);
+  const TV_Vardok* plain2 = tree->CollectionItemClass(2);
+  const TV_Object* name0 = plain0->GetObject(1);
+  LoadBytes(*tree, StoredBytes(*LeafTree("pcp", QStringLiteral("b "))));
+  EXPECT_EQ(tree->CollectionItemClass(0), plain0);
+  EXPECT_EQ(tree->CollectionItemClass(2), plain2);
+  EXPECT_EQ(plain0->GetObject(1), name0);
+  EXPECT_EQ(plain0->GetPVString(1), QStringLiteral("b 0"));
+  EXPECT_EQ(tree->CollectionItemClass(2)->GetPVInt32(2), 20);
+  EXPECT_EQ(static_cast<TCountingLeaf*>(tree->CollectionItemClass(1))->FLoads, 1);
+}
+
+TEST_F(BinaryStream, AReusedObjectTakesDefaultsForWhatTheStreamLacks) {
+  // A plain leaf stored with its name only: ident 2 and the child 3 are missing.
+  const QByteArray bytes = TStreamBuilder().Node(0, 2005, 1).Node(0, 2105, 1).String(1, "n").Bytes();
+  auto tree = LeafTree("p", QStringLiteral("x "));
+  TV_Vardok* leaf = tree->CollectionItemClass(0);
+  leaf->SetPVInt32(2, 7);
+  static_cast<TV_Vardok*>(leaf->GetObject(3))->SetPVReal(1, 9.0);
+  LoadBytes(*tree, bytes);
+  ASSERT_EQ(tree->Count(), 1);
+  leaf = tree->CollectionItemClass(0);
+  EXPECT_EQ(leaf->GetPVString(1), QStringLiteral("n"));
+  EXPECT_EQ(leaf->GetPVInt32(2), 42);
+  EXPECT_EQ(static_cast<TV_Vardok*>(leaf->GetObject(3))->GetPVReal(1), 0.5);
+  // A property of another kind under a declared ident is not taken either.
+  LoadBytes(*tree, TStreamBuilder().Node(0, 2005, 1).Node(0, 2105, 1).Int32(1, 5).Bytes());
+  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVString(1), QString());
+}
+
+TEST_F(BinaryStream, PropertiesOutliveTheObjectTheyWereMadeWith) {
+  // Objects after the first of their class keep their properties beside them.
+  for (int i = 0; i < 3; ++i) {
+    auto leaf = TPlainLeaf::CreateRoot();
+    leaf->SetPVString(1, QStringLiteral("kept %1").arg(i));
+    std::unique_ptr<TV_Object> name(leaf->At(0));
+    leaf->AtDelete(0);
+    std::unique_ptr<TV_Object> number(leaf->At(0));
+    leaf->AtDelete(0);
+    leaf.reset();
+    auto other = TPlainLeaf::CreateRoot();
+    other->SetPVString(1, QStringLiteral("other"));
+    EXPECT_EQ(static_cast<TV_PropertyString*>(name.get())->Value(), QStringLiteral("kept %1").arg(i));
+    EXPECT_EQ(static_cast<TV_PropertyInt32*>(number.get())->Value(), 42);
   }
 }

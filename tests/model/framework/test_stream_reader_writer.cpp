@@ -304,6 +304,63 @@ TEST(StreamReader, OddByteCountKeepsWholeCodeUnits) {
   EXPECT_EQ(r.ReadAnsiChar(), QChar(u'!')) << "the odd byte is consumed";
 }
 
+// A text read into a string that already holds one: the same text as a new read
+// gives, whatever the string held, and never written into room another string shares.
+TEST(StreamReader, ReadStringIntoAStringThatHeldText) {
+  const QString longText = QStringLiteral("a text of some length, longer than the stored ones");
+  struct Case {
+    const char* what;
+    QString before;
+    bool shared;  // another string holds the former text
+    QString stored;
+    bool sameRoom;  // the text is decoded into the string's own room
+  };
+  const QString fitting = QStringLiteral("ABCDEFGH");
+  const Case cases[] = {
+      {"null string", QString(), false, QStringLiteral("abc"), false},
+      {"own room that fits", fitting, false, QStringLiteral("xyz12"), true},
+      {"shared room that fits", fitting, true, QStringLiteral("xyz12"), false},
+      {"own room too small", QStringLiteral("ab"), false, QStringLiteral("a longer text"), false},
+      {"own room far too large", longText, false, QStringLiteral("ab"), false},
+      {"empty text over a text", fitting, false, QString(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVardokStream w;
+    TSWriter(w).WriteString(c.stored);
+    QString dest = c.before;
+    dest.detach();  // its own room, as large as its text
+    const QString held = c.shared ? dest : QString();
+    const QChar* room = dest.constData();
+    TVardokStream s(w.Data());
+    QByteArray raw("old");
+    TSReader(s).ReadStringInto(dest, &raw);
+    TVardokStream again(w.Data());
+    const QString fresh = TSReader(again).ReadString();
+    EXPECT_EQ(dest, c.stored);
+    EXPECT_EQ(dest.isNull(), fresh.isNull()) << "as a new read makes it";
+    EXPECT_EQ(dest.constData() == room, c.sameRoom);
+    EXPECT_TRUE(raw.isEmpty());
+    if (c.shared) {
+      EXPECT_EQ(held, c.before);
+    }
+  }
+
+  // The 8-bit forms give the raw bytes too, and a damaged count leaves the string.
+  TVardokStream ansi(Hex("0300") + "Abc");
+  TStreamStringFormatScope mode(0);
+  QString dest = QStringLiteral("former");
+  QByteArray raw;
+  TSReader(ansi).ReadStringInto(dest, &raw);
+  EXPECT_EQ(dest, QStringLiteral("Abc"));
+  EXPECT_EQ(raw, QByteArray("Abc"));
+  TStreamStringFormatScope unicode(3);
+  TVardokStream damaged(Hex("ffffff7f41004200"));
+  EXPECT_EQ(Raised([&] { TSReader(damaged).ReadStringInto(dest); }).Message(),
+            QString::fromLatin1(StreamReadErrorText));
+  EXPECT_EQ(dest, QStringLiteral("Abc"));
+}
+
 TEST(StreamReader, FixedFieldsAndDescriptors) {
   struct Case {
     const char* what;

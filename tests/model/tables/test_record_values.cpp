@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -80,6 +81,65 @@ TEST_F(RecordTextForms, RealWriters) {
   EXPECT_EQ(r->GetValue(1), QStringLiteral("2,35"));
   r->AddRecordValueReal(2, 0.000001);
   EXPECT_EQ(r->GetValue(2), QStringLiteral("0.000001"));
+}
+
+// A number set into a row is read back, and written out when asked, exactly as its
+// text would be: whether the number or the text is asked for first, and after a copy.
+TEST_F(RecordTextForms, NumbersReadAsTheirTexts) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0,     -0.0,         2.345,      -2.345, 1.005,  36526.041666666664, 0.1 + 0.2, 1e-5,
+                           1.5e-7,  123456789.125, 1e12,      -1e15,  1e300,  5e-324,             kNaN,      inf,
+                           -inf,    0.49999999999999994, 2.5,
+                           // the codes of values not measured, not detected and below the limit
+                           -77,     -88,          -99};
+  const int decimalsList[] = {-1, 0, 2, 8, 15};
+  const auto same = [](double A, double B) { return (std::isnan(A) && std::isnan(B)) || std::bit_cast<quint64>(A) == std::bit_cast<quint64>(B); };
+  auto r = TVClass_Record::CreateRoot();
+  auto copy = TVClass_Record::CreateRoot();
+  for (const double v : values)
+    for (const int decimals : decimalsList) {
+      SCOPED_TRACE(::testing::Message() << std::setprecision(17) << v << " / " << decimals);
+      const QString text = decimals < 0 ? StrFormatFloatShort(v) : StrFormatFloatFixed(v, decimals);
+      bool textOk = false;
+      const double fromText = StrParseFloatOk(text, textOk);
+      const auto set = [&] { decimals < 0 ? r->SetValueReal(0, v) : r->SetValueReal(0, v, decimals); };
+      // The number first, then the text.
+      set();
+      bool ok = !textOk;
+      EXPECT_TRUE(same(r->GetValueReal(0, ok), fromText));
+      EXPECT_EQ(ok, textOk);
+      EXPECT_EQ(r->GetValue(0), text);
+      EXPECT_TRUE(same(r->GetValueReal(0), fromText));
+      // The text first; a copy made before either.
+      set();
+      copy->AssignValues(r.get());
+      EXPECT_EQ(r->GetValue(0), text);
+      EXPECT_FALSE(r->GetValueEmpty(0));
+      EXPECT_TRUE(same(r->GetValueReal(0), fromText));
+      EXPECT_EQ(copy->GetValue(0), text);
+      EXPECT_TRUE(same(copy->GetValueReal(0), fromText));
+      EXPECT_TRUE(r->CompareRecordValues_Intf(copy.get(), 0, 0));
+    }
+}
+
+// A number once read is forgotten with its text: a new text, or one changed in place,
+// reads as itself.
+TEST_F(RecordTextForms, ReadNumberFollowsTheText) {
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValueReal(0, 2.5, 1);
+  EXPECT_EQ(r->GetValueReal(0), 2.5);
+  r->SetValue(0, QStringLiteral("1,25"));
+  EXPECT_EQ(r->GetValueReal(0), 1.25);
+  r->ValueNeeded(0)->Value.Edit().prepend(QLatin1Char('-'));
+  EXPECT_EQ(r->GetValueReal(0), -1.25);
+  r->SetValue(0, QStringLiteral("x"));
+  bool ok = true;
+  EXPECT_TRUE(std::isnan(r->GetValueReal(0, ok)));
+  EXPECT_FALSE(ok);
+  r->SetValueReal(0, 3);
+  EXPECT_EQ(r->GetValueReal(0, ok), 3);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("3"));
 }
 
 TEST_F(RecordTextForms, IntegerDateTimeWriters) {
@@ -431,6 +491,15 @@ class Interpretation : public ::testing::Test {
     Row->Clear();
     Row->SetValue(0, Stored);
     if (!MesChar.isEmpty()) Row->GetValueExtWrite(0)->SetMesChar(MesChar);
+    return Interpreted(What);
+  }
+  // The same for a value of field 0 set as a number with ADecimals decimals.
+  QString InterpretNumber(double ANumber, qint32 ADecimals, TSVO_InterpretationTypes What) {
+    Row->Clear();
+    Row->SetValueReal(0, ANumber, ADecimals);
+    return Interpreted(What);
+  }
+  QString Interpreted(TSVO_InterpretationTypes What) {
     Row->MakeInterpretation(Table->Fields.get(), What);
     return Row->GetValue(0);
   }
@@ -459,6 +528,10 @@ TEST_F(Interpretation, SentinelCodesAndDetectionLimits) {
     EXPECT_EQ(Interpret(stored, show), QString::fromLatin1(c.Shown)) << c.Stored;
     EXPECT_EQ(Interpret(stored, toNull), QString::fromLatin1(c.ToNull)) << c.Stored;
     EXPECT_EQ(Interpret(stored, keep), QString::fromLatin1(c.Kept)) << c.Stored;
+    // A value set as a number is interpreted as its text is.
+    const double number = StrParseFloat(stored);
+    for (const TSVO_InterpretationTypes& what : {show, toNull, keep})
+      EXPECT_EQ(InterpretNumber(number, 4, what), Interpret(StrFormatFloatFixed(number, 4), what)) << c.Stored;
   }
   // An empty display text keeps its place in the list.
   Interpret(QStringLiteral("-66"), show);

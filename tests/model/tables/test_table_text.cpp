@@ -122,7 +122,12 @@ TEST(TableText, MatrixDumpAndDataSequences) {
   t->SaveMaximaMatrix(file);
   EXPECT_EQ(FileText(file), S("M : matrix(\r\n[1,2],\r\n[3,4]\r\n);\r\n"));
 
+  // The dump goes below the temporary folder: this test's own, so that it leaves nothing behind.
+  const QByteArray formerTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", dir.path().toLocal8Bit());
   const QString dump = t->DebugTable();
+  formerTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", formerTemp);
+  EXPECT_TRUE(dump.startsWith(dir.path()));
   EXPECT_FALSE(dump.startsWith(S("C:")));
   EXPECT_TRUE(dump.endsWith(S("VardokService-debug/Table.txt")));
   EXPECT_TRUE(FileText(dump).contains(S("X;Y\r\n1;2")));

@@ -246,7 +246,7 @@ void TMesRecordWriter::HoldBack(TVClass_Record& GRecord) {
       const qint32 i = TVClass_Record::MES_DatabaseFieldIndex(v->FieldIndex());
       if (i < 0) continue;
       if (row.ColEntries.contains(i)) throw std::runtime_error("Duplicates not allowed");
-      row.ColEntries.insert(i, v->Value);
+      row.ColEntries.insert(i, v->Value.Text());
     }
   }
   if (const TVClass_Table* owner = MacroRecordTable(&GRecord))

@@ -144,7 +144,10 @@ std::vector<std::pair<double, double>> TCurveFitCalculator::ReadInputTable() con
 
 void TCurveFitCalculator::LoadPoints() {
   if (!FInputTable && FGivenPoints.empty()) return;
-  const std::vector<std::pair<double, double>> points = FInputTable ? ReadInputTable() : FGivenPoints;
+  std::vector<std::pair<double, double>> read;
+  if (FInputTable) read = ReadInputTable();
+  const std::vector<std::pair<double, double>>& points = FInputTable ? read : FGivenPoints;
+  FPoints.reserve(points.size());
   for (const auto& [x, y] : points) {
     if (FUseXRange && (x < FXStart || x > FXEnd)) continue;
     // Points without a number cannot be fitted.

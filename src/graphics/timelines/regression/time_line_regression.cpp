@@ -337,8 +337,10 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& dates = FWork.Fields[0];
   std::vector<double>& values = FWork.Fields[1];
   std::vector<double>& sampleIds = FWork.Fields[2];
-  for (qint32 i = 0; i < master->Pictures->GetRecordCount(); ++i) {
-    const TVClass_Record* p = master->Pictures->GetRecord(i);
+  const TVClass_TableData* points = master->Pictures->GetTableData();
+  const qint32 pointCount = points->RecordCount();
+  for (qint32 i = 0; i < pointCount; ++i) {
+    const TVClass_Record* p = points->Record(i);
     const double date = PointReal(*p, tlp_Time);
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),
@@ -435,7 +437,8 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
     }
     // The pairs: x the source value, y the master value.
     const size_t field = size_t(link->FRegrTableFieldIndex);
-    const std::vector<double> xs = FWork.IsSet(field) ? FWork.Fields[field] : std::vector<double>(ys.size(), NaN);
+    const std::vector<double> unset = FWork.IsSet(field) ? std::vector<double>() : std::vector<double>(ys.size(), NaN);
+    const std::vector<double>& xs = FWork.IsSet(field) ? FWork.Fields[field] : unset;
     std::vector<std::pair<double, double>> pairs;
     pairs.reserve(xs.size());
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
@@ -493,6 +496,7 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
     TVClass_VDTimeLineSerie* own = ParentSerie();
     if (own) {
       own->Pictures->ClearRecords();
+      if (TVClass_TableData* rows = own->Pictures->GetTableData()) rows->ReserveRecords(n);
       for (qint32 i = 1; i <= n; ++i) {
         TVClass_Record* r = own->Pictures->AppendRecord();
         r->SetValueReal(tlp_Time, dates[size_t(i - 1)] + FStartDateTime, tlp_Decimals);

@@ -16,6 +16,7 @@
 #include "model/framework/collection_options.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/table_data.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Regression_ExcludeTimeSlot, TV_Vardok, 1351,
                        {1, "StartDateTime", "TV_PropertyDateTime"},
@@ -72,11 +73,7 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit) {
   }
 }
 
-double PointReal(const TVClass_Record& ARow, qint32 AField) {
-  const QString& text = ARow.ValueText(AField);
-  double v = 0;
-  return StrParsePlainFloat(text, v) ? v : StrParseFloat(text);
-}
+double PointReal(const TVClass_Record& ARow, qint32 AField) { return ARow.GetValueReal(AField); }
 
 double WorkCellValue(double AValue) {
   const double a = std::fabs(AValue);
@@ -313,9 +310,11 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   // The source points in ascending time; the master rows are ascending too, so points
   // before a row's frame are never needed again.
   std::vector<std::pair<double, double>> points;
-  points.reserve(size_t(source->Pictures->GetRecordCount()));
-  for (qint32 i = 0; i < source->Pictures->GetRecordCount(); ++i) {
-    const TVClass_Record& r = *source->Pictures->GetRecord(i);
+  const TVClass_TableData* data = source->Pictures->GetTableData();
+  const qint32 count = data->RecordCount();
+  points.reserve(size_t(count));
+  for (qint32 i = 0; i < count; ++i) {
+    const TVClass_Record& r = *data->Record(i);
     points.emplace_back(PointReal(r, tlp_Time), PointReal(r, tlp_Value));
   }
   std::vector<std::pair<double, double>> carry;

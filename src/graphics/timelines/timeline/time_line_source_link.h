@@ -30,8 +30,7 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit);
 // from zero). Worked out on the number itself, without the text.
 double WorkCellValue(double AValue);
 
-// A stored real of a point row: the plain texts points are kept as are read the quick
-// way, any other text the general way (the same number either way).
+// A stored real of a point row, as the row reads it.
 double PointReal(const TVClass_Record& ARow, qint32 AField);
 
 // The work rows of a pairing as numbers, one column per work-table field in the

@@ -1,0 +1,162 @@
+#include "model/framework/item_blocks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "model/framework/tv_object.h"
+#include "model/framework/tv_property.h"
+
+namespace vardok_items {
+
+// Each item has the word before it naming its block. A property is placed at the
+// word's alignment (every property kind needs no more, see tv_property.cpp); an
+// object at the allocator's, as an allocation of its own would be.
+constexpr std::size_t kWord = sizeof(void*);
+constexpr std::size_t kObjectHead = alignof(std::max_align_t);
+
+struct TItemBlock {
+  // Items alive in the block; the block is freed with the last.
+  std::atomic<quint32> Live{0};
+  quint32 Left = 0;
+  char* Next = nullptr;
+};
+static_assert(sizeof(TItemBlock) % kObjectHead == 0);
+
+namespace {
+
+constexpr std::size_t RoundUp(std::size_t ASize, std::size_t AStep) { return (ASize + AStep - 1) / AStep * AStep; }
+
+// The head word of an item allocated on its own: which of the two heads it has.
+TItemBlock* const kAloneWord = nullptr;
+TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1));
+
+// Set only around the allocation of one property (NewPlacedProperty) and of one
+// object (TObjectRoom): nothing else allocated on the thread meanwhile.
+thread_local TItemBlock* tPlaceIn = nullptr;
+thread_local bool tObjectRoom = false;
+thread_local std::size_t tObjectExtra = 0;
+thread_local TItemBlock* tObjectBlock = nullptr;
+
+void* Headed(char* AItem, TItemBlock* ABlock) {
+  reinterpret_cast<TItemBlock**>(AItem)[-1] = ABlock;
+  return AItem;
+}
+
+void* Alone(std::size_t AHead, std::size_t ASize, TItemBlock* AWord) {
+  void* raw = std::malloc(AHead + ASize);
+  if (!raw) throw std::bad_alloc();
+  return Headed(static_cast<char*>(raw) + AHead, AWord);
+}
+
+}  // namespace
+
+void* AllocateProperty(std::size_t ASize) {
+  if (TItemBlock* b = tPlaceIn) {
+    tPlaceIn = nullptr;
+    const std::size_t need = kWord + RoundUp(ASize, kWord);
+    if (b->Left >= need) {
+      char* at = b->Next;
+      b->Next += need;
+      b->Left -= quint32(need);
+      b->Live.fetch_add(1, std::memory_order_relaxed);
+      return Headed(at + kWord, b);
+    }
+  }
+  return Alone(kWord, ASize, kAloneWord);
+}
+
+void* Allocate(std::size_t ASize) {
+  if (tObjectRoom) {
+    // An object: its head keeps it at the allocator's alignment.
+    tObjectRoom = false;
+    const std::size_t extra = tObjectExtra;
+    if (extra == 0) return Alone(kObjectHead, ASize, kAloneObject);
+    const std::size_t need = kObjectHead + RoundUp(ASize, kObjectHead);
+    void* raw = std::malloc(sizeof(TItemBlock) + need + extra);
+    if (!raw) throw std::bad_alloc();
+    auto* b = new (raw) TItemBlock;
+    b->Live.store(1, std::memory_order_relaxed);
+    char* at = static_cast<char*>(raw) + sizeof(TItemBlock);
+    b->Next = at + need;
+    b->Left = quint32(extra);
+    tObjectBlock = b;
+    return Headed(at + kObjectHead, b);
+  }
+  return Alone(kObjectHead, ASize, kAloneObject);
+}
+
+void Release(void* APtr) noexcept {
+  if (!APtr) return;
+  char* item = static_cast<char*>(APtr);
+  TItemBlock* b = reinterpret_cast<TItemBlock**>(item)[-1];
+  if (b == kAloneWord) {
+    std::free(item - kWord);
+    return;
+  }
+  if (b == kAloneObject) {
+    std::free(item - kObjectHead);
+    return;
+  }
+  if (b->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    b->~TItemBlock();
+    std::free(b);
+  }
+}
+
+TObjectRoom::TObjectRoom(std::size_t AExtra) {
+  tObjectRoom = true;
+  tObjectExtra = RoundUp(std::min(AExtra, MaxObjectRoom), kWord);
+  tObjectBlock = nullptr;
+}
+
+TObjectRoom::~TObjectRoom() {
+  tObjectRoom = false;
+  tObjectExtra = 0;
+  tObjectBlock = nullptr;
+}
+
+TItemBlock* TObjectRoom::Block() const { return tObjectBlock; }
+
+TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
+  struct TScope {
+    explicit TScope(TItemBlock* B) { tPlaceIn = B; }
+    ~TScope() { tPlaceIn = nullptr; }
+  } scope(ABlock);
+  return AClass->NewInstance();
+}
+
+namespace {
+thread_local const void* tCountOwner = nullptr;
+thread_local std::size_t tCountBytes = 0;
+}  // namespace
+
+TRoomCount::TRoomCount(const void* AOwner, std::atomic<quint32>& ARoom)
+    : FRoom(ARoom), FOuterOwner(tCountOwner), FOuterBytes(tCountBytes) {
+  tCountOwner = AOwner;
+  tCountBytes = 0;
+}
+
+TRoomCount::~TRoomCount() {
+  const auto bytes = quint32(std::min(tCountBytes, MaxObjectRoom));
+  if (bytes > FRoom.load(std::memory_order_relaxed)) FRoom.store(bytes, std::memory_order_relaxed);
+  tCountOwner = FOuterOwner;
+  tCountBytes = FOuterBytes;
+}
+
+void TRoomCount::Note(const void* AOwner, std::size_t ASize) {
+  if (AOwner == tCountOwner) tCountBytes += ASize;
+}
+
+std::size_t PlacedSize(const TV_PropertyClassInfo* AClass) {
+  return kWord + RoundUp(AClass->InstanceSize, kWord);
+}
+
+}  // namespace vardok_items
+
+void* TV_Object::operator new(std::size_t ASize) { return vardok_items::Allocate(ASize); }
+void TV_Object::operator delete(void* APtr) noexcept { vardok_items::Release(APtr); }
+void* TV_Property::operator new(std::size_t ASize) { return vardok_items::AllocateProperty(ASize); }
+void TV_Property::operator delete(void* APtr) noexcept { vardok_items::Release(APtr); }
