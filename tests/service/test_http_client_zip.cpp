@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include "service_messages_fixture.h"
 
 #include <minizip/zip.h>
@@ -135,6 +137,41 @@ TEST(ZipHelpersTest, StreamsRoundTripAndEmptyArchivesAreRefused) {
   }
   QByteArray garbage("not an archive");
   EXPECT_THROW(UnzipFirstEntryInStream(garbage), EVardokError);
+}
+
+// An entry is read into the room its stated size gives; data that do not end where
+// the archive says they end fail the entry, whichever side they miss it on. The
+// largest size stands for one the directory does not know: the data decide, read
+// in pieces.
+TEST(ZipHelpersTest, AnEntryMustEndWhereItsStatedSizeSays) {
+  QByteArray bytes;
+  for (int i = 0; i < 50000; ++i) bytes += QByteArray::number(i % 977) + '\t';
+  auto stated = [&](qint64 ADelta) {
+    QByteArray archive = bytes;
+    ZipStreamAsEntry(archive, QStringLiteral("SNDDATA"));
+    const auto size = quint32(bytes.size() + ADelta);
+    auto patch = [&](qsizetype AAt) {
+      if (qFromLittleEndian<quint32>(archive.constData() + AAt) == quint32(bytes.size()))
+        qToLittleEndian(size, archive.data() + AAt);
+    };
+    patch(22);  // the local header's
+    patch(archive.indexOf("PK\x01\x02") + 24);  // the directory's
+    return archive;
+  };
+  struct TCase {
+    qint64 Delta;
+    bool Whole;
+  };
+  for (const TCase& c : {TCase{0, true}, TCase{-1, false}, TCase{1, false}, TCase{100000, false},
+                         TCase{qint64(0xFFFFFFFF) - bytes.size(), true}}) {
+    QByteArray archive = stated(c.Delta);
+    if (c.Whole) {
+      UnzipFirstEntryInStream(archive);
+      EXPECT_EQ(archive, bytes) << c.Delta;
+    } else {
+      EXPECT_THROW(UnzipFirstEntryInStream(archive), EVardokError) << c.Delta;
+    }
+  }
 }
 
 TEST(ZipHelpersTest, ExtractionNeverLeavesItsFolder) {

@@ -88,23 +88,31 @@ QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info,
   if (info.uncompressed_size != 0xFFFFFFFFu && qint64(info.uncompressed_size) > maxSize) RaiseCorrupt();
   if (unzOpenCurrentFile(f) != UNZ_OK) RaiseCorrupt();
   QByteArray out;
-  // The directory's size is a hint only; the entry's data decides.
+  // The directory's size is a hint only; the entry's data decides. The data go
+  // straight into the result as far as the hint reaches; what lies beyond it (or
+  // all of it, without a hint) comes through a small buffer and is appended.
   if (info.uncompressed_size != 0xFFFFFFFFu && info.uncompressed_size < (1u << 30))
-    out.reserve(qsizetype(info.uncompressed_size));
-  QByteArray block(1 << 20, Qt::Uninitialized);
+    out.resize(qsizetype(info.uncompressed_size));
+  qsizetype have = 0;
+  char spill[16384];
   for (;;) {
-    const int n = unzReadCurrentFile(f, block.data(), unsigned(block.size()));
+    const bool inPlace = have < out.size();
+    char* at = inPlace ? out.data() + have : spill;
+    const auto room = unsigned(inPlace ? out.size() - have : qsizetype(sizeof spill));
+    const int n = unzReadCurrentFile(f, at, room);
     if (n < 0) {
       unzCloseCurrentFile(f);
       RaiseCorrupt();
     }
     if (n == 0) break;
-    if (out.size() + n > maxSize) {
+    if (have + n > maxSize) {
       unzCloseCurrentFile(f);
       RaiseCorrupt();
     }
-    out.append(block.constData(), n);
+    if (!inPlace) out.append(spill, n);
+    have += n;
   }
+  out.truncate(have);
   // Closing checks the CRC of the whole entry.
   if (unzCloseCurrentFile(f) != UNZ_OK) RaiseCorrupt();
   return out;

@@ -333,9 +333,7 @@ void TVClass_VardokObject::FillWaitingSequenceTables() const {
   for (TWaitingSequenceTable& w : waiting) {
     TVClass_TableData* data = w.Table->GetTableData();
     // The lines' order was checked when they were read: not each depth again.
-    data->AppendSequenceLines(w.SequenceID, w.Text, false);
-    if (w.FirstID > 0)
-      for (qint32 i = 0; i < data->RecordCount(); ++i) data->Record(i)->RecordID = w.FirstID + i;
+    data->AppendSequenceLines(w.SequenceID, w.Text, false, w.FirstID);
     data->RecordIDs_Create();
   }
   FSequenceTablesWaiting.store(false, std::memory_order_release);

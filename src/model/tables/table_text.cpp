@@ -308,7 +308,7 @@ bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
   return GetTableData()->AppendSequenceLines(ASNDID, ABlobString);
 }
 
-bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder) {
+bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder, qint32 AFirstID) {
   if (ALines.isEmpty()) return true;
   const QStringView text(ALines);
   const QString id = SequenceIdText(ASNDID);
@@ -318,7 +318,8 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
   ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
     if (ALine.isEmpty()) return;
     // A fresh row: each field is added once, empty texts left out as SetValue would.
-    TVClass_Record* record = AppendRecord(ANumber, false);
+    // The id as the row is appended: setting it later is one counted write a row.
+    TVClass_Record* record = AppendRecord(AFirstID > 0 ? AFirstID + RecordCount() : ANumber, false);
     const QStringView depth = LineDepth(ALine);
     if (ACheckOrder) order.Add(depth);
     record->AddValue(2, id);
