@@ -114,6 +114,10 @@ constexpr std::array<quint64, 20> kPowersOf10 = [] {
   return t;
 }();
 
+// Exact powers of ten as doubles (10^22 is the last one a double holds exactly).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // A finite positive double as Mant x 2^Exp2, Mant odd.
 struct TBinaryValue {
   quint64 Mant = 0;
@@ -246,16 +250,25 @@ QString GeneralFormat(double x, int p, int minExpWidth) {
 
 // Rounded to n decimals with at most p significant digits (further digits "0");
 // general format when more than p digits stand before the separator.
-// FixedFormat by exact integer rounding; false when the value is out of its reach.
-bool FixedFormatExact(double x, int p, int n, QString& text) {
+// The digits FixedFormat writes, by exact integer rounding: |x| is r / 10^k, k <= n
+// decimals computed (the rest padding zeros); false when the value is out of reach.
+bool FixedDigitsExact(double x, int p, int n, quint64& r, int& k) {
   const TBinaryValue v = Decompose(std::fabs(x));
   quint64 digits = 0;
   int exp10 = 0;
   if (!SignificantDigitsExact(v, p, digits, exp10) || exp10 > p) return false;
-  const int k = std::min(n, p - exp10);
+  k = std::min(n, p - exp10);
   TUInt128 rounded = 0;
   if (!ScaledRound(v, k, rounded) || rounded >= kPowersOf10[19]) return false;
-  const auto r = static_cast<quint64>(rounded);
+  r = static_cast<quint64>(rounded);
+  return true;
+}
+
+// FixedFormat by exact integer rounding; false when the value is out of its reach.
+bool FixedFormatExact(double x, int p, int n, QString& text) {
+  quint64 r = 0;
+  int k = 0;
+  if (!FixedDigitsExact(x, p, n, r, k)) return false;
   char buf[24];
   const auto res = std::to_chars(buf, buf + sizeof buf, r);
   const int count = static_cast<int>(res.ptr - buf);
@@ -441,6 +454,25 @@ QString StrFormatFloatLocale(double x, const QLocale& locale) {
 QString StrFormatFloatFixed(double x, qint32 decimals) {
   const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
   return FixedFormat(RoundToDecimals(x, n8), 15, decimals);
+}
+
+bool StrFixedTextNumber(double x, qint32 decimals, double& value) {
+  const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
+  const double rounded = RoundToDecimals(x, n8);
+  if (!std::isfinite(rounded)) return false;
+  // Zero is written "0.00", unsigned.
+  if (rounded == 0.0) {
+    value = 0.0;
+    return true;
+  }
+  quint64 r = 0;
+  int k = 0;
+  if (!FixedDigitsExact(rounded, 15, std::clamp(decimals, 0, MaxFixedDecimals), r, k)) return false;
+  // Both operands exact, so the quotient is the double nearest the text, as reading it gives.
+  if (r > (quint64(1) << 53) || k > 22) return false;
+  const double v = r == 0 ? 0.0 : double(r) / kExactPowersOfTen[static_cast<std::size_t>(k)];
+  value = rounded < 0 && r != 0 ? -v : v;
+  return true;
 }
 
 QString StrFormatFloatFixedLocale(double x, qint32 decimals, const QLocale& locale) {
@@ -643,10 +675,6 @@ double StrParseFloat(const QString& text) {
 }
 
 namespace {
-
-// Exact powers of ten as doubles (10^22 is the last one a double holds exactly).
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The short decimal texts the tables write ("-"? digits "." digits): their digits as
 // one integer of at most 2^53 and at most 22 places after the point are both exact

@@ -196,6 +196,20 @@ QString FloatExponent(double x) {
 
 // ---- Comparison ---------------------------------------------------------------------
 
+// The number a fixed text is taken as without writing it is, bit for bit, the one
+// reading the text gives; where it answers nothing the text is read.
+void ExpectFixedNumberAsRead(double x, int n) {
+  double direct = 0.0;
+  if (!StrFixedTextNumber(x, n, direct)) return;
+  const QString text = StrFormatFloatFixed(x, n);
+  double read = 0.0;
+  bool ok = StrParsePlainFloat(text, read);
+  if (!ok) read = StrParseFloatOk(text, ok);
+  ASSERT_TRUE(ok) << text.toStdString();
+  ASSERT_EQ(std::bit_cast<quint64>(direct), std::bit_cast<quint64>(read))
+      << std::hexfloat << x << " decimals " << n << " text " << text.toStdString();
+}
+
 // Compares every writer on one value; decimals as given and a few around them.
 void ExpectSameTexts(double x, int decimals) {
   const auto same = [x](const QString& now, const QString& before, int n) {
@@ -206,6 +220,7 @@ void ExpectSameTexts(double x, int decimals) {
   ASSERT_NO_FATAL_FAILURE(same(StrFormatFloatExponent(x), reference::FloatExponent(x), -1));
   for (int n : {decimals, decimals + 1, 2}) {
     ASSERT_NO_FATAL_FAILURE(same(StrFormatFloatFixed(x, n), reference::FloatFixed(x, n), n));
+    ASSERT_NO_FATAL_FAILURE(ExpectFixedNumberAsRead(x, n));
     // Grouped uses the fixed writer with 17 digits on the unrounded value; with
     // the C locale it only adds ",".
     ASSERT_NO_FATAL_FAILURE(
@@ -290,6 +305,34 @@ TEST_F(NumberTextExact, AroundPowersOfTen) {
         x = std::nextafter(x, 0.0);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FixedTextNumber, AnswersForChartPointsAndLeavesTheRestToTheText) {
+  struct Case {
+    double X;
+    int Decimals;
+    bool Answers;
+    double Expected;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {1.23456789, 6, true, 1.234568},  {-1.23456749, 6, true, -1.234567}, {2.5, 0, true, 3.0},
+      {-2.5, 0, true, -3.0},            {-4e-7, 6, true, 0.0},             {-0.0, 6, true, 0.0},
+      {1234.5, -2, true, 1200.0},       {nan, 6, false, 0.0},              {inf, 6, false, 0.0},
+      {1e20, 6, false, 0.0},            {0.1, 40, true, 0.1},
+  };
+  for (const Case& c : cases) {
+    double v = -1.0;
+    ASSERT_EQ(StrFixedTextNumber(c.X, c.Decimals, v), c.Answers) << c.X << " " << c.Decimals;
+    if (!c.Answers) continue;
+    EXPECT_EQ(std::bit_cast<quint64>(v), std::bit_cast<quint64>(c.Expected)) << c.X << " " << c.Decimals;
+    ASSERT_NO_FATAL_FAILURE(ExpectFixedNumberAsRead(c.X, c.Decimals));
   }
 }
 

@@ -49,6 +49,11 @@ void TRecordValueText::MakeText() const {
 }
 
 double TRecordValueText::Number(bool& AOk) const {
+  // A fixed number is read without writing its text, which may never be asked for.
+  if (double v = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
+    AOk = true;
+    return v;
+  }
   if (FForm != kTextNumber) {
     const QString& text = Text();
     // The plain texts numbers are written as are read the quick way (the same number).

@@ -108,6 +108,8 @@ TEST_F(RecordTextForms, NumbersReadAsTheirTexts) {
       bool ok = !textOk;
       EXPECT_TRUE(same(r->GetValueReal(0, ok), fromText));
       EXPECT_EQ(ok, textOk);
+      // Read again before any text is made: still the number of the text that follows.
+      EXPECT_TRUE(same(r->GetValueReal(0), fromText));
       EXPECT_EQ(r->GetValue(0), text);
       EXPECT_TRUE(same(r->GetValueReal(0), fromText));
       // The text first; a copy made before either.

@@ -86,12 +86,18 @@ void Widen(TVClass_VDChartSerie* ASerie, const TVD_ValueArray& AValues, TVClass_
   AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
 }
 
-// Writes the column's values normalised on the axis, as the axis normalises a column.
-void Normalise(TVClass_ValueAxisParams* AAxis, const TVD_ValueArray& AValues, qint32 AColumn, TVClass_Table* APictures) {
+// Writes the column's values normalised on the axis, as the axis normalises a column;
+// ARead, when given, gets each as the written value reads back, in the same pass.
+void Normalise(TVClass_ValueAxisParams* AAxis, const TVD_ValueArray& AValues, qint32 AColumn, TVClass_Table* APictures,
+               TVD_ValueArray* ARead = nullptr) {
   if (AValues.empty()) return;
   const double scale = AAxis->GetOutHorScale01();
-  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r)
-    APictures->GetRecord(r)->SetValueReal(AColumn, AAxis->NormiereWert(scale, AValues[size_t(r)]), 6);
+  if (ARead) ARead->reserve(AValues.size());
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
+    TVClass_Record* record = APictures->GetRecord(r);
+    record->SetValueReal(AColumn, AAxis->NormiereWert(scale, AValues[size_t(r)]), 6);
+    if (ARead) ARead->push_back(record->GetValueReal(AColumn));
+  }
 }
 
 }  // namespace
@@ -519,11 +525,9 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
     } else if (type == gdtXY) {
       const TChartPointColumns& c = columns[size_t(i)];
-      Normalise(AValueAxisParamsX, c.X, 0, s->Pictures());
       // The statistic reads X as the normalised text gives it back.
       TVD_ValueArray normalised;
-      normalised.reserve(c.X.size());
-      for (qint32 r = 0; r < qint32(c.X.size()); ++r) normalised.push_back(s->Pictures()->GetRecord(r)->GetValueReal(0));
+      Normalise(AValueAxisParamsX, c.X, 0, s->Pictures(), &normalised);
       s->CalculateShowRangeStatistic(normalised, c.Y);
       Normalise(AValueAxisParamsY, c.Y, 1, s->Pictures());
     } else {
