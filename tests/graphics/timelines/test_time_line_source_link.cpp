@@ -351,6 +351,53 @@ TEST_F(SourceLinks, PointRealReadsWhatTheRecordReads) {
   }
 }
 
+// Several fields of a point row read in one walk give what the row reads for each:
+// any order of setting, missing and empty fields, texts that are no number, a second
+// value of a field (the first counts) and rows too wide for the walk.
+TEST_F(SourceLinks, PointRealsReadWhatTheRowReadsForEachField) {
+  struct TSet {
+    qint32 Field;
+    const char* Text;  // nullptr: the number, with the points' decimals
+    double Number;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TSet> Sets;
+    bool SecondTimeValue;  // a further value of the time field appended to the list
+    qint32 WideUpTo;       // fields up to this one set as well (0: none)
+  };
+  const std::vector<TCase> cases = {
+      {"in field order", {{tlp_Time, nullptr, 36526.0416666667}, {tlp_Value, nullptr, -2.5}, {tlp_SampleID, nullptr, 17}}, false, 0},
+      {"reversed", {{tlp_SampleID, "9", 0}, {tlp_Value, "0.125", 0}, {tlp_Time, "36527.5", 0}}, false, 0},
+      {"value missing", {{tlp_Time, nullptr, 1.5}, {tlp_Label, "peak", 0}}, false, 0},
+      {"no fields asked for", {{tlp_Label, "x", 0}, {tlp_Break, "1", 0}}, false, 0},
+      {"not numbers", {{tlp_Time, "12a", 0}, {tlp_Value, "", 0}, {tlp_SampleID, "NaN", 0}}, false, 0},
+      {"time given twice", {{tlp_Value, nullptr, 4}, {tlp_Time, nullptr, 2}}, true, 0},
+      {"wide row", {{tlp_Time, nullptr, 3}, {tlp_Value, nullptr, 7.75}}, false, 14},
+  };
+  auto table = NewTimeLinePointTable();
+  const qint32 fields[] = {tlp_Time, tlp_Value, tlp_SampleID};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVClass_Record* row = table->AppendRecord();
+    for (qint32 f = 6; f <= c.WideUpTo; ++f) row->SetValue(f, QString::number(f));
+    for (const TSet& set : c.Sets)
+      if (set.Text)
+        row->SetValue(set.Field, QString::fromLatin1(set.Text));
+      else
+        row->SetValueReal(set.Field, set.Number, tlp_Decimals);
+    if (c.SecondTimeValue) row->MEMValues.AppendRecordValue(quint16(tlp_Time), QStringLiteral("99"));
+    for (size_t count = 1; count <= 3; ++count) {
+      double read[3] = {-1, -1, -1};
+      PointReals(*row, fields, read, count);
+      for (size_t k = 0; k < count; ++k) {
+        const double expected = row->GetValueReal(fields[k]);
+        EXPECT_EQ(std::bit_cast<quint64>(read[k]), std::bit_cast<quint64>(expected)) << "field " << fields[k];
+      }
+    }
+  }
+}
+
 // The regression pairs its rows as numbers; they are the rows the table pairing keeps,
 // means and dropped rows alike.
 TEST_F(SourceLinks, RegressionRowsEqualTheTablePairing) {

@@ -339,16 +339,18 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& sampleIds = FWork.Fields[2];
   const TVClass_TableData* points = master->Pictures->GetTableData();
   const qint32 pointCount = points->RecordCount();
+  constexpr qint32 fields[] = {tlp_Time, tlp_Value, tlp_SampleID};
   for (qint32 i = 0; i < pointCount; ++i) {
-    const TVClass_Record* p = points->Record(i);
-    const double date = PointReal(*p, tlp_Time);
+    double read[3];
+    PointReals(*points->Record(i), fields, read, events ? 3 : 2);
+    const double date = read[0];
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),
                     [date](const auto& ASlot) { return ASlot.first <= date && date <= ASlot.second; }))
       continue;
     dates.push_back(WorkCellValue(date));
-    values.push_back(WorkCellValue(PointReal(*p, tlp_Value)));
-    if (events) sampleIds.push_back(WorkCellValue(PointReal(*p, tlp_SampleID)));
+    values.push_back(WorkCellValue(read[1]));
+    if (events) sampleIds.push_back(WorkCellValue(read[2]));
   }
 
   TVClass_RegressionLogOptions* log = RegressionLogOptions();

@@ -75,6 +75,31 @@ double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit) {
 
 double PointReal(const TVClass_Record& ARow, qint32 AField) { return ARow.GetValueReal(AField); }
 
+void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut, size_t ACount) {
+  // A point row holds a few values; the row's own lookup walks them once per field, and
+  // each walk waits on the same uncached row.
+  constexpr size_t kMost = 4;
+  if (ACount > kMost || ARow.ValueCount() > 8) {
+    for (size_t k = 0; k < ACount; ++k) AOut[k] = ARow.GetValueReal(AFields[k]);
+    return;
+  }
+  const TMEMClass_RecordValue* found[kMost] = {};
+  size_t missing = ACount;
+  for (const TMEMClass_RecordValue* v : ARow.MEMValues) {
+    for (size_t k = 0; k < ACount; ++k)
+      if (!found[k] && v->FieldIndex() == AFields[k]) {
+        found[k] = v;
+        --missing;
+      }
+    if (missing == 0) break;
+  }
+  for (size_t k = 0; k < ACount; ++k) {
+    bool ok = false;
+    const double number = found[k] ? found[k]->Value.Number(ok) : 0;
+    AOut[k] = found[k] && ok ? number : std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
 double WorkCellValue(double AValue) {
   const double a = std::fabs(AValue);
   // Powers of ten up to 1e22 are exact doubles. The cell writes 1e-4 <= |x| < 1e12 in
@@ -313,9 +338,11 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   const TVClass_TableData* data = source->Pictures->GetTableData();
   const qint32 count = data->RecordCount();
   points.reserve(size_t(count));
+  constexpr qint32 fields[] = {tlp_Time, tlp_Value};
   for (qint32 i = 0; i < count; ++i) {
-    const TVClass_Record& r = *data->Record(i);
-    points.emplace_back(PointReal(r, tlp_Time), PointReal(r, tlp_Value));
+    double read[2];
+    PointReals(*data->Record(i), fields, read, 2);
+    points.emplace_back(read[0], read[1]);
   }
   std::vector<std::pair<double, double>> carry;
   const TPairingFrame frame(*this);

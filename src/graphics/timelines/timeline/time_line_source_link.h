@@ -32,6 +32,9 @@ double WorkCellValue(double AValue);
 
 // A stored real of a point row, as the row reads it.
 double PointReal(const TVClass_Record& ARow, qint32 AField);
+// The reals of the fields AFields[0..ACount) of a point row, each as PointReal gives it,
+// found in one walk over the row's values into AOut.
+void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut, size_t ACount);
 
 // The work rows of a pairing as numbers, one column per work-table field in the
 // table's order ("DATUM" first), each value as its cell would give it back. A column
