@@ -401,7 +401,7 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
     TVClass_Record* r = Pictures->GetRecord(i);
     const double t = nextTime;
     const double x = double(Round((t - start) / scale * 10000)) / 10000;
-    r->SetValue(tlp_Time, StrFormatFloatFixed(x, 4));
+    r->SetValueReal(tlp_Time, x, 4);
     if (i + 1 < n) nextTime = Pictures->GetRecord(i + 1)->GetValueReal(tlp_Time);
     if (!breaks) continue;
     if (i + 1 < n) {
