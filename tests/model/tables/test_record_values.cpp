@@ -144,6 +144,8 @@ TEST_F(RecordTextForms, RoundedFixedNumbersReadAsTheirTexts) {
       {0.12345678, 8}, {1.5e-8, 8},       {0.123456789012345, 15}, {0.1, 15},      {1.2345, 16},
       {1.2345, -1},    {kNaN, 4},         {std::numeric_limits<double>::infinity(), 4},
       {-std::numeric_limits<double>::infinity(), 6}, {-77, 4}, {-88, 6},        {-99, 4},
+      // numbers whose read number, rounded once more, would move the last digit
+      {64091.127346426023, 11}, {-64091.127346426023, 11}, {9.1234567890123456, 15},
   };
   // Normalised times and values as the chart rounds them, and their neighbours.
   std::mt19937_64 rng(97);
