@@ -90,12 +90,14 @@ void MakeChart() {
 void FillAndNormalise() {
   TVClass_VDTimeLineSeries* series = gChart->TimeLineSeries();
   TVClass_ValueAxisParams* axis = LeftAxis();
+  // The logger's first day, taken once: the floor does no date arithmetic per point either.
+  const double start = Start();
   for (int s = 0; s < kSeries; ++s) {
     TVClass_VDTimeLineSerie* serie = series->Serie(s);
     serie->ClearPictures();
     for (int i = 0; i < kPoints; ++i) {
       TVClass_Record* r = serie->Pictures->AppendRecord();
-      r->SetValueReal(tlp_Time, Start() + i * kStep, tlp_Decimals);
+      r->SetValueReal(tlp_Time, start + i * kStep, tlp_Decimals);
       r->SetValueReal(tlp_Value, Level(s, i), tlp_Decimals);
     }
   }

@@ -456,6 +456,20 @@ QString StrFormatFloatFixed(double x, qint32 decimals) {
   return FixedFormat(RoundToDecimals(x, n8), 15, decimals);
 }
 
+namespace {
+
+// A number rounded to n decimals that is j / 10^n for a whole j below 10^14 has its
+// digits exactly: its text is j with n decimals and reads as the number itself.
+bool IsShortFixedNumber(double rounded, qint32 n) {
+  if (n < 0 || n > 22) return false;
+  const double a = std::fabs(rounded);
+  const double p = kExactPowersOfTen[static_cast<std::size_t>(n)];
+  const double scaled = a * p;
+  return scaled < 1e14 && std::round(scaled) / p == a;
+}
+
+}  // namespace
+
 bool StrFixedTextNumber(double x, qint32 decimals, double& value) {
   const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
   const double rounded = RoundToDecimals(x, n8);
@@ -463,6 +477,10 @@ bool StrFixedTextNumber(double x, qint32 decimals, double& value) {
   // Zero is written "0.00", unsigned.
   if (rounded == 0.0) {
     value = 0.0;
+    return true;
+  }
+  if (IsShortFixedNumber(rounded, decimals)) {
+    value = rounded;
     return true;
   }
   quint64 r = 0;

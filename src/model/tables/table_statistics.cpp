@@ -215,10 +215,16 @@ void TVClass_Table::CalculateParameterStatistic(qint32 ATimeXFieldIndex, qint32 
   AGlobalTimeXMin = std::min(AGlobalTimeXMin, AStatisticResults.SerieMinX);
   AStatisticResults.SerieMaxX = GetRecord(GetRecordCount() - 1)->GetValueReal(ATimeXFieldIndex);
   AGlobalTimeXMax = std::max(AGlobalTimeXMax, AStatisticResults.SerieMaxX);
+  // The rows are taken from their list once, each read once for both columns.
+  const TVClass_TableData* rows = GetTableData();
+  const qint32 n = rows->RecordCount();
   TVD_ValueArray values;
-  for (qint32 i = 0; i < GetRecordCount(); ++i) {
-    values.push_back(GetRecord(i)->GetValueReal(AStatisticFieldIndex));
-    AStatisticResults.WeightedAvarageX.push_back(GetRecord(i)->GetValueReal(ATimeXFieldIndex));
+  values.reserve(size_t(n));
+  AStatisticResults.WeightedAvarageX.reserve(size_t(n));
+  for (qint32 i = 0; i < n; ++i) {
+    const TVClass_Record* row = rows->Record(i);
+    values.push_back(row->GetValueReal(AStatisticFieldIndex));
+    AStatisticResults.WeightedAvarageX.push_back(row->GetValueReal(ATimeXFieldIndex));
   }
   CalcValueStatistics(values, AStatisticResults);
 }

@@ -124,6 +124,66 @@ TEST_F(RecordTextForms, NumbersReadAsTheirTexts) {
     }
 }
 
+// A fixed-form number is read without its text; that must be bit for bit what its text
+// reads as: for awkward numbers, for numbers rounded to their decimals (as normalised
+// points are) and for their neighbours just off that grid.
+TEST_F(RecordTextForms, RoundedFixedNumbersReadAsTheirTexts) {
+  struct Case {
+    double Value;
+    int Decimals;
+  };
+  std::vector<Case> cases = {
+      {0.5, 0},        {2.5, 0},          {-2.5, 0},          {0.125, 2},          {-0.125, 2},
+      {1.00005, 4},    {0.00005, 4},      {-0.00005, 4},      {0.0001, 4},         {-0.0001, 4},
+      {0.000001, 6},   {-0.000001, 6},    {0.0000005, 6},     {1e-300, 6},         {-1e-300, 4},
+      {0.0, 4},        {-0.0, 4},         {0.0, 6},           {-0.0, 6},           {1.0, 6},
+      {-1.0, 6},       {0.1 + 0.2, 6},    {0.3, 6},           {99999999999.9999, 4}, {-99999999999.9999, 4}, {9999999999.9999, 4}, {-9999999999.9999, 4},
+      {99999999.999999, 6},  {5e13, 0},       {99999999999999.0, 0},
+      {999999999.999999, 6}, {1e11, 4},   {1e15 / 1e4, 4},    {123456789012345.0, 0}, {999999999999999.0, 0},
+      {1e15, 0},       {4503599627370497.0, 0}, {1e16, 4},    {44197.0104, 4},     {1234567.12345678, 8},
+      {0.12345678, 8}, {1.5e-8, 8},       {0.123456789012345, 15}, {0.1, 15},      {1.2345, 16},
+      {1.2345, -1},    {kNaN, 4},         {std::numeric_limits<double>::infinity(), 4},
+      {-std::numeric_limits<double>::infinity(), 6}, {-77, 4}, {-88, 6},        {-99, 4},
+      // numbers whose read number, rounded once more, would move the last digit
+      {64091.127346426023, 11}, {-64091.127346426023, 11}, {9.1234567890123456, 15},
+  };
+  // Normalised times and values as the chart rounds them, and their neighbours.
+  std::mt19937_64 rng(97);
+  std::uniform_real_distribution<double> unit(-0.2, 1.2), wide(-1e6, 1e6), exponent(-7, 10.5);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = i % 2 ? 4 : 6;
+    const double scale = decimals == 4 ? 1e4 : 1e6;
+    // up to either side of the largest whole number read without its text
+    const double magnitude = (i % 3 ? 1 : -1) * std::pow(10.0, exponent(rng));
+    for (const double y : {unit(rng), wide(rng), magnitude}) {
+      const double rounded = double(std::llround(y * scale)) / scale;
+      cases.push_back({rounded, decimals});
+      cases.push_back({std::nextafter(rounded, 2e15), decimals});
+      cases.push_back({std::nextafter(rounded, -2e15), decimals});
+      cases.push_back({(double(std::llround(y * scale)) + 0.5) / scale, decimals});
+      cases.push_back({y, decimals});
+    }
+  }
+  const auto same = [](double A, double B) {
+    return (std::isnan(A) && std::isnan(B)) || std::bit_cast<quint64>(A) == std::bit_cast<quint64>(B);
+  };
+  TRecordValueText value;
+  for (const Case& c : cases) {
+    const QString text = StrFormatFloatFixed(c.Value, c.Decimals);
+    bool textOk = false;
+    const double fromText = StrParseFloatOk(text, textOk);
+    value.SetFixed(c.Value, c.Decimals);
+    bool ok = !textOk;
+    const double number = value.Number(ok);
+    ASSERT_TRUE(same(number, fromText)) << std::setprecision(17) << c.Value << " / " << c.Decimals << " -> "
+                                        << number << " vs " << fromText;
+    ASSERT_EQ(ok, textOk) << std::setprecision(17) << c.Value << " / " << c.Decimals;
+    // Read again, then the text: both as if the text had been made first.
+    ASSERT_TRUE(same(value.Number(ok), fromText));
+    ASSERT_EQ(value.Text(), text) << std::setprecision(17) << c.Value << " / " << c.Decimals;
+  }
+}
+
 // A number once read is forgotten with its text: a new text, or one changed in place,
 // reads as itself.
 TEST_F(RecordTextForms, ReadNumberFollowsTheText) {

@@ -33,6 +33,7 @@
 #include "model/framework/string_list.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/table_data.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDMesFrequency, TV_Vardok, 650,
                        {1, "CheckMesFrequency", "TV_PropertyBoolean"},
@@ -394,15 +395,21 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
   const bool breaks = Graphic()->BreakCurve();
   const double gapLimit = Graphic()->GetBreakTimeDiff();
   double previousGap = gapLimit + 1;
-  const qint32 n = Pictures->GetRecordCount();
+  // The rows are taken from their list once, not looked up again for every row.
+  const TVClass_TableData* rows = Pictures->GetTableData();
+  const qint32 n = rows->RecordCount();
   // The gaps are measured on the times before they are normalised.
-  double nextTime = n > 0 ? Pictures->GetRecord(0)->GetValueReal(tlp_Time) : 0;
+  TVClass_Record* next = n > 0 ? rows->Record(0) : nullptr;
+  double nextTime = next ? next->GetValueReal(tlp_Time) : 0;
   for (qint32 i = 0; i < n; ++i) {
-    TVClass_Record* r = Pictures->GetRecord(i);
+    TVClass_Record* r = next;
     const double t = nextTime;
     const double x = double(Round((t - start) / scale * 10000)) / 10000;
-    r->SetValue(tlp_Time, StrFormatFloatFixed(x, 4));
-    if (i + 1 < n) nextTime = Pictures->GetRecord(i + 1)->GetValueReal(tlp_Time);
+    r->SetValueReal(tlp_Time, x, 4);
+    if (i + 1 < n) {
+      next = rows->Record(i + 1);
+      nextTime = next->GetValueReal(tlp_Time);
+    }
     if (!breaks) continue;
     if (i + 1 < n) {
       const double gap = nextTime - t;
