@@ -253,8 +253,8 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
   description->DisplayName_LocalizeStrings()->AssignClass(ADataType.DisplayName_LocalizeStrings());
   description->SetTab_Desc(ADataType.Descriptor());
   description->SetTab_Type(17);
-  QHash<QString, qint32> smpids;
-  LoadMESREG(ADatabase, ADataType, AIDs, smpids, AOptions, AInfo);
+  const qint32 firstRead = LoadedDataTypeTable->GetRecordCount();
+  LoadMESREG(ADatabase, ADataType, AIDs, AOptions, AInfo);
   if (GlobalAbortFlag) return false;
   if (LoadedDataTypeTable->GetRecordCount() > 0) {
     QStringList ids = AIDs;
@@ -266,7 +266,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
         if (!ids.contains(v)) ids.append(v);
       }
     }
-    LoadMESTables(ADatabase, ADataType, ids, smpids, AOptions, AInfo);
+    LoadMESTables(ADatabase, ADataType, ids, firstRead, AOptions, AInfo);
     if (GlobalAbortFlag) {
       LoadedDataTypeTable->ClearRecords();
       return false;
@@ -278,7 +278,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
 
 void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
                                          const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
-                                         QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                                         TMESLoadOptions AOptions,
                                          const TVClass_MesdataDataTypeInfo* AInfo) {
   TVDOBASDatabase& gw = *ADatabase.Gateway();
   const bool wildcard = gw.VDO_StringContainsWildCard(AIDs.first());
@@ -300,13 +300,19 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
       from[size_t(k++)] = rf->FindFieldIndex(QString::fromLatin1(name));
   }
   const TTimeRangeParams range = PrepareTimeRange(*reg, AInfo);
+  // A text equal to the previous record's (the id, its type, often date and time) is
+  // shared with it rather than kept once more per record.
+  std::array<QString, 8> previous;
   auto takeRow = [&](const TVClass_Record& r) {
     if (GlobalAbortFlag) return;
     TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
-    for (qint32 f = 0; f < qint32(from.size()); ++f)
-      if (from[size_t(f)] >= 0) m->SetValue(f, r.ValueText(from[size_t(f)]));
+    for (qint32 f = 0; f < qint32(from.size()); ++f) {
+      if (from[size_t(f)] < 0) continue;
+      QString& kept = previous[size_t(f)];
+      if (const QString& text = r.ValueText(from[size_t(f)]); text != kept) kept = text;
+      m->SetValue(f, kept);
+    }
     m->SetRecordState(trst_read);
-    ASMPIDs.insert(m->GetValue(2), LoadedDataTypeTable->GetRecordCount() - 1);
   };
   for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
     const QStringList batch = AIDs.mid(start, kBatch);
@@ -329,7 +335,7 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
 
 void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabase,
                                             const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
-                                            const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                                            qint32 AFirstRead, TMESLoadOptions AOptions,
                                             const TVClass_MesdataDataTypeInfo* AInfo) {
   TVDOBASDatabase& gw = *ADatabase.Gateway();
   const bool bySMPID = AOptions & (1u << mlopt_LoadSMPIds);
@@ -358,10 +364,21 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
   };
   // The loaded record of a stored row's sample; nil for a sample not loaded. The value
   // rows mostly come in the register's order: when each loaded record has a sample id of
-  // its own (as many ids as records), the record of the last row and the one after it are
-  // the hash's answer whenever their id matches, and are tried first.
+  // its own, the record of the last row and the one after it are tried first. The
+  // register read mostly gives the ids in ascending order (shorter before longer, then
+  // by character), which makes them distinct and lets a binary search find the rest;
+  // otherwise an id's record is the last of the read ones that carries it, by hash.
   const qint32 loadedCount = loaded.GetRecordCount();
-  const bool ownIds = ASMPIDs.size() == loadedCount;
+  const auto idOf = [&](qint32 I) -> const QString& { return loaded.GetRecord(I)->ValueText(2); };
+  const auto before = [](const QString& A, const QString& B) {
+    return A.size() != B.size() ? A.size() < B.size() : A < B;
+  };
+  bool ascending = AFirstRead == 0;
+  for (qint32 i = 1; ascending && i < loadedCount; ++i) ascending = before(idOf(i - 1), idOf(i));
+  QHash<QString, qint32> byId;
+  if (!ascending)
+    for (qint32 i = AFirstRead; i < loadedCount; ++i) byId.insert(loaded.GetRecord(i)->GetValue(2), i);
+  const bool ownIds = ascending || (AFirstRead == 0 && byId.size() == loadedCount);
   qint32 last = -1;
   auto loadedOf = [&](const TVClass_Record& ARow, qint32 ASMPIDField) -> TVClass_Record* {
     const QString& id = ARow.ValueText(ASMPIDField);
@@ -370,8 +387,19 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
         last = i;
         return m;
       }
-    const auto pos = ASMPIDs.constFind(id);
-    if (pos == ASMPIDs.constEnd()) return nullptr;
+    if (ascending) {
+      qint32 lo = 0, hi = loadedCount;
+      while (lo < hi) {
+        const qint32 mid = lo + (hi - lo) / 2;
+        if (before(idOf(mid), id)) lo = mid + 1;
+        else hi = mid;
+      }
+      if (lo == loadedCount || idOf(lo) != id) return nullptr;
+      last = lo;
+      return loaded.GetRecord(lo);
+    }
+    const auto pos = byId.constFind(id);
+    if (pos == byId.constEnd()) return nullptr;
     last = *pos;
     return loaded.GetRecord(*pos);
   };

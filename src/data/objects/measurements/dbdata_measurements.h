@@ -96,10 +96,10 @@ class TVClass_DBData_DataType : public TV_Vardok {
   bool LoadMESData(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
                    const QStringList& AIDs, TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo);
   void LoadMESREG(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
-                  const QStringList& AIDs, QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
-                  const TVClass_MesdataDataTypeInfo* AInfo);
+                  const QStringList& AIDs, TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo);
+  // AFirstRead: the first loaded record the register read appended (those after it are its).
   void LoadMESTables(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
-                     const QStringList& AIDs, const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                     const QStringList& AIDs, qint32 AFirstRead, TMESLoadOptions AOptions,
                      const TVClass_MesdataDataTypeInfo* AInfo);
   // Sample depth := the sample's top depth in its object + offset / 100.
   void CalculateOffsetDepths(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType);
