@@ -437,6 +437,8 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
   // stream leaves the object as it was.
   const TVardokStreamShadow shadow(R);
   TLoadedScope scope(FLoadedVardok, shadow.Root());
+  // The objects made by the read share blocks of their own.
+  vardok_items::TBulkRoom room;
   RebuildFromLoaded();
 }
 
