@@ -26,15 +26,14 @@ struct TItemBlock {
   quint32 Shared : 1 = 0;
   char* Next = nullptr;
 
-  // ASize bytes at AAlign (a power of two up to kObjectHead), counted as one
-  // more live item; nil when the rest is short.
+  // ASize bytes at AAlign (a power of two up to kObjectHead), not counted yet;
+  // nil when the rest is short.
   char* Take(std::size_t ASize, std::size_t AAlign) {
     const std::size_t pad = (AAlign - reinterpret_cast<std::uintptr_t>(Next) % AAlign) % AAlign;
     if (std::size_t(Left) < pad + ASize) return nullptr;
     char* at = Next + pad;
     Next = at + ASize;
     Left -= quint32(pad + ASize);
-    Live.fetch_add(1, std::memory_order_relaxed);
     return at;
   }
 };
@@ -54,9 +53,16 @@ thread_local TItemBlock* tPlaceIn = nullptr;
 thread_local bool tObjectRoom = false;
 thread_local std::size_t tObjectExtra = 0;
 thread_local TItemBlock* tObjectBlock = nullptr;
-// The shared block this thread fills while a TBulkRoom lives (depth > 0).
+// The shared block this thread fills while a TBulkRoom lives (depth > 0), and
+// the items placed there so far. Those are counted when the thread is done with
+// the block: a locked count per item waits for every store still pending, and
+// the stores of a read's fresh objects are many. Until then the block's count
+// holds kBulkHold more than the items freed, so it stays above zero.
 thread_local int tBulkDepth = 0;
 thread_local TItemBlock* tBulkBlock = nullptr;
+thread_local quint32 tBulkPlaced = 0;
+constexpr quint32 kBulkHold = quint32(1) << 30;
+static_assert(kBulkBlock / kWord < kBulkHold);
 
 void* Headed(char* AItem, TItemBlock* ABlock) {
   reinterpret_cast<TItemBlock**>(AItem)[-1] = ABlock;
@@ -81,7 +87,7 @@ void ReleaseBlock(TItemBlock* ABlock, quint32 ACount = 1) noexcept {
 void RetireBulkBlock() noexcept {
   if (TItemBlock* b = tBulkBlock) {
     tBulkBlock = nullptr;
-    ReleaseBlock(b);
+    ReleaseBlock(b, kBulkHold - tBulkPlaced);
   }
 }
 
@@ -90,8 +96,9 @@ TItemBlock* NewBulkBlock() {
   if (!raw) throw std::bad_alloc();
   RetireBulkBlock();
   auto* b = new (raw) TItemBlock;
-  b->Live.store(1, std::memory_order_relaxed);
+  b->Live.store(kBulkHold, std::memory_order_relaxed);
   b->Shared = 1;
+  tBulkPlaced = 0;
   b->Next = static_cast<char*>(raw) + sizeof(TItemBlock);
   b->Left = quint32(kBulkBlock - sizeof(TItemBlock));
   tBulkBlock = b;
@@ -104,6 +111,7 @@ void* BulkObject(std::size_t ASize, std::size_t AExtra) {
   TItemBlock* b = tBulkBlock;
   if (!b || b->Left < need + AExtra + kObjectHead) b = NewBulkBlock();
   char* at = b->Take(need, kObjectHead);
+  ++tBulkPlaced;
   tObjectBlock = b;
   return Headed(at + kObjectHead, b);
 }
@@ -114,8 +122,18 @@ void* AllocateProperty(std::size_t ASize) {
   if (TItemBlock* b = tPlaceIn) {
     tPlaceIn = nullptr;
     // A shared block takes items only from the thread that fills it, while it does.
-    if (!b->Shared || b == tBulkBlock)
-      if (char* at = b->Take(kWord + RoundUp(ASize, kWord), kWord)) return Headed(at + kWord, b);
+    const std::size_t need = kWord + RoundUp(ASize, kWord);
+    if (!b->Shared) {
+      if (char* at = b->Take(need, kWord)) {
+        b->Live.fetch_add(1, std::memory_order_relaxed);
+        return Headed(at + kWord, b);
+      }
+    } else if (b == tBulkBlock) {
+      if (char* at = b->Take(need, kWord)) {
+        ++tBulkPlaced;
+        return Headed(at + kWord, b);
+      }
+    }
   }
   return Alone(kWord, ASize, kAloneWord);
 }
