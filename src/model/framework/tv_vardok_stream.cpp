@@ -563,9 +563,15 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     struct TOffer {
       TReusedItems*& Slot;
       TReusedItems* Outer;
-      ~TOffer() { Slot = Outer; }
-    } offer{tReused, tReused};
+      bool& Reusing;
+      bool OuterReusing;
+      ~TOffer() {
+        Slot = Outer;
+        Reusing = OuterReusing;
+      }
+    } offer{tReused, tReused, FReusing, FReusing};
     tReused = &reused;
+    FReusing = true;
     InitProperties();
     if (WithRuntimeData) CreateRuntimeData();
     AfterTVLoad();
