@@ -18,10 +18,24 @@ constexpr std::size_t kWord = sizeof(void*);
 constexpr std::size_t kObjectHead = alignof(std::max_align_t);
 
 struct TItemBlock {
-  // Items alive in the block; the block is freed with the last.
+  // Items alive in the block; the block is freed with the last. A shared block
+  // counts one more while its thread still fills it.
   std::atomic<quint32> Live{0};
-  quint32 Left = 0;
+  quint32 Left : 31 = 0;
+  // A block of a read's objects (TBulkRoom): only its thread places items there.
+  quint32 Shared : 1 = 0;
   char* Next = nullptr;
+
+  // ASize bytes at AAlign (a power of two up to kObjectHead), not counted yet;
+  // nil when the rest is short.
+  char* Take(std::size_t ASize, std::size_t AAlign) {
+    const std::size_t pad = (AAlign - reinterpret_cast<std::uintptr_t>(Next) % AAlign) % AAlign;
+    if (std::size_t(Left) < pad + ASize) return nullptr;
+    char* at = Next + pad;
+    Next = at + ASize;
+    Left -= quint32(pad + ASize);
+    return at;
+  }
 };
 static_assert(sizeof(TItemBlock) % kObjectHead == 0);
 
@@ -39,6 +53,16 @@ thread_local TItemBlock* tPlaceIn = nullptr;
 thread_local bool tObjectRoom = false;
 thread_local std::size_t tObjectExtra = 0;
 thread_local TItemBlock* tObjectBlock = nullptr;
+// The shared block this thread fills while a TBulkRoom lives (depth > 0), and
+// the items placed there so far. Those are counted when the thread is done with
+// the block: a locked count per item waits for every store still pending, and
+// the stores of a read's fresh objects are many. Until then the block's count
+// holds kBulkHold more than the items freed, so it stays above zero.
+thread_local int tBulkDepth = 0;
+thread_local TItemBlock* tBulkBlock = nullptr;
+thread_local quint32 tBulkPlaced = 0;
+constexpr quint32 kBulkHold = quint32(1) << 30;
+static_assert(kBulkBlock / kWord < kBulkHold);
 
 void* Headed(char* AItem, TItemBlock* ABlock) {
   reinterpret_cast<TItemBlock**>(AItem)[-1] = ABlock;
@@ -51,18 +75,64 @@ void* Alone(std::size_t AHead, std::size_t ASize, TItemBlock* AWord) {
   return Headed(static_cast<char*>(raw) + AHead, AWord);
 }
 
+// Gives back ACount items of the block; the block goes with its last.
+void ReleaseBlock(TItemBlock* ABlock, quint32 ACount = 1) noexcept {
+  if (ABlock->Live.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
+    ABlock->~TItemBlock();
+    std::free(ABlock);
+  }
+}
+
+// Ends this thread's filling of its shared block; the block lives on with its items.
+void RetireBulkBlock() noexcept {
+  if (TItemBlock* b = tBulkBlock) {
+    tBulkBlock = nullptr;
+    ReleaseBlock(b, kBulkHold - tBulkPlaced);
+  }
+}
+
+TItemBlock* NewBulkBlock() {
+  void* raw = std::malloc(kBulkBlock);
+  if (!raw) throw std::bad_alloc();
+  RetireBulkBlock();
+  auto* b = new (raw) TItemBlock;
+  b->Live.store(kBulkHold, std::memory_order_relaxed);
+  b->Shared = 1;
+  tBulkPlaced = 0;
+  b->Next = static_cast<char*>(raw) + sizeof(TItemBlock);
+  b->Left = quint32(kBulkBlock - sizeof(TItemBlock));
+  tBulkBlock = b;
+  return b;
+}
+
+// An object with AExtra bytes of room behind it in this thread's shared block.
+void* BulkObject(std::size_t ASize, std::size_t AExtra) {
+  const std::size_t need = kObjectHead + RoundUp(ASize, kObjectHead);
+  TItemBlock* b = tBulkBlock;
+  if (!b || b->Left < need + AExtra + kObjectHead) b = NewBulkBlock();
+  char* at = b->Take(need, kObjectHead);
+  ++tBulkPlaced;
+  tObjectBlock = b;
+  return Headed(at + kObjectHead, b);
+}
+
 }  // namespace
 
 void* AllocateProperty(std::size_t ASize) {
   if (TItemBlock* b = tPlaceIn) {
     tPlaceIn = nullptr;
+    // A shared block takes items only from the thread that fills it, while it does.
     const std::size_t need = kWord + RoundUp(ASize, kWord);
-    if (b->Left >= need) {
-      char* at = b->Next;
-      b->Next += need;
-      b->Left -= quint32(need);
-      b->Live.fetch_add(1, std::memory_order_relaxed);
-      return Headed(at + kWord, b);
+    if (!b->Shared) {
+      if (char* at = b->Take(need, kWord)) {
+        b->Live.fetch_add(1, std::memory_order_relaxed);
+        return Headed(at + kWord, b);
+      }
+    } else if (b == tBulkBlock) {
+      if (char* at = b->Take(need, kWord)) {
+        ++tBulkPlaced;
+        return Headed(at + kWord, b);
+      }
     }
   }
   return Alone(kWord, ASize, kAloneWord);
@@ -74,6 +144,7 @@ void* Allocate(std::size_t ASize) {
     tObjectRoom = false;
     const std::size_t extra = tObjectExtra;
     if (extra == 0) return Alone(kObjectHead, ASize, kAloneObject);
+    if (tBulkDepth > 0 && kObjectHead + ASize + extra <= kMaxBulkObject) return BulkObject(ASize, extra);
     const std::size_t need = kObjectHead + RoundUp(ASize, kObjectHead);
     void* raw = std::malloc(sizeof(TItemBlock) + need + extra);
     if (!raw) throw std::bad_alloc();
@@ -100,10 +171,36 @@ void Release(void* APtr) noexcept {
     std::free(item - kObjectHead);
     return;
   }
-  if (b->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    b->~TItemBlock();
-    std::free(b);
+  ReleaseBlock(b);
+}
+
+void TReleaseRun::Free(TV_Object* AItem) noexcept {
+  if (!AItem) return;
+  // The room starts at the whole object, which need not be where its item part is.
+  void* whole = dynamic_cast<void*>(AItem);
+  TItemBlock* b = reinterpret_cast<TItemBlock**>(whole)[-1];
+  if (b == kAloneWord || b == kAloneObject) {
+    delete AItem;
+    return;
   }
+  AItem->~TV_Object();
+  if (b != FBlock) {
+    Flush();
+    FBlock = b;
+  }
+  ++FCount;
+}
+
+void TReleaseRun::Flush() noexcept {
+  if (FCount == 0) return;
+  ReleaseBlock(FBlock, FCount);
+  FCount = 0;
+}
+
+TBulkRoom::TBulkRoom() { ++tBulkDepth; }
+
+TBulkRoom::~TBulkRoom() {
+  if (--tBulkDepth == 0) RetireBulkBlock();
 }
 
 TObjectRoom::TObjectRoom(std::size_t AExtra) {

@@ -9,6 +9,10 @@
 //
 // Every item carries one word before it naming its block, or nil for an item
 // allocated on its own (TV_Object's operator new and delete use these).
+//
+// While a read of stored objects runs (TBulkRoom), the objects it makes share
+// larger blocks instead, one after the other with their properties, so a read
+// of many small objects takes one allocation per some hundred of them.
 
 #include <QtGlobal>
 #include <atomic>
@@ -16,6 +20,7 @@
 
 struct TV_PropertyClassInfo;
 class TV_Property;
+class TV_Object;
 
 namespace vardok_items {
 
@@ -39,6 +44,35 @@ class TObjectRoom {
   TObjectRoom(const TObjectRoom&) = delete;
   TObjectRoom& operator=(const TObjectRoom&) = delete;
   TItemBlock* Block() const;
+};
+
+// While one lives on this thread, objects that ask for room take it from a block
+// of kBulkBlock bytes the thread fills one after another; only this thread places
+// items there, and only while the room lives (nested rooms share the outer one).
+class TBulkRoom {
+ public:
+  TBulkRoom();
+  ~TBulkRoom();
+  TBulkRoom(const TBulkRoom&) = delete;
+  TBulkRoom& operator=(const TBulkRoom&) = delete;
+};
+
+// Frees items one after another as their own delete does, with one count change
+// per run of items that share a block (an object's properties, a read's objects)
+// in place of one each.
+class TReleaseRun {
+ public:
+  TReleaseRun() = default;
+  ~TReleaseRun() { Flush(); }
+  TReleaseRun(const TReleaseRun&) = delete;
+  TReleaseRun& operator=(const TReleaseRun&) = delete;
+  // Destroys the item (nil: nothing) and gives its room back by the end of the run.
+  void Free(TV_Object* AItem) noexcept;
+
+ private:
+  void Flush() noexcept;
+  TItemBlock* FBlock = nullptr;
+  quint32 FCount = 0;
 };
 
 // A new property of the class, placed in ABlock when it has room (nil: on its own).
@@ -68,5 +102,11 @@ class TRoomCount {
 // The largest room behind one object: a class with very many properties takes
 // the rest one by one.
 constexpr std::size_t MaxObjectRoom = 16384;
+
+// The size of a block shared by the objects of a read (a little below 64 KB, so
+// the allocator's own head keeps it in its usual heap), and the largest object
+// with its room that is placed there: a larger one takes a block of its own.
+constexpr std::size_t kBulkBlock = 65536 - 64;
+constexpr std::size_t kMaxBulkObject = kBulkBlock / 16;
 
 }  // namespace vardok_items

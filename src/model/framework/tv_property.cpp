@@ -220,10 +220,18 @@ void TV_PropertyTime::TVLoad(TSReader& R) {
 
 // ---- Texts ------------------------------------------------------------------------------
 
+const QByteArray TV_PropertyString::NoAnsiValue;
+
+void TV_PropertyString::SetAnsiValue(const QByteArray& V) {
+  if (FAnsiValue)
+    *FAnsiValue = V;
+  else if (!V.isNull())
+    FAnsiValue = std::make_unique<QByteArray>(V);
+}
 void TV_PropertyString::AssignValue(const TV_Property& Source) {
   const auto& s = static_cast<const TV_PropertyString&>(Source);
   FValue = s.FValue;
-  FAnsiValue = s.FAnsiValue;
+  SetAnsiValue(s.AnsiValue());
   NoteWatchedChange();
 }
 TVardokVariant TV_PropertyString::GetVariantValue() const { return TVardokVariant(FValue); }
@@ -238,7 +246,13 @@ void TV_PropertyString::TVStore(TSWriter& W) {
 }
 void TV_PropertyString::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
-  R.ReadStringInto(FValue, &FAnsiValue);
+  if (FAnsiValue) {
+    R.ReadStringInto(FValue, FAnsiValue.get());
+  } else {
+    QByteArray raw;
+    R.ReadStringInto(FValue, &raw);
+    if (!raw.isNull()) FAnsiValue = std::make_unique<QByteArray>(std::move(raw));
+  }
   NoteWatchedChange();
 }
 QString TV_PropertyString::ParamName() const {

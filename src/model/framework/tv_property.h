@@ -160,14 +160,16 @@ class TV_PropertyString : public TV_Property {
   // The text after the first "=", empty when there is none.
   QString ParamValue() const;
   // The raw 8-bit bytes when the text was read from an 8-bit stream form.
-  const QByteArray& AnsiValue() const { return FAnsiValue; }
-  void SetAnsiValue(const QByteArray& V) { FAnsiValue = V; }
+  const QByteArray& AnsiValue() const { return FAnsiValue ? *FAnsiValue : NoAnsiValue; }
+  void SetAnsiValue(const QByteArray& V);
   // Adds "Value" (the name the JSON export uses for string items).
   void GetJSONExportPropertyNames(QStringList& AList) const;
 
  private:
   QString FValue;
-  QByteArray FAnsiValue;
+  // Held only once there are bytes: most texts come from the UTF-16 form.
+  std::unique_ptr<QByteArray> FAnsiValue;
+  static const QByteArray NoAnsiValue;
 };
 
 class TV_PropertyMemo : public TV_Property {

@@ -366,7 +366,8 @@ void TV_Vardok::FreeAll() {
   // Detach the list first: an item's own destruction then never sees freed siblings.
   TItemList items;
   items.swap(FItems);
-  for (auto& item : items) item.reset();
+  vardok_items::TReleaseRun run;
+  for (auto& item : items) run.Free(item.release());
 }
 
 void TV_Vardok::FreeMySelf() {

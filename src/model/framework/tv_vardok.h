@@ -867,6 +867,15 @@ class TV_Vardok : public TV_Object {
   TV_ItemList FItems{*this};
   TV_VardokLoaded* FLoadedVardok = nullptr;  // not owned
   qint32 FHelpClassID = -1;
+
+ private:
+  // Beside the id above, in the room its word leaves.
+  bool FDestroyed = false;
+  // Set while the object declares its items again in place (RebuildReusing): only
+  // then may a declaration take a former item.
+  bool FReusing = false;
+
+ protected:
   TVE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
   void* FTreeNodeUI = nullptr;
   TVE_CustomListViewHandler* FListViewHandler = nullptr;
@@ -902,7 +911,6 @@ class TV_Vardok : public TV_Object {
   [[noreturn]] static void RaiseInterfaceError(const char* AIID);
   // Compare information, made on demand by the comparison and owned here.
   std::unique_ptr<TV_VardokCompare, TV_VardokCompareDeleter> FVardokCompare;
-  bool FDestroyed = false;
   // The block the object was allocated in with room for its properties; nil when
   // it took no room.
   vardok_items::TItemBlock* FItemBlock = nullptr;

@@ -32,7 +32,7 @@ TV_Property* TV_Vardok::FindProperty(qint32 PropertyIdent) const {
 
 bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
   const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
-  if (FLoadedVardok)
+  if (FLoadedVardok && FReusing)
     if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
       AppendItem(std::move(reused));
       return false;

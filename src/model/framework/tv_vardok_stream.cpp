@@ -437,6 +437,8 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
   // stream leaves the object as it was.
   const TVardokStreamShadow shadow(R);
   TLoadedScope scope(FLoadedVardok, shadow.Root());
+  // The objects made by the read share blocks of their own.
+  vardok_items::TBulkRoom room;
   RebuildFromLoaded();
 }
 
@@ -561,9 +563,15 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     struct TOffer {
       TReusedItems*& Slot;
       TReusedItems* Outer;
-      ~TOffer() { Slot = Outer; }
-    } offer{tReused, tReused};
+      bool& Reusing;
+      bool OuterReusing;
+      ~TOffer() {
+        Slot = Outer;
+        Reusing = OuterReusing;
+      }
+    } offer{tReused, tReused, FReusing, FReusing};
     tReused = &reused;
+    FReusing = true;
     InitProperties();
     if (WithRuntimeData) CreateRuntimeData();
     AfterTVLoad();

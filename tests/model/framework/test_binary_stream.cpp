@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "core/vardok_error.h"
 #include "model/framework/class_id_table.h"
@@ -728,5 +729,64 @@ TEST_F(BinaryStream, PropertiesOutliveTheObjectTheyWereMadeWith) {
     other->SetPVString(1, QStringLiteral("other"));
     EXPECT_EQ(static_cast<TV_PropertyString*>(name.get())->Value(), QStringLiteral("kept %1").arg(i));
     EXPECT_EQ(static_cast<TV_PropertyInt32*>(number.get())->Value(), 42);
+  }
+}
+
+TEST_F(BinaryStream, ObjectsOfOneReadShareRoomYetLiveAndChangeOnTheirOwn) {
+  // Enough leaves for the read to fill several shared blocks.
+  const std::string kinds(600, 'p');
+  const QByteArray bytes = StoredBytes(*LeafTree(kinds.c_str(), QStringLiteral("n ")));
+  auto first = TTestAnyCollection::CreateRoot();
+  LoadBytes(*first, bytes);
+  auto second = TTestAnyCollection::CreateRoot();
+  LoadBytes(*second, bytes);
+  ASSERT_EQ(first->Count(), 600);
+
+  // Items taken out of a read tree outlive it, and leaves of two reads freed
+  // together in one list free each on its own.
+  TV_Vardok* leaf = first->CollectionItemClass(7);
+  std::unique_ptr<TV_Object> name(leaf->At(0));
+  leaf->AtDelete(0);
+  auto mixed = TTestAnyCollection::CreateRoot();
+  std::vector<std::pair<TV_Vardok*, TV_Vardok*>> moves;
+  for (qint32 i = 0; i < 600; i += 50)
+    for (TV_Vardok* tree : {first.get(), second.get()}) moves.emplace_back(tree, tree->CollectionItemClass(i));
+  for (auto [tree, moved] : moves) {
+    tree->Delete(moved);
+    mixed->Insert(moved);
+  }
+  first.reset();
+  EXPECT_EQ(static_cast<TV_PropertyString*>(name.get())->Value(), QStringLiteral("n 7"));
+  EXPECT_EQ(mixed->CollectionItemClass(2)->GetPVString(1), QStringLiteral("n 50"));
+  EXPECT_EQ(mixed->CollectionItemClass(3)->GetPVInt32(2), 500);
+  std::thread([&] {
+    mixed.reset();
+    name.reset();
+  }).join();
+
+  // Objects of one finished read declared anew on two threads, neighbours on
+  // different threads, while a third thread reads: each keeps what it was given.
+  std::thread reader([&] {
+    for (int round = 0; round < 20; ++round) {
+      auto tree = TTestAnyCollection::CreateRoot();
+      LoadBytes(*tree, bytes);
+      EXPECT_EQ(StoredBytes(*tree), bytes);
+    }
+  });
+  auto reset = [&](qint32 AFirst) {
+    for (int round = 0; round < 20; ++round)
+      for (qint32 i = AFirst; i < second->Count(); i += 2) {
+        TV_Vardok* item = second->CollectionItemClass(i);
+        item->ResetProperties();
+        item->SetPVString(1, QStringLiteral("reset %1 %2").arg(round).arg(i));
+      }
+  };
+  std::thread odd(reset, 1);
+  reset(0);
+  odd.join();
+  reader.join();
+  for (qint32 i = 0; i < second->Count(); ++i) {
+    EXPECT_EQ(second->CollectionItemClass(i)->GetPVString(1), QStringLiteral("reset 19 %1").arg(i));
+    EXPECT_EQ(second->CollectionItemClass(i)->GetPVInt32(2), 42);
   }
 }
