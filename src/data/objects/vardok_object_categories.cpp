@@ -332,9 +332,9 @@ void TVClass_VardokObject::FillWaitingSequenceTables() const {
   FWaitingSequenceTables.clear();
   for (TWaitingSequenceTable& w : waiting) {
     TVClass_TableData* data = w.Table->GetTableData();
-    // The lines' order was checked when they were read: not each depth again.
-    data->AppendSequenceLines(w.SequenceID, w.Text, false, w.FirstID);
-    data->RecordIDs_Create();
+    // The lines' order was checked when they were read: not each depth again. The
+    // record ids are taken as loaded while the rows are made.
+    data->AppendSequenceLines(w.SequenceID, w.Text, false, w.FirstID, true);
   }
   FSequenceTablesWaiting.store(false, std::memory_order_release);
 }

@@ -63,8 +63,11 @@ class TVClass_TableData : public TV_Vardok {
   // (lines end at CR LF, CR or LF), its record id the line number, fields 2, 3 and
   // 4 the sequence id, the depth (the text before the first tab) and the rest.
   // Returns whether the depths ascend (true when not asked to check).
-  // With AFirstID, the rows' record ids count on from it instead.
-  bool AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder = true, qint32 AFirstID = 0);
+  // With AFirstID, the rows' record ids count on from it instead. With ATakeIDs the
+  // record ids are then taken as loaded (RecordIDs_Create) from the rows as they are
+  // made, without a second walk of them.
+  bool AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder = true, qint32 AFirstID = 0,
+                           bool ATakeIDs = false);
   // The same rows, made only when the rows are first read or changed, so a loaded
   // object whose sequence values nobody opens never makes them; counting them, and
   // taking their record ids as loaded (RecordIDs_Create), makes none. On a table

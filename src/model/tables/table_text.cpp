@@ -308,11 +308,23 @@ bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
   return GetTableData()->AppendSequenceLines(ASNDID, ABlobString);
 }
 
-bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder, qint32 AFirstID) {
-  if (ALines.isEmpty()) return true;
+bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder, qint32 AFirstID,
+                                            bool ATakeIDs) {
+  // Rows still waiting are made by the first append: their ids are taken the usual way.
+  const bool takeIDs = ATakeIDs && !ItemsPending();
+  if (ALines.isEmpty()) {
+    if (ATakeIDs) RecordIDs_Create();
+    return true;
+  }
   const QStringView text(ALines);
   const QString id = SequenceIdText(ASNDID);
-  ReserveRecords(RecordCount() + qint32(text.count(u'\n')) + 1);
+  const qint32 lines = qint32(text.count(u'\n')) + 1;
+  ReserveRecords(RecordCount() + lines);
+  if (takeIDs) {
+    RecordIDs.clear();
+    RecordIDs.reserve(RecordCount() + lines);
+    for (qint32 i = 0; i < RecordCount(); ++i) RecordIDs.append(Record(i)->RecordID);
+  }
   // Each depth is read here, while its text is at hand, for the caller's order check.
   TDepthOrder order;
   ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
@@ -320,12 +332,16 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
     // A fresh row: each field is added once, empty texts left out as SetValue would.
     // The id as the row is appended: setting it later is one counted write a row.
     TVClass_Record* record = AppendRecord(AFirstID > 0 ? AFirstID + RecordCount() : ANumber, false);
+    if (takeIDs) RecordIDs.append(record->RecordID);
     const QStringView depth = LineDepth(ALine);
     if (ACheckOrder) order.Add(depth);
     record->AddValue(2, id);
     record->AddValue(3, depth.toString());
     if (depth.size() < ALine.size()) record->AddValue(4, ALine.sliced(depth.size() + 1).toString());
   });
+  // As RecordIDs_Create ends: a record id found twice renumbers the rows.
+  if (takeIDs && !RecordIDs_SortOnceEach(Count())) RecordIDs_RecountIDs();
+  if (ATakeIDs && !takeIDs) RecordIDs_Create();
   return order.Ascending();
 }
 

@@ -437,3 +437,58 @@ TEST(TableText, SequenceLinesOfEveryLengthAndEnd) {
     }
   }
 }
+
+// Sequence rows that take their record ids as loaded while they are made have the ids,
+// the repeats found and the rows that appending them and taking the ids after give:
+// one sequence, ids counted on from a first id, a second sequence whose line numbers
+// meet the first's, no lines, and rows still waiting in the table.
+TEST(TableText, SequenceRowsTakeTheirIdsAsTheyAreMade) {
+  struct TStep {
+    qint32 ID;
+    const char* Lines;
+    qint32 FirstID;
+    bool Waiting;  // appended as lines made when wanted, the ids not taken
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TStep> Steps;
+  };
+  const std::vector<TCase> cases{
+      {"one", {{1, "0.01\t5\r\n0.02\t6\r\n\r\n0.03\t7", 0, false}}},
+      {"counted on", {{2, "1\t1\n2\t2", 0, false}, {3, "3\t1\n4\t2", 3, false}}},
+      {"ids meet", {{2, "1\t1\n2\t2", 0, false}, {3, "3\t1\n4\t2\r", 0, false}}},
+      {"no lines", {{4, "", 0, false}}},
+      {"rows waiting", {{5, "1\t1\r\n2\t2", 0, true}, {6, "3\t1", 0, false}}},
+  };
+  const auto makeTable = [] {
+    auto seq = TVClass_Table::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+    return seq;
+  };
+  for (const TCase& c : cases) {
+    auto after = makeTable();
+    auto taking = makeTable();
+    for (const TStep& s : c.Steps) {
+      qint32 rows = 0;
+      if (s.Waiting) {
+        after->GetTableData()->AppendSequenceLinesWhenWanted(s.ID, S(s.Lines), rows);
+        taking->GetTableData()->AppendSequenceLinesWhenWanted(s.ID, S(s.Lines), rows);
+        continue;
+      }
+      after->GetTableData()->AppendSequenceLines(s.ID, S(s.Lines), false, s.FirstID);
+      after->GetTableData()->RecordIDs_Create();
+      taking->GetTableData()->AppendSequenceLines(s.ID, S(s.Lines), false, s.FirstID, true);
+    }
+    const TVClass_TableData* a = after->GetTableData();
+    const TVClass_TableData* t = taking->GetTableData();
+    EXPECT_EQ(std::vector<qint32>(t->RecordIDs.begin(), t->RecordIDs.end()),
+              std::vector<qint32>(a->RecordIDs.begin(), a->RecordIDs.end()))
+        << c.Name;
+    EXPECT_EQ(t->DuplRecIDsLoaded, a->DuplRecIDsLoaded) << c.Name;
+    ASSERT_EQ(taking->GetRecordCount(), after->GetRecordCount()) << c.Name;
+    for (qint32 r = 0; r < after->GetRecordCount(); ++r) {
+      EXPECT_EQ(taking->GetRecord(r)->RecordID, after->GetRecord(r)->RecordID) << c.Name << r;
+      EXPECT_EQ(Row(*taking, r, 5), Row(*after, r, 5)) << c.Name << r;
+    }
+  }
+}
