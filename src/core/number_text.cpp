@@ -470,9 +470,10 @@ bool IsShortFixedNumber(double rounded, qint32 n) {
 
 }  // namespace
 
-bool StrFixedTextNumber(double x, qint32 decimals, double& value) {
+bool StrFixedTextNumber(double x, qint32 decimals, double& value, double* ARounded) {
   const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
   const double rounded = RoundToDecimals(x, n8);
+  if (ARounded) *ARounded = rounded;
   if (!std::isfinite(rounded)) return false;
   // Zero is written "0.00", unsigned.
   if (rounded == 0.0) {

@@ -28,7 +28,8 @@ QString StrFormatFloatFixed(double x, qint32 decimals);
 QString StrFormatFloatFixedLocale(double x, qint32 decimals, const QLocale& locale = QLocale());
 // The number StrFormatFloatFixed(x, decimals) reads back as, made without the text;
 // false where only the text can tell (values beyond the exact digits, NAN, INF).
-bool StrFixedTextNumber(double x, qint32 decimals, double& value);
+// ARounded, when given, gets x rounded to the decimals: what the text is made from.
+bool StrFixedTextNumber(double x, qint32 decimals, double& value, double* ARounded = nullptr);
 // General format with 12 digits, exponent forms written out: "1000000000000000".
 QString StrFormatFloatShort(double x);
 QString StrFormatFloatShortLocale(double x, const QLocale& locale = QLocale());

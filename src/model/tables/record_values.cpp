@@ -44,14 +44,25 @@ void TRecordValueText::SetShort(double ANumber) {
 }
 
 void TRecordValueText::MakeText() const {
-  FText = FForm == kFixed ? StrFormatFloatFixed(FNumber, FDecimals) : StrFormatFloatShort(FNumber);
+  FText = FForm == kShort ? StrFormatFloatShort(FNumber) : StrFormatFloatFixed(FNumber, FDecimals);
   FForm = kText;
 }
 
 double TRecordValueText::Number(bool& AOk) const {
-  // A fixed number is read without writing its text, which may never be asked for.
-  if (double v = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
+  if (FForm == kFixedRead) {
     AOk = true;
+    return FNumber;
+  }
+  // A fixed number is read without writing its text, which may never be asked for.
+  if (double v = 0, rounded = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v, &rounded)) {
+    AOk = true;
+    // Text and number both follow from the number rounded to the decimals: a read number
+    // that rounds as the written one stands for it, and later reads take it as it is.
+    const qint8 n = static_cast<qint8>(std::clamp(FDecimals, -128, MaxFixedDecimals));
+    if (std::bit_cast<quint64>(RoundToDecimals(v, n)) == std::bit_cast<quint64>(rounded)) {
+      FNumber = v;
+      FForm = kFixedRead;
+    }
     return v;
   }
   if (FForm != kTextNumber) {

@@ -151,8 +151,9 @@ TEST_F(RecordTextForms, RoundedFixedNumbersReadAsTheirTexts) {
   std::mt19937_64 rng(97);
   std::uniform_real_distribution<double> unit(-0.2, 1.2), wide(-1e6, 1e6), exponent(-7, 10.5);
   for (int i = 0; i < 20000; ++i) {
-    const int decimals = i % 2 ? 4 : 6;
-    const double scale = decimals == 4 ? 1e4 : 1e6;
+    // 8: the decimals of time-line points
+    const int decimals = i % 3 == 0 ? 8 : i % 2 ? 4 : 6;
+    const double scale = decimals == 4 ? 1e4 : decimals == 6 ? 1e6 : 1e8;
     // up to either side of the largest whole number read without its text
     const double magnitude = (i % 3 ? 1 : -1) * std::pow(10.0, exponent(rng));
     for (const double y : {unit(rng), wide(rng), magnitude}) {
