@@ -21,6 +21,7 @@
 #include "model/framework/message_tables.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/table_data.h"
 
 namespace {
 
@@ -396,6 +397,18 @@ TEST_F(SourceLinks, PointRealsReadWhatTheRowReadsForEachField) {
       }
     }
   }
+  // All the rows at once, and again (the numbers then read before): row by row the same.
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t count = 1; count <= 3; ++count) {
+      std::vector<double> all;
+      PointRealsOfRows(*table->GetTableData(), fields, count, all);
+      ASSERT_EQ(all.size(), size_t(table->GetRecordCount()) * count);
+      for (qint32 r = 0; r < table->GetRecordCount(); ++r)
+        for (size_t k = 0; k < count; ++k)
+          EXPECT_EQ(std::bit_cast<quint64>(all[size_t(r) * count + k]),
+                    std::bit_cast<quint64>(table->GetRecord(r)->GetValueReal(fields[k])))
+              << cases[size_t(r)].Name << " field " << fields[k];
+    }
 }
 
 // The regression pairs its rows as numbers; they are the rows the table pairing keeps,

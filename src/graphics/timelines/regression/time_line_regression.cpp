@@ -337,12 +337,12 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& dates = FWork.Fields[0];
   std::vector<double>& values = FWork.Fields[1];
   std::vector<double>& sampleIds = FWork.Fields[2];
-  const TVClass_TableData* points = master->Pictures->GetTableData();
-  const qint32 pointCount = points->RecordCount();
   constexpr qint32 fields[] = {tlp_Time, tlp_Value, tlp_SampleID};
-  for (qint32 i = 0; i < pointCount; ++i) {
-    double read[3];
-    PointReals(*points->Record(i), fields, read, events ? 3 : 2);
+  const size_t fieldCount = events ? 3 : 2;
+  std::vector<double> points;
+  PointRealsOfRows(*master->Pictures->GetTableData(), fields, fieldCount, points);
+  for (size_t at = 0; at + fieldCount <= points.size(); at += fieldCount) {
+    const double* read = points.data() + at;
     const double date = read[0];
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),

@@ -100,6 +100,24 @@ void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut,
   }
 }
 
+void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut) {
+  const qint32 count = ARows.RecordCount();
+  AOut.resize(size_t(count) * ACount);
+  if (count == 0) return;
+  // Each row lies on its own few cache lines and is read once, so reading waits on memory
+  // row after row; the row a few ahead is asked for meanwhile (the few values a point
+  // row has are kept inside it).
+  const auto& items = ARows.Items();
+  constexpr qint32 kAhead = 12;
+  for (qint32 i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(items[size_t(i + kAhead)].get());
+      for (size_t offset = 0; offset < sizeof(TVClass_Record); offset += 64) __builtin_prefetch(ahead + offset);
+    }
+    PointReals(*ARows.Record(i), AFields, AOut.data() + size_t(i) * ACount, ACount);
+  }
+}
+
 double WorkCellValue(double AValue) {
   const double a = std::fabs(AValue);
   // Powers of ten up to 1e22 are exact doubles. The cell writes 1e-4 <= |x| < 1e12 in
@@ -335,15 +353,11 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   // The source points in ascending time; the master rows are ascending too, so points
   // before a row's frame are never needed again.
   std::vector<std::pair<double, double>> points;
-  const TVClass_TableData* data = source->Pictures->GetTableData();
-  const qint32 count = data->RecordCount();
-  points.reserve(size_t(count));
   constexpr qint32 fields[] = {tlp_Time, tlp_Value};
-  for (qint32 i = 0; i < count; ++i) {
-    double read[2];
-    PointReals(*data->Record(i), fields, read, 2);
-    points.emplace_back(read[0], read[1]);
-  }
+  std::vector<double> read;
+  PointRealsOfRows(*source->Pictures->GetTableData(), fields, 2, read);
+  points.reserve(read.size() / 2);
+  for (size_t i = 0; i + 1 < read.size(); i += 2) points.emplace_back(read[i], read[i + 1]);
   std::vector<std::pair<double, double>> carry;
   const TPairingFrame frame(*this);
   const qint32 extend = TimeSlotLastMesExtend();

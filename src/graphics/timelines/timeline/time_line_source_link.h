@@ -35,6 +35,8 @@ double PointReal(const TVClass_Record& ARow, qint32 AField);
 // The reals of the fields AFields[0..ACount) of a point row, each as PointReal gives it,
 // found in one walk over the row's values into AOut.
 void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut, size_t ACount);
+// The same for every row of ARows in order: AOut gets ACount reals a row.
+void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut);
 
 // The work rows of a pairing as numbers, one column per work-table field in the
 // table's order ("DATUM" first), each value as its cell would give it back. A column
