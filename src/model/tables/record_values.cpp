@@ -32,8 +32,14 @@ constexpr quint16 kNotAnalysedMsg = 6774;  // 0: "n.a."
 
 void TRecordValueText::SetFixed(double ANumber, qint32 ADecimals) {
   FText.clear();
-  FNumber = ANumber;
   FDecimals = ADecimals;
+  // Rounded once here, most numbers are read as they are kept: rows are read more
+  // often than written (statistics, normalisation, drawing).
+  if (StrFixedShortNumber(ANumber, ADecimals, FNumber)) {
+    FForm = kFixedRead;
+    return;
+  }
+  FNumber = ANumber;
   FForm = kFixed;
 }
 
@@ -44,11 +50,17 @@ void TRecordValueText::SetShort(double ANumber) {
 }
 
 void TRecordValueText::MakeText() const {
-  FText = FForm == kFixed ? StrFormatFloatFixed(FNumber, FDecimals) : StrFormatFloatShort(FNumber);
-  FForm = kText;
+  FText = FForm == kShort ? StrFormatFloatShort(FNumber) : StrFormatFloatFixed(FNumber, FDecimals);
+  // The text of a rounded number reads as that number.
+  FNoNumber = false;
+  FForm = FForm == kFixedRead ? kTextNumber : kText;
 }
 
 double TRecordValueText::Number(bool& AOk) const {
+  if (FForm == kFixedRead) {
+    AOk = true;
+    return FNumber;
+  }
   // A fixed number is read without writing its text, which may never be asked for.
   if (double v = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
     AOk = true;

@@ -87,8 +87,9 @@ class TRecordValueText {
 
  private:
   // kText: the text only; kTextNumber: the text and what it reads as (FNumber, or no
-  // number when FNoNumber); kFixed, kShort: FNumber to be written, FText not made.
-  enum : quint8 { kText, kTextNumber, kFixed, kShort };
+  // number when FNoNumber); kFixed, kShort: FNumber to be written, FText not made;
+  // kFixedRead: as kFixed, FNumber rounded to its decimals and what its text reads as.
+  enum : quint8 { kText, kTextNumber, kFixed, kFixedRead, kShort };
   void MakeText() const;
 
   mutable QString FText;
