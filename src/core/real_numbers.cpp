@@ -18,9 +18,11 @@ bool FitsInt64(double r) { return r >= -kTwoPow63 && r < kTwoPow63; }
 double RoundHalfEven(double x) {
   const double f = std::floor(x);
   const double diff = x - f;  // exact for doubles
-  if (diff > 0.5) return f + 1.0;
-  if (diff < 0.5) return f;
-  return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+  // Only an exact half (or NaN, infinities) needs more: the usual case takes no branch
+  // on which side of the half the value lies, which no predictor can guess.
+  if (diff == 0.5 || std::isnan(diff)) [[unlikely]]
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+  return f + static_cast<double>(diff > 0.5);
 }
 
 [[noreturn]] void RaiseInvalidOp() {
@@ -150,7 +152,7 @@ double RoundDecimal(double value, qint32 decimals, double maxRelError, int mode)
 
 double RoundToDecimals(double value, qint8 decimals) {
   // Equal to zero by CompareReals: within its least epsilon (NaN never is).
-  if (IsNanOrInfinite(value) || std::fabs(value) <= 1e-12) return value;
+  if (!std::isfinite(value) || std::fabs(value) <= 1e-12) return value;
   // RoundDecimal's mode 5 step by step with the power taken from a table: 10^0 to
   // 10^22 are exact doubles, the very values its loop multiplies up. Tables of
   // many numbers round every value they are read and written with.
