@@ -184,6 +184,13 @@ class TMEMClass_RecordValues {
     InvalidateIndex();
   }
 
+  // Asks the memory for the list and the values held inside it, for a walk over many
+  // rows that reaches this one soon (a hint only: nothing is read).
+  void Prefetch() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (size_t b = 0; b < sizeof(*this) - sizeof(FSlots) + 2 * sizeof(TSlot); b += 64) __builtin_prefetch(at + b);
+  }
+
   // Iterators over the values (TMEMClass_RecordValue*), in list order.
   auto begin() const { return FItems.Data(); }
   auto end() const { return FItems.Data() + FItems.Size(); }
