@@ -104,7 +104,9 @@ void TVClass_Record::InitProperties() {
 }
 
 std::unique_ptr<TVClass_Record> TVClass_Record::CreateNewRow(TV_Vardok* AParent) {
-  std::unique_ptr<TVClass_Record> row(new TVClass_Record());
+  // Every member has its initialiser: the row is not zero-filled whole first (value
+  // initialisation would write all of its half a kilobyte, value slots included).
+  std::unique_ptr<TVClass_Record> row(new TVClass_Record);
   row->ParentVardok = AParent;
   // What InitProperties declares without a stored node, the state property, waits to
   // be made; the run-time members are already as CreateRuntimeData sets them, and
