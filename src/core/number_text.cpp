@@ -470,10 +470,22 @@ bool IsShortFixedNumber(double rounded, qint32 n) {
 
 }  // namespace
 
-bool StrFixedTextNumber(double x, qint32 decimals, double& value, double* ARounded) {
+bool StrFixedShortNumber(double x, qint32 decimals, double& rounded) {
+  if (decimals < 0 || decimals > 22 || !std::isfinite(x) || std::fabs(x) <= 1e-12) return false;
+  // Rounded as the text is: r = j / 10^n with j in reach of a 64-bit integer.
+  const double r = RoundToDecimals(x, static_cast<qint8>(decimals));
+  // |r| * 10^n is j to within a few units in its last place, so this bound is j < 10^14.
+  // Then r is what the text reads as, and rounding r again gives r (the same text).
+  const double scaled = std::fabs(r) * kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+  if (r == 0.0 || !(scaled < 99999999999999.5)) return false;
+  rounded = r;
+  return true;
+}
+
+bool StrFixedTextNumber(double x, qint32 decimals, double& value) {
+  if (StrFixedShortNumber(x, decimals, value)) return true;
   const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
   const double rounded = RoundToDecimals(x, n8);
-  if (ARounded) *ARounded = rounded;
   if (!std::isfinite(rounded)) return false;
   // Zero is written "0.00", unsigned.
   if (rounded == 0.0) {

@@ -28,8 +28,11 @@ QString StrFormatFloatFixed(double x, qint32 decimals);
 QString StrFormatFloatFixedLocale(double x, qint32 decimals, const QLocale& locale = QLocale());
 // The number StrFormatFloatFixed(x, decimals) reads back as, made without the text;
 // false where only the text can tell (values beyond the exact digits, NAN, INF).
-// ARounded, when given, gets x rounded to the decimals: what the text is made from.
-bool StrFixedTextNumber(double x, qint32 decimals, double& value, double* ARounded = nullptr);
+bool StrFixedTextNumber(double x, qint32 decimals, double& value);
+// x rounded to 0 to 22 decimals when that is j / 10^decimals for a whole j from 1 to
+// below 10^14: StrFormatFloatFixed gives the same text for it as for x, and that text
+// reads as it. False for any other number (zero, tiny, huge, NaN, other decimals).
+bool StrFixedShortNumber(double x, qint32 decimals, double& rounded);
 // General format with 12 digits, exponent forms written out: "1000000000000000".
 QString StrFormatFloatShort(double x);
 QString StrFormatFloatShortLocale(double x, const QLocale& locale = QLocale());

@@ -18,9 +18,11 @@ bool FitsInt64(double r) { return r >= -kTwoPow63 && r < kTwoPow63; }
 double RoundHalfEven(double x) {
   const double f = std::floor(x);
   const double diff = x - f;  // exact for doubles
-  if (diff > 0.5) return f + 1.0;
-  if (diff < 0.5) return f;
-  return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+  // Only an exact half (or NaN, infinities) needs more: the usual case takes no branch
+  // on which side of the half the value lies, which no predictor can guess.
+  if (diff == 0.5 || std::isnan(diff)) [[unlikely]]
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+  return f + static_cast<double>(diff > 0.5);
 }
 
 [[noreturn]] void RaiseInvalidOp() {
@@ -149,8 +151,20 @@ double RoundDecimal(double value, qint32 decimals, double maxRelError, int mode)
 }
 
 double RoundToDecimals(double value, qint8 decimals) {
-  if (IsNanOrInfinite(value) || CompareReals(value, 0.0) == 0) return value;
-  return RoundDecimal(value, decimals, 1e-15, 5);
+  // Equal to zero by CompareReals: within its least epsilon (NaN never is).
+  if (!std::isfinite(value) || std::fabs(value) <= 1e-12) return value;
+  // RoundDecimal's mode 5 step by step with the power taken from a table: 10^0 to
+  // 10^22 are exact doubles, the very values its loop multiplies up. Tables of
+  // many numbers round every value they are read and written with.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (decimals < 0 || decimals > 22) return RoundDecimal(value, decimals, 1e-15, 5);
+  const double m = kPowers[decimals];
+  const double tol = std::fabs(value * 1e-15) * m;
+  const double r = RoundHalfEven(std::fabs(value * m) + tol);
+  if (!FitsInt64(r)) return value;
+  const double result = r / m;
+  return value < 0 ? -result : result;
 }
 
 double RoundToPowerOfTen(double value, qint8 exponent) {

@@ -210,6 +210,18 @@ void ExpectFixedNumberAsRead(double x, int n) {
       << std::hexfloat << x << " decimals " << n << " text " << text.toStdString();
 }
 
+// A fixed number kept rounded in place of itself writes the same text and reads as it.
+void ExpectRoundedKeepsText(double x, int n) {
+  double rounded = 0.0;
+  if (!StrFixedShortNumber(x, n, rounded)) return;
+  ASSERT_EQ(StrFormatFloatFixed(rounded, n).toStdString(), StrFormatFloatFixed(x, n).toStdString())
+      << std::hexfloat << x << " decimals " << n;
+  ASSERT_NO_FATAL_FAILURE(ExpectFixedNumberAsRead(rounded, n));
+  double direct = 0.0;
+  ASSERT_TRUE(StrFixedTextNumber(x, n, direct));
+  ASSERT_EQ(std::bit_cast<quint64>(direct), std::bit_cast<quint64>(rounded)) << std::hexfloat << x << " " << n;
+}
+
 // Compares every writer on one value; decimals as given and a few around them.
 void ExpectSameTexts(double x, int decimals) {
   const auto same = [x](const QString& now, const QString& before, int n) {
@@ -221,6 +233,7 @@ void ExpectSameTexts(double x, int decimals) {
   for (int n : {decimals, decimals + 1, 2}) {
     ASSERT_NO_FATAL_FAILURE(same(StrFormatFloatFixed(x, n), reference::FloatFixed(x, n), n));
     ASSERT_NO_FATAL_FAILURE(ExpectFixedNumberAsRead(x, n));
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundedKeepsText(x, n));
     // Grouped uses the fixed writer with 17 digits on the unrounded value; with
     // the C locale it only adds ",".
     ASSERT_NO_FATAL_FAILURE(
@@ -327,6 +340,19 @@ TEST(FixedTextNumber, AnswersForChartPointsAndLeavesTheRestToTheText) {
       {1234.5, -2, true, 1200.0},       {nan, 6, false, 0.0},              {inf, 6, false, 0.0},
       {1e20, 6, false, 0.0},            {0.1, 40, true, 0.1},
   };
+  // Kept rounded: only numbers j / 10^n with 0 < j < 10^14 and n from 0 to 22.
+  const struct {
+    double X;
+    int Decimals;
+    bool Kept;
+  } kept[] = {{1.23456789, 6, true},  {-2.5, 0, true},  {99999999999999.3, 0, true}, {99999999999999.45, 0, false},
+              {-4e-7, 6, false},      {0.0, 4, false},  {1e-13, 20, false},          {1e-9, 22, true},
+              {1e-9, 23, false},       {1234.5, -2, false}, {nan, 4, false},          {inf, 4, false}};
+  for (const auto& k : kept) {
+    double r = 0.0;
+    EXPECT_EQ(StrFixedShortNumber(k.X, k.Decimals, r), k.Kept) << k.X << " " << k.Decimals;
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundedKeepsText(k.X, k.Decimals));
+  }
   for (const Case& c : cases) {
     double v = -1.0;
     ASSERT_EQ(StrFixedTextNumber(c.X, c.Decimals, v), c.Answers) << c.X << " " << c.Decimals;

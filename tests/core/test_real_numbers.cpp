@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <cfenv>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -91,6 +93,32 @@ TEST(RealNumbersRoundToDecimals, Cases) {
   // Beyond the 64-bit range the value comes back unchanged.
   EXPECT_EQ(RoundToDecimals(1e300, 2), 1e300);
   EXPECT_EQ(RoundToDecimals(12345678901234567.0, 3), 12345678901234567.0);
+}
+
+// The quick rounding of 0 to 22 decimals gives, bit for bit, what the general rounding
+// with its tolerance gives: values near halves, near the 64-bit limit, tiny and huge.
+TEST(RealNumbersRoundToDecimals, SameAsTheGeneralRounding) {
+  std::mt19937_64 random(20270101);
+  std::uniform_real_distribution<double> digits(-1e6, 1e6);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::vector<double> values = {1.005, -1.005, 0.125, 2.5, 1e-12, -1e-12, 1.0000000001e-12, 9.2233720368547e18,
+                                4.35, 1e22, 1e-300, 0.1 + 0.2, 44197.010416666667, 5.4999999999999991};
+  for (int i = 0; i < 20000; ++i) {
+    const double base = digits(random) * std::pow(10.0, exponent(random));
+    values.push_back(base);
+    // Close to a half of some decimal: x.xx5 with a last-bit step either way.
+    const double half = (std::round(digits(random)) + 0.5) / std::pow(10.0, i % 9);
+    values.push_back(half);
+    values.push_back(std::nextafter(half, kInf));
+    values.push_back(std::nextafter(half, -kInf));
+  }
+  for (const double x : values)
+    for (int n = -3; n <= 24; ++n) {
+      const double expected = CompareReals(x, 0.0) == 0 ? x : RoundDecimal(x, n, 1e-15, 5);
+      const double got = RoundToDecimals(x, qint8(n));
+      ASSERT_EQ(std::signbit(got), std::signbit(expected)) << x << " " << n;
+      ASSERT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected))) << x << " " << n;
+    }
 }
 
 TEST(RealNumbersRoundDecimal, Modes) {

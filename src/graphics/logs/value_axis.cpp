@@ -8,6 +8,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_data.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ExtValueAxisRange, TV_Vardok, 740,
                        {1, "UseMinRange", "TV_PropertyBoolean"},
@@ -486,8 +487,11 @@ void TVClass_ValueAxisParams::NormiereWerte(TVClass_Table* APictures, qint32 Fie
   if (!APictures || APictures->GetRecordCount() == 0) return;
   // The axis settings are read once, not for every row.
   const TValueNormaliser normalise = Normaliser(GetOutHorScale01());
-  for (qint32 i = 0; i < APictures->GetRecordCount(); ++i) {
-    TVClass_Record* rec = APictures->GetRecord(i);
+  // The rows are taken from their list once, not looked up again for every row.
+  const TVClass_TableData* rows = APictures->GetTableData();
+  const qint32 n = rows->RecordCount();
+  for (qint32 i = 0; i < n; ++i) {
+    TVClass_Record* rec = rows->Record(i);
     double x = normalise(rec->GetValueReal(FieldIndex));
     if (AAddNormValue != 0) x += AAddNormValue;
     rec->SetValueReal(FieldIndex, x, 6);

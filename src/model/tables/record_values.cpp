@@ -32,8 +32,14 @@ constexpr quint16 kNotAnalysedMsg = 6774;  // 0: "n.a."
 
 void TRecordValueText::SetFixed(double ANumber, qint32 ADecimals) {
   FText.clear();
-  FNumber = ANumber;
   FDecimals = ADecimals;
+  // Rounded once here, most numbers are read as they are kept: rows are read more
+  // often than written (statistics, normalisation, drawing).
+  if (StrFixedShortNumber(ANumber, ADecimals, FNumber)) {
+    FForm = kFixedRead;
+    return;
+  }
+  FNumber = ANumber;
   FForm = kFixed;
 }
 
@@ -45,7 +51,9 @@ void TRecordValueText::SetShort(double ANumber) {
 
 void TRecordValueText::MakeText() const {
   FText = FForm == kShort ? StrFormatFloatShort(FNumber) : StrFormatFloatFixed(FNumber, FDecimals);
-  FForm = kText;
+  // The text of a rounded number reads as that number.
+  FNoNumber = false;
+  FForm = FForm == kFixedRead ? kTextNumber : kText;
 }
 
 double TRecordValueText::Number(bool& AOk) const {
@@ -54,15 +62,8 @@ double TRecordValueText::Number(bool& AOk) const {
     return FNumber;
   }
   // A fixed number is read without writing its text, which may never be asked for.
-  if (double v = 0, rounded = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v, &rounded)) {
+  if (double v = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
     AOk = true;
-    // Text and number both follow from the number rounded to the decimals: a read number
-    // that rounds as the written one stands for it, and later reads take it as it is.
-    const qint8 n = static_cast<qint8>(std::clamp(FDecimals, -128, MaxFixedDecimals));
-    if (std::bit_cast<quint64>(RoundToDecimals(v, n)) == std::bit_cast<quint64>(rounded)) {
-      FNumber = v;
-      FForm = kFixedRead;
-    }
     return v;
   }
   if (FForm != kTextNumber) {

@@ -88,7 +88,7 @@ class TRecordValueText {
  private:
   // kText: the text only; kTextNumber: the text and what it reads as (FNumber, or no
   // number when FNoNumber); kFixed, kShort: FNumber to be written, FText not made;
-  // kFixedRead: as kFixed, FNumber the number its text reads as (and writes as).
+  // kFixedRead: as kFixed, FNumber rounded to its decimals and what its text reads as.
   enum : quint8 { kText, kTextNumber, kFixed, kFixedRead, kShort };
   void MakeText() const;
 
@@ -182,6 +182,13 @@ class TMEMClass_RecordValues {
     }
     FItems.Truncate(kept);
     InvalidateIndex();
+  }
+
+  // Asks the memory for the list and the values held inside it, for a walk over many
+  // rows that reaches this one soon (a hint only: nothing is read).
+  void Prefetch() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (size_t b = 0; b < sizeof(*this) - sizeof(FSlots) + 2 * sizeof(TSlot); b += 64) __builtin_prefetch(at + b);
   }
 
   // Iterators over the values (TMEMClass_RecordValue*), in list order.

@@ -50,7 +50,16 @@ void TVClass_TableData::GetCollectionClassInfo(TCollectionOptions& CollectionOpt
 // ---- Rows ---------------------------------------------------------------------------------
 
 TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
-  if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex, Count());
+  const qint32 n = Count();
+  if (AIndex < 0 || AIndex >= n) RaiseListIndexError(AIndex, n);
+  // Rows are mostly walked in order, and each is a few cache lines of its own: the
+  // row some steps ahead is asked for now, so the walk does not wait for each.
+  constexpr qint32 kAhead = 6;
+  if (AIndex + kAhead < n) {
+    const TV_Object* ahead = FItems[size_t(AIndex + kAhead)].get();
+    __builtin_prefetch(ahead);
+    static_cast<const TVClass_Record*>(ahead)->MEMValues.Prefetch();
+  }
   return static_cast<TVClass_Record*>(CollectionItemClass(AIndex));
 }
 
