@@ -461,6 +461,11 @@ void TVClass_Record::AddValue(qint32 FieldIndex, QString&& Value) {
   MEMValues.AppendRecordValue(static_cast<quint16>(FieldIndex), std::move(Value));
 }
 
+void TVClass_Record::AddDecimalValue(qint32 FieldIndex, QStringView Value) {
+  if (Value.isEmpty() || !IsStorableIndex(FieldIndex)) return;
+  MEMValues.AppendDecimalValue(static_cast<quint16>(FieldIndex), Value);
+}
+
 void TVClass_Record::AddValue(qint32 FieldIndex, const QString& Value,
                               const TMEMClass_MesValueExtension* ValueExt) {
   if (Value.isEmpty() || !IsStorableIndex(FieldIndex)) return;

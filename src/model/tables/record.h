@@ -230,6 +230,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void AddValue(qint32 FieldIndex, const QString& Value);
   // The same, taking over the text (no reference count to move on a shared text).
   void AddValue(qint32 FieldIndex, QString&& Value);
+  // The same, a plain decimal text kept as its number (TRecordValueText::SetDecimalText).
+  void AddDecimalValue(qint32 FieldIndex, QStringView Value);
   // The same; the new value gets a copy of ValueExt's items (when given).
   void AddValue(qint32 FieldIndex, const QString& Value, const TMEMClass_MesValueExtension* ValueExt);
   // Appends as given, with no check at all.

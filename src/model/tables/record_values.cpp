@@ -2,7 +2,10 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <mutex>
 #include <new>
 
 #include "core/messages.h"
@@ -49,24 +52,80 @@ void TRecordValueText::SetShort(double ANumber) {
   FForm = kShort;
 }
 
-void TRecordValueText::MakeText() const {
-  FText = FForm == kShort ? StrFormatFloatShort(FNumber) : StrFormatFloatFixed(FNumber, FDecimals);
-  // The text of a rounded number reads as that number.
+bool TRecordValueText::SetDecimalText(QStringView AText) {
+  // Below 10^14 a decimal's digits over an exact power of ten are the double nearest
+  // it, and the fixed writer gives those digits back with as many decimals.
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  constexpr qint32 kMaxDigits = 14;
+  const char16_t* p = AText.utf16();
+  const qsizetype n = AText.size();
+  qsizetype i = n > 0 && p[0] == u'-' ? 1 : 0;
+  const qsizetype first = i;
+  quint64 digits = 0;
+  qint32 count = 0;
+  for (; i < n && p[i] >= u'0' && p[i] <= u'9'; ++i, ++count) {
+    if (count == kMaxDigits) return false;
+    digits = digits * 10 + (p[i] - u'0');
+  }
+  if (count == 0 || (count > 1 && p[first] == u'0') || i >= n || p[i] != u'.') return false;
+  const qsizetype point = i++;
+  for (; i < n && p[i] >= u'0' && p[i] <= u'9'; ++i, ++count) {
+    if (count == kMaxDigits) return false;
+    digits = digits * 10 + (p[i] - u'0');
+  }
+  const qsizetype decimals = n - point - 1;
+  if (i != n || decimals == 0 || (first == 1 && digits == 0)) return false;
+  const double value = double(digits) / kPowers[decimals];
+  SetFixed(first == 1 ? -value : value, qint32(decimals));
+  // The number stays what the text reads as when the text is made.
   FNoNumber = false;
-  FForm = FForm == kFixedRead ? kTextNumber : kText;
+  FForm = kFixedRead;
+  return true;
+}
+
+namespace {
+// The texts of numbers kept as what they read as are made under one of a few locks,
+// picked by the value's address.
+std::mutex& FixedReadTextLock(const void* AValue) {
+  static std::array<std::mutex, 64> locks;
+  return locks[(reinterpret_cast<std::uintptr_t>(AValue) / alignof(std::max_align_t)) % locks.size()];
+}
+}  // namespace
+
+void TRecordValueText::MakeFixedReadText() const {
+  std::lock_guard<std::mutex> lock(FixedReadTextLock(this));
+  if (Form() != kFixedRead) return;
+  FText = StrFormatFloatFixed(FNumber, FDecimals);
+  FNoNumber = false;
+  // The text and the number it reads as: readers that see the form see the text.
+  std::atomic_ref<quint8>(FForm).store(kTextNumber, std::memory_order_release);
+}
+
+void TRecordValueText::MakeText() const {
+  // A number kept as what its text reads as whose text another thread made since this
+  // one looked has it once the lock is passed: its form went from kFixedRead to
+  // kTextNumber, and only it changes so.
+  if (const quint8 form = Form(); form == kFixedRead || form < kFixed) {
+    MakeFixedReadText();
+    return;
+  }
+  FText = FForm == kFixed ? StrFormatFloatFixed(FNumber, FDecimals) : StrFormatFloatShort(FNumber);
+  FForm = kText;
 }
 
 double TRecordValueText::Number(bool& AOk) const {
-  if (FForm == kFixedRead) {
+  const quint8 form = Form();
+  // A number kept as what its text reads as, whether its text was made or not.
+  if (form == kFixedRead) {
     AOk = true;
     return FNumber;
   }
   // A fixed number is read without writing its text, which may never be asked for.
-  if (double v = 0; FForm == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
+  if (double v = 0; form == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
     AOk = true;
     return v;
   }
-  if (FForm != kTextNumber) {
+  if (form != kTextNumber) {
     const QString& text = Text();
     // The plain texts numbers are written as are read the quick way (the same number).
     double v = 0;
@@ -217,6 +276,13 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue(quint16 AFieldI
   TMEMClass_RecordValue* v = NewValue();
   v->FFieldIndex = AFieldIndex;
   v->Value = std::move(AValue);
+  return Append(v);
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendDecimalValue(quint16 AFieldIndex, QStringView AValue) {
+  TMEMClass_RecordValue* v = NewValue();
+  v->FFieldIndex = AFieldIndex;
+  if (!v->Value.SetDecimalText(AValue)) v->Value = AValue.toString();
   return Append(v);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -44,13 +45,16 @@ using TSVO_InterpretationTypes = TEnumSet<TSVO_InterpretationType>;
 // way it is to be written (fixed decimals or the general short form); its text is
 // made when first asked for and is the very text writing it out would have given.
 // The number a text reads as is kept once read, until the value changes. Reading
-// fills those in, so a value, like its row, is used by one thread at a time.
+// fills those in, so a value, like its row, is used by one thread at a time; only a
+// number kept as what its text reads as (SetDecimalText: the rows of a loaded data
+// sequence, read on several threads; a short fixed number) may be read on several at
+// once, its text made under a lock.
 class TRecordValueText {
  public:
   TRecordValueText() = default;
 
   const QString& Text() const {
-    if (FForm >= kFixed) MakeText();
+    if (Form() >= kFixed) MakeText();
     return FText;
   }
   operator const QString&() const { return Text(); }
@@ -70,12 +74,17 @@ class TRecordValueText {
     FForm = kText;
     return FText;
   }
-  bool isEmpty() const { return FForm < kFixed && FText.isEmpty(); }
+  bool isEmpty() const { return Form() < kFixed && FText.isEmpty(); }
 
   // The number with ADecimals decimals in fixed notation (the row's fixed form).
   void SetFixed(double ANumber, qint32 ADecimals);
   // The number in the general form with up to 12 significant digits.
   void SetShort(double ANumber);
+  // A plain decimal text ("12.50", "-0.375": an optional "-", no leading zero, a point
+  // and at least one decimal, at most 14 digits, not minus zero) kept as its number in
+  // the fixed form, whose text is this text again; false, the value unchanged, for any
+  // other text. Rows made from many such texts then hold no text until one is asked for.
+  bool SetDecimalText(QStringView AText);
   // What the text reads as ("," read as "."), false for no number: AOk of the reader.
   double Number(bool& AOk) const;
 
@@ -88,9 +97,13 @@ class TRecordValueText {
  private:
   // kText: the text only; kTextNumber: the text and what it reads as (FNumber, or no
   // number when FNoNumber); kFixed, kShort: FNumber to be written, FText not made;
-  // kFixedRead: as kFixed, FNumber rounded to its decimals and what its text reads as.
+  // kFixedRead: as kFixed, FNumber rounded to its decimals and what its text reads as
+  // (SetDecimalText, or a short fixed number); its text may be made on another thread.
   enum : quint8 { kText, kTextNumber, kFixed, kFixedRead, kShort };
+  // The form as its last change left it: a kFixedRead text may be made on another thread.
+  quint8 Form() const { return std::atomic_ref<quint8>(FForm).load(std::memory_order_acquire); }
   void MakeText() const;
+  void MakeFixedReadText() const;
 
   mutable QString FText;
   mutable double FNumber = 0;
@@ -153,6 +166,9 @@ class TMEMClass_RecordValues {
   TMEMClass_RecordValue* AppendRecordValue();
   TMEMClass_RecordValue* AppendRecordValue(quint16 AFieldIndex, const QString& AValue);
   TMEMClass_RecordValue* AppendRecordValue(quint16 AFieldIndex, QString&& AValue);
+  // The same with a plain decimal text kept as its number (TRecordValueText::SetDecimalText),
+  // any other text as a text.
+  TMEMClass_RecordValue* AppendDecimalValue(quint16 AFieldIndex, QStringView AValue);
   // The first value of the field; none for an index outside 0..65535 (so -1
   // never matches).
   TMEMClass_RecordValue* GetRecordValue(qint32 AIndex) const;

@@ -336,8 +336,10 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
     const QStringView depth = LineDepth(ALine);
     if (ACheckOrder) order.Add(depth);
     record->AddValue(2, id);
-    record->AddValue(3, depth.toString());
-    if (depth.size() < ALine.size()) record->AddValue(4, ALine.sliced(depth.size() + 1).toString());
+    // Plain decimals are kept as numbers: no text to allocate per value, and the first
+    // reader of the number reads no text.
+    record->AddDecimalValue(3, depth);
+    if (depth.size() < ALine.size()) record->AddDecimalValue(4, ALine.sliced(depth.size() + 1));
   });
   // As RecordIDs_Create ends: a record id found twice renumbers the rows.
   if (takeIDs && !RecordIDs_SortOnceEach(Count())) RecordIDs_RecountIDs();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -183,6 +184,69 @@ TEST_F(RecordTextForms, RoundedFixedNumbersReadAsTheirTexts) {
     ASSERT_TRUE(same(value.Number(ok), fromText));
     ASSERT_EQ(value.Text(), text) << std::setprecision(17) << c.Value << " / " << c.Decimals;
   }
+}
+
+// A plain decimal text kept as its number (as the rows of a loaded data sequence keep
+// their depths and values) gives back that very text and reads as the text does, bit
+// for bit; any other text is not taken and stays a text. Changing it makes it a text.
+TEST_F(RecordTextForms, DecimalTextsKeptAsNumbersGiveTheirTextsBack) {
+  const auto same = [](double A, double B) { return std::bit_cast<quint64>(A) == std::bit_cast<quint64>(B); };
+  QStringList taken = {QStringLiteral("0.01"),   QStringLiteral("100.00"),  QStringLiteral("1.000"),
+                       QStringLiteral("-0.375"), QStringLiteral("0.0"),     QStringLiteral("0.000000000001"),
+                       QStringLiteral("12345678901.234"), QStringLiteral("-9999999999999.9"),
+                       QStringLiteral("0.1"),    QStringLiteral("0.3000000000000"), QStringLiteral("64091.1273464")};
+  // Random decimals of up to 14 digits with 1 to 14 of them after the point.
+  std::mt19937_64 rng(41);
+  for (int i = 0; i < 50000; ++i) {
+    const int digits = 1 + int(rng() % 14);
+    // All decimals: the "0" before the point is a digit too.
+    const int decimals = std::min(1 + int(rng() % quint64(digits)), 13);
+    QString t = QString::number(rng() % quint64(std::pow(10.0, digits)));
+    t = QString(qMax(0, decimals + 1 - int(t.size())), u'0') + t;
+    t.insert(t.size() - decimals, u'.');
+    if (i % 3 == 0 && t.contains(QRegularExpression(QStringLiteral("[1-9]")))) t.prepend(u'-');
+    taken.append(t);
+  }
+  for (const QString& text : taken) {
+    TRecordValueText value;
+    ASSERT_TRUE(value.SetDecimalText(text)) << qPrintable(text);
+    bool ok = false;
+    bool textOk = false;
+    const double fromText = StrParseFloatOk(text, textOk);
+    ASSERT_TRUE(textOk);
+    ASSERT_TRUE(same(value.Number(ok), fromText)) << qPrintable(text);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(value.Text(), text);
+    ASSERT_TRUE(same(value.Number(ok), fromText)) << qPrintable(text);
+  }
+  const QStringList refused = {QString(),           QStringLiteral("5"),     QStringLiteral("-12"),
+                               QStringLiteral("5."), QStringLiteral(".5"),    QStringLiteral("-.5"),
+                               QStringLiteral("05.5"), QStringLiteral("-00.5"), QStringLiteral("-0.00"),
+                               QStringLiteral("-0.0"), QStringLiteral("+1.5"), QStringLiteral("1,5"),
+                               QStringLiteral("1.5E3"), QStringLiteral("1.5 "), QStringLiteral(" 1.5"),
+                               QStringLiteral("1.2.3"), QStringLiteral("123456789012.345"),
+                               QStringLiteral("0.123456789012345"), QStringLiteral("n.d."), QStringLiteral("-"),
+                               QStringLiteral("1.5\t2.5"), QStringLiteral("\u0661.5")};
+  for (const QString& text : refused) {
+    TRecordValueText value;
+    value = QStringLiteral("kept");
+    EXPECT_FALSE(value.SetDecimalText(text)) << qPrintable(text);
+    EXPECT_EQ(value.Text(), QStringLiteral("kept"));
+  }
+  // Through a row: the kept number is the row's value until the row changes it.
+  auto r = TVClass_Record::CreateRoot();
+  r->AddDecimalValue(3, u"2.50");
+  r->AddDecimalValue(4, u"n.d.");
+  r->AddDecimalValue(5, u"");
+  EXPECT_EQ(r->GetValueReal(3), 2.5);
+  EXPECT_EQ(r->GetValue(4), QStringLiteral("n.d."));
+  EXPECT_EQ(r->ValueCount(), 2);
+  r->ValueNeeded(3)->Value.Edit().append(u'1');
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("2.501"));
+  EXPECT_EQ(r->GetValueReal(3), 2.501);
+  auto copy = TVClass_Record::CreateRoot();
+  copy->AddDecimalValue(3, u"2.501");
+  EXPECT_TRUE(r->CompareRecordValues_Intf(copy.get(), 3, 3));
 }
 
 // A number once read is forgotten with its text: a new text, or one changed in place,

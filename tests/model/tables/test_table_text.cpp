@@ -5,10 +5,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "core/number_text.h"
 #include "model/framework/string_list.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/comparison_lists.h"
@@ -156,6 +159,20 @@ TEST(TableText, MatrixDumpAndDataSequences) {
                          TCase{"1.\t1\r\n0.5\t1", false}, TCase{"1..5\t1\r\n0\t1", true}}) {
     seq->ClearRecords();
     EXPECT_EQ(seq->AddDataSequenceBlobString(1, S(c.Blob)), c.Ascending) << c.Blob;
+    // Each row gives its line's depth and value texts back, and reads as they do
+    // (plain decimals are kept as numbers, every other form as its text).
+    qint32 row = 0;
+    for (const QString& line : S(c.Blob).split(S("\r\n"))) {
+      if (line.isEmpty()) continue;
+      ASSERT_LT(row, seq->GetRecordCount()) << c.Blob;
+      const TVClass_Record* r = seq->GetRecord(row++);
+      for (const qint32 f : {3, 4}) {
+        const QString text = line.section(u'\t', f - 3, f - 3);
+        EXPECT_EQ(r->GetValue(f), text) << c.Blob;
+        const double read = r->GetValueReal(f), fromText = StrParseFloat(text);
+        EXPECT_TRUE(read == fromText || (std::isnan(read) && std::isnan(fromText))) << c.Blob;
+      }
+    }
   }
 }
 
@@ -396,6 +413,49 @@ TEST(TableText, SequenceRowsMadeOnceForReadersOnSeveralThreads) {
       EXPECT_EQ(sums[k], 2LL * 4999 * 5000 / 2) << round;
       EXPECT_EQ(ownSums[k], 2LL * 4999 * 5000 / 2) << round;
     }
+  }
+}
+
+// Rows made from decimal lines keep their numbers and make their texts when first
+// asked: readers of one table on several threads, texts and numbers at once, each get
+// every line's texts and numbers.
+TEST(TableText, DecimalRowsReadOnSeveralThreadsGiveTheirLinesTexts) {
+  QString text;
+  double expected = 0;
+  qint64 expectedLength = 0;
+  for (int i = 1; i <= 4000; ++i) {
+    const QString depth = QString::number(0.01 * i, 'f', 2), value = QString::number(1.0 + (i % 97) * 0.37, 'f', 3);
+    text += depth + u'\t' + value + S("\r\n");
+    expected += StrParseFloat(depth) + StrParseFloat(value);
+    expectedLength += depth.size() + value.size();
+  }
+  for (int round = 0; round < 10; ++round) {
+    auto seq = TVClass_Table::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+    seq->AddDataSequenceBlobString(3, text);
+    std::vector<double> sums(4, 0);
+    std::vector<qint64> lengths(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < sums.size(); ++k)
+      threads.emplace_back([&, k] {
+        for (qint32 r = 0; r < seq->GetRecordCount(); ++r) {
+          const TVClass_Record* row = seq->GetRecord(r);
+          // Half the readers ask for the texts first, half for the numbers.
+          const std::array<qint32, 2> fields = k % 2 ? std::array<qint32, 2>{3, 4} : std::array<qint32, 2>{4, 3};
+          for (const qint32 f : fields) {
+            if (k % 2) lengths[k] += row->GetValue(f).size();
+            sums[k] += row->GetValueReal(f);
+            if (!(k % 2)) lengths[k] += row->GetValue(f).size();
+          }
+        }
+      });
+    for (std::thread& t : threads) t.join();
+    for (size_t k = 0; k < sums.size(); ++k) {
+      EXPECT_NEAR(sums[k], expected, 1e-9 * expected) << round;
+      EXPECT_EQ(lengths[k], expectedLength) << round;
+    }
+    EXPECT_EQ(seq->GetRecord(0)->GetValue(3), S("0.01"));
+    EXPECT_EQ(seq->GetRecord(3999)->GetValue(4), QString::number(1.0 + (4000 % 97) * 0.37, 'f', 3));
   }
 }
 
