@@ -105,6 +105,8 @@ class TRowStream final : public IVardokTable {
   IVardokRecord* FindRecordByFieldValue(qint32, const QString&) const override { return nullptr; }
   void ClearRecords() override {}
   IVardokFieldDefs* GetFieldDefs_Intf() const override { return FTable->GetFieldDefs_Intf(); }
+  // The row is the load's own: its numbers need no text until someone asks for one.
+  bool TakesNumbersAsNumbers() const override { return true; }
 
  private:
   void HandPending() {
@@ -310,7 +312,8 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
       if (from[size_t(f)] < 0) continue;
       QString& kept = previous[size_t(f)];
       if (const QString& text = r.ValueText(from[size_t(f)]); text != kept) kept = text;
-      m->SetValue(f, kept);
+      // The record is new and each field comes once: appended without a search.
+      m->AddValue(f, kept);
     }
     m->SetRecordState(trst_read);
   };
@@ -441,7 +444,8 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
       if (!m) return;
       for (qint32 i = 0; i < r.ValueCount(); ++i) {
         const TMEMClass_RecordValue* v = r.GetRecordValueAt(i);
-        if (v->FieldIndex() >= 6 && !v->Value.isEmpty()) m->SetValue(v->FieldIndex() + 2, v->Value);
+        // The value as it is kept: a number read stays a number.
+        if (v->FieldIndex() >= 6 && !v->Value.isEmpty()) m->ValueNeeded(v->FieldIndex() + 2)->Value = v->Value;
       }
     };
   };
