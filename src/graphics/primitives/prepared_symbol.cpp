@@ -22,7 +22,7 @@ class TSignOutLineShapeSink : public ISymbolShapeSink {
  public:
   TSignOutLineShapeSink(const TVClass_SignOutLine& AOutline, TVDeviceContext* ADC, TV_Vardok* AParent,
                         const TWO_System& AWorld, quint8 ALayer)
-      : O(AOutline), DC(ADC), Parent(AParent), World(AWorld), Layer(ALayer) {}
+      : O(AOutline), Line(*AOutline.GetOutLine()), DC(ADC), Parent(AParent), World(AWorld), Layer(ALayer) {}
   void MakeRectangle(const QPoint& P1, const QPoint& P2, bool ForceFill) override {
     O.MakeRectangle(DC, Parent, World, Layer, P1, P2, ForceFill);
   }
@@ -30,7 +30,7 @@ class TSignOutLineShapeSink : public ISymbolShapeSink {
     O.MakeEllipse(DC, Parent, World, Layer, P1, P2, ForceFill);
   }
   void MakeLine(const QPoint& P1, const QPoint& P2) override {
-    O.GetOutLine()->MakeLine(DC, Parent, World, Layer, P1, P2);
+    Line.MakeLine(DC, Parent, World, Layer, P1, P2);
   }
   void MakePoly(const QList<QPoint>& Points, bool ForceFill) override {
     auto poly = TVClass_PolyPoints::CreateRoot();
@@ -39,14 +39,17 @@ class TSignOutLineShapeSink : public ISymbolShapeSink {
   }
   void MakeArcChordPie(TSymDrawType AType, const QPoint& P1, const QPoint& P2, const QPoint& P3,
                        const QPoint& P4) override {
-    O.GetOutLine()->MakeArcChordPie(DC, Parent, World, Layer, AType, P1, P2, P3, P4);
+    Line.MakeArcChordPie(DC, Parent, World, Layer, AType, P1, P2, P3, P4);
   }
   void MakeCircle(const QPoint& Centre, qint32 R, bool ForceFill) override {
-    O.MakeCircle(DC, Parent, World, Layer, Centre.x(), Centre.y(), R, ForceFill);
+    // What the outline's circle draws: its line's circle.
+    Line.MakeCircle(DC, Parent, World, Layer, Centre.x(), Centre.y(), R, ForceFill);
   }
 
  private:
   const TVClass_SignOutLine& O;
+  // The outline's line, looked up once.
+  const TVClass_Line& Line;
   TVDeviceContext* DC;
   TV_Vardok* Parent;
   const TWO_System& World;
@@ -99,6 +102,8 @@ TPreparedSymbol::TPreparedSymbol(TSGN_SgnReg& ARegistry, TVClass_GraphicSymbol& 
     if (opaque) FBox = stage(0);
     if (filled) FFill = stage(1);
     if (symbol->EmptyDrawCommands()->Count() > 0) FEmpty = stage(2);
+    if (FFill) FFillCommands = ReadSymbolCommands(*symbol->FillDrawCommands());
+    if (FEmpty) FEmptyCommands = ReadSymbolCommands(*symbol->EmptyDrawCommands());
     FKind = TKind::Library;
   } catch (...) {
     // A symbol that cannot be made ready draws nothing, as it could not be drawn.
@@ -121,14 +126,40 @@ void TPreparedSymbol::Draw(TVDeviceContext* DC, TV_Vardok* ParentClass, const TW
     if (FFill) {
       TSignOutLineShapeSink sink(*FFill, DC, ParentClass, World, Layer);
       const TSignOutLinePenAndBrush scope(*FFill, DC, ParentClass, World);
-      MakeSymbolCommands(*FSymbol->FillDrawCommands(), placement, true, sink);
+      MakeSymbolCommands(FFillCommands, placement, true, sink);
     }
     if (FEmpty) {
       TSignOutLineShapeSink sink(*FEmpty, DC, ParentClass, World, Layer);
       const TSignOutLinePenAndBrush scope(*FEmpty, DC, ParentClass, World);
-      MakeSymbolCommands(*FSymbol->EmptyDrawCommands(), placement, false, sink);
+      MakeSymbolCommands(FEmptyCommands, placement, false, sink);
     }
   } catch (...) {
     // A symbol that cannot be drawn leaves a gap, not a broken page.
+  }
+}
+
+void TPreparedSymbol::DrawEach(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World, quint8 Layer,
+                               const std::vector<QPoint>& ACorners, qint32 XWide, qint32 YWide) const {
+  TVClass_SignOutLine* only = FBox ? nullptr : FFill && !FEmpty ? FFill.get() : FEmpty && !FFill ? FEmpty.get() : nullptr;
+  if (FKind != TKind::Library || ParentClass || !DC || !only) {
+    for (const QPoint& p : ACorners) Draw(DC, ParentClass, World, Layer, p.x(), p.y(), XWide, YWide);
+    return;
+  }
+  // Nothing else paints between the boxes, so the pen and brush selected for one stay
+  // right for the next; each box's shapes are those Draw makes.
+  const TSymbolCommands& commands = only == FFill.get() ? FFillCommands : FEmptyCommands;
+  try {
+    TSignOutLineShapeSink sink(*only, DC, nullptr, World, Layer);
+    const TSignOutLinePenAndBrush scope(*only, DC, nullptr, World);
+    for (const QPoint& p : ACorners) {
+      try {
+        MakeSymbolCommands(commands, TSymbolPlacement(p.x(), p.y(), XWide, YWide, FAngle, FScaleRotated),
+                           only == FFill.get(), sink);
+      } catch (...) {
+        // A box that cannot be drawn leaves a gap, not a broken page.
+      }
+    }
+  } catch (...) {
+    // Pen and brush that cannot be selected: no box could be drawn.
   }
 }

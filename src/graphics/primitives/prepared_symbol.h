@@ -7,8 +7,12 @@
 // registry at each place. The prepared symbol reads the graphic symbol once: a change
 // to it afterwards needs a new one.
 
+#include <QPoint>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
+
+#include "graphics/primitives/symbol_drawing.h"
 
 class TSGN_SgnReg;
 class TVClass_BasicSymbol;
@@ -34,6 +38,11 @@ class TPreparedSymbol {
   // swallowed: a symbol never stops a page.
   void Draw(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World, quint8 Layer, qint32 X, qint32 Y,
             qint32 XWide, qint32 YWide) const;
+  // The symbol at each box (P.x, P.y) .. (P.x + XWide, P.y + YWide) in turn, as Draw at
+  // each would paint it. A symbol painted with one pen and brush only (no opaque box,
+  // filled or empty shapes alone) selects them once for all boxes on a context.
+  void DrawEach(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World, quint8 Layer,
+                const std::vector<QPoint>& ACorners, qint32 XWide, qint32 YWide) const;
 
  private:
   enum class TKind : quint8 { None, Special, Library };
@@ -46,4 +55,6 @@ class TPreparedSymbol {
   // The white box under an opaque symbol (nil for a transparent one), the pen and
   // brush of the filled shapes and those of the empty shapes (nil when there are none).
   std::unique_ptr<TVClass_SignOutLine> FBox, FFill, FEmpty;
+  // The symbol's filled and empty commands, read once.
+  TSymbolCommands FFillCommands, FEmptyCommands;
 };

@@ -81,13 +81,13 @@ void TDCSymbolShapeSink::MakeCircle(const QPoint& Centre, qint32 R, bool) {
 // ---- Commands ---------------------------------------------------------------------------
 namespace {
 
-void MakeEllipse(const TVClass_BasicDrawCommand& C, const TSymbolPlacement& P, bool AForceFill,
+void MakeEllipse(const TSymbolCommand& C, const TSymbolPlacement& P, bool AForceFill,
                  ISymbolShapeSink& ASink) {
-  if (!P.Rotated()) return ASink.MakeEllipse(P.Map(C.X1(), C.Y1()), P.Map(C.X2(), C.Y2()), AForceFill);
+  if (!P.Rotated()) return ASink.MakeEllipse(P.Map(C.X(0), C.Y(0)), P.Map(C.X(1), C.Y(1)), AForceFill);
   // A turned ellipse is a polygon fine enough for its box.
   const qint32 n = std::clamp(RoundToInt32(std::max(P.XWide(), P.YWide()) / 5.0), 20, 500);
-  const double cx = (C.X1() + C.X2()) / 2.0, cy = (C.Y1() + C.Y2()) / 2.0;
-  const double rx = (C.X1() - C.X2()) / 2.0, ry = (C.Y1() - C.Y2()) / 2.0;
+  const double cx = (C.X(0) + C.X(1)) / 2.0, cy = (C.Y(0) + C.Y(1)) / 2.0;
+  const double rx = (C.X(0) - C.X(1)) / 2.0, ry = (C.Y(0) - C.Y(1)) / 2.0;
   QList<QPoint> points;
   points.reserve(n + 1);
   for (qint32 k = 0; k <= n; ++k) {
@@ -97,56 +97,74 @@ void MakeEllipse(const TVClass_BasicDrawCommand& C, const TSymbolPlacement& P, b
   ASink.MakePoly(points, AForceFill);
 }
 
-void MakeRectangle(const TVClass_BasicDrawCommand& C, const TSymbolPlacement& P, bool AForceFill,
+void MakeRectangle(const TSymbolCommand& C, const TSymbolPlacement& P, bool AForceFill,
                    ISymbolShapeSink& ASink) {
-  if (!P.Rotated()) return ASink.MakeRectangle(P.Map(C.X1(), C.Y1()), P.Map(C.X2(), C.Y2()), AForceFill);
-  ASink.MakePoly({P.Map(C.X1(), C.Y1()), P.Map(C.X2(), C.Y1()), P.Map(C.X2(), C.Y2()), P.Map(C.X1(), C.Y2()),
-                  P.Map(C.X1(), C.Y1())},
+  if (!P.Rotated()) return ASink.MakeRectangle(P.Map(C.X(0), C.Y(0)), P.Map(C.X(1), C.Y(1)), AForceFill);
+  ASink.MakePoly({P.Map(C.X(0), C.Y(0)), P.Map(C.X(1), C.Y(0)), P.Map(C.X(1), C.Y(1)), P.Map(C.X(0), C.Y(1)),
+                  P.Map(C.X(0), C.Y(0))},
                  AForceFill);
 }
 
-void MakeArcKind(const TVClass_BasicDrawCommand& C, const TSymbolPlacement& P, ISymbolShapeSink& ASink) {
-  QPoint p1 = P.Map(C.X1(), C.Y1()), p2 = P.Map(C.X2(), C.Y2());
+void MakeArcKind(const TSymbolCommand& C, const TSymbolPlacement& P, ISymbolShapeSink& ASink) {
+  QPoint p1 = P.Map(C.X(0), C.Y(0)), p2 = P.Map(C.X(1), C.Y(1));
   if (P.Rotated()) {
     // The box keeps its axes: only its centre turns, its size shrinks with the fit.
-    const TRealPoint2D centre{(C.X1() + C.X2()) / 2.0, (C.Y1() + C.Y2()) / 2.0};
+    const TRealPoint2D centre{(C.X(0) + C.X(1)) / 2.0, (C.Y(0) + C.Y(1)) / 2.0};
     const TRealPoint2D turned = P.Turn(centre);
-    const TRealPoint2D half = PointMul(PointSub({double(C.X1()), double(C.Y1())}, centre), P.Scale());
+    const TRealPoint2D half = PointMul(PointSub({double(C.X(0)), double(C.Y(0))}, centre), P.Scale());
     p1 = P.MapTurned(PointAdd(turned, half));
     p2 = P.MapTurned(PointSub(turned, half));
   }
-  ASink.MakeArcChordPie(C.CommandType(), p1, p2, P.Map(C.X3(), C.Y3()), P.Map(C.X4(), C.Y4()));
+  ASink.MakeArcChordPie(C.Type, p1, p2, P.Map(C.X(2), C.Y(2)), P.Map(C.X(3), C.Y(3)));
 }
 
 }  // namespace
 
-void MakeSymbolCommands(const TVClass_BasicDrawCommands& ACommands, const TSymbolPlacement& APlacement,
-                        bool AForceFill, ISymbolShapeSink& ASink) {
+TSymbolCommands ReadSymbolCommands(const TVClass_BasicDrawCommands& ACommands) {
+  TSymbolCommands read;
+  read.reserve(size_t(std::max(ACommands.Count(), 0)));
   for (qint32 i = 0; i < ACommands.Count(); ++i) {
     const TVClass_BasicDrawCommand* c = ACommands.Command(i);
     if (!c) continue;
-    switch (c->CommandType()) {
-      case SymEllipse: MakeEllipse(*c, APlacement, AForceFill, ASink); break;
-      case SymRectangle: MakeRectangle(*c, APlacement, AForceFill, ASink); break;
-      case SymLine: ASink.MakeLine(APlacement.Map(c->X1(), c->Y1()), APlacement.Map(c->X2(), c->Y2())); break;
+    TSymbolCommand& command = read.emplace_back();
+    command.Type = c->CommandType();
+    const TVClass_IntPoints2D* points = c->Points();
+    command.Points.reserve(size_t(std::max(points->Count(), 0)));
+    for (qint32 k = 0; k < points->Count(); ++k) command.Points.emplace_back(points->GetX(k), points->GetY(k));
+  }
+  return read;
+}
+
+void MakeSymbolCommands(const TSymbolCommands& ACommands, const TSymbolPlacement& APlacement, bool AForceFill,
+                        ISymbolShapeSink& ASink) {
+  for (const TSymbolCommand& c : ACommands) {
+    switch (c.Type) {
+      case SymEllipse: MakeEllipse(c, APlacement, AForceFill, ASink); break;
+      case SymRectangle: MakeRectangle(c, APlacement, AForceFill, ASink); break;
+      case SymLine: ASink.MakeLine(APlacement.Map(c.X(0), c.Y(0)), APlacement.Map(c.X(1), c.Y(1))); break;
       case SymPoly: {
         QList<QPoint> points;
-        const TVClass_IntPoints2D* src = c->Points();
-        for (qint32 k = 0; k < src->Count(); ++k) points << APlacement.Map(src->GetX(k), src->GetY(k));
+        points.reserve(qsizetype(c.Points.size()));
+        for (const QPoint& p : c.Points) points << APlacement.Map(p.x(), p.y());
         ASink.MakePoly(points, AForceFill);
         break;
       }
       case SymArc:
       case SymChord:
-      case SymPie: MakeArcKind(*c, APlacement, ASink); break;
+      case SymPie: MakeArcKind(c, APlacement, ASink); break;
       case SymCircle: {
-        const double r = c->X2();
+        const double r = c.X(1);
         const qint32 radius = std::min(RoundToInt32(APlacement.XWide() / 100.0 * r),
                                        RoundToInt32(APlacement.YWide() / 100.0 * r));
-        ASink.MakeCircle(APlacement.Map(c->X1(), c->Y1()), RoundToInt32(radius * APlacement.Scale()), AForceFill);
+        ASink.MakeCircle(APlacement.Map(c.X(0), c.Y(0)), RoundToInt32(radius * APlacement.Scale()), AForceFill);
         break;
       }
       default: break;
     }
   }
+}
+
+void MakeSymbolCommands(const TVClass_BasicDrawCommands& ACommands, const TSymbolPlacement& APlacement,
+                        bool AForceFill, ISymbolShapeSink& ASink) {
+  MakeSymbolCommands(ReadSymbolCommands(ACommands), APlacement, AForceFill, ASink);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QtGlobal>
+#include <vector>
 
 #include "graphics/primitives/transform_2d.h"
 #include "model/framework/legacy/legacy_symbols.h"  // TSymDrawType
@@ -74,6 +75,21 @@ class TDCSymbolShapeSink : public ISymbolShapeSink {
   const TWO_System& FWorld;
 };
 
+// A stored drawing command read once: its type and its points in symbol units.
+struct TSymbolCommand {
+  TSymDrawType Type = SymNull;
+  std::vector<QPoint> Points;
+  // Point I's coordinates; 0 when the command has no point I, as the stored command reads.
+  qint32 X(size_t I) const { return I < Points.size() ? Points[I].x() : 0; }
+  qint32 Y(size_t I) const { return I < Points.size() ? Points[I].y() : 0; }
+};
+using TSymbolCommands = std::vector<TSymbolCommand>;
+
+// The commands of the stored list, in order (an item that is no command is left out).
+TSymbolCommands ReadSymbolCommands(const TVClass_BasicDrawCommands& ACommands);
+
 // Every command of the list placed and handed to the sink.
+void MakeSymbolCommands(const TSymbolCommands& ACommands, const TSymbolPlacement& APlacement, bool AForceFill,
+                        ISymbolShapeSink& ASink);
 void MakeSymbolCommands(const TVClass_BasicDrawCommands& ACommands, const TSymbolPlacement& APlacement,
                         bool AForceFill, ISymbolShapeSink& ASink);

@@ -71,6 +71,9 @@ class IVardokRecord {
   virtual void AddRecordValueDateTime(qint32 AFieldIndex, double AValue) = 0;
   virtual void AddRecordValueDate(qint32 AFieldIndex, double AValue) = 0;
   virtual void AddRecordValueReal(qint32 AFieldIndex, double AValue) = 0;
+  // The same number, its text made only when first asked for, so the row must be read
+  // by one thread at a time (see IVardokTable::TakesNumbersAsNumbers).
+  virtual void AddRecordValueNumber(qint32 AFieldIndex, double AValue) { AddRecordValueReal(AFieldIndex, AValue); }
   // Setters replace the field's value.
   virtual void SetValue(qint32 AFieldIndex, const QString& AValue) = 0;
   virtual void SetValueInt(qint32 AFieldIndex, qint32 AValue) = 0;
@@ -116,6 +119,9 @@ class IVardokTable {
   virtual void ClearRecords() = 0;
   // The structure's field list; nil when it offers no view.
   virtual IVardokFieldDefs* GetFieldDefs_Intf() const = 0;
+  // Whether a read appends its stored numbers with AddRecordValueNumber: for rows that
+  // one thread reads, which mostly want the numbers, not their texts.
+  virtual bool TakesNumbersAsNumbers() const { return false; }
 
  protected:
   ~IVardokTable() = default;

@@ -549,6 +549,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
     reads.push_back({fd->GetFieldTypeType(), column < resultColumns ? column : -1,
                      fd->GetFieldName()});
   }
+  const bool numbers = ATable.TakesNumbersAsNumbers();
   qint32 counter = 0;
   while (ARows.Next()) {
     qint32 recID;
@@ -582,6 +583,8 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
       if (raw.Kind == TVDOCursorValue::vkReal && r.Kind == vardft_Double && std::isfinite(raw.Real)) {
         if (IsRowRealText(raw.Data, raw.Size))
           record->AddRecordValue(i, QString::fromLatin1(raw.Data, raw.Size));
+        else if (numbers)
+          record->AddRecordValueNumber(i, raw.Real);
         else
           record->AddRecordValueReal(i, raw.Real);
         continue;

@@ -29,47 +29,6 @@ constexpr qint32 kRecordImage = 506;
 
 bool IsStorableIndex(qint32 AFieldIndex) { return AFieldIndex >= 0 && AFieldIndex <= 0xFFFF; }
 
-// StrFormatFloatShort's text of a number whose shortest exact text has at most 12
-// significant digits and no exponent form in the short text (1e-4 <= |x| < 1e12):
-// the 12-digit rounding is then those digits. Empty for any other number.
-QString ShortRealText(double AValue) {
-  if (!std::isfinite(AValue) || AValue == 0.0) return QString();
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(AValue), std::chars_format::scientific);
-  if (res.ec != std::errc()) return QString();
-  char digits[24];
-  int n = 0;
-  const char* at = buf;
-  for (; at < res.ptr && *at != 'e'; ++at)
-    if (*at != '.') {
-      if (n == 12) return QString();
-      digits[n++] = *at;
-    }
-  int exponent = 0;
-  if (at == res.ptr || std::from_chars(at + 1 + (at[1] == '+'), res.ptr, exponent).ec != std::errc()) return QString();
-  while (n > 1 && digits[n - 1] == '0') --n;
-  const int e = exponent + 1;  // the value is 0.digits x 10^e
-  if (e < -3 || e > 12) return QString();
-  char out[40];
-  int o = 0;
-  if (AValue < 0) out[o++] = '-';
-  if (e <= 0) {
-    out[o++] = '0';
-    out[o++] = '.';
-    for (int i = 0; i < -e; ++i) out[o++] = '0';
-    for (int i = 0; i < n; ++i) out[o++] = digits[i];
-  } else if (n <= e) {
-    for (int i = 0; i < n; ++i) out[o++] = digits[i];
-    for (int i = n; i < e; ++i) out[o++] = '0';
-  } else {
-    for (int i = 0; i < n; ++i) {
-      if (i == e) out[o++] = '.';
-      out[o++] = digits[i];
-    }
-  }
-  return QString::fromLatin1(out, o);
-}
-
 // Whole seconds of the time of day; -1 when the value cannot be decoded.
 qint32 WholeSecondsOfDay(double Value) {
   TDateTimeParts parts;
@@ -495,10 +454,14 @@ void TVClass_Record::AddRecordValueDateTime(qint32 AFieldIndex, double AValue) {
 }
 
 void TVClass_Record::AddRecordValueReal(qint32 AFieldIndex, double AValue) {
-  // Most stored numbers are short: their text straight from the shortest digits.
-  QString text = ShortRealText(AValue);
-  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex),
-                              text.isEmpty() ? StrFormatFloatShort(AValue) : std::move(text));
+  // The text made at once: rows read this way may be read by several threads.
+  TRecordValueText& value = MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), QString())->Value;
+  value.SetShort(AValue);
+  value.Text();
+}
+
+void TVClass_Record::AddRecordValueNumber(qint32 AFieldIndex, double AValue) {
+  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), QString())->Value.SetShort(AValue);
 }
 
 TMEMClass_RecordValue* TVClass_Record::ValueNeeded(qint32 FieldIndex) {

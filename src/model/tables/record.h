@@ -242,6 +242,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void AddRecordValueDate(qint32 AFieldIndex, double AValue) override;
   void AddRecordValueDateTime(qint32 AFieldIndex, double AValue) override;
   void AddRecordValueReal(qint32 AFieldIndex, double AValue) override;
+  // The number kept as such: the same text, made when first asked for.
+  void AddRecordValueNumber(qint32 AFieldIndex, double AValue) override;
   // The field's value object, appended with an empty text when missing; none for
   // an index outside 0..65535.
   TMEMClass_RecordValue* ValueNeeded(qint32 FieldIndex);
@@ -356,6 +358,11 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void MakeInterpretation(const TVClass_FieldDefs* FieldDefs, TSVO_InterpretationTypes WhatToDo);
   // Brings freshly loaded measurement values into the internal form.
   void MakeMesLoadInterpretation(const TVClass_FieldDefs* AFieldDefs);
+  // What that form asks of each field, read once for the rows of a table: per field
+  // index, kMesLoadNumeric, kMesLoadExponent, kMesLoadNegatives (none: no measurement).
+  enum : quint8 { kMesLoadNumeric = 1, kMesLoadExponent = 2, kMesLoadNegatives = 4 };
+  static std::vector<quint8> MesLoadFieldSwitches(const TVClass_FieldDefs& AFieldDefs);
+  void MakeMesLoadInterpretation(const std::vector<quint8>& AFieldSwitches);
   // The text (or the field's value) reads as -88 or -99.
   static bool MES_IsFieldSymbol(const QString& FieldContent);
   bool MES_IsFieldSymbol(qint32 FieldIndex) const { return MES_IsFieldSymbol(GetValue(FieldIndex)); }

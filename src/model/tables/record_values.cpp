@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <new>
 
@@ -51,6 +54,73 @@ void TRecordValueText::SetShort(double ANumber) {
   FNumber = ANumber;
   FForm = kShort;
 }
+
+namespace {
+// StrFormatFloatShort's text of a number whose shortest exact text has at most 12
+// significant digits and no exponent form in the short text (1e-4 <= |x| < 1e12):
+// the 12-digit rounding is then those digits. Empty for any other number.
+QString ShortRealText(double AValue) {
+  if (!std::isfinite(AValue) || AValue == 0.0) return QString();
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(AValue), std::chars_format::scientific);
+  if (res.ec != std::errc()) return QString();
+  char digits[24];
+  int n = 0;
+  const char* at = buf;
+  for (; at < res.ptr && *at != 'e'; ++at)
+    if (*at != '.') {
+      if (n == 12) return QString();
+      digits[n++] = *at;
+    }
+  int exponent = 0;
+  if (at == res.ptr || std::from_chars(at + 1 + (at[1] == '+'), res.ptr, exponent).ec != std::errc()) return QString();
+  while (n > 1 && digits[n - 1] == '0') --n;
+  const int e = exponent + 1;  // the value is 0.digits x 10^e
+  if (e < -3 || e > 12) return QString();
+  char out[40];
+  int o = 0;
+  if (AValue < 0) out[o++] = '-';
+  if (e <= 0) {
+    out[o++] = '0';
+    out[o++] = '.';
+    for (int i = 0; i < -e; ++i) out[o++] = '0';
+    for (int i = 0; i < n; ++i) out[o++] = digits[i];
+  } else if (n <= e) {
+    for (int i = 0; i < n; ++i) out[o++] = digits[i];
+    for (int i = n; i < e; ++i) out[o++] = '0';
+  } else {
+    for (int i = 0; i < n; ++i) {
+      if (i == e) out[o++] = '.';
+      out[o++] = digits[i];
+    }
+  }
+  return QString::fromLatin1(out, o);
+}
+
+// Whether the short text of x reads as x itself: true when x is j / 10^n for a whole j
+// below 10^12 and at least 1e-4 away from zero. The division of exact operands is
+// correctly rounded, so the decimal j / 10^n (at most 12 digits) reads as x; a double's
+// spacing is far finer than 12 digits', so the 12-digit rounding the short text makes is
+// that very decimal. Only the most decimals n (at most 15) that keep j below 10^12 need
+// trying: a decimal of fewer is one of them with zeros appended. Zero's text "0" reads
+// as +0.
+bool ShortTextIsNumber(double x, double& AValue) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (x == 0.0) {
+    AValue = 0.0;
+    return true;
+  }
+  const double a = std::fabs(x);
+  if (!(a >= 1e-4) || a >= 1e12) return false;
+  size_t n = std::size(kPowers) - 1;
+  while (n > 0 && a * kPowers[n] >= 1e12) --n;
+  const double j = std::round(a * kPowers[n]);
+  if (j >= 1e12 || j / kPowers[n] != a) return false;
+  AValue = x;
+  return true;
+}
+}  // namespace
 
 bool TRecordValueText::SetDecimalText(QStringView AText) {
   // Below 10^14 a decimal's digits over an exact power of ten are the double nearest
@@ -109,7 +179,13 @@ void TRecordValueText::MakeText() const {
     MakeFixedReadText();
     return;
   }
-  FText = FForm == kFixed ? StrFormatFloatFixed(FNumber, FDecimals) : StrFormatFloatShort(FNumber);
+  if (FForm == kFixed) {
+    FText = StrFormatFloatFixed(FNumber, FDecimals);
+  } else {
+    // Most numbers are short: their text straight from the shortest digits.
+    FText = ShortRealText(FNumber);
+    if (FText.isEmpty()) FText = StrFormatFloatShort(FNumber);
+  }
   FForm = kText;
 }
 
@@ -120,8 +196,9 @@ double TRecordValueText::Number(bool& AOk) const {
     AOk = true;
     return FNumber;
   }
-  // A fixed number is read without writing its text, which may never be asked for.
-  if (double v = 0; form == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) {
+  // A fixed or short number is read without writing its text, which may never be asked for.
+  if (double v = 0; (form == kFixed && StrFixedTextNumber(FNumber, FDecimals, v)) ||
+                    (form == kShort && ShortTextIsNumber(FNumber, v))) {
     AOk = true;
     return v;
   }
@@ -429,21 +506,37 @@ void TVClass_Record::MakeInterpretation(const TVClass_FieldDefs* FieldDefs,
   }
 }
 
+std::vector<quint8> TVClass_Record::MesLoadFieldSwitches(const TVClass_FieldDefs& AFieldDefs) {
+  std::vector<quint8> switches(size_t(std::max(AFieldDefs.Count(), 0)), 0);
+  for (qint32 f = 0; f < AFieldDefs.Count(); ++f) {
+    const TVClass_FieldDef* def = AFieldDefs.FieldDef(f);
+    if (!def || !def->IsNumeric()) continue;
+    switches[size_t(f)] = quint8(kMesLoadNumeric | (def->EditExponent() ? kMesLoadExponent : 0) |
+                                 (def->MesParamNegativeAllowed() ? kMesLoadNegatives : 0));
+  }
+  return switches;
+}
+
 void TVClass_Record::MakeMesLoadInterpretation(const TVClass_FieldDefs* AFieldDefs) {
-  if (!AFieldDefs) return;
+  if (AFieldDefs) MakeMesLoadInterpretation(MesLoadFieldSwitches(*AFieldDefs));
+}
+
+void TVClass_Record::MakeMesLoadInterpretation(const std::vector<quint8>& AFieldSwitches) {
   for (const auto& v : MEMValues) {
     const qint32 field = v->FieldIndex();
-    if (v->Value.isEmpty() || field >= AFieldDefs->Count()) continue;
-    const TVClass_FieldDef* def = AFieldDefs->FieldDef(field);
-    if (!def || !def->IsNumeric()) continue;
-    if (def->EditExponent()) {
+    if (size_t(field) >= AFieldSwitches.size()) continue;
+    const quint8 switches = AFieldSwitches[size_t(field)];
+    // Only an exponent form or a mark below the detection limit changes a value.
+    if (!(switches & kMesLoadNumeric) || (!(switches & kMesLoadExponent) && !v->MesValExt)) continue;
+    if (v->Value.isEmpty()) continue;
+    if (switches & kMesLoadExponent) {
       bool ok = false;
       const double number = StrParseFloatOk(v->Value.Text(), ok);
       // A text that is no number is left as it is.
       if (ok) v->Value = StrFormatFloatExponent(number);
     }
     // Inside the system a value below the detection limit is a negative number.
-    if (!def->MesParamNegativeAllowed() && v->MesValExt && v->MesValExt->MesChar() == u"<" &&
+    if (!(switches & kMesLoadNegatives) && v->MesValExt && v->MesValExt->MesChar() == u"<" &&
         !v->Value.Text().startsWith(QLatin1Char('-')))
       v->Value.Edit().prepend(QLatin1Char('-'));
   }

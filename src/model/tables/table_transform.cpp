@@ -91,7 +91,9 @@ void TVClass_Table::MakeInterpretation(TSVO_InterpretationTypes AWhatToDo) {
 }
 
 void TVClass_Table::MakeMesLoadInterpretation() {
-  for (qint32 r = 0; r < GetRecordCount(); ++r) GetRecord(r)->MakeMesLoadInterpretation(FieldDefs());
+  if (!FieldDefs()) return;
+  const std::vector<quint8> switches = TVClass_Record::MesLoadFieldSwitches(*FieldDefs());
+  for (qint32 r = 0; r < GetRecordCount(); ++r) GetRecord(r)->MakeMesLoadInterpretation(switches);
 }
 
 void TVClass_Table::RecodeInputCodes() {

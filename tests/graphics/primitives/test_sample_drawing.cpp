@@ -326,7 +326,7 @@ TEST_F(SampleDrawing, AFillMarkFillsItsSideOfTheCentreLine) {
 // draws: the same calls on a context, the same shapes in an export tree and the same
 // pixels through a scaling world, for library symbols (plain, opaque, turned, the
 // default library's), a special library's mark, a library not loaded and a fill that
-// fails inside.
+// fails inside; stamped at many boxes at once, the same pixels and shapes again.
 TEST_F(SampleDrawing, APreparedSymbolDrawsWhatEachSingleSymbolDraws) {
   const qint32 missing = GlobalBrushStylePalette->Count();
   GlobalBrushStylePalette->AddBrushStyle(QStringLiteral("Missing"), BS_PATTERN, 0, QStringLiteral("NoSuchPattern"));
@@ -377,6 +377,25 @@ TEST_F(SampleDrawing, APreparedSymbolDrawsWhatEachSingleSymbolDraws) {
     EXPECT_TRUE(one == other) << c.Name;
     if (QString::fromLatin1(c.Name) == u"plain") {
       EXPECT_FALSE(a.Calls.isEmpty()) << "the case draws something";
+    }
+    // Stamped at many boxes of one size in one go, overlapping ones among them: the
+    // pixels and the exported shapes of drawing it at each box alone, in turn.
+    for (const QSize size : {QSize(100, 100), QSize(60, 30), QSize(7, 9)}) {
+      const std::vector<QPoint> corners{{0, 0}, {40, 30}, {251, 37}, {613, 402}, {999, 5}, {45, 35}, {0, 0}};
+      const auto eachAlone = [&](TVDeviceContext* ADC, TV_Vardok* AParent, const TWO_System& AWorld) {
+        for (const QPoint& p : corners)
+          reg->DrawSymbolToWorld(ADC, AParent, *symbol, AWorld, 1, p.x(), p.y(), size.width(), size.height());
+      };
+      const auto stamped = [&](TVDeviceContext* ADC, TV_Vardok* AParent, const TWO_System& AWorld) {
+        TPreparedSymbol(*reg, *symbol).DrawEach(ADC, AParent, AWorld, 1, corners, size.width(), size.height());
+      };
+      TVImageDeviceContext alone(377, 377), together(377, 377);
+      eachAlone(&alone, nullptr, scaled);
+      stamped(&together, nullptr, scaled);
+      EXPECT_TRUE(alone.TakeImage() == together.TakeImage()) << c.Name << " at " << size.width() << "x" << size.height();
+      EXPECT_EQ(Export([&](TV_Vardok* p) { stamped(nullptr, p, world); }),
+                Export([&](TV_Vardok* p) { eachAlone(nullptr, p, world); }))
+          << c.Name;
     }
   }
 }

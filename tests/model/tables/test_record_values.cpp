@@ -597,6 +597,45 @@ TEST(RecordValueList, ReadNumbersTakeTheShortFormText) {
   }
 }
 
+// A number read and kept as such (no text made) reads as the short text it gives later
+// would, bit for bit, whether the number or the text is asked for first: for the numbers
+// above, the stored decimals a load meets (up to 15 places, with neighbours off their
+// grid) and the ends of the range read without a text.
+TEST(RecordValueList, ReadNumbersKeptAsNumbersReadAsTheirTexts) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.25, 0.1 + 0.2, 1e-4, 9.9999e-5, 0.00012345678901,
+                                0.000123456789012, 123456789012.0, 1234567890123.0, 999999999999.0,
+                                999999999999.5, 1e12, 1e11, 1e-3, 5e-324, 1.7976931348623157e308,
+                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), 3500000.0, 5600000.123, 0.30000000000001,
+                                0.999999999999, 0.0009999999999995, 99999999999.99, 1e-4 + 1e-19, 12.3456789012345};
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> unit(0, 1), exponent(-6, 13);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = i % 16;
+    const double scale = std::pow(10.0, decimals);
+    const double y = (i % 3 ? 1 : -1) * unit(rng) * std::pow(10.0, exponent(rng) / 2);
+    const double rounded = std::round(y * scale) / scale;
+    for (const double v : {rounded, std::nextafter(rounded, 1e300), std::nextafter(rounded, -1e300), y})
+      values.push_back(v);
+  }
+  const auto same = [](double A, double B) {
+    return (std::isnan(A) && std::isnan(B)) || std::bit_cast<quint64>(A) == std::bit_cast<quint64>(B);
+  };
+  auto r = TVClass_Record::CreateRoot();
+  for (const double v : values) {
+    const QString text = StrFormatFloatShort(v);
+    bool textOk = false;
+    const double fromText = StrParseFloatOk(text, textOk);
+    r->Clear();
+    r->AddRecordValueNumber(0, v);
+    bool ok = !textOk;
+    ASSERT_TRUE(same(r->GetValueReal(0, ok), fromText)) << std::setprecision(17) << v;
+    ASSERT_EQ(ok, textOk) << std::setprecision(17) << v;
+    ASSERT_EQ(r->GetValue(0), text) << std::setprecision(17) << v;
+    ASSERT_TRUE(same(r->GetValueReal(0), fromText)) << std::setprecision(17) << v;
+  }
+}
+
 // ---- Interpretation of measurement values ---------------------------------------------------
 
 class Interpretation : public ::testing::Test {
@@ -711,6 +750,36 @@ TEST_F(Interpretation, LoadInterpretation) {
   EXPECT_EQ(Row->GetValue(3), QStringLiteral("0.5"));
   EXPECT_EQ(Row->GetValue(4), QStringLiteral("1.2345E+3"));
   EXPECT_EQ(Row->GetValue(2), QStringLiteral("0.5"));
+}
+
+// The fields' switches read once for many rows do to each row what the field list does,
+// also to numbers read and kept as numbers; the form a value has makes no difference.
+TEST_F(Interpretation, LoadInterpretationWithSwitchesReadOnce) {
+  const std::vector<quint8> switches = TVClass_Record::MesLoadFieldSwitches(*Table->Fields);
+  const auto fill = [](TVClass_Record& ARow, bool ANumbers) {
+    ARow.Clear();
+    for (const qint32 f : {0, 1, 3, 4}) {
+      const double v = f == 1 ? -0.5 : f == 4 ? 1234.5 : 0.5;
+      ANumbers ? ARow.AddRecordValueNumber(f, v) : ARow.SetValueReal(f, v, 1);
+      if (f != 4) ARow.GetValueExtWrite(f)->SetMesChar(QStringLiteral("<"));
+    }
+    ARow.SetValue(2, QStringLiteral("0.5"));
+    ARow.GetValueExtWrite(2)->SetMesChar(QStringLiteral("<"));
+    ARow.SetValue(5, QStringLiteral("7.25"));
+  };
+  for (const bool numbers : {false, true}) {
+    SCOPED_TRACE(numbers ? "numbers" : "fixed texts");
+    auto other = TVClass_Record::CreateRoot();
+    fill(*Row, numbers);
+    fill(*other, numbers);
+    Row->MakeMesLoadInterpretation(Table->Fields.get());
+    other->MakeMesLoadInterpretation(switches);
+    for (qint32 f = 0; f <= 5; ++f) EXPECT_EQ(other->GetValue(f), Row->GetValue(f)) << f;
+    EXPECT_EQ(Row->GetValue(0), QStringLiteral("-0.5"));
+    EXPECT_EQ(Row->GetValue(3), QStringLiteral("0.5"));
+    EXPECT_EQ(Row->GetValue(4), QStringLiteral("1.2345E+3"));
+    EXPECT_EQ(Row->GetValue(5), QStringLiteral("7.25"));
+  }
 }
 
 TEST(SentinelCodes, SymbolStrings) {

@@ -74,6 +74,9 @@ TTimeRangeParams PrepareTimeRange(TVClass_Table& ATable, const TVClass_MesdataDa
   return p;
 }
 
+// The order of sample ids a register read mostly gives: shorter before longer, then by character.
+bool SampleIdBefore(const QString& A, const QString& B) { return A.size() != B.size() ? A.size() < B.size() : A < B; }
+
 // A read's rows handed one at a time, in one reused row, to a handler: a load takes
 // each stored row into its own records without first building a table of them all.
 class TRowStream final : public IVardokTable {
@@ -105,6 +108,8 @@ class TRowStream final : public IVardokTable {
   IVardokRecord* FindRecordByFieldValue(qint32, const QString&) const override { return nullptr; }
   void ClearRecords() override {}
   IVardokFieldDefs* GetFieldDefs_Intf() const override { return FTable->GetFieldDefs_Intf(); }
+  // The row is the load's own: its numbers need no text until someone asks for one.
+  bool TakesNumbersAsNumbers() const override { return true; }
 
  private:
   void HandPending() {
@@ -254,7 +259,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
   description->SetTab_Desc(ADataType.Descriptor());
   description->SetTab_Type(17);
   const qint32 firstRead = LoadedDataTypeTable->GetRecordCount();
-  LoadMESREG(ADatabase, ADataType, AIDs, AOptions, AInfo);
+  const bool idsRise = LoadMESREG(ADatabase, ADataType, AIDs, AOptions, AInfo);
   if (GlobalAbortFlag) return false;
   if (LoadedDataTypeTable->GetRecordCount() > 0) {
     QStringList ids = AIDs;
@@ -266,7 +271,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
         if (!ids.contains(v)) ids.append(v);
       }
     }
-    LoadMESTables(ADatabase, ADataType, ids, firstRead, AOptions, AInfo);
+    LoadMESTables(ADatabase, ADataType, ids, firstRead, idsRise, AOptions, AInfo);
     if (GlobalAbortFlag) {
       LoadedDataTypeTable->ClearRecords();
       return false;
@@ -276,7 +281,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
   return true;
 }
 
-void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
+bool TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
                                          const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
                                          TMESLoadOptions AOptions,
                                          const TVClass_MesdataDataTypeInfo* AInfo) {
@@ -303,6 +308,10 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
   // A text equal to the previous record's (the id, its type, often date and time) is
   // shared with it rather than kept once more per record.
   std::array<QString, 8> previous;
+  // Whether the sample ids rise, judged while each record is new (a walk over all of
+  // them afterwards waits on every record once more).
+  bool rising = true, first = true;
+  QString lastId;
   auto takeRow = [&](const TVClass_Record& r) {
     if (GlobalAbortFlag) return;
     TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
@@ -310,9 +319,14 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
       if (from[size_t(f)] < 0) continue;
       QString& kept = previous[size_t(f)];
       if (const QString& text = r.ValueText(from[size_t(f)]); text != kept) kept = text;
-      m->SetValue(f, kept);
+      // The record is new and each field comes once: appended without a search.
+      m->AddValue(f, kept);
     }
     m->SetRecordState(trst_read);
+    const QString& id = m->ValueText(2);
+    rising = rising && (first || SampleIdBefore(lastId, id));
+    lastId = id;
+    first = false;
   };
   for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
     const QStringList batch = AIDs.mid(start, kBatch);
@@ -331,11 +345,12 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
     ReadRows(gw, sql, *reg, range, AInfo, takeRow);
   }
   if (GlobalAbortFlag) LoadedDataTypeTable->ClearRecords();
+  return rising;
 }
 
 void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabase,
                                             const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
-                                            qint32 AFirstRead, TMESLoadOptions AOptions,
+                                            qint32 AFirstRead, bool AIdsRise, TMESLoadOptions AOptions,
                                             const TVClass_MesdataDataTypeInfo* AInfo) {
   TVDOBASDatabase& gw = *ADatabase.Gateway();
   const bool bySMPID = AOptions & (1u << mlopt_LoadSMPIds);
@@ -370,11 +385,8 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
   // otherwise an id's record is the last of the read ones that carries it, by hash.
   const qint32 loadedCount = loaded.GetRecordCount();
   const auto idOf = [&](qint32 I) -> const QString& { return loaded.GetRecord(I)->ValueText(2); };
-  const auto before = [](const QString& A, const QString& B) {
-    return A.size() != B.size() ? A.size() < B.size() : A < B;
-  };
-  bool ascending = AFirstRead == 0;
-  for (qint32 i = 1; ascending && i < loadedCount; ++i) ascending = before(idOf(i - 1), idOf(i));
+  // With the register's records alone loaded, the register read tells whether their ids rise.
+  const bool ascending = AFirstRead == 0 && AIdsRise;
   QHash<QString, qint32> byId;
   if (!ascending)
     for (qint32 i = AFirstRead; i < loadedCount; ++i) byId.insert(loaded.GetRecord(i)->GetValue(2), i);
@@ -391,7 +403,7 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
       qint32 lo = 0, hi = loadedCount;
       while (lo < hi) {
         const qint32 mid = lo + (hi - lo) / 2;
-        if (before(idOf(mid), id)) lo = mid + 1;
+        if (SampleIdBefore(idOf(mid), id)) lo = mid + 1;
         else hi = mid;
       }
       if (lo == loadedCount || idOf(lo) != id) return nullptr;
@@ -441,7 +453,8 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
       if (!m) return;
       for (qint32 i = 0; i < r.ValueCount(); ++i) {
         const TMEMClass_RecordValue* v = r.GetRecordValueAt(i);
-        if (v->FieldIndex() >= 6 && !v->Value.isEmpty()) m->SetValue(v->FieldIndex() + 2, v->Value);
+        // The value as it is kept: a number read stays a number.
+        if (v->FieldIndex() >= 6 && !v->Value.isEmpty()) m->ValueNeeded(v->FieldIndex() + 2)->Value = v->Value;
       }
     };
   };

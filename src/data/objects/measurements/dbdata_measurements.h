@@ -95,11 +95,14 @@ class TVClass_DBData_DataType : public TV_Vardok {
  private:
   bool LoadMESData(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
                    const QStringList& AIDs, TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo);
-  void LoadMESREG(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+  // Whether the records it appended have rising sample ids (shorter before longer, then by
+  // character), as the register read mostly gives them.
+  bool LoadMESREG(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
                   const QStringList& AIDs, TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo);
-  // AFirstRead: the first loaded record the register read appended (those after it are its).
+  // AFirstRead: the first loaded record the register read appended (those after it are its);
+  // AIdsRise: what the register read answered.
   void LoadMESTables(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
-                     const QStringList& AIDs, qint32 AFirstRead, TMESLoadOptions AOptions,
+                     const QStringList& AIDs, qint32 AFirstRead, bool AIdsRise, TMESLoadOptions AOptions,
                      const TVClass_MesdataDataTypeInfo* AInfo);
   // Sample depth := the sample's top depth in its object + offset / 100.
   void CalculateOffsetDepths(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType);

@@ -91,11 +91,12 @@ void Widen(TVClass_VDChartSerie* ASerie, const TVD_ValueArray& AValues, TVClass_
 void Normalise(TVClass_ValueAxisParams* AAxis, const TVD_ValueArray& AValues, qint32 AColumn, TVClass_Table* APictures,
                TVD_ValueArray* ARead = nullptr) {
   if (AValues.empty()) return;
-  const double scale = AAxis->GetOutHorScale01();
+  // The axis settings are read once, not for every point.
+  const TValueNormaliser normalise = AAxis->Normaliser(AAxis->GetOutHorScale01());
   if (ARead) ARead->reserve(AValues.size());
   for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
     TVClass_Record* record = APictures->GetRecord(r);
-    record->SetValueReal(AColumn, AAxis->NormiereWert(scale, AValues[size_t(r)]), 6);
+    record->SetValueReal(AColumn, normalise(AValues[size_t(r)]), 6);
     if (ARead) ARead->push_back(record->GetValueReal(AColumn));
   }
 }

@@ -2,7 +2,6 @@
 // point labels with their ticks and the Schoeller polylines. Points are read from the
 // series' point tables and never changed; only the symbol's rotated scaling is switched
 // off in the series' own setting.
-#include <optional>
 #include <vector>
 
 #include "graphics/charts/draw_vd_chart.h"
@@ -120,20 +119,21 @@ void TVClass_DrawVDChart::IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AEx
                                         qint32 AXIndex, qint32 AYIndex, TVClass_DataSeqSymbol* ASymbol) {
   if (!ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
   const TCTO_DiagrammTyp type = TypeOf(*this);
-  // The symbol is made ready at the first point shown and stamped at every point.
-  std::optional<TPreparedSymbol> symbol;
-  const quint8 layer = Basic()->Layer();
   const qint32 xWide = ASymbol->XWide(), yWide = ASymbol->YWide();
+  // The symbol's box at every point shown, then the symbol made ready once and stamped
+  // at each in turn.
+  std::vector<QPoint> corners;
+  corners.reserve(AValues.size());
   for (const QPointF& value : AValues) {
     const double x = value.x(), y = value.y();
     if (!PointShown(type, AXIndex, AYIndex, x, y)) continue;
     const qint32 px = AChartWorld.ConWX(x), py = AChartWorld.ConWY(y);
-    if (!symbol) {
-      if (TVClass_SingleSymbol* defs = ASymbol->Symbol()->GetSymbolDefs()) defs->SetScaleRotatedSymbol(false);
-      symbol.emplace(*SignRegistry, *ASymbol->Symbol());
-    }
-    symbol->Draw(ADrawDC, AExpBlock, AWorld, layer, px - xWide / 2, py - yWide / 2, xWide, yWide);
+    corners.emplace_back(px - xWide / 2, py - yWide / 2);
   }
+  if (corners.empty()) return;
+  if (TVClass_SingleSymbol* defs = ASymbol->Symbol()->GetSymbolDefs()) defs->SetScaleRotatedSymbol(false);
+  const TPreparedSymbol symbol(*SignRegistry, *ASymbol->Symbol());
+  symbol.DrawEach(ADrawDC, AExpBlock, AWorld, Basic()->Layer(), corners, xWide, yWide);
 }
 
 void TVClass_DrawVDChart::IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,

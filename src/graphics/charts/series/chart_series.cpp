@@ -144,10 +144,9 @@ class TPlainFieldNumber {
              !def->MesParamNegativeAllowed();
   }
   bool Value(const TVClass_Record* ARecord, double& AValue) const {
-    const QString& text = ARecord->ValueText(FField);
-    if (text.isEmpty()) return false;
+    // What the text reads as, without making the text of a number kept as such.
     bool ok = false;
-    AValue = StrParseFloatOk(text, ok);
+    AValue = ARecord->GetValueReal(FField, ok);
     if (!ok) return false;
     if (FCodes && CompareReals(AValue, 0.0) < 0) {
       qint64 code = 0;
