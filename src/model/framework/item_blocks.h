@@ -12,7 +12,8 @@
 //
 // While a read of stored objects runs (TBulkRoom), the objects it makes share
 // larger blocks instead, one after the other with their properties, so a read
-// of many small objects takes one allocation per some hundred of them.
+// of many small objects takes one allocation per some hundred of them. The blocks
+// a read's freed objects leave are kept for the next read, within a bound.
 
 #include <QtGlobal>
 #include <atomic>
@@ -108,5 +109,13 @@ constexpr std::size_t MaxObjectRoom = 16384;
 // with its room that is placed there: a larger one takes a block of its own.
 constexpr std::size_t kBulkBlock = 65536 - 64;
 constexpr std::size_t kMaxBulkObject = kBulkBlock / 16;
+
+// Shared blocks freed by their last item are kept for the next read instead of
+// going back to the allocator: as many as the most one of the last kKeptReads
+// reads took, and never more than kMaxKeptBlocks (64 MB); the rest go back.
+constexpr std::size_t kKeptReads = 4;
+constexpr std::size_t kMaxKeptBlocks = 1024;
+// The shared blocks kept now.
+std::size_t KeptBulkBlocks();
 
 }  // namespace vardok_items
