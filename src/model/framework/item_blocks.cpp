@@ -332,12 +332,12 @@ TObjectRoom::~TObjectRoom() {
 
 TItemBlock* TObjectRoom::Block() const { return tObjectBlock; }
 
+void PlaceNextIn(TItemBlock* ABlock) noexcept { tPlaceIn = ABlock; }
+
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
-  struct TScope {
-    explicit TScope(TItemBlock* B) { tPlaceIn = B; }
-    ~TScope() { tPlaceIn = nullptr; }
-  } scope(ABlock);
-  return AClass->NewInstance();
+  TV_Property* p = nullptr;
+  NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });
+  return p;
 }
 
 namespace {

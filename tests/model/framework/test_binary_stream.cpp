@@ -753,9 +753,22 @@ TEST_F(BinaryStream, BlocksOfAFreedReadServeTheNextReadsWithinABound) {
   auto first = read();
   EXPECT_EQ(KeptBulkBlocks(), 0u);
   auto second = read();
-  for (qint32 i = 0; i < first->Count(); i += 3) first->CollectionItemClass(i)->SetPVString(1, QStringLiteral("x"));
+  // Item lists read behind their objects grow out of that room.
+  for (qint32 i = 0; i < first->Count(); i += 3) {
+    TV_Vardok* leaf = first->CollectionItemClass(i);
+    leaf->SetPVString(1, QStringLiteral("x"));
+    for (int k = 0; k < 5; ++k)
+      static_cast<TV_PropertyInt32*>(leaf->AddPropertyCollectionItem(TV_PropertyInt32::StaticClass()))->SetValue(k);
+  }
   EXPECT_EQ(StoredBytes(*second), bytes);
+  const TV_Vardok* grown = first->CollectionItemClass(3);
+  ASSERT_EQ(grown->Count(), 8);
+  EXPECT_EQ(grown->GetPVString(1), QStringLiteral("x"));
+  EXPECT_EQ(grown->GetPVInt32(2), 30);
+  EXPECT_EQ(static_cast<const TV_PropertyInt32*>(grown->At(7))->Value(), 4);
+  // Every block of the tree comes back, its items and lists counted right.
   std::thread([&] { first.reset(); }).join();
+  EXPECT_EQ(KeptBulkBlocks(), blocks);
   EXPECT_EQ(StoredBytes(*second), bytes);
   EXPECT_EQ(StoredBytes(*read()), bytes);
   // Freed on any thread, no more are kept than one read took.
