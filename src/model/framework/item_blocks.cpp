@@ -4,7 +4,20 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARDOK_ITEMS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VARDOK_ITEMS_ASAN)
+#define VARDOK_ITEMS_ASAN 1
+#endif
+#ifdef VARDOK_ITEMS_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "model/framework/tv_object.h"
 #include "model/framework/tv_property.h"
@@ -61,6 +74,8 @@ thread_local TItemBlock* tObjectBlock = nullptr;
 thread_local int tBulkDepth = 0;
 thread_local TItemBlock* tBulkBlock = nullptr;
 thread_local quint32 tBulkPlaced = 0;
+// The shared blocks the outermost TBulkRoom of this thread has taken so far.
+thread_local std::size_t tBulkTaken = 0;
 constexpr quint32 kBulkHold = quint32(1) << 30;
 static_assert(kBulkBlock / kWord < kBulkHold);
 
@@ -75,11 +90,99 @@ void* Alone(std::size_t AHead, std::size_t ASize, TItemBlock* AWord) {
   return Headed(static_cast<char*>(raw) + AHead, AWord);
 }
 
+// Shared blocks freed by their last item wait here for the next read, as many as
+// one of the last reads took (at most kMaxKeptBlocks): the allocator would give a
+// freed tree's pages back to the system and the next read fault them in again.
+// Blocks go and come on any thread, so the list is locked (once per block).
+struct TKeptBlock {
+  TKeptBlock* Next;
+};
+struct TKeptBlocks {
+  std::mutex Lock;
+  TKeptBlock* First = nullptr;
+  std::size_t Count = 0;
+  std::size_t Limit = 0;
+  std::size_t Recent[kKeptReads] = {};
+  std::size_t NextRecent = 0;
+};
+constinit TKeptBlocks gKept;
+
+// While kept, a block's room is out of bounds to the address checker but for its link.
+void MarkKept(void* ARaw) noexcept {
+#ifdef VARDOK_ITEMS_ASAN
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(ARaw) + sizeof(TKeptBlock), kBulkBlock - sizeof(TKeptBlock));
+#else
+  (void)ARaw;
+#endif
+}
+
+void MarkTaken(void* ARaw) noexcept {
+#ifdef VARDOK_ITEMS_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(ARaw, kBulkBlock);
+#else
+  (void)ARaw;
+#endif
+}
+
+// Keeps a freed shared block for the next read, or frees it beyond the limit.
+void KeepOrFree(void* ARaw) noexcept {
+  {
+    std::lock_guard<std::mutex> lock(gKept.Lock);
+    if (gKept.Count < gKept.Limit) {
+      gKept.First = new (ARaw) TKeptBlock{gKept.First};
+      ++gKept.Count;
+      MarkKept(ARaw);
+      return;
+    }
+  }
+  std::free(ARaw);
+}
+
+// A kept block's room, or nil.
+void* TakeKept() noexcept {
+  std::lock_guard<std::mutex> lock(gKept.Lock);
+  TKeptBlock* b = gKept.First;
+  if (!b) return nullptr;
+  MarkTaken(b);
+  gKept.First = b->Next;
+  --gKept.Count;
+  return b;
+}
+
+// A read that took ABlocks shared blocks has ended: the limit becomes the most one
+// of the last reads took, and the kept blocks beyond it go back.
+void NoteRead(std::size_t ABlocks) noexcept {
+  TKeptBlock* surplus = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(gKept.Lock);
+    gKept.Recent[gKept.NextRecent] = ABlocks;
+    gKept.NextRecent = (gKept.NextRecent + 1) % kKeptReads;
+    gKept.Limit = std::min(*std::max_element(std::begin(gKept.Recent), std::end(gKept.Recent)), kMaxKeptBlocks);
+    while (gKept.Count > gKept.Limit) {
+      TKeptBlock* b = gKept.First;
+      MarkTaken(b);
+      gKept.First = b->Next;
+      --gKept.Count;
+      b->Next = surplus;
+      surplus = b;
+    }
+  }
+  while (surplus) {
+    TKeptBlock* next = surplus->Next;
+    std::free(surplus);
+    surplus = next;
+  }
+}
+
 // Gives back ACount items of the block; the block goes with its last.
 void ReleaseBlock(TItemBlock* ABlock, quint32 ACount = 1) noexcept {
   if (ABlock->Live.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
+    const bool shared = ABlock->Shared;
     ABlock->~TItemBlock();
-    std::free(ABlock);
+    if (shared)
+      KeepOrFree(ABlock);
+    else
+      std::free(ABlock);
   }
 }
 
@@ -92,8 +195,10 @@ void RetireBulkBlock() noexcept {
 }
 
 TItemBlock* NewBulkBlock() {
-  void* raw = std::malloc(kBulkBlock);
+  void* raw = TakeKept();
+  if (!raw) raw = std::malloc(kBulkBlock);
   if (!raw) throw std::bad_alloc();
+  ++tBulkTaken;
   RetireBulkBlock();
   auto* b = new (raw) TItemBlock;
   b->Live.store(kBulkHold, std::memory_order_relaxed);
@@ -197,10 +302,20 @@ void TReleaseRun::Flush() noexcept {
   FCount = 0;
 }
 
-TBulkRoom::TBulkRoom() { ++tBulkDepth; }
+TBulkRoom::TBulkRoom() {
+  if (tBulkDepth++ == 0) tBulkTaken = 0;
+}
 
 TBulkRoom::~TBulkRoom() {
-  if (--tBulkDepth == 0) RetireBulkBlock();
+  if (--tBulkDepth == 0) {
+    RetireBulkBlock();
+    NoteRead(tBulkTaken);
+  }
+}
+
+std::size_t KeptBulkBlocks() {
+  std::lock_guard<std::mutex> lock(gKept.Lock);
+  return gKept.Count;
 }
 
 TObjectRoom::TObjectRoom(std::size_t AExtra) {
@@ -217,12 +332,12 @@ TObjectRoom::~TObjectRoom() {
 
 TItemBlock* TObjectRoom::Block() const { return tObjectBlock; }
 
+void PlaceNextIn(TItemBlock* ABlock) noexcept { tPlaceIn = ABlock; }
+
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
-  struct TScope {
-    explicit TScope(TItemBlock* B) { tPlaceIn = B; }
-    ~TScope() { tPlaceIn = nullptr; }
-  } scope(ABlock);
-  return AClass->NewInstance();
+  TV_Property* p = nullptr;
+  NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });
+  return p;
 }
 
 namespace {

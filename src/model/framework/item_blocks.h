@@ -12,7 +12,8 @@
 //
 // While a read of stored objects runs (TBulkRoom), the objects it makes share
 // larger blocks instead, one after the other with their properties, so a read
-// of many small objects takes one allocation per some hundred of them.
+// of many small objects takes one allocation per some hundred of them. The blocks
+// a read's freed objects leave are kept for the next read, within a bound.
 
 #include <QtGlobal>
 #include <atomic>
@@ -34,6 +35,26 @@ void* Allocate(std::size_t ASize);
 void* AllocateProperty(std::size_t ASize);
 // Gives an item's room back: its own allocation, or its part of its block.
 void Release(void* APtr) noexcept;
+
+// The room of an item list's elements takes the same way as a property's: in the
+// block of the object whose list it is while NewPlacedList asks for it, else on
+// its own (one word more than the elements).
+template <class T>
+struct TListAllocator {
+  using value_type = T;
+  TListAllocator() = default;
+  template <class U>
+  TListAllocator(const TListAllocator<U>&) noexcept {}
+  T* allocate(std::size_t ACount) { return static_cast<T*>(AllocateProperty(ACount * sizeof(T))); }
+  void deallocate(T* APtr, std::size_t) noexcept { Release(APtr); }
+  template <class U>
+  bool operator==(const TListAllocator<U>&) const noexcept { return true; }
+};
+
+// The room an item list of ACount elements of ASize bytes takes in a block.
+constexpr std::size_t PlacedListSize(std::size_t ACount, std::size_t ASize) {
+  return ACount == 0 ? 0 : sizeof(void*) + (ACount * ASize + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*);
+}
 
 // While one lives on this thread, the next object allocated takes AExtra bytes of
 // room behind it for its properties; Block() is the block it made (nil without room).
@@ -78,6 +99,11 @@ class TReleaseRun {
 // A new property of the class, placed in ABlock when it has room (nil: on its own).
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass);
 
+// Runs AReserve (one allocation of a TListAllocator) placed in ABlock when it has room.
+template <class F>
+void NewPlacedList(TItemBlock* ABlock, F&& AReserve);
+void PlaceNextIn(TItemBlock* ABlock) noexcept;
+
 // The room one property of the class takes in a block.
 std::size_t PlacedSize(const TV_PropertyClassInfo* AClass);
 
@@ -108,5 +134,22 @@ constexpr std::size_t MaxObjectRoom = 16384;
 // with its room that is placed there: a larger one takes a block of its own.
 constexpr std::size_t kBulkBlock = 65536 - 64;
 constexpr std::size_t kMaxBulkObject = kBulkBlock / 16;
+
+// Shared blocks freed by their last item are kept for the next read instead of
+// going back to the allocator: as many as the most one of the last kKeptReads
+// reads took, and never more than kMaxKeptBlocks (64 MB); the rest go back.
+constexpr std::size_t kKeptReads = 4;
+constexpr std::size_t kMaxKeptBlocks = 1024;
+// The shared blocks kept now.
+std::size_t KeptBulkBlocks();
+
+template <class F>
+void NewPlacedList(TItemBlock* ABlock, F&& AReserve) {
+  struct TScope {
+    explicit TScope(TItemBlock* B) { PlaceNextIn(B); }
+    ~TScope() { PlaceNextIn(nullptr); }
+  } scope(ABlock);
+  AReserve();
+}
 
 }  // namespace vardok_items

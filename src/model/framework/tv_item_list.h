@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "model/framework/item_blocks.h"
 #include "model/framework/tv_object.h"
 
 class TV_ItemList {
  public:
-  using TList = std::vector<std::unique_ptr<TV_Object>>;
+  using TList = std::vector<std::unique_ptr<TV_Object>, vardok_items::TListAllocator<std::unique_ptr<TV_Object>>>;
   using value_type = TList::value_type;
   using size_type = TList::size_type;
   using iterator = TList::iterator;

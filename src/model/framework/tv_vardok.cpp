@@ -46,12 +46,12 @@ TV_Vardok::~TV_Vardok() { DestroySequence(); }
 
 TV_Vardok* TV_Vardok::NewInstance() { return new TV_Vardok(); }
 
-TV_Vardok* TV_Vardok::NewBlank(TV_VardokClass AClass) {
+TV_Vardok* TV_Vardok::NewBlank(TV_VardokClass AClass, std::size_t AListRoom) {
   if (!AClass || !AClass->NewInstance)
     throw std::invalid_argument("TV_Vardok: no class to create");
   // The room its class's creations needed so far, behind the object: its
   // properties then share its allocation.
-  vardok_items::TObjectRoom room(AClass->PropertyRoom.load(std::memory_order_relaxed));
+  vardok_items::TObjectRoom room(AClass->PropertyRoom.load(std::memory_order_relaxed) + AListRoom);
   TV_Vardok* o = AClass->NewInstance();
   o->FItemBlock = room.Block();
   return o;

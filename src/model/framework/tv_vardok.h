@@ -883,7 +883,7 @@ class TV_Vardok : public TV_Object {
 
  private:
   friend class TV_VardokLoaded;
-  static TV_Vardok* NewBlank(TV_VardokClass AClass);
+  static TV_Vardok* NewBlank(TV_VardokClass AClass, std::size_t AListRoom = 0);
   // A property of the class for this object's own list, placed in the room behind
   // the object when there is some left (item_blocks.h).
   std::unique_ptr<TV_Property> NewOwnProperty(TV_PropertyClass PropertyClass);

@@ -586,13 +586,19 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
 std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
                                                        TV_VardokLoaded* ShadowNode,
                                                        TV_Vardok* AParent) {
-  std::unique_ptr<TV_Vardok> o(NewBlank(AClass));
+  // A short item list of the stored count goes behind the object, before its
+  // properties; a long one (a collection's) takes an allocation of its own.
+  constexpr size_t kPlacedListItems = 32;
+  const auto stored = static_cast<size_t>(ShadowNode->StoredCount());
+  const size_t listRoom =
+      stored <= kPlacedListItems ? vardok_items::PlacedListSize(stored, sizeof(TItemList::value_type)) : 0;
+  std::unique_ptr<TV_Vardok> o(NewBlank(AClass, listRoom));
   o->ParentVardok = AParent;
   o->InitFields();
   {
     vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
-    o->FItems.reserve(static_cast<size_t>(ShadowNode->StoredCount()));
+    vardok_items::NewPlacedList(listRoom ? o->FItemBlock : nullptr, [&] { o->FItems.reserve(stored); });
     o->InitProperties();
     o->CreateRuntimeData();
     o->AfterTVLoad();

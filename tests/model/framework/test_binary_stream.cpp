@@ -10,6 +10,7 @@
 
 #include "core/vardok_error.h"
 #include "model/framework/class_id_table.h"
+#include "model/framework/item_blocks.h"
 #include "framework_test_classes.h"
 #include "model/framework/vardok_loaded.h"
 #include "stream_test_util.h"
@@ -730,6 +731,58 @@ TEST_F(BinaryStream, PropertiesOutliveTheObjectTheyWereMadeWith) {
     EXPECT_EQ(static_cast<TV_PropertyString*>(name.get())->Value(), QStringLiteral("kept %1").arg(i));
     EXPECT_EQ(static_cast<TV_PropertyInt32*>(number.get())->Value(), 42);
   }
+}
+
+TEST_F(BinaryStream, BlocksOfAFreedReadServeTheNextReadsWithinABound) {
+  using vardok_items::KeptBulkBlocks;
+  const std::string kinds(600, 'p');
+  const QByteArray bytes = StoredBytes(*LeafTree(kinds.c_str(), QStringLiteral("n ")));
+  auto read = [&] {
+    auto tree = TTestAnyCollection::CreateRoot();
+    LoadBytes(*tree, bytes);
+    return tree;
+  };
+  // Reads of this size only: a freed tree's blocks are all kept.
+  for (size_t i = 0; i < vardok_items::kKeptReads; ++i) read();
+  const size_t blocks = KeptBulkBlocks();
+  ASSERT_GT(blocks, 1u);
+  ASSERT_LE(blocks, vardok_items::kMaxKeptBlocks);
+
+  // The next read takes them; the one after it, with none left, new ones. Both
+  // trees hold what was stored, also after the other changed or went.
+  auto first = read();
+  EXPECT_EQ(KeptBulkBlocks(), 0u);
+  auto second = read();
+  // Item lists read behind their objects grow out of that room.
+  for (qint32 i = 0; i < first->Count(); i += 3) {
+    TV_Vardok* leaf = first->CollectionItemClass(i);
+    leaf->SetPVString(1, QStringLiteral("x"));
+    for (int k = 0; k < 5; ++k)
+      static_cast<TV_PropertyInt32*>(leaf->AddPropertyCollectionItem(TV_PropertyInt32::StaticClass()))->SetValue(k);
+  }
+  EXPECT_EQ(StoredBytes(*second), bytes);
+  const TV_Vardok* grown = first->CollectionItemClass(3);
+  ASSERT_EQ(grown->Count(), 8);
+  EXPECT_EQ(grown->GetPVString(1), QStringLiteral("x"));
+  EXPECT_EQ(grown->GetPVInt32(2), 30);
+  EXPECT_EQ(static_cast<const TV_PropertyInt32*>(grown->At(7))->Value(), 4);
+  // Every block of the tree comes back, its items and lists counted right.
+  std::thread([&] { first.reset(); }).join();
+  EXPECT_EQ(KeptBulkBlocks(), blocks);
+  EXPECT_EQ(StoredBytes(*second), bytes);
+  EXPECT_EQ(StoredBytes(*read()), bytes);
+  // Freed on any thread, no more are kept than one read took.
+  second.reset();
+  EXPECT_EQ(KeptBulkBlocks(), blocks);
+
+  // After as many small reads, the limit is theirs and the rest went back.
+  const QByteArray small = StoredBytes(*LeafTree("p", QStringLiteral("s ")));
+  for (size_t i = 0; i < vardok_items::kKeptReads; ++i) {
+    auto tree = TTestAnyCollection::CreateRoot();
+    LoadBytes(*tree, small);
+    EXPECT_EQ(StoredBytes(*tree), small);
+  }
+  EXPECT_LE(KeptBulkBlocks(), 1u);
 }
 
 TEST_F(BinaryStream, ObjectsOfOneReadShareRoomYetLiveAndChangeOnTheirOwn) {
