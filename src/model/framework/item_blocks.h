@@ -36,9 +36,9 @@ void* AllocateProperty(std::size_t ASize);
 // Gives an item's room back: its own allocation, or its part of its block.
 void Release(void* APtr) noexcept;
 
-// The room of an item list's elements takes the same way as a property's: in the
-// block of the object whose list it is while NewPlacedList asks for it, else on
-// its own (one word more than the elements).
+// An item list's elements take their room as a property does: in the block of the
+// object whose list it is while NewPlacedList asks for it, else on their own (one
+// word more than the elements).
 template <class T>
 struct TListAllocator {
   using value_type = T;
