@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "core/collections.h"
@@ -158,6 +159,51 @@ TEST(TableData, AppendedRowsAreWhatTheGeneralCreateMakes) {
   EXPECT_EQ(after->SortID, 3);
   EXPECT_EQ(after->GetRecordState(), trst_read);
   EXPECT_EQ(back->GetRecordCount(), 3);
+}
+
+// Untouched, copied, stored or read from several threads at once, a new row is the row
+// the general create makes, with one state property.
+TEST(TableData, AppendedRowsKeepOneStateProperty) {
+  auto general = MakeTable({"LOCID", "RECID", "A"});
+  auto quick = MakeTable({"LOCID", "RECID", "A"});
+  for (int i = 0; i < 3; ++i) {
+    general->GetTableData()->AddClassToCollection(TVClass_Record::StaticClass());
+    TVClass_Record* r = quick->GetTableData()->AppendRecord();
+    r->SetRecordState(trst_read);
+    r->SetValue(2, QStringLiteral("clay"));
+    static_cast<TVClass_Record*>(general->GetTableData()->At(i))->SetValue(2, QStringLiteral("clay"));
+  }
+  // Stored untouched, the rows give the same stream.
+  EXPECT_EQ(Streamed(*quick), Streamed(*general));
+
+  // A copy of an untouched row has the state and the one property too.
+  TVClass_Record* fresh = quick->GetTableData()->AppendRecord();
+  TVClass_Record* copy = quick->GetTableData()->AppendRecord();
+  copy->AssignClass(fresh);
+  EXPECT_EQ(copy->GetRecordState(), trst_read);
+  fresh->SetRecordState(trst_delete);
+  copy->AssignClass(fresh);
+  EXPECT_EQ(copy->GetRecordState(), trst_delete);
+  ASSERT_EQ(copy->Count(), 1);
+  EXPECT_EQ(copy->At(0)->Ident(), 2);
+
+  // Read from several threads at once, every thread finds the same single property.
+  std::vector<TVClass_Record*> rows;
+  for (int i = 0; i < 200; ++i) rows.push_back(quick->GetTableData()->AppendRecord());
+  std::vector<std::vector<const TV_Object*>> seen(4);
+  {
+    std::vector<std::thread> threads;
+    for (auto& s : seen)
+      threads.emplace_back([&rows, &s] {
+        for (const TVClass_Record* r : rows) s.push_back(r->GetObject(2));
+      });
+    for (std::thread& t : threads) t.join();
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i]->Count(), 1) << i;
+    for (const auto& s : seen) EXPECT_EQ(s[i], rows[i]->At(0)) << i;
+    EXPECT_EQ(rows[i]->GetRecordState(), trst_read) << i;
+  }
 }
 
 // The data item is found by its declaration; an object of another class under its
