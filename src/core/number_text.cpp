@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/exact_powers.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
@@ -113,10 +114,6 @@ constexpr std::array<quint64, 20> kPowersOf10 = [] {
   }
   return t;
 }();
-
-// Exact powers of ten as doubles (10^22 is the last one a double holds exactly).
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A finite positive double as Mant x 2^Exp2, Mant odd.
 struct TBinaryValue {
@@ -483,7 +480,6 @@ bool StrFixedShortNumber(double x, qint32 decimals, double& rounded) {
 }
 
 bool StrFixedTextNumber(double x, qint32 decimals, double& value) {
-  if (StrFixedShortNumber(x, decimals, value)) return true;
   const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
   const double rounded = RoundToDecimals(x, n8);
   if (!std::isfinite(rounded)) return false;

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <vector>
 
+#include "core/exact_powers.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
@@ -156,10 +157,8 @@ double RoundToDecimals(double value, qint8 decimals) {
   // RoundDecimal's mode 5 step by step with the power taken from a table: 10^0 to
   // 10^22 are exact doubles, the very values its loop multiplies up. Tables of
   // many numbers round every value they are read and written with.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (decimals < 0 || decimals > 22) return RoundDecimal(value, decimals, 1e-15, 5);
-  const double m = kPowers[decimals];
+  const double m = kExactPowersOfTen[static_cast<std::size_t>(decimals)];
   const double tol = std::fabs(value * 1e-15) * m;
   const double r = RoundHalfEven(std::fabs(value * m) + tol);
   if (!FitsInt64(r)) return value;

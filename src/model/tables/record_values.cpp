@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 
+#include "core/exact_powers.h"
 #include "core/messages.h"
 #include "core/number_formats.h"
 #include "core/number_text.h"
@@ -105,18 +106,16 @@ QString ShortRealText(double AValue) {
 // trying: a decimal of fewer is one of them with zeros appended. Zero's text "0" reads
 // as +0.
 bool ShortTextIsNumber(double x, double& AValue) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (x == 0.0) {
     AValue = 0.0;
     return true;
   }
   const double a = std::fabs(x);
   if (!(a >= 1e-4) || a >= 1e12) return false;
-  size_t n = std::size(kPowers) - 1;
-  while (n > 0 && a * kPowers[n] >= 1e12) --n;
-  const double j = std::round(a * kPowers[n]);
-  if (j >= 1e12 || j / kPowers[n] != a) return false;
+  size_t n = 15;
+  while (n > 0 && a * kExactPowersOfTen[n] >= 1e12) --n;
+  const double j = std::round(a * kExactPowersOfTen[n]);
+  if (j >= 1e12 || j / kExactPowersOfTen[n] != a) return false;
   AValue = x;
   return true;
 }
@@ -125,7 +124,6 @@ bool ShortTextIsNumber(double x, double& AValue) {
 bool TRecordValueText::SetDecimalText(QStringView AText) {
   // Below 10^14 a decimal's digits over an exact power of ten are the double nearest
   // it, and the fixed writer gives those digits back with as many decimals.
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
   constexpr qint32 kMaxDigits = 14;
   const char16_t* p = AText.utf16();
   const qsizetype n = AText.size();
@@ -145,9 +143,11 @@ bool TRecordValueText::SetDecimalText(QStringView AText) {
   }
   const qsizetype decimals = n - point - 1;
   if (i != n || decimals == 0 || (first == 1 && digits == 0)) return false;
-  const double value = double(digits) / kPowers[decimals];
-  SetFixed(first == 1 ? -value : value, qint32(decimals));
-  // The number stays what the text reads as when the text is made.
+  const double value = double(digits) / kExactPowersOfTen[size_t(decimals)];
+  // The number is what the text reads as, and stays so when the text is made.
+  FText.clear();
+  FNumber = first == 1 ? -value : value;
+  FDecimals = qint32(decimals);
   FNoNumber = false;
   FForm = kFixedRead;
   return true;

@@ -21,6 +21,7 @@
 #endif
 
 #include "core/classes/localize_strings.h"
+#include "core/exact_powers.h"
 #include "core/messages.h"
 #include "core/number_formats.h"
 #include "core/number_text.h"
@@ -182,8 +183,6 @@ double DepthNumber(QStringView AText) {
   // Up to 15 digits with at most 22 after the point: the digits as an integer and
   // the power of ten are both exact doubles, so their quotient is the correctly
   // rounded number, as the exact conversion gives it.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   {
     const qsizetype n = AText.size();
     qsizetype i = n > 0 && AText[0] == u'-' ? 1 : 0;
@@ -203,7 +202,7 @@ double DepthNumber(QStringView AText) {
       }
     }
     if (i == n && digitCount > 0 && digitCount <= 15 && decimals <= 22) {
-      const double value = double(mantissa) / kPowers[decimals < 0 ? 0 : decimals];
+      const double value = double(mantissa) / kExactPowersOfTen[size_t(decimals < 0 ? 0 : decimals)];
       return negative ? -value : value;
     }
   }
