@@ -106,8 +106,9 @@ class ReportPropertyChanges : public TPoolLayoutTest {
     Definition().ReportHeader()->SetRepeatHeader(!Definition().ReportHeader()->RepeatHeader());
   }
 
-  void ExpectNewLayout(const TVClass_GraphicDrawReport* AOld) const {
-    EXPECT_NE(FReport->GraphicDrawReport(), AOld);
+  // A new layout is told by its lines: the old one is freed first, and the new one may
+  // well be given its address.
+  void ExpectNewLayout() const {
     EXPECT_EQ(Lines(), (QStringList{S("Sand;Sand"), S("Clay;Clay"), S("Gravel;Gravel")}));
   }
 
@@ -150,7 +151,7 @@ TEST_F(ReportPropertyChanges, RedrawAfterAChange) {
     ChangeSettings();
     FReport->PropertyChangeRedraw(c.Sender(Definition()));
     if (c.NewPictures)
-      ExpectNewLayout(old);
+      ExpectNewLayout();
     else
       ExpectSettingsTakenOver(old);
   }
@@ -169,7 +170,7 @@ TEST_F(ReportPropertyChanges, RecalculationAfterAChange) {
     ChangeSettings();
     FReport->PropertyChangeCalcDraw(&dc, c.Sender(Definition()));
     if (c.NewPictures)
-      ExpectNewLayout(old);
+      ExpectNewLayout();
     else
       ExpectSettingsTakenOver(old);
     // Either way the report is measured and paged again.
