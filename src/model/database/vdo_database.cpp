@@ -479,6 +479,16 @@ void TVDODatabase::VDO_LoginPrompt(bool AUserFixed) {
 }
 
 void TVDODatabase::VDO_PrepareSession() {
+  if (GetProviderType() == ProviderType_SQLite) {
+    // Sorts stay in memory up to the page cache's size before they spill to temporary
+    // files: a register read of some hundred thousand samples sorts a few megabytes,
+    // beyond the library's 2 MB. A file that is no database fails here too; its first
+    // use reports that, so a failure is only logged.
+    QSqlQuery q(FFDCCon);
+    if (!q.exec(QStringLiteral("PRAGMA cache_size = -8192")))
+      FLogger->VDO_AddLogLine(QStringLiteral("PRAGMA cache_size: ") + q.lastError().text());
+    return;
+  }
   if (GetProviderType() != ProviderType_MySQL) return;
   // Text literals double their backslashes for MySQL; the session must read them so,
   // whatever the server's default mode.

@@ -501,6 +501,16 @@ bool IsRowRealText(const char* AText, qsizetype ASize) {
   return significant > 0 && significant <= 12;
 }
 
+// The text is the ASCII bytes, one character each (an empty text never matches).
+bool SameAsciiText(const QString& AText, const char* AData, qsizetype ASize) {
+  if (ASize == 0 || AText.size() != ASize) return false;
+  const char16_t* t = reinterpret_cast<const char16_t*>(AText.constData());
+  for (qsizetype i = 0; i < ASize; ++i)
+    if (t[i] != char16_t(static_cast<unsigned char>(AData[i])) || static_cast<unsigned char>(AData[i]) >= 0x80)
+      return false;
+  return true;
+}
+
 // A driver's query as the rows ReadFillRows reads.
 struct TQueryRows {
   QSqlQuery& Query;
@@ -539,6 +549,9 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
     TVardokFieldType Kind;
     int Column;
     QString Name;
+    // The column's text in the previous row: a text repeated from row to row (an id,
+    // a type) is shared with it instead of being converted and kept once more.
+    QString Last;
   };
   std::vector<TFieldRead> reads;
   reads.reserve(size_t(qMax(0, readColumns)));
@@ -547,7 +560,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
     IVardokFieldDef* fd = defs->GetFieldDefIntf(i);
     const int column = alternate ? fd->GetPhysicalIndex() : i;
     reads.push_back({fd->GetFieldTypeType(), column < resultColumns ? column : -1,
-                     fd->GetFieldName()});
+                     fd->GetFieldName(), QString()});
   }
   const bool numbers = ATable.TakesNumbersAsNumbers();
   qint32 counter = 0;
@@ -567,7 +580,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
     }
     IVardokRecord* record = ATable.AppendRecord_Intf(recID);
     for (qint32 i = 0; i < readColumns; ++i) {
-      const TFieldRead& r = reads[size_t(i)];
+      TFieldRead& r = reads[size_t(i)];
       if (r.Column < 0) continue;
       // Plain numbers and texts of the field's kind without a variant.
       const TVDOCursorValue raw = ARows.Raw(r.Column);
@@ -589,10 +602,17 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
           record->AddRecordValueReal(i, raw.Real);
         continue;
       }
-      if (raw.Kind == TVDOCursorValue::vkText && (r.Kind == vardft_Text || r.Kind == vardft_Memo) &&
-          VDOValidUtf8(raw.Data, raw.Size)) {
-        record->AddRecordValue(i, QString::fromUtf8(raw.Data, raw.Size));
-        continue;
+      if (raw.Kind == TVDOCursorValue::vkText && (r.Kind == vardft_Text || r.Kind == vardft_Memo)) {
+        if (SameAsciiText(r.Last, raw.Data, raw.Size)) {
+          record->AddRecordValue(i, r.Last);
+          continue;
+        }
+        if (VDOValidUtf8(raw.Data, raw.Size)) {
+          QString text = QString::fromUtf8(raw.Data, raw.Size);
+          r.Last = text;
+          record->AddRecordValue(i, std::move(text));
+          continue;
+        }
       }
       if ((raw.Kind == TVDOCursorValue::vkText || raw.Kind == TVDOCursorValue::vkDateText) && r.Kind == vardft_Date) {
         // The text "yyyy-mm-dd" as the driver's date value would give it.

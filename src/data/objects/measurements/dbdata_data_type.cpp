@@ -74,6 +74,22 @@ TTimeRangeParams PrepareTimeRange(TVClass_Table& ATable, const TVClass_MesdataDa
   return p;
 }
 
+// A table of the fields of AFields that AUsed keeps, in their order: a read selects no
+// column its records do not take.
+std::unique_ptr<TVClass_Table> TableOfUsedFields(const TVClass_FieldDefs& AFields,
+                                                 const std::function<bool(qint32)>& AUsed) {
+  auto table = TVClass_Table::CreateRoot();
+  for (qint32 i = 0; i < AFields.Count(); ++i)
+    if (AUsed(i)) table->FieldDefs()->AddClassCopyToCollection(AFields.FieldDef(i));
+  return table;
+}
+
+bool HasExponentField(const TVClass_FieldDefs& AFields) {
+  const std::vector<quint8> switches = TVClass_Record::MesLoadFieldSwitches(AFields);
+  return std::any_of(switches.begin(), switches.end(),
+                     [](quint8 ASwitches) { return ASwitches & TVClass_Record::kMesLoadExponent; });
+}
+
 // The order of sample ids a register read mostly gives: shorter before longer, then by character.
 bool SampleIdBefore(const QString& A, const QString& B) { return A.size() != B.size() ? A.size() < B.size() : A < B; }
 
@@ -81,7 +97,8 @@ bool SampleIdBefore(const QString& A, const QString& B) { return A.size() != B.s
 // each stored row into its own records without first building a table of them all.
 class TRowStream final : public IVardokTable {
  public:
-  using THandler = std::function<void(const TVClass_Record&)>;
+  // The handler may take the row's texts: the row is cleared after.
+  using THandler = std::function<void(TVClass_Record&)>;
   TRowStream(const TVClass_FieldDefs& AFields, THandler AOnRow) : FOnRow(std::move(AOnRow)) {
     FTable->FieldDefs()->AssignClass(&AFields);
     FRow = FTable->AppendRecord();
@@ -218,6 +235,7 @@ void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase
     info->FStartFreeMem = quint64(quint32(GetFreeMemorySize()));
     info->FStartUsedMem = quint64(quint32(GetAllocatedMemorySize()));
   }
+  const bool heldRecords = LoadedDataTypeTable->GetRecordCount() > 0;
   if (!LoadMESData(ADatabase, ADataType, AIDs, AMESLoadOptions, info)) {
     UnLoadMesdataDataType(!(AMESLoadOptions & (1u << mlopt_IntervalChanged)));
     return;
@@ -232,7 +250,11 @@ void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase
   }
   if (ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex() != -1) CalculateOffsetDepths(ADatabase, ADataType);
   if (!AUnitSystem.isEmpty()) table.UNITSYSTEM_ConvertValues(AUnitSystem, {});
-  if (AMESLoadOptions & (1u << mlopt_InterpreteNumeric)) table.MakeMesLoadInterpretation();
+  // The internal form differs only for exponent fields and for values with an extension: a
+  // load into an empty table that read neither has nothing to rewrite in its records.
+  if ((AMESLoadOptions & (1u << mlopt_InterpreteNumeric)) &&
+      (heldRecords || FExtensionsRead || HasExponentField(*table.FieldDefs())))
+    table.MakeMesLoadInterpretation();
   if ((AMESLoadOptions & (1u << mlopt_SortByDepth)) && ADataType.MESPARAM_DATTYPE_HasOffsetField()) {
     qint32 depth = table.FindFieldIndex(QStringLiteral("DEPTH"));
     if (depth < 0) depth = table.FindFieldIndex(QStringLiteral("VDEPTH"));
@@ -249,6 +271,7 @@ void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase
 bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
                                           const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
                                           TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo) {
+  FExtensionsRead = false;
   if (AIDs.isEmpty()) return true;
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
   if (LoadedDataTypeTable->FieldDefs()->Count() == 0)
@@ -271,7 +294,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
         if (!ids.contains(v)) ids.append(v);
       }
     }
-    LoadMESTables(ADatabase, ADataType, ids, firstRead, idsRise, AOptions, AInfo);
+    FExtensionsRead = LoadMESTables(ADatabase, ADataType, ids, firstRead, idsRise, AOptions, AInfo);
     if (GlobalAbortFlag) {
       LoadedDataTypeTable->ClearRecords();
       return false;
@@ -289,7 +312,15 @@ bool TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
   const bool wildcard = gw.VDO_StringContainsWildCard(AIDs.first());
   if (wildcard && AIDs.size() > 1) throw std::runtime_error("Internal Error: 5A51/150212");
   const bool bySMPID = AOptions & (1u << mlopt_LoadSMPIds);
-  auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
+  // The register's columns of the loaded records' fields 0 to 7; only those are read (its
+  // data type the condition fixes), in the register's order.
+  static constexpr const char* kTaken[] = {"INVID",   "INV_TYPE", "SMPID",    "SMPNAME",
+                                           "SMPDATE", "SMPTIME",  "PARSMPID", "VARDOKGUID"};
+  const auto full = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
+  std::vector<bool> taken(size_t(full->FieldDefs()->Count()), false);
+  for (const char* name : kTaken)
+    if (const qint32 i = full->FindFieldIndex(QString::fromLatin1(name)); i >= 0) taken[size_t(i)] = true;
+  const auto reg = TableOfUsedFields(*full->FieldDefs(), [&](qint32 I) { return taken[size_t(I)]; });
   const TVClass_MeasurementDataType* global = GlobalMeasurementDataType(ADataType.Descriptor());
   const bool down = global && global->SortField().isEmpty() && global->SortFieldDown();
   QString order = down ? QStringLiteral("INVID,SMPDATE DESC") : QStringLiteral("INVID,SMPDATE");
@@ -297,36 +328,34 @@ bool TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
   const QString typeCondition = QStringLiteral("(DAT_TYPE = ") + StrQuoteSQLText(ADataType.Descriptor()) + u')';
   const TVClass_FieldDefs* rf = reg->FieldDefs();
   const QString columns = ColumnList(*rf);
-  // The register's columns of the loaded records' fields 0 to 7 (-1: none).
+  // The columns read of the loaded records' fields 0 to 7 (-1: none).
   std::array<qint32, 8> from{};
-  {
-    qint32 k = 0;
-    for (const char* name : {"INVID", "INV_TYPE", "SMPID", "SMPNAME", "SMPDATE", "SMPTIME", "PARSMPID", "VARDOKGUID"})
-      from[size_t(k++)] = rf->FindFieldIndex(QString::fromLatin1(name));
-  }
+  for (size_t k = 0; k < from.size(); ++k) from[k] = rf->FindFieldIndex(QString::fromLatin1(kTaken[k]));
   const TTimeRangeParams range = PrepareTimeRange(*reg, AInfo);
   // A text equal to the previous record's (the id, its type, often date and time) is
-  // shared with it rather than kept once more per record.
-  std::array<QString, 8> previous;
+  // shared with it rather than kept once more per record; any other is taken from the
+  // row, which is cleared after.
+  const TVClass_Record* previous = nullptr;
+  static const QString kNone;
   // Whether the sample ids rise, judged while each record is new (a walk over all of
   // them afterwards waits on every record once more).
-  bool rising = true, first = true;
-  QString lastId;
-  auto takeRow = [&](const TVClass_Record& r) {
+  bool rising = true;
+  auto takeRow = [&](TVClass_Record& r) {
     if (GlobalAbortFlag) return;
     TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
     for (qint32 f = 0; f < qint32(from.size()); ++f) {
       if (from[size_t(f)] < 0) continue;
-      QString& kept = previous[size_t(f)];
-      if (const QString& text = r.ValueText(from[size_t(f)]); text != kept) kept = text;
+      TMEMClass_RecordValue* v = r.MEMValues.GetRecordValue(from[size_t(f)]);
+      if (!v || v->Value.isEmpty()) continue;
       // The record is new and each field comes once: appended without a search.
-      m->AddValue(f, kept);
+      if (const QString& before = previous ? previous->ValueText(f) : kNone; v->Value == before)
+        m->AddValue(f, before);
+      else
+        m->AddValue(f, std::move(v->Value.Edit()));
     }
     m->SetRecordState(trst_read);
-    const QString& id = m->ValueText(2);
-    rising = rising && (first || SampleIdBefore(lastId, id));
-    lastId = id;
-    first = false;
+    rising = rising && (!previous || SampleIdBefore(previous->ValueText(2), m->ValueText(2)));
+    previous = m;
   };
   for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
     const QStringList batch = AIDs.mid(start, kBatch);
@@ -348,7 +377,7 @@ bool TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
   return rising;
 }
 
-void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabase,
+bool TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabase,
                                             const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
                                             qint32 AFirstRead, bool AIdsRise, TMESLoadOptions AOptions,
                                             const TVClass_MesdataDataTypeInfo* AInfo) {
@@ -360,22 +389,30 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
   TVClass_Table& loaded = *LoadedDataTypeTable;
   const QString wildcardPattern = gw.VDO_StringContainsWildCard(AIDs.first()) ? AIDs.first() : QString();
 
-  // The rows of a value table of the condition, each handed to AOnRow; ATimeRange: the
-  // table's SMPDATE restricted to the load window (TAB01).
+  // The rows of a value table of the condition, each handed to the handler AOnRowOf makes
+  // for the fields read and the table's own; ATimeRange: the table's SMPDATE restricted to
+  // the load window (TAB01); AUsed (when given) the table's columns read.
+  using TUsedColumn = std::function<bool(const TVClass_FieldDefs&, qint32)>;
   auto readRows = [&](const QString& ADescriptor, const QString& ACondition, bool AOrdered, bool ATimeRange,
-                      auto&& AOnRowOf) {
+                      const TUsedColumn& AUsed, auto&& AOnRowOf) {
     const TVClass_FieldDefs* f = ADatabase.DataTypeTableFields(ADescriptor);
     if (!f) return;
-    auto t = TVClass_Table::CreateRoot();
-    t->FieldDefs()->AssignClass(f);
+    std::unique_ptr<TVClass_Table> t;
+    if (AUsed) {
+      t = TableOfUsedFields(*f, [&](qint32 I) { return AUsed(*f, I); });
+    } else {
+      t = TVClass_Table::CreateRoot();
+      t->FieldDefs()->AssignClass(f);
+    }
+    const QString columns = ColumnList(*t->FieldDefs());
     if (ADataType.INFO_UseTimeStamp())
       if (TVClass_FieldDef* date = t->FieldDefs()->FindFieldDef(QStringLiteral("SMPDATE")))
         date->SetFieldTypeType(vardft_TimeStamp);
     const TTimeRangeParams range = ATimeRange ? PrepareTimeRange(*t, AInfo) : TTimeRangeParams{};
-    const QString sql = gw.VDO_CreateSimpleSelect(ADatabase.TableName(ADescriptor), false, ColumnList(*f),
+    const QString sql = gw.VDO_CreateSimpleSelect(ADatabase.TableName(ADescriptor), false, columns,
                                                   ACondition + range.Condition(),
                                                   AOrdered ? QStringLiteral("SMPID") : QString());
-    ReadRows(gw, sql, *t, range, AInfo, AOnRowOf(*t->FieldDefs()));
+    ReadRows(gw, sql, *t, range, AInfo, AOnRowOf(*t->FieldDefs(), *f));
   };
   // The loaded record of a stored row's sample; nil for a sample not loaded. The value
   // rows mostly come in the register's order: when each loaded record has a sample id of
@@ -416,7 +453,8 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
     return loaded.GetRecord(*pos);
   };
   // One parameter's value per row (TABVAL, TABTXT, TABDAT, TAB02).
-  auto parameterRows = [&](const TVClass_FieldDefs& AFields) -> TRowStream::THandler {
+  bool extensionsRead = false;
+  auto parameterRows = [&](const TVClass_FieldDefs& AFields, const TVClass_FieldDefs&) -> TRowStream::THandler {
     const qint32 fSMPID = AFields.FindFieldIndex(QStringLiteral("SMPID"));
     const qint32 fDesc = AFields.FindFieldIndex(QStringLiteral("PARAM_DESC"));
     qint32 fValue = -1;
@@ -442,19 +480,42 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
         const QString& v = r.ValueText(column);
         if (v.isEmpty() || v == u"0") continue;
         m->GetValueExtWrite(field)->SetExtensionValue(item, v);
+        extensionsRead = true;
       }
     };
   };
-  // The sample's values side by side (TAB01): stored column c is loaded field c + 2.
-  auto sampleRows = [&](const TVClass_FieldDefs& AFields) -> TRowStream::THandler {
+  // The sample's values side by side (TAB01): stored column c is loaded field c + 2; of the
+  // sample's own columns (0 to 5) only its id and date (for a load window) are read.
+  const auto sampleColumn = [](const TVClass_FieldDefs& AStored, qint32 AColumn) {
+    const QString& name = AStored.GetFieldName(AColumn);
+    return AColumn >= 6 || name.compare(u"SMPID", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"SMPDATE", Qt::CaseInsensitive) == 0;
+  };
+  // The loaded records that took a row of values in this read: a register record holds
+  // fields 0 to 7 only, so its first row's values are appended without a search.
+  std::vector<bool> filled(size_t(loadedCount), false);
+  auto sampleRows = [&](const TVClass_FieldDefs& AFields, const TVClass_FieldDefs& AStored) -> TRowStream::THandler {
     const qint32 fSMPID = AFields.FindFieldIndex(QStringLiteral("SMPID"));
-    return [&, fSMPID](const TVClass_Record& r) {
+    // The loaded field of each column read; -1 for the sample's own.
+    std::vector<qint32> target(size_t(AFields.Count()), -1);
+    for (qint32 k = 0; k < AFields.Count(); ++k)
+      if (const qint32 c = AStored.FindFieldIndex(AFields.GetFieldName(k)); c >= 6) target[size_t(k)] = c + 2;
+    return [&, fSMPID, target](const TVClass_Record& r) {
       TVClass_Record* m = loadedOf(r, fSMPID);
       if (!m) return;
+      const bool fresh = last >= AFirstRead && !filled[size_t(last)];
+      if (fresh) filled[size_t(last)] = true;
       for (qint32 i = 0; i < r.ValueCount(); ++i) {
         const TMEMClass_RecordValue* v = r.GetRecordValueAt(i);
+        const qint32 field = v->FieldIndex() < target.size() ? target[v->FieldIndex()] : -1;
+        if (field < 0 || v->Value.isEmpty()) continue;
         // The value as it is kept: a number read stays a number.
-        if (v->FieldIndex() >= 6 && !v->Value.isEmpty()) m->ValueNeeded(v->FieldIndex() + 2)->Value = v->Value;
+        if (fresh) {
+          m->AddRecordValue(field, QString());
+          m->GetRecordValueAt(m->ValueCount() - 1)->Value = v->Value;
+        } else {
+          m->ValueNeeded(field)->Value = v->Value;
+        }
       }
     };
   };
@@ -467,14 +528,15 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
                              : TVClass_MeasurementDescription::SQL_GetClauselINVIDList(batch);
     condition = u'(' + condition + u')';
     if (ADataType.Option_SDM()) {
-      readRows(ADataType.INFO_TableTab01(), condition, false, true, sampleRows);
-      if (withExt) readRows(ADataType.INFO_TableTab02(), condition, true, false, parameterRows);
+      readRows(ADataType.INFO_TableTab01(), condition, false, true, sampleColumn, sampleRows);
+      if (withExt) readRows(ADataType.INFO_TableTab02(), condition, true, false, nullptr, parameterRows);
     } else {
       for (const QString& t : {ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(), ADataType.INFO_TableTabDat()})
-        readRows(t, condition, true, false, parameterRows);
+        readRows(t, condition, true, false, nullptr, parameterRows);
     }
     if (!wildcardPattern.isEmpty()) break;
   }
+  return extensionsRead;
 }
 
 void TVClass_DBData_DataType::SortAndRegroup(const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,

@@ -100,13 +100,16 @@ class TVClass_DBData_DataType : public TV_Vardok {
   bool LoadMESREG(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
                   const QStringList& AIDs, TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo);
   // AFirstRead: the first loaded record the register read appended (those after it are its);
-  // AIdsRise: what the register read answered.
-  void LoadMESTables(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+  // AIdsRise: what the register read answered. Whether it gave some value an extension.
+  bool LoadMESTables(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
                      const QStringList& AIDs, qint32 AFirstRead, bool AIdsRise, TMESLoadOptions AOptions,
                      const TVClass_MesdataDataTypeInfo* AInfo);
   // Sample depth := the sample's top depth in its object + offset / 100.
   void CalculateOffsetDepths(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType);
   void SortAndRegroup(const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs, TMESLoadOptions AOptions);
+
+  // Whether the last LoadMESData read a value extension.
+  bool FExtensionsRead = false;
 };
 
 class TVClass_DBData_DataTypes : public TV_Vardok {
