@@ -34,6 +34,7 @@
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/measurement_value_ext.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "model/tables/record.h"
@@ -230,6 +231,50 @@ TEST_F(Measurements, EachLoadedRecordHoldsOnlyItsOwnSamplesValues) {
       QStringList stored;
       for (qint32 i = 0; i < n; ++i) stored << t->GetRecord(c.FallingTimes ? n - 1 - i : i)->GetValue(2);
       EXPECT_EQ(order, stored);
+    }
+  }
+}
+
+// A value's marks (below the detection limit, a comment) are stored in the value rows
+// beside it and come back with a load that asks for them: in the small data model the
+// sample row holds the value and the value row only its marks, in the large one the
+// value row holds both. A load that does not ask for them brings the values alone.
+TEST_F(Measurements, ValueMarksComeBackWithTheLoadThatAsksForThem) {
+  const std::pair<const char*, const char*> cases[] = {{"HYD", "CA"}, {"GWL", "LEVEL"}};
+  for (const auto& [type, field] : cases) {
+    SCOPED_TRACE(type);
+    const QString invid = type == std::string_view("HYD") ? Q("0A12340001GWM010") : Q("0A12340001GWM011");
+    const TVClass_MeasurementDataType& dt = *Type(type);
+    auto t = Table(dt);
+    const qint32 f = t->FindFieldIndex(Q(field));
+    TVClass_Record* marked = Sample(*t, QString(), QString(), field, "5");
+    marked->SetValue(0, invid);
+    marked->GetValueExtWrite(f)->SetMesChar(Q("<"));
+    TVClass_Record* plain = Sample(*t, QString(), QString(), field, "7");
+    plain->SetValue(0, invid);
+    plain->SetValue(5, Q("11:00"));
+    Service->InsertMesTableData(*Db, dt, *t, 2393, 1u << msop_NewSMPID);
+
+    for (const bool withMarks : {true, false}) {
+      SCOPED_TRACE(withMarks ? "with marks" : "without marks");
+      auto entry = TVClass_DBData_DataType::CreateLocal();
+      entry->InitializeDataType(dt, true);
+      entry->LoadDataType(*Db, dt, {invid}, withMarks ? 1u << mlopt_LoadExtMesVal : 0);
+      const TVClass_Table& loaded = *entry->LoadedDataTypeTable;
+      ASSERT_EQ(loaded.GetRecordCount(), 2);
+      const TVClass_Record* first = loaded.GetRecord(0);
+      const TVClass_Record* second = loaded.GetRecord(1);
+      EXPECT_EQ(first->GetValue(f), Q("5"));
+      EXPECT_EQ(second->GetValue(f), Q("7"));
+      const TMEMClass_MesValueExtension* ext = first->GetValueExtRead(f);
+      if (withMarks) {
+        ASSERT_NE(ext, nullptr);
+        EXPECT_EQ(ext->MesChar(), Q("<"));
+      } else {
+        EXPECT_TRUE(!ext || ext->MesChar().isEmpty());
+      }
+      const TMEMClass_MesValueExtension* none = second->GetValueExtRead(f);
+      EXPECT_TRUE(!none || none->MesChar().isEmpty());
     }
   }
 }

@@ -474,8 +474,9 @@ bool TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
       TVClass_Record* m = loadedOf(r, fSMPID);
       if (!m) return;
       const qint32 field = paramMap.value(id);
-      if (!m->ValueText(field).isEmpty()) return;  // the first row wins
-      if (fValue >= 0) m->SetValue(field, r.ValueText(fValue));
+      // The first row's value wins; the marks are taken all the same, as a sample row of the
+      // small data model holds the value and its value row only the marks.
+      if (fValue >= 0 && m->ValueText(field).isEmpty()) m->SetValue(field, r.ValueText(fValue));
       for (const auto& [column, item] : ext) {
         const QString& v = r.ValueText(column);
         if (v.isEmpty() || v == u"0") continue;
