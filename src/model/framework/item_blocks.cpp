@@ -264,6 +264,13 @@ void* Allocate(std::size_t ASize) {
   return Alone(kObjectHead, ASize, kAloneObject);
 }
 
+namespace {
+// The outermost release run of this thread, nil when none lives.
+thread_local TReleaseRun* tRun = nullptr;
+}  // namespace
+
+// An item of a block given back while a release run lives on the thread counts
+// into the run, and the block's count changes by the end of it.
 void Release(void* APtr) noexcept {
   if (!APtr) return;
   char* item = static_cast<char*>(APtr);
@@ -276,7 +283,20 @@ void Release(void* APtr) noexcept {
     std::free(item - kObjectHead);
     return;
   }
-  ReleaseBlock(b);
+  if (TReleaseRun* run = tRun)
+    run->Count(b);
+  else
+    ReleaseBlock(b);
+}
+
+TReleaseRun::TReleaseRun() noexcept : FOuter(tRun) {
+  if (!FOuter) tRun = this;
+}
+
+TReleaseRun::~TReleaseRun() {
+  if (FOuter) return;
+  tRun = nullptr;
+  Flush();
 }
 
 void TReleaseRun::Free(TV_Object* AItem) noexcept {
@@ -289,11 +309,7 @@ void TReleaseRun::Free(TV_Object* AItem) noexcept {
     return;
   }
   AItem->~TV_Object();
-  if (b != FBlock) {
-    Flush();
-    FBlock = b;
-  }
-  ++FCount;
+  tRun->Count(b);
 }
 
 void TReleaseRun::Flush() noexcept {
@@ -334,36 +350,40 @@ TItemBlock* TObjectRoom::Block() const { return tObjectBlock; }
 
 void PlaceNextIn(TItemBlock* ABlock) noexcept { tPlaceIn = ABlock; }
 
+std::size_t PlacedSize(const TV_PropertyClassInfo* AClass) {
+  return kWord + RoundUp(AClass->InstanceSize, kWord);
+}
+
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
+  // Built straight in the block's room: the allocation operators are not asked.
+  // A shared block takes items only from the thread that fills it, while it does.
+  if (ABlock && (!ABlock->Shared || ABlock == tBulkBlock)) {
+    if (char* at = ABlock->Take(PlacedSize(AClass), kWord)) {
+      TV_Property* p = AClass->PlaceInstance(Headed(at + kWord, ABlock));
+      // Counted once built: the room of a construction that fails is only left unused.
+      if (ABlock->Shared)
+        ++tBulkPlaced;
+      else
+        ABlock->Live.fetch_add(1, std::memory_order_relaxed);
+      return p;
+    }
+  }
   TV_Property* p = nullptr;
   NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });
   return p;
 }
 
-namespace {
-thread_local const void* tCountOwner = nullptr;
-thread_local std::size_t tCountBytes = 0;
-}  // namespace
-
 TRoomCount::TRoomCount(const void* AOwner, std::atomic<quint32>& ARoom)
-    : FRoom(ARoom), FOuterOwner(tCountOwner), FOuterBytes(tCountBytes) {
-  tCountOwner = AOwner;
-  tCountBytes = 0;
+    : FRoom(ARoom), FOuterOwner(tOwner), FOuterBytes(tBytes) {
+  tOwner = AOwner;
+  tBytes = 0;
 }
 
 TRoomCount::~TRoomCount() {
-  const auto bytes = quint32(std::min(tCountBytes, MaxObjectRoom));
+  const auto bytes = quint32(std::min(tBytes, MaxObjectRoom));
   if (bytes > FRoom.load(std::memory_order_relaxed)) FRoom.store(bytes, std::memory_order_relaxed);
-  tCountOwner = FOuterOwner;
-  tCountBytes = FOuterBytes;
-}
-
-void TRoomCount::Note(const void* AOwner, std::size_t ASize) {
-  if (AOwner == tCountOwner) tCountBytes += ASize;
-}
-
-std::size_t PlacedSize(const TV_PropertyClassInfo* AClass) {
-  return kWord + RoundUp(AClass->InstanceSize, kWord);
+  tOwner = FOuterOwner;
+  tBytes = FOuterBytes;
 }
 
 }  // namespace vardok_items

@@ -18,6 +18,7 @@
 #include <QtGlobal>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 struct TV_PropertyClassInfo;
 class TV_Property;
@@ -80,21 +81,41 @@ class TBulkRoom {
 
 // Frees items one after another as their own delete does, with one count change
 // per run of items that share a block (an object's properties, a read's objects)
-// in place of one each.
+// in place of one each. While one lives on this thread, the runs made inside it
+// and every item given back on the thread (Release) count into it: a tree freed
+// from its root changes each block's count once, not once per object.
 class TReleaseRun {
  public:
-  TReleaseRun() = default;
-  ~TReleaseRun() { Flush(); }
+  TReleaseRun() noexcept;
+  ~TReleaseRun();
   TReleaseRun(const TReleaseRun&) = delete;
   TReleaseRun& operator=(const TReleaseRun&) = delete;
   // Destroys the item (nil: nothing) and gives its room back by the end of the run.
   void Free(TV_Object* AItem) noexcept;
 
  private:
+  friend void Release(void* APtr) noexcept;
+  void Count(TItemBlock* ABlock) noexcept {
+    if (ABlock != FBlock) {
+      Flush();
+      FBlock = ABlock;
+    }
+    ++FCount;
+  }
   void Flush() noexcept;
+  TReleaseRun* FOuter;
   TItemBlock* FBlock = nullptr;
   quint32 FCount = 0;
 };
+
+// Asks the cache for an object ahead of its use in a walk over many, with the room
+// after it where a read places its item list and properties (kPrefetchRoom bytes; a
+// fetch asked for is no access, whatever lies there).
+constexpr std::size_t kPrefetchRoom = 448;
+inline void PrefetchItem(const void* AItem) {
+  const auto at = reinterpret_cast<std::uintptr_t>(AItem);
+  for (std::size_t off = 0; off < kPrefetchRoom; off += 64) __builtin_prefetch(reinterpret_cast<const void*>(at + off));
+}
 
 // A new property of the class, placed in ABlock when it has room (nil: on its own).
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass);
@@ -117,9 +138,14 @@ class TRoomCount {
   TRoomCount(const TRoomCount&) = delete;
   TRoomCount& operator=(const TRoomCount&) = delete;
   // Adds a declared property of AOwner to the count that is AOwner's.
-  static void Note(const void* AOwner, std::size_t ASize);
+  static void Note(const void* AOwner, std::size_t ASize) {
+    if (AOwner == tOwner) tBytes += ASize;
+  }
 
  private:
+  // The owner counted now on this thread and its bytes so far.
+  static inline thread_local const void* tOwner = nullptr;
+  static inline thread_local std::size_t tBytes = 0;
   std::atomic<quint32>& FRoom;
   const void* FOuterOwner;
   std::size_t FOuterBytes;

@@ -8,9 +8,10 @@
 #define VARDOK_IMPLEMENT_PROPERTY_CLASS(Name, Tag, XMLIdent)                     \
   namespace {                                                                    \
   TV_Property* New##Name() { return new Name(); }                                \
+  TV_Property* Place##Name(void* AAt) { return new (AAt) Name(); }               \
   }                                                                              \
   static_assert(alignof(Name) <= sizeof(void*), "placed at word alignment");    \
-  const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name, sizeof(Name)};            \
+  const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name, sizeof(Name), &Place##Name}; \
   QString Name::GetClassXMLIdent() const { return QStringLiteral(XMLIdent); }
 
 VARDOK_IMPLEMENT_PROPERTY_CLASS(TV_PropertyString, 2, "ST")
@@ -253,6 +254,12 @@ void TV_PropertyString::TVLoad(TSReader& R) {
     R.ReadStringInto(FValue, &raw);
     if (!raw.isNull()) FAnsiValue = std::make_unique<QByteArray>(std::move(raw));
   }
+  NoteWatchedChange();
+}
+void TV_PropertyString::LoadUnicode(quint8 AIdent, const char* AText, qint32 AByteCount) {
+  FIdent = AIdent;
+  TSReader::DecodeUnicodeInto(FValue, AText, AByteCount);
+  if (FAnsiValue) FAnsiValue->clear();
   NoteWatchedChange();
 }
 QString TV_PropertyString::ParamName() const {

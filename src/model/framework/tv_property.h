@@ -159,6 +159,9 @@ class TV_PropertyString : public TV_Property {
   QString ParamName() const;
   // The text after the first "=", empty when there is none.
   QString ParamValue() const;
+  // What TVLoad reads from the UTF-16 stream form, from the checked payload after
+  // the ident: the text of AByteCount bytes at AText.
+  void LoadUnicode(quint8 AIdent, const char* AText, qint32 AByteCount);
   // The raw 8-bit bytes when the text was read from an 8-bit stream form.
   const QByteArray& AnsiValue() const { return FAnsiValue ? *FAnsiValue : NoAnsiValue; }
   void SetAnsiValue(const QByteArray& V);

@@ -249,13 +249,6 @@ void TV_Vardok::CheckIndex(qint32 Index) const {
   if (Index < 0 || Index >= Count()) RaiseListIndexError(Index, Count());
 }
 
-TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {
-  // Taken before the push: the list's non-const back() would count a second change.
-  TV_Object* added = Item.get();
-  FItems.push_back(std::move(Item));
-  return added;
-}
-
 TV_Object* TV_Vardok::At(qint32 Index) const {
   CheckIndex(Index);
   return FItems[Index].get();
@@ -367,7 +360,14 @@ void TV_Vardok::FreeAll() {
   TItemList items;
   items.swap(FItems);
   vardok_items::TReleaseRun run;
-  for (auto& item : items) run.Free(item.release());
+  // The items of a long list are cold by now: fetched a few ahead, with what follows
+  // them, they come in while the ones before are freed.
+  const size_t n = items.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) vardok_items::PrefetchItem(items[i + kAhead].get());
+    run.Free(items[i].release());
+  }
 }
 
 void TV_Vardok::FreeMySelf() {

@@ -915,3 +915,11 @@ class TV_Vardok : public TV_Object {
   // it took no room.
   vardok_items::TItemBlock* FItemBlock = nullptr;
 };
+
+// Inline: every declaration of a read appends its item.
+inline TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {
+  // Taken before the push: the list's non-const back() would count a second change.
+  TV_Object* added = Item.get();
+  FItems.push_back(std::move(Item));
+  return added;
+}

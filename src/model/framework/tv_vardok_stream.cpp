@@ -105,24 +105,13 @@ TV_VardokLoaded* TV_VardokLoaded::AsShadowNode(TV_Object* Item) {
   return v->ClassType() == StaticClass() ? static_cast<TV_VardokLoaded*>(v) : nullptr;
 }
 
-quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
+quint32 TV_VardokLoaded::FirstStoredPositionBeyondPrefix(quint8 Ident) const {
   if (!FFlat) {
     for (qint32 i = 0; i < Count(); ++i)
       if (FItems[i]->Ident() == Ident) return static_cast<quint32>(i);
     return NoPosition;
   }
   const TVardokStreamShadow::TItem* items = FFlat->FItems.get();
-  if (FPrefixEnd < FFlatEnd) {
-    const TVardokStreamShadow::TItem& next = items[FPrefixEnd];
-    quint64& word = FPrefixIdents[Ident >> 6];
-    const quint64 bit = quint64(1) << (Ident & 63);
-    if (next.Ident == Ident && !(word & bit)) {
-      const quint32 pos = FPrefixEnd;
-      word |= bit;
-      FPrefixEnd = next.Tag == 1 ? next.End : pos + 1;
-      return pos;
-    }
-  }
   if (!FIdentIndex.empty()) return FIdentIndex[Ident];
   // A class declares its items one by one, each a lookup here: for a node with
   // many items one pass notes the first position of every ident.
@@ -361,10 +350,18 @@ bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
 
 void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
   // The caller matched the ident and the kind; the scan checked the bytes are there.
-  if (FixedPayloadWidth(Item.Tag) > 0 &&
-      LoadFixedValue(Item.Tag, reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1, Dest)) {
+  const uchar* payload = reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1;
+  if (const qint32 width = FixedPayloadWidth(Item.Tag); width > 0 && LoadFixedValue(Item.Tag, payload, Dest)) {
     Dest.SetIdent(Item.Ident);
-    FSource.SetPosition(Item.Value + 1 + FixedPayloadWidth(Item.Tag));
+    FSource.SetPosition(Item.Value + 1 + width);
+    return;
+  }
+  // A text of the UTF-16 form straight from its bytes, as its reader takes it.
+  if (Item.Tag == 2 && FStringFormat == 3) {
+    const auto bytes = qFromLittleEndian<qint32>(payload);
+    const auto* text = reinterpret_cast<const char*>(payload + 4);
+    static_cast<TV_PropertyString&>(Dest).LoadUnicode(Item.Ident, text, bytes);
+    FSource.SetPosition(Item.Value + 1 + 4 + bytes);
     return;
   }
   FSource.SetPosition(Item.Value);
@@ -496,6 +493,12 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
            static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
   });
   if (!at) return nullptr;
+  // The children are read again one after another, each from its object to its last
+  // property, and their rooms are cold: the rooms of the next few are fetched meanwhile.
+  constexpr size_t kChildrenAhead = 4;
+  const TReusedItems& r = *tReused;
+  if (static_cast<size_t>(at - r.Items.data()) + kChildrenAhead < r.Items.size())
+    if (const auto& next = at[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
   std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
   // The state a new child starts with: no compare record, the fields of a new
   // object, its run-time data made again (the rebuild ends the former first).

@@ -80,6 +80,9 @@ struct TV_PropertyClassInfo {
   quint8 StreamTag;  // the item tag of the binary object stream
   TV_Property* (*NewInstance)();
   std::size_t InstanceSize;  // bytes of one instance, for the room an object keeps for its properties
+  // A new instance built in InstanceSize bytes of room at AAt (word aligned), which
+  // its own delete gives back as it would an allocation of the class (item_blocks.h).
+  TV_Property* (*PlaceInstance)(void* AAt);
   QString Name() const { return QString::fromLatin1(ClassName); }
 };
 using TV_PropertyClass = const TV_PropertyClassInfo*;

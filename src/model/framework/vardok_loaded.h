@@ -75,6 +75,8 @@ class TV_VardokLoaded : public TV_Vardok {
   // The position of the first stored item with the ident (an index into the
   // item list, or into the flat index), NoPosition when none.
   quint32 FirstStoredPosition(quint8 Ident) const;
+  // The same when the item after the prefix (below) is not the one.
+  quint32 FirstStoredPositionBeyondPrefix(quint8 Ident) const;
   static TV_VardokLoaded* AsShadowNode(TV_Object* Item);
 
   // The flat form: the index this cursor reads, the node it points at (its
@@ -145,6 +147,22 @@ class TVardokStreamShadow {
   mutable TVardokStream FSource;  // shares the bytes of the stream read
   quint8 FStringFormat;           // the text mode the items were checked in
 };
+
+// Inline: every declaration of a read asks, mostly for the next item in stored order.
+inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
+  if (FFlat && FPrefixEnd < FFlatEnd) {
+    const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
+    quint64& word = FPrefixIdents[Ident >> 6];
+    const quint64 bit = quint64(1) << (Ident & 63);
+    if (next.Ident == Ident && !(word & bit)) {
+      const quint32 pos = FPrefixEnd;
+      word |= bit;
+      FPrefixEnd = next.Tag == 1 ? next.End : pos + 1;
+      return pos;
+    }
+  }
+  return FirstStoredPositionBeyondPrefix(Ident);
+}
 
 template <class F>
 void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {

@@ -477,6 +477,12 @@ void TSReader::ReadStringInto(QString& Dest, QByteArray* rawAnsi) {
   }
   const qint32 byteCount = ReadInt32();
   if (byteCount < 0 || byteCount > Remaining()) RaiseStreamReadError();
+  DecodeUnicodeInto(Dest, FStream.ConstData() + FStream.Position(), byteCount);
+  FStream.SetPosition(FStream.Position() + byteCount);
+  if (rawAnsi) rawAnsi->clear();
+}
+
+void TSReader::DecodeUnicodeInto(QString& Dest, const char* data, qint32 byteCount) {
   const qint64 units = byteCount / 2;
   // Room kept beyond twice the text would stay held by a short text read over a
   // long one. An empty text is made as a new read makes it.
@@ -484,10 +490,7 @@ void TSReader::ReadStringInto(QString& Dest, QByteArray* rawAnsi) {
     Dest.resize(units);
   else
     Dest = QString(units, Qt::Uninitialized);
-  const char* src = FStream.ConstData() + FStream.Position();
-  qFromLittleEndian<char16_t>(src, units, Dest.data());
-  FStream.SetPosition(FStream.Position() + byteCount);
-  if (rawAnsi) rawAnsi->clear();
+  qFromLittleEndian<char16_t>(data, units, Dest.data());
 }
 
 QString TSReader::ReadMemo() {

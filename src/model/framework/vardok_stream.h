@@ -382,6 +382,9 @@ class TSReader {
   // Dest holds it alone and it fits without much to spare, so a reload of many
   // objects takes no text allocation each.
   void ReadStringInto(QString& Dest, QByteArray* rawAnsi = nullptr);
+  // The form-3 text of byteCount checked bytes at data into Dest, as ReadStringInto
+  // decodes it.
+  static void DecodeUnicodeInto(QString& Dest, const char* data, qint32 byteCount);
   QString ReadMemo();
   // Not empty and either begins with "(RDC)" or has more bytes of 0xC0 or above
   // than below.

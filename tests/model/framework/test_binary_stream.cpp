@@ -583,6 +583,43 @@ TEST_F(BinaryStream, OddByteCountDecodesWholeCodeUnits) {
   EXPECT_EQ(item->GetPVInt32(2), 9);
 }
 
+TEST_F(BinaryStream, UnicodeTextsReadAsTheirOwnReaderReadsThem) {
+  // Payloads after the ident: an empty text, a text, a text with an odd last byte.
+  const QByteArray payloads[] = {Hex("00000000"), Hex("0400000061006400"), Hex("03000000620063")};
+  // The object read before holds its text with the bytes of an 8-bit form.
+  const QByteArray ansi = TStreamBuilder().Node(0, 2008, 1).Raw({2, 1, 2, 0, 'a', 0xE4}).Bytes();
+  for (const QByteArray& payload : payloads) {
+    SCOPED_TRACE(payload.toHex().toStdString());
+    const QByteArray item = QByteArray("\x01", 1) + payload;  // ident 1, then the payload
+    const QByteArray bytes = TStreamBuilder().Node(0, 2008, 1).Bytes() + QByteArray("\x02", 1) + item;
+    TV_PropertyString own;
+    own.SetAnsiValue("x");
+    TVardokStream s(item);
+    TSReader r(s);
+    own.TVLoad(r);
+
+    auto fresh = TTestAllKinds::CreateRoot();
+    LoadBytes(*fresh, bytes);
+    auto again = TTestAllKinds::CreateRoot();
+    {
+      TStreamStringFormatScope mode(0);
+      LoadBytes(*again, ansi);
+    }
+    const TV_Object* former = again->GetObject(1);
+    ASSERT_FALSE(static_cast<const TV_PropertyString*>(former)->AnsiValue().isEmpty());
+    LoadBytes(*again, bytes);
+    EXPECT_EQ(again->GetObject(1), former);  // read again in place
+    for (TV_Vardok* o : {fresh.get(), again.get()}) {
+      const auto* p = static_cast<const TV_PropertyString*>(o->GetObject(1));
+      EXPECT_EQ(p->Ident(), own.Ident());
+      EXPECT_EQ(p->Value(), own.Value());
+      EXPECT_EQ(p->Value().isNull(), own.Value().isNull());
+      EXPECT_EQ(p->AnsiValue(), own.AnsiValue());
+      EXPECT_EQ(o->GetPVInt32(4), 0);
+    }
+  }
+}
+
 TEST_F(BinaryStream, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   QByteArray bytes = Hex("0100d20701000000");  // root TTestItem with one item
   const QByteArray nested = Hex("0100d10701000000");
