@@ -108,7 +108,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
 
  public:
   // ---- Run-time members (not persisted) ----
-  TMEMClass_RecordValues MEMValues;
+  // The small ones first: the values' list then starts in the row's third cache line,
+  // and a row with two values lies in six.
   // 0 for a new row; set from the command model's data row when read.
   TRecordIDValue RecordID;
   bool RecordSelected = false;
@@ -116,6 +117,7 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   TRecordReadOnlyType RecordReadOnlyType = rroyt_NotCalculated;
   // For whoever fills the row; never dereferenced here.
   void* VardokTag = nullptr;
+  TMEMClass_RecordValues MEMValues;
 
   // A new row as the create sequence makes it when nothing is being loaded: the state
   // property (read), no values, the parent set. Reads and loads make rows by the
