@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <numeric>
 #include <new>
 
 #if defined(__has_feature)
@@ -64,6 +65,7 @@ TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1)
 // object (TObjectRoom): nothing else allocated on the thread meanwhile.
 thread_local TItemBlock* tPlaceIn = nullptr;
 thread_local bool tObjectRoom = false;
+thread_local bool tObjectShared = false;
 thread_local std::size_t tObjectExtra = 0;
 thread_local TItemBlock* tObjectBlock = nullptr;
 // The shared block this thread fills while a TBulkRoom lives (depth > 0), and
@@ -102,8 +104,11 @@ struct TKeptBlocks {
   TKeptBlock* First = nullptr;
   std::size_t Count = 0;
   std::size_t Limit = 0;
-  std::size_t Recent[kKeptReads] = {};
-  std::size_t NextRecent = 0;
+  // The blocks the last reads took, and the last fills.
+  std::size_t Reads[kKeptReads] = {};
+  std::size_t NextRead = 0;
+  std::size_t Fills[kKeptFills] = {};
+  std::size_t NextFill = 0;
 };
 constinit TKeptBlocks gKept;
 
@@ -149,15 +154,25 @@ void* TakeKept() noexcept {
   return b;
 }
 
-// A read that took ABlocks shared blocks has ended: the limit becomes the most one
-// of the last reads took, and the kept blocks beyond it go back.
-void NoteRead(std::size_t ABlocks) noexcept {
+// A read (or with AFill a fill) that took ABlocks shared blocks has ended: the limit
+// becomes the most one of the last reads took, or the last fills together (the tables
+// of one object are filled one after another and live at once), whichever is more, and
+// the kept blocks beyond it go back. Reads and fills keep apart counts: a server's many
+// small reads then do not give back the blocks its large tables come back for.
+void NoteRead(std::size_t ABlocks, bool AFill = false) noexcept {
   TKeptBlock* surplus = nullptr;
   {
     std::lock_guard<std::mutex> lock(gKept.Lock);
-    gKept.Recent[gKept.NextRecent] = ABlocks;
-    gKept.NextRecent = (gKept.NextRecent + 1) % kKeptReads;
-    gKept.Limit = std::min(*std::max_element(std::begin(gKept.Recent), std::end(gKept.Recent)), kMaxKeptBlocks);
+    if (AFill) {
+      gKept.Fills[gKept.NextFill] = ABlocks;
+      gKept.NextFill = (gKept.NextFill + 1) % kKeptFills;
+    } else {
+      gKept.Reads[gKept.NextRead] = ABlocks;
+      gKept.NextRead = (gKept.NextRead + 1) % kKeptReads;
+    }
+    const std::size_t most = std::max(*std::max_element(std::begin(gKept.Reads), std::end(gKept.Reads)),
+                                      std::accumulate(std::begin(gKept.Fills), std::end(gKept.Fills), std::size_t(0)));
+    gKept.Limit = std::min(most, kMaxKeptBlocks);
     while (gKept.Count > gKept.Limit) {
       TKeptBlock* b = gKept.First;
       MarkTaken(b);
@@ -248,8 +263,9 @@ void* Allocate(std::size_t ASize) {
     // An object: its head keeps it at the allocator's alignment.
     tObjectRoom = false;
     const std::size_t extra = tObjectExtra;
+    if (tBulkDepth > 0 && (extra > 0 || tObjectShared) && kObjectHead + ASize + extra <= kMaxBulkObject)
+      return BulkObject(ASize, extra);
     if (extra == 0) return Alone(kObjectHead, ASize, kAloneObject);
-    if (tBulkDepth > 0 && kObjectHead + ASize + extra <= kMaxBulkObject) return BulkObject(ASize, extra);
     const std::size_t need = kObjectHead + RoundUp(ASize, kObjectHead);
     void* raw = std::malloc(sizeof(TItemBlock) + need + extra);
     if (!raw) throw std::bad_alloc();
@@ -322,11 +338,37 @@ TBulkRoom::TBulkRoom() {
   if (tBulkDepth++ == 0) tBulkTaken = 0;
 }
 
+TBulkRoom::TBulkRoom(TBulkFill& AFill) {
+  // Inside another room of this thread the objects go with that room's.
+  if (tBulkDepth++ > 0) return;
+  FFill = &AFill;
+  tBulkBlock = AFill.FBlock;
+  tBulkPlaced = AFill.FPlaced;
+  tBulkTaken = AFill.FTaken;
+}
+
 TBulkRoom::~TBulkRoom() {
-  if (--tBulkDepth == 0) {
-    RetireBulkBlock();
-    NoteRead(tBulkTaken);
+  if (--tBulkDepth > 0) return;
+  if (TBulkFill* fill = FFill) {
+    fill->FBlock = tBulkBlock;
+    fill->FPlaced = tBulkPlaced;
+    fill->FTaken = tBulkTaken;
+    tBulkBlock = nullptr;
+    return;
   }
+  RetireBulkBlock();
+  NoteRead(tBulkTaken);
+}
+
+void TBulkFill::End() noexcept {
+  if (TItemBlock* b = FBlock) {
+    FBlock = nullptr;
+    ReleaseBlock(b, kBulkHold - FPlaced);
+  }
+  // A fill that took no block says nothing of the blocks worth keeping.
+  if (FTaken > 0) NoteRead(FTaken, true);
+  FTaken = 0;
+  FPlaced = 0;
 }
 
 std::size_t KeptBulkBlocks() {
@@ -334,14 +376,16 @@ std::size_t KeptBulkBlocks() {
   return gKept.Count;
 }
 
-TObjectRoom::TObjectRoom(std::size_t AExtra) {
+TObjectRoom::TObjectRoom(std::size_t AExtra, bool AShared) {
   tObjectRoom = true;
+  tObjectShared = AShared;
   tObjectExtra = RoundUp(std::min(AExtra, MaxObjectRoom), kWord);
   tObjectBlock = nullptr;
 }
 
 TObjectRoom::~TObjectRoom() {
   tObjectRoom = false;
+  tObjectShared = false;
   tObjectExtra = 0;
   tObjectBlock = nullptr;
 }

@@ -59,24 +59,54 @@ constexpr std::size_t PlacedListSize(std::size_t ACount, std::size_t ASize) {
 
 // While one lives on this thread, the next object allocated takes AExtra bytes of
 // room behind it for its properties; Block() is the block it made (nil without room).
+// With AShared, an object without room still takes its place in a shared block while
+// a TBulkRoom lives (a table's rows filled in bulk), else one of its own.
 class TObjectRoom {
  public:
-  explicit TObjectRoom(std::size_t AExtra);
+  explicit TObjectRoom(std::size_t AExtra, bool AShared = false);
   ~TObjectRoom();
   TObjectRoom(const TObjectRoom&) = delete;
   TObjectRoom& operator=(const TObjectRoom&) = delete;
   TItemBlock* Block() const;
 };
 
+class TBulkFill;
+
 // While one lives on this thread, objects that ask for room take it from a block
 // of kBulkBlock bytes the thread fills one after another; only this thread places
 // items there, and only while the room lives (nested rooms share the outer one).
+// A room of a TBulkFill goes on with the block the fill's last room left: a table
+// appending its rows one call at a time fills its blocks as one read fills its own.
 class TBulkRoom {
  public:
   TBulkRoom();
+  explicit TBulkRoom(TBulkFill& AFill);
   ~TBulkRoom();
   TBulkRoom(const TBulkRoom&) = delete;
   TBulkRoom& operator=(const TBulkRoom&) = delete;
+
+ private:
+  TBulkFill* FFill = nullptr;
+};
+
+// The shared block a fill of many objects over many calls goes on with (a table's
+// rows), for its TBulkRooms. Its owner changes it as it changes the objects it fills
+// in: from one thread at a time. Ended (End, or with its life), its block lives on
+// with its items, and the blocks it took count, as a read's do, towards those kept
+// for the next fill when freed.
+class TBulkFill {
+ public:
+  TBulkFill() = default;
+  ~TBulkFill() { End(); }
+  TBulkFill(const TBulkFill&) = delete;
+  TBulkFill& operator=(const TBulkFill&) = delete;
+  void End() noexcept;
+
+ private:
+  friend class TBulkRoom;
+  TItemBlock* FBlock = nullptr;
+  quint32 FPlaced = 0;
+  std::size_t FTaken = 0;
 };
 
 // Frees items one after another as their own delete does, with one count change
@@ -163,8 +193,10 @@ constexpr std::size_t kMaxBulkObject = kBulkBlock / 16;
 
 // Shared blocks freed by their last item are kept for the next read instead of
 // going back to the allocator: as many as the most one of the last kKeptReads
-// reads took, and never more than kMaxKeptBlocks (64 MB); the rest go back.
+// reads took, or the last kKeptFills fills (TBulkFill) took together, and never more
+// than kMaxKeptBlocks (64 MB); the rest go back.
 constexpr std::size_t kKeptReads = 4;
+constexpr std::size_t kKeptFills = 8;
 constexpr std::size_t kMaxKeptBlocks = 1024;
 // The shared blocks kept now.
 std::size_t KeptBulkBlocks();

@@ -108,7 +108,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
 
  public:
   // ---- Run-time members (not persisted) ----
-  TMEMClass_RecordValues MEMValues;
+  // The small ones first: the values' list then starts in the row's third cache line,
+  // and a row with two values lies in six.
   // 0 for a new row; set from the command model's data row when read.
   TRecordIDValue RecordID;
   bool RecordSelected = false;
@@ -116,11 +117,16 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   TRecordReadOnlyType RecordReadOnlyType = rroyt_NotCalculated;
   // For whoever fills the row; never dereferenced here.
   void* VardokTag = nullptr;
+  TMEMClass_RecordValues MEMValues;
 
   // A new row as the create sequence makes it when nothing is being loaded: the state
   // property (read), no values, the parent set. Reads and loads make rows by the
   // hundred thousand; this spares each the sequence's virtual steps and searches.
-  static std::unique_ptr<TVClass_Record> CreateNewRow(TV_Vardok* AParent);
+  // The state property is made when the row's items are first read or changed: until
+  // then the state is read and needs no item (nor the item list its room).
+  // With AShared the row takes its place in the shared block of the TBulkRoom living on
+  // this thread (item_blocks.h), when there is one.
+  static std::unique_ptr<TVClass_Record> CreateNewRow(TV_Vardok* AParent, bool AShared = false);
 
   // ---- Overrides ----
   // Declares child 1 (the persisted values, only while loading) and property 2;
@@ -140,6 +146,9 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void AfterCompare() override { FreeObject(1); }
   qint32 GetImageIndex() const override;
   bool GetDisplayCompareFrame() const override { return true; }
+  // The state property of a new row, made when first wanted.
+  void MakePendingItems() const override;
+  size_t PendingItemCount() const override;
 
   // ---- Properties 2 and 3 ----
   TRecordState GetRecordState() const;

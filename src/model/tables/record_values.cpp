@@ -270,7 +270,7 @@ void TMEMClass_RecordValues::TValueRefs::Reserve(size_t ACapacity) {
   std::copy(FData, FData + FSize, data);
   if (FData != FInline) delete[] FData;
   FData = data;
-  FCapacity = ACapacity;
+  FCapacity = quint32(ACapacity);
 }
 
 void TMEMClass_RecordValues::TValueRefs::Erase(size_t AIndex) {
@@ -333,7 +333,7 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::Append(TMEMClass_RecordValue* AVa
   }
   if (FIndexValid) {
     // Keep a built index in step: the first value of a field wins.
-    if (field >= FPositions.size()) FPositions.resize(size_t(field) + 1, -1);
+    if (field >= FPositionPlaces) PositionPlaces(size_t(field) + 1);
     if (FPositions[field] < 0) FPositions[field] = Count() - 1;
   }
   return AValue;
@@ -363,10 +363,19 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::AppendDecimalValue(quint16 AField
   return Append(v);
 }
 
+void TMEMClass_RecordValues::PositionPlaces(size_t APlaces) const {
+  auto places = std::make_unique_for_overwrite<qint32[]>(APlaces);
+  std::copy(FPositions.get(), FPositions.get() + FPositionPlaces, places.get());
+  std::fill(places.get() + FPositionPlaces, places.get() + APlaces, -1);
+  FPositions = std::move(places);
+  FPositionPlaces = quint32(APlaces);
+}
+
 void TMEMClass_RecordValues::RebuildIndex() const {
   quint16 highest = 0;
   for (const TMEMClass_RecordValue* v : *this) highest = std::max(highest, v->FFieldIndex);
-  FPositions.assign(size_t(highest) + 1, -1);
+  std::fill(FPositions.get(), FPositions.get() + FPositionPlaces, -1);
+  if (size_t(highest) + 1 > FPositionPlaces) PositionPlaces(size_t(highest) + 1);
   for (size_t i = 0; i < FItems.Size(); ++i) {
     qint32& pos = FPositions[FItems[i]->FFieldIndex];
     if (pos < 0) pos = static_cast<qint32>(i);
@@ -382,7 +391,7 @@ qint32 TMEMClass_RecordValues::PositionOf(qint32 AIndex) const {
     return -1;
   }
   if (!FIndexValid) RebuildIndex();
-  return size_t(AIndex) < FPositions.size() ? FPositions[size_t(AIndex)] : -1;
+  return size_t(AIndex) < FPositionPlaces ? FPositions[size_t(AIndex)] : -1;
 }
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::GetRecordValue(qint32 AIndex) const {

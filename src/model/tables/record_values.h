@@ -142,7 +142,7 @@ class TMEMClass_RecordValue : public TObject {
 
 // The run-time value list of one row, in insertion order; it owns its values.
 // Beside the list it keeps a lookup index by field number, built on demand for
-// rows with more than a few values and dropped on any change of the list's field
+// rows with more than a few values and no longer valid after any change of the list's field
 // numbers. Like the row, it is used by one thread at a time.
 //
 // A row's first few values live in slots inside the list itself (most rows have
@@ -233,17 +233,18 @@ class TMEMClass_RecordValues {
     TMEMClass_RecordValue* operator[](size_t I) const { return FData[I]; }
     void Reserve(size_t ACapacity);
     void PushBack(TMEMClass_RecordValue* AValue) {
-      if (FSize == FCapacity) Reserve(FCapacity * 2);
+      if (FSize == FCapacity) Reserve(size_t(FCapacity) * 2);
       FData[FSize++] = AValue;
     }
     void Erase(size_t AIndex);
-    void Truncate(size_t ASize) { FSize = ASize; }
+    void Truncate(size_t ASize) { FSize = quint32(ASize); }
 
    private:
+    // A row holds at most one value per field index, 65,536 in all: 32 bits count them.
     TMEMClass_RecordValue* FInline[kSlots];
     TMEMClass_RecordValue** FData = FInline;
-    size_t FSize = 0;
-    size_t FCapacity = kSlots;
+    quint32 FSize = 0;
+    quint32 FCapacity = kSlots;
   };
 
   TMEMClass_RecordValue* Append(TMEMClass_RecordValue* AValue);
@@ -254,22 +255,29 @@ class TMEMClass_RecordValues {
   void RebuildIndex() const;
   void InvalidateIndex() {
     FIndexValid = false;
-    FPositions.clear();
   }
 
+  // Room for field numbers 0 to APlaces - 1 in the index, the places added holding -1.
+  void PositionPlaces(size_t APlaces) const;
+
+  // The list's head and the first slots lie together in as few cache lines as they
+  // fit: every walk over a table's rows reads them, and a row is made by the ten
+  // thousand (the blocks of slots go before the slots for that, too).
   TValueRefs FItems;
-  // Field number -> list position of its first value, -1 when it has none.
-  mutable std::vector<qint32> FPositions;
+  // Field number -> list position of its first value, -1 when it has none; valid for
+  // FPositionPlaces field numbers while FIndexValid (kept, not freed, when it is not).
+  mutable std::unique_ptr<qint32[]> FPositions;
+  mutable quint32 FPositionPlaces = 0;
   mutable bool FIndexValid = false;
   // Bit n: slot n holds a value.
   quint8 FSlotsUsed = 0;
+  // The heap blocks of slots, the newest first.
+  struct TValueBlock;
+  TValueBlock* FBlocks = nullptr;
   struct TSlot {
     alignas(TMEMClass_RecordValue) unsigned char Bytes[sizeof(TMEMClass_RecordValue)];
   };
   TSlot FSlots[kSlots];
-  // The heap blocks of slots, the newest first.
-  struct TValueBlock;
-  TValueBlock* FBlocks = nullptr;
 };
 
 // One value as the row's enumerator hands it out.

@@ -63,10 +63,21 @@ TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
   return static_cast<TVClass_Record*>(CollectionItemClass(AIndex));
 }
 
+namespace {
+// A table's first rows take an allocation each: a small table keeps no shared block.
+constexpr qint32 kRowsAlone = 128;
+}  // namespace
+
 TVClass_Record* TVClass_TableData::AppendRecord() {
   // While this table is rebuilt from a stored node, its rows come from their nodes.
   if (LoadedVardok()) return AddClassToCollection<TVClass_Record>();
-  std::unique_ptr<TVClass_Record> row = TVClass_Record::CreateNewRow(this);
+  std::unique_ptr<TVClass_Record> row;
+  if (Count() < kRowsAlone) {
+    row = TVClass_Record::CreateNewRow(this);
+  } else {
+    vardok_items::TBulkRoom room(FRowFill);
+    row = TVClass_Record::CreateNewRow(this, true);
+  }
   row->SortID = Count() + 1;
   TVClass_Record* r = row.get();
   FItems.push_back(std::move(row));

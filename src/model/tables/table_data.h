@@ -195,6 +195,11 @@ class TVClass_TableData : public TV_Vardok {
   void RecordIDIndex_Stamp() const;
   mutable TRecordIDIndex FRecordIDIndex;
 
+  // The shared blocks the rows after the first few take, one after another (item_blocks.h):
+  // a large table's rows take no allocation each, and the blocks they leave are kept for
+  // the next large table. Ended before the rows are freed, so the blocks they leave count.
+  vardok_items::TBulkFill FRowFill;
+
   void RowRange(qint32& StartRow, qint32& EndRow) const;
   void ForRowsNotIn(const TVClass_TableData* SelectionTableData, qint32 FieldIndex, qint32 SelectionFieldIndex,
                     const std::function<void(qint32)>& AAction);

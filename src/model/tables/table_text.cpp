@@ -385,6 +385,8 @@ void TVClass_TableData::ClearRecords() {
       SetItemsPending(false);
     }
   }
+  // The blocks the rows leave are kept as many as this fill took.
+  FRowFill.End();
   FreeAll();
 }
 

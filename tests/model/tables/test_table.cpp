@@ -14,6 +14,7 @@
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
 #include "model/database/progress_action.h"
+#include "model/framework/item_blocks.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/system_structures.h"
@@ -204,6 +205,44 @@ TEST(TableData, AppendedRowsKeepOneStateProperty) {
     for (const auto& s : seen) EXPECT_EQ(s[i], rows[i]->At(0)) << i;
     EXPECT_EQ(rows[i]->GetRecordState(), trst_read) << i;
   }
+}
+
+// The rows after a large table's first few share blocks, yet each lives, changes and
+// goes on its own: taken out of its table it outlives it, the table freed on another
+// thread; stored, the rows give the stream of generally created ones; and the blocks a
+// freed table leaves serve the next table's rows.
+TEST(TableData, RowsOfALargeTableShareBlocksYetLiveOnTheirOwn) {
+  using vardok_items::KeptBulkBlocks;
+  constexpr int kRows = 3000;
+  auto fill = [](TVClass_Table& ATable) {
+    for (int i = 0; i < kRows; ++i) ATable.GetTableData()->AppendRecord()->SetValueInt(2, i);
+  };
+  auto first = MakeTable({"LOCID", "RECID", "A"});
+  fill(*first);
+  auto general = MakeTable({"LOCID", "RECID", "A"});
+  for (int i = 0; i < kRows; ++i)
+    static_cast<TVClass_Record*>(general->GetTableData()->AddClassToCollection(TVClass_Record::StaticClass()))
+        ->SetValueInt(2, i);
+  EXPECT_EQ(Streamed(*first), Streamed(*general));
+
+  TVClass_TableData* data = first->GetTableData();
+  std::unique_ptr<TV_Object> taken(data->Record(2500));
+  data->AtDelete(2500);
+  auto* row = static_cast<TVClass_Record*>(taken.get());
+  row->SetRecordState(trst_update);
+  row->SetValue(2, QStringLiteral("taken"));
+  std::thread([&] { first.reset(); }).join();
+  EXPECT_EQ(row->GetValue(2), QStringLiteral("taken"));
+  EXPECT_EQ(row->GetRecordState(), trst_update);
+  const size_t left = KeptBulkBlocks();
+  EXPECT_GT(left, 0u);
+
+  auto second = MakeTable({"LOCID", "RECID", "A"});
+  fill(*second);
+  EXPECT_LT(KeptBulkBlocks(), left);
+  for (int i = 0; i < kRows; i += 97) EXPECT_EQ(second->GetRecord(i)->GetValueInt(2), i) << i;
+  taken.reset();
+  EXPECT_EQ(Streamed(*second), Streamed(*general));
 }
 
 // The data item is found by its declaration; an object of another class under its
