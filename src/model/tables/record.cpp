@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
-#include <mutex>
 #include <stdexcept>
 
 #include "core/date_format_settings.h"
@@ -64,48 +63,28 @@ void TVClass_Record::InitProperties() {
 }
 
 std::unique_ptr<TVClass_Record> TVClass_Record::CreateNewRow(TV_Vardok* AParent, bool AShared) {
-  // Every member has its initialiser: the row is not zero-filled whole first (value
-  // initialisation would write all of its half a kilobyte, value slots included).
+  // The row, its item list of one and its state property take one room: in the shared
+  // block of a table's fill, else one allocation of their own. Every member has its
+  // initialiser: the row is not zero-filled whole first (value initialisation would
+  // write all of its half a kilobyte, value slots included).
+  static const std::size_t kRoom = vardok_items::PlacedListSize(1, sizeof(TItemList::value_type)) +
+                                   vardok_items::PlacedSize(TV_PropertyByte::StaticClass());
   std::unique_ptr<TVClass_Record> row;
-  if (AShared) {
-    vardok_items::TObjectRoom room(0, true);
+  vardok_items::TItemBlock* block = nullptr;
+  {
+    vardok_items::TObjectRoom room(kRoom, AShared);
     row.reset(new TVClass_Record);
-  } else {
-    row.reset(new TVClass_Record);
+    block = room.Block();
   }
   row->ParentVardok = AParent;
-  // What InitProperties declares without a stored node, the state property, waits to
-  // be made; the run-time members are already as CreateRuntimeData sets them, and
-  // there is no child 1 to free.
-  row->SetItemsPending(true);
+  // What InitProperties declares without a stored node; the run-time members are
+  // already as CreateRuntimeData sets them, and there is no child 1 to free.
+  vardok_items::NewPlacedList(block, [&] { row->FItems.reserve(1); });
+  std::unique_ptr<TV_Property> state(vardok_items::NewPlacedProperty(block, TV_PropertyByte::StaticClass()));
+  state->SetIdent(2);
+  row->FItems.push_back(std::move(state));
   return row;
 }
-
-namespace {
-// The one lock for making the state property of a new row, and the row this thread
-// is making it for (its own list access then finds nothing more to make).
-std::mutex gPendingStateLock;
-thread_local const TVClass_Record* tMakingState = nullptr;
-}  // namespace
-
-void TVClass_Record::MakePendingItems() const {
-  if (tMakingState == this) return;
-  std::lock_guard<std::mutex> lock(gPendingStateLock);
-  if (!ItemsPending()) return;
-  struct TDone {
-    const TVClass_Record& Row;
-    ~TDone() {
-      Row.SetItemsPending(false);
-      tMakingState = nullptr;
-    }
-  } done{*this};
-  tMakingState = this;
-  std::unique_ptr<TV_Property> state = TV_Property::NewProperty(TV_PropertyByte::StaticClass());
-  state->SetIdent(2);
-  const_cast<TVClass_Record*>(this)->FItems.push_back(std::move(state));
-}
-
-size_t TVClass_Record::PendingItemCount() const { return tMakingState == this ? kNoPendingCount : 1; }
 
 namespace {
 // Property 2 when it is the byte property it is declared as; the state of every
@@ -119,14 +98,11 @@ TV_PropertyByte* StateProperty(const TVClass_Record* ARecord) {
 }  // namespace
 
 TRecordState TVClass_Record::GetRecordState() const {
-  // A state property still to be made holds the state of a new row.
-  if (ItemsPending()) return trst_read;
   if (const TV_PropertyByte* p = StateProperty(this)) return static_cast<TRecordState>(p->Value());
   return static_cast<TRecordState>(GetPVByte(2));
 }
 
 void TVClass_Record::SetRecordState(TRecordState V) {
-  if (V == trst_read && ItemsPending()) return;
   if (TV_PropertyByte* p = StateProperty(this))
     p->SetValue(V);
   else

@@ -122,8 +122,6 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   // A new row as the create sequence makes it when nothing is being loaded: the state
   // property (read), no values, the parent set. Reads and loads make rows by the
   // hundred thousand; this spares each the sequence's virtual steps and searches.
-  // The state property is made when the row's items are first read or changed: until
-  // then the state is read and needs no item (nor the item list its room).
   // With AShared the row takes its place in the shared block of the TBulkRoom living on
   // this thread (item_blocks.h), when there is one.
   static std::unique_ptr<TVClass_Record> CreateNewRow(TV_Vardok* AParent, bool AShared = false);
@@ -146,9 +144,6 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void AfterCompare() override { FreeObject(1); }
   qint32 GetImageIndex() const override;
   bool GetDisplayCompareFrame() const override { return true; }
-  // The state property of a new row, made when first wanted.
-  void MakePendingItems() const override;
-  size_t PendingItemCount() const override;
 
   // ---- Properties 2 and 3 ----
   TRecordState GetRecordState() const;
