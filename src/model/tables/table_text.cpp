@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -266,6 +267,23 @@ qsizetype LineEnd(QStringView AText, qsizetype AFrom) {
   return n;
 }
 
+// The number of LFs in the text, eight characters at a time where the processor
+// allows (the rows a sequence text makes are reserved from it).
+qsizetype LineFeeds(QStringView AText) {
+  const char16_t* p = AText.utf16();
+  const qsizetype n = AText.size();
+  qsizetype i = 0, count = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi16(u'\n');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    count += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, lf)))) >> 1;
+  }
+#endif
+  for (; i < n; ++i) count += p[i] == u'\n';
+  return count;
+}
+
 // Each line of a sequence text with its number (from 1, empty lines counted).
 template <class F>
 void ForEachSequenceLine(QStringView AText, F AVisit) {
@@ -291,7 +309,9 @@ class TDepthOrder {
  public:
   void Add(QStringView ADepth) {
     const double d = DepthNumber(ADepth);
-    if (FAny && CompareReals(FPrevious, d) > 0) FAscending = false;
+    // A depth above the one before is in order whatever the tolerance; only the others
+    // (equal, lower or no number) need the tolerant comparison.
+    if (FAny && !(FPrevious < d) && CompareReals(FPrevious, d) > 0) FAscending = false;
     FPrevious = d;
     FAny = true;
   }
@@ -317,7 +337,7 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
   }
   const QStringView text(ALines);
   const QString id = SequenceIdText(ASNDID);
-  const qint32 lines = qint32(text.count(u'\n')) + 1;
+  const qint32 lines = qint32(LineFeeds(text)) + 1;
   ReserveRecords(RecordCount() + lines);
   if (takeIDs) {
     RecordIDs.clear();
@@ -326,6 +346,11 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
   }
   // Each depth is read here, while its text is at hand, for the caller's order check.
   TDepthOrder order;
+  // One room of the table's fill for all the rows, not one a row: the room of each row's
+  // append nests in it. The table's first rows ask for no place in it and still take an
+  // allocation each.
+  std::optional<vardok_items::TBulkRoom> bulk;
+  if (!LoadedVardok()) bulk.emplace(FRowFill);
   ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
     if (ALine.isEmpty()) return;
     // A fresh row: each field is added once, empty texts left out as SetValue would.
@@ -340,6 +365,7 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
     record->AddDecimalValue(3, depth);
     if (depth.size() < ALine.size()) record->AddDecimalValue(4, ALine.sliced(depth.size() + 1));
   });
+  bulk.reset();
   // As RecordIDs_Create ends: a record id found twice renumbers the rows.
   if (takeIDs && !RecordIDs_SortOnceEach(Count())) RecordIDs_RecountIDs();
   if (ATakeIDs && !takeIDs) RecordIDs_Create();
