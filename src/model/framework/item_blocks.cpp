@@ -61,13 +61,11 @@ constexpr std::size_t RoundUp(std::size_t ASize, std::size_t AStep) { return (AS
 TItemBlock* const kAloneWord = nullptr;
 TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1));
 
-// Set only around the allocation of one property (NewPlacedProperty) and of one
-// object (TObjectRoom): nothing else allocated on the thread meanwhile.
-thread_local TItemBlock* tPlaceIn = nullptr;
+// The object a TObjectRoom asks room for (tPlaceIn and tObjectBlock are in the
+// header).
 thread_local bool tObjectRoom = false;
 thread_local bool tObjectShared = false;
 thread_local std::size_t tObjectExtra = 0;
-thread_local TItemBlock* tObjectBlock = nullptr;
 // The shared block this thread fills while a TBulkRoom lives (depth > 0), and
 // the items placed there so far. Those are counted when the thread is done with
 // the block: a locked count per item waits for every store still pending, and
@@ -388,14 +386,6 @@ TObjectRoom::~TObjectRoom() {
   tObjectShared = false;
   tObjectExtra = 0;
   tObjectBlock = nullptr;
-}
-
-TItemBlock* TObjectRoom::Block() const { return tObjectBlock; }
-
-void PlaceNextIn(TItemBlock* ABlock) noexcept { tPlaceIn = ABlock; }
-
-std::size_t PlacedSize(const TV_PropertyClassInfo* AClass) {
-  return kWord + RoundUp(AClass->InstanceSize, kWord);
 }
 
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {

@@ -20,13 +20,20 @@
 #include <cstddef>
 #include <cstdint>
 
-struct TV_PropertyClassInfo;
+#include "model/framework/vardok_class_info.h"
+
 class TV_Property;
 class TV_Object;
 
 namespace vardok_items {
 
 struct TItemBlock;
+
+// Set only around the allocation of one property (NewPlacedProperty) and of one
+// object (TObjectRoom): nothing else allocated on the thread meanwhile. Here, not
+// in item_blocks.cpp: every declaration of a read asks for them.
+inline thread_local TItemBlock* tPlaceIn = nullptr;
+inline thread_local TItemBlock* tObjectBlock = nullptr;
 
 // The room for an object: with room for its properties behind it while a
 // TObjectRoom asks for some, else on its own.
@@ -67,7 +74,7 @@ class TObjectRoom {
   ~TObjectRoom();
   TObjectRoom(const TObjectRoom&) = delete;
   TObjectRoom& operator=(const TObjectRoom&) = delete;
-  TItemBlock* Block() const;
+  TItemBlock* Block() const { return tObjectBlock; }
 };
 
 class TBulkFill;
@@ -153,10 +160,13 @@ TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* A
 // Runs AReserve (one allocation of a TListAllocator) placed in ABlock when it has room.
 template <class F>
 void NewPlacedList(TItemBlock* ABlock, F&& AReserve);
-void PlaceNextIn(TItemBlock* ABlock) noexcept;
+inline void PlaceNextIn(TItemBlock* ABlock) noexcept { tPlaceIn = ABlock; }
 
-// The room one property of the class takes in a block.
-std::size_t PlacedSize(const TV_PropertyClassInfo* AClass);
+// The room one property of the class takes in a block: its head word and the
+// instance at word size.
+inline std::size_t PlacedSize(const TV_PropertyClassInfo* AClass) {
+  return sizeof(void*) + (AClass->InstanceSize + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*);
+}
 
 // Counts, while it lives on this thread, the room the properties AOwner declares
 // take, and raises ARoom to it at the end (the room the owner's class keeps).

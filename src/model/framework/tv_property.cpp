@@ -5,10 +5,13 @@
 
 // ---- Descriptors ------------------------------------------------------------------
 
+// Every member of a property kind has its initial value in its declaration: an
+// instance is made without the zero fill value-initialisation writes first, whose
+// wide stores the declaration's reads of the fresh item (its ident) wait for.
 #define VARDOK_IMPLEMENT_PROPERTY_CLASS(Name, Tag, XMLIdent)                     \
   namespace {                                                                    \
-  TV_Property* New##Name() { return new Name(); }                                \
-  TV_Property* Place##Name(void* AAt) { return new (AAt) Name(); }               \
+  TV_Property* New##Name() { return new Name; }                                  \
+  TV_Property* Place##Name(void* AAt) { return new (AAt) Name; }                 \
   }                                                                              \
   static_assert(alignof(Name) <= sizeof(void*), "placed at word alignment");    \
   const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name, sizeof(Name), &Place##Name}; \

@@ -49,6 +49,8 @@ class TV_Property : public TV_Object {
   static const TV_PropertyClass TagClasses[16];
 };
 
+// A property kind gives each member its initial value in its declaration: its
+// instances are made without value-initialisation (tv_property.cpp).
 #define VARDOK_PROPERTY_CLASS(Name)                                    \
  public:                                                               \
   static const TV_PropertyClassInfo ClassInfo;                         \
