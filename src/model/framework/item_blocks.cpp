@@ -234,23 +234,31 @@ void* BulkObject(std::size_t ASize, std::size_t AExtra) {
   return Headed(at + kObjectHead, b);
 }
 
+// ANeed bytes of ABlock's room for a property, with its head word naming the block;
+// nil when the block has too little left, or is a shared block this thread does not
+// fill (only its thread places items there, and only while it fills it). Not counted.
+void* TakePlaced(TItemBlock* ABlock, std::size_t ANeed) {
+  if (ABlock->Shared && ABlock != tBulkBlock) return nullptr;
+  char* at = ABlock->Take(ANeed, kWord);
+  return at ? Headed(at + kWord, ABlock) : nullptr;
+}
+
+// Counts one more item placed in ABlock.
+void CountPlaced(TItemBlock* ABlock) {
+  if (ABlock->Shared)
+    ++tBulkPlaced;
+  else
+    ABlock->Live.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 void* AllocateProperty(std::size_t ASize) {
   if (TItemBlock* b = tPlaceIn) {
     tPlaceIn = nullptr;
-    // A shared block takes items only from the thread that fills it, while it does.
-    const std::size_t need = kWord + RoundUp(ASize, kWord);
-    if (!b->Shared) {
-      if (char* at = b->Take(need, kWord)) {
-        b->Live.fetch_add(1, std::memory_order_relaxed);
-        return Headed(at + kWord, b);
-      }
-    } else if (b == tBulkBlock) {
-      if (char* at = b->Take(need, kWord)) {
-        ++tBulkPlaced;
-        return Headed(at + kWord, b);
-      }
+    if (void* at = TakePlaced(b, kWord + RoundUp(ASize, kWord))) {
+      // Counted before the construction: a failing one gives its room back by delete.
+      CountPlaced(b);
+      return at;
     }
   }
   return Alone(kWord, ASize, kAloneWord);
@@ -390,17 +398,11 @@ TObjectRoom::~TObjectRoom() {
 
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
   // Built straight in the block's room: the allocation operators are not asked.
-  // A shared block takes items only from the thread that fills it, while it does.
-  if (ABlock && (!ABlock->Shared || ABlock == tBulkBlock)) {
-    if (char* at = ABlock->Take(PlacedSize(AClass), kWord)) {
-      TV_Property* p = AClass->PlaceInstance(Headed(at + kWord, ABlock));
-      // Counted once built: the room of a construction that fails is only left unused.
-      if (ABlock->Shared)
-        ++tBulkPlaced;
-      else
-        ABlock->Live.fetch_add(1, std::memory_order_relaxed);
-      return p;
-    }
+  if (void* at = ABlock ? TakePlaced(ABlock, PlacedSize(AClass)) : nullptr) {
+    TV_Property* p = AClass->PlaceInstance(at);
+    // Counted once built: the room of a construction that fails is only left unused.
+    CountPlaced(ABlock);
+    return p;
   }
   TV_Property* p = nullptr;
   NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });

@@ -26,6 +26,8 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <nlohmann/json_fwd.hpp>
 #include <functional>
 #include <vector>
@@ -419,7 +421,13 @@ class TV_Vardok : public TV_Object {
   template <class T>
   T* GetObjectAs(qint32 ObjectIdent) const {
     TV_Object* o = GetObject(ObjectIdent);
-    return o && o->IsVardok() ? dynamic_cast<T*>(static_cast<TV_Vardok*>(o)) : nullptr;
+    if (!o || !o->IsVardok()) return nullptr;
+    auto* v = static_cast<TV_Vardok*>(o);
+    // A child is mostly of its very class: that is told by its type alone, without the
+    // run-time cast's walk of the bases (child getters run at every field access).
+    if constexpr (std::is_base_of_v<TV_Vardok, T>)
+      if (typeid(*v) == typeid(T)) return static_cast<T*>(v);
+    return dynamic_cast<T*>(v);
   }
   void FreeObject(qint32 ObjectIdent);
   void FreeObject(const TV_Vardok* AObject);

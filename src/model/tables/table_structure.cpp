@@ -1,7 +1,5 @@
 #include "model/tables/table_structure.h"
 
-#include <typeinfo>
-
 #include "core/messages.h"
 #include "core/sql_values.h"
 #include "core/text_primitives.h"
@@ -165,24 +163,10 @@ bool TVClass_TableStructure::BuildParameterTree(TV_Vardok* /*PropVardok*/, qint3
   return true;
 }
 
-namespace {
-// A structure's child of class T. Its description and field list are asked for at every
-// lookup of a structure by name and every field access, and are of their very class: that
-// is told by the type alone, without the run-time cast's walk of the bases.
-template <class T>
-T* ChildOfClass(const TV_Vardok& AOwner, qint32 AIdent) {
-  TV_Object* o = AOwner.GetObject(AIdent);
-  if (!o || !o->IsVardok()) return nullptr;
-  auto* v = static_cast<TV_Vardok*>(o);
-  if (typeid(*v) == typeid(T)) return static_cast<T*>(v);
-  return dynamic_cast<T*>(v);
-}
-}  // namespace
-
 TVClass_TableDescription* TVClass_TableStructure::Description() const {
-  return ChildOfClass<TVClass_TableDescription>(*this, 1);
+  return GetObjectAs<TVClass_TableDescription>(1);
 }
-TVClass_FieldDefs* TVClass_TableStructure::FieldDefs() const { return ChildOfClass<TVClass_FieldDefs>(*this, 2); }
+TVClass_FieldDefs* TVClass_TableStructure::FieldDefs() const { return GetObjectAs<TVClass_FieldDefs>(2); }
 TVClass_Plausibilities* TVClass_TableStructure::Plausibilities() const {
   return GetObjectAs<TVClass_Plausibilities>(3);
 }
