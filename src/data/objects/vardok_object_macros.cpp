@@ -594,7 +594,8 @@ struct TVardokObjectMacroExpander {
       HasCalc = false;
       return AMacro;
     }
-    HasCalc = AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+    // A character search first: the search ignoring case is left for texts with a "%".
+    HasCalc = AMacro.contains(u'%') && AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
     TMacroText T(AMacro, rtf);
     // References: each value is inserted once and never searched again.
     qsizetype p = T.Plain().indexOf(u'$');
@@ -615,7 +616,7 @@ struct TVardokObjectMacroExpander {
       p = T.Plain().indexOf(u'$', next);
     }
     // Calculations: "%CALC[...]"; one without its "]" stops them all.
-    if (!Opts.Contains(to_WithOutCalc)) {
+    if (!Opts.Contains(to_WithOutCalc) && T.Plain().contains(u'%')) {
       const double elevation = Elevation();
       for (qsizetype at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive); at >= 0;
            at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive)) {
