@@ -362,17 +362,14 @@ struct TVardokObjectMacroExpander {
     TFieldResolution r;
     r.Structure = Structure;
     r.Record = Record;
+    // A plain field name, the usual reference, names the field as it is written: only a
+    // table-qualified name is split into its parts.
     QStringList parts;
-    if (!AName.contains(u'.')) {
-      // A plain field name, the usual reference: no list of parts to split off.
-      const QString t = StrTrimBlanks(AName);
-      if (!t.isEmpty()) parts.append(t);
-    } else {
+    if (AName.contains(u'.'))
       for (const QString& p : AName.split(u'.')) {
         const QString t = StrTrimBlanks(p);
         if (!t.isEmpty()) parts.append(t);
       }
-    }
     // Version placeholders inside a "%Find:" record argument.
     for (QString& p : parts) {
       const qsizetype open = p.lastIndexOf(u'(');
