@@ -362,17 +362,14 @@ struct TVardokObjectMacroExpander {
     TFieldResolution r;
     r.Structure = Structure;
     r.Record = Record;
+    // A plain field name, the usual reference, names the field as it is written: only a
+    // table-qualified name is split into its parts.
     QStringList parts;
-    if (!AName.contains(u'.')) {
-      // A plain field name, the usual reference: no list of parts to split off.
-      const QString t = StrTrimBlanks(AName);
-      if (!t.isEmpty()) parts.append(t);
-    } else {
+    if (AName.contains(u'.'))
       for (const QString& p : AName.split(u'.')) {
         const QString t = StrTrimBlanks(p);
         if (!t.isEmpty()) parts.append(t);
       }
-    }
     // Version placeholders inside a "%Find:" record argument.
     for (QString& p : parts) {
       const qsizetype open = p.lastIndexOf(u'(');
@@ -594,7 +591,8 @@ struct TVardokObjectMacroExpander {
       HasCalc = false;
       return AMacro;
     }
-    HasCalc = AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+    // A character search first: the search ignoring case is left for texts with a "%".
+    HasCalc = AMacro.contains(u'%') && AMacro.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
     TMacroText T(AMacro, rtf);
     // References: each value is inserted once and never searched again.
     qsizetype p = T.Plain().indexOf(u'$');
@@ -615,7 +613,7 @@ struct TVardokObjectMacroExpander {
       p = T.Plain().indexOf(u'$', next);
     }
     // Calculations: "%CALC[...]"; one without its "]" stops them all.
-    if (!Opts.Contains(to_WithOutCalc)) {
+    if (!Opts.Contains(to_WithOutCalc) && T.Plain().contains(u'%')) {
       const double elevation = Elevation();
       for (qsizetype at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive); at >= 0;
            at = T.Plain().indexOf(QLatin1String("%CALC"), 0, Qt::CaseInsensitive)) {

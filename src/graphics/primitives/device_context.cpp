@@ -723,6 +723,8 @@ QSize TVDeviceContext::GetTextExtentPoint(const QString& AText) const {
   return QSize(m.horizontalAdvance(AText), m.height());
 }
 
+qint32 TVDeviceContext::GetTextWidth(const QString& AText) const { return Metrics().horizontalAdvance(AText); }
+
 qreal TVDeviceContext::EstimateTextWidth(QStringView AText) const {
   const QFont& font = CurrentQtFont();
   std::optional<QFontMetricsF> metrics;
@@ -754,6 +756,11 @@ TDCTextMetric TVDeviceContext::GetTextMetrics() const {
   t.AveCharWidth = m.averageCharWidth();
   t.MaxCharWidth = m.maxWidth();
   return t;
+}
+
+qint32 TVDeviceContext::GetTextLineHeight() const {
+  const QFontMetrics m = Metrics();
+  return m.ascent() + m.descent() + std::max(0, m.leading());
 }
 
 void TVDeviceContext::TextOut(qint32 X, qint32 Y, const QString& AText) { ExtTextOut(X, Y, 0, nullptr, AText); }

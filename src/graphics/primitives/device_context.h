@@ -290,11 +290,15 @@ class TVDeviceContext {
   // Texts are measured at 96 dpi with unhinted outlines on every backend, so that a
   // drawing breaks its lines alike on images, screens and PDF pages.
   QSize GetTextExtentPoint(const QString& AText) const;
+  // The width alone, as GetTextExtentPoint has it.
+  qint32 GetTextWidth(const QString& AText) const;
   // A quick estimate of a text's width, in pixels as GetTextExtentPoint counts them:
   // the sum of its characters' own advances, without the shaping that pairs them.
   // Line breaking guesses with it and confirms by measuring.
   qreal EstimateTextWidth(QStringView AText) const;
   TDCTextMetric GetTextMetrics() const;
+  // Height plus external leading of GetTextMetrics, without the character widths.
+  qint32 GetTextLineHeight() const;
   // The Qt font that a logical font gives on this device.
   QFont QtFont(const TDCFont& AFont) const;
 

@@ -69,7 +69,25 @@ TVDeviceContext& RenderContext() {
 qint32 TrimmedWidth(const TVDeviceContext& DC, QStringView AText) {
   qsizetype n = AText.size();
   while (n > 0 && AText[n - 1].unicode() <= u' ') --n;
-  return n == 0 ? 0 : DC.GetTextExtentPoint(AText.left(n).toString()).width();
+  return n == 0 ? 0 : DC.GetTextWidth(AText.left(n).toString());
+}
+
+// A whole line without trailing blanks is measured as it is, not copied first.
+qint32 TrimmedWidth(const TVDeviceContext& DC, const QString& AText) {
+  qsizetype n = AText.size();
+  while (n > 0 && AText[n - 1].unicode() <= u' ') --n;
+  return n == 0 ? 0 : DC.GetTextWidth(n == AText.size() ? AText : AText.left(n));
+}
+
+// Whether the line holds two or more blank-separated words: most cells hold one and
+// need no list of words.
+bool HasTwoWords(QStringView ALine) {
+  qsizetype i = 0;
+  const qsizetype n = ALine.size();
+  while (i < n && ALine[i] == u' ') ++i;
+  while (i < n && ALine[i] != u' ') ++i;
+  while (i < n && ALine[i] == u' ') ++i;
+  return i < n;
 }
 
 // The blank-separated words of a line as [start, end) spans.
@@ -298,22 +316,29 @@ QList<TVClass_Font::TWrappedLine> TVClass_Font::WrapMeasured(const TVDeviceConte
   if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   QList<TWrappedLine> lines;
   // A width of -1: not measured yet.
-  for (const QString& line : text.split(u'\n')) lines.append({line, MaxWidth == INT_MAX ? TrimmedWidth(DC, line) : -1});
+  const auto add = [&](const QString& ALine) {
+    lines.append({ALine, MaxWidth == INT_MAX ? TrimmedWidth(DC, ALine) : -1});
+  };
+  // A text of one line, as most cells are, is taken without splitting it.
+  if (text.contains(u'\n'))
+    for (const QString& line : text.split(u'\n')) add(line);
+  else
+    add(text);
   if (MaxWidth == INT_MAX) return lines;
   // Lines inserted by the wrap are wrapped in their turn.
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].Text;
     qint32& lineWidth = lines[i].Width;
-    const auto words = WordSpans(line);
-    const qsizetype n = words.size();
     const auto measured = [&] {
       if (lineWidth < 0) lineWidth = TrimmedWidth(DC, line);
       return lineWidth;
     };
-    if (n < 2) {
+    if (!HasTwoWords(line)) {
       measured();
       continue;
     }
+    const auto words = WordSpans(line);
+    const qsizetype n = words.size();
     const auto prefixWidth = [&](qsizetype AWords) {
       return TrimmedWidth(DC, QStringView(line).left(words[AWords - 1].second));
     };
@@ -368,8 +393,7 @@ qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& Wo
     DiffToStart = -1;
     return 0;
   }
-  const TDCTextMetric tm = DC.GetTextMetrics();
-  const qint32 L = tm.Height + tm.ExternalLeading;
+  const qint32 L = DC.GetTextLineHeight();
   const qint32 M = RectRight(ARect) == INT_MAX ? INT_MAX : RectRight(ARect) - left;
   const QList<TWrappedLine> lines = WrapMeasured(DC, DText, M);
   const bool turned = FontAngle() != 0;

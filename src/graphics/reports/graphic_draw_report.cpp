@@ -137,15 +137,29 @@ void TVClass_GraphicDrawReport::FillFromGrid(const TVClass_VReport& AGrid, TVCla
   for (qint32 l = lines - 1; l >= 0; --l) {
     TVClass_VReportCells* cells = lineCells[size_t(l)];
     for (size_t c = 0; c < columns.size(); ++c) {
+      TVClass_VReportCells* column = c < usedUp.size() ? usedUp[c] : nullptr;
+      if (column)
+        while (column->Count() > l + 1) column->AtFree(column->Count() - 1);
       const TVClass_VReportCell* source = columns[c] ? columns[c]->Cell(l) : nullptr;
       if (source && source->CellType() != rpct_Null) {
-        TVClass_VReportCell* copy = cells->AddCell();
-        copy->AssignClass(source);
-        if (const TVClass_GraphicCellDesign* design = source->CellDesign())
-          copy->CellDesignNeeded()->AssignClass(design);
+        TVClass_VReportCell* copy = nullptr;
+        if (column && column == columns[c] && column->Count() == l + 1) {
+          // A used-up grid's cell moves into its line as it is: it equals the copy it
+          // would give, without a second cell made and the first one freed.
+          copy = column->Cell(l);
+          column->AtDelete(l);
+          copy->ParentVardok = cells;
+          copy->SortID = cells->Count() + 1;
+          cells->Insert(std::unique_ptr<TV_Object>(copy));
+        } else {
+          copy = cells->AddCell();
+          copy->AssignClass(source);
+          if (const TVClass_GraphicCellDesign* design = source->CellDesign())
+            copy->CellDesignNeeded()->AssignClass(design);
+        }
         if (copy->CellType() == rpct_SimpleBottomWide) copy->CellDesignNeeded()->SetCellWide(wide);
       }
-      if (TVClass_VReportCells* column = c < usedUp.size() ? usedUp[c] : nullptr)
+      if (column)
         while (column->Count() > l) column->AtFree(column->Count() - 1);
     }
   }
@@ -463,14 +477,17 @@ void TVClass_GraphicDrawReport::CalculateHeaderHeight(TVClass_DrawText* ACalcTex
 }
 
 void TVClass_GraphicDrawReport::ParseRowCountMacro() {
+  const TVClass_VReportLines* lines = Lines();
   qint32 counter = 1;
-  for (qint32 i = 0; i < LineCount(); ++i) {
-    const TVClass_VReportLine* line = Line(i);
+  for (qint32 i = 0; lines && i < lines->Count(); ++i) {
+    const TVClass_VReportLine* line = lines->Line(i);
     if (!line || !line->IsDataLine()) continue;
-    for (qint32 c = 0; line->Cells() && c < line->Cells()->Count(); ++c) {
-      TVClass_VReportCell* cell = line->Cells()->Cell(c);
+    const TVClass_VReportCells* cells = line->Cells();
+    for (qint32 c = 0; cells && c < cells->Count(); ++c) {
+      TVClass_VReportCell* cell = cells->Cell(c);
       const QString text = cell->CellText();
-      if (text.contains(u"$%ROWNUMBER$", Qt::CaseInsensitive))
+      // Most texts hold no "$": the search ignoring case is left for those that do.
+      if (text.contains(u'$') && text.contains(u"$%ROWNUMBER$", Qt::CaseInsensitive))
         cell->SetCellText(QString(text).replace(QStringLiteral("$%ROWNUMBER$"), QString::number(counter),
                                                 Qt::CaseInsensitive));
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "core/text_primitives.h"
 #include "graphics/primitives/font.h"
@@ -176,26 +177,50 @@ std::vector<QString> TVClass_VReport::LineKeys(const TVClass_ReportCols* AReport
   return keys;
 }
 
-bool TVClass_VReport::IsEmptyLine(const TVClass_ReportCols* AReportCols, qint32 ALine, qint32 ACheckCol) const {
-  if (const TVClass_VReportCell* first = GetCell(0, ALine))
+namespace {
+
+// Whether a line of AColumns columns is empty from column ACheckCol on; ACell(c) is
+// its cell in column c (nil when there is none), AVisible(c) whether c is shown.
+template <class TCellOf, class TVisible>
+bool LineIsEmpty(qint32 AColumns, qint32 ACheckCol, const TCellOf& ACell, const TVisible& AVisible) {
+  if (const TVClass_VReportCell* first = ACell(0))
     if (first->CellType() == rpct_SimpleBottomWide || first->CellType() == rpct_NewPage) return false;
-  for (qint32 c = ACheckCol; c < ColumnCount(); ++c) {
-    const TVClass_VReportCell* cell = GetCell(c, ALine);
+  for (qint32 c = ACheckCol; c < AColumns; ++c) {
+    const TVClass_VReportCell* cell = ACell(c);
     if (!cell) continue;
     if (cell->CellType() == rpct_NewPage) return false;
-    if (ColumnVisible(AReportCols, c) && !IsBlank(cell->CellText())) return false;
+    if (AVisible(c) && !IsBlank(cell->CellText())) return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool TVClass_VReport::IsEmptyLine(const TVClass_ReportCols* AReportCols, qint32 ALine, qint32 ACheckCol) const {
+  return LineIsEmpty(
+      ColumnCount(), ACheckCol, [&](qint32 c) { return GetCell(c, ALine); },
+      [&](qint32 c) { return ColumnVisible(AReportCols, c); });
+}
+
 void TVClass_VReport::DeleteEmptyLines(const TVClass_ReportCols* ReportCols, qint32 CheckEmptyBegCol) {
   const qint32 lines = LineCount();
-  if (ColumnCount() == 0 || lines == 0 || CheckEmptyBegCol < 0 || CheckEmptyBegCol >= ColumnCount() ||
-      !IsSimpleGrid())
-    return;
+  const qint32 columns = ColumnCount();
+  if (columns == 0 || lines == 0 || CheckEmptyBegCol < 0 || CheckEmptyBegCol >= columns || !IsSimpleGrid()) return;
+  // The columns' cells and visibility are found once, not once per line.
+  std::vector<const TVClass_VReportCells*> cells(size_t(columns), nullptr);
+  std::vector<bool> visible(size_t(columns), false);
+  for (qint32 c = 0; c < columns; ++c) {
+    const TVClass_VReportColumn* column = Columns()->Column(c);
+    cells[size_t(c)] = column ? column->Cells() : nullptr;
+    visible[size_t(c)] = ColumnVisible(ReportCols, c);
+  }
   // Whether a line is empty depends on that line alone: mark them all, then free them at once.
   std::vector<bool> marked(size_t(lines), false);
-  for (qint32 i = 0; i < lines; ++i) marked[size_t(i)] = IsEmptyLine(ReportCols, i, CheckEmptyBegCol);
+  for (qint32 i = 0; i < lines; ++i)
+    marked[size_t(i)] = LineIsEmpty(
+        columns, CheckEmptyBegCol,
+        [&](qint32 c) { return cells[size_t(c)] ? cells[size_t(c)]->Cell(i) : nullptr; },
+        [&](qint32 c) { return bool(visible[size_t(c)]); });
   Columns()->DeleteLines(marked);
 }
 
@@ -207,8 +232,8 @@ void TVClass_VReport::CheckRemoveLines(const TVClass_ReportCols* AReportCols, bo
     // Equal keys are removed in one bulk delete; the first occurrence stays. Without
     // the distinct option only a line equal to the one kept before it goes.
     std::vector<bool> marked(size_t(lines), false);
-    std::vector<QString> keys = LineKeys(AReportCols);
     if (ARemoveLinesDistinct) {
+      std::vector<QString> keys = LineKeys(AReportCols);
       QSet<QString> seen;
       seen.reserve(lines);
       for (qint32 i = 0; i < lines; ++i) {
@@ -219,12 +244,28 @@ void TVClass_VReport::CheckRemoveLines(const TVClass_ReportCols* AReportCols, bo
           seen.insert(std::move(key));
       }
     } else {
-      qint32 kept = 0;
+      // Only a line and the one kept before it are compared: their keys (the texts of
+      // the visible columns one after the other, as LineKeys has them) are built in two
+      // buffers in turn, not one text per line.
+      std::vector<const TVClass_VReportCells*> visible;
+      for (qint32 c = 0; c < ColumnCount(); ++c) {
+        if (!ColumnVisible(AReportCols, c)) continue;
+        const TVClass_VReportColumn* column = Columns()->Column(c);
+        if (const TVClass_VReportCells* cells = column ? column->Cells() : nullptr) visible.push_back(cells);
+      }
+      const auto keyOf = [&](qint32 ALine, QString& AKey) {
+        AKey.resize(0);
+        for (const TVClass_VReportCells* cells : visible)
+          if (const TVClass_VReportCell* cell = cells->Cell(ALine)) AKey += cell->CellText();
+      };
+      QString kept, key;
+      keyOf(0, kept);
       for (qint32 i = 1; i < lines; ++i) {
-        if (keys[size_t(i)] == keys[size_t(kept)])
+        keyOf(i, key);
+        if (key == kept)
           marked[size_t(i)] = true;
         else
-          kept = i;
+          kept.swap(key);
       }
     }
     Columns()->DeleteLines(marked);

@@ -214,6 +214,12 @@ TEST_F(ReportLayout, AUsedUpGridLaysOutTheSameLines) {
             << "line " << l << ", cell " << k;
         EXPECT_TRUE(usedUp->GetCell(k, l)->Compare_ClassIdenticalWith(FLaidOut->GetCell(k, l)))
             << "line " << l << ", cell " << k;
+        // A cell taken over from the used-up grid belongs to its line as a copy does.
+        EXPECT_EQ(usedUp->GetCell(k, l)->ParentVardok, usedUp->Line(l)->Cells()) << "line " << l << ", cell " << k;
+        EXPECT_EQ(usedUp->GetCell(k, l)->SortID, FLaidOut->GetCell(k, l)->SortID) << "line " << l << ", cell " << k;
+        if (const TVClass_GraphicCellDesign* design = usedUp->GetCell(k, l)->CellDesign()) {
+          EXPECT_EQ(design->ParentVardok, usedUp->GetCell(k, l)) << "line " << l << ", cell " << k;
+        }
       }
     }
     FLaidOut = TVClass_GraphicDrawReport::CreateRoot();
