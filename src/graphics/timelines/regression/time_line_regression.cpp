@@ -339,18 +339,21 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& sampleIds = FWork.Fields[2];
   constexpr qint32 fields[] = {tlp_Time, tlp_Value, tlp_SampleID};
   const size_t fieldCount = events ? 3 : 2;
-  std::vector<double> points;
-  PointRealsOfRows(*master->Pictures->GetTableData(), fields, fieldCount, points);
+  // The master's points as read at the last calculation while its rows did not change.
+  const std::vector<double>& points = masterLink->FPointReals.Reals(*master->Pictures->GetTableData(), fields, fieldCount);
+  const std::vector<double>& cells = masterLink->FPointReals.CellValues();
+  dates.reserve(points.size() / fieldCount);
+  values.reserve(points.size() / fieldCount);
+  if (events) sampleIds.reserve(points.size() / fieldCount);
   for (size_t at = 0; at + fieldCount <= points.size(); at += fieldCount) {
-    const double* read = points.data() + at;
-    const double date = read[0];
+    const double date = points[at];
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),
                     [date](const auto& ASlot) { return ASlot.first <= date && date <= ASlot.second; }))
       continue;
-    dates.push_back(WorkCellValue(date));
-    values.push_back(WorkCellValue(read[1]));
-    if (events) sampleIds.push_back(WorkCellValue(read[2]));
+    dates.push_back(cells[at]);
+    values.push_back(cells[at + 1]);
+    if (events) sampleIds.push_back(cells[at + 2]);
   }
 
   TVClass_RegressionLogOptions* log = RegressionLogOptions();

@@ -100,7 +100,8 @@ void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut,
   }
 }
 
-void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut) {
+void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut,
+                      bool AWatch) {
   const qint32 count = ARows.RecordCount();
   AOut.resize(size_t(count) * ACount);
   if (count == 0) return;
@@ -114,8 +115,43 @@ void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, siz
       const char* ahead = reinterpret_cast<const char*>(items[size_t(i + kAhead)].get());
       for (size_t offset = 0; offset < sizeof(TVClass_Record); offset += 64) __builtin_prefetch(ahead + offset);
     }
-    PointReals(*ARows.Record(i), AFields, AOut.data() + size_t(i) * ACount, ACount);
+    const TVClass_Record& row = *ARows.Record(i);
+    PointReals(row, AFields, AOut.data() + size_t(i) * ACount, ACount);
+    // The list (a value added or freed) and the values read; the row's other values may
+    // change unnoticed.
+    if (AWatch) {
+      row.MEMValues.Watch();
+      for (size_t k = 0; k < ACount; ++k)
+        if (const TMEMClass_RecordValue* v = row.MEMValues.GetRecordValue(AFields[k])) v->Value.Watch();
+    }
   }
+}
+
+const std::vector<double>& TPointRealsCache::Reals(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount) {
+  const auto& items = ARows.Items();
+  // The same rows, none of whose marked values or lists changed since: the same reals.
+  // A row freed meanwhile counts as a change, so its place cannot be taken unnoticed.
+  if (FRead && FStamp == TRecordValueWatch::ChangeCount() && std::equal(AFields, AFields + ACount, FFields.begin(), FFields.end()) &&
+      std::equal(items.begin(), items.end(), FRows.begin(), FRows.end(),
+                 [](const auto& AItem, const void* ARow) { return AItem.get() == ARow; }))
+    return FReals;
+  FRead = FCellsMade = false;
+  FStamp = TRecordValueWatch::ChangeCount();
+  PointRealsOfRows(ARows, AFields, ACount, FReals, true);
+  FRows.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) FRows[i] = items[i].get();
+  FFields.assign(AFields, AFields + ACount);
+  FRead = true;
+  return FReals;
+}
+
+const std::vector<double>& TPointRealsCache::CellValues() {
+  if (!FCellsMade) {
+    FCells.resize(FReals.size());
+    for (size_t i = 0; i < FReals.size(); ++i) FCells[i] = WorkCellValue(FReals[i]);
+    FCellsMade = true;
+  }
+  return FCells;
 }
 
 double WorkCellValue(double AValue) {
@@ -295,7 +331,9 @@ void TVClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(QStringList& AL
 
 namespace {
 
-// The pairing settings of a link read once, for the many frames of one pairing.
+// The pairing settings of a link read once, for the many frames of one pairing. Minutes,
+// hours and days add a fixed number of days: that number is worked out once (the same
+// quotient AddTimeUnits gives), the calendar units are added date by date.
 struct TPairingFrame {
   explicit TPairingFrame(const TVClass_TimeLineSourceLink& ALink)
       : Shift(ALink.TimeShift()),
@@ -307,12 +345,15 @@ struct TPairingFrame {
     for (qint32 i = 0; list && i < list->Count(); ++i)
       if (const TVClass_Regression_ExcludeTimeSlot* slot = list->TimeSlot(i))
         Excluded.emplace_back(slot->StartDateTime(), slot->EndDateTime());
+    ShiftDays = FixedDays(Shift, ShiftType, ShiftFixed);
+    SlotBackDays = FixedDays(-Slot, SlotType, SlotFixed);
+    SlotDays = FixedDays(Slot, SlotType, SlotFixed);
   }
-  double Centre(double AMaster) const { return AddTimeUnits(AMaster, Shift, ShiftType); }
-  void Frame(double AMaster, double& AStart, double& AStop) const {
-    const double centre = Centre(AMaster);
-    AStart = AddTimeUnits(centre, -Slot, SlotType);
-    AStop = Backward ? centre : AddTimeUnits(centre, Slot, SlotType);
+  double Centre(double AMaster) const { return ShiftFixed ? AMaster + ShiftDays : AddTimeUnits(AMaster, Shift, ShiftType); }
+  void Frame(double AMaster, double& AStart, double& AStop) const { FrameAround(Centre(AMaster), AStart, AStop); }
+  void FrameAround(double ACentre, double& AStart, double& AStop) const {
+    AStart = SlotFixed ? ACentre + SlotBackDays : AddTimeUnits(ACentre, -Slot, SlotType);
+    AStop = Backward ? ACentre : SlotFixed ? ACentre + SlotDays : AddTimeUnits(ACentre, Slot, SlotType);
   }
   bool InExcludedSlot(double ATime) const {
     return std::any_of(Excluded.begin(), Excluded.end(),
@@ -325,6 +366,19 @@ struct TPairingFrame {
   TTimeRange SlotType;
   bool Backward;
   std::vector<std::pair<double, double>> Excluded;
+
+ private:
+  // The days ACount units add to every date, when they are a fixed number.
+  static double FixedDays(qint32 ACount, TTimeRange AUnit, bool& AFixed) {
+    switch (AUnit) {
+      case tiaxrt_minutes: AFixed = true; return ACount / 1440.0;
+      case tiaxrt_hours: AFixed = true; return ACount / 24.0;
+      case tiaxrt_days: AFixed = true; return ACount;
+      default: AFixed = false; return 0;
+    }
+  }
+  bool ShiftFixed = false, SlotFixed = false;
+  double ShiftDays = 0, SlotBackDays = 0, SlotDays = 0;
 };
 
 }  // namespace
@@ -350,16 +404,19 @@ template <class TUse>
 void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse) {
   const TVClass_VDTimeLineSerie* source = SourceSerie();
   if (!source || AMasterTimes.empty()) return;
-  // The source points in ascending time; the master rows are ascending too, so points
-  // before a row's frame are never needed again.
-  std::vector<std::pair<double, double>> points;
+  // The source points in ascending time, as (time, value) after each other; the master
+  // rows are ascending too, so points before a row's frame are never needed again.
   constexpr qint32 fields[] = {tlp_Time, tlp_Value};
-  std::vector<double> read;
-  PointRealsOfRows(*source->Pictures->GetTableData(), fields, 2, read);
-  points.reserve(read.size() / 2);
-  for (size_t i = 0; i + 1 < read.size(); i += 2) points.emplace_back(read[i], read[i + 1]);
+  const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), fields, 2);
+  const double* points = read.data();
+  const double* cells = FPointReals.CellValues().data();
+  // Points dropped from the middle (unsorted input) leave a copy of the rest; the cell
+  // values then no longer stand beside them.
+  std::vector<double> rest;
+  size_t count = read.size() / 2;
   std::vector<std::pair<double, double>> carry;
   const TPairingFrame frame(*this);
+  const bool excluding = !frame.Excluded.empty();
   const qint32 extend = TimeSlotLastMesExtend();
   double lastStart = 0, lastStop = 0;
   frame.Frame(AMasterTimes.back(), lastStart, lastStop);
@@ -368,35 +425,43 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   size_t head = 0;
   std::vector<std::pair<double, double>> usable;
   for (size_t row = 0; row < AMasterTimes.size(); ++row) {
-    const double m = AMasterTimes[row];
+    const double centre = frame.Centre(AMasterTimes[row]);
     double start = 0, stop = 0;
-    frame.Frame(m, start, stop);
-    const double centre = frame.Centre(m);
+    frame.FrameAround(centre, start, stop);
     usable.clear();
+    const double* cell = nullptr;
     size_t j = head;
-    while (j < points.size()) {
-      const double t = points[j].first;
-      const bool inFrame = ((start < t && t < stop) || t == centre) && !frame.InExcludedSlot(t);
-      if (inFrame) {
-        usable.push_back(points[j]);
+    while (j < count) {
+      const double t = points[2 * j];
+      if (((start < t && t < stop) || t == centre) && !(excluding && frame.InExcludedSlot(t))) {
+        if (usable.empty() && cells) cell = cells + 2 * j + 1;
+        usable.emplace_back(t, points[2 * j + 1]);
         ++j;
         continue;
       }
       if (t < start) {
-        if (extend != 0 && lastStart > t && t > extendFrom) carry.push_back(points[j]);
+        if (extend != 0 && lastStart > t && t > extendFrom) carry.emplace_back(t, points[2 * j + 1]);
         // In ascending order a point before the frame follows only points before it too,
         // so dropping it moves the head; erasing stays for unsorted input.
-        if (j == head)
+        if (j == head) {
           ++head, ++j;
-        else
-          points.erase(points.begin() + qsizetype(j));
+        } else {
+          if (points != rest.data()) {
+            rest.assign(points, points + 2 * count);
+            cells = nullptr;
+            cell = nullptr;
+          }
+          rest.erase(rest.begin() + qsizetype(2 * j), rest.begin() + qsizetype(2 * j + 2));
+          points = rest.data();
+          --count;
+        }
       } else {
         ++j;
       }
       if (t > stop) break;
     }
     if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
-    AUse(row, usable);
+    AUse(row, usable, usable.size() == 1 ? cell : nullptr);
   }
 }
 
@@ -432,7 +497,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
   times.reserve(size_t(AResultTable->GetRecordCount()));
   for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i) times.push_back(AResultTable->GetRecord(i)->GetValueReal(dateField));
   std::vector<char> keep(times.size(), 1);
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable) {
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, const double*) {
     keep[ARow] = AppendUsableRecord(AUsable, AResultTable->GetRecord(qint32(ARow)));
   });
   for (size_t i = keep.size(); i-- > 0;)
@@ -449,9 +514,9 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
   std::vector<char> keep(rows, 1);
   // A copy: a link whose column is "DATUM" itself writes over the times it pairs with.
   const std::vector<double> times = AColumns.Fields[0];
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable) {
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, const double* ACell) {
     keep[ARow] = TakeUsableValue(
-        AUsable, [&](double AValue) { values[ARow] = WorkCellValue(AValue); },
+        AUsable, [&](double AValue) { values[ARow] = ACell ? *ACell : WorkCellValue(AValue); },
         [&] {
           if (!eventRow) eventRow = TVClass_Record::CreateRoot();
           eventRow->Clear();

@@ -35,8 +35,30 @@ double PointReal(const TVClass_Record& ARow, qint32 AField);
 // The reals of the fields AFields[0..ACount) of a point row, each as PointReal gives it,
 // found in one walk over the row's values into AOut.
 void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut, size_t ACount);
-// The same for every row of ARows in order: AOut gets ACount reals a row.
-void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut);
+// The same for every row of ARows in order: AOut gets ACount reals a row. With AWatch
+// the rows' value lists and values are marked for TRecordValueWatch.
+void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut,
+                      bool AWatch = false);
+
+// The point reals of a table's rows (PointRealsOfRows) kept from one calculation to the
+// next: read again only when the table holds other rows than at the last read or a value
+// of those rows changed since (TRecordValueWatch; the read marks what it reads).
+class TPointRealsCache {
+ public:
+  const std::vector<double>& Reals(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount);
+  // The same reals each as its work-table cell gives it back (WorkCellValue), made once
+  // per read.
+  const std::vector<double>& CellValues();
+
+ private:
+  std::vector<const void*> FRows;
+  std::vector<qint32> FFields;
+  quint64 FStamp = 0;
+  bool FRead = false;
+  bool FCellsMade = false;
+  std::vector<double> FReals;
+  std::vector<double> FCells;
+};
 
 // The work rows of a pairing as numbers, one column per work-table field in the
 // table's order ("DATUM" first), each value as its cell would give it back. A column
@@ -200,9 +222,13 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
   std::unique_ptr<TSourceObjectInfo> FSourceObjectInfo;
   TMissingParamEvent FOnMissingParam;
   TMergedParamEvent FOnMergedParam;
+  // The points of the series this link reads (the master's for the master link).
+  TPointRealsCache FPointReals;
 
  private:
-  // The pairing itself: AUse gets each master row's usable source points, in row order.
+  // The pairing itself: AUse gets each master row's usable source points, in row order,
+  // and, when they are a single source point, its value as its work-table cell gives it
+  // back (else nullptr).
   template <class TUse>
   void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse);
   // Counts and reports a row's usable values; false without any, else AStore gets the
