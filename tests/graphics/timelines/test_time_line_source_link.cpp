@@ -574,4 +574,65 @@ TEST_F(SourceLinks, RegressionAgainPairsTheChangedRows) {
     for (qint32 f = 0; f < 4; ++f) EXPECT_EQ(again->GetRecord(r)->GetValue(f), expected->GetRecord(r)->GetValue(f)) << r << " " << f;
 }
 
+// The pair fits take a link's pairs in the order of a stable sort by the source value.
+// When each row took a source point of its own, in the points' order, the link's points
+// in value order give that order: ties, both zeros and a value that is no number
+// included. A row with a mean, two rows on one point or a value made over since leave
+// it to the sort.
+TEST_F(SourceLinks, PairsByValueComeInTheStableSortsOrder) {
+  const double t0 = At("2020-01-01 00:00:00");
+  const char* values[] = {"2.5", "-0.0", "0.0", "2.5", "x", "-7.25", "2.5", "0.001", "-0.0", "x", "1e3", "-7.25"};
+  const int n = int(std::size(values));
+  std::vector<std::pair<double, double>> master;
+  for (int i = 0; i < n; ++i) master.emplace_back(t0 + i / 24.0, 10 + 0.37 * i);
+  AddData(QStringLiteral("master"), master);
+  TVClass_VDTimeLineSerie* rain = AddData(QStringLiteral("rain"), {});
+  for (int i = 0; i < n; ++i) {
+    TVClass_Record* r = rain->Pictures->AppendRecord();
+    r->SetValueReal(tlp_Time, t0 + i / 24.0 + 5 / 1440.0, tlp_Decimals);
+    r->SetValue(tlp_Value, QString::fromLatin1(values[i]));
+  }
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  TVClass_TimeLineSourceLink* link = regression->RegressionSources()->Link(0);
+  link->SetTimeSlot(30);
+  link->SetTimeSlotType(tiaxrt_minutes);
+  link->FRegrTableFieldIndex = 3;
+  const auto paired = [&](qint32 ASlot) {
+    link->SetTimeSlot(ASlot);
+    TWorkColumns columns;
+    columns.Fields.resize(4);
+    for (const auto& [t, v] : master) {
+      columns.Fields[0].push_back(WorkCellValue(t));
+      columns.Fields[1].push_back(v);
+    }
+    link->Merge2Series(columns);
+    return columns;
+  };
+  const auto sortedPairs = [](const TWorkColumns& AColumns) {
+    std::vector<std::pair<double, double>> pairs;
+    for (size_t r = 0; r < AColumns.RowCount(); ++r) pairs.emplace_back(AColumns.Fields[3][r], AColumns.Fields[1][r]);
+    SortPointsByX(pairs);
+    return pairs;
+  };
+
+  TWorkColumns columns = paired(30);
+  ASSERT_EQ(columns.RowCount(), size_t(n));
+  std::vector<std::pair<double, double>> pairs;
+  ASSERT_TRUE(link->PairsByValue(columns.Points[3], columns.Fields[3], columns.Fields[1], pairs));
+  const std::vector<std::pair<double, double>> expected = sortedPairs(columns);
+  ASSERT_EQ(pairs.size(), expected.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<quint64>(pairs[i].first), std::bit_cast<quint64>(expected[i].first)) << i;
+    EXPECT_EQ(pairs[i].second, expected[i].second) << i;
+  }
+
+  // A value made over since its pairing.
+  std::vector<double> madeOver = columns.Fields[3];
+  madeOver[4] = 1;
+  EXPECT_FALSE(link->PairsByValue(columns.Points[3], madeOver, columns.Fields[1], pairs));
+  // Frames of 70 minutes: each row means two points, and neighbours share them.
+  columns = paired(70);
+  EXPECT_FALSE(link->PairsByValue(columns.Points[3], columns.Fields[3], columns.Fields[1], pairs));
+}
+
 }  // namespace

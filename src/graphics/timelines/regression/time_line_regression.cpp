@@ -293,6 +293,7 @@ void TVClass_VDTimeLineRegression::BuildWorkStructures() {
   RegressionMasterSource()->FRegrTableFieldIndex = 1;
   RegressionSources()->AttachSourceStructuresToTable(FRegrWorkTable.get());
   FWork.Fields.assign(std::max<size_t>(3, size_t(FRegrWorkTable->FieldDefs()->Count())), {});
+  FWork.Points.assign(FWork.Fields.size(), {});
   FWorkTableFilled = false;
   FReportTable = TVClass_Table::CreateRoot();
   for (const QString& name : {DatumField, QStringLiteral("ZeitDiff"), master, QStringLiteral("SMPID")})
@@ -444,18 +445,22 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
     const size_t field = size_t(link->FRegrTableFieldIndex);
     const std::vector<double> unset = FWork.IsSet(field) ? std::vector<double>() : std::vector<double>(ys.size(), NaN);
     const std::vector<double>& xs = FWork.IsSet(field) ? FWork.Fields[field] : unset;
-    std::vector<std::pair<double, double>> pairs;
-    pairs.reserve(xs.size());
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (size_t r = 0; r < xs.size(); ++r) {
       const double x = xs[r], y = ys[r];
-      pairs.emplace_back(x, y);
       sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
     }
     const double n = double(xs.size());
     const double cxx = sxx - sx * sx / n, cyy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
     const double corr = cxx > 0 && cyy > 0 ? cxy / std::sqrt(cxx * cyy) : NaN;
-    TCurveFitCalculator fit(std::move(pairs));
+    // Rows that each took a source point of their own come sorted from the link's points.
+    std::vector<std::pair<double, double>> pairs;
+    const bool sorted = FWork.IsSet(field) && field < FWork.Points.size() && link->PairsByValue(FWork.Points[field], xs, ys, pairs);
+    if (!sorted) {
+      pairs.reserve(xs.size());
+      for (size_t r = 0; r < xs.size(); ++r) pairs.emplace_back(xs[r], ys[r]);
+    }
+    TCurveFitCalculator fit(std::move(pairs), sorted);
     fit.CalcFit_Linear();
     const double sse = fit.SSE(), fstat = fit.FStat();
     double fitValue = 0;

@@ -136,6 +136,7 @@ const std::vector<double>& TPointRealsCache::Reals(const TVClass_TableData& ARow
                  [](const auto& AItem, const void* ARow) { return AItem.get() == ARow; }))
     return FReals;
   FRead = FCellsMade = false;
+  FOrderField = size_t(-1);
   FStamp = TRecordValueWatch::ChangeCount();
   PointRealsOfRows(ARows, AFields, ACount, FReals, true);
   FRows.resize(items.size());
@@ -152,6 +153,21 @@ const std::vector<double>& TPointRealsCache::CellValues() {
     FCellsMade = true;
   }
   return FCells;
+}
+
+const std::vector<qint32>& TPointRealsCache::RowsByCellValue(size_t AField) {
+  if (FOrderField != AField) {
+    const std::vector<double>& cells = CellValues();
+    const size_t stride = FFields.size();
+    const size_t rows = stride == 0 ? 0 : cells.size() / stride;
+    std::vector<std::pair<double, double>> keyed(rows);
+    for (size_t r = 0; r < rows; ++r) keyed[r] = {cells[r * stride + AField], double(r)};
+    SortPointsByX(keyed);
+    FOrder.resize(rows);
+    for (size_t r = 0; r < rows; ++r) FOrder[r] = qint32(keyed[r].second);
+    FOrderField = AField;
+  }
+  return FOrder;
 }
 
 double WorkCellValue(double AValue) {
@@ -184,13 +200,15 @@ double WorkCellValue(double AValue) {
 void TWorkColumns::KeepRows(const std::vector<char>& AKeep) {
   const size_t rows = RowCount();
   if (AKeep.size() != rows || std::all_of(AKeep.begin(), AKeep.end(), [](char AKept) { return AKept != 0; })) return;
-  for (std::vector<double>& column : Fields) {
-    if (column.size() != rows) continue;
+  const auto keep = [&](auto& AColumn) {
+    if (AColumn.size() != rows) return;
     size_t out = 0;
     for (size_t i = 0; i < rows; ++i)
-      if (AKeep[i]) column[out++] = column[i];
-    column.resize(out);
-  }
+      if (AKeep[i]) AColumn[out++] = AColumn[i];
+    AColumn.resize(out);
+  };
+  for (std::vector<double>& column : Fields) keep(column);
+  for (std::vector<qint32>& column : Points) keep(column);
 }
 
 void TWorkColumns::ToRecord(size_t ARow, TVClass_Record* ARecord) const {
@@ -409,10 +427,10 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   constexpr qint32 fields[] = {tlp_Time, tlp_Value};
   const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), fields, 2);
   const double* points = read.data();
-  const double* cells = FPointReals.CellValues().data();
-  // Points dropped from the middle (unsorted input) leave a copy of the rest; the cell
-  // values then no longer stand beside them.
+  // Points dropped from the middle (unsorted input) leave a copy of the rest, whose places
+  // are no longer those of the kept points.
   std::vector<double> rest;
+  bool kept = true;
   size_t count = read.size() / 2;
   std::vector<std::pair<double, double>> carry;
   const TPairingFrame frame(*this);
@@ -429,12 +447,12 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
     double start = 0, stop = 0;
     frame.FrameAround(centre, start, stop);
     usable.clear();
-    const double* cell = nullptr;
+    qint32 single = -1;
     size_t j = head;
     while (j < count) {
       const double t = points[2 * j];
       if (((start < t && t < stop) || t == centre) && !(excluding && frame.InExcludedSlot(t))) {
-        if (usable.empty() && cells) cell = cells + 2 * j + 1;
+        if (usable.empty() && kept) single = qint32(j);
         usable.emplace_back(t, points[2 * j + 1]);
         ++j;
         continue;
@@ -446,10 +464,10 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
         if (j == head) {
           ++head, ++j;
         } else {
-          if (points != rest.data()) {
+          if (kept) {
             rest.assign(points, points + 2 * count);
-            cells = nullptr;
-            cell = nullptr;
+            kept = false;
+            single = -1;
           }
           rest.erase(rest.begin() + qsizetype(2 * j), rest.begin() + qsizetype(2 * j + 2));
           points = rest.data();
@@ -461,7 +479,7 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
       if (t > stop) break;
     }
     if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
-    AUse(row, usable, usable.size() == 1 ? cell : nullptr);
+    AUse(row, usable, usable.size() == 1 ? single : -1);
   }
 }
 
@@ -497,7 +515,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
   times.reserve(size_t(AResultTable->GetRecordCount()));
   for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i) times.push_back(AResultTable->GetRecord(i)->GetValueReal(dateField));
   std::vector<char> keep(times.size(), 1);
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, const double*) {
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32) {
     keep[ARow] = AppendUsableRecord(AUsable, AResultTable->GetRecord(qint32(ARow)));
   });
   for (size_t i = keep.size(); i-- > 0;)
@@ -514,9 +532,14 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
   std::vector<char> keep(rows, 1);
   // A copy: a link whose column is "DATUM" itself writes over the times it pairs with.
   const std::vector<double> times = AColumns.Fields[0];
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, const double* ACell) {
+  std::vector<qint32> points(rows, -1);
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32 APoint) {
     keep[ARow] = TakeUsableValue(
-        AUsable, [&](double AValue) { values[ARow] = ACell ? *ACell : WorkCellValue(AValue); },
+        AUsable,
+        [&](double AValue) {
+          values[ARow] = APoint >= 0 ? FPointReals.CellValues()[2 * size_t(APoint) + 1] : WorkCellValue(AValue);
+          points[ARow] = APoint;
+        },
         [&] {
           if (!eventRow) eventRow = TVClass_Record::CreateRoot();
           eventRow->Clear();
@@ -525,8 +548,33 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
           return eventRow.get();
         });
   });
-  if (own) AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
+  if (own) {
+    AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
+    if (AColumns.Points.size() < AColumns.Fields.size()) AColumns.Points.resize(AColumns.Fields.size());
+    AColumns.Points[size_t(FRegrTableFieldIndex)] = std::move(points);
+  }
   AColumns.KeepRows(keep);
+}
+
+bool TVClass_TimeLineSourceLink::PairsByValue(const std::vector<qint32>& ARowPoints, const std::vector<double>& AXs,
+                                             const std::vector<double>& AYs, std::vector<std::pair<double, double>>& APairs) {
+  const std::vector<double>& cells = FPointReals.CellValues();
+  const size_t points = cells.size() / 2;
+  if (ARowPoints.size() != AYs.size() || AXs.size() != AYs.size()) return false;
+  // Each x still the value of its point (not made over since, as "DATUM" is).
+  for (size_t r = 0; r < ARowPoints.size(); ++r)
+    if (ARowPoints[r] < 0 || size_t(ARowPoints[r]) >= points || (r > 0 && ARowPoints[r] <= ARowPoints[r - 1]) ||
+        std::bit_cast<quint64>(cells[2 * size_t(ARowPoints[r]) + 1]) != std::bit_cast<quint64>(AXs[r]))
+      return false;
+  // The rows' points ascend with the rows, so among the points in value order (ties in
+  // point order) the rows' own come in the order a stable sort of the rows by value gives.
+  std::vector<qint32> rowOf(points, -1);
+  for (size_t r = 0; r < ARowPoints.size(); ++r) rowOf[size_t(ARowPoints[r])] = qint32(r);
+  APairs.clear();
+  APairs.reserve(ARowPoints.size());
+  for (const qint32 point : FPointReals.RowsByCellValue(1))
+    if (const qint32 row = rowOf[size_t(point)]; row >= 0) APairs.emplace_back(AXs[size_t(row)], AYs[size_t(row)]);
+  return true;
 }
 
 bool TVClass_TimeLineSourceLink::AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues,
