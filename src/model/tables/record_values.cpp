@@ -38,6 +38,7 @@ constexpr quint16 kNotAnalysedMsg = 6774;  // 0: "n.a."
 // ---- TRecordValueText ---------------------------------------------------------------------
 
 void TRecordValueText::SetFixed(double ANumber, qint32 ADecimals) {
+  NoteChange();
   FText.clear();
   FDecimals = ADecimals;
   // Rounded once here, most numbers are read as they are kept: rows are read more
@@ -51,6 +52,7 @@ void TRecordValueText::SetFixed(double ANumber, qint32 ADecimals) {
 }
 
 void TRecordValueText::SetShort(double ANumber) {
+  NoteChange();
   FText.clear();
   FNumber = ANumber;
   FForm = kShort;
@@ -145,6 +147,7 @@ bool TRecordValueText::SetDecimalText(QStringView AText) {
   if (i != n || decimals == 0 || (first == 1 && digits == 0)) return false;
   const double value = double(digits) / kExactPowersOfTen[size_t(decimals)];
   // The number is what the text reads as, and stays so when the text is made.
+  NoteChange();
   FText.clear();
   FNumber = first == 1 ? -value : value;
   FDecimals = qint32(decimals);
@@ -302,6 +305,7 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::NewValue() {
 }
 
 void TMEMClass_RecordValues::FreeValue(TMEMClass_RecordValue* AValue) {
+  NoteChange();
   const auto* at = reinterpret_cast<const unsigned char*>(AValue);
   const auto* first = FSlots[0].Bytes;
   if (at >= first && at < first + sizeof(FSlots)) {
@@ -323,6 +327,7 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::At(qint32 AIndex) const {
 }
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::Append(TMEMClass_RecordValue* AValue) {
+  NoteChange();
   AValue->FOwner = this;
   const quint16 field = AValue->FFieldIndex;
   try {

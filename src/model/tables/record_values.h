@@ -41,6 +41,20 @@ enum TSVO_InterpretationType : quint8 {
 };
 using TSVO_InterpretationTypes = TEnumSet<TSVO_InterpretationType>;
 
+// Caches kept beside the rows (a time-line regression's point arrays) mark the values and
+// the value lists they read. From then on every change of a marked value and every
+// value added to or freed from a marked list advances one process-wide counter, so a
+// cache whose stamp still equals the counter, and whose table still holds the same rows,
+// holds what the rows hold. Changes of unmarked values cost one test of the mark.
+class TRecordValueWatch {
+ public:
+  static quint64 ChangeCount() { return Changes.load(std::memory_order_relaxed); }
+  static void NoteChange() { Changes.fetch_add(1, std::memory_order_relaxed); }
+
+ private:
+  static inline std::atomic<quint64> Changes{0};
+};
+
 // The text of one value. A number written into a row is kept as that number and the
 // way it is to be written (fixed decimals or the general short form); its text is
 // made when first asked for and is the very text writing it out would have given.
@@ -52,6 +66,18 @@ using TSVO_InterpretationTypes = TEnumSet<TSVO_InterpretationType>;
 class TRecordValueText {
  public:
   TRecordValueText() = default;
+  // A copy is not marked; a marked value taking another's content counts as a change.
+  TRecordValueText(const TRecordValueText& A)
+      : FText(A.FText), FNumber(A.FNumber), FDecimals(A.FDecimals), FForm(A.FForm), FNoNumber(A.FNoNumber) {}
+  TRecordValueText& operator=(const TRecordValueText& A) {
+    NoteChange();
+    FText = A.FText;
+    FNumber = A.FNumber;
+    FDecimals = A.FDecimals;
+    FForm = A.FForm;
+    FNoNumber = A.FNoNumber;
+    return *this;
+  }
 
   const QString& Text() const {
     if (Form() >= kFixed) MakeText();
@@ -59,17 +85,20 @@ class TRecordValueText {
   }
   operator const QString&() const { return Text(); }
   TRecordValueText& operator=(const QString& AText) {
+    NoteChange();
     FText = AText;
     FForm = kText;
     return *this;
   }
   TRecordValueText& operator=(QString&& AText) {
+    NoteChange();
     FText = std::move(AText);
     FForm = kText;
     return *this;
   }
   // The text to change in place; the value is a text from then on.
   QString& Edit() {
+    NoteChange();
     Text();
     FForm = kText;
     return FText;
@@ -88,6 +117,12 @@ class TRecordValueText {
   // What the text reads as ("," read as "."), false for no number: AOk of the reader.
   double Number(bool& AOk) const;
 
+  // The mark of TRecordValueWatch; readers on several threads may set it.
+  void Watch() const {
+    if (!Watched()) std::atomic_ref<bool>(FWatched).store(true, std::memory_order_relaxed);
+  }
+  bool Watched() const { return std::atomic_ref<bool>(FWatched).load(std::memory_order_relaxed); }
+
   friend bool operator==(const TRecordValueText& A, const TRecordValueText& B) { return A.Text() == B.Text(); }
   friend bool operator==(const TRecordValueText& A, const QString& B) { return A.Text() == B; }
   friend bool operator==(const QString& A, const TRecordValueText& B) { return A == B.Text(); }
@@ -104,12 +139,16 @@ class TRecordValueText {
   quint8 Form() const { return std::atomic_ref<quint8>(FForm).load(std::memory_order_acquire); }
   void MakeText() const;
   void MakeFixedReadText() const;
+  void NoteChange() const {
+    if (Watched()) TRecordValueWatch::NoteChange();
+  }
 
   mutable QString FText;
   mutable double FNumber = 0;
   qint32 FDecimals = 0;
   mutable quint8 FForm = kText;
   mutable bool FNoNumber = false;
+  mutable bool FWatched = false;
 };
 
 // The run-time form of one value.
@@ -200,6 +239,13 @@ class TMEMClass_RecordValues {
     InvalidateIndex();
   }
 
+  // The mark of TRecordValueWatch for the list (values added or freed, field numbers
+  // changed); readers on several threads may set it.
+  void Watch() const {
+    if (!Watched()) std::atomic_ref<bool>(FWatched).store(true, std::memory_order_relaxed);
+  }
+  bool Watched() const { return std::atomic_ref<bool>(FWatched).load(std::memory_order_relaxed); }
+
   // Asks the memory for the list and the values held inside it, for a walk over many
   // rows that reaches this one soon (a hint only: nothing is read).
   void Prefetch() const {
@@ -255,6 +301,10 @@ class TMEMClass_RecordValues {
   void RebuildIndex() const;
   void InvalidateIndex() {
     FIndexValid = false;
+    NoteChange();
+  }
+  void NoteChange() const {
+    if (Watched()) TRecordValueWatch::NoteChange();
   }
 
   // Room for field numbers 0 to APlaces - 1 in the index, the places added holding -1.
@@ -271,6 +321,7 @@ class TMEMClass_RecordValues {
   mutable bool FIndexValid = false;
   // Bit n: slot n holds a value.
   quint8 FSlotsUsed = 0;
+  mutable bool FWatched = false;
   // The heap blocks of slots, the newest first.
   struct TValueBlock;
   TValueBlock* FBlocks = nullptr;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/config/vardok_config.h"
@@ -458,6 +459,180 @@ TEST_F(SourceLinks, RegressionRowsEqualTheTablePairing) {
     EXPECT_EQ(rows->GetRecord(r)->GetValueReal(0), StrParseFloat(StrFormatFloatShort(expected->GetValueReal(0) - start)));
     for (qint32 f = 1; f < 5; ++f) EXPECT_EQ(rows->GetRecord(r)->GetValue(f), expected->GetValue(f)) << f;
   }
+}
+
+// Kept point reals are read again after any change of the rows they came from, by
+// whichever path it comes, and equal a fresh read; a change of another field of those
+// rows or of rows never read keeps them.
+TEST_F(SourceLinks, KeptPointRealsFollowEveryChangeOfTheirRows) {
+  const qint32 fields[] = {tlp_Time, tlp_Value};
+  const auto fill = [](TVClass_Table& ATable) {
+    for (int i = 0; i < 4; ++i) {
+      TVClass_Record* r = ATable.AppendRecord();
+      r->SetValueReal(tlp_Time, 100 + i, tlp_Decimals);
+      // The last row has no value.
+      if (i < 3) r->SetValueReal(tlp_Value, 0.5 * i, tlp_Decimals);
+      r->SetValue(tlp_Label, QStringLiteral("p"));
+    }
+  };
+  struct TChange {
+    const char* Name;
+    std::function<void(TVClass_Table&)> Apply;
+    bool Counted;  // whether the change is one of the read values or lists
+  };
+  const std::vector<TChange> changes = {
+      {"a number set", [](TVClass_Table& T) { T.GetRecord(1)->SetValueReal(tlp_Value, 8.5, tlp_Decimals); }, true},
+      {"a short number set", [](TVClass_Table& T) { T.GetRecord(1)->SetValueReal(tlp_Value, 1.0 / 3); }, true},
+      {"a text set", [](TVClass_Table& T) { T.GetRecord(2)->SetValue(tlp_Time, QStringLiteral("3.25")); }, true},
+      {"the value written", [](TVClass_Table& T) { T.GetRecord(0)->GetRecordValueAt(1)->Value = QStringLiteral("-1.5"); }, true},
+      {"the text edited in place", [](TVClass_Table& T) { T.GetRecord(0)->GetRecordValueAt(0)->Value.Edit().append(u'7'); }, true},
+      {"a value taken over",
+       [](TVClass_Table& T) { T.GetRecord(0)->GetRecordValueAt(1)->Value = T.GetRecord(2)->GetRecordValueAt(1)->Value; },
+       true},
+      {"a decimal text kept as its number",
+       [](TVClass_Table& T) { T.GetRecord(1)->GetRecordValueAt(0)->Value.SetDecimalText(u"42.125"); }, true},
+      {"a value removed", [](TVClass_Table& T) { T.GetRecord(1)->ClearColumn(tlp_Value); }, true},
+      {"a missing value added", [](TVClass_Table& T) { T.GetRecord(3)->SetValueReal(tlp_Value, 9, tlp_Decimals); }, true},
+      {"a value's field changed", [](TVClass_Table& T) { T.GetRecord(0)->GetRecordValueAt(1)->SetFieldIndex(quint16(tlp_Label)); }, true},
+      {"field numbers remapped", [](TVClass_Table& T) { T.GetRecord(2)->ValuesOffsetFieldIndex(1); }, true},
+      {"a row's values cleared", [](TVClass_Table& T) { T.GetRecord(0)->Clear(); }, true},
+      {"a row appended", [](TVClass_Table& T) { T.AppendRecord()->SetValueReal(tlp_Time, 7, tlp_Decimals); }, false},
+      {"a row deleted", [](TVClass_Table& T) { T.DeleteRecord(0); }, true},
+      {"the rows made again alike", [&fill](TVClass_Table& T) { T.ClearRecords(); fill(T); }, true},
+      {"another field written", [](TVClass_Table& T) { T.GetRecord(1)->SetValue(tlp_Label, QStringLiteral("q")); }, false},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.Name);
+    auto table = NewTimeLinePointTable();
+    fill(*table);
+    TPointRealsCache cache;
+    cache.Reals(*table->GetTableData(), fields, 2);
+    cache.CellValues();
+    const quint64 before = TRecordValueWatch::ChangeCount();
+    change.Apply(*table);
+    EXPECT_EQ(TRecordValueWatch::ChangeCount() != before, change.Counted);
+    std::vector<double> fresh;
+    PointRealsOfRows(*table->GetTableData(), fields, 2, fresh);
+    const std::vector<double>& kept = cache.Reals(*table->GetTableData(), fields, 2);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(std::bit_cast<quint64>(kept[i]), std::bit_cast<quint64>(fresh[i])) << i;
+      EXPECT_EQ(std::bit_cast<quint64>(cache.CellValues()[i]), std::bit_cast<quint64>(WorkCellValue(fresh[i]))) << i;
+    }
+  }
+  // Rows never read are not watched: writing them counts nothing.
+  auto other = NewTimeLinePointTable();
+  fill(*other);
+  const quint64 before = TRecordValueWatch::ChangeCount();
+  other->GetRecord(0)->SetValueReal(tlp_Value, 3, tlp_Decimals);
+  other->DeleteRecord(1);
+  EXPECT_EQ(TRecordValueWatch::ChangeCount(), before);
+}
+
+// A regression calculated again after its series' rows changed pairs the rows as they
+// are then, as a regression calculated first over those rows does.
+TEST_F(SourceLinks, RegressionAgainPairsTheChangedRows) {
+  std::vector<std::pair<double, double>> master, rain;
+  const double t0 = At("2020-01-01 00:00:00");
+  for (int i = 0; i < 30; ++i) {
+    master.emplace_back(t0 + i / 24.0, 10 + 0.37 * i);
+    rain.emplace_back(t0 + i / 24.0 + 5 / 1440.0, 1.0 / 3 + i);
+  }
+  TVClass_VDTimeLineSerie* masterSerie = AddData(QStringLiteral("master"), master);
+  TVClass_VDTimeLineSerie* rainSerie = AddData(QStringLiteral("rain"), rain);
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  regression->RegressionSources()->Link(0)->SetTimeSlot(30);
+  regression->RegressionSources()->Link(0)->SetTimeSlotType(tiaxrt_minutes);
+  regression->CalcRegression();
+  ASSERT_EQ(regression->RegrWorkTable()->GetRecordCount(), 30);
+
+  // A source value changed, a source point gone, a master value and date changed.
+  rainSerie->Pictures->GetRecord(4)->SetValueReal(tlp_Value, 99.25, tlp_Decimals);
+  rainSerie->Pictures->DeleteRecord(7);
+  masterSerie->Pictures->GetRecord(2)->SetValueReal(tlp_Value, -4, tlp_Decimals);
+  masterSerie->Pictures->GetRecord(29)->SetValueReal(tlp_Time, t0 + 40, tlp_Decimals);
+  regression->CalcRegression();
+
+  auto fresh = TVClass_VDTimeLineDrawSeries::CreateRoot();
+  for (const auto& [from, name] : {std::pair{masterSerie, "master"}, std::pair{rainSerie, "rain"}}) {
+    TVClass_VDTimeLineSerie* to = fresh->Series()->AddSerie(gdtlsData, QString::fromLatin1(name));
+    for (qint32 r = 0; r < from->Pictures->GetRecordCount(); ++r) to->Pictures->AppendRecord()->AssignValues(from->Pictures->GetRecord(r));
+  }
+  TVClass_VDTimeLineRegression* first = fresh->Series()->AddSerie(gdtlsRegression, QStringLiteral("model"))->Regression();
+  first->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("master"));
+  first->RegressionSources()->AddLink(QStringLiteral("rain"));
+  first->RegressionSources()->Link(0)->SetTimeSlot(30);
+  first->RegressionSources()->Link(0)->SetTimeSlotType(tiaxrt_minutes);
+  first->CalcRegression();
+
+  const TVClass_Table* again = regression->RegrWorkTable();
+  const TVClass_Table* expected = first->RegrWorkTable();
+  ASSERT_EQ(again->GetRecordCount(), 28);
+  ASSERT_EQ(again->GetRecordCount(), expected->GetRecordCount());
+  EXPECT_EQ(regression->StartDateTime(), first->StartDateTime());
+  for (qint32 r = 0; r < expected->GetRecordCount(); ++r)
+    for (qint32 f = 0; f < 4; ++f) EXPECT_EQ(again->GetRecord(r)->GetValue(f), expected->GetRecord(r)->GetValue(f)) << r << " " << f;
+}
+
+// The pair fits take a link's pairs in the order of a stable sort by the source value.
+// When each row took a source point of its own, in the points' order, the link's points
+// in value order give that order: ties, both zeros and a value that is no number
+// included. A row with a mean, two rows on one point or a value made over since leave
+// it to the sort.
+TEST_F(SourceLinks, PairsByValueComeInTheStableSortsOrder) {
+  const double t0 = At("2020-01-01 00:00:00");
+  const char* values[] = {"2.5", "-0.0", "0.0", "2.5", "x", "-7.25", "2.5", "0.001", "-0.0", "x", "1e3", "-7.25"};
+  const int n = int(std::size(values));
+  std::vector<std::pair<double, double>> master;
+  for (int i = 0; i < n; ++i) master.emplace_back(t0 + i / 24.0, 10 + 0.37 * i);
+  AddData(QStringLiteral("master"), master);
+  TVClass_VDTimeLineSerie* rain = AddData(QStringLiteral("rain"), {});
+  for (int i = 0; i < n; ++i) {
+    TVClass_Record* r = rain->Pictures->AppendRecord();
+    r->SetValueReal(tlp_Time, t0 + i / 24.0 + 5 / 1440.0, tlp_Decimals);
+    r->SetValue(tlp_Value, QString::fromLatin1(values[i]));
+  }
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  TVClass_TimeLineSourceLink* link = regression->RegressionSources()->Link(0);
+  link->SetTimeSlot(30);
+  link->SetTimeSlotType(tiaxrt_minutes);
+  link->FRegrTableFieldIndex = 3;
+  const auto paired = [&](qint32 ASlot) {
+    link->SetTimeSlot(ASlot);
+    TWorkColumns columns;
+    columns.Fields.resize(4);
+    for (const auto& [t, v] : master) {
+      columns.Fields[0].push_back(WorkCellValue(t));
+      columns.Fields[1].push_back(v);
+    }
+    link->Merge2Series(columns);
+    return columns;
+  };
+  const auto sortedPairs = [](const TWorkColumns& AColumns) {
+    std::vector<std::pair<double, double>> pairs;
+    for (size_t r = 0; r < AColumns.RowCount(); ++r) pairs.emplace_back(AColumns.Fields[3][r], AColumns.Fields[1][r]);
+    SortPointsByX(pairs);
+    return pairs;
+  };
+
+  TWorkColumns columns = paired(30);
+  ASSERT_EQ(columns.RowCount(), size_t(n));
+  std::vector<std::pair<double, double>> pairs;
+  ASSERT_TRUE(link->PairsByValue(columns.Points[3], columns.Fields[3], columns.Fields[1], pairs));
+  const std::vector<std::pair<double, double>> expected = sortedPairs(columns);
+  ASSERT_EQ(pairs.size(), expected.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<quint64>(pairs[i].first), std::bit_cast<quint64>(expected[i].first)) << i;
+    EXPECT_EQ(pairs[i].second, expected[i].second) << i;
+  }
+
+  // A value made over since its pairing.
+  std::vector<double> madeOver = columns.Fields[3];
+  madeOver[4] = 1;
+  EXPECT_FALSE(link->PairsByValue(columns.Points[3], madeOver, columns.Fields[1], pairs));
+  // Frames of 70 minutes: each row means two points, and neighbours share them.
+  columns = paired(70);
+  EXPECT_FALSE(link->PairsByValue(columns.Points[3], columns.Fields[3], columns.Fields[1], pairs));
 }
 
 }  // namespace

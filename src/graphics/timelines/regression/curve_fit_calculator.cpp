@@ -108,11 +108,11 @@ TCurveFitCalculator::TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldInd
       FRedidSqrSum(NaN),
       FStdErrSum(NaN) {}
 
-TCurveFitCalculator::TCurveFitCalculator(std::vector<std::pair<double, double>> APoints)
+TCurveFitCalculator::TCurveFitCalculator(std::vector<std::pair<double, double>> APoints, bool ASorted)
     : TCurveFitCalculator(nullptr, 0, 1, false, 0, 0) {
   // Sorted by the number once, which is what sorting a table's x column by its text amounts to.
   // Points without a number go last; they are skipped when read.
-  SortPointsByX(APoints);
+  if (!ASorted) SortPointsByX(APoints);
   FGivenPoints = std::move(APoints);
 }
 

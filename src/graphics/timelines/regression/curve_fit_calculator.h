@@ -33,8 +33,9 @@ class TCurveFitCalculator {
  public:
   TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldIndexX, qint32 AFieldIndexY, bool AUseXRange, double AXStart,
                       double AXEnd);
-  // The points as numbers (x, y); they are taken in ascending x, as from a table.
-  explicit TCurveFitCalculator(std::vector<std::pair<double, double>> APoints);
+  // The points as numbers (x, y); they are taken in ascending x, as from a table. With
+  // ASorted they are in SortPointsByX's order already.
+  explicit TCurveFitCalculator(std::vector<std::pair<double, double>> APoints, bool ASorted = false);
 
   // Each fit clears the coefficients and, on the first fit only, reads the points with
   // the transform of its own type. A fit that fails sets FitError and keeps its message.

@@ -293,6 +293,7 @@ void TVClass_VDTimeLineRegression::BuildWorkStructures() {
   RegressionMasterSource()->FRegrTableFieldIndex = 1;
   RegressionSources()->AttachSourceStructuresToTable(FRegrWorkTable.get());
   FWork.Fields.assign(std::max<size_t>(3, size_t(FRegrWorkTable->FieldDefs()->Count())), {});
+  FWork.Points.assign(FWork.Fields.size(), {});
   FWorkTableFilled = false;
   FReportTable = TVClass_Table::CreateRoot();
   for (const QString& name : {DatumField, QStringLiteral("ZeitDiff"), master, QStringLiteral("SMPID")})
@@ -339,18 +340,21 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   std::vector<double>& sampleIds = FWork.Fields[2];
   constexpr qint32 fields[] = {tlp_Time, tlp_Value, tlp_SampleID};
   const size_t fieldCount = events ? 3 : 2;
-  std::vector<double> points;
-  PointRealsOfRows(*master->Pictures->GetTableData(), fields, fieldCount, points);
+  // The master's points as read at the last calculation while its rows did not change.
+  const std::vector<double>& points = masterLink->FPointReals.Reals(*master->Pictures->GetTableData(), fields, fieldCount);
+  const std::vector<double>& cells = masterLink->FPointReals.CellValues();
+  dates.reserve(points.size() / fieldCount);
+  values.reserve(points.size() / fieldCount);
+  if (events) sampleIds.reserve(points.size() / fieldCount);
   for (size_t at = 0; at + fieldCount <= points.size(); at += fieldCount) {
-    const double* read = points.data() + at;
-    const double date = read[0];
+    const double date = points[at];
     if (useRange && !(rangeStart <= date && date <= rangeEnd)) continue;
     if (std::any_of(excluded.begin(), excluded.end(),
                     [date](const auto& ASlot) { return ASlot.first <= date && date <= ASlot.second; }))
       continue;
-    dates.push_back(WorkCellValue(date));
-    values.push_back(WorkCellValue(read[1]));
-    if (events) sampleIds.push_back(WorkCellValue(read[2]));
+    dates.push_back(cells[at]);
+    values.push_back(cells[at + 1]);
+    if (events) sampleIds.push_back(cells[at + 2]);
   }
 
   TVClass_RegressionLogOptions* log = RegressionLogOptions();
@@ -441,18 +445,22 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
     const size_t field = size_t(link->FRegrTableFieldIndex);
     const std::vector<double> unset = FWork.IsSet(field) ? std::vector<double>() : std::vector<double>(ys.size(), NaN);
     const std::vector<double>& xs = FWork.IsSet(field) ? FWork.Fields[field] : unset;
-    std::vector<std::pair<double, double>> pairs;
-    pairs.reserve(xs.size());
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (size_t r = 0; r < xs.size(); ++r) {
       const double x = xs[r], y = ys[r];
-      pairs.emplace_back(x, y);
       sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
     }
     const double n = double(xs.size());
     const double cxx = sxx - sx * sx / n, cyy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
     const double corr = cxx > 0 && cyy > 0 ? cxy / std::sqrt(cxx * cyy) : NaN;
-    TCurveFitCalculator fit(std::move(pairs));
+    // Rows that each took a source point of their own come sorted from the link's points.
+    std::vector<std::pair<double, double>> pairs;
+    const bool sorted = FWork.IsSet(field) && field < FWork.Points.size() && link->PairsByValue(FWork.Points[field], xs, ys, pairs);
+    if (!sorted) {
+      pairs.reserve(xs.size());
+      for (size_t r = 0; r < xs.size(); ++r) pairs.emplace_back(xs[r], ys[r]);
+    }
+    TCurveFitCalculator fit(std::move(pairs), sorted);
     fit.CalcFit_Linear();
     const double sse = fit.SSE(), fstat = fit.FStat();
     double fitValue = 0;

@@ -100,7 +100,8 @@ void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut,
   }
 }
 
-void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut) {
+void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut,
+                      bool AWatch) {
   const qint32 count = ARows.RecordCount();
   AOut.resize(size_t(count) * ACount);
   if (count == 0) return;
@@ -114,8 +115,59 @@ void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, siz
       const char* ahead = reinterpret_cast<const char*>(items[size_t(i + kAhead)].get());
       for (size_t offset = 0; offset < sizeof(TVClass_Record); offset += 64) __builtin_prefetch(ahead + offset);
     }
-    PointReals(*ARows.Record(i), AFields, AOut.data() + size_t(i) * ACount, ACount);
+    const TVClass_Record& row = *ARows.Record(i);
+    PointReals(row, AFields, AOut.data() + size_t(i) * ACount, ACount);
+    // The list (a value added or freed) and the values read; the row's other values may
+    // change unnoticed.
+    if (AWatch) {
+      row.MEMValues.Watch();
+      for (size_t k = 0; k < ACount; ++k)
+        if (const TMEMClass_RecordValue* v = row.MEMValues.GetRecordValue(AFields[k])) v->Value.Watch();
+    }
   }
+}
+
+const std::vector<double>& TPointRealsCache::Reals(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount) {
+  const auto& items = ARows.Items();
+  // The same rows, none of whose marked values or lists changed since: the same reals.
+  // A row freed meanwhile counts as a change, so its place cannot be taken unnoticed.
+  if (FRead && FStamp == TRecordValueWatch::ChangeCount() && std::equal(AFields, AFields + ACount, FFields.begin(), FFields.end()) &&
+      std::equal(items.begin(), items.end(), FRows.begin(), FRows.end(),
+                 [](const auto& AItem, const void* ARow) { return AItem.get() == ARow; }))
+    return FReals;
+  FRead = FCellsMade = false;
+  FOrderField = size_t(-1);
+  FStamp = TRecordValueWatch::ChangeCount();
+  PointRealsOfRows(ARows, AFields, ACount, FReals, true);
+  FRows.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) FRows[i] = items[i].get();
+  FFields.assign(AFields, AFields + ACount);
+  FRead = true;
+  return FReals;
+}
+
+const std::vector<double>& TPointRealsCache::CellValues() {
+  if (!FCellsMade) {
+    FCells.resize(FReals.size());
+    for (size_t i = 0; i < FReals.size(); ++i) FCells[i] = WorkCellValue(FReals[i]);
+    FCellsMade = true;
+  }
+  return FCells;
+}
+
+const std::vector<qint32>& TPointRealsCache::RowsByCellValue(size_t AField) {
+  if (FOrderField != AField) {
+    const std::vector<double>& cells = CellValues();
+    const size_t stride = FFields.size();
+    const size_t rows = stride == 0 ? 0 : cells.size() / stride;
+    std::vector<std::pair<double, double>> keyed(rows);
+    for (size_t r = 0; r < rows; ++r) keyed[r] = {cells[r * stride + AField], double(r)};
+    SortPointsByX(keyed);
+    FOrder.resize(rows);
+    for (size_t r = 0; r < rows; ++r) FOrder[r] = qint32(keyed[r].second);
+    FOrderField = AField;
+  }
+  return FOrder;
 }
 
 double WorkCellValue(double AValue) {
@@ -148,13 +200,15 @@ double WorkCellValue(double AValue) {
 void TWorkColumns::KeepRows(const std::vector<char>& AKeep) {
   const size_t rows = RowCount();
   if (AKeep.size() != rows || std::all_of(AKeep.begin(), AKeep.end(), [](char AKept) { return AKept != 0; })) return;
-  for (std::vector<double>& column : Fields) {
-    if (column.size() != rows) continue;
+  const auto keep = [&](auto& AColumn) {
+    if (AColumn.size() != rows) return;
     size_t out = 0;
     for (size_t i = 0; i < rows; ++i)
-      if (AKeep[i]) column[out++] = column[i];
-    column.resize(out);
-  }
+      if (AKeep[i]) AColumn[out++] = AColumn[i];
+    AColumn.resize(out);
+  };
+  for (std::vector<double>& column : Fields) keep(column);
+  for (std::vector<qint32>& column : Points) keep(column);
 }
 
 void TWorkColumns::ToRecord(size_t ARow, TVClass_Record* ARecord) const {
@@ -295,7 +349,9 @@ void TVClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(QStringList& AL
 
 namespace {
 
-// The pairing settings of a link read once, for the many frames of one pairing.
+// The pairing settings of a link read once, for the many frames of one pairing. Minutes,
+// hours and days add a fixed number of days: that number is worked out once (the same
+// quotient AddTimeUnits gives), the calendar units are added date by date.
 struct TPairingFrame {
   explicit TPairingFrame(const TVClass_TimeLineSourceLink& ALink)
       : Shift(ALink.TimeShift()),
@@ -307,12 +363,15 @@ struct TPairingFrame {
     for (qint32 i = 0; list && i < list->Count(); ++i)
       if (const TVClass_Regression_ExcludeTimeSlot* slot = list->TimeSlot(i))
         Excluded.emplace_back(slot->StartDateTime(), slot->EndDateTime());
+    ShiftDays = FixedDays(Shift, ShiftType, ShiftFixed);
+    SlotBackDays = FixedDays(-Slot, SlotType, SlotFixed);
+    SlotDays = FixedDays(Slot, SlotType, SlotFixed);
   }
-  double Centre(double AMaster) const { return AddTimeUnits(AMaster, Shift, ShiftType); }
-  void Frame(double AMaster, double& AStart, double& AStop) const {
-    const double centre = Centre(AMaster);
-    AStart = AddTimeUnits(centre, -Slot, SlotType);
-    AStop = Backward ? centre : AddTimeUnits(centre, Slot, SlotType);
+  double Centre(double AMaster) const { return ShiftFixed ? AMaster + ShiftDays : AddTimeUnits(AMaster, Shift, ShiftType); }
+  void Frame(double AMaster, double& AStart, double& AStop) const { FrameAround(Centre(AMaster), AStart, AStop); }
+  void FrameAround(double ACentre, double& AStart, double& AStop) const {
+    AStart = SlotFixed ? ACentre + SlotBackDays : AddTimeUnits(ACentre, -Slot, SlotType);
+    AStop = Backward ? ACentre : SlotFixed ? ACentre + SlotDays : AddTimeUnits(ACentre, Slot, SlotType);
   }
   bool InExcludedSlot(double ATime) const {
     return std::any_of(Excluded.begin(), Excluded.end(),
@@ -325,6 +384,19 @@ struct TPairingFrame {
   TTimeRange SlotType;
   bool Backward;
   std::vector<std::pair<double, double>> Excluded;
+
+ private:
+  // The days ACount units add to every date, when they are a fixed number.
+  static double FixedDays(qint32 ACount, TTimeRange AUnit, bool& AFixed) {
+    switch (AUnit) {
+      case tiaxrt_minutes: AFixed = true; return ACount / 1440.0;
+      case tiaxrt_hours: AFixed = true; return ACount / 24.0;
+      case tiaxrt_days: AFixed = true; return ACount;
+      default: AFixed = false; return 0;
+    }
+  }
+  bool ShiftFixed = false, SlotFixed = false;
+  double ShiftDays = 0, SlotBackDays = 0, SlotDays = 0;
 };
 
 }  // namespace
@@ -350,16 +422,19 @@ template <class TUse>
 void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse) {
   const TVClass_VDTimeLineSerie* source = SourceSerie();
   if (!source || AMasterTimes.empty()) return;
-  // The source points in ascending time; the master rows are ascending too, so points
-  // before a row's frame are never needed again.
-  std::vector<std::pair<double, double>> points;
+  // The source points in ascending time, as (time, value) after each other; the master
+  // rows are ascending too, so points before a row's frame are never needed again.
   constexpr qint32 fields[] = {tlp_Time, tlp_Value};
-  std::vector<double> read;
-  PointRealsOfRows(*source->Pictures->GetTableData(), fields, 2, read);
-  points.reserve(read.size() / 2);
-  for (size_t i = 0; i + 1 < read.size(); i += 2) points.emplace_back(read[i], read[i + 1]);
+  const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), fields, 2);
+  const double* points = read.data();
+  // Points dropped from the middle (unsorted input) leave a copy of the rest, whose places
+  // are no longer those of the kept points.
+  std::vector<double> rest;
+  bool kept = true;
+  size_t count = read.size() / 2;
   std::vector<std::pair<double, double>> carry;
   const TPairingFrame frame(*this);
+  const bool excluding = !frame.Excluded.empty();
   const qint32 extend = TimeSlotLastMesExtend();
   double lastStart = 0, lastStop = 0;
   frame.Frame(AMasterTimes.back(), lastStart, lastStop);
@@ -368,35 +443,43 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   size_t head = 0;
   std::vector<std::pair<double, double>> usable;
   for (size_t row = 0; row < AMasterTimes.size(); ++row) {
-    const double m = AMasterTimes[row];
+    const double centre = frame.Centre(AMasterTimes[row]);
     double start = 0, stop = 0;
-    frame.Frame(m, start, stop);
-    const double centre = frame.Centre(m);
+    frame.FrameAround(centre, start, stop);
     usable.clear();
+    qint32 single = -1;
     size_t j = head;
-    while (j < points.size()) {
-      const double t = points[j].first;
-      const bool inFrame = ((start < t && t < stop) || t == centre) && !frame.InExcludedSlot(t);
-      if (inFrame) {
-        usable.push_back(points[j]);
+    while (j < count) {
+      const double t = points[2 * j];
+      if (((start < t && t < stop) || t == centre) && !(excluding && frame.InExcludedSlot(t))) {
+        if (usable.empty() && kept) single = qint32(j);
+        usable.emplace_back(t, points[2 * j + 1]);
         ++j;
         continue;
       }
       if (t < start) {
-        if (extend != 0 && lastStart > t && t > extendFrom) carry.push_back(points[j]);
+        if (extend != 0 && lastStart > t && t > extendFrom) carry.emplace_back(t, points[2 * j + 1]);
         // In ascending order a point before the frame follows only points before it too,
         // so dropping it moves the head; erasing stays for unsorted input.
-        if (j == head)
+        if (j == head) {
           ++head, ++j;
-        else
-          points.erase(points.begin() + qsizetype(j));
+        } else {
+          if (kept) {
+            rest.assign(points, points + 2 * count);
+            kept = false;
+            single = -1;
+          }
+          rest.erase(rest.begin() + qsizetype(2 * j), rest.begin() + qsizetype(2 * j + 2));
+          points = rest.data();
+          --count;
+        }
       } else {
         ++j;
       }
       if (t > stop) break;
     }
     if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
-    AUse(row, usable);
+    AUse(row, usable, usable.size() == 1 ? single : -1);
   }
 }
 
@@ -432,7 +515,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
   times.reserve(size_t(AResultTable->GetRecordCount()));
   for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i) times.push_back(AResultTable->GetRecord(i)->GetValueReal(dateField));
   std::vector<char> keep(times.size(), 1);
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable) {
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32) {
     keep[ARow] = AppendUsableRecord(AUsable, AResultTable->GetRecord(qint32(ARow)));
   });
   for (size_t i = keep.size(); i-- > 0;)
@@ -449,9 +532,14 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
   std::vector<char> keep(rows, 1);
   // A copy: a link whose column is "DATUM" itself writes over the times it pairs with.
   const std::vector<double> times = AColumns.Fields[0];
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable) {
+  std::vector<qint32> points(rows, -1);
+  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32 APoint) {
     keep[ARow] = TakeUsableValue(
-        AUsable, [&](double AValue) { values[ARow] = WorkCellValue(AValue); },
+        AUsable,
+        [&](double AValue) {
+          values[ARow] = APoint >= 0 ? FPointReals.CellValues()[2 * size_t(APoint) + 1] : WorkCellValue(AValue);
+          points[ARow] = APoint;
+        },
         [&] {
           if (!eventRow) eventRow = TVClass_Record::CreateRoot();
           eventRow->Clear();
@@ -460,8 +548,33 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
           return eventRow.get();
         });
   });
-  if (own) AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
+  if (own) {
+    AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
+    if (AColumns.Points.size() < AColumns.Fields.size()) AColumns.Points.resize(AColumns.Fields.size());
+    AColumns.Points[size_t(FRegrTableFieldIndex)] = std::move(points);
+  }
   AColumns.KeepRows(keep);
+}
+
+bool TVClass_TimeLineSourceLink::PairsByValue(const std::vector<qint32>& ARowPoints, const std::vector<double>& AXs,
+                                             const std::vector<double>& AYs, std::vector<std::pair<double, double>>& APairs) {
+  const std::vector<double>& cells = FPointReals.CellValues();
+  const size_t points = cells.size() / 2;
+  if (ARowPoints.size() != AYs.size() || AXs.size() != AYs.size()) return false;
+  // Each x still the value of its point (not made over since, as "DATUM" is).
+  for (size_t r = 0; r < ARowPoints.size(); ++r)
+    if (ARowPoints[r] < 0 || size_t(ARowPoints[r]) >= points || (r > 0 && ARowPoints[r] <= ARowPoints[r - 1]) ||
+        std::bit_cast<quint64>(cells[2 * size_t(ARowPoints[r]) + 1]) != std::bit_cast<quint64>(AXs[r]))
+      return false;
+  // The rows' points ascend with the rows, so among the points in value order (ties in
+  // point order) the rows' own come in the order a stable sort of the rows by value gives.
+  std::vector<qint32> rowOf(points, -1);
+  for (size_t r = 0; r < ARowPoints.size(); ++r) rowOf[size_t(ARowPoints[r])] = qint32(r);
+  APairs.clear();
+  APairs.reserve(ARowPoints.size());
+  for (const qint32 point : FPointReals.RowsByCellValue(1))
+    if (const qint32 row = rowOf[size_t(point)]; row >= 0) APairs.emplace_back(AXs[size_t(row)], AYs[size_t(row)]);
+  return true;
 }
 
 bool TVClass_TimeLineSourceLink::AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues,

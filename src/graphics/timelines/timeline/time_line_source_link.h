@@ -35,14 +35,46 @@ double PointReal(const TVClass_Record& ARow, qint32 AField);
 // The reals of the fields AFields[0..ACount) of a point row, each as PointReal gives it,
 // found in one walk over the row's values into AOut.
 void PointReals(const TVClass_Record& ARow, const qint32* AFields, double* AOut, size_t ACount);
-// The same for every row of ARows in order: AOut gets ACount reals a row.
-void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut);
+// The same for every row of ARows in order: AOut gets ACount reals a row. With AWatch
+// the rows' value lists and values are marked for TRecordValueWatch.
+void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount, std::vector<double>& AOut,
+                      bool AWatch = false);
+
+// The point reals of a table's rows (PointRealsOfRows) kept from one calculation to the
+// next: read again only when the table holds other rows than at the last read or a value
+// of those rows changed since (TRecordValueWatch; the read marks what it reads).
+class TPointRealsCache {
+ public:
+  const std::vector<double>& Reals(const TVClass_TableData& ARows, const qint32* AFields, size_t ACount);
+  // The same reals each as its work-table cell gives it back (WorkCellValue), made once
+  // per read.
+  const std::vector<double>& CellValues();
+  // The rows in the order of their cell values of field AField (its place among the
+  // fields read), as SortPointsByX orders them: ties and zeros in row order, no number
+  // last. Made once per read.
+  const std::vector<qint32>& RowsByCellValue(size_t AField);
+
+ private:
+  std::vector<const void*> FRows;
+  std::vector<qint32> FFields;
+  quint64 FStamp = 0;
+  bool FRead = false;
+  bool FCellsMade = false;
+  std::vector<double> FReals;
+  std::vector<double> FCells;
+  size_t FOrderField = size_t(-1);
+  std::vector<qint32> FOrder;
+};
 
 // The work rows of a pairing as numbers, one column per work-table field in the
 // table's order ("DATUM" first), each value as its cell would give it back. A column
 // shorter than the rows is unset: its cells are empty.
 struct TWorkColumns {
   std::vector<std::vector<double>> Fields;
+  // For a column a source link paired: per row the source point (its place among the
+  // link's kept points) whose value the row took, -1 for a mean or a carried value.
+  // Unset (shorter than the rows) for the other columns.
+  std::vector<std::vector<qint32>> Points;
 
   size_t RowCount() const { return Fields.empty() ? 0 : Fields[0].size(); }
   bool IsSet(size_t AField) const { return AField < Fields.size() && Fields[AField].size() == RowCount(); }
@@ -181,6 +213,13 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
   void Merge2Series(TVClass_Table* AResultTable);
   // The same pairing on the work rows as numbers: the link's column gets the values.
   void Merge2Series(TWorkColumns& AColumns);
+  // The pairs (AXs[row], AYs[row]) of the work rows in the order of a stable sort by x
+  // (SortPointsByX), when each row's x is the value of a source point of its own, the
+  // points ascending with the rows (ARowPoints: TWorkColumns::Points of the link's column):
+  // the kept points' own order by value gives it without a sort. False, APairs untouched,
+  // otherwise.
+  bool PairsByValue(const std::vector<qint32>& ARowPoints, const std::vector<double>& AXs, const std::vector<double>& AYs,
+                    std::vector<std::pair<double, double>>& APairs);
   bool AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues, TVClass_Record* ADestRecord);
   void RegisterInputValue(TValueType AValueType);
 
@@ -200,9 +239,13 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
   std::unique_ptr<TSourceObjectInfo> FSourceObjectInfo;
   TMissingParamEvent FOnMissingParam;
   TMergedParamEvent FOnMergedParam;
+  // The points of the series this link reads (the master's for the master link).
+  TPointRealsCache FPointReals;
 
  private:
-  // The pairing itself: AUse gets each master row's usable source points, in row order.
+  // The pairing itself: AUse gets each master row's usable source points, in row order,
+  // and, when they are a single source point, that point's place among the kept points
+  // (else -1).
   template <class TUse>
   void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse);
   // Counts and reports a row's usable values; false without any, else AStore gets the
