@@ -154,7 +154,13 @@ void TV_Vardok::CopyStructureFrom(const TV_Vardok& S) {
   FreeAll();
   const TItemList& source = S.FItems.List();
   FItems.reserve(source.size());
-  for (const auto& item : source) {
+  // The source is mostly shared definitions, cold in the cache by the time an object
+  // copies them: the items a few places on are asked for while this one is copied.
+  constexpr size_t kAhead = 4;
+  for (size_t i = 0; i < std::min(kAhead, source.size()); ++i) __builtin_prefetch(source[i].get());
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (i + kAhead < source.size()) __builtin_prefetch(source[i + kAhead].get());
+    const auto& item = source[i];
     if (item->IsProperty()) {
       const auto* src = static_cast<const TV_Property*>(item.get());
       std::unique_ptr<TV_Property> p = NewOwnProperty(src->ClassType());

@@ -56,9 +56,10 @@ TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
   // row some steps ahead is asked for now, so the walk does not wait for each.
   constexpr qint32 kAhead = 6;
   if (AIndex + kAhead < n) {
-    const TV_Object* ahead = FItems[size_t(AIndex + kAhead)].get();
-    __builtin_prefetch(ahead);
-    static_cast<const TVClass_Record*>(ahead)->MEMValues.Prefetch();
+    // The whole row: its values' slots end in its last lines (a data-sequence row's
+    // third value lies in the seventh).
+    const char* ahead = reinterpret_cast<const char*>(FItems[size_t(AIndex + kAhead)].get());
+    for (size_t b = 0; b < sizeof(TVClass_Record); b += 64) __builtin_prefetch(ahead + b);
   }
   return static_cast<TVClass_Record*>(CollectionItemClass(AIndex));
 }

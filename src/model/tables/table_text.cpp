@@ -274,10 +274,17 @@ qsizetype LineFeeds(QStringView AText) {
   const qsizetype n = AText.size();
   qsizetype i = 0, count = 0;
 #ifdef __SSE2__
+  // Counted per lane (a match is -1) and added up every few thousand steps, before a
+  // lane could overflow: without a popcount instruction a bit count is a library call.
   const __m128i lf = _mm_set1_epi16(u'\n');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    count += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, lf)))) >> 1;
+  while (i + 8 <= n) {
+    __m128i lanes = _mm_setzero_si128();
+    for (qsizetype steps = 0; steps < 4096 && i + 8 <= n; ++steps, i += 8)
+      lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf));
+    const __m128i pairs = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
+    alignas(16) qint32 sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), pairs);
+    count += qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
   }
 #endif
   for (; i < n; ++i) count += p[i] == u'\n';
@@ -351,11 +358,20 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
   // allocation each.
   std::optional<vardok_items::TBulkRoom> bulk;
   if (!LoadedVardok()) bulk.emplace(FRowFill);
+  constexpr std::uintptr_t kRowsAhead = 8;
+  std::uintptr_t previous = 0;
   ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
     if (ALine.isEmpty()) return;
     // A fresh row: each field is added once, empty texts left out as SetValue would.
     // The id as the row is appended: setting it later is one counted write a row.
     TVClass_Record* record = AppendRecord(AFirstID > 0 ? AFirstID + RecordCount() : ANumber, false);
+    // The rows of a fill follow one another in its block: the room a few rows on is
+    // asked for now, so that writing the next rows does not wait for their memory.
+    const auto at = reinterpret_cast<std::uintptr_t>(record);
+    if (const std::uintptr_t step = at - previous; at > previous && step < 2048)
+      for (std::uintptr_t b = 0; b < step; b += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(at + kRowsAhead * step + b), 1);
+    previous = at;
     if (takeIDs) RecordIDs.append(record->RecordID);
     const QStringView depth = LineDepth(ALine);
     if (ACheckOrder) order.Add(depth);
