@@ -1,4 +1,5 @@
 #include "model/framework/item_blocks.h"
+#include "model/framework/item_room.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,34 +26,6 @@
 
 namespace vardok_items {
 
-// Each item has the word before it naming its block. A property is placed at the
-// word's alignment (every property kind needs no more, see tv_property.cpp); an
-// object at the allocator's, as an allocation of its own would be.
-constexpr std::size_t kWord = sizeof(void*);
-constexpr std::size_t kObjectHead = alignof(std::max_align_t);
-
-struct TItemBlock {
-  // Items alive in the block; the block is freed with the last. A shared block
-  // counts one more while its thread still fills it.
-  std::atomic<quint32> Live{0};
-  quint32 Left : 31 = 0;
-  // A block of a read's objects (TBulkRoom): only its thread places items there.
-  quint32 Shared : 1 = 0;
-  char* Next = nullptr;
-
-  // ASize bytes at AAlign (a power of two up to kObjectHead), not counted yet;
-  // nil when the rest is short.
-  char* Take(std::size_t ASize, std::size_t AAlign) {
-    const std::size_t pad = (AAlign - reinterpret_cast<std::uintptr_t>(Next) % AAlign) % AAlign;
-    if (std::size_t(Left) < pad + ASize) return nullptr;
-    char* at = Next + pad;
-    Next = at + ASize;
-    Left -= quint32(pad + ASize);
-    return at;
-  }
-};
-static_assert(sizeof(TItemBlock) % kObjectHead == 0);
-
 namespace {
 
 constexpr std::size_t RoundUp(std::size_t ASize, std::size_t AStep) { return (ASize + AStep - 1) / AStep * AStep; }
@@ -66,14 +39,10 @@ TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1)
 thread_local bool tObjectRoom = false;
 thread_local bool tObjectShared = false;
 thread_local std::size_t tObjectExtra = 0;
-// The shared block this thread fills while a TBulkRoom lives (depth > 0), and
-// the items placed there so far. Those are counted when the thread is done with
-// the block: a locked count per item waits for every store still pending, and
-// the stores of a read's fresh objects are many. Until then the block's count
-// holds kBulkHold more than the items freed, so it stays above zero.
+// The depth of the TBulkRooms living on this thread; while above 0 the thread fills
+// its shared block (tBulkBlock, item_room.h), whose count holds kBulkHold more than
+// the items freed until the thread is done with it, so it stays above zero.
 thread_local int tBulkDepth = 0;
-thread_local TItemBlock* tBulkBlock = nullptr;
-thread_local quint32 tBulkPlaced = 0;
 // The shared blocks the outermost TBulkRoom of this thread has taken so far.
 thread_local std::size_t tBulkTaken = 0;
 constexpr quint32 kBulkHold = quint32(1) << 30;
@@ -233,36 +202,16 @@ void* BulkObject(std::size_t ASize, std::size_t AExtra) {
   tObjectBlock = b;
   return Headed(at + kObjectHead, b);
 }
-
-// ANeed bytes of ABlock's room for a property, with its head word naming the block;
-// nil when the block has too little left, or is a shared block this thread does not
-// fill (only its thread places items there, and only while it fills it). Not counted.
-void* TakePlaced(TItemBlock* ABlock, std::size_t ANeed) {
-  if (ABlock->Shared && ABlock != tBulkBlock) return nullptr;
-  char* at = ABlock->Take(ANeed, kWord);
-  return at ? Headed(at + kWord, ABlock) : nullptr;
-}
-
-// Counts one more item placed in ABlock.
-void CountPlaced(TItemBlock* ABlock) {
-  if (ABlock->Shared)
-    ++tBulkPlaced;
-  else
-    ABlock->Live.fetch_add(1, std::memory_order_relaxed);
-}
 }  // namespace
 
 void* AllocateProperty(std::size_t ASize) {
-  if (TItemBlock* b = tPlaceIn) {
-    tPlaceIn = nullptr;
-    if (void* at = TakePlaced(b, kWord + RoundUp(ASize, kWord))) {
-      // Counted before the construction: a failing one gives its room back by delete.
-      CountPlaced(b);
-      return at;
-    }
-  }
-  return Alone(kWord, ASize, kAloneWord);
+  TItemBlock* b = tPlaceIn;
+  tPlaceIn = nullptr;
+  // Counted before the construction: a failing one gives its room back by delete.
+  return PropertyRoom(b, ASize);
 }
+
+void* AloneProperty(std::size_t ASize) { return Alone(kWord, ASize, kAloneWord); }
 
 void* Allocate(std::size_t ASize) {
   if (tObjectRoom) {

@@ -32,16 +32,18 @@ TV_Property* TV_Vardok::FindProperty(qint32 PropertyIdent) const {
 
 bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
   const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
-  if (FLoadedVardok && FReusing)
-    if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
-      AppendItem(std::move(reused));
-      return false;
-    }
+  if (FLoadedVardok) {
+    if (FReusing)
+      if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
+        AppendItem(std::move(reused));
+        return false;
+      }
+    if (FLoadedVardok->AppendStoredProperty(ident, PropertyClass, *this)) return false;
+  }
   std::unique_ptr<TV_Property> p = NewOwnProperty(PropertyClass);
   p->SetIdent(ident);
-  const bool isNew = !(FLoadedVardok && FLoadedVardok->TakeStoredProperty(ident, *p, PropertyClass));
   AppendItem(std::move(p));
-  return isNew;
+  return true;
 }
 
 void TV_Vardok::InitPropertyCollection(TV_PropertyClass PropertyClass) {

@@ -10,6 +10,7 @@
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/item_blocks.h"
+#include "model/framework/item_room.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_loaded.h"
 
@@ -310,6 +311,14 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
     c->FFlat = this;
     c->FFlatDepth = Depth;
   }
+  // The rebuild walks the index and the bytes in order, long after the scan left
+  // them: those of the nodes a little ahead are fetched meanwhile.
+  constexpr size_t kIndexAhead = 64;
+  if (Node + 2 * kIndexAhead < FUsed) __builtin_prefetch(&FItems[Node + 2 * kIndexAhead]);
+  if (Node + kIndexAhead < FUsed) {
+    const TItem& ahead = FItems[Node + kIndexAhead];
+    if (ahead.Tag != 1 && ahead.Value < FSource.Size()) __builtin_prefetch(FSource.ConstData() + ahead.Value);
+  }
   const TItem& node = FItems[Node];
   c->FFlatNode = Node;
   c->FFlatEnd = node.End;
@@ -323,30 +332,85 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
 }
 
 namespace {
-template <class Kind, class Value>
-bool SetFixed(TV_Property& Dest, Value AValue) {
-  static_cast<Kind&>(Dest).SetValue(AValue);
-  return true;
-}
 double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)); }
 
-// The value of a property of fixed width straight from its checked bytes (after
-// the ident), as its own reader takes it; false for the other kinds.
-bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+// Hands the value of a property of fixed width, straight from its checked bytes
+// (after the ident) as its own reader takes it, to AUse with its kind; false for
+// the other kinds.
+template <class F>
+bool UseFixedValue(quint8 Tag, const uchar* AValue, F&& AUse) {
   switch (Tag) {
-    case 3: return SetFixed<TV_PropertyByte>(Dest, AValue[0]);
-    case 4: return SetFixed<TV_PropertyInt16>(Dest, qFromLittleEndian<qint16>(AValue));
-    case 5: return SetFixed<TV_PropertyInt32>(Dest, qFromLittleEndian<qint32>(AValue));
-    case 6: return SetFixed<TV_PropertyWord16>(Dest, qFromLittleEndian<quint16>(AValue));
-    case 7: return SetFixed<TV_PropertyWord32>(Dest, qFromLittleEndian<quint32>(AValue));
-    case 8: return SetFixed<TV_PropertyReal>(Dest, FixedReal(AValue));
-    case 9: return SetFixed<TV_PropertyDateTime>(Dest, FixedReal(AValue));
-    case 12: return SetFixed<TV_PropertyTime>(Dest, FixedReal(AValue));
-    case 14: return SetFixed<TV_PropertyUInt64>(Dest, qFromLittleEndian<quint64>(AValue));
+    case 3: AUse.template operator()<TV_PropertyByte>(AValue[0]); return true;
+    case 4: AUse.template operator()<TV_PropertyInt16>(qFromLittleEndian<qint16>(AValue)); return true;
+    case 5: AUse.template operator()<TV_PropertyInt32>(qFromLittleEndian<qint32>(AValue)); return true;
+    case 6: AUse.template operator()<TV_PropertyWord16>(qFromLittleEndian<quint16>(AValue)); return true;
+    case 7: AUse.template operator()<TV_PropertyWord32>(qFromLittleEndian<quint32>(AValue)); return true;
+    case 8: AUse.template operator()<TV_PropertyReal>(FixedReal(AValue)); return true;
+    case 9: AUse.template operator()<TV_PropertyDateTime>(FixedReal(AValue)); return true;
+    case 12: AUse.template operator()<TV_PropertyTime>(FixedReal(AValue)); return true;
+    case 14: AUse.template operator()<TV_PropertyUInt64>(qFromLittleEndian<quint64>(AValue)); return true;
     default: return false;
   }
 }
+
+bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+  return UseFixedValue(Tag, AValue, [&]<class Kind>(auto AFixed) { static_cast<Kind&>(Dest).SetValue(AFixed); });
+}
 }  // namespace
+
+// One road per kind from the checked bytes to the property placed with its value.
+inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const {
+  const uchar* payload = reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1;
+  const quint8 ident = Item.Ident;
+  switch (Item.Tag) {
+    case 2: {
+      if (FStringFormat != 3) return nullptr;
+      std::unique_ptr<TV_PropertyString> p(new (vardok_items::PropertyRoom(ABlock, sizeof(TV_PropertyString)))
+                                               TV_PropertyString);
+      p->SetIdent(ident);
+      p->LoadUnicode(ident, reinterpret_cast<const char*>(payload + 4), qFromLittleEndian<qint32>(payload));
+      return p.release();
+    }
+    default: {
+      TV_Property* p = nullptr;
+      UseFixedValue(Item.Tag, payload, [&]<class Kind>(auto AFixed) {
+        auto* k = new (vardok_items::PropertyRoom(ABlock, sizeof(Kind))) Kind;
+        k->SetIdent(ident);
+        k->SetValue(AFixed);
+        p = k;
+      });
+      return p;
+    }
+  }
+}
+
+bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition) return false;
+  std::unique_ptr<TV_Property> p;
+  if (FFlat) {
+    const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
+    if (item.Tag != PropertyClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != PropertyClass)
+      return false;
+    if (TV_Property* direct = FFlat->NewDirectProperty(item, Owner.FItemBlock)) {
+      vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
+      Owner.AppendItem(std::unique_ptr<TV_Object>(direct));
+      return true;
+    }
+    p = Owner.NewOwnProperty(PropertyClass);
+    p->SetIdent(Ident);
+    FFlat->LoadProperty(item, *p);
+  } else {
+    const TV_Object* stored = FItems[pos].get();
+    if (!stored->IsProperty() || static_cast<const TV_Property*>(stored)->ClassType() != PropertyClass)
+      return false;
+    p = Owner.NewOwnProperty(PropertyClass);
+    p->SetIdent(Ident);
+    p->AssignValue(*static_cast<const TV_Property*>(stored));
+  }
+  Owner.AppendItem(std::move(p));
+  return true;
+}
 
 void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
   // The caller matched the ident and the kind; the scan checked the bytes are there.

@@ -53,6 +53,10 @@ class TV_VardokLoaded : public TV_Vardok {
   // class of Dest, Dest takes its value and the answer is true. DestClass is
   // Dest's class when the caller has it at hand (it saves asking Dest).
   bool TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass = nullptr) const;
+  // When the first stored item with the ident is a property of exactly the class,
+  // appends a new property of Owner's own (placed behind Owner when there is room)
+  // with its ident and value, and the answer is true.
+  bool AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
@@ -139,6 +143,9 @@ class TVardokStreamShadow {
   TV_VardokLoaded* Cursor(qint32 Depth, quint32 Node) const;
   // Decodes the stored property into Dest (ident and value).
   void LoadProperty(const TItem& Item, TV_Property& Dest) const;
+  // The stored property built in the room of ABlock with its ident and value, for
+  // the kinds whose value is read straight from the bytes; nil for the others.
+  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const;
 
   std::unique_ptr<TItem[]> FItems;  // FUsed items, room for FCapacity
   size_t FUsed = 0;
