@@ -159,7 +159,7 @@ void NoteRead(std::size_t ABlocks, bool AFill = false) noexcept {
 // Gives back ACount items of the block; the block goes with its last.
 void ReleaseBlock(TItemBlock* ABlock, quint32 ACount = 1) noexcept {
   if (ABlock->Live.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
-    const bool shared = ABlock->Shared;
+    const bool shared = ABlock->Shared();
     ABlock->~TItemBlock();
     if (shared)
       KeepOrFree(ABlock);
@@ -184,10 +184,9 @@ TItemBlock* NewBulkBlock() {
   RetireBulkBlock();
   auto* b = new (raw) TItemBlock;
   b->Live.store(kBulkHold, std::memory_order_relaxed);
-  b->Shared = 1;
   tBulkPlaced = 0;
   b->Next = static_cast<char*>(raw) + sizeof(TItemBlock);
-  b->Left = quint32(kBulkBlock - sizeof(TItemBlock));
+  b->Start(kBulkBlock - sizeof(TItemBlock), true);
   tBulkBlock = b;
   return b;
 }
@@ -196,7 +195,7 @@ TItemBlock* NewBulkBlock() {
 void* BulkObject(std::size_t ASize, std::size_t AExtra) {
   const std::size_t need = kObjectHead + RoundUp(ASize, kObjectHead);
   TItemBlock* b = tBulkBlock;
-  if (!b || b->Left < need + AExtra + kObjectHead) b = NewBulkBlock();
+  if (!b || b->Left() < need + AExtra + kObjectHead) b = NewBulkBlock();
   char* at = b->Take(need, kObjectHead);
   ++tBulkPlaced;
   tObjectBlock = b;
@@ -228,7 +227,7 @@ void* Allocate(std::size_t ASize) {
     b->Live.store(1, std::memory_order_relaxed);
     char* at = static_cast<char*>(raw) + sizeof(TItemBlock);
     b->Next = at + need;
-    b->Left = quint32(extra);
+    b->Start(extra, false);
     tObjectBlock = b;
     return Headed(at + kObjectHead, b);
   }

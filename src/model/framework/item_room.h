@@ -21,19 +21,36 @@ struct TItemBlock {
   // Items alive in the block; the block is freed with the last. A shared block
   // counts one more while its thread still fills it.
   std::atomic<quint32> Live{0};
-  quint32 Left : 31 = 0;
-  // A block of a read's objects (TBulkRoom): only its thread places items there.
-  quint32 Shared : 1 = 0;
+  // The room left (the low 31 bits) and whether the block is a read's (TBulkRoom),
+  // where only its thread places items; one word, so that taking room changes it
+  // by one subtraction.
+  quint32 LeftShared = 0;
+  // Items are taken one after another at word sizes (objects at kObjectHead), so the
+  // next one is always at the word's alignment.
   char* Next = nullptr;
+
+  static constexpr quint32 kSharedBit = quint32(1) << 31;
+  quint32 Left() const { return LeftShared & ~kSharedBit; }
+  bool Shared() const { return LeftShared & kSharedBit; }
+  void Start(std::size_t ALeft, bool AShared) { LeftShared = quint32(ALeft) | (AShared ? kSharedBit : 0); }
 
   // ASize bytes at AAlign (a power of two up to kObjectHead), not counted yet;
   // nil when the rest is short.
   char* Take(std::size_t ASize, std::size_t AAlign) {
     const std::size_t pad = (AAlign - reinterpret_cast<std::uintptr_t>(Next) % AAlign) % AAlign;
-    if (std::size_t(Left) < pad + ASize) return nullptr;
+    if (std::size_t(Left()) < pad + ASize) return nullptr;
     char* at = Next + pad;
     Next = at + ASize;
-    Left -= quint32(pad + ASize);
+    LeftShared -= quint32(pad + ASize);
+    return at;
+  }
+  // ASize bytes (a multiple of the word) at the word's alignment, not counted yet;
+  // nil when the rest is short.
+  char* TakeWords(std::size_t ASize) {
+    if (std::size_t(Left()) < ASize) return nullptr;
+    char* at = Next;
+    Next = at + ASize;
+    LeftShared -= quint32(ASize);
     return at;
   }
 };
@@ -53,8 +70,8 @@ void* AloneProperty(std::size_t ASize);
 // nil when the block has too little left, or is a shared block this thread does not
 // fill (only its thread places items there, and only while it fills it). Not counted.
 inline void* TakePlaced(TItemBlock* ABlock, std::size_t ANeed) {
-  if (ABlock->Shared && ABlock != tBulkBlock) return nullptr;
-  char* at = ABlock->Take(ANeed, kWord);
+  if (ABlock != tBulkBlock && ABlock->Shared()) return nullptr;
+  char* at = ABlock->TakeWords(ANeed);
   if (!at) return nullptr;
   *reinterpret_cast<TItemBlock**>(at) = ABlock;
   return at + kWord;
@@ -62,7 +79,7 @@ inline void* TakePlaced(TItemBlock* ABlock, std::size_t ANeed) {
 
 // Counts one more item placed in ABlock.
 inline void CountPlaced(TItemBlock* ABlock) {
-  if (ABlock->Shared)
+  if (ABlock->Shared())
     ++tBulkPlaced;
   else
     ABlock->Live.fetch_add(1, std::memory_order_relaxed);

@@ -387,27 +387,37 @@ inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, va
 bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition) return false;
-  std::unique_ptr<TV_Property> p;
-  if (FFlat) {
-    const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
-    if (item.Tag != PropertyClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != PropertyClass)
-      return false;
-    if (TV_Property* direct = FFlat->NewDirectProperty(item, Owner.FItemBlock)) {
-      vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
-      Owner.AppendItem(std::unique_ptr<TV_Object>(direct));
-      return true;
-    }
-    p = Owner.NewOwnProperty(PropertyClass);
-    p->SetIdent(Ident);
-    FFlat->LoadProperty(item, *p);
-  } else {
-    const TV_Object* stored = FItems[pos].get();
-    if (!stored->IsProperty() || static_cast<const TV_Property*>(stored)->ClassType() != PropertyClass)
-      return false;
-    p = Owner.NewOwnProperty(PropertyClass);
-    p->SetIdent(Ident);
-    p->AssignValue(*static_cast<const TV_Property*>(stored));
-  }
+  if (!FFlat) return AppendCopiedProperty(*FItems[pos], PropertyClass, Owner);
+  const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
+  if (item.Tag != PropertyClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != PropertyClass)
+    return false;
+  TV_Property* p = FFlat->NewDirectProperty(item, Owner.FItemBlock);
+  if (!p) return AppendDecodedProperty(pos, PropertyClass, Owner);
+  vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
+  // The list has room for the stored items (CreateFromLoaded, RebuildReusing): the
+  // append is the vector's own, not the item list's first-room rule.
+  Owner.FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
+  return true;
+}
+
+// The kinds without a road of their own: a new property decodes the stored one.
+bool TV_VardokLoaded::AppendDecodedProperty(quint32 Position, TV_PropertyClass PropertyClass,
+                                            TV_Vardok& Owner) const {
+  const TVardokStreamShadow::TItem& item = FFlat->FItems[Position];
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  p->SetIdent(item.Ident);
+  FFlat->LoadProperty(item, *p);
+  Owner.AppendItem(std::move(p));
+  return true;
+}
+
+// A shadow of its own items: a new property takes the value of the stored one.
+bool TV_VardokLoaded::AppendCopiedProperty(const TV_Object& Stored, TV_PropertyClass PropertyClass,
+                                           TV_Vardok& Owner) {
+  if (!Stored.IsProperty() || static_cast<const TV_Property&>(Stored).ClassType() != PropertyClass) return false;
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  p->SetIdent(Stored.Ident());
+  p->AssignValue(static_cast<const TV_Property&>(Stored));
   Owner.AppendItem(std::move(p));
   return true;
 }
