@@ -197,6 +197,10 @@ class TVardokStreamShadow::TScanner {
     FPos += 4;
     return v;
   }
+  // Bytes left, and unchecked reads at a position within them.
+  qint64 Remaining() const { return FSize - FPos; }
+  quint8 ByteAt(qint64 APosition) const { return FData[APosition]; }
+  qint32 Int32At(qint64 APosition) const { return qFromLittleEndian<qint32>(FData + APosition); }
   // A negative count or one beyond the data that remains is damage.
   void Skip(qint64 Count) {
     if (Count < 0) RaiseStreamReadError();
@@ -247,6 +251,19 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   const quint16 classID = S.Word();
   const qint32 count = S.Int32();
   for (qint32 i = 0; i < count; ++i) {
+    // A property whose bytes are all there, of a kind whose size its head tells:
+    // one check for the whole item instead of one per field.
+    if (const qint64 at = S.Position(); S.Remaining() >= 2 && FUsed < TV_VardokLoaded::NoPosition) {
+      const quint8 tag = S.ByteAt(at);
+      qint64 payload = FixedPayloadWidth(tag);
+      if (payload == 0 && (tag == 11 || (tag == 2 && FStringFormat == 3)) && S.Remaining() >= 6)
+        if (const qint32 n = S.Int32At(at + 2); n >= 0) payload = 4 + qint64(n);
+      if (payload > 0 && S.Remaining() >= 2 + payload) {
+        Append({at + 1, 0, 0, tag, S.ByteAt(at + 1)});
+        S.SetPosition(at + 2 + payload);
+        continue;
+      }
+    }
     const quint8 tag = S.Byte();
     if (FUsed >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
     const auto at = static_cast<quint32>(FUsed);
@@ -310,14 +327,6 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
     c = TV_VardokLoaded::NewShadow();
     c->FFlat = this;
     c->FFlatDepth = Depth;
-  }
-  // The rebuild walks the index and the bytes in order, long after the scan left
-  // them: those of the nodes a little ahead are fetched meanwhile.
-  constexpr size_t kIndexAhead = 64;
-  if (Node + 2 * kIndexAhead < FUsed) __builtin_prefetch(&FItems[Node + 2 * kIndexAhead]);
-  if (Node + kIndexAhead < FUsed) {
-    const TItem& ahead = FItems[Node + kIndexAhead];
-    if (ahead.Tag != 1 && ahead.Value < FSource.Size()) __builtin_prefetch(FSource.ConstData() + ahead.Value);
   }
   const TItem& node = FItems[Node];
   c->FFlatNode = Node;
@@ -384,7 +393,25 @@ inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, va
   }
 }
 
-bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
+// The declaration of a property (beside the read's roads, which it takes inline:
+// every declaration of a read asks).
+bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
+  const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
+  if (FLoadedVardok) {
+    if (FReusing)
+      if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
+        AppendItem(std::move(reused));
+        return false;
+      }
+    if (FLoadedVardok->AppendStoredProperty(ident, PropertyClass, *this)) return false;
+  }
+  std::unique_ptr<TV_Property> p = NewOwnProperty(PropertyClass);
+  p->SetIdent(ident);
+  AppendItem(std::move(p));
+  return true;
+}
+
+[[gnu::always_inline]] inline bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition) return false;
   if (!FFlat) return AppendCopiedProperty(*FItems[pos], PropertyClass, Owner);
@@ -561,7 +588,9 @@ std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass Prop
 
 std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
                                                       TV_VardokLoaded* Node) {
-  if (!VardokClass->KeepsStateInItems()) return nullptr;
+  // A read into a new object has nothing waiting: its children are not asked more.
+  const TReusedItems* r = tReused;
+  if (!r || r->Owner != this || r->First >= r->Items.size() || !VardokClass->KeepsStateInItems()) return nullptr;
   std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
     return item.IsVardok() && item.Ident() == Ident &&
            static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
@@ -570,8 +599,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   // The children are read again one after another, each from its object to its last
   // property, and their rooms are cold: the rooms of the next few are fetched meanwhile.
   constexpr size_t kChildrenAhead = 4;
-  const TReusedItems& r = *tReused;
-  if (static_cast<size_t>(at - r.Items.data()) + kChildrenAhead < r.Items.size())
+  if (static_cast<size_t>(at - r->Items.data()) + kChildrenAhead < r->Items.size())
     if (const auto& next = at[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
   std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
   // The state a new child starts with: no compare record, the fields of a new
