@@ -699,7 +699,9 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
       stored <= kPlacedListItems ? vardok_items::PlacedListSize(stored, sizeof(TItemList::value_type)) : 0;
   std::unique_ptr<TV_Vardok> o(NewBlank(AClass, listRoom));
   o->ParentVardok = AParent;
-  o->InitFields();
+  // A new instance holds the fields InitFields sets (their initialisers give them):
+  // of it only the class's hook is left to ask.
+  o->SetClassFileName(QString());
   {
     vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
