@@ -320,23 +320,12 @@ void TVardokStreamShadow::SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosit
   }
 }
 
-TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
+TV_VardokLoaded* TVardokStreamShadow::NewCursor(qint32 Depth) const {
   if (static_cast<size_t>(Depth) >= FCursors.size()) FCursors.resize(static_cast<size_t>(Depth) + 1);
   std::unique_ptr<TV_VardokLoaded>& c = FCursors[static_cast<size_t>(Depth)];
-  if (!c) {
-    c = TV_VardokLoaded::NewShadow();
-    c->FFlat = this;
-    c->FFlatDepth = Depth;
-  }
-  const TItem& node = FItems[Node];
-  c->FFlatNode = Node;
-  c->FFlatEnd = node.End;
-  c->FFlatCount = static_cast<qint32>(node.Value);
-  c->LoadedVardokClassID = node.ClassID;
-  c->SetIdent(node.Ident);
-  c->FPrefixEnd = Node + 1;
-  c->FPrefixIdents.fill(0);
-  c->FIdentIndex.clear();
+  c = TV_VardokLoaded::NewShadow();
+  c->FFlat = this;
+  c->FFlatDepth = Depth;
   return c.get();
 }
 

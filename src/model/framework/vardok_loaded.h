@@ -147,6 +147,8 @@ class TVardokStreamShadow {
   }
   // The cursor of the depth, pointed at the node (made on first use).
   TV_VardokLoaded* Cursor(qint32 Depth, quint32 Node) const;
+  TV_VardokLoaded* NewCursor(qint32 Depth) const;
+  void PointCursor(TV_VardokLoaded& C, quint32 Node) const;
   // Decodes the stored property into Dest (ident and value).
   void LoadProperty(const TItem& Item, TV_Property& Dest) const;
   // The stored property built in the room of ABlock with its ident and value, for
@@ -160,6 +162,26 @@ class TVardokStreamShadow {
   mutable TVardokStream FSource;  // shares the bytes of the stream read
   quint8 FStringFormat;           // the text mode the items were checked in
 };
+
+// Inline: a collection read points a cursor at each of its items.
+inline void TVardokStreamShadow::PointCursor(TV_VardokLoaded& C, quint32 Node) const {
+  const TItem& node = FItems[Node];
+  C.FFlatNode = Node;
+  C.FFlatEnd = node.End;
+  C.FFlatCount = static_cast<qint32>(node.Value);
+  C.LoadedVardokClassID = node.ClassID;
+  C.SetIdent(node.Ident);
+  C.FPrefixEnd = Node + 1;
+  C.FPrefixIdents.fill(0);
+  C.FIdentIndex.clear();
+}
+
+inline TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
+  TV_VardokLoaded* c = static_cast<size_t>(Depth) < FCursors.size() ? FCursors[static_cast<size_t>(Depth)].get() : nullptr;
+  if (!c) c = NewCursor(Depth);
+  PointCursor(*c, Node);
+  return c;
+}
 
 // Inline: every declaration of a read asks, mostly for the next item in stored order.
 inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
