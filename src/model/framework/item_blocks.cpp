@@ -30,15 +30,11 @@ namespace {
 
 constexpr std::size_t RoundUp(std::size_t ASize, std::size_t AStep) { return (ASize + AStep - 1) / AStep * AStep; }
 
-// The head word of an item allocated on its own: which of the two heads it has.
+// The head word of an item allocated on its own: which of the two heads it has
+// (TReleaseRun::Free in the header tells both from a block as the words 0 and 1).
 TItemBlock* const kAloneWord = nullptr;
 TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1));
 
-// The object a TObjectRoom asks room for (tPlaceIn and tObjectBlock are in the
-// header).
-thread_local bool tObjectRoom = false;
-thread_local bool tObjectShared = false;
-thread_local std::size_t tObjectExtra = 0;
 // The depth of the TBulkRooms living on this thread; while above 0 the thread fills
 // its shared block (tBulkBlock, item_room.h), whose count holds kBulkHold more than
 // the items freed until the thread is done with it, so it stays above zero.
@@ -234,11 +230,6 @@ void* Allocate(std::size_t ASize) {
   return Alone(kObjectHead, ASize, kAloneObject);
 }
 
-namespace {
-// The outermost release run of this thread, nil when none lives.
-thread_local TReleaseRun* tRun = nullptr;
-}  // namespace
-
 // An item of a block given back while a release run lives on the thread counts
 // into the run, and the block's count changes by the end of it.
 void Release(void* APtr) noexcept {
@@ -253,7 +244,7 @@ void Release(void* APtr) noexcept {
     std::free(item - kObjectHead);
     return;
   }
-  if (TReleaseRun* run = tRun)
+  if (TReleaseRun* run = TReleaseRun::tRun)
     run->Count(b);
   else
     ReleaseBlock(b);
@@ -267,19 +258,6 @@ TReleaseRun::~TReleaseRun() {
   if (FOuter) return;
   tRun = nullptr;
   Flush();
-}
-
-void TReleaseRun::Free(TV_Object* AItem) noexcept {
-  if (!AItem) return;
-  // The room starts at the whole object, which need not be where its item part is.
-  void* whole = dynamic_cast<void*>(AItem);
-  TItemBlock* b = reinterpret_cast<TItemBlock**>(whole)[-1];
-  if (b == kAloneWord || b == kAloneObject) {
-    delete AItem;
-    return;
-  }
-  AItem->~TV_Object();
-  tRun->Count(b);
 }
 
 void TReleaseRun::Flush() noexcept {
@@ -330,20 +308,6 @@ std::size_t KeptBulkBlocks() {
   return gKept.Count;
 }
 
-TObjectRoom::TObjectRoom(std::size_t AExtra, bool AShared) {
-  tObjectRoom = true;
-  tObjectShared = AShared;
-  tObjectExtra = RoundUp(std::min(AExtra, MaxObjectRoom), kWord);
-  tObjectBlock = nullptr;
-}
-
-TObjectRoom::~TObjectRoom() {
-  tObjectRoom = false;
-  tObjectShared = false;
-  tObjectExtra = 0;
-  tObjectBlock = nullptr;
-}
-
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
   // Built straight in the block's room: the allocation operators are not asked.
   if (void* at = ABlock ? TakePlaced(ABlock, PlacedSize(AClass)) : nullptr) {
@@ -355,19 +319,6 @@ TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* A
   TV_Property* p = nullptr;
   NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });
   return p;
-}
-
-TRoomCount::TRoomCount(const void* AOwner, std::atomic<quint32>& ARoom)
-    : FRoom(ARoom), FOuterOwner(tOwner), FOuterBytes(tBytes) {
-  tOwner = AOwner;
-  tBytes = 0;
-}
-
-TRoomCount::~TRoomCount() {
-  const auto bytes = quint32(std::min(tBytes, MaxObjectRoom));
-  if (bytes > FRoom.load(std::memory_order_relaxed)) FRoom.store(bytes, std::memory_order_relaxed);
-  tOwner = FOuterOwner;
-  tBytes = FOuterBytes;
 }
 
 }  // namespace vardok_items
