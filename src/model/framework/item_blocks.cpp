@@ -1,4 +1,5 @@
 #include "model/framework/item_blocks.h"
+#include "model/framework/item_room.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,55 +26,19 @@
 
 namespace vardok_items {
 
-// Each item has the word before it naming its block. A property is placed at the
-// word's alignment (every property kind needs no more, see tv_property.cpp); an
-// object at the allocator's, as an allocation of its own would be.
-constexpr std::size_t kWord = sizeof(void*);
-constexpr std::size_t kObjectHead = alignof(std::max_align_t);
-
-struct TItemBlock {
-  // Items alive in the block; the block is freed with the last. A shared block
-  // counts one more while its thread still fills it.
-  std::atomic<quint32> Live{0};
-  quint32 Left : 31 = 0;
-  // A block of a read's objects (TBulkRoom): only its thread places items there.
-  quint32 Shared : 1 = 0;
-  char* Next = nullptr;
-
-  // ASize bytes at AAlign (a power of two up to kObjectHead), not counted yet;
-  // nil when the rest is short.
-  char* Take(std::size_t ASize, std::size_t AAlign) {
-    const std::size_t pad = (AAlign - reinterpret_cast<std::uintptr_t>(Next) % AAlign) % AAlign;
-    if (std::size_t(Left) < pad + ASize) return nullptr;
-    char* at = Next + pad;
-    Next = at + ASize;
-    Left -= quint32(pad + ASize);
-    return at;
-  }
-};
-static_assert(sizeof(TItemBlock) % kObjectHead == 0);
-
 namespace {
 
 constexpr std::size_t RoundUp(std::size_t ASize, std::size_t AStep) { return (ASize + AStep - 1) / AStep * AStep; }
 
-// The head word of an item allocated on its own: which of the two heads it has.
+// The head word of an item allocated on its own: which of the two heads it has
+// (TReleaseRun::Free in the header tells both from a block as the words 0 and 1).
 TItemBlock* const kAloneWord = nullptr;
 TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1));
 
-// The object a TObjectRoom asks room for (tPlaceIn and tObjectBlock are in the
-// header).
-thread_local bool tObjectRoom = false;
-thread_local bool tObjectShared = false;
-thread_local std::size_t tObjectExtra = 0;
-// The shared block this thread fills while a TBulkRoom lives (depth > 0), and
-// the items placed there so far. Those are counted when the thread is done with
-// the block: a locked count per item waits for every store still pending, and
-// the stores of a read's fresh objects are many. Until then the block's count
-// holds kBulkHold more than the items freed, so it stays above zero.
+// The depth of the TBulkRooms living on this thread; while above 0 the thread fills
+// its shared block (tBulkBlock, item_room.h), whose count holds kBulkHold more than
+// the items freed until the thread is done with it, so it stays above zero.
 thread_local int tBulkDepth = 0;
-thread_local TItemBlock* tBulkBlock = nullptr;
-thread_local quint32 tBulkPlaced = 0;
 // The shared blocks the outermost TBulkRoom of this thread has taken so far.
 thread_local std::size_t tBulkTaken = 0;
 constexpr quint32 kBulkHold = quint32(1) << 30;
@@ -190,7 +155,7 @@ void NoteRead(std::size_t ABlocks, bool AFill = false) noexcept {
 // Gives back ACount items of the block; the block goes with its last.
 void ReleaseBlock(TItemBlock* ABlock, quint32 ACount = 1) noexcept {
   if (ABlock->Live.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
-    const bool shared = ABlock->Shared;
+    const bool shared = ABlock->Shared();
     ABlock->~TItemBlock();
     if (shared)
       KeepOrFree(ABlock);
@@ -215,10 +180,9 @@ TItemBlock* NewBulkBlock() {
   RetireBulkBlock();
   auto* b = new (raw) TItemBlock;
   b->Live.store(kBulkHold, std::memory_order_relaxed);
-  b->Shared = 1;
   tBulkPlaced = 0;
   b->Next = static_cast<char*>(raw) + sizeof(TItemBlock);
-  b->Left = quint32(kBulkBlock - sizeof(TItemBlock));
+  b->Start(kBulkBlock - sizeof(TItemBlock), true);
   tBulkBlock = b;
   return b;
 }
@@ -227,42 +191,22 @@ TItemBlock* NewBulkBlock() {
 void* BulkObject(std::size_t ASize, std::size_t AExtra) {
   const std::size_t need = kObjectHead + RoundUp(ASize, kObjectHead);
   TItemBlock* b = tBulkBlock;
-  if (!b || b->Left < need + AExtra + kObjectHead) b = NewBulkBlock();
+  if (!b || b->Left() < need + AExtra + kObjectHead) b = NewBulkBlock();
   char* at = b->Take(need, kObjectHead);
   ++tBulkPlaced;
   tObjectBlock = b;
   return Headed(at + kObjectHead, b);
 }
-
-// ANeed bytes of ABlock's room for a property, with its head word naming the block;
-// nil when the block has too little left, or is a shared block this thread does not
-// fill (only its thread places items there, and only while it fills it). Not counted.
-void* TakePlaced(TItemBlock* ABlock, std::size_t ANeed) {
-  if (ABlock->Shared && ABlock != tBulkBlock) return nullptr;
-  char* at = ABlock->Take(ANeed, kWord);
-  return at ? Headed(at + kWord, ABlock) : nullptr;
-}
-
-// Counts one more item placed in ABlock.
-void CountPlaced(TItemBlock* ABlock) {
-  if (ABlock->Shared)
-    ++tBulkPlaced;
-  else
-    ABlock->Live.fetch_add(1, std::memory_order_relaxed);
-}
 }  // namespace
 
 void* AllocateProperty(std::size_t ASize) {
-  if (TItemBlock* b = tPlaceIn) {
-    tPlaceIn = nullptr;
-    if (void* at = TakePlaced(b, kWord + RoundUp(ASize, kWord))) {
-      // Counted before the construction: a failing one gives its room back by delete.
-      CountPlaced(b);
-      return at;
-    }
-  }
-  return Alone(kWord, ASize, kAloneWord);
+  TItemBlock* b = tPlaceIn;
+  tPlaceIn = nullptr;
+  // Counted before the construction: a failing one gives its room back by delete.
+  return PropertyRoom(b, ASize);
 }
+
+void* AloneProperty(std::size_t ASize) { return Alone(kWord, ASize, kAloneWord); }
 
 void* Allocate(std::size_t ASize) {
   if (tObjectRoom) {
@@ -279,17 +223,12 @@ void* Allocate(std::size_t ASize) {
     b->Live.store(1, std::memory_order_relaxed);
     char* at = static_cast<char*>(raw) + sizeof(TItemBlock);
     b->Next = at + need;
-    b->Left = quint32(extra);
+    b->Start(extra, false);
     tObjectBlock = b;
     return Headed(at + kObjectHead, b);
   }
   return Alone(kObjectHead, ASize, kAloneObject);
 }
-
-namespace {
-// The outermost release run of this thread, nil when none lives.
-thread_local TReleaseRun* tRun = nullptr;
-}  // namespace
 
 // An item of a block given back while a release run lives on the thread counts
 // into the run, and the block's count changes by the end of it.
@@ -305,7 +244,7 @@ void Release(void* APtr) noexcept {
     std::free(item - kObjectHead);
     return;
   }
-  if (TReleaseRun* run = tRun)
+  if (TReleaseRun* run = TReleaseRun::tRun)
     run->Count(b);
   else
     ReleaseBlock(b);
@@ -319,19 +258,6 @@ TReleaseRun::~TReleaseRun() {
   if (FOuter) return;
   tRun = nullptr;
   Flush();
-}
-
-void TReleaseRun::Free(TV_Object* AItem) noexcept {
-  if (!AItem) return;
-  // The room starts at the whole object, which need not be where its item part is.
-  void* whole = dynamic_cast<void*>(AItem);
-  TItemBlock* b = reinterpret_cast<TItemBlock**>(whole)[-1];
-  if (b == kAloneWord || b == kAloneObject) {
-    delete AItem;
-    return;
-  }
-  AItem->~TV_Object();
-  tRun->Count(b);
 }
 
 void TReleaseRun::Flush() noexcept {
@@ -382,20 +308,6 @@ std::size_t KeptBulkBlocks() {
   return gKept.Count;
 }
 
-TObjectRoom::TObjectRoom(std::size_t AExtra, bool AShared) {
-  tObjectRoom = true;
-  tObjectShared = AShared;
-  tObjectExtra = RoundUp(std::min(AExtra, MaxObjectRoom), kWord);
-  tObjectBlock = nullptr;
-}
-
-TObjectRoom::~TObjectRoom() {
-  tObjectRoom = false;
-  tObjectShared = false;
-  tObjectExtra = 0;
-  tObjectBlock = nullptr;
-}
-
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass) {
   // Built straight in the block's room: the allocation operators are not asked.
   if (void* at = ABlock ? TakePlaced(ABlock, PlacedSize(AClass)) : nullptr) {
@@ -407,19 +319,6 @@ TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* A
   TV_Property* p = nullptr;
   NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });
   return p;
-}
-
-TRoomCount::TRoomCount(const void* AOwner, std::atomic<quint32>& ARoom)
-    : FRoom(ARoom), FOuterOwner(tOwner), FOuterBytes(tBytes) {
-  tOwner = AOwner;
-  tBytes = 0;
-}
-
-TRoomCount::~TRoomCount() {
-  const auto bytes = quint32(std::min(tBytes, MaxObjectRoom));
-  if (bytes > FRoom.load(std::memory_order_relaxed)) FRoom.store(bytes, std::memory_order_relaxed);
-  tOwner = FOuterOwner;
-  tBytes = FOuterBytes;
 }
 
 }  // namespace vardok_items

@@ -16,14 +16,15 @@
 // a read's freed objects leave are kept for the next read, within a bound.
 
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
+#include "model/framework/tv_object.h"
 #include "model/framework/vardok_class_info.h"
 
 class TV_Property;
-class TV_Object;
 
 namespace vardok_items {
 
@@ -34,6 +35,11 @@ struct TItemBlock;
 // in item_blocks.cpp: every declaration of a read asks for them.
 inline thread_local TItemBlock* tPlaceIn = nullptr;
 inline thread_local TItemBlock* tObjectBlock = nullptr;
+// The object a TObjectRoom asks room for: whether one is asked, its room and
+// whether it takes a shared block without room (item_blocks.cpp reads them).
+inline thread_local bool tObjectRoom = false;
+inline thread_local bool tObjectShared = false;
+inline thread_local std::size_t tObjectExtra = 0;
 
 // The room for an object: with room for its properties behind it while a
 // TObjectRoom asks for some, else on its own.
@@ -68,10 +74,25 @@ constexpr std::size_t PlacedListSize(std::size_t ACount, std::size_t ASize) {
 // room behind it for its properties; Block() is the block it made (nil without room).
 // With AShared, an object without room still takes its place in a shared block while
 // a TBulkRoom lives (a table's rows filled in bulk), else one of its own.
+// The largest room behind one object: a class with very many properties takes
+// the rest one by one.
+constexpr std::size_t MaxObjectRoom = 16384;
+
+// Inline, as the other helpers every object of a read asks.
 class TObjectRoom {
  public:
-  explicit TObjectRoom(std::size_t AExtra, bool AShared = false);
-  ~TObjectRoom();
+  explicit TObjectRoom(std::size_t AExtra, bool AShared = false) {
+    tObjectRoom = true;
+    tObjectShared = AShared;
+    tObjectExtra = (std::min(AExtra, MaxObjectRoom) + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*);
+    tObjectBlock = nullptr;
+  }
+  ~TObjectRoom() {
+    tObjectRoom = false;
+    tObjectShared = false;
+    tObjectExtra = 0;
+    tObjectBlock = nullptr;
+  }
   TObjectRoom(const TObjectRoom&) = delete;
   TObjectRoom& operator=(const TObjectRoom&) = delete;
   TItemBlock* Block() const { return tObjectBlock; }
@@ -128,10 +149,25 @@ class TReleaseRun {
   TReleaseRun(const TReleaseRun&) = delete;
   TReleaseRun& operator=(const TReleaseRun&) = delete;
   // Destroys the item (nil: nothing) and gives its room back by the end of the run.
-  void Free(TV_Object* AItem) noexcept;
+  // Inline: a freed tree asks once for every item.
+  void Free(TV_Object* AItem) noexcept {
+    if (!AItem) return;
+    // The room starts at the whole object, which need not be where its item part is.
+    void* whole = dynamic_cast<void*>(AItem);
+    TItemBlock* b = reinterpret_cast<TItemBlock**>(whole)[-1];
+    // An item allocated on its own names no block (item_blocks.cpp: nil or 1).
+    if (reinterpret_cast<std::uintptr_t>(b) <= 1) {
+      delete AItem;
+      return;
+    }
+    AItem->~TV_Object();
+    tRun->Count(b);
+  }
 
  private:
   friend void Release(void* APtr) noexcept;
+  // The outermost release run of this thread, nil when none lives.
+  static inline thread_local TReleaseRun* tRun = nullptr;
   void Count(TItemBlock* ABlock) noexcept {
     if (ABlock != FBlock) {
       Flush();
@@ -173,8 +209,17 @@ inline std::size_t PlacedSize(const TV_PropertyClassInfo* AClass) {
 // Counts of the same thread nest: an object's children are made inside its own.
 class TRoomCount {
  public:
-  TRoomCount(const void* AOwner, std::atomic<quint32>& ARoom);
-  ~TRoomCount();
+  TRoomCount(const void* AOwner, std::atomic<quint32>& ARoom)
+      : FRoom(ARoom), FOuterOwner(tOwner), FOuterBytes(tBytes) {
+    tOwner = AOwner;
+    tBytes = 0;
+  }
+  ~TRoomCount() {
+    const auto bytes = quint32(std::min(tBytes, MaxObjectRoom));
+    if (bytes > FRoom.load(std::memory_order_relaxed)) FRoom.store(bytes, std::memory_order_relaxed);
+    tOwner = FOuterOwner;
+    tBytes = FOuterBytes;
+  }
   TRoomCount(const TRoomCount&) = delete;
   TRoomCount& operator=(const TRoomCount&) = delete;
   // Adds a declared property of AOwner to the count that is AOwner's.
@@ -190,10 +235,6 @@ class TRoomCount {
   const void* FOuterOwner;
   std::size_t FOuterBytes;
 };
-
-// The largest room behind one object: a class with very many properties takes
-// the rest one by one.
-constexpr std::size_t MaxObjectRoom = 16384;
 
 // The size of a block shared by the objects of a read (a little below 64 KB, so
 // the allocator's own head keeps it in its usual heap), and the largest object

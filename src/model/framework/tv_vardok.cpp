@@ -371,7 +371,12 @@ void TV_Vardok::FreeAll() {
   const size_t n = items.size();
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) vardok_items::PrefetchItem(items[i + kAhead].get());
+    if (i + kAhead < n) {
+      const TV_Object* ahead = items[i + kAhead].get();
+      vardok_items::PrefetchItem(ahead);
+      // With its head word, which lies before it: on the line before when the item starts one.
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) - sizeof(void*));
+    }
     run.Free(items[i].release());
   }
 }

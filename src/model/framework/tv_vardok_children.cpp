@@ -71,7 +71,8 @@ void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
     if (!c) c = CreateFromLoaded(cls, &node, this);
     c->SetIdent(0);
     c->SortID = ++n;
-    AppendItem(std::move(c));
+    // The rebuild gave the list room for the stored items: the vector's own append.
+    FItems.Edit().push_back(std::move(c));
   });
 }
 

@@ -30,19 +30,7 @@ TV_Property* TV_Vardok::FindProperty(qint32 PropertyIdent) const {
 
 // ---- Declaration ---------------------------------------------------------------------
 
-bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
-  const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
-  if (FLoadedVardok && FReusing)
-    if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
-      AppendItem(std::move(reused));
-      return false;
-    }
-  std::unique_ptr<TV_Property> p = NewOwnProperty(PropertyClass);
-  p->SetIdent(ident);
-  const bool isNew = !(FLoadedVardok && FLoadedVardok->TakeStoredProperty(ident, *p, PropertyClass));
-  AppendItem(std::move(p));
-  return isNew;
-}
+// InitProperty is in tv_vardok_stream.cpp, beside the read's roads it takes inline.
 
 void TV_Vardok::InitPropertyCollection(TV_PropertyClass PropertyClass) {
   if (!FLoadedVardok) return;

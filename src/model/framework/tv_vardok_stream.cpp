@@ -10,6 +10,7 @@
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/item_blocks.h"
+#include "model/framework/item_room.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_loaded.h"
 
@@ -196,6 +197,10 @@ class TVardokStreamShadow::TScanner {
     FPos += 4;
     return v;
   }
+  // Bytes left, and unchecked reads at a position within them.
+  qint64 Remaining() const { return FSize - FPos; }
+  quint8 ByteAt(qint64 APosition) const { return FData[APosition]; }
+  qint32 Int32At(qint64 APosition) const { return qFromLittleEndian<qint32>(FData + APosition); }
   // A negative count or one beyond the data that remains is damage.
   void Skip(qint64 Count) {
     if (Count < 0) RaiseStreamReadError();
@@ -246,6 +251,19 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   const quint16 classID = S.Word();
   const qint32 count = S.Int32();
   for (qint32 i = 0; i < count; ++i) {
+    // A property whose bytes are all there, of a kind whose size its head tells:
+    // one check for the whole item instead of one per field.
+    if (const qint64 at = S.Position(); S.Remaining() >= 2 && FUsed < TV_VardokLoaded::NoPosition) {
+      const quint8 tag = S.ByteAt(at);
+      qint64 payload = FixedPayloadWidth(tag);
+      if (payload == 0 && (tag == 11 || (tag == 2 && FStringFormat == 3)) && S.Remaining() >= 6)
+        if (const qint32 n = S.Int32At(at + 2); n >= 0) payload = 4 + qint64(n);
+      if (payload > 0 && S.Remaining() >= 2 + payload) {
+        Append({at + 1, 0, 0, tag, S.ByteAt(at + 1)});
+        S.SetPosition(at + 2 + payload);
+        continue;
+      }
+    }
     const quint8 tag = S.Byte();
     if (FUsed >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
     const auto at = static_cast<quint32>(FUsed);
@@ -302,51 +320,123 @@ void TVardokStreamShadow::SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosit
   }
 }
 
-TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
+TV_VardokLoaded* TVardokStreamShadow::NewCursor(qint32 Depth) const {
   if (static_cast<size_t>(Depth) >= FCursors.size()) FCursors.resize(static_cast<size_t>(Depth) + 1);
   std::unique_ptr<TV_VardokLoaded>& c = FCursors[static_cast<size_t>(Depth)];
-  if (!c) {
-    c = TV_VardokLoaded::NewShadow();
-    c->FFlat = this;
-    c->FFlatDepth = Depth;
-  }
-  const TItem& node = FItems[Node];
-  c->FFlatNode = Node;
-  c->FFlatEnd = node.End;
-  c->FFlatCount = static_cast<qint32>(node.Value);
-  c->LoadedVardokClassID = node.ClassID;
-  c->SetIdent(node.Ident);
-  c->FPrefixEnd = Node + 1;
-  c->FPrefixIdents.fill(0);
-  c->FIdentIndex.clear();
+  c = TV_VardokLoaded::NewShadow();
+  c->FFlat = this;
+  c->FFlatDepth = Depth;
   return c.get();
 }
 
 namespace {
-template <class Kind, class Value>
-bool SetFixed(TV_Property& Dest, Value AValue) {
-  static_cast<Kind&>(Dest).SetValue(AValue);
-  return true;
-}
 double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)); }
 
-// The value of a property of fixed width straight from its checked bytes (after
-// the ident), as its own reader takes it; false for the other kinds.
-bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+// Hands the value of a property of fixed width, straight from its checked bytes
+// (after the ident) as its own reader takes it, to AUse with its kind; false for
+// the other kinds.
+template <class F>
+bool UseFixedValue(quint8 Tag, const uchar* AValue, F&& AUse) {
   switch (Tag) {
-    case 3: return SetFixed<TV_PropertyByte>(Dest, AValue[0]);
-    case 4: return SetFixed<TV_PropertyInt16>(Dest, qFromLittleEndian<qint16>(AValue));
-    case 5: return SetFixed<TV_PropertyInt32>(Dest, qFromLittleEndian<qint32>(AValue));
-    case 6: return SetFixed<TV_PropertyWord16>(Dest, qFromLittleEndian<quint16>(AValue));
-    case 7: return SetFixed<TV_PropertyWord32>(Dest, qFromLittleEndian<quint32>(AValue));
-    case 8: return SetFixed<TV_PropertyReal>(Dest, FixedReal(AValue));
-    case 9: return SetFixed<TV_PropertyDateTime>(Dest, FixedReal(AValue));
-    case 12: return SetFixed<TV_PropertyTime>(Dest, FixedReal(AValue));
-    case 14: return SetFixed<TV_PropertyUInt64>(Dest, qFromLittleEndian<quint64>(AValue));
+    case 3: AUse.template operator()<TV_PropertyByte>(AValue[0]); return true;
+    case 4: AUse.template operator()<TV_PropertyInt16>(qFromLittleEndian<qint16>(AValue)); return true;
+    case 5: AUse.template operator()<TV_PropertyInt32>(qFromLittleEndian<qint32>(AValue)); return true;
+    case 6: AUse.template operator()<TV_PropertyWord16>(qFromLittleEndian<quint16>(AValue)); return true;
+    case 7: AUse.template operator()<TV_PropertyWord32>(qFromLittleEndian<quint32>(AValue)); return true;
+    case 8: AUse.template operator()<TV_PropertyReal>(FixedReal(AValue)); return true;
+    case 9: AUse.template operator()<TV_PropertyDateTime>(FixedReal(AValue)); return true;
+    case 12: AUse.template operator()<TV_PropertyTime>(FixedReal(AValue)); return true;
+    case 14: AUse.template operator()<TV_PropertyUInt64>(qFromLittleEndian<quint64>(AValue)); return true;
     default: return false;
   }
 }
+
+bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+  return UseFixedValue(Tag, AValue, [&]<class Kind>(auto AFixed) { static_cast<Kind&>(Dest).SetValue(AFixed); });
+}
 }  // namespace
+
+// One road per kind from the checked bytes to the property placed with its value.
+inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const {
+  const uchar* payload = reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1;
+  const quint8 ident = Item.Ident;
+  switch (Item.Tag) {
+    case 2: {
+      if (FStringFormat != 3) return nullptr;
+      std::unique_ptr<TV_PropertyString> p(new (vardok_items::PropertyRoom(ABlock, sizeof(TV_PropertyString)))
+                                               TV_PropertyString);
+      p->SetIdent(ident);
+      p->LoadUnicode(ident, reinterpret_cast<const char*>(payload + 4), qFromLittleEndian<qint32>(payload));
+      return p.release();
+    }
+    default: {
+      TV_Property* p = nullptr;
+      UseFixedValue(Item.Tag, payload, [&]<class Kind>(auto AFixed) {
+        auto* k = new (vardok_items::PropertyRoom(ABlock, sizeof(Kind))) Kind;
+        k->SetIdent(ident);
+        k->SetValue(AFixed);
+        p = k;
+      });
+      return p;
+    }
+  }
+}
+
+// The declaration of a property (beside the read's roads, which it takes inline:
+// every declaration of a read asks).
+bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
+  const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
+  if (FLoadedVardok) {
+    if (FReusing)
+      if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
+        AppendItem(std::move(reused));
+        return false;
+      }
+    if (FLoadedVardok->AppendStoredProperty(ident, PropertyClass, *this)) return false;
+  }
+  std::unique_ptr<TV_Property> p = NewOwnProperty(PropertyClass);
+  p->SetIdent(ident);
+  AppendItem(std::move(p));
+  return true;
+}
+
+[[gnu::always_inline]] inline bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition) return false;
+  if (!FFlat) return AppendCopiedProperty(*FItems[pos], PropertyClass, Owner);
+  const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
+  if (item.Tag != PropertyClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != PropertyClass)
+    return false;
+  TV_Property* p = FFlat->NewDirectProperty(item, Owner.FItemBlock);
+  if (!p) return AppendDecodedProperty(pos, PropertyClass, Owner);
+  vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
+  // The list has room for the stored items (CreateFromLoaded, RebuildReusing): the
+  // append is the vector's own, not the item list's first-room rule.
+  Owner.FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
+  return true;
+}
+
+// The kinds without a road of their own: a new property decodes the stored one.
+bool TV_VardokLoaded::AppendDecodedProperty(quint32 Position, TV_PropertyClass PropertyClass,
+                                            TV_Vardok& Owner) const {
+  const TVardokStreamShadow::TItem& item = FFlat->FItems[Position];
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  p->SetIdent(item.Ident);
+  FFlat->LoadProperty(item, *p);
+  Owner.AppendItem(std::move(p));
+  return true;
+}
+
+// A shadow of its own items: a new property takes the value of the stored one.
+bool TV_VardokLoaded::AppendCopiedProperty(const TV_Object& Stored, TV_PropertyClass PropertyClass,
+                                           TV_Vardok& Owner) {
+  if (!Stored.IsProperty() || static_cast<const TV_Property&>(Stored).ClassType() != PropertyClass) return false;
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  p->SetIdent(Stored.Ident());
+  p->AssignValue(static_cast<const TV_Property&>(Stored));
+  Owner.AppendItem(std::move(p));
+  return true;
+}
 
 void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
   // The caller matched the ident and the kind; the scan checked the bytes are there.
@@ -487,7 +577,9 @@ std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass Prop
 
 std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
                                                       TV_VardokLoaded* Node) {
-  if (!VardokClass->KeepsStateInItems()) return nullptr;
+  // A read into a new object has nothing waiting: its children are not asked more.
+  const TReusedItems* r = tReused;
+  if (!r || r->Owner != this || r->First >= r->Items.size() || !VardokClass->KeepsStateInItems()) return nullptr;
   std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
     return item.IsVardok() && item.Ident() == Ident &&
            static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
@@ -496,8 +588,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   // The children are read again one after another, each from its object to its last
   // property, and their rooms are cold: the rooms of the next few are fetched meanwhile.
   constexpr size_t kChildrenAhead = 4;
-  const TReusedItems& r = *tReused;
-  if (static_cast<size_t>(at - r.Items.data()) + kChildrenAhead < r.Items.size())
+  if (static_cast<size_t>(at - r->Items.data()) + kChildrenAhead < r->Items.size())
     if (const auto& next = at[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
   std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
   // The state a new child starts with: no compare record, the fields of a new
@@ -597,7 +688,9 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
       stored <= kPlacedListItems ? vardok_items::PlacedListSize(stored, sizeof(TItemList::value_type)) : 0;
   std::unique_ptr<TV_Vardok> o(NewBlank(AClass, listRoom));
   o->ParentVardok = AParent;
-  o->InitFields();
+  // A new instance holds the fields InitFields sets (their initialisers give them):
+  // of it only the class's hook is left to ask.
+  o->SetClassFileName(QString());
   {
     vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);

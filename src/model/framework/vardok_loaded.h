@@ -53,6 +53,10 @@ class TV_VardokLoaded : public TV_Vardok {
   // class of Dest, Dest takes its value and the answer is true. DestClass is
   // Dest's class when the caller has it at hand (it saves asking Dest).
   bool TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass = nullptr) const;
+  // When the first stored item with the ident is a property of exactly the class,
+  // appends a new property of Owner's own (placed behind Owner when there is room)
+  // with its ident and value, and the answer is true.
+  bool AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
@@ -72,6 +76,12 @@ class TV_VardokLoaded : public TV_Vardok {
   static constexpr quint32 NoPosition = std::numeric_limits<quint32>::max();
 
   void LoadNode(TSReader& R, int Depth);
+  // AppendStoredProperty for the kinds the flat form decodes through their own
+  // reader, and for the shadow of its own items.
+  [[gnu::noinline]] bool AppendDecodedProperty(quint32 Position, TV_PropertyClass PropertyClass,
+                                               TV_Vardok& Owner) const;
+  [[gnu::noinline]] static bool AppendCopiedProperty(const TV_Object& Stored, TV_PropertyClass PropertyClass,
+                                                     TV_Vardok& Owner);
   // The position of the first stored item with the ident (an index into the
   // item list, or into the flat index), NoPosition when none.
   quint32 FirstStoredPosition(quint8 Ident) const;
@@ -137,8 +147,13 @@ class TVardokStreamShadow {
   }
   // The cursor of the depth, pointed at the node (made on first use).
   TV_VardokLoaded* Cursor(qint32 Depth, quint32 Node) const;
+  TV_VardokLoaded* NewCursor(qint32 Depth) const;
+  void PointCursor(TV_VardokLoaded& C, quint32 Node) const;
   // Decodes the stored property into Dest (ident and value).
   void LoadProperty(const TItem& Item, TV_Property& Dest) const;
+  // The stored property built in the room of ABlock with its ident and value, for
+  // the kinds whose value is read straight from the bytes; nil for the others.
+  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const;
 
   std::unique_ptr<TItem[]> FItems;  // FUsed items, room for FCapacity
   size_t FUsed = 0;
@@ -147,6 +162,26 @@ class TVardokStreamShadow {
   mutable TVardokStream FSource;  // shares the bytes of the stream read
   quint8 FStringFormat;           // the text mode the items were checked in
 };
+
+// Inline: a collection read points a cursor at each of its items.
+inline void TVardokStreamShadow::PointCursor(TV_VardokLoaded& C, quint32 Node) const {
+  const TItem& node = FItems[Node];
+  C.FFlatNode = Node;
+  C.FFlatEnd = node.End;
+  C.FFlatCount = static_cast<qint32>(node.Value);
+  C.LoadedVardokClassID = node.ClassID;
+  C.SetIdent(node.Ident);
+  C.FPrefixEnd = Node + 1;
+  C.FPrefixIdents.fill(0);
+  C.FIdentIndex.clear();
+}
+
+inline TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
+  TV_VardokLoaded* c = static_cast<size_t>(Depth) < FCursors.size() ? FCursors[static_cast<size_t>(Depth)].get() : nullptr;
+  if (!c) c = NewCursor(Depth);
+  PointCursor(*c, Node);
+  return c;
+}
 
 // Inline: every declaration of a read asks, mostly for the next item in stored order.
 inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
