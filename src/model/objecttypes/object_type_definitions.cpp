@@ -31,10 +31,18 @@ namespace {
 TVClass_ObjectTypeDefinitions* GSystemDefinitions = nullptr;
 
 // The key of the case-folded indexes: descriptors compare ignoring ASCII case.
+// Descriptors are mostly upper case already: their text is shared, not copied, unless
+// a letter folds (every lookup of a structure by its descriptor comes here).
 QString FoldKey(const QString& s) {
+  const QChar* p = s.constData();
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  while (i < n && !(p[i] >= u'a' && p[i] <= u'z')) ++i;
+  if (i == n) return s;
   QString k = s;
-  for (QChar& c : k)
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+  QChar* d = k.data();
+  for (; i < n; ++i)
+    if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - 32);
   return k;
 }
 
@@ -145,7 +153,9 @@ void TVClass_ObjectTypeDefinitions::RebuildIndexes() const {
         if (!item) continue;
         item->Watch();
         watchKey(item);
-        const QString key = FoldKey(keyOf(item));
+        QString key = FoldKey(keyOf(item));
+        // The index keeps a text of its own, whatever the descriptor's text is.
+        key.detach();
         if (!index.ByKey.contains(key)) index.ByKey.insert(key, item);
       }
     }

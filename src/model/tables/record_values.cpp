@@ -388,7 +388,8 @@ void TMEMClass_RecordValues::RebuildIndex() const {
   FIndexValid = true;
 }
 
-qint32 TMEMClass_RecordValues::PositionOf(qint32 AIndex) const {
+// Inline: every read of a value by its field comes here, most rows searched from the front.
+inline qint32 TMEMClass_RecordValues::PositionOf(qint32 AIndex) const {
   if (AIndex < 0 || AIndex > 0xFFFF) return -1;
   if (FItems.Size() <= kLinearSearchLimit) {
     for (size_t i = 0; i < FItems.Size(); ++i)

@@ -67,12 +67,17 @@ qint32 TVClass_Table::FindFieldIndex(const QString& FieldName) const { return Fi
 
 TVClass_TableData* TVClass_Table::GetTableData() const {
   // Every row access of a table comes here, often once per row: the item declared
-  // as the data is taken without a run-time type lookup when it is of that class.
-  TV_Object* o = GetObject(2);
-  if (!o || !o->IsVardok()) return nullptr;
-  auto* v = static_cast<TV_Vardok*>(o);
-  if (v->ClassType() == TVClass_TableData::StaticClass()) return static_cast<TVClass_TableData*>(v);
-  return dynamic_cast<TVClass_TableData*>(v);
+  // as the data is taken without a run-time type lookup when it is of that class, and
+  // the first item of its number is found here, not through the general lookup.
+  for (const auto& item : Items()) {
+    TV_Object* o = item.get();
+    if (o->Ident() != 2) continue;
+    if (!o->IsVardok()) return nullptr;
+    auto* v = static_cast<TV_Vardok*>(o);
+    if (v->ClassType() == TVClass_TableData::StaticClass()) return static_cast<TVClass_TableData*>(v);
+    return dynamic_cast<TVClass_TableData*>(v);
+  }
+  return nullptr;
 }
 
 TV_Vardok* TVClass_Table::GetTableClassData() const {

@@ -61,7 +61,9 @@ TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
     const char* ahead = reinterpret_cast<const char*>(FItems[size_t(AIndex + kAhead)].get());
     for (size_t b = 0; b < sizeof(TVClass_Record); b += 64) __builtin_prefetch(ahead + b);
   }
-  return static_cast<TVClass_Record*>(CollectionItemClass(AIndex));
+  // The index is checked already: the item itself, without a second check.
+  TV_Object* o = FItems[size_t(AIndex)].get();
+  return o->IsVardok() ? static_cast<TVClass_Record*>(static_cast<TV_Vardok*>(o)) : nullptr;
 }
 
 namespace {

@@ -177,35 +177,44 @@ QString TVClass_Table::DebugTable() const {
 // ---- Data-sequence text ---------------------------------------------------------------------------
 
 namespace {
-// The number of a depth text. A plain decimal ("12.25", "-0.5") is read from its
-// characters in place; StrParseFloat reads such a text with the same exact
-// conversion, so the number is the same. Any other text goes its way.
+// A plain decimal ("12.25", "-0.5") at the front of a text, read from its characters
+// in place: the number and the position of the first character after it; false when
+// the front is no such decimal. Up to 15 digits with at most 22 after the point: the
+// digits as an integer and the power of ten are both exact doubles, so their quotient
+// is the correctly rounded number, as the exact conversion gives it.
+bool PlainDecimalAtFront(QStringView AText, qsizetype& AEnd, double& AValue) {
+  const qsizetype n = AText.size();
+  qsizetype i = n > 0 && AText[0] == u'-' ? 1 : 0;
+  const bool negative = i == 1;
+  quint64 mantissa = 0;
+  qint32 digitCount = 0, decimals = -1;
+  for (; i < n; ++i) {
+    const char16_t c = AText[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      mantissa = mantissa * 10 + (c - u'0');
+      ++digitCount;
+      if (decimals >= 0) ++decimals;
+    } else if (c == u'.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  AEnd = i;
+  if (digitCount == 0 || digitCount > 15 || decimals > 22) return false;
+  const double value = double(mantissa) / kExactPowersOfTen[size_t(decimals < 0 ? 0 : decimals)];
+  AValue = negative ? -value : value;
+  return true;
+}
+
+// The number of a depth text. A plain decimal is read from its characters in place;
+// StrParseFloat reads such a text with the same exact conversion, so the number is the
+// same. Any other text goes its way.
 double DepthNumber(QStringView AText) {
-  // Up to 15 digits with at most 22 after the point: the digits as an integer and
-  // the power of ten are both exact doubles, so their quotient is the correctly
-  // rounded number, as the exact conversion gives it.
   {
-    const qsizetype n = AText.size();
-    qsizetype i = n > 0 && AText[0] == u'-' ? 1 : 0;
-    const bool negative = i == 1;
-    quint64 mantissa = 0;
-    qint32 digitCount = 0, decimals = -1;
-    for (; i < n; ++i) {
-      const char16_t c = AText[i].unicode();
-      if (c >= u'0' && c <= u'9') {
-        mantissa = mantissa * 10 + (c - u'0');
-        ++digitCount;
-        if (decimals >= 0) ++decimals;
-      } else if (c == u'.' && decimals < 0) {
-        decimals = 0;
-      } else {
-        break;
-      }
-    }
-    if (i == n && digitCount > 0 && digitCount <= 15 && decimals <= 22) {
-      const double value = double(mantissa) / kExactPowersOfTen[size_t(decimals < 0 ? 0 : decimals)];
-      return negative ? -value : value;
-    }
+    qsizetype end = 0;
+    double value = 0;
+    if (PlainDecimalAtFront(AText, end, value) && end == AText.size()) return value;
   }
   char digits[32];
   const qsizetype n = AText.size();
@@ -311,11 +320,20 @@ QStringView LineDepth(QStringView ALine) {
   return ALine.first(tab);
 }
 
+// The number of a line's depth (LineDepth), read in the same pass that finds the
+// depth's end where the depth is a plain decimal: each line's depth is read at every load.
+double LineDepthNumber(QStringView ALine) {
+  qsizetype end = 0;
+  double value = 0;
+  if (PlainDecimalAtFront(ALine, end, value) && (end == ALine.size() || ALine[end] == u'\t')) return value;
+  return DepthNumber(LineDepth(ALine));
+}
+
 // Whether the depths of the lines ascend, read one after the other.
 class TDepthOrder {
  public:
-  void Add(QStringView ADepth) {
-    const double d = DepthNumber(ADepth);
+  void Add(QStringView ADepth) { AddNumber(DepthNumber(ADepth)); }
+  void AddNumber(double d) {
     // A depth above the one before is in order whatever the tolerance; only the others
     // (equal, lower or no number) need the tolerant comparison.
     if (FAny && !(FPrevious < d) && CompareReals(FPrevious, d) > 0) FAscending = false;
@@ -375,7 +393,8 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
     if (takeIDs) RecordIDs.append(record->RecordID);
     const QStringView depth = LineDepth(ALine);
     if (ACheckOrder) order.Add(depth);
-    record->AddValue(2, id);
+    // The id text is never empty, and a fresh row holds no value of the field yet.
+    record->AddRecordValue(2, id);
     // Plain decimals are kept as numbers: no text to allocate per value, and the first
     // reader of the number reads no text.
     record->AddDecimalValue(3, depth);
@@ -450,7 +469,7 @@ bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QStri
   ForEachSequenceLine(QStringView(ALines), [&](qint32 ANumber, QStringView ALine) {
     if (ALine.isEmpty()) return;
     pending.RecordIDs.push_back(ANumber);
-    order.Add(LineDepth(ALine));
+    order.AddNumber(LineDepthNumber(ALine));
   });
   ARows = qint32(pending.RecordIDs.size() - before);
   if (ARows > 0) {
