@@ -135,21 +135,33 @@ bool TV_VardokLoaded::HasStoredItem(quint8 Ident) const {
   return FirstStoredPosition(Ident) != NoPosition;
 }
 
+// Whether the stored item at APosition is a property of exactly the class.
+inline bool TV_VardokLoaded::StoredPropertyIs(quint32 APosition, TV_PropertyClass AClass) const {
+  if (FFlat) {
+    const TVardokStreamShadow::TItem& item = FFlat->FItems[APosition];
+    return item.Tag == AClass->StreamTag && TV_Property::PropertyClassOfTag(item.Tag) == AClass;
+  }
+  const TV_Object* stored = FItems[APosition].get();
+  return stored->IsProperty() && static_cast<const TV_Property*>(stored)->ClassType() == AClass;
+}
+
+// Dest takes the ident and value of the stored property at APosition (StoredPropertyIs).
+void TV_VardokLoaded::LoadStoredProperty(quint32 APosition, TV_Property& Dest) const {
+  if (FFlat) {
+    const TVardokStreamShadow::TItem& item = FFlat->FItems[APosition];
+    Dest.SetIdent(item.Ident);
+    FFlat->LoadProperty(item, Dest);
+    return;
+  }
+  const auto& stored = static_cast<const TV_Property&>(*FItems[APosition]);
+  Dest.SetIdent(stored.Ident());
+  Dest.AssignValue(stored);
+}
+
 bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass) const {
   const quint32 pos = FirstStoredPosition(Ident);
-  if (pos == NoPosition) return false;
-  const TV_PropertyClass cls = DestClass ? DestClass : Dest.ClassType();
-  if (FFlat) {
-    const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
-    if (item.Tag != cls->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != cls) return false;
-    FFlat->LoadProperty(item, Dest);
-    return true;
-  }
-  TV_Object* stored = FItems[pos].get();
-  if (!stored->IsProperty()) return false;
-  const auto* p = static_cast<const TV_Property*>(stored);
-  if (p->ClassType() != cls) return false;
-  Dest.AssignValue(*p);
+  if (pos == NoPosition || !StoredPropertyIs(pos, DestClass ? DestClass : Dest.ClassType())) return false;
+  LoadStoredProperty(pos, Dest);
   return true;
 }
 
@@ -402,13 +414,9 @@ bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIden
 
 [[gnu::always_inline]] inline bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
   const quint32 pos = FirstStoredPosition(Ident);
-  if (pos == NoPosition) return false;
-  if (!FFlat) return AppendCopiedProperty(*FItems[pos], PropertyClass, Owner);
-  const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
-  if (item.Tag != PropertyClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != PropertyClass)
-    return false;
-  TV_Property* p = FFlat->NewDirectProperty(item, Owner.FItemBlock);
-  if (!p) return AppendDecodedProperty(pos, PropertyClass, Owner);
+  if (pos == NoPosition || !StoredPropertyIs(pos, PropertyClass)) return false;
+  TV_Property* p = FFlat ? FFlat->NewDirectProperty(FFlat->FItems[pos], Owner.FItemBlock) : nullptr;
+  if (!p) return AppendLoadedProperty(pos, PropertyClass, Owner);
   vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
   // The list has room for the stored items (CreateFromLoaded, RebuildReusing): the
   // append is the vector's own, not the item list's first-room rule.
@@ -416,24 +424,11 @@ bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIden
   return true;
 }
 
-// The kinds without a road of their own: a new property decodes the stored one.
-bool TV_VardokLoaded::AppendDecodedProperty(quint32 Position, TV_PropertyClass PropertyClass,
-                                            TV_Vardok& Owner) const {
-  const TVardokStreamShadow::TItem& item = FFlat->FItems[Position];
+// The kinds without a road of their own, and a shadow of its own items: a new
+// property takes the stored one's value.
+bool TV_VardokLoaded::AppendLoadedProperty(quint32 Position, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
   std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
-  p->SetIdent(item.Ident);
-  FFlat->LoadProperty(item, *p);
-  Owner.AppendItem(std::move(p));
-  return true;
-}
-
-// A shadow of its own items: a new property takes the value of the stored one.
-bool TV_VardokLoaded::AppendCopiedProperty(const TV_Object& Stored, TV_PropertyClass PropertyClass,
-                                           TV_Vardok& Owner) {
-  if (!Stored.IsProperty() || static_cast<const TV_Property&>(Stored).ClassType() != PropertyClass) return false;
-  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
-  p->SetIdent(Stored.Ident());
-  p->AssignValue(static_cast<const TV_Property&>(Stored));
+  LoadStoredProperty(Position, *p);
   Owner.AppendItem(std::move(p));
   return true;
 }

@@ -76,12 +76,14 @@ class TV_VardokLoaded : public TV_Vardok {
   static constexpr quint32 NoPosition = std::numeric_limits<quint32>::max();
 
   void LoadNode(TSReader& R, int Depth);
+  // Whether the stored item at APosition is a property of exactly the class, and
+  // the load of its ident and value into Dest.
+  bool StoredPropertyIs(quint32 APosition, TV_PropertyClass AClass) const;
+  void LoadStoredProperty(quint32 APosition, TV_Property& Dest) const;
   // AppendStoredProperty for the kinds the flat form decodes through their own
   // reader, and for the shadow of its own items.
-  [[gnu::noinline]] bool AppendDecodedProperty(quint32 Position, TV_PropertyClass PropertyClass,
-                                               TV_Vardok& Owner) const;
-  [[gnu::noinline]] static bool AppendCopiedProperty(const TV_Object& Stored, TV_PropertyClass PropertyClass,
-                                                     TV_Vardok& Owner);
+  [[gnu::noinline]] bool AppendLoadedProperty(quint32 Position, TV_PropertyClass PropertyClass,
+                                              TV_Vardok& Owner) const;
   // The position of the first stored item with the ident (an index into the
   // item list, or into the flat index), NoPosition when none.
   quint32 FirstStoredPosition(quint8 Ident) const;

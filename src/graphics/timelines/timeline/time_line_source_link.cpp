@@ -105,16 +105,9 @@ void PointRealsOfRows(const TVClass_TableData& ARows, const qint32* AFields, siz
   const qint32 count = ARows.RecordCount();
   AOut.resize(size_t(count) * ACount);
   if (count == 0) return;
-  // Each row lies on its own few cache lines and is read once, so reading waits on memory
-  // row after row; the row a few ahead is asked for meanwhile (the few values a point
-  // row has are kept inside it).
-  const auto& items = ARows.Items();
-  constexpr qint32 kAhead = 12;
+  // Record(i) asks for the whole row a few ahead meanwhile: each row lies on its own few
+  // cache lines and is read once.
   for (qint32 i = 0; i < count; ++i) {
-    if (i + kAhead < count) {
-      const char* ahead = reinterpret_cast<const char*>(items[size_t(i + kAhead)].get());
-      for (size_t offset = 0; offset < sizeof(TVClass_Record); offset += 64) __builtin_prefetch(ahead + offset);
-    }
     const TVClass_Record& row = *ARows.Record(i);
     PointReals(row, AFields, AOut.data() + size_t(i) * ACount, ACount);
     // The list (a value added or freed) and the values read; the row's other values may
