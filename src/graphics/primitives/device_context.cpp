@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include "graphics/primitives/vector_state.h"
+
 namespace {
 
 // An inner edge a few pixels before an exclusive one, in 64 bits: widths of rectangles at
@@ -850,11 +852,14 @@ TVImageDeviceContext::TVImageDeviceContext(qint32 AWidth, qint32 AHeight, quint3
   FImage.fill(ColorFromRef(ABackground));
   FOwnPainter = std::make_unique<QPainter>(&FImage);
   SetPainter(FOwnPainter.get());
+  // The fill leaves the vector halves in use (vector_state.h); so may the drawing, below.
+  ClearUpperVectorHalves();
 }
 
 TVImageDeviceContext::~TVImageDeviceContext() {
   SetPainter(nullptr);
   if (FOwnPainter) FOwnPainter->end();
+  ClearUpperVectorHalves();
 }
 
 QImage TVImageDeviceContext::TakeImage() {
@@ -863,6 +868,7 @@ QImage TVImageDeviceContext::TakeImage() {
     FOwnPainter->end();
     FOwnPainter.reset();
   }
+  ClearUpperVectorHalves();
   return FImage;
 }
 

@@ -22,6 +22,7 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
@@ -255,7 +256,9 @@ void TVClass_DrawVDChart::IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExp
                                        bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
                                        const TVClass_VDTimeLineAxis* AVDTimeLineAxis) {
   if (!APictures || !ASignOutLine || !Basic()) return;
-  // The device points go to the painter as an array: no row per point.
+  // The device points go to the painter as an array: no row per point. The axes and
+  // grid drawn before may have left the vector halves in use (vector_state.h).
+  ClearUpperVectorHalves();
   std::vector<TCurvePoint> curve;
   APictures->CalculateCurvePoints(AChartWorld, curve, ADrawStair, ADrawToChartEnd);
   if (curve.size() < 2) return;

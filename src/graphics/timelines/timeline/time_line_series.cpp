@@ -398,17 +398,31 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
   // The rows are taken from their list once, not looked up again for every row.
   const TVClass_TableData* rows = Pictures->GetTableData();
   const qint32 n = rows->RecordCount();
+  // Each row's time value is found once, read and then overwritten in place (a row
+  // without one reads as no number, which the rounding refuses before any write).
+  const auto timeValue = [](const TVClass_Record* ARow) { return ARow->MEMValues.GetRecordValue(tlp_Time); };
+  const auto timeOf = [](const TMEMClass_RecordValue* AValue) {
+    bool ok = false;
+    const double t = AValue ? AValue->Value.Number(ok) : VNaN;
+    return ok ? t : VNaN;
+  };
   // The gaps are measured on the times before they are normalised.
   TVClass_Record* next = n > 0 ? rows->Record(0) : nullptr;
-  double nextTime = next ? next->GetValueReal(tlp_Time) : 0;
+  TMEMClass_RecordValue* nextValue = next ? timeValue(next) : nullptr;
+  double nextTime = next ? timeOf(nextValue) : 0;
   for (qint32 i = 0; i < n; ++i) {
     TVClass_Record* r = next;
+    TMEMClass_RecordValue* value = nextValue;
     const double t = nextTime;
     const double x = double(Round((t - start) / scale * 10000)) / 10000;
-    r->SetValueReal(tlp_Time, x, 4);
+    if (value)
+      value->Value.SetFixed(x, 4);
+    else
+      r->SetValueReal(tlp_Time, x, 4);
     if (i + 1 < n) {
       next = rows->Record(i + 1);
-      nextTime = next->GetValueReal(tlp_Time);
+      nextValue = timeValue(next);
+      nextTime = timeOf(nextValue);
     }
     if (!breaks) continue;
     if (i + 1 < n) {
