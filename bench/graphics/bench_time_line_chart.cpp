@@ -30,6 +30,7 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -214,6 +215,9 @@ void BM_TimeLineBareQPainter(benchmark::State& state) {
       QPainter p(&image);
       for (int s = 0; s < kSeries; ++s) {
         p.setPen(QPen(QColor(SeriesRgb(s)), 0));
+        // As the chart does: the fill and the polyline before leave the vector
+        // registers' upper halves in use, which would slow this loop's arithmetic.
+        ClearUpperVectorHalves();
         for (int i = 0; i < kPoints; ++i)
           device[size_t(i)] = page.ConWPoint(chartWorld->ConWX(i * kStep / span), chartWorld->ConWY(Level(s, i) / 10));
         p.drawPolyline(device.data(), kPoints);
