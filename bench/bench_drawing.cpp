@@ -16,6 +16,7 @@
 
 #include "bench_gui.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/primitives/world_system.h"
 
 namespace {
@@ -78,6 +79,8 @@ void BM_PolylinesBareQPainter(benchmark::State& state) {
     t.start();
     QImage image(kPixels, kPixels, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // As our image context does after its fill: no stalled arithmetic after it.
+    ClearUpperVectorHalves();
     {
       QPainter p(&image);
       p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

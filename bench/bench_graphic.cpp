@@ -24,6 +24,7 @@
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/vector_state.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 
@@ -101,6 +102,8 @@ void BM_SameFiguresWithBareQPainter(benchmark::State& state) {
     t.start();
     QImage image(707, 1000, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // As our image context does after its fill: no stalled arithmetic after it.
+    ClearUpperVectorHalves();
     {
       QPainter p(&image);
       p.scale(s, s);

@@ -16,6 +16,7 @@
 
 #include "bench_gui.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/vector_state.h"
 #include "model/framework/class_registry.h"
 
 namespace {
@@ -87,6 +88,8 @@ void BM_SameLinesBareQPainter(benchmark::State& state) {
     t.start();
     QImage image(kPixels, kPixels, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // As our image context does after its fill: no stalled arithmetic after it.
+    ClearUpperVectorHalves();
     {
       QPainter p(&image);
       p.setFont(qfont);

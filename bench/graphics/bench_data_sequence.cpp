@@ -27,6 +27,7 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/primitives/world_system.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -151,6 +152,8 @@ void BM_BareQPainterPolyline(benchmark::State& state) {
     t.start();
     QImage image(kExtent, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // As our image context does after its fill: no stalled arithmetic after it.
+    ClearUpperVectorHalves();
     {
       QPainter p(&image);
       p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

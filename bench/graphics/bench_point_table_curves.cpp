@@ -21,6 +21,7 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -86,6 +87,8 @@ void BM_CurveBareQPainter(benchmark::State& state) {
     t.start();
     QImage image(kPixelsX, kPixelsY, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // As our image context does after its fill: no stalled arithmetic after it.
+    ClearUpperVectorHalves();
     {
       QPainter p(&image);
       p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

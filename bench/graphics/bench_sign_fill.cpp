@@ -24,6 +24,7 @@
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_fill.h"
 #include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
 
@@ -143,6 +144,8 @@ void BM_SameFiguresBareQPainterImage(benchmark::State& state) {
     Timed(gImageFloor, [&] {
       QImage image(kImageX, kImageY, QImage::Format_RGB32);
       image.fill(Qt::white);
+      // As our image context does after its fill: no stalled arithmetic after it.
+      ClearUpperVectorHalves();
       QPainter p(&image);
       Replay(p, figures);
       p.end();
@@ -211,6 +214,8 @@ void BM_TextureBrushBareQPainter(benchmark::State& state) {
     Timed(gBmpFloor, [&] {
       QImage image(kImageX, kImageY, QImage::Format_RGB32);
       image.fill(Qt::white);
+      // As our image context does after its fill: no stalled arithmetic after it.
+      ClearUpperVectorHalves();
       QPainter p(&image);
       p.fillRect(QRect(0, 0, kImageX, kImageY), QBrush(cell));
       p.end();

@@ -37,6 +37,7 @@
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/element_fixtures.h"
+#include "graphics/primitives/vector_state.h"
 #include "graphics/sections/frame_query.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_fixture.h"
@@ -246,6 +247,8 @@ void BM_XYChartBareQPainter(benchmark::State& state) {
     });
     QImage image(kPixelsX, kPixelsY, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // As our image context does after its fill: no stalled arithmetic after it.
+    ClearUpperVectorHalves();
     {
       QPainter p(&image);
       p.setPen(QPen(Qt::black, 0));
