@@ -129,6 +129,7 @@ const std::vector<double>& TPointRealsCache::Reals(const TVClass_TableData& ARow
                  [](const auto& AItem, const void* ARow) { return AItem.get() == ARow; }))
     return FReals;
   FRead = FCellsMade = false;
+  FAscending = -1;
   FOrderField = size_t(-1);
   FStamp = TRecordValueWatch::ChangeCount();
   PointRealsOfRows(ARows, AFields, ACount, FReals, true);
@@ -146,6 +147,17 @@ const std::vector<double>& TPointRealsCache::CellValues() {
     FCellsMade = true;
   }
   return FCells;
+}
+
+bool TPointRealsCache::FirstAscending() {
+  if (FAscending < 0) {
+    const size_t stride = FFields.size();
+    bool ascending = true;
+    for (size_t at = 0; stride > 0 && at < FReals.size() && ascending; at += stride)
+      ascending = !std::isnan(FReals[at]) && (at == 0 || FReals[at - stride] <= FReals[at]);
+    FAscending = ascending ? 1 : 0;
+  }
+  return FAscending == 1;
 }
 
 const std::vector<qint32>& TPointRealsCache::RowsByCellValue(size_t AField) {
@@ -433,6 +445,15 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   frame.Frame(AMasterTimes.back(), lastStart, lastStop);
   const double extendFrom = AddTimeUnits(lastStart, -extend, TimeSlotLastMesExtendType());
 
+  // Ascending points and a frame about its centre need no erasing: a point before the
+  // frame lies before every later frame too and every point after it is not before it,
+  // so the walk drops the points before the frame from the head and then goes on to the
+  // first point after it, as below.
+  const bool ascending = !excluding && FPointReals.FirstAscending();
+  const auto carryFrom = [&](size_t AAt) {
+    const double t = points[2 * AAt];
+    if (extend != 0 && lastStart > t && t > extendFrom) carry.emplace_back(t, points[2 * AAt + 1]);
+  };
   size_t head = 0;
   std::vector<std::pair<double, double>> usable;
   for (size_t row = 0; row < AMasterTimes.size(); ++row) {
@@ -441,6 +462,21 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
     frame.FrameAround(centre, start, stop);
     usable.clear();
     qint32 single = -1;
+    if (ascending && kept && start <= centre && centre <= stop) {
+      while (head < count && points[2 * head] < start) carryFrom(head++);
+      for (size_t j = head; j < count; ++j) {
+        const double t = points[2 * j];
+        if ((start < t && t < stop) || t == centre) {
+          if (usable.empty()) single = qint32(j);
+          usable.emplace_back(t, points[2 * j + 1]);
+        } else if (t > stop) {
+          break;
+        }
+      }
+      if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
+      AUse(row, usable, usable.size() == 1 ? single : -1);
+      continue;
+    }
     size_t j = head;
     while (j < count) {
       const double t = points[2 * j];
@@ -451,7 +487,7 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
         continue;
       }
       if (t < start) {
-        if (extend != 0 && lastStart > t && t > extendFrom) carry.emplace_back(t, points[2 * j + 1]);
+        carryFrom(j);
         // In ascending order a point before the frame follows only points before it too,
         // so dropping it moves the head; erasing stays for unsorted input.
         if (j == head) {
@@ -478,7 +514,7 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
 
 template <class TStore, class TRecord>
 bool TVClass_TimeLineSourceLink::TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues,
-                                                 TStore AStore, TRecord ARecord) {
+                                                 const TStore& AStore, const TRecord& ARecord) {
   if (AUseableValues.empty()) {
     RegisterInputValue(vt_Ignore);
     if (FOnMissingParam) FOnMissingParam(ARecord(), GetUserClassName());
@@ -520,13 +556,32 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
   if (rows == 0 || !SourceSerie()) return;
   // A link without a column of its own pairs all the same and keeps only the counts.
   const bool own = FRegrTableFieldIndex >= 0 && size_t(FRegrTableFieldIndex) < AColumns.Fields.size();
-  std::vector<double> values(rows, NaN);
+  const size_t field = own ? size_t(FRegrTableFieldIndex) : 0;
+  if (own && AColumns.Points.size() < AColumns.Fields.size()) AColumns.Points.resize(AColumns.Fields.size());
+  // The link's own column is filled in place; "DATUM" itself (the times it pairs with)
+  // only after the pairing, and a link without a column keeps only the counts.
+  std::vector<double> apart;
+  std::vector<qint32> apartPoints;
+  const bool inPlace = own && field != 0;
+  std::vector<double>& values = inPlace ? AColumns.Fields[field] : apart;
+  std::vector<qint32>& points = inPlace ? AColumns.Points[field] : apartPoints;
+  values.assign(rows, NaN);
+  points.assign(rows, -1);
   std::unique_ptr<TVClass_Record> eventRow;
-  std::vector<char> keep(rows, 1);
-  // A copy: a link whose column is "DATUM" itself writes over the times it pairs with.
-  const std::vector<double> times = AColumns.Fields[0];
-  std::vector<qint32> points(rows, -1);
+  FKeep.assign(rows, 1);
+  std::vector<char>& keep = FKeep;
+  const std::vector<double>& times = AColumns.Fields[0];
+  const double* cells = nullptr;  // the points' cell values, once the pairing read them
   PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32 APoint) {
+    // The usual row, a source point of its own: its value as its cell gives it back and
+    // one match, as TakeUsableValue has it, without the handlers' closures per row.
+    if (APoint >= 0 && AUsable.size() == 1) {
+      if (!cells) cells = FPointReals.CellValues().data();
+      values[ARow] = cells[2 * size_t(APoint) + 1];
+      points[ARow] = APoint;
+      RegisterInputValue(vt_Match);
+      return;
+    }
     keep[ARow] = TakeUsableValue(
         AUsable,
         [&](double AValue) {
@@ -541,10 +596,9 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
           return eventRow.get();
         });
   });
-  if (own) {
-    AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
-    if (AColumns.Points.size() < AColumns.Fields.size()) AColumns.Points.resize(AColumns.Fields.size());
-    AColumns.Points[size_t(FRegrTableFieldIndex)] = std::move(points);
+  if (own && !inPlace) {
+    AColumns.Fields[field] = std::move(values);
+    AColumns.Points[field] = std::move(points);
   }
   AColumns.KeepRows(keep);
 }
