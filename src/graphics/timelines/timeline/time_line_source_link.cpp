@@ -423,14 +423,18 @@ void TVClass_TimeLineSourceLink::RegisterInputValue(TValueType AValueType) {
   }
 }
 
-template <class TUse>
-void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse) {
+namespace {
+// A source point's fields as the pairing reads them.
+constexpr qint32 kPointFields[] = {tlp_Time, tlp_Value};
+}  // namespace
+
+template <class TUse, class TSingle>
+void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse, TSingle ASingle) {
   const TVClass_VDTimeLineSerie* source = SourceSerie();
   if (!source || AMasterTimes.empty()) return;
   // The source points in ascending time, as (time, value) after each other; the master
   // rows are ascending too, so points before a row's frame are never needed again.
-  constexpr qint32 fields[] = {tlp_Time, tlp_Value};
-  const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), fields, 2);
+  const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), kPointFields, 2);
   const double* points = read.data();
   // Points dropped from the middle (unsorted input) leave a copy of the rest, whose places
   // are no longer those of the kept points.
@@ -463,18 +467,34 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
     usable.clear();
     qint32 single = -1;
     if (ascending && kept && start <= centre && centre <= stop) {
-      while (head < count && points[2 * head] < start) carryFrom(head++);
-      for (size_t j = head; j < count; ++j) {
-        const double t = points[2 * j];
-        if ((start < t && t < stop) || t == centre) {
-          if (usable.empty()) single = qint32(j);
-          usable.emplace_back(t, points[2 * j + 1]);
-        } else if (t > stop) {
+      // Plain copies: nothing the row's callbacks write can then be taken for them.
+      const double* const at = points;
+      const size_t n = count;
+      const double low = start, high = stop, mid = centre;
+      const auto inFrame = [low, high, mid](double t) { return (low < t && t < high) || t == mid; };
+      size_t h = head;
+      if (extend != 0)
+        for (; h < n && at[2 * h] < low; ++h) carryFrom(h);
+      else
+        while (h < n && at[2 * h] < low) ++h;
+      head = h;
+      size_t j = h, first = n, found = 0;
+      for (; j < n; ++j) {
+        const double t = at[2 * j];
+        if (inFrame(t)) {
+          if (found++ == 0) first = j;
+        } else if (t > high) {
           break;
         }
       }
+      if (found == 1) {
+        ASingle(row, qint32(first), at[2 * first], at[2 * first + 1]);
+        continue;
+      }
+      for (size_t k = first; k < j; ++k)
+        if (inFrame(at[2 * k])) usable.emplace_back(at[2 * k], at[2 * k + 1]);
       if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
-      AUse(row, usable, usable.size() == 1 ? single : -1);
+      AUse(row, usable, -1);
       continue;
     }
     size_t j = head;
@@ -544,8 +564,11 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
   times.reserve(size_t(AResultTable->GetRecordCount()));
   for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i) times.push_back(AResultTable->GetRecord(i)->GetValueReal(dateField));
   std::vector<char> keep(times.size(), 1);
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32) {
+  const auto use = [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32) {
     keep[ARow] = AppendUsableRecord(AUsable, AResultTable->GetRecord(qint32(ARow)));
+  };
+  PairPoints(times, use, [&](size_t ARow, qint32 APoint, double ATime, double AValue) {
+    use(ARow, {{ATime, AValue}}, APoint);
   });
   for (size_t i = keep.size(); i-- > 0;)
     if (!keep[i]) AResultTable->DeleteRecord(qint32(i));
@@ -572,16 +595,16 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
   std::vector<char>& keep = FKeep;
   const std::vector<double>& times = AColumns.Fields[0];
   const double* cells = nullptr;  // the points' cell values, once the pairing read them
+  // The usual row, a source point of its own: its value as its cell gives it back and
+  // one match, as TakeUsableValue has it, without the handlers' closures per row.
+  const auto single = [&](size_t ARow, qint32 APoint, double = 0, double = 0) {
+    if (!cells) cells = FPointReals.CellValues().data();
+    values[ARow] = cells[2 * size_t(APoint) + 1];
+    points[ARow] = APoint;
+    RegisterInputValue(vt_Match);
+  };
   PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32 APoint) {
-    // The usual row, a source point of its own: its value as its cell gives it back and
-    // one match, as TakeUsableValue has it, without the handlers' closures per row.
-    if (APoint >= 0 && AUsable.size() == 1) {
-      if (!cells) cells = FPointReals.CellValues().data();
-      values[ARow] = cells[2 * size_t(APoint) + 1];
-      points[ARow] = APoint;
-      RegisterInputValue(vt_Match);
-      return;
-    }
+    if (APoint >= 0 && AUsable.size() == 1) return single(ARow, APoint);
     keep[ARow] = TakeUsableValue(
         AUsable,
         [&](double AValue) {
@@ -595,7 +618,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
           if (own) eventRow->SetValueReal(FRegrTableFieldIndex, values[ARow]);
           return eventRow.get();
         });
-  });
+  }, single);
   if (own && !inPlace) {
     AColumns.Fields[field] = std::move(values);
     AColumns.Points[field] = std::move(points);
@@ -615,12 +638,19 @@ bool TVClass_TimeLineSourceLink::PairsByValue(const std::vector<qint32>& ARowPoi
       return false;
   // The rows' points ascend with the rows, so among the points in value order (ties in
   // point order) the rows' own come in the order a stable sort of the rows by value gives.
-  std::vector<qint32> rowOf(points, -1);
-  for (size_t r = 0; r < ARowPoints.size(); ++r) rowOf[size_t(ARowPoints[r])] = qint32(r);
-  APairs.clear();
-  APairs.reserve(ARowPoints.size());
+  // Each row's pair at its point's place, so the walk in value order takes one place of
+  // a pair (and one mark) per point rather than a row number and then two columns.
+  std::vector<std::pair<double, double>> byPoint(points);
+  std::vector<char> taken(points, 0);
+  for (size_t r = 0; r < ARowPoints.size(); ++r) {
+    byPoint[size_t(ARowPoints[r])] = {AXs[r], AYs[r]};
+    taken[size_t(ARowPoints[r])] = 1;
+  }
+  APairs.resize(ARowPoints.size());
+  size_t out = 0;
   for (const qint32 point : FPointReals.RowsByCellValue(1))
-    if (const qint32 row = rowOf[size_t(point)]; row >= 0) APairs.emplace_back(AXs[size_t(row)], AYs[size_t(row)]);
+    if (taken[size_t(point)]) APairs[out++] = byPoint[size_t(point)];
+  APairs.resize(out);
   return true;
 }
 

@@ -251,9 +251,9 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
  private:
   // The pairing itself: AUse gets each master row's usable source points, in row order,
   // and, when they are a single source point, that point's place among the kept points
-  // (else -1).
-  template <class TUse>
-  void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse);
+  // (else -1). ASingle(row, place, time, value) may take a row of one source point instead.
+  template <class TUse, class TSingle>
+  void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse, TSingle ASingle);
   // Counts and reports a row's usable values; false without any, else AStore gets the
   // one value or their mean. ARecord gives the row for the events.
   template <class TStore, class TRecord>
