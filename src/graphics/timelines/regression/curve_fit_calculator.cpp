@@ -212,19 +212,21 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
   }
   TMatrix x(p, n);
   TVector y(n);
-  // Column c (0-based) of the design matrix is x.Data() + c * n.
+  // Column c (0-based) of the design matrix starts at x.Data() + c * n.
   double* const columns = x.Data();
   double* const ys = y.Data();
   const size_t rows = size_t(n);
-  for (size_t i = 0; i < rows; ++i) {
-    const TPoint& point = FPoints[i];
-    double term = 0;
+  const auto Term = [ABasis](double AX) {
     switch (ABasis) {
-      case TBasis::Power: term = point.X; break;
-      case TBasis::Reciprocal: term = 1 / point.X; break;
-      case TBasis::Logarithm: term = std::log(point.X); break;
-      case TBasis::Exponent: term = std::exp(point.X); break;
+      case TBasis::Power: return AX;
+      case TBasis::Reciprocal: return 1 / AX;
+      case TBasis::Logarithm: return std::log(AX);
+      case TBasis::Exponent: return std::exp(AX);
     }
+    return 0.0;
+  };
+  for (size_t i = 0; i < rows; ++i) {
+    const double term = Term(FPoints[i].X);
     if (!std::isfinite(term)) {
       SetFitError(ABasis == TBasis::Reciprocal  ? QStringLiteral("A hyperbolic fit cannot use x = 0.")
                   : ABasis == TBasis::Logarithm ? QStringLiteral("A logarithmic fit needs x values above 0.")
@@ -236,9 +238,10 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
       columns[c * rows + i] = power;
       power *= term;
     }
-    ys[i] = point.Y;
+    ys[i] = FPoints[i].Y;
   }
-  const TLeastSquaresResult solved = SolveLeastSquares(x, y, false);
+  // The design matrix goes into the solve; the quality below makes its rows again.
+  const TLeastSquaresResult solved = SolveLeastSquaresInPlace(x, y, false);
   FNearSingular = !solved.FullRank;
   if (FNearSingular && !AAcceptNearSingular) {
     SetFitError(QStringLiteral("The points do not determine the curve (the system of equations is singular)."));
@@ -252,8 +255,12 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
   double ssTotal = 0, ssResid = 0;
   const double* const coeffs = FResultCoeffs.data();
   for (size_t i = 0; i < rows; ++i) {
-    double fitted = 0;
-    for (size_t c = 0; c < size_t(p); ++c) fitted += columns[c * rows + i] * coeffs[c];
+    const double term = Term(FPoints[i].X);
+    double fitted = 0, power = 1;
+    for (size_t c = 0; c < size_t(p); ++c) {
+      fitted += power * coeffs[c];
+      power *= term;
+    }
     ssResid += (ys[i] - fitted) * (ys[i] - fitted);
     ssTotal += (ys[i] - yMean) * (ys[i] - yMean);
   }
