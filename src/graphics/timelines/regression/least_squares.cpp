@@ -47,7 +47,15 @@ TLeastSquaresResult Solve(const TMatrix& X, const TVector& y, bool AWantInverse,
 }  // namespace
 
 TLeastSquaresResult SolveLeastSquares(const TMatrix& X, const TVector& y, bool AWantInverse) {
-  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(X.NrOfRows(), X.NrOfColumns());
+  // The factorisation's room stays on the thread for the next solve of the same size (up
+  // to 16 MB): a model fitted again over as many rows takes no fresh block, whose pages
+  // the system would hand out and clear anew. compute() sets every part of it again.
+  constexpr Eigen::Index kKeptMost = Eigen::Index(1) << 21;
+  thread_local Eigen::ColPivHouseholderQR<Eigen::MatrixXd> kept;
+  std::optional<Eigen::ColPivHouseholderQR<Eigen::MatrixXd>> own;
+  const bool keep = Eigen::Index(X.NrOfRows()) * X.NrOfColumns() <= kKeptMost;
+  if (!keep) own.emplace(X.NrOfRows(), X.NrOfColumns());
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd>& qr = keep ? kept : *own;
   return Solve(X, y, AWantInverse, [&](const Eigen::VectorXd& AScale) -> const auto& {
     // The scaled matrix is evaluated straight into the factorisation's own storage.
     const Eigen::Map<const Eigen::MatrixXd> x(X.Data(), X.NrOfRows(), X.NrOfColumns());

@@ -527,7 +527,8 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
                                                                         : nullptr);
   const qint32 rows = qint32(FWork.RowCount());
   const qint32 constant = qint32(columns.size()) + 1;
-  TMatrix x(constant, rows);
+  TMatrix& x = FDesign;
+  x.Resize(constant, rows);
   for (qint32 c = 1; c < constant; ++c) {
     const std::vector<double>* column = columns[size_t(c - 1)];
     for (qint32 r = 1; r <= rows; ++r) x(c, r) = column ? (*column)[size_t(r - 1)] : NaN;
