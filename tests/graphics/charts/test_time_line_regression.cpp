@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../../model/measurements/measurement_fixture.h"
 #include "../elements/element_fixtures.h"
@@ -94,6 +95,66 @@ TEST_F(TimeLineRegression, OneSourceOverThreeDatesLeavesOneResidualDegree) {
   EXPECT_LT(band->TABLE_LowBand()->GetRecord(1)->GetValueReal(1), model->Pictures->GetRecord(1)->GetValueReal(tlp_Value));
   ASSERT_NE(regression->PairResults(), nullptr);
   EXPECT_EQ(regression->PairResults()->GetRecordCount(), 1);
+}
+
+// A recalculation draws the points a first calculation draws, whatever became of the
+// rows of the points drawn before: changed, marked, given more values, fewer or more
+// of them.
+TEST_F(TimeLineRegression, RecalculationDrawsThePointsAFirstCalculationDraws) {
+  struct TRowsCase {
+    const char* Name;
+    std::function<void(TVClass_Table&)> Change;
+  };
+  const TRowsCase cases[] = {
+      {"the rows as drawn", [](TVClass_Table&) {}},
+      {"a value changed", [](TVClass_Table& A) { A.GetRecord(1)->SetValueReal(tlp_Value, 99, tlp_Decimals); }},
+      {"a time removed", [](TVClass_Table& A) { A.GetRecord(2)->ClearColumn(tlp_Time); }},
+      {"a point selected", [](TVClass_Table& A) { A.GetRecord(0)->RecordSelected = true; }},
+      {"a break mark added", [](TVClass_Table& A) { A.GetRecord(3)->SetValueInt(tlp_Break, 1); }},
+      {"a point marked changed", [](TVClass_Table& A) { A.GetRecord(4)->SetRecordState(trst_update); }},
+      {"a record id given", [](TVClass_Table& A) { A.GetRecord(1)->RecordID = 7; }},
+      {"the last rows deleted", [](TVClass_Table& A) { A.DeleteRecord(4), A.DeleteRecord(3); }},
+      {"rows added", [](TVClass_Table& A) {
+         for (int i = 0; i < 3; ++i) A.AppendRecord()->SetValueReal(tlp_Time, 1, tlp_Decimals);
+       }},
+      {"all rows deleted", [](TVClass_Table& A) { A.ClearRecords(); }},
+  };
+  const std::vector<std::pair<double, double>> level = {{At("2020-01-01 00:00:00"), 3.1}, {At("2020-01-02 00:00:00"), 4.9},
+                                                        {At("2020-01-03 00:00:00"), 7.2}, {At("2020-01-04 00:00:00"), 8.3},
+                                                        {At("2020-01-05 00:00:00"), 11.6}};
+  const std::vector<std::pair<double, double>> rain = {{At("2020-01-01 00:00:00"), 1}, {At("2020-01-02 00:00:00"), 2.5},
+                                                       {At("2020-01-03 00:00:00"), 3}, {At("2020-01-04 00:00:00"), 3.5},
+                                                       {At("2020-01-05 00:00:00"), 5.25}};
+  AddData(QStringLiteral("level"), level);
+  AddData(QStringLiteral("rain"), rain);
+  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineRegression* regression = model->Regression();
+  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
+  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
+  regression->CalcRegression();
+  ASSERT_EQ(model->Pictures->GetRecordCount(), 5);
+  std::vector<std::pair<QString, QString>> drawn;
+  for (qint32 i = 0; i < model->Pictures->GetRecordCount(); ++i)
+    drawn.emplace_back(model->Pictures->GetRecord(i)->GetValue(tlp_Time), model->Pictures->GetRecord(i)->GetValue(tlp_Value));
+
+  for (const TRowsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Change(*model->Pictures);
+    regression->CalcRegression();
+    const TVClass_Table& points = *model->Pictures;
+    ASSERT_EQ(points.GetRecordCount(), qint32(drawn.size()));
+    for (qint32 i = 0; i < points.GetRecordCount(); ++i) {
+      SCOPED_TRACE(i);
+      const TVClass_Record* r = points.GetRecord(i);
+      EXPECT_EQ(r->GetValue(tlp_Time), drawn[size_t(i)].first);
+      EXPECT_EQ(r->GetValue(tlp_Value), drawn[size_t(i)].second);
+      EXPECT_EQ(r->ValueCount(), 2);
+      EXPECT_FALSE(r->RecordSelected);
+      EXPECT_EQ(r->GetRecordState(), trst_read);
+      EXPECT_EQ(qint32(r->RecordID), 0);
+      EXPECT_EQ(r->SortID, i + 1);
+    }
+  }
 }
 
 // The chart's last step before drawing brings the model and its bands onto the axes,

@@ -131,6 +131,86 @@ TEST_F(SourceLinks, LastRowTakesOlderValuesWithinTheExtension) {
   EXPECT_DOUBLE_EQ(work->GetRecord(0)->GetValueReal(1), 3);
 }
 
+// Over many master rows, with source points on the edges of the frames and rows whose
+// frame is empty, each row takes the points strictly inside its frame or at its shifted
+// time, as looking at every point for every row finds them, through the table and
+// through the work columns alike.
+TEST_F(SourceLinks, PairingOverManyRowsTakesEachFramesPoints) {
+  struct TFrameCase {
+    const char* Name;
+    qint32 Slot;
+    TTimeRange Unit;
+    TTimeSlotDirection Direction;
+    qint32 ShiftHours;
+  };
+  const TFrameCase cases[] = {
+      {"30 minutes both ways", 30, tiaxrt_minutes, tisldir_both, 0},
+      {"an hour backward", 60, tiaxrt_minutes, tisldir_backward, 0},
+      {"width 0", 0, tiaxrt_minutes, tisldir_both, 0},
+      {"two hours both ways, shifted by an hour", 2, tiaxrt_hours, tisldir_both, 1},
+      {"a day both ways", 1, tiaxrt_days, tisldir_both, 0},
+  };
+  const double t0 = At("2020-01-01 00:00:00");
+  std::vector<std::pair<double, double>> master, rain;
+  for (int i = 0; i < 30; ++i) master.emplace_back(t0 + i / 24.0, 10 + 0.37 * i);
+  // Every 10 minutes, on the frames' edges, with a gap of four hours.
+  for (int k = -30; k < 220; ++k)
+    if (k < 60 || k >= 84) rain.emplace_back(t0 + k / 144.0, 0.25 + 0.5 * k);
+  for (const TFrameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    AddData(QStringLiteral("master"), master);
+    const TVClass_VDTimeLineSerie* source = AddData(QStringLiteral("rain"), rain);
+    TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+    TVClass_TimeLineSourceLink* link = regression->RegressionSources()->Link(0);
+    link->SetTimeSlot(c.Slot);
+    link->SetTimeSlotType(c.Unit);
+    link->SetTimeSlotDirection(c.Direction);
+    link->SetTimeShift(c.ShiftHours);
+    link->SetTimeShiftType(tiaxrt_hours);
+
+    auto work = TVClass_Table::CreateRoot();
+    work->FieldDefs()->AddField(QStringLiteral("DATUM"), QStringLiteral("N"), 20, 0);
+    regression->RegressionSources()->AttachSourceStructuresToTable(work.get());
+    for (const auto& [t, v] : master) work->AppendRecord()->SetValueReal(0, t);
+    // What every point of every row gives: the mean of the points in the frame.
+    std::vector<double> times, expected;
+    for (qint32 r = 0; r < work->GetRecordCount(); ++r) {
+      const double time = work->GetRecord(r)->GetValueReal(0);
+      const double centre = AddTimeUnits(time, c.ShiftHours, tiaxrt_hours);
+      const double start = AddTimeUnits(centre, -c.Slot, c.Unit);
+      const double stop = c.Direction == tisldir_backward ? centre : AddTimeUnits(centre, c.Slot, c.Unit);
+      double sum = 0;
+      int count = 0;
+      for (qint32 p = 0; p < source->Pictures->GetRecordCount(); ++p) {
+        const double t = PointReal(*source->Pictures->GetRecord(p), tlp_Time);
+        if ((start < t && t < stop) || t == centre) sum += PointReal(*source->Pictures->GetRecord(p), tlp_Value), ++count;
+      }
+      if (count == 0) continue;
+      times.push_back(time);
+      expected.push_back(sum / count);
+    }
+    ASSERT_FALSE(expected.empty());
+
+    link->Merge2Series(work.get());
+    ASSERT_EQ(work->GetRecordCount(), qint32(expected.size()));
+    for (qint32 r = 0; r < work->GetRecordCount(); ++r) {
+      EXPECT_EQ(work->GetRecord(r)->GetValueReal(0), times[size_t(r)]) << r;
+      EXPECT_NEAR(work->GetRecord(r)->GetValueReal(1), expected[size_t(r)], 1e-9) << r;
+    }
+
+    TWorkColumns columns;
+    columns.Fields.resize(2);
+    for (const auto& [t, v] : master) columns.Fields[0].push_back(WorkCellValue(t));
+    link->Merge2Series(columns);
+    ASSERT_EQ(columns.RowCount(), expected.size());
+    for (size_t r = 0; r < expected.size(); ++r) {
+      EXPECT_EQ(columns.Fields[0][r], WorkCellValue(times[r])) << r;
+      EXPECT_NEAR(columns.Fields[1][r], expected[r], 1e-9) << r;
+    }
+  }
+}
+
 TEST_F(SourceLinks, MaxPolynomGradAboveNineIsClamped) {
   auto link = TVClass_TimeLineSourceLink::CreateRoot();
   link->SetMaxPolynomGrad(14);

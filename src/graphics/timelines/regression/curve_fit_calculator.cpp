@@ -147,28 +147,32 @@ void TCurveFitCalculator::LoadPoints() {
   std::vector<std::pair<double, double>> read;
   if (FInputTable) read = ReadInputTable();
   const std::vector<std::pair<double, double>>& points = FInputTable ? read : FGivenPoints;
-  FPoints.reserve(points.size());
+  // Written in place and cut to the points entered: no growth check per point.
+  FPoints.resize(points.size());
+  TPoint* out = FPoints.data();
   for (const auto& [x, y] : points) {
     if (FUseXRange && (x < FXStart || x > FXEnd)) continue;
     // Points without a number cannot be fitted.
     if (std::isnan(x) || std::isnan(y)) continue;
     switch (FFitType) {
       case cft_LogFit2:
-        FPoints.push_back({x, std::exp(y), y});
+        *out++ = {x, std::exp(y), y};
         break;
       case cft_Exponential2:
         if (y <= 0) continue;
-        FPoints.push_back({x, std::log(y), y});
+        *out++ = {x, std::log(y), y};
         break;
       default:
-        FPoints.push_back({x, y, y});
+        *out++ = {x, y, y};
     }
   }
+  FPoints.resize(size_t(out - FPoints.data()));
   if (!FPoints.empty()) CalcAnova();
 }
 
 void TCurveFitCalculator::CalcAnova() {
   const TMoments m = CalcMoments(FPoints);
+  FMeanY = m.MeanY;
   Fdfreg = 1;
   Fdftotal = m.N - 1;
   Fdfres = m.N - 2;
@@ -208,15 +212,21 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
   }
   TMatrix x(p, n);
   TVector y(n);
-  for (qint32 i = 1; i <= n; ++i) {
-    const TPoint& point = FPoints[size_t(i - 1)];
-    double term = 0;
+  // Column c (0-based) of the design matrix starts at x.Data() + c * n.
+  double* const columns = x.Data();
+  double* const ys = y.Data();
+  const size_t rows = size_t(n);
+  const auto Term = [ABasis](double AX) {
     switch (ABasis) {
-      case TBasis::Power: term = point.X; break;
-      case TBasis::Reciprocal: term = 1 / point.X; break;
-      case TBasis::Logarithm: term = std::log(point.X); break;
-      case TBasis::Exponent: term = std::exp(point.X); break;
+      case TBasis::Power: return AX;
+      case TBasis::Reciprocal: return 1 / AX;
+      case TBasis::Logarithm: return std::log(AX);
+      case TBasis::Exponent: return std::exp(AX);
     }
+    return 0.0;
+  };
+  for (size_t i = 0; i < rows; ++i) {
+    const double term = Term(FPoints[i].X);
     if (!std::isfinite(term)) {
       SetFitError(ABasis == TBasis::Reciprocal  ? QStringLiteral("A hyperbolic fit cannot use x = 0.")
                   : ABasis == TBasis::Logarithm ? QStringLiteral("A logarithmic fit needs x values above 0.")
@@ -224,13 +234,14 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
       return;
     }
     double power = 1;
-    for (qint32 c = 1; c <= p; ++c) {
-      x(c, i) = power;
+    for (size_t c = 0; c < size_t(p); ++c) {
+      columns[c * rows + i] = power;
       power *= term;
     }
-    y(i) = point.Y;
+    ys[i] = FPoints[i].Y;
   }
-  const TLeastSquaresResult solved = SolveLeastSquares(x, y, false);
+  // The design matrix goes into the solve; the quality below makes its rows again.
+  const TLeastSquaresResult solved = SolveLeastSquaresInPlace(x, y, false);
   FNearSingular = !solved.FullRank;
   if (FNearSingular && !AAcceptNearSingular) {
     SetFitError(QStringLiteral("The points do not determine the curve (the system of equations is singular)."));
@@ -238,15 +249,20 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
   }
   for (qint32 c = 1; c <= p; ++c) FResultCoeffs[size_t(c - 1)] = solved.Coefficients(c);
 
-  // Quality: the share of the variance of the entered y that the fit explains.
-  double yMean = 0;
-  for (const TPoint& point : FPoints) yMean += point.Y / n;
+  // Quality: the share of the variance of the entered y that the fit explains. The mean
+  // of the entered y is the one the analysis of variance took over the same points.
+  const double yMean = FMeanY;
   double ssTotal = 0, ssResid = 0;
-  for (qint32 i = 1; i <= n; ++i) {
-    double fitted = 0;
-    for (qint32 c = 1; c <= p; ++c) fitted += x(c, i) * FResultCoeffs[size_t(c - 1)];
-    ssResid += (y(i) - fitted) * (y(i) - fitted);
-    ssTotal += (y(i) - yMean) * (y(i) - yMean);
+  const double* const coeffs = FResultCoeffs.data();
+  for (size_t i = 0; i < rows; ++i) {
+    const double term = Term(FPoints[i].X);
+    double fitted = 0, power = 1;
+    for (size_t c = 0; c < size_t(p); ++c) {
+      fitted += power * coeffs[c];
+      power *= term;
+    }
+    ssResid += (ys[i] - fitted) * (ys[i] - fitted);
+    ssTotal += (ys[i] - yMean) * (ys[i] - yMean);
   }
   FFitQuality = ssTotal > 0 ? 1 - ssResid / ssTotal : 1;
 }

@@ -109,6 +109,8 @@ class TCurveFitCalculator {
   bool FNearSingular = false;
   // The last fit was a line over these points: a repeat gives what it gave.
   bool FLineFitted = false;
+  // The mean of the entered y, as the analysis of variance summed it (y_i / n in order).
+  double FMeanY = 0;
   qint32 Fdfreg = 0;
   qint32 Fdfres = 0;
   qint32 Fdftotal = 0;

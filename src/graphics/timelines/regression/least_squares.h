@@ -15,3 +15,6 @@ struct TLeastSquaresResult {
 // factorisation so that very different magnitudes (dates and their powers) keep their
 // digits; the results are given back in the unscaled columns.
 TLeastSquaresResult SolveLeastSquares(const TMatrix& X, const TVector& y, bool AWantInverse);
+// The same on a design matrix the caller gives up: scaled and factorised where it lies,
+// without a copy of its n x p numbers; X holds no design matrix afterwards.
+TLeastSquaresResult SolveLeastSquaresInPlace(TMatrix& X, const TVector& y, bool AWantInverse);

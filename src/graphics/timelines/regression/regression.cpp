@@ -11,12 +11,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-double Dot(const TVector& a, const TVector& b) {
-  double s = 0;
-  for (qint32 i = 1; i <= a.Count(); ++i) s += a(i) * b(i);
-  return s;
-}
-
 // Row ARow of X times the vector: no copy of the row.
 double RowDot(const TMatrix& X, qint32 ARow, const TVector& AVector) {
   double s = 0;
@@ -109,39 +103,46 @@ std::unique_ptr<TRegression_ResidualStats> TRegression_ResidualStats::CreateFrom
   stats->FOwningRegression = ARegression;
   stats->FNrOfVariables = p;
   stats->FResiduals.Resize(n);
-  for (qint32 i = 1; i <= n; ++i) stats->FResiduals(i) = y(i) - yHat(i);
   const TVector& e = stats->FResiduals;
 
-  TKahanSum mean;
-  for (qint32 i = 1; i <= n; ++i) mean.Add(e(i) / n);
+  // Two passes, each sum taking its terms in the order of the observations as a pass
+  // of its own would: the residuals with what needs only them and y, then what needs
+  // their mean and the mean of y.
+  TKahanSum mean, yMean;
+  double ssErr = 0;
+  double* const residuals = stats->FResiduals.Data();
+  for (qint32 i = 1; i <= n; ++i) {
+    const double r = y(i) - yHat(i);
+    residuals[i - 1] = r;
+    mean.Add(r / n);
+    ssErr += r * r;
+    yMean.Add(y(i) / n);
+  }
   stats->FMean = mean.Sum();
-  TKahanSum variance;
-  for (qint32 i = 1; i <= n; ++i) variance.Add((e(i) - stats->FMean) * (e(i) - stats->FMean) / (n - 1));
-  stats->FVariance = variance.Sum();
-  stats->FStdDev = std::sqrt(stats->FVariance);
   stats->FMin = e(1);
   stats->FMax = e(1);
   for (qint32 i = 2; i <= n; ++i) {
     stats->FMin = std::min(stats->FMin, e(i));
     stats->FMax = std::max(stats->FMax, e(i));
   }
+  const double yBar = yMean.Sum();
+  TKahanSum variance, total, resid, estim;
+  for (qint32 i = 1; i <= n; ++i) {
+    variance.Add((e(i) - stats->FMean) * (e(i) - stats->FMean) / (n - 1));
+    total.Add((y(i) - yBar) * (y(i) - yBar));
+    resid.Add((y(i) - yHat(i)) * (y(i) - yHat(i)));
+    estim.Add((yHat(i) - yBar) * (yHat(i) - yBar));
+  }
+  stats->FVariance = variance.Sum();
+  stats->FStdDev = std::sqrt(stats->FVariance);
 
-  stats->FSS_Err = Dot(e, e);
+  stats->FSS_Err = ssErr;
   stats->FEstimatedVariance = stats->FSS_Err / (n - p);
   const TMatrix& inv = ARegression->SysTTimesSysInv();
   stats->FCovarMat.Resize(p, p);
   for (qint32 c = 1; c <= p; ++c)
     for (qint32 r = 1; r <= p; ++r) stats->FCovarMat(c, r) = stats->FEstimatedVariance * inv(c, r);
 
-  TKahanSum yMean;
-  for (qint32 i = 1; i <= n; ++i) yMean.Add(y(i) / n);
-  const double yBar = yMean.Sum();
-  TKahanSum total, resid, estim;
-  for (qint32 i = 1; i <= n; ++i) {
-    total.Add((y(i) - yBar) * (y(i) - yBar));
-    resid.Add((y(i) - yHat(i)) * (y(i) - yHat(i)));
-    estim.Add((yHat(i) - yBar) * (yHat(i) - yBar));
-  }
   stats->FSS_total = total.Sum();
   stats->FSS_Resid = resid.Sum();
   stats->FSS_Estim = estim.Sum();

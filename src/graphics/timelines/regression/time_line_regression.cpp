@@ -71,6 +71,42 @@ qint32 SampleIdOf(const TWorkColumns& AWork, size_t ARow) {
   return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 2147483647.0 ? qint32(v) : 0;
 }
 
+// A row of the regression's drawn points as SetDrawnPoints leaves it: the state property
+// alone (read), no id, mark or attachment, and the time and value of a point.
+bool IsDrawnPointRow(const TVClass_Record& ARow, const TVClass_TableData& ARows) {
+  if (ARow.ParentVardok != &ARows || ARow.Count() != 1 || !ARow.At(0)->IsProperty() || ARow.GetObject(2) != ARow.At(0) ||
+      ARow.GetRecordState() != trst_read || ARow.RecordID != 0 || ARow.RecordSelected ||
+      ARow.RecordLockType != rlockt_None || ARow.RecordReadOnlyType != rroyt_NotCalculated || ARow.VardokTag ||
+      ARow.ValueCount() != 2)
+    return false;
+  const TMEMClass_RecordValue* time = ARow.MEMValues.begin()[0];
+  const TMEMClass_RecordValue* value = ARow.MEMValues.begin()[1];
+  return time->FieldIndex() == tlp_Time && value->FieldIndex() == tlp_Value && !time->MesValExt && !value->MesValExt;
+}
+
+// ARows becomes ACount rows, row i as new and then filled by AFill(i, row). A
+// recalculation keeps the rows that are drawn points still and gives them their new
+// values in place; only the rows by which the count differs, and any row changed
+// otherwise meanwhile (with those after it), are freed or made.
+template <class TFill>
+void SetDrawnPoints(TVClass_TableData& ARows, qint32 ACount, TFill AFill) {
+  qint32 kept = 0;
+  const qint32 reusable = std::min(ARows.RecordCount(), ACount);
+  while (kept < reusable) {
+    TVClass_Record* row = ARows.Record(kept);
+    if (!IsDrawnPointRow(*row, ARows)) break;
+    row->SortID = kept + 1;
+    AFill(kept, *row);
+    ++kept;
+  }
+  if (kept == 0)
+    ARows.ClearRecords();
+  else
+    while (ARows.RecordCount() > kept) ARows.AtFree(ARows.RecordCount() - 1);
+  ARows.ReserveRecords(ACount);
+  for (qint32 i = kept; i < ACount; ++i) AFill(i, *ARows.AppendRecord());
+}
+
 QString ValueText(const QString& ALabel, double AValue) {
   return ALabel + QStringLiteral(" = ") + StrFormatFloatShort(AValue);
 }
@@ -292,8 +328,11 @@ void TVClass_VDTimeLineRegression::BuildWorkStructures() {
   AddNumericField(FRegrWorkTable.get(), QStringLiteral("SMPID"));
   RegressionMasterSource()->FRegrTableFieldIndex = 1;
   RegressionSources()->AttachSourceStructuresToTable(FRegrWorkTable.get());
-  FWork.Fields.assign(std::max<size_t>(3, size_t(FRegrWorkTable->FieldDefs()->Count())), {});
-  FWork.Points.assign(FWork.Fields.size(), {});
+  // Emptied, their room kept for the next calculation.
+  FWork.Fields.resize(std::max<size_t>(3, size_t(FRegrWorkTable->FieldDefs()->Count())));
+  FWork.Points.resize(FWork.Fields.size());
+  for (std::vector<double>& column : FWork.Fields) column.clear();
+  for (std::vector<qint32>& column : FWork.Points) column.clear();
   FWorkTableFilled = false;
   FReportTable = TVClass_Table::CreateRoot();
   for (const QString& name : {DatumField, QStringLiteral("ZeitDiff"), master, QStringLiteral("SMPID")})
@@ -488,7 +527,8 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
                                                                         : nullptr);
   const qint32 rows = qint32(FWork.RowCount());
   const qint32 constant = qint32(columns.size()) + 1;
-  TMatrix x(constant, rows);
+  TMatrix& x = FDesign;
+  x.Resize(constant, rows);
   for (qint32 c = 1; c < constant; ++c) {
     const std::vector<double>* column = columns[size_t(c - 1)];
     for (qint32 r = 1; r <= rows; ++r) x(c, r) = column ? (*column)[size_t(r - 1)] : NaN;
@@ -504,15 +544,11 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
   if (!regression->NearSingular()) {
     FResidualDOF = n - p;
     TVClass_VDTimeLineSerie* own = ParentSerie();
-    if (own) {
-      own->Pictures->ClearRecords();
-      if (TVClass_TableData* rows = own->Pictures->GetTableData()) rows->ReserveRecords(n);
-      for (qint32 i = 1; i <= n; ++i) {
-        TVClass_Record* r = own->Pictures->AppendRecord();
-        r->SetValueReal(tlp_Time, dates[size_t(i - 1)] + FStartDateTime, tlp_Decimals);
-        r->SetValueReal(tlp_Value, regression->Prediction()(i), tlp_Decimals);
-      }
-    }
+    if (TVClass_TableData* rows = own ? own->Pictures->GetTableData() : nullptr)
+      SetDrawnPoints(*rows, n, [&](qint32 AIndex, TVClass_Record& ARow) {
+        ARow.SetValueReal(tlp_Time, dates[size_t(AIndex)] + FStartDateTime, tlp_Decimals);
+        ARow.SetValueReal(tlp_Value, regression->Prediction()(AIndex + 1), tlp_Decimals);
+      });
     TVClass_CurveVisualResults* bands = CurveVisualResults();
     // The prediction errors only for bands to draw.
     TRegression_PredictionStats* prediction = bands->Count() > 0 ? regression->PredictionStatistic() : nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/timelines/regression/sdl_vectors.h"
 #include "graphics/timelines/regression/value_check_events.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/framework/tv_vardok.h"
@@ -173,6 +174,8 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   // The rows are worked on as numbers; the table shows them when asked for.
   void FillWorkTable() const;
   TWorkColumns FWork;
+  // The model's design matrix, its room kept for the next calculation.
+  TMatrix FDesign;
   mutable bool FWorkTableFilled = true;
   std::unique_ptr<TVClass_Table> FRegrWorkTable;
   std::unique_ptr<TVClass_Table> FReportTable;

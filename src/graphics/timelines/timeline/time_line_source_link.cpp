@@ -129,6 +129,7 @@ const std::vector<double>& TPointRealsCache::Reals(const TVClass_TableData& ARow
                  [](const auto& AItem, const void* ARow) { return AItem.get() == ARow; }))
     return FReals;
   FRead = FCellsMade = false;
+  FAscending = -1;
   FOrderField = size_t(-1);
   FStamp = TRecordValueWatch::ChangeCount();
   PointRealsOfRows(ARows, AFields, ACount, FReals, true);
@@ -146,6 +147,17 @@ const std::vector<double>& TPointRealsCache::CellValues() {
     FCellsMade = true;
   }
   return FCells;
+}
+
+bool TPointRealsCache::FirstAscending() {
+  if (FAscending < 0) {
+    const size_t stride = FFields.size();
+    bool ascending = true;
+    for (size_t at = 0; stride > 0 && at < FReals.size() && ascending; at += stride)
+      ascending = !std::isnan(FReals[at]) && (at == 0 || FReals[at - stride] <= FReals[at]);
+    FAscending = ascending ? 1 : 0;
+  }
+  return FAscending == 1;
 }
 
 const std::vector<qint32>& TPointRealsCache::RowsByCellValue(size_t AField) {
@@ -411,14 +423,18 @@ void TVClass_TimeLineSourceLink::RegisterInputValue(TValueType AValueType) {
   }
 }
 
-template <class TUse>
-void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse) {
+namespace {
+// A source point's fields as the pairing reads them.
+constexpr qint32 kPointFields[] = {tlp_Time, tlp_Value};
+}  // namespace
+
+template <class TUse, class TSingle>
+void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTimes, TUse AUse, TSingle ASingle) {
   const TVClass_VDTimeLineSerie* source = SourceSerie();
   if (!source || AMasterTimes.empty()) return;
   // The source points in ascending time, as (time, value) after each other; the master
   // rows are ascending too, so points before a row's frame are never needed again.
-  constexpr qint32 fields[] = {tlp_Time, tlp_Value};
-  const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), fields, 2);
+  const std::vector<double>& read = FPointReals.Reals(*source->Pictures->GetTableData(), kPointFields, 2);
   const double* points = read.data();
   // Points dropped from the middle (unsorted input) leave a copy of the rest, whose places
   // are no longer those of the kept points.
@@ -433,6 +449,15 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   frame.Frame(AMasterTimes.back(), lastStart, lastStop);
   const double extendFrom = AddTimeUnits(lastStart, -extend, TimeSlotLastMesExtendType());
 
+  // Ascending points and a frame about its centre need no erasing: a point before the
+  // frame lies before every later frame too and every point after it is not before it,
+  // so the walk drops the points before the frame from the head and then goes on to the
+  // first point after it, as below.
+  const bool ascending = !excluding && FPointReals.FirstAscending();
+  const auto carryFrom = [&](size_t AAt) {
+    const double t = points[2 * AAt];
+    if (extend != 0 && lastStart > t && t > extendFrom) carry.emplace_back(t, points[2 * AAt + 1]);
+  };
   size_t head = 0;
   std::vector<std::pair<double, double>> usable;
   for (size_t row = 0; row < AMasterTimes.size(); ++row) {
@@ -441,6 +466,37 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
     frame.FrameAround(centre, start, stop);
     usable.clear();
     qint32 single = -1;
+    if (ascending && kept && start <= centre && centre <= stop) {
+      // Plain copies: nothing the row's callbacks write can then be taken for them.
+      const double* const at = points;
+      const size_t n = count;
+      const double low = start, high = stop, mid = centre;
+      const auto inFrame = [low, high, mid](double t) { return (low < t && t < high) || t == mid; };
+      size_t h = head;
+      if (extend != 0)
+        for (; h < n && at[2 * h] < low; ++h) carryFrom(h);
+      else
+        while (h < n && at[2 * h] < low) ++h;
+      head = h;
+      size_t j = h, first = n, found = 0;
+      for (; j < n; ++j) {
+        const double t = at[2 * j];
+        if (inFrame(t)) {
+          if (found++ == 0) first = j;
+        } else if (t > high) {
+          break;
+        }
+      }
+      if (found == 1) {
+        ASingle(row, qint32(first), at[2 * first], at[2 * first + 1]);
+        continue;
+      }
+      for (size_t k = first; k < j; ++k)
+        if (inFrame(at[2 * k])) usable.emplace_back(at[2 * k], at[2 * k + 1]);
+      if (row + 1 == AMasterTimes.size() && usable.empty() && !carry.empty()) usable = carry;
+      AUse(row, usable, -1);
+      continue;
+    }
     size_t j = head;
     while (j < count) {
       const double t = points[2 * j];
@@ -451,7 +507,7 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
         continue;
       }
       if (t < start) {
-        if (extend != 0 && lastStart > t && t > extendFrom) carry.emplace_back(t, points[2 * j + 1]);
+        carryFrom(j);
         // In ascending order a point before the frame follows only points before it too,
         // so dropping it moves the head; erasing stays for unsorted input.
         if (j == head) {
@@ -478,7 +534,7 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
 
 template <class TStore, class TRecord>
 bool TVClass_TimeLineSourceLink::TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues,
-                                                 TStore AStore, TRecord ARecord) {
+                                                 const TStore& AStore, const TRecord& ARecord) {
   if (AUseableValues.empty()) {
     RegisterInputValue(vt_Ignore);
     if (FOnMissingParam) FOnMissingParam(ARecord(), GetUserClassName());
@@ -508,8 +564,11 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
   times.reserve(size_t(AResultTable->GetRecordCount()));
   for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i) times.push_back(AResultTable->GetRecord(i)->GetValueReal(dateField));
   std::vector<char> keep(times.size(), 1);
-  PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32) {
+  const auto use = [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32) {
     keep[ARow] = AppendUsableRecord(AUsable, AResultTable->GetRecord(qint32(ARow)));
+  };
+  PairPoints(times, use, [&](size_t ARow, qint32 APoint, double ATime, double AValue) {
+    use(ARow, {{ATime, AValue}}, APoint);
   });
   for (size_t i = keep.size(); i-- > 0;)
     if (!keep[i]) AResultTable->DeleteRecord(qint32(i));
@@ -520,13 +579,32 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
   if (rows == 0 || !SourceSerie()) return;
   // A link without a column of its own pairs all the same and keeps only the counts.
   const bool own = FRegrTableFieldIndex >= 0 && size_t(FRegrTableFieldIndex) < AColumns.Fields.size();
-  std::vector<double> values(rows, NaN);
+  const size_t field = own ? size_t(FRegrTableFieldIndex) : 0;
+  if (own && AColumns.Points.size() < AColumns.Fields.size()) AColumns.Points.resize(AColumns.Fields.size());
+  // The link's own column is filled in place; "DATUM" itself (the times it pairs with)
+  // only after the pairing, and a link without a column keeps only the counts.
+  std::vector<double> apart;
+  std::vector<qint32> apartPoints;
+  const bool inPlace = own && field != 0;
+  std::vector<double>& values = inPlace ? AColumns.Fields[field] : apart;
+  std::vector<qint32>& points = inPlace ? AColumns.Points[field] : apartPoints;
+  values.assign(rows, NaN);
+  points.assign(rows, -1);
   std::unique_ptr<TVClass_Record> eventRow;
-  std::vector<char> keep(rows, 1);
-  // A copy: a link whose column is "DATUM" itself writes over the times it pairs with.
-  const std::vector<double> times = AColumns.Fields[0];
-  std::vector<qint32> points(rows, -1);
+  FKeep.assign(rows, 1);
+  std::vector<char>& keep = FKeep;
+  const std::vector<double>& times = AColumns.Fields[0];
+  const double* cells = nullptr;  // the points' cell values, once the pairing read them
+  // The usual row, a source point of its own: its value as its cell gives it back and
+  // one match, as TakeUsableValue has it, without the handlers' closures per row.
+  const auto single = [&](size_t ARow, qint32 APoint, double = 0, double = 0) {
+    if (!cells) cells = FPointReals.CellValues().data();
+    values[ARow] = cells[2 * size_t(APoint) + 1];
+    points[ARow] = APoint;
+    RegisterInputValue(vt_Match);
+  };
   PairPoints(times, [&](size_t ARow, const std::vector<std::pair<double, double>>& AUsable, qint32 APoint) {
+    if (APoint >= 0 && AUsable.size() == 1) return single(ARow, APoint);
     keep[ARow] = TakeUsableValue(
         AUsable,
         [&](double AValue) {
@@ -540,11 +618,10 @@ void TVClass_TimeLineSourceLink::Merge2Series(TWorkColumns& AColumns) {
           if (own) eventRow->SetValueReal(FRegrTableFieldIndex, values[ARow]);
           return eventRow.get();
         });
-  });
-  if (own) {
-    AColumns.Fields[size_t(FRegrTableFieldIndex)] = std::move(values);
-    if (AColumns.Points.size() < AColumns.Fields.size()) AColumns.Points.resize(AColumns.Fields.size());
-    AColumns.Points[size_t(FRegrTableFieldIndex)] = std::move(points);
+  }, single);
+  if (own && !inPlace) {
+    AColumns.Fields[field] = std::move(values);
+    AColumns.Points[field] = std::move(points);
   }
   AColumns.KeepRows(keep);
 }
@@ -561,12 +638,19 @@ bool TVClass_TimeLineSourceLink::PairsByValue(const std::vector<qint32>& ARowPoi
       return false;
   // The rows' points ascend with the rows, so among the points in value order (ties in
   // point order) the rows' own come in the order a stable sort of the rows by value gives.
-  std::vector<qint32> rowOf(points, -1);
-  for (size_t r = 0; r < ARowPoints.size(); ++r) rowOf[size_t(ARowPoints[r])] = qint32(r);
-  APairs.clear();
-  APairs.reserve(ARowPoints.size());
+  // Each row's pair at its point's place, so the walk in value order takes one place of
+  // a pair (and one mark) per point rather than a row number and then two columns.
+  std::vector<std::pair<double, double>> byPoint(points);
+  std::vector<char> taken(points, 0);
+  for (size_t r = 0; r < ARowPoints.size(); ++r) {
+    byPoint[size_t(ARowPoints[r])] = {AXs[r], AYs[r]};
+    taken[size_t(ARowPoints[r])] = 1;
+  }
+  APairs.resize(ARowPoints.size());
+  size_t out = 0;
   for (const qint32 point : FPointReals.RowsByCellValue(1))
-    if (const qint32 row = rowOf[size_t(point)]; row >= 0) APairs.emplace_back(AXs[size_t(row)], AYs[size_t(row)]);
+    if (taken[size_t(point)]) APairs[out++] = byPoint[size_t(point)];
+  APairs.resize(out);
   return true;
 }
 

@@ -53,6 +53,9 @@ class TPointRealsCache {
   // fields read), as SortPointsByX orders them: ties and zeros in row order, no number
   // last. Made once per read.
   const std::vector<qint32>& RowsByCellValue(size_t AField);
+  // The reals of the first field ascend from row to row (no number among them). Found
+  // once per read.
+  bool FirstAscending();
 
  private:
   std::vector<const void*> FRows;
@@ -60,6 +63,7 @@ class TPointRealsCache {
   quint64 FStamp = 0;
   bool FRead = false;
   bool FCellsMade = false;
+  qint8 FAscending = -1;  // unknown
   std::vector<double> FReals;
   std::vector<double> FCells;
   size_t FOrderField = size_t(-1);
@@ -241,17 +245,20 @@ class TVClass_TimeLineSourceLink : public TV_Vardok {
   TMergedParamEvent FOnMergedParam;
   // The points of the series this link reads (the master's for the master link).
   TPointRealsCache FPointReals;
+  // The rows a pairing keeps, its room kept from one pairing to the next.
+  std::vector<char> FKeep;
 
  private:
   // The pairing itself: AUse gets each master row's usable source points, in row order,
   // and, when they are a single source point, that point's place among the kept points
-  // (else -1).
-  template <class TUse>
-  void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse);
+  // (else -1). ASingle(row, place, time, value) may take a row of one source point instead.
+  template <class TUse, class TSingle>
+  void PairPoints(const std::vector<double>& AMasterTimes, TUse AUse, TSingle ASingle);
   // Counts and reports a row's usable values; false without any, else AStore gets the
   // one value or their mean. ARecord gives the row for the events.
   template <class TStore, class TRecord>
-  bool TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues, TStore AStore, TRecord ARecord);
+  bool TakeUsableValue(const std::vector<std::pair<double, double>>& AUseableValues, const TStore& AStore,
+                       const TRecord& ARecord);
   // One trial of the fit: the coefficients into CoeffArray; accepted when better.
   bool Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue, TCurveFitType& AFitResultType);
 };
