@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <utility>
 
 #include "graphics/timelines/regression/regression.h"
@@ -303,4 +304,15 @@ BENCHMARK(BM_TimeLineRegression)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Freed memory stays with the process. Otherwise which side finds its pages mapped
+  // already depends on what the other side handed back before it, and a floor taking
+  // fresh matrices each run pays page faults that ours, keeping its memory, does not.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
