@@ -127,11 +127,15 @@ class TObjectDataTables {
   const TVClass_VardokObject* FVardokObject;
 };
 
+struct TSequenceLines;
+
 // One data sequence's lines as a load read them from its blob, and the rows it made.
 struct TLoadedSequenceText {
   qint32 SequenceID = 0;
   QString Text;
   qint32 Rows = 0;
+  // The lines as the load found them and read their depths; none: only the text.
+  std::shared_ptr<const TSequenceLines> Lines;
 };
 
 // For-in view over the version tables of one category.
@@ -841,6 +845,7 @@ class TVClass_VardokObject : public TV_Vardok,
     QString Text;
     // The record id of the first row, the next ones counting on; 0: the line numbers.
     qint32 FirstID = 0;
+    std::shared_ptr<const TSequenceLines> Lines;  // as TLoadedSequenceText::Lines
   };
   std::vector<TLoadedSequenceText> FLoadedSequenceTexts;
   // Filled on first access, also through const access: readers of one object on

@@ -332,9 +332,13 @@ void TVClass_VardokObject::FillWaitingSequenceTables() const {
   FWaitingSequenceTables.clear();
   for (TWaitingSequenceTable& w : waiting) {
     TVClass_TableData* data = w.Table->GetTableData();
-    // The lines' order was checked when they were read: not each depth again. The
-    // record ids are taken as loaded while the rows are made.
-    data->AppendSequenceLines(w.SequenceID, w.Text, false, w.FirstID, true);
+    // The lines' order was checked when they were read: not each depth again, and
+    // lines found then with their depths read are not looked for again. The record ids
+    // are taken as loaded while the rows are made.
+    if (w.Lines)
+      data->AppendSequenceLines(w.SequenceID, *w.Lines, w.FirstID, true);
+    else
+      data->AppendSequenceLines(w.SequenceID, w.Text, false, w.FirstID, true);
   }
   FSequenceTablesWaiting.store(false, std::memory_order_release);
 }
@@ -400,7 +404,7 @@ void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategor
       first = 1;
       for (auto before = loaded.begin(); before != text; ++before) first += before->Rows;
     }
-    waiting.push_back({t, v, std::move(text->Text), first});
+    waiting.push_back({t, v, std::move(text->Text), first, std::move(text->Lines)});
   }
   std::lock_guard<std::recursive_mutex> lock(FSequenceTablesLock);
   FWaitingSequenceTables = std::move(waiting);

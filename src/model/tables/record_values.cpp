@@ -124,6 +124,25 @@ bool ShortTextIsNumber(double x, double& AValue) {
 }  // namespace
 
 bool TRecordValueText::SetDecimalText(QStringView AText) {
+  double number = 0;
+  qint32 decimals = 0;
+  if (!ReadDecimalText(AText, number, decimals)) return false;
+  // The number is what the text reads as, and stays so when the text is made.
+  SetDecimalNumber(number, decimals);
+  return true;
+}
+
+bool TRecordValueText::ReadDecimalText(QStringView AText, double& ANumber, qint32& ADecimals) {
+  qsizetype end = 0;
+  double number = 0;
+  qint32 decimals = 0;
+  if (!ReadDecimalAtFront(AText, end, number, decimals) || end != AText.size()) return false;
+  ANumber = number;
+  ADecimals = decimals;
+  return true;
+}
+
+bool TRecordValueText::ReadDecimalAtFront(QStringView AText, qsizetype& AEnd, double& ANumber, qint32& ADecimals) {
   // Below 10^14 a decimal's digits over an exact power of ten are the double nearest
   // it, and the fixed writer gives those digits back with as many decimals.
   constexpr qint32 kMaxDigits = 14;
@@ -143,16 +162,12 @@ bool TRecordValueText::SetDecimalText(QStringView AText) {
     if (count == kMaxDigits) return false;
     digits = digits * 10 + (p[i] - u'0');
   }
-  const qsizetype decimals = n - point - 1;
-  if (i != n || decimals == 0 || (first == 1 && digits == 0)) return false;
+  const qsizetype decimals = i - point - 1;
+  if (decimals == 0 || (first == 1 && digits == 0)) return false;
   const double value = double(digits) / kExactPowersOfTen[size_t(decimals)];
-  // The number is what the text reads as, and stays so when the text is made.
-  NoteChange();
-  FText.clear();
-  FNumber = first == 1 ? -value : value;
-  FDecimals = qint32(decimals);
-  FNoNumber = false;
-  FForm = kFixedRead;
+  AEnd = i;
+  ANumber = first == 1 ? -value : value;
+  ADecimals = qint32(decimals);
   return true;
 }
 
@@ -365,6 +380,14 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::AppendDecimalValue(quint16 AField
   TMEMClass_RecordValue* v = NewValue();
   v->FFieldIndex = AFieldIndex;
   if (!v->Value.SetDecimalText(AValue)) v->Value = AValue.toString();
+  return Append(v);
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendDecimalNumber(quint16 AFieldIndex, double ANumber,
+                                                                   qint32 ADecimals) {
+  TMEMClass_RecordValue* v = NewValue();
+  v->FFieldIndex = AFieldIndex;
+  v->Value.SetDecimalNumber(ANumber, ADecimals);
   return Append(v);
 }
 

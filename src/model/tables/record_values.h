@@ -114,6 +114,22 @@ class TRecordValueText {
   // the fixed form, whose text is this text again; false, the value unchanged, for any
   // other text. Rows made from many such texts then hold no text until one is asked for.
   bool SetDecimalText(QStringView AText);
+  // What SetDecimalText would keep of the text: its number and decimals; false for a
+  // text it would not take.
+  static bool ReadDecimalText(QStringView AText, double& ANumber, qint32& ADecimals);
+  // The same for such a decimal at the front of the text, read up to the first character
+  // after its decimals, AEnd that position (a line's depth, read before its tab is found).
+  static bool ReadDecimalAtFront(QStringView AText, qsizetype& AEnd, double& ANumber, qint32& ADecimals);
+  // The number and decimals ReadDecimalText read from a text, kept as SetDecimalText
+  // keeps that text (the text read once serves many rows).
+  void SetDecimalNumber(double ANumber, qint32 ADecimals) {
+    NoteChange();
+    FText.clear();
+    FNumber = ANumber;
+    FDecimals = ADecimals;
+    FNoNumber = false;
+    FForm = kFixedRead;
+  }
   // What the text reads as ("," read as "."), false for no number: AOk of the reader.
   double Number(bool& AOk) const;
 
@@ -208,6 +224,8 @@ class TMEMClass_RecordValues {
   // The same with a plain decimal text kept as its number (TRecordValueText::SetDecimalText),
   // any other text as a text.
   TMEMClass_RecordValue* AppendDecimalValue(quint16 AFieldIndex, QStringView AValue);
+  // The same with the number and decimals the text was read as (ReadDecimalText).
+  TMEMClass_RecordValue* AppendDecimalNumber(quint16 AFieldIndex, double ANumber, qint32 ADecimals);
   // The first value of the field; none for an index outside 0..65535 (so -1
   // never matches).
   TMEMClass_RecordValue* GetRecordValue(qint32 AIndex) const;

@@ -71,12 +71,16 @@ namespace {
 constexpr qint32 kRowsAlone = 128;
 }  // namespace
 
-TVClass_Record* TVClass_TableData::AppendRecord() {
+TVClass_Record* TVClass_TableData::AppendRecord() { return AppendNewRow(false); }
+
+TVClass_Record* TVClass_TableData::AppendNewRow(bool AFillRoomHeld) {
   // While this table is rebuilt from a stored node, its rows come from their nodes.
   if (LoadedVardok()) return AddClassToCollection<TVClass_Record>();
   std::unique_ptr<TVClass_Record> row;
   if (Count() < kRowsAlone) {
     row = TVClass_Record::CreateNewRow(this);
+  } else if (AFillRoomHeld) {
+    row = TVClass_Record::CreateNewRow(this, true);
   } else {
     vardok_items::TBulkRoom room(FRowFill);
     row = TVClass_Record::CreateNewRow(this, true);

@@ -27,6 +27,24 @@ using TSVO_CopyContentOptions = quint8;
 enum TValueTransformType : quint8 { vtt_RealToDateTime };
 using TRecordEvent = std::function<void(TVClass_Record* ARecord)>;
 
+// A stored data sequence's text with its non-empty lines found and each depth read
+// once, as the load's order check reads them: the rows made from it later neither
+// look for the lines nor read the depths again.
+struct TSequenceLines {
+  struct TLine {
+    double Depth = 0;         // the depth's number when Decimals >= 0
+    quint32 Start = 0;        // the line's first character in Text
+    quint16 Length = 0;       // without its line break
+    quint8 DepthLength = 0;   // the characters before the first tab
+    qint8 Decimals = -1;      // of the depth, as TRecordValueText::ReadDecimalText reads it; -1: a text
+  };
+  QString Text;
+  // None when a line is too long to be kept so: the rows then read the text.
+  std::vector<TLine> Lines;
+  // The lines' numbers (from 1, empty lines counted) when they are not 1, 2, 3, ...
+  std::vector<qint32> Numbers;
+};
+
 class TVClass_TableData : public TV_Vardok {
   VARDOK_CLASS(TVClass_TableData, TV_Vardok)
 
@@ -72,7 +90,12 @@ class TVClass_TableData : public TV_Vardok {
   // object whose sequence values nobody opens never makes them; counting them, and
   // taking their record ids as loaded (RecordIDs_Create), makes none. On a table
   // that has rows already they are made at once. ARows gets the number of rows.
-  bool AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows);
+  // ARead, when given, gets the lines as read (none when the rows were made at once).
+  bool AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows,
+                                     std::shared_ptr<const TSequenceLines>* ARead = nullptr);
+  // The rows of lines read before (AppendSequenceLinesWhenWanted), their order known:
+  // as AppendSequenceLines without the order check.
+  void AppendSequenceLines(qint32 ASNDID, const TSequenceLines& ALines, qint32 AFirstID, bool ATakeIDs);
   // Whether the rows' record ids are 1, 2, 3, ... in row order (no row made for it).
   bool RecordIDsNumberTheRows() const;
   void WorkAllRecords(const TRecordEvent& ATargetProc);
@@ -164,6 +187,14 @@ class TVClass_TableData : public TV_Vardok {
   // Sorts RecordIDs and drops repeats; false (RecordIDs cleared, DuplRecIDsLoaded set)
   // when ARows rows held fewer distinct ids than rows.
   bool RecordIDs_SortOnceEach(qsizetype ARows);
+
+  // A new row at the end; with AFillRoomHeld the caller holds a room of FRowFill.
+  TVClass_Record* AppendNewRow(bool AFillRoomHeld);
+  // The rows of a sequence's lines, room made for ALineCount: AEachLine(AAdd) calls
+  // AAdd(line number) for each row, which appends the row with its id and sequence id
+  // for AEachLine to give the depth and value.
+  template <class F>
+  void AppendSequenceRows(qint32 ASNDID, qint32 ALineCount, qint32 AFirstID, bool ATakeIDs, F AEachLine);
 
   // Lines whose rows wait to be made (AppendSequenceLinesWhenWanted).
   struct TPendingRows;

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -352,37 +353,35 @@ bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
   return GetTableData()->AppendSequenceLines(ASNDID, ABlobString);
 }
 
-bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder, qint32 AFirstID,
-                                            bool ATakeIDs) {
+template <class F>
+void TVClass_TableData::AppendSequenceRows(qint32 ASNDID, qint32 ALineCount, qint32 AFirstID, bool ATakeIDs,
+                                           F AEachLine) {
   // Rows still waiting are made by the first append: their ids are taken the usual way.
   const bool takeIDs = ATakeIDs && !ItemsPending();
-  if (ALines.isEmpty()) {
-    if (ATakeIDs) RecordIDs_Create();
-    return true;
-  }
-  const QStringView text(ALines);
   const QString id = SequenceIdText(ASNDID);
-  const qint32 lines = qint32(LineFeeds(text)) + 1;
-  ReserveRecords(RecordCount() + lines);
+  ReserveRecords(RecordCount() + ALineCount);
+  // The ids written in place: room for the most rows the lines can make, cut to the rows made.
+  qint32* ids = nullptr;
+  qsizetype taken = 0;
   if (takeIDs) {
     RecordIDs.clear();
-    RecordIDs.reserve(RecordCount() + lines);
-    for (qint32 i = 0; i < RecordCount(); ++i) RecordIDs.append(Record(i)->RecordID);
+    RecordIDs.resize(RecordCount() + ALineCount);
+    ids = RecordIDs.data();
+    for (qint32 i = 0; i < RecordCount(); ++i) ids[taken++] = Record(i)->RecordID;
   }
-  // Each depth is read here, while its text is at hand, for the caller's order check.
-  TDepthOrder order;
-  // One room of the table's fill for all the rows, not one a row: the room of each row's
-  // append nests in it. The table's first rows ask for no place in it and still take an
-  // allocation each.
+  // One room of the table's fill for all the rows, not one a row. The table's first
+  // rows ask for no place in it and still take an allocation each.
   std::optional<vardok_items::TBulkRoom> bulk;
   if (!LoadedVardok()) bulk.emplace(FRowFill);
+  const bool roomHeld = bulk.has_value();
   constexpr std::uintptr_t kRowsAhead = 8;
   std::uintptr_t previous = 0;
-  ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
-    if (ALine.isEmpty()) return;
+  AEachLine([&](qint32 ANumber) {
     // A fresh row: each field is added once, empty texts left out as SetValue would.
     // The id as the row is appended: setting it later is one counted write a row.
-    TVClass_Record* record = AppendRecord(AFirstID > 0 ? AFirstID + RecordCount() : ANumber, false);
+    const qint32 rowID = AFirstID > 0 ? AFirstID + RecordCount() : ANumber;
+    TVClass_Record* record = AppendNewRow(roomHeld);
+    record->RecordID.SetOnAppendedRow(rowID);
     // The rows of a fill follow one another in its block: the room a few rows on is
     // asked for now, so that writing the next rows does not wait for their memory.
     const auto at = reinterpret_cast<std::uintptr_t>(record);
@@ -390,31 +389,74 @@ bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines
       for (std::uintptr_t b = 0; b < step; b += 64)
         __builtin_prefetch(reinterpret_cast<const void*>(at + kRowsAhead * step + b), 1);
     previous = at;
-    if (takeIDs) RecordIDs.append(record->RecordID);
-    const QStringView depth = LineDepth(ALine);
-    if (ACheckOrder) order.Add(depth);
+    if (takeIDs) ids[taken++] = record->RecordID;
     // The id text is never empty, and a fresh row holds no value of the field yet.
     record->AddRecordValue(2, id);
-    // Plain decimals are kept as numbers: no text to allocate per value, and the first
-    // reader of the number reads no text.
-    record->AddDecimalValue(3, depth);
-    if (depth.size() < ALine.size()) record->AddDecimalValue(4, ALine.sliced(depth.size() + 1));
+    return record;
   });
   bulk.reset();
+  if (takeIDs) RecordIDs.resize(taken);
   // As RecordIDs_Create ends: a record id found twice renumbers the rows.
   if (takeIDs && !RecordIDs_SortOnceEach(Count())) RecordIDs_RecountIDs();
   if (ATakeIDs && !takeIDs) RecordIDs_Create();
+}
+
+bool TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const QString& ALines, bool ACheckOrder, qint32 AFirstID,
+                                            bool ATakeIDs) {
+  if (ALines.isEmpty()) {
+    if (ATakeIDs) RecordIDs_Create();
+    return true;
+  }
+  const QStringView text(ALines);
+  // Each depth is read here, while its text is at hand, for the caller's order check.
+  TDepthOrder order;
+  AppendSequenceRows(ASNDID, qint32(LineFeeds(text)) + 1, AFirstID, ATakeIDs, [&](auto AAdd) {
+    ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
+      if (ALine.isEmpty()) return;
+      TVClass_Record* record = AAdd(ANumber);
+      const QStringView depth = LineDepth(ALine);
+      if (ACheckOrder) order.Add(depth);
+      // Plain decimals are kept as numbers: no text to allocate per value, and the first
+      // reader of the number reads no text.
+      record->AddDecimalValue(3, depth);
+      if (depth.size() < ALine.size()) record->AddDecimalValue(4, ALine.sliced(depth.size() + 1));
+    });
+  });
   return order.Ascending();
 }
 
+void TVClass_TableData::AppendSequenceLines(qint32 ASNDID, const TSequenceLines& ALines, qint32 AFirstID,
+                                            bool ATakeIDs) {
+  if (ALines.Lines.empty()) {
+    AppendSequenceLines(ASNDID, ALines.Text, false, AFirstID, ATakeIDs);
+    return;
+  }
+  const QChar* text = ALines.Text.constData();
+  const bool numbered = !ALines.Numbers.empty();
+  AppendSequenceRows(ASNDID, qint32(ALines.Lines.size()), AFirstID, ATakeIDs, [&](auto AAdd) {
+    for (size_t k = 0; k < ALines.Lines.size(); ++k) {
+      const TSequenceLines::TLine& l = ALines.Lines[k];
+      TVClass_Record* record = AAdd(numbered ? ALines.Numbers[k] : qint32(k + 1));
+      const QStringView line(text + l.Start, l.Length);
+      // The depth as the order check read it: the same number its text gives.
+      if (l.Decimals >= 0)
+        record->MEMValues.AppendDecimalNumber(3, l.Depth, l.Decimals);
+      else
+        record->AddDecimalValue(3, line.first(l.DepthLength));
+      if (l.DepthLength < l.Length) record->AddDecimalValue(4, line.sliced(l.DepthLength + 1));
+    }
+  });
+}
+
 // ---- Data-sequence rows made when wanted ----
-// The lines are kept (a shared text, some 30 bytes a value against some 0.6 KB for
-// its row) with the record ids they give, until the rows are first read or changed.
+// The lines are kept (a shared text, some 30 bytes a value, and 16 for its line's place
+// and depth, against some 0.6 KB for its row) with the record ids they give, until the
+// rows are first read or changed.
 
 struct TVClass_TableData::TPendingRows {
   struct TLines {
     qint32 SequenceID;
-    QString Text;
+    std::shared_ptr<const TSequenceLines> Lines;
   };
   std::vector<TLines> Sequences;
   std::vector<qint32> RecordIDs;  // one per row, in row order
@@ -451,7 +493,9 @@ void TVClass_TableData::ClearRecords() {
   FreeAll();
 }
 
-bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows) {
+bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QString& ALines, qint32& ARows,
+                                                      std::shared_ptr<const TSequenceLines>* ARead) {
+  if (ARead) ARead->reset();
   std::unique_lock<std::recursive_mutex> lock(PendingRowsLock(this));
   if (!ItemsPending() && Count() > 0) {
     lock.unlock();
@@ -464,17 +508,62 @@ bool TVClass_TableData::AppendSequenceLinesWhenWanted(qint32 ASNDID, const QStri
   if (ALines.isEmpty()) return true;
   if (!FPendingRows) FPendingRows.reset(new TPendingRows);
   TPendingRows& pending = *FPendingRows;
+  auto read = std::make_shared<TSequenceLines>();
+  read->Text = ALines;
+  const QStringView text(ALines);
+  std::vector<TSequenceLines::TLine>& kept = read->Lines;
+  std::vector<qint32>& numbers = read->Numbers;
+  // Lines are kept in the room their usual length asks; a line too long for it keeps none.
+  bool keepLines = text.size() <= qsizetype(std::numeric_limits<quint32>::max());
+  if (keepLines) kept.reserve(size_t(text.size() / 12) + 8);
   TDepthOrder order;
   const size_t before = pending.RecordIDs.size();
-  ForEachSequenceLine(QStringView(ALines), [&](qint32 ANumber, QStringView ALine) {
+  ForEachSequenceLine(text, [&](qint32 ANumber, QStringView ALine) {
     if (ALine.isEmpty()) return;
     pending.RecordIDs.push_back(ANumber);
+    if (keepLines && ALine.size() > std::numeric_limits<quint16>::max()) {
+      keepLines = false;
+      kept = {};
+      numbers = {};
+    }
+    if (!keepLines) {
+      order.AddNumber(LineDepthNumber(ALine));
+      return;
+    }
+    if (numbers.empty() && ANumber != qint32(kept.size() + 1))
+      for (size_t k = 0; k < kept.size(); ++k) numbers.push_back(qint32(k + 1));
+    if (!numbers.empty() || ANumber != qint32(kept.size() + 1)) numbers.push_back(ANumber);
+    TSequenceLines::TLine& line = kept.emplace_back();
+    line.Start = quint32(ALine.data() - text.data());
+    line.Length = quint16(ALine.size());
+    // A depth the row keeps as its number reads as that number here too (a plain decimal
+    // either way); any other is read as before and kept as its text.
+    qsizetype end = 0;
+    qint32 decimals = 0;
+    if (TRecordValueText::ReadDecimalAtFront(ALine, end, line.Depth, decimals) &&
+        (end == ALine.size() || ALine[end] == u'\t') && end <= std::numeric_limits<quint8>::max()) {
+      line.DepthLength = quint8(end);
+      line.Decimals = qint8(decimals);
+      order.AddNumber(line.Depth);
+      return;
+    }
+    const qsizetype depth = LineDepth(ALine).size();
+    if (depth > std::numeric_limits<quint8>::max()) {
+      // A depth too long to be kept so: no line is kept, the rows read the text.
+      keepLines = false;
+      kept = {};
+      numbers = {};
+    } else {
+      line.DepthLength = quint8(depth);
+      line.Decimals = -1;
+    }
     order.AddNumber(LineDepthNumber(ALine));
   });
   ARows = qint32(pending.RecordIDs.size() - before);
   if (ARows > 0) {
-    pending.Sequences.push_back({ASNDID, ALines});
+    pending.Sequences.push_back({ASNDID, read});
     SetItemsPending(true);
+    if (ARead) *ARead = std::move(read);
   }
   return order.Ascending();
 }
@@ -493,7 +582,7 @@ void TVClass_TableData::MakePendingItems() const {
   } done{*this};
   // The rows were always this table's; only their making waited.
   auto& self = const_cast<TVClass_TableData&>(*this);
-  for (const TPendingRows::TLines& s : FPendingRows->Sequences) self.AppendSequenceLines(s.SequenceID, s.Text, false);
+  for (const TPendingRows::TLines& s : FPendingRows->Sequences) self.AppendSequenceLines(s.SequenceID, *s.Lines, 0, false);
   if (FPendingRows->Renumber) self.RecordIDs_RecountIDs();
 }
 

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <thread>
 
 #include "core/ini_files.h"
+#include "core/number_text.h"
 #include "core/process_values.h"
 #include "core/shell_dialogs.h"
 #include "core/system_helpers.h"
@@ -758,6 +760,57 @@ TEST_F(ObjectPersistence, DataSequenceVersionsAreTheLoadedRowsAndTheirEditsSave)
 // A sequence's values come with its register row on a whole load, and on their own
 // when the register was loaded before them: either way a sequence without values
 // beside one with values loads back as saved.
+// The depths of a loaded sequence, in its version table and in the value table, give
+// back their saved texts and read as those texts do, whatever their form: plain
+// decimals, whole numbers, leading zeros, minus zero, long ones, exponents, words
+// (no number: sorted first on load) and depths out of order (sorted on load).
+TEST_F(ObjectPersistence, DataSequenceDepthsOfEveryFormLoadBackAsSaved) {
+  struct TCase {
+    std::vector<const char*> Depths;
+    std::vector<const char*> Loaded;  // empty: as saved
+  };
+  const TCase cases[] = {
+      {{"-1.5", "-0.0", "0", "0.25", "1", "1.50", "010.5", "12.125", "1e2"}, {}},
+      {{"123456789012.34", "1234567890123.45", "12345678901234.5"}, {}},
+      {{"0.5", "1.0", "deep"}, {"deep", "0.5", "1.0"}},
+      {{"2.5", "1.25", "1.75"}, {"1.25", "1.75", "2.5"}},
+  };
+  qint32 loc = 160;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Depths.front());
+    ++loc;
+    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, Db->ObjectTypeDefinitions(),
+                                          QStringLiteral("BOR"));
+    TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+    for (const char* depth : c.Depths) {
+      TVClass_Record* r = seq->AppendObjectRecord();
+      r->SetValue(3, QString::fromLatin1(depth));
+      r->SetValue(4, QStringLiteral("v") + QString::fromLatin1(depth));
+    }
+    o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+    auto loaded = Load(loc);
+    const std::vector<const char*>& expected = c.Loaded.empty() ? c.Depths : c.Loaded;
+    for (const TVClass_Table* t : {static_cast<const TVClass_Table*>(loaded->DATASEQ_FindTableByName(QStringLiteral("CPT"))),
+                                   static_cast<const TVClass_Table*>(loaded->TABLES_FindTableByType(11))}) {
+      ASSERT_NE(t, nullptr);
+      ASSERT_EQ(t->GetRecordCount(), qint32(expected.size()));
+      for (qint32 i = 0; i < t->GetRecordCount(); ++i) {
+        const QString depth = QString::fromLatin1(expected[size_t(i)]);
+        const TVClass_Record* r = t->GetRecord(i);
+        EXPECT_EQ(r->GetValue(3), depth);
+        const double read = r->GetValueReal(3), fromText = StrParseFloat(depth);
+        EXPECT_TRUE(read == fromText || (std::isnan(read) && std::isnan(fromText))) << depth.toStdString();
+        EXPECT_EQ(r->GetValue(4), QStringLiteral("v") + depth);
+      }
+    }
+  }
+}
+
 TEST_F(ObjectPersistence, SequencesLoadAlikeWithTheirRegisterRowsOrAfterThem) {
   {
     auto o = NewSavedBorehole(54, 1, 1, 4);

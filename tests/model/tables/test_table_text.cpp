@@ -156,22 +156,33 @@ TEST(TableText, MatrixDumpAndDataSequences) {
                          TCase{"123456789012345\t1\r\n12345678901.2345\t1", false},
                          TCase{"1234567890123456\t1\r\n1234567890123457\t1", true},
                          TCase{"0.0000001\t1\r\n0.00000005\t1", false}, TCase{"-0\t1\r\n0\t1", true},
-                         TCase{"1.\t1\r\n0.5\t1", false}, TCase{"1..5\t1\r\n0\t1", true}}) {
-    seq->ClearRecords();
-    EXPECT_EQ(seq->AddDataSequenceBlobString(1, S(c.Blob)), c.Ascending) << c.Blob;
-    // Each row gives its line's depth and value texts back, and reads as they do
-    // (plain decimals are kept as numbers, every other form as its text).
-    qint32 row = 0;
-    for (const QString& line : S(c.Blob).split(S("\r\n"))) {
-      if (line.isEmpty()) continue;
-      ASSERT_LT(row, seq->GetRecordCount()) << c.Blob;
-      const TVClass_Record* r = seq->GetRecord(row++);
-      for (const qint32 f : {3, 4}) {
-        const QString text = line.section(u'\t', f - 3, f - 3);
-        EXPECT_EQ(r->GetValue(f), text) << c.Blob;
-        const double read = r->GetValueReal(f), fromText = StrParseFloat(text);
-        EXPECT_TRUE(read == fromText || (std::isnan(read) && std::isnan(fromText))) << c.Blob;
+                         TCase{"1.\t1\r\n0.5\t1", false}, TCase{"1..5\t1\r\n0\t1", true},
+                         TCase{"-0.0\t1\r\n0.50\t1\r\n007.5\t2\r\n12.250\t3", true},
+                         TCase{"1.25\t1\r\n1.5\t1\r\n1.4\t1", false}}) {
+    // Made at once, and made when first read from the lines as their order check found them.
+    for (const bool whenWanted : {false, true}) {
+      SCOPED_TRACE(whenWanted);
+      seq->ClearRecords();
+      qint32 rows = 0;
+      EXPECT_EQ(whenWanted ? seq->GetTableData()->AppendSequenceLinesWhenWanted(1, S(c.Blob), rows)
+                           : seq->AddDataSequenceBlobString(1, S(c.Blob)),
+                c.Ascending)
+          << c.Blob;
+      // Each row gives its line's depth and value texts back, and reads as they do
+      // (plain decimals are kept as numbers, every other form as its text).
+      qint32 row = 0;
+      for (const QString& line : S(c.Blob).split(S("\r\n"))) {
+        if (line.isEmpty()) continue;
+        ASSERT_LT(row, seq->GetRecordCount()) << c.Blob;
+        const TVClass_Record* r = seq->GetRecord(row++);
+        for (const qint32 f : {3, 4}) {
+          const QString text = line.section(u'\t', f - 3, f - 3);
+          EXPECT_EQ(r->GetValue(f), text) << c.Blob;
+          const double read = r->GetValueReal(f), fromText = StrParseFloat(text);
+          EXPECT_TRUE(read == fromText || (std::isnan(read) && std::isnan(fromText))) << c.Blob;
+        }
       }
+      EXPECT_EQ(row, seq->GetRecordCount()) << c.Blob;
     }
   }
 }

@@ -811,9 +811,11 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
     // The rows are made when the values are first wanted: a load for a drawing, a
     // query or a save of other tables never makes them.
     qint32 rows = 0;
-    const bool ascending = values->GetTableData()->AppendSequenceLinesWhenWanted(seq, text, rows);
+    std::shared_ptr<const TSequenceLines> lines;
+    const bool ascending = values->GetTableData()->AppendSequenceLinesWhenWanted(seq, text, rows, &lines);
     ordered = ordered && ascending;
-    if (ALoadedTexts && ordered) ALoadedTexts->push_back({seq, std::move(text), rows});
+    // The version tables take the lines as found here, their depths read.
+    if (ALoadedTexts && ordered) ALoadedTexts->push_back({seq, std::move(text), rows, std::move(lines)});
   }
   // The lines stand for the rows only as long as no row moved.
   if (ALoadedTexts && !ordered) ALoadedTexts->clear();
