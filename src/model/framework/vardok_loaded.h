@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -57,6 +58,14 @@ class TV_VardokLoaded : public TV_Vardok {
   // appends a new property of Owner's own (placed behind Owner when there is room)
   // with its ident and value, and the answer is true.
   bool AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const;
+  // The next stored property in order when it has the ident, exactly the class
+  // and a kind read straight from its bytes: built in ABlock's room (nil: on its
+  // own) with its ident and value, and taken. Nil, and nothing taken, otherwise.
+  TV_Property* TakeNextDirectProperty(quint8 Ident, TV_PropertyClass PropertyClass,
+                                      vardok_items::TItemBlock* ABlock) const;
+  // A declaration of Owner that takes no former item nor the road above: a
+  // stored property, or a new one.
+  [[gnu::noinline]] static bool DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
@@ -135,6 +144,8 @@ class TVardokStreamShadow {
     quint8 Tag;       // 1 for a node, else the property kind
     quint8 Ident;
   };
+  static_assert(offsetof(TItem, End) == 8 && offsetof(TItem, Tag) == 14 && offsetof(TItem, Ident) == 15 &&
+                sizeof(TItem) == 16);
   class TScanner;
 
   void Append(const TItem& Item) {
@@ -144,6 +155,11 @@ class TVardokStreamShadow {
   void Reserve(size_t Capacity);
   void ReadNode(TScanner& S, quint32 Self, int Depth);
   void SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition);
+  // Notes at most AMost property items from APosition on whose bytes are all
+  // there and whose kinds tell their size, into AItems from AUsed on (advanced);
+  // answers the position after them. Stops before any other item.
+  static qint64 ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
+                        size_t AMost, bool AUnicode);
   quint32 Next(quint32 Index) const {
     return FItems[Index].Tag == 1 ? FItems[Index].End : Index + 1;
   }
@@ -153,6 +169,9 @@ class TVardokStreamShadow {
   void PointCursor(TV_VardokLoaded& C, quint32 Node) const;
   // Decodes the stored property into Dest (ident and value).
   void LoadProperty(const TItem& Item, TV_Property& Dest) const;
+  // Whether the stored kind's value is read straight from the bytes: a fixed
+  // width, or a text of the UTF-16 form.
+  bool HasDirectRoad(quint8 Tag) const;
   // The stored property built in the room of ABlock with its ident and value, for
   // the kinds whose value is read straight from the bytes; nil for the others.
   TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const;
@@ -162,6 +181,7 @@ class TVardokStreamShadow {
   size_t FCapacity = 0;
   mutable std::vector<std::unique_ptr<TV_VardokLoaded>> FCursors;
   mutable TVardokStream FSource;  // shares the bytes of the stream read
+  const uchar* FBytes;            // FSource's bytes
   quint8 FStringFormat;           // the text mode the items were checked in
 };
 
@@ -204,9 +224,19 @@ inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
 template <class F>
 void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
   if (FFlat) {
-    const auto& items = FFlat->FItems;
+    const TVardokStreamShadow::TItem* items = FFlat->FItems.get();
+    // The rebuild of a node reads its index items and their bytes, which the scan
+    // left long ago: those of the nodes a little ahead are fetched meanwhile.
+    constexpr quint32 kItemsAhead = 48;
     for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
-      if (items[i].Tag == 1) Visit(*FFlat->Cursor(FFlatDepth + 1, i));
+      if (items[i].Tag == 1) {
+        if (i + kItemsAhead < FFlatEnd) {
+          const TVardokStreamShadow::TItem& ahead = items[i + kItemsAhead];
+          __builtin_prefetch(&ahead);
+          if (ahead.Tag != 1) __builtin_prefetch(FFlat->FBytes + ahead.Value);
+        }
+        Visit(*FFlat->Cursor(FFlatDepth + 1, i));
+      }
     return;
   }
   for (const auto& item : FItems)
