@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstddef>
 #include <cstring>
 #include <typeinfo>
 
@@ -278,13 +277,13 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   const bool unicode = FStringFormat == 3;
   for (qint32 i = 0; i < count;) {
     // A run of properties whose bytes are all there, of kinds whose size their
-    // head tells: one check for each whole item.
+    // head tells, and of nodes of nothing else: one check for each whole item.
     if (FUsed < FCapacity && FUsed < TV_VardokLoaded::NoPosition) {
-      const size_t room = std::min<size_t>(FCapacity, TV_VardokLoaded::NoPosition) - FUsed;
-      const size_t before = FUsed;
+      qint32 left = count - i;
       S.SetPosition(ScanRun(data, size, S.Position(), FItems.get(), FUsed,
-                            std::min<size_t>(room, size_t(count - i)), unicode));
-      i += qint32(FUsed - before);
+                            std::min<size_t>(FCapacity, TV_VardokLoaded::NoPosition), left, unicode,
+                            Depth < TV_VardokLoaded::MaxNodeDepth));
+      i = count - left;
       if (i >= count) break;
     }
     // Any other item, and a full index, one by one with a check per field.
@@ -314,32 +313,59 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   node.Ident = ident;
 }
 
+namespace {
+// The bytes after the ident of a property at APosition whose bytes are all there,
+// of a kind whose size its head tells; -1 for any other item.
+[[gnu::always_inline]] inline qint64 WholePayload(const uchar* AData, qint64 ALeft, qint64 APosition, bool AUnicode) {
+  if (ALeft < 2) return -1;
+  const quint8 tag = AData[APosition];
+  qint64 payload = kFixedPayloadWidths[tag];
+  if (payload == 0) {
+    if (!(tag == 11 || (tag == 2 && AUnicode)) || ALeft < 6) return -1;
+    const qint32 n = qFromLittleEndian<qint32>(AData + APosition + 2);
+    if (n < 0) return -1;
+    payload = 4 + qint64(n);
+  }
+  return ALeft - 2 < payload ? -1 : payload;
+}
+}  // namespace
+
 qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
-                                    size_t AMost, bool AUnicode) {
+                                    size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes) {
   // In locals, which the stores to the index cannot touch.
   qint64 pos = APosition;
   size_t used = AUsed;
-  const size_t end = used + AMost;
-  while (used < end) {
-    const qint64 left = ASize - pos;
-    if (left < 2) break;
-    const quint8 tag = AData[pos];
-    qint64 payload = kFixedPayloadWidths[tag];
-    if (payload == 0) {
-      if (!(tag == 11 || (tag == 2 && AUnicode)) || left < 6) break;
-      const qint32 n = qFromLittleEndian<qint32>(AData + pos + 2);
-      if (n < 0) break;
-      payload = 4 + qint64(n);
+  qint32 itemsLeft = AItemsLeft;
+  while (itemsLeft > 0 && used < ARoomEnd) {
+    if (ANodes && ASize - pos >= 8 && AData[pos] == 1) {
+      // A node of such properties only, noted as its own reading would note it;
+      // any other node is left to that reading.
+      const qint32 n = qFromLittleEndian<qint32>(AData + pos + 4);
+      if (n < 0 || size_t(n) >= ARoomEnd - used) break;
+      qint64 at = pos + 8;
+      size_t next = used + 1;
+      const size_t end = next + size_t(n);
+      for (; next < end; ++next) {
+        const qint64 payload = WholePayload(AData, ASize - at, at, AUnicode);
+        if (payload < 0) break;
+        AItems[next] = {at + 1, 0, 0, AData[at], AData[at + 1]};
+        at += 2 + payload;
+      }
+      if (next < end) break;
+      AItems[used] = {n, static_cast<quint32>(end), qFromLittleEndian<quint16>(AData + pos + 2), 1, AData[pos + 1]};
+      used = end;
+      pos = at;
+      --itemsLeft;
+      continue;
     }
-    if (left - 2 < payload) break;
-    TItem& item = AItems[used++];
-    item.Value = pos + 1;
-    // End and class id 0, the tag and the ident: the item's second word at once.
-    const quint64 rest = quint64(tag) << 48 | quint64(AData[pos + 1]) << 56;
-    std::memcpy(reinterpret_cast<char*>(&item) + offsetof(TItem, End), &rest, sizeof rest);
+    const qint64 payload = WholePayload(AData, ASize - pos, pos, AUnicode);
+    if (payload < 0) break;
+    AItems[used++] = {pos + 1, 0, 0, AData[pos], AData[pos + 1]};
     pos += 2 + payload;
+    --itemsLeft;
   }
   AUsed = used;
+  AItemsLeft = itemsLeft;
   return pos;
 }
 

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -144,8 +143,6 @@ class TVardokStreamShadow {
     quint8 Tag;       // 1 for a node, else the property kind
     quint8 Ident;
   };
-  static_assert(offsetof(TItem, End) == 8 && offsetof(TItem, Tag) == 14 && offsetof(TItem, Ident) == 15 &&
-                sizeof(TItem) == 16);
   class TScanner;
 
   void Append(const TItem& Item) {
@@ -155,11 +152,12 @@ class TVardokStreamShadow {
   void Reserve(size_t Capacity);
   void ReadNode(TScanner& S, quint32 Self, int Depth);
   void SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition);
-  // Notes at most AMost property items from APosition on whose bytes are all
-  // there and whose kinds tell their size, into AItems from AUsed on (advanced);
-  // answers the position after them. Stops before any other item.
+  // Notes up to AItemsLeft items (counted down) from APosition on into AItems from
+  // AUsed on (advanced), below ARoomEnd: properties whose bytes are all there and
+  // whose kinds tell their size, and with ANodes nodes of nothing else. Answers the
+  // position after them; stops before any other item.
   static qint64 ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
-                        size_t AMost, bool AUnicode);
+                        size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes);
   quint32 Next(quint32 Index) const {
     return FItems[Index].Tag == 1 ? FItems[Index].End : Index + 1;
   }
