@@ -330,6 +330,12 @@ namespace {
 }
 }  // namespace
 
+// The index item of the property whose tag is at APosition.
+[[gnu::always_inline]] inline TVardokStreamShadow::TItem TVardokStreamShadow::PropertyItem(qint64 APosition,
+                                                                                        const uchar* AData) {
+  return {APosition + 1, 0, 0, AData[APosition], AData[APosition + 1]};
+}
+
 qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
                                     size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes) {
   // In locals, which the stores to the index cannot touch.
@@ -348,7 +354,7 @@ qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APo
       for (; next < end; ++next) {
         const qint64 payload = WholePayload(AData, ASize - at, at, AUnicode);
         if (payload < 0) break;
-        AItems[next] = {at + 1, 0, 0, AData[at], AData[at + 1]};
+        AItems[next] = PropertyItem(at, AData);
         at += 2 + payload;
       }
       if (next < end) break;
@@ -360,7 +366,7 @@ qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APo
     }
     const qint64 payload = WholePayload(AData, ASize - pos, pos, AUnicode);
     if (payload < 0) break;
-    AItems[used++] = {pos + 1, 0, 0, AData[pos], AData[pos + 1]};
+    AItems[used++] = PropertyItem(pos, AData);
     pos += 2 + payload;
     --itemsLeft;
   }
@@ -436,24 +442,31 @@ bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
 }
 }  // namespace
 
-// One road per kind from the checked bytes to the property placed with its value.
-[[gnu::always_inline]] inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const {
+// One road per kind from the checked bytes to the property placed with its value,
+// its room counted as AOwner's (a kind's room is known here without asking its class).
+[[gnu::always_inline]] inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item,
+                                                                                  vardok_items::TItemBlock* ABlock,
+                                                                                  const void* AOwner) const {
   const uchar* payload = FBytes + Item.Value + 1;
   const quint8 ident = Item.Ident;
+  auto placed = [&]<class Kind>() __attribute__((always_inline)) {
+    constexpr std::size_t size = sizeof(Kind);
+    vardok_items::TRoomCount::Note(AOwner, sizeof(void*) + (size + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*));
+    auto* k = new (vardok_items::PropertyRoom(ABlock, size)) Kind;
+    k->SetIdent(ident);
+    return k;
+  };
   switch (Item.Tag) {
     case 2: {
       if (FStringFormat != 3) return nullptr;
-      std::unique_ptr<TV_PropertyString> p(new (vardok_items::PropertyRoom(ABlock, sizeof(TV_PropertyString)))
-                                               TV_PropertyString);
-      p->SetIdent(ident);
+      std::unique_ptr<TV_PropertyString> p(placed.template operator()<TV_PropertyString>());
       p->LoadUnicode(ident, reinterpret_cast<const char*>(payload + 4), qFromLittleEndian<qint32>(payload));
       return p.release();
     }
     default: {
       TV_Property* p = nullptr;
       UseFixedValue(Item.Tag, payload, [&]<class Kind>(auto AFixed) __attribute__((always_inline)) {
-        auto* k = new (vardok_items::PropertyRoom(ABlock, sizeof(Kind))) Kind;
-        k->SetIdent(ident);
+        Kind* k = placed.template operator()<Kind>();
         k->SetValue(AFixed);
         p = k;
       });
@@ -470,18 +483,19 @@ inline bool TVardokStreamShadow::HasDirectRoad(quint8 Tag) const {
 // and its kind a road of its own: the usual case of a read into a new object.
 // Nothing changes when it is not.
 [[gnu::always_inline]] inline TV_Property* TV_VardokLoaded::TakeNextDirectProperty(
-    quint8 Ident, TV_PropertyClass PropertyClass, vardok_items::TItemBlock* ABlock) const {
+    quint8 Ident, TV_PropertyClass PropertyClass, vardok_items::TItemBlock* ABlock, const void* AOwner) const {
   if (!FFlat || FPrefixEnd >= FFlatEnd) return nullptr;
   const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
   quint64& word = FPrefixIdents[Ident >> 6];
   const quint64 bit = quint64(1) << (Ident & 63);
-  // A node's tag names no property class, so the class test also tells a node.
-  if (next.Ident != Ident || (word & bit) || TV_Property::PropertyClassOfTag(next.Tag) != PropertyClass ||
+  // A node's tag names no property class, so the class test also tells a node;
+  // every tag noted is below 16.
+  if (next.Ident != Ident || (word & bit) || TV_Property::PropertyClassOfTag(next.Tag & 15) != PropertyClass ||
       !FFlat->HasDirectRoad(next.Tag))
     return nullptr;
   word |= bit;
   ++FPrefixEnd;
-  return FFlat->NewDirectProperty(next, ABlock);
+  return FFlat->NewDirectProperty(next, ABlock, AOwner);
 }
 
 // The declaration of a property (beside the read's roads, which it takes inline:
@@ -490,8 +504,7 @@ bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIden
   const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
   if (FLoadedVardok) {
     if (!FReusing) {
-      if (TV_Property* p = FLoadedVardok->TakeNextDirectProperty(ident, PropertyClass, FItemBlock)) {
-        vardok_items::TRoomCount::Note(this, vardok_items::PlacedSize(PropertyClass));
+      if (TV_Property* p = FLoadedVardok->TakeNextDirectProperty(ident, PropertyClass, FItemBlock, this)) {
         // The list has room for the stored items (CreateFromLoaded): the append is
         // the vector's own, not the item list's first-room rule.
         FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
@@ -518,9 +531,8 @@ bool TV_VardokLoaded::DeclareProperty(TV_Vardok& Owner, TV_PropertyClass Propert
 [[gnu::always_inline]] inline bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition || !StoredPropertyIs(pos, PropertyClass)) return false;
-  TV_Property* p = FFlat ? FFlat->NewDirectProperty(FFlat->FItems[pos], Owner.FItemBlock) : nullptr;
+  TV_Property* p = FFlat ? FFlat->NewDirectProperty(FFlat->FItems[pos], Owner.FItemBlock, &Owner) : nullptr;
   if (!p) return AppendLoadedProperty(pos, PropertyClass, Owner);
-  vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
   // The list has room for the stored items (CreateFromLoaded, RebuildReusing): the
   // append is the vector's own, not the item list's first-room rule.
   Owner.FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));

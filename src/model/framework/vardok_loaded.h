@@ -60,8 +60,9 @@ class TV_VardokLoaded : public TV_Vardok {
   // The next stored property in order when it has the ident, exactly the class
   // and a kind read straight from its bytes: built in ABlock's room (nil: on its
   // own) with its ident and value, and taken. Nil, and nothing taken, otherwise.
+  // Its room counts as AOwner's (item_blocks.h, TRoomCount).
   TV_Property* TakeNextDirectProperty(quint8 Ident, TV_PropertyClass PropertyClass,
-                                      vardok_items::TItemBlock* ABlock) const;
+                                      vardok_items::TItemBlock* ABlock, const void* AOwner) const;
   // A declaration of Owner that takes no former item nor the road above: a
   // stored property, or a new one.
   [[gnu::noinline]] static bool DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
@@ -156,6 +157,7 @@ class TVardokStreamShadow {
   // AUsed on (advanced), below ARoomEnd: properties whose bytes are all there and
   // whose kinds tell their size, and with ANodes nodes of nothing else. Answers the
   // position after them; stops before any other item.
+  static TItem PropertyItem(qint64 APosition, const uchar* AData);
   static qint64 ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
                         size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes);
   quint32 Next(quint32 Index) const {
@@ -170,9 +172,10 @@ class TVardokStreamShadow {
   // Whether the stored kind's value is read straight from the bytes: a fixed
   // width, or a text of the UTF-16 form.
   bool HasDirectRoad(quint8 Tag) const;
-  // The stored property built in the room of ABlock with its ident and value, for
-  // the kinds whose value is read straight from the bytes; nil for the others.
-  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const;
+  // The stored property built in the room of ABlock with its ident and value, its
+  // room counted as AOwner's, for the kinds whose value is read straight from the
+  // bytes; nil for the others.
+  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock, const void* AOwner) const;
 
   std::unique_ptr<TItem[]> FItems;  // FUsed items, room for FCapacity
   size_t FUsed = 0;
