@@ -225,19 +225,9 @@ inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
 template <class F>
 void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
   if (FFlat) {
-    const TVardokStreamShadow::TItem* items = FFlat->FItems.get();
-    // The rebuild of a node reads its index items and their bytes, which the scan
-    // left long ago: those of the nodes a little ahead are fetched meanwhile.
-    constexpr quint32 kItemsAhead = 48;
+    const auto& items = FFlat->FItems;
     for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
-      if (items[i].Tag == 1) {
-        if (i + kItemsAhead < FFlatEnd) {
-          const TVardokStreamShadow::TItem& ahead = items[i + kItemsAhead];
-          __builtin_prefetch(&ahead);
-          if (ahead.Tag != 1) __builtin_prefetch(FFlat->FBytes + ahead.Value);
-        }
-        Visit(*FFlat->Cursor(FFlatDepth + 1, i));
-      }
+      if (items[i].Tag == 1) Visit(*FFlat->Cursor(FFlatDepth + 1, i));
     return;
   }
   for (const auto& item : FItems)
