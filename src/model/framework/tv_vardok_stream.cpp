@@ -775,7 +775,9 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
       }
     } offer{tReused, tReused, FReusing, FReusing};
     tReused = &reused;
-    FReusing = true;
+    // Without former items nothing can be taken again: the declarations then take
+    // the roads of a read into a new object, and a collection asks no child.
+    FReusing = !items.empty();
     InitProperties();
     if (WithRuntimeData) CreateRuntimeData();
     AfterTVLoad();
