@@ -87,13 +87,24 @@ inline void CountPlaced(TItemBlock* ABlock) {
 
 // ASize bytes for a property, in ABlock when it has room left (nil: on its own),
 // counted there at once: the property built in it must have a constructor that
-// cannot fail, or be freed by its own delete when it fails.
+// cannot fail, or be freed by its own delete when it fails. One test of the
+// block's word tells both its room and whether this thread may place there.
 inline void* PropertyRoom(TItemBlock* ABlock, std::size_t ASize) {
-  if (ABlock)
-    if (void* at = TakePlaced(ABlock, kWord + (ASize + kWord - 1) / kWord * kWord)) {
-      CountPlaced(ABlock);
-      return at;
+  const std::size_t need = kWord + (ASize + kWord - 1) / kWord * kWord;
+  if (ABlock && std::size_t(ABlock->Left()) >= need) {
+    const bool shared = ABlock->Shared();
+    if (!shared || ABlock == tBulkBlock) {
+      char* at = ABlock->Next;
+      ABlock->Next = at + need;
+      ABlock->LeftShared -= quint32(need);
+      *reinterpret_cast<TItemBlock**>(at) = ABlock;
+      if (shared)
+        ++tBulkPlaced;
+      else
+        ABlock->Live.fetch_add(1, std::memory_order_relaxed);
+      return at + kWord;
     }
+  }
   return AloneProperty(ASize);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <typeinfo>
@@ -34,10 +35,18 @@ class TLoadedScope {
 [[noreturn]] void RaiseBadBlock() { throw EVardokError::CreateRes(1631); }
 
 // The payload bytes after the ident of the property kinds of fixed width, by
-// tag; 0 for every other tag. The table is at namespace scope: one inside the
-// function is built on the stack at every item the scan steps over.
-constexpr quint8 kFixedPayloadWidths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
-constexpr qint32 FixedPayloadWidth(quint8 Tag) { return Tag < 16 ? kFixedPayloadWidths[Tag] : 0; }
+// tag; 0 for every other tag. The table is at namespace scope (one inside the
+// function is built on the stack at every item the scan steps over) and covers
+// every byte, so a tag needs no range check.
+constexpr std::array<quint8, 256> kFixedPayloadWidths = [] {
+  std::array<quint8, 256> w{};
+  w[3] = 1;
+  w[4] = w[6] = 2;
+  w[5] = w[7] = 4;
+  w[8] = w[9] = w[12] = w[14] = 8;
+  return w;
+}();
+constexpr qint32 FixedPayloadWidth(quint8 Tag) { return kFixedPayloadWidths[Tag]; }
 
 // The object as a change tracker, nil when its class keeps no history. Whether a
 // class implements the interface depends on the class alone, so the answer for
@@ -209,10 +218,9 @@ class TVardokStreamShadow::TScanner {
     FPos += 4;
     return v;
   }
-  // Bytes left, and unchecked reads at a position within them.
-  qint64 Remaining() const { return FSize - FPos; }
-  quint8 ByteAt(qint64 APosition) const { return FData[APosition]; }
-  qint32 Int32At(qint64 APosition) const { return qFromLittleEndian<qint32>(FData + APosition); }
+  // The bytes and their count, for a caller that checks its reads itself.
+  const uchar* Data() const { return FData; }
+  qint64 Size() const { return FSize; }
   // A negative count or one beyond the data that remains is damage.
   void Skip(qint64 Count) {
     if (Count < 0) RaiseStreamReadError();
@@ -230,7 +238,9 @@ class TVardokStreamShadow::TScanner {
 };
 
 TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
-    : FSource(R.Stream().Data()), FStringFormat(StreamStringFormat()) {
+    : FSource(R.Stream().Data()),
+      FBytes(reinterpret_cast<const uchar*>(FSource.ConstData())),
+      FStringFormat(StreamStringFormat()) {
   TVardokStream& stream = R.Stream();
   TScanner scanner(FSource.ConstData(), FSource.Size(), stream.Position());
   // The reader follows every byte consumed, also when the node is damaged.
@@ -262,20 +272,22 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   const quint8 ident = S.Byte();
   const quint16 classID = S.Word();
   const qint32 count = S.Int32();
-  for (qint32 i = 0; i < count; ++i) {
-    // A property whose bytes are all there, of a kind whose size its head tells:
-    // one check for the whole item instead of one per field.
-    if (const qint64 at = S.Position(); S.Remaining() >= 2 && FUsed < TV_VardokLoaded::NoPosition) {
-      const quint8 tag = S.ByteAt(at);
-      qint64 payload = FixedPayloadWidth(tag);
-      if (payload == 0 && (tag == 11 || (tag == 2 && FStringFormat == 3)) && S.Remaining() >= 6)
-        if (const qint32 n = S.Int32At(at + 2); n >= 0) payload = 4 + qint64(n);
-      if (payload > 0 && S.Remaining() >= 2 + payload) {
-        Append({at + 1, 0, 0, tag, S.ByteAt(at + 1)});
-        S.SetPosition(at + 2 + payload);
-        continue;
-      }
+  const uchar* const data = S.Data();
+  const qint64 size = S.Size();
+  const bool unicode = FStringFormat == 3;
+  for (qint32 i = 0; i < count;) {
+    // A run of properties whose bytes are all there, of kinds whose size their
+    // head tells, and of nodes of nothing else: one check for each whole item.
+    if (FUsed < FCapacity && FUsed < TV_VardokLoaded::NoPosition) {
+      qint32 left = count - i;
+      S.SetPosition(ScanRun(data, size, S.Position(), FItems.get(), FUsed,
+                            std::min<size_t>(FCapacity, TV_VardokLoaded::NoPosition), left, unicode,
+                            Depth < TV_VardokLoaded::MaxNodeDepth));
+      i = count - left;
+      if (i >= count) break;
     }
+    // Any other item, and a full index, one by one with a check per field.
+    ++i;
     const quint8 tag = S.Byte();
     if (FUsed >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
     const auto at = static_cast<quint32>(FUsed);
@@ -299,6 +311,68 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   node.End = static_cast<quint32>(FUsed);
   node.ClassID = classID;
   node.Ident = ident;
+}
+
+namespace {
+// The bytes after the ident of a property at APosition whose bytes are all there,
+// of a kind whose size its head tells; -1 for any other item.
+[[gnu::always_inline]] inline qint64 WholePayload(const uchar* AData, qint64 ALeft, qint64 APosition, bool AUnicode) {
+  if (ALeft < 2) return -1;
+  const quint8 tag = AData[APosition];
+  qint64 payload = kFixedPayloadWidths[tag];
+  if (payload == 0) {
+    if (!(tag == 11 || (tag == 2 && AUnicode)) || ALeft < 6) return -1;
+    const qint32 n = qFromLittleEndian<qint32>(AData + APosition + 2);
+    if (n < 0) return -1;
+    payload = 4 + qint64(n);
+  }
+  return ALeft - 2 < payload ? -1 : payload;
+}
+}  // namespace
+
+// The index item of the property whose tag is at APosition.
+[[gnu::always_inline]] inline TVardokStreamShadow::TItem TVardokStreamShadow::PropertyItem(qint64 APosition,
+                                                                                        const uchar* AData) {
+  return {APosition + 1, 0, 0, AData[APosition], AData[APosition + 1]};
+}
+
+qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
+                                    size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes) {
+  // In locals, which the stores to the index cannot touch.
+  qint64 pos = APosition;
+  size_t used = AUsed;
+  qint32 itemsLeft = AItemsLeft;
+  while (itemsLeft > 0 && used < ARoomEnd) {
+    if (ANodes && ASize - pos >= 8 && AData[pos] == 1) {
+      // A node of such properties only, noted as its own reading would note it;
+      // any other node is left to that reading.
+      const qint32 n = qFromLittleEndian<qint32>(AData + pos + 4);
+      if (n < 0 || size_t(n) >= ARoomEnd - used) break;
+      qint64 at = pos + 8;
+      size_t next = used + 1;
+      const size_t end = next + size_t(n);
+      for (; next < end; ++next) {
+        const qint64 payload = WholePayload(AData, ASize - at, at, AUnicode);
+        if (payload < 0) break;
+        AItems[next] = PropertyItem(at, AData);
+        at += 2 + payload;
+      }
+      if (next < end) break;
+      AItems[used] = {n, static_cast<quint32>(end), qFromLittleEndian<quint16>(AData + pos + 2), 1, AData[pos + 1]};
+      used = end;
+      pos = at;
+      --itemsLeft;
+      continue;
+    }
+    const qint64 payload = WholePayload(AData, ASize - pos, pos, AUnicode);
+    if (payload < 0) break;
+    AItems[used++] = PropertyItem(pos, AData);
+    pos += 2 + payload;
+    --itemsLeft;
+  }
+  AUsed = used;
+  AItemsLeft = itemsLeft;
+  return pos;
 }
 
 // Steps over a payload exactly as the property's own reader consumes it, with
@@ -348,7 +422,7 @@ double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittle
 // (after the ident) as its own reader takes it, to AUse with its kind; false for
 // the other kinds.
 template <class F>
-bool UseFixedValue(quint8 Tag, const uchar* AValue, F&& AUse) {
+[[gnu::always_inline]] inline bool UseFixedValue(quint8 Tag, const uchar* AValue, F&& AUse) {
   switch (Tag) {
     case 3: AUse.template operator()<TV_PropertyByte>(AValue[0]); return true;
     case 4: AUse.template operator()<TV_PropertyInt16>(qFromLittleEndian<qint16>(AValue)); return true;
@@ -368,24 +442,31 @@ bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
 }
 }  // namespace
 
-// One road per kind from the checked bytes to the property placed with its value.
-inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const {
-  const uchar* payload = reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1;
+// One road per kind from the checked bytes to the property placed with its value,
+// its room counted as AOwner's (a kind's room is known here without asking its class).
+[[gnu::always_inline]] inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item,
+                                                                                  vardok_items::TItemBlock* ABlock,
+                                                                                  const void* AOwner) const {
+  const uchar* payload = FBytes + Item.Value + 1;
   const quint8 ident = Item.Ident;
+  auto placed = [&]<class Kind>() __attribute__((always_inline)) {
+    constexpr std::size_t size = sizeof(Kind);
+    vardok_items::TRoomCount::Note(AOwner, sizeof(void*) + (size + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*));
+    auto* k = new (vardok_items::PropertyRoom(ABlock, size)) Kind;
+    k->SetIdent(ident);
+    return k;
+  };
   switch (Item.Tag) {
     case 2: {
       if (FStringFormat != 3) return nullptr;
-      std::unique_ptr<TV_PropertyString> p(new (vardok_items::PropertyRoom(ABlock, sizeof(TV_PropertyString)))
-                                               TV_PropertyString);
-      p->SetIdent(ident);
+      std::unique_ptr<TV_PropertyString> p(placed.template operator()<TV_PropertyString>());
       p->LoadUnicode(ident, reinterpret_cast<const char*>(payload + 4), qFromLittleEndian<qint32>(payload));
       return p.release();
     }
     default: {
       TV_Property* p = nullptr;
-      UseFixedValue(Item.Tag, payload, [&]<class Kind>(auto AFixed) {
-        auto* k = new (vardok_items::PropertyRoom(ABlock, sizeof(Kind))) Kind;
-        k->SetIdent(ident);
+      UseFixedValue(Item.Tag, payload, [&]<class Kind>(auto AFixed) __attribute__((always_inline)) {
+        Kind* k = placed.template operator()<Kind>();
         k->SetValue(AFixed);
         p = k;
       });
@@ -394,30 +475,64 @@ inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item, va
   }
 }
 
+inline bool TVardokStreamShadow::HasDirectRoad(quint8 Tag) const {
+  return FixedPayloadWidth(Tag) > 0 || (Tag == 2 && FStringFormat == 3);
+}
+
+// The stored property next in order, when it has the ident and exactly the class
+// and its kind a road of its own: the usual case of a read into a new object.
+// Nothing changes when it is not.
+[[gnu::always_inline]] inline TV_Property* TV_VardokLoaded::TakeNextDirectProperty(
+    quint8 Ident, TV_PropertyClass PropertyClass, vardok_items::TItemBlock* ABlock, const void* AOwner) const {
+  if (!FFlat || FPrefixEnd >= FFlatEnd) return nullptr;
+  const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
+  quint64& word = FPrefixIdents[Ident >> 6];
+  const quint64 bit = quint64(1) << (Ident & 63);
+  // A node's tag names no property class, so the class test also tells a node;
+  // every tag noted is below 16.
+  if (next.Ident != Ident || (word & bit) || TV_Property::PropertyClassOfTag(next.Tag & 15) != PropertyClass ||
+      !FFlat->HasDirectRoad(next.Tag))
+    return nullptr;
+  word |= bit;
+  ++FPrefixEnd;
+  return FFlat->NewDirectProperty(next, ABlock, AOwner);
+}
+
 // The declaration of a property (beside the read's roads, which it takes inline:
 // every declaration of a read asks).
 bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
   const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
   if (FLoadedVardok) {
-    if (FReusing)
-      if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
-        AppendItem(std::move(reused));
+    if (!FReusing) {
+      if (TV_Property* p = FLoadedVardok->TakeNextDirectProperty(ident, PropertyClass, FItemBlock, this)) {
+        // The list has room for the stored items (CreateFromLoaded): the append is
+        // the vector's own, not the item list's first-room rule.
+        FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
         return false;
       }
-    if (FLoadedVardok->AppendStoredProperty(ident, PropertyClass, *this)) return false;
+    } else if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
+      AppendItem(std::move(reused));
+      return false;
+    }
   }
-  std::unique_ptr<TV_Property> p = NewOwnProperty(PropertyClass);
-  p->SetIdent(ident);
-  AppendItem(std::move(p));
+  return TV_VardokLoaded::DeclareProperty(*this, PropertyClass, ident);
+}
+
+// A stored property the roads above do not take, or a new one: apart, so that
+// those roads save no registers.
+bool TV_VardokLoaded::DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident) {
+  if (Owner.FLoadedVardok && Owner.FLoadedVardok->AppendStoredProperty(Ident, PropertyClass, Owner)) return false;
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  p->SetIdent(Ident);
+  Owner.AppendItem(std::move(p));
   return true;
 }
 
 [[gnu::always_inline]] inline bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition || !StoredPropertyIs(pos, PropertyClass)) return false;
-  TV_Property* p = FFlat ? FFlat->NewDirectProperty(FFlat->FItems[pos], Owner.FItemBlock) : nullptr;
+  TV_Property* p = FFlat ? FFlat->NewDirectProperty(FFlat->FItems[pos], Owner.FItemBlock, &Owner) : nullptr;
   if (!p) return AppendLoadedProperty(pos, PropertyClass, Owner);
-  vardok_items::TRoomCount::Note(&Owner, vardok_items::PlacedSize(PropertyClass));
   // The list has room for the stored items (CreateFromLoaded, RebuildReusing): the
   // append is the vector's own, not the item list's first-room rule.
   Owner.FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
@@ -660,7 +775,9 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
       }
     } offer{tReused, tReused, FReusing, FReusing};
     tReused = &reused;
-    FReusing = true;
+    // Without former items nothing can be taken again: the declarations then take
+    // the roads of a read into a new object, and a collection asks no child.
+    FReusing = !items.empty();
     InitProperties();
     if (WithRuntimeData) CreateRuntimeData();
     AfterTVLoad();

@@ -57,6 +57,15 @@ class TV_VardokLoaded : public TV_Vardok {
   // appends a new property of Owner's own (placed behind Owner when there is room)
   // with its ident and value, and the answer is true.
   bool AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const;
+  // The next stored property in order when it has the ident, exactly the class
+  // and a kind read straight from its bytes: built in ABlock's room (nil: on its
+  // own) with its ident and value, and taken. Nil, and nothing taken, otherwise.
+  // Its room counts as AOwner's (item_blocks.h, TRoomCount).
+  TV_Property* TakeNextDirectProperty(quint8 Ident, TV_PropertyClass PropertyClass,
+                                      vardok_items::TItemBlock* ABlock, const void* AOwner) const;
+  // A declaration of Owner that takes no former item nor the road above: a
+  // stored property, or a new one.
+  [[gnu::noinline]] static bool DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
@@ -144,6 +153,13 @@ class TVardokStreamShadow {
   void Reserve(size_t Capacity);
   void ReadNode(TScanner& S, quint32 Self, int Depth);
   void SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition);
+  // Notes up to AItemsLeft items (counted down) from APosition on into AItems from
+  // AUsed on (advanced), below ARoomEnd: properties whose bytes are all there and
+  // whose kinds tell their size, and with ANodes nodes of nothing else. Answers the
+  // position after them; stops before any other item.
+  static TItem PropertyItem(qint64 APosition, const uchar* AData);
+  static qint64 ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
+                        size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes);
   quint32 Next(quint32 Index) const {
     return FItems[Index].Tag == 1 ? FItems[Index].End : Index + 1;
   }
@@ -153,15 +169,20 @@ class TVardokStreamShadow {
   void PointCursor(TV_VardokLoaded& C, quint32 Node) const;
   // Decodes the stored property into Dest (ident and value).
   void LoadProperty(const TItem& Item, TV_Property& Dest) const;
-  // The stored property built in the room of ABlock with its ident and value, for
-  // the kinds whose value is read straight from the bytes; nil for the others.
-  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock) const;
+  // Whether the stored kind's value is read straight from the bytes: a fixed
+  // width, or a text of the UTF-16 form.
+  bool HasDirectRoad(quint8 Tag) const;
+  // The stored property built in the room of ABlock with its ident and value, its
+  // room counted as AOwner's, for the kinds whose value is read straight from the
+  // bytes; nil for the others.
+  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock, const void* AOwner) const;
 
   std::unique_ptr<TItem[]> FItems;  // FUsed items, room for FCapacity
   size_t FUsed = 0;
   size_t FCapacity = 0;
   mutable std::vector<std::unique_ptr<TV_VardokLoaded>> FCursors;
   mutable TVardokStream FSource;  // shares the bytes of the stream read
+  const uchar* FBytes;            // FSource's bytes
   quint8 FStringFormat;           // the text mode the items were checked in
 };
 

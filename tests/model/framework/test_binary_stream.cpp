@@ -306,6 +306,38 @@ TEST_F(BinaryStream, NestedTreesRebuildNodeByNode) {
   }
 }
 
+TEST_F(BinaryStream, ChildNodesOfEveryFormReadInStepWithTheirSiblings) {
+  // A collection item in each form the scan notes apart, followed by a plain
+  // sibling: the item takes its stored values or its defaults, and the sibling
+  // is read from the right place.
+  struct TCase {
+    const char* Form;
+    QByteArray Child;
+    QString Name;
+    qint32 Number;  // 7 by default
+  };
+  const TCase cases[] = {
+      {"plain properties", TStreamBuilder().Node(0, 2002, 2).String(1, "a").Int32(2, 5).Bytes(), "a", 5},
+      {"no items", TStreamBuilder().Node(0, 2002, 0).Bytes(), "", 7},
+      {"a negative count", TStreamBuilder().Node(0, 2002, -3).Bytes(), "", 7},
+      {"a node among the items", TStreamBuilder().Node(0, 2002, 2).String(1, "b").Node(9, 2002, 0).Bytes(), "b", 7},
+      {"an ident twice", TStreamBuilder().Node(0, 2002, 2).Int32(2, 1).Int32(2, 2).Bytes(), "", 1},
+      {"a kind read by its own reader",
+       TStreamBuilder().Node(0, 2002, 2).Raw({10, 8, 2, 0, 0, 0, 0xAB, 0xCD}).Int32(2, 3).Bytes(), "", 3},
+  };
+  const QByteArray sibling = TStreamBuilder().Node(0, 2002, 1).String(1, "after").Bytes();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Form);
+    auto back = TTestAnyCollection::CreateRoot();
+    LoadBytes(*back, TStreamBuilder().Node(0, 2005, 2).Bytes() + c.Child + sibling);
+    ASSERT_EQ(back->Count(), 2);
+    auto* item = static_cast<TTestItem*>(back->At(0));
+    EXPECT_EQ(item->Name(), c.Name);
+    EXPECT_EQ(item->GetPVInt32(2), c.Number);
+    EXPECT_EQ(static_cast<TTestItem*>(back->At(1))->Name(), QStringLiteral("after"));
+  }
+}
+
 TEST_F(BinaryStream, EachDeclarationTakesTheFirstItemOfItsIdent) {
   // The same items alone and among many unclaimed ones (a node with many items
   // is looked up another way than a small one).
