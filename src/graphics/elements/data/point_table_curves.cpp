@@ -6,13 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "core/number_text.h"
+#include "core/text_primitives.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
-#include "model/tables/table.h"
 #include "model/database/table_interfaces.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
 
 quint8 BuildCurveDrawFlags(bool AMirrorX, bool AMirrorY, bool ACloseToAxis, bool ASwitchXY, bool ABreakAtRecord,
                            bool ANoFill, bool ANoFill2) {
@@ -27,21 +31,55 @@ namespace {
 constexpr quint8 kFillClosed = SOO_Fill | SOO_Closed;
 constexpr quint8 kOutlineOpen = SOO_OutLine | SOO_Open;
 
+// What GetValueInt reads the text as, without the copies it makes: a text without
+// trailing blanks needs no trimming (leading ones are skipped by the parse itself).
+qint32 IntOfText(const QString& AText) {
+  if (!AText.isEmpty() && AText.back().unicode() <= u' ') return StrParseInt(StrTrimBlanks(AText));
+  return StrParseInt(AText);
+}
+
+// The fields a point reads from its record, as bits by field index: X, Y, the state,
+// and X2 and the colour where asked for.
+quint32 PointFields(bool AWithX2, bool AWithColor) {
+  return 1u << 0 | 1u << 1 | (AWithX2 ? 1u << 2 : 0) | 1u << 4 | (AWithColor ? 1u << 7 : 0);
+}
+
+// The point of one record: the row's values are walked once and the fields taken
+// from them as numbers (the first value of a field, as the row's lookup finds it; a
+// field without one reads as 0).
+TCurvePoint ReadPoint(const TVClass_Record* ARecord, quint32 AFields) {
+  TCurvePoint p;
+  if (!ARecord) return p;
+  qint32 state = 0;
+  quint32 seen = 0;
+  for (const TMEMClass_RecordValue* v : ARecord->MEMValues) {
+    const quint16 field = v->FieldIndex();
+    if (field > 7) continue;
+    const quint32 bit = 1u << field;
+    if (!(AFields & bit) || (seen & bit)) continue;
+    seen |= bit;
+    const qint32 value = IntOfText(v->Value.Text());
+    switch (field) {
+      case 0: p.X = value; break;
+      case 1: p.Y = value; break;
+      case 2: p.X2 = value; break;
+      case 4: state = value; break;
+      default: p.Color = value; break;
+    }
+    if (seen == AFields) break;
+  }
+  p.Breaks = state == 1 || state == 2;
+  return p;
+}
+
 // The records of a point table, each read once.
 std::vector<TCurvePoint> ReadTable(const TVClass_Table& ATable, bool AWithX2, bool AWithColor) {
-  const qint32 n = ATable.GetRecordCount();
-  std::vector<TCurvePoint> out(size_t(std::max(0, n)));
-  for (qint32 i = 0; i < n; ++i) {
-    const IVardokRecord* r = ATable.GetRecord_Intf(i);
-    if (!r) continue;
-    TCurvePoint& p = out[size_t(i)];
-    p.X = r->GetValueInt(0);
-    p.Y = r->GetValueInt(1);
-    if (AWithX2) p.X2 = r->GetValueInt(2);
-    const qint32 state = r->GetValueInt(4);
-    p.Breaks = state == 1 || state == 2;
-    if (AWithColor) p.Color = r->GetValueInt(7);
-  }
+  const TVClass_TableData* data = ATable.GetTableData();
+  const qint32 n = data ? data->RecordCount() : 0;
+  std::vector<TCurvePoint> out;
+  out.reserve(size_t(std::max(0, n)));
+  const quint32 fields = PointFields(AWithX2, AWithColor);
+  for (qint32 i = 0; i < n; ++i) out.push_back(ReadPoint(data->Record(i), fields));
   return out;
 }
 
@@ -261,43 +299,30 @@ bool HasCurveToDraw(const TVClass_SignOutLine* ASignOutLine, quint8 AFlags) {
 
 std::vector<TCurvePoint> ReadCurvePoints(const TVClass_Table& Table) { return ReadTable(Table, false, false); }
 
-void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
-                        const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect, TVClass_Table* Table,
-                        const TVClass_SignOutLine* SignOutLine, quint8 Flags) {
-  if (!Table || !SignOutLine || Table->GetRecordCount() < 2) return;
-  double logBase = 0;
-  if (Flags & CDF_Logarithmic) {
-    const qint32 last = Table->GetRecordCount() - 1;
-    if (const IVardokRecord* r = Table->GetRecord_Intf(last)) logBase = r->GetValueReal(1);
-    Table->DeleteRecord(last);
-  }
-  if (!HasCurveToDraw(SignOutLine, Flags)) return;
-  DrawCurveFromPoints(DC, World, Parent, DrawOpt, Layer, Rect, ReadTable(*Table, false, false), SignOutLine, Flags,
-                      logBase);
-}
-
-void DrawCurveFromPoints(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
-                         const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect,
-                         const std::vector<TCurvePoint>& pts, const TVClass_SignOutLine* SignOutLine, quint8 Flags,
-                         double logBase) {
-  if (!SignOutLine || pts.empty() || !HasCurveToDraw(SignOutLine, Flags)) return;
+namespace {
+// The curve of ACount points, APoint(i) giving each in order, once.
+template <class PointAt>
+void DrawCurve(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent, const TVL_DrawOptions& DrawOpt,
+               quint8 Layer, const QRect& Rect, size_t ACount, PointAt APoint, const TVClass_SignOutLine* SignOutLine,
+               quint8 Flags, double logBase) {
+  if (!SignOutLine || ACount == 0 || !HasCurveToDraw(SignOutLine, Flags)) return;
   const bool fill = CurveFills(SignOutLine, Flags);
   const bool outline = SignOutLine->GetOutLine()->Style() != 0;
   const TClip c(Rect);
   TPieceDrawer drawer(DC, World, Parent, DrawOpt, Layer, SignOutLine, Flags & CDF_SwitchXY, Rect.left());
-  TCurveBuilder b(c, Flags, fill, outline, logBase, drawer, pts.size());
+  TCurveBuilder b(c, Flags, fill, outline, logBase, drawer, ACount);
 
-  const TCurvePoint& first = pts.front();
-  if (!first.Breaks) {
-    if (c.InRange(first.X)) {
-      b.AxisPoint(first.Y);
-      b.Both(first.X, first.Y);
-    } else if (first.X > c.R) {
-      b.Across(c.L, c.R, first.Y);
+  TCurvePoint p = APoint(0);
+  if (!p.Breaks) {
+    if (c.InRange(p.X)) {
+      b.AxisPoint(p.Y);
+      b.Both(p.X, p.Y);
+    } else if (p.X > c.R) {
+      b.Across(c.L, c.R, p.Y);
     }
   }
-  for (size_t i = 1; i < pts.size(); ++i) {
-    const TCurvePoint &p = pts[i - 1], &q = pts[i];
+  for (size_t i = 1; i < ACount; ++i) {
+    const TCurvePoint q = APoint(i);
     if (p.Breaks) b.AxisPoint(q.Y);
     if (q.Breaks) {
       if (!p.Breaks) {
@@ -309,17 +334,47 @@ void DrawCurveFromPoints(TVDeviceContext* DC, const TWO_System& World, TV_Vardok
     } else {
       b.Segment(p, q);
     }
+    p = q;
   }
-  const TCurvePoint& last = pts.back();
-  if (c.InRange(last.X)) {
-    b.AxisPoint(last.Y);
-  } else if (last.X > c.R) {
-    b.Across(c.R, c.L, last.Y);
+  // p is the last point now.
+  if (c.InRange(p.X)) {
+    b.AxisPoint(p.Y);
+  } else if (p.X > c.R) {
+    b.Across(c.R, c.L, p.Y);
   } else {
     return;
   }
   b.Break();
   b.Flush();
+}
+}  // namespace
+
+void DrawCurveFromTable(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
+                        const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect, TVClass_Table* Table,
+                        const TVClass_SignOutLine* SignOutLine, quint8 Flags) {
+  if (!Table || !SignOutLine || Table->GetRecordCount() < 2) return;
+  double logBase = 0;
+  if (Flags & CDF_Logarithmic) {
+    const qint32 last = Table->GetRecordCount() - 1;
+    if (const IVardokRecord* r = Table->GetRecord_Intf(last)) logBase = r->GetValueReal(1);
+    Table->DeleteRecord(last);
+  }
+  if (!HasCurveToDraw(SignOutLine, Flags)) return;
+  // The records are read as the curve walks them, each once, into no list of points.
+  const TVClass_TableData* data = Table->GetTableData();
+  const quint32 fields = PointFields(false, false);
+  DrawCurve(
+      DC, World, Parent, DrawOpt, Layer, Rect, size_t(std::max(0, data ? data->RecordCount() : 0)),
+      [&](size_t i) { return ReadPoint(data->Record(qint32(i)), fields); }, SignOutLine, Flags, logBase);
+}
+
+void DrawCurveFromPoints(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* Parent,
+                         const TVL_DrawOptions& DrawOpt, quint8 Layer, const QRect& Rect,
+                         const std::vector<TCurvePoint>& pts, const TVClass_SignOutLine* SignOutLine, quint8 Flags,
+                         double logBase) {
+  DrawCurve(
+      DC, World, Parent, DrawOpt, Layer, Rect, pts.size(), [&](size_t i) { return pts[i]; }, SignOutLine, Flags,
+      logBase);
 }
 
 namespace {

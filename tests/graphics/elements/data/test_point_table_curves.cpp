@@ -209,6 +209,52 @@ TEST_F(PointTables, AnArrayOfPointsDrawsWhatItsTableDraws) {
   EXPECT_TRUE(points({}, 0, 0).isEmpty());
 }
 
+TEST_F(PointTables, ARecordsFieldsReadAsItsOwnWholeNumbers) {
+  // Texts as rows may hold them: blanks around, signs, hexadecimal, no number at all,
+  // beyond the integer range; the state 1 or 2 breaks.
+  const QStringList texts{QStringLiteral("250"),   QStringLiteral(" 250"),  QStringLiteral("250 "),
+                          QStringLiteral("\t-7\t"), QStringLiteral("+31"),   QStringLiteral("$1F"),
+                          QStringLiteral("0x10"),  QStringLiteral("12.5"),  QStringLiteral("2e2"),
+                          QStringLiteral("abc"),   QStringLiteral("   "),   QStringLiteral("2147483648"),
+                          QStringLiteral("-2147483648"), QStringLiteral("1"), QStringLiteral(" 2 "),
+                          QStringLiteral("01")};
+  auto t = TVClass_Table::CreateRoot();
+  for (const char* f : {"X", "Y", "X2", "Y2", "STATE", "VALUE", "DEPTH", "COLOR", "A", "B"})
+    t->FieldDefs()->AddTypedField(QString::fromLatin1(f), QString(), vardft_Int, 10);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const QString& a = texts[i];
+    const QString& b = texts[(i + 5) % texts.size()];
+    TVClass_Record* r = t->AppendRecord();
+    // Fields set in no particular order, some left out, some beyond the point's own.
+    r->SetValue(9, a);
+    if (i % 3 != 1) r->SetValue(4, texts[(i + 13) % texts.size()]);
+    r->SetValue(1, b);
+    if (i % 4 != 2) r->SetValue(0, a);
+    r->SetValue(7, b);
+    r->SetValue(2, a);
+  }
+  // A number kept as a number, not a text.
+  t->AppendRecord()->SetValueReal(0, 42.0, 0);
+  t->AppendRecord()->SetValueReal(1, 4.25, 2);
+  const std::vector<TCurvePoint> read = ReadCurvePoints(*t);
+  ASSERT_EQ(qint64(read.size()), qint64(t->GetRecordCount()));
+  for (qint32 i = 0; i < t->GetRecordCount(); ++i) {
+    const TVClass_Record* r = t->GetRecord(i);
+    SCOPED_TRACE((r->GetValue(0) + QLatin1Char('|') + r->GetValue(1) + QLatin1Char('|') + r->GetValue(4)).toStdString());
+    EXPECT_EQ(read[size_t(i)].X, r->GetValueInt(0));
+    EXPECT_EQ(read[size_t(i)].Y, r->GetValueInt(1));
+    const qint32 state = r->GetValueInt(4);
+    EXPECT_EQ(read[size_t(i)].Breaks, state == 1 || state == 2);
+  }
+  // The table draws what its points draw.
+  for (const quint8 flags : {quint8(0), quint8(CDF_CloseToAxis | CDF_BreakAtRecord)}) {
+    const QStringList fromPoints = Figures([&](TVDeviceContext* DC) {
+      DrawCurveFromPoints(DC, TWO_System(), nullptr, TVL_DrawOptions(), 1, kRect, read, Outline.get(), flags, 0);
+    });
+    EXPECT_EQ(Curve(*t, flags), fromPoints);
+  }
+}
+
 TEST_F(PointTables, NothingIsDrawnWithoutSomethingToDraw) {
   auto t = Table({{200, 100}, {300, 200}});
   auto single = Table({{200, 100}});
