@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <vector>
 
+#include "core/decimal_rounding.h"
 #include "core/exact_powers.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
@@ -158,11 +159,9 @@ double RoundToDecimals(double value, qint8 decimals) {
   // 10^22 are exact doubles, the very values its loop multiplies up. Tables of
   // many numbers round every value they are read and written with.
   if (decimals < 0 || decimals > 22) return RoundDecimal(value, decimals, 1e-15, 5);
-  const double m = kExactPowersOfTen[static_cast<std::size_t>(decimals)];
-  const double tol = std::fabs(value * 1e-15) * m;
-  const double r = RoundHalfEven(std::fabs(value * m) + tol);
-  if (!FitsInt64(r)) return value;
-  const double result = r / m;
+  const double r = RoundedDecimalMagnitude(value, static_cast<std::size_t>(decimals));
+  if (!(r < kTwoPow63)) return value;
+  const double result = r / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
   return value < 0 ? -result : result;
 }
 
