@@ -91,16 +91,6 @@ qint64 Trunc(double x) {
 
 // ---- Comparison and rounding ---------------------------------------------
 
-qint8 CompareReals(double a, double b, double epsilon) {
-  if (std::isnan(a)) return std::isnan(b) ? 0 : -1;
-  if (std::isnan(b)) return 1;
-  // Identical values, equal infinities included (their difference would be NaN).
-  if (a == b) return 0;
-  if (epsilon == 0.0) epsilon = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
-  if (std::fabs(a - b) <= epsilon) return 0;
-  return a < b ? -1 : 1;
-}
-
 bool IsNanOrInfinite(double v) { return !std::isfinite(v); }
 
 // Modes: 0 plain nearest (ties to even, no tolerance); 1 nearest, ties to even;
