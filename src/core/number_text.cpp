@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/decimal_rounding.h"
 #include "core/exact_powers.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
@@ -469,13 +470,12 @@ bool IsShortFixedNumber(double rounded, qint32 n) {
 
 bool StrFixedShortNumber(double x, qint32 decimals, double& rounded) {
   if (decimals < 0 || decimals > 22 || !std::isfinite(x) || std::fabs(x) <= 1e-12) return false;
-  // Rounded as the text is: r = j / 10^n with j in reach of a 64-bit integer.
-  const double r = RoundToDecimals(x, static_cast<qint8>(decimals));
-  // |r| * 10^n is j to within a few units in its last place, so this bound is j < 10^14.
-  // Then r is what the text reads as, and rounding r again gives r (the same text).
-  const double scaled = std::fabs(r) * kExactPowersOfTen[static_cast<std::size_t>(decimals)];
-  if (r == 0.0 || !(scaled < 99999999999999.5)) return false;
-  rounded = r;
+  // Rounded as RoundToDecimals rounds, r = j / 10^n, with the whole j at hand. Below
+  // 10^14, r is what the text reads as, and rounding r again gives r (the same text).
+  const double j = RoundedDecimalMagnitude(x, static_cast<std::size_t>(decimals));
+  if (!(j >= 1 && j < 1e14)) return false;
+  const double r = j / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+  rounded = x < 0 ? -r : r;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <vector>
 
+#include "core/decimal_rounding.h"
 #include "core/exact_powers.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
@@ -90,16 +91,6 @@ qint64 Trunc(double x) {
 
 // ---- Comparison and rounding ---------------------------------------------
 
-qint8 CompareReals(double a, double b, double epsilon) {
-  if (std::isnan(a)) return std::isnan(b) ? 0 : -1;
-  if (std::isnan(b)) return 1;
-  // Identical values, equal infinities included (their difference would be NaN).
-  if (a == b) return 0;
-  if (epsilon == 0.0) epsilon = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
-  if (std::fabs(a - b) <= epsilon) return 0;
-  return a < b ? -1 : 1;
-}
-
 bool IsNanOrInfinite(double v) { return !std::isfinite(v); }
 
 // Modes: 0 plain nearest (ties to even, no tolerance); 1 nearest, ties to even;
@@ -158,11 +149,9 @@ double RoundToDecimals(double value, qint8 decimals) {
   // 10^22 are exact doubles, the very values its loop multiplies up. Tables of
   // many numbers round every value they are read and written with.
   if (decimals < 0 || decimals > 22) return RoundDecimal(value, decimals, 1e-15, 5);
-  const double m = kExactPowersOfTen[static_cast<std::size_t>(decimals)];
-  const double tol = std::fabs(value * 1e-15) * m;
-  const double r = RoundHalfEven(std::fabs(value * m) + tol);
-  if (!FitsInt64(r)) return value;
-  const double result = r / m;
+  const double r = RoundedDecimalMagnitude(value, static_cast<std::size_t>(decimals));
+  if (!(r < kTwoPow63)) return value;
+  const double result = r / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
   return value < 0 ? -result : result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,8 +25,17 @@ bool TryTrunc(double x, qint64& out);
 
 // ---- Comparison and rounding ---------------------------------------------
 // -1, 0 or 1. NaN sorts before every number and equals NaN; epsilon 0 means
-// 1e-12 times the smaller magnitude, at least 1e-12.
-qint8 CompareReals(double a, double b, double epsilon = 0.0);
+// 1e-12 times the smaller magnitude, at least 1e-12. Inline: statistics and curves
+// compare every value they walk, some twice.
+inline qint8 CompareReals(double a, double b, double epsilon = 0.0) {
+  if (std::isnan(a)) return std::isnan(b) ? 0 : -1;
+  if (std::isnan(b)) return 1;
+  // Identical values, equal infinities included (their difference would be NaN).
+  if (a == b) return 0;
+  if (epsilon == 0.0) epsilon = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
+  if (std::fabs(a - b) <= epsilon) return 0;
+  return a < b ? -1 : 1;
+}
 bool IsNanOrInfinite(double v);
 // Modes 0..9 (see the mode table in real_numbers.cpp). A value whose scaled form
 // does not fit a signed 64-bit integer is returned unchanged.

@@ -249,15 +249,24 @@ void CalcGostConfidence(qint32 Count, double Mean, double VarianceCoefficient,
   }
 }
 
-double CalcWeightedAverage(const TVD_ValueArray& Values, const TVD_ValueArray& Positions,
-                           qint32 N) {
+namespace {
+
+// The compensated sum of the first N values (N at least 1, in reach).
+double SumOfFirst(const TVD_ValueArray& Values, size_t N) {
+  TKahanSum sum;
+  for (size_t i = 0; i < N; ++i) sum.Add(Values[i]);
+  return sum.Sum();
+}
+
+// CalcWeightedAverage with the sum of the first N values given, when the caller has it
+// already (the summary statistics of the same values).
+template <class TSum>
+double WeightedAverage(const TVD_ValueArray& Values, const TVD_ValueArray& Positions, qint32 N, TSum ASum) {
   if (N < 1) return VNaN;
   const auto n = static_cast<size_t>(N);
   if (Values.size() < n) RaiseListIndexError(N - 1, static_cast<qint32>(Values.size()));
   if (N == 1) return Values[0];
-  TKahanSum sum;
-  for (size_t i = 0; i < n; ++i) sum.Add(Values[i]);
-  const double mean = sum.Sum() / N;
+  const double mean = ASum() / N;
   if (N == 2) return mean;
   if (Positions.size() < n) RaiseListIndexError(N - 1, static_cast<qint32>(Positions.size()));
   if (CompareReals(Positions[n - 1], Positions[0]) == 0) return mean;
@@ -270,6 +279,13 @@ double CalcWeightedAverage(const TVD_ValueArray& Values, const TVD_ValueArray& P
   for (size_t i = 0; i + 1 < n; ++i)
     area.Add((Values[i] + Values[i + 1]) / 2.0 * (Positions[i + 1] - Positions[i]));
   return area.Sum() / (Positions[n - 1] - Positions[0]);
+}
+
+}  // namespace
+
+double CalcWeightedAverage(const TVD_ValueArray& Values, const TVD_ValueArray& Positions,
+                           qint32 N) {
+  return WeightedAverage(Values, Positions, N, [&] { return SumOfFirst(Values, static_cast<size_t>(N)); });
 }
 
 void CalcValueStatistics(const TVD_ValueArray& Values, TSummaryStatisticResults& R) {
@@ -296,7 +312,9 @@ void CalcValueStatistics(const TVD_ValueArray& Values, TSummaryStatisticResults&
       if (R.WeightedAvarageX.size() < Values.size()) RaiseInvalidOperation();
       if (R.StatisticOptions.Contains(tsumsto_NormiereWeightedAvarage))
         NormalizeRealArray(std::span<double>(R.WeightedAvarageX.data(), Values.size()), n);
-      R.Res_WeightedAvarage = CheckedResult(CalcWeightedAverage(Values, R.WeightedAvarageX, n));
+      // Over all the values: their sum is the one just taken, the same terms in the same order.
+      const double sum = R.Res_Sum;
+      R.Res_WeightedAvarage = CheckedResult(WeightedAverage(Values, R.WeightedAvarageX, n, [sum] { return sum; }));
     } catch (const std::exception&) {
       R.HasException = true;
     }

@@ -192,6 +192,16 @@ QString FloatExponent(double x) {
   return QString::fromLatin1(out);
 }
 
+// Which numbers are kept rounded in place of themselves, as it was decided from the
+// rounded number: j / 10^n with j from 1 to below 10^14.
+bool FixedShortNumber(double x, int n, double& rounded) {
+  if (n < 0 || n > 22 || !std::isfinite(x) || std::fabs(x) <= 1e-12) return false;
+  const double r = RoundToDecimals(x, static_cast<qint8>(n));
+  if (r == 0.0 || !(std::fabs(r) * std::pow(10.0, n) < 99999999999999.5)) return false;
+  rounded = r;
+  return true;
+}
+
 }  // namespace reference
 
 // ---- Comparison ---------------------------------------------------------------------
@@ -212,8 +222,11 @@ void ExpectFixedNumberAsRead(double x, int n) {
 
 // A fixed number kept rounded in place of itself writes the same text and reads as it.
 void ExpectRoundedKeepsText(double x, int n) {
-  double rounded = 0.0;
-  if (!StrFixedShortNumber(x, n, rounded)) return;
+  double rounded = 0.0, before = 0.0;
+  const bool kept = StrFixedShortNumber(x, n, rounded);
+  ASSERT_EQ(kept, reference::FixedShortNumber(x, n, before)) << std::hexfloat << x << " decimals " << n;
+  if (!kept) return;
+  ASSERT_EQ(std::bit_cast<quint64>(rounded), std::bit_cast<quint64>(before)) << std::hexfloat << x << " " << n;
   ASSERT_EQ(StrFormatFloatFixed(rounded, n).toStdString(), StrFormatFloatFixed(x, n).toStdString())
       << std::hexfloat << x << " decimals " << n;
   ASSERT_NO_FATAL_FAILURE(ExpectFixedNumberAsRead(rounded, n));
@@ -353,6 +366,16 @@ TEST(FixedTextNumber, AnswersForChartPointsAndLeavesTheRestToTheText) {
     EXPECT_EQ(StrFixedShortNumber(k.X, k.Decimals, r), k.Kept) << k.X << " " << k.Decimals;
     ASSERT_NO_FATAL_FAILURE(ExpectRoundedKeepsText(k.X, k.Decimals));
   }
+  // Around the bound at every number of decimals, and around the smallest kept number:
+  // the whole numbers 10^14 - 1, 10^14 and 1, the halves beside them and their neighbours.
+  for (int n = 0; n <= 22; ++n)
+    for (double j : {99999999999999.0, 99999999999999.5, 1e14, 100000000000000.5, 0.5, 1.0, 0.49999999999999}) {
+      double x = j / std::pow(10.0, n);
+      for (int step = 0; step < 3; ++step, x = std::nextafter(x, 0.0)) {
+        ASSERT_NO_FATAL_FAILURE(ExpectRoundedKeepsText(x, n));
+        ASSERT_NO_FATAL_FAILURE(ExpectRoundedKeepsText(-std::nextafter(x, 1e300), n));
+      }
+    }
   for (const Case& c : cases) {
     double v = -1.0;
     ASSERT_EQ(StrFixedTextNumber(c.X, c.Decimals, v), c.Answers) << c.X << " " << c.Decimals;

@@ -102,7 +102,13 @@ TEST(RealNumbersRoundToDecimals, SameAsTheGeneralRounding) {
   std::uniform_real_distribution<double> digits(-1e6, 1e6);
   std::uniform_int_distribution<int> exponent(-30, 30);
   std::vector<double> values = {1.005, -1.005, 0.125, 2.5, 1e-12, -1e-12, 1.0000000001e-12, 9.2233720368547e18,
-                                4.35, 1e22, 1e-300, 0.1 + 0.2, 44197.010416666667, 5.4999999999999991};
+                                4.35, 1e22, 1e-300, 0.1 + 0.2, 44197.010416666667, 5.4999999999999991,
+                                // Scaled to about 2^52, 2^53 and 2^63, where whole numbers, steps of
+                                // two and the 64-bit limit begin; exact halves; the extremes.
+                                4503599627370495.5, 4503599627370496.0, 4503599627370497.0, 2251799813685247.75,
+                                9007199254740991.0, 9007199254740993.0, 450359962737.04955, 9.2233720368547748e18,
+                                9.2233720368547758e18, 92233720368.547758, 0.5, 1.5, -2.5, 0.25, -0.375, -0.0,
+                                4.9e-324, 1.7976931348623157e308, -1.7976931348623157e308};
   for (int i = 0; i < 20000; ++i) {
     const double base = digits(random) * std::pow(10.0, exponent(random));
     values.push_back(base);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/real_numbers.h"
 #include "core/statistics.h"
@@ -177,6 +178,22 @@ TEST(SummaryStatistics, WeightedAverage) {
   EXPECT_NEAR(r.Res_WeightedAvarage, 8.0 / 3.0, 1e-12);
   EXPECT_NEAR(r.WeightedAvarageX[1], 1.0 / 3.0, 1e-12);  // rescaled in place
   EXPECT_EQ(r.WeightedAvarageX[2], 1);
+
+  // The summary's weighted average is, bit for bit, the one of its values over the rescaled
+  // positions, where a plain sum of the values would lose digits: many near-equal terms,
+  // large and small together, a series of logger readings.
+  std::vector<TVD_ValueArray> series = {{1e16, 1, -1e16, 1, 3}, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}};
+  TVD_ValueArray readings;
+  for (int i = 0; i < 5000; ++i) readings.push_back(5 + 2 * std::sin(i / 300.0) + 0.2 * std::sin(i / 17.0));
+  series.push_back(readings);
+  for (const TVD_ValueArray& y : series) {
+    TSummaryStatisticResults w;
+    w.StatisticOptions = {tsumsto_WeightedAvarage, tsumsto_NormiereWeightedAvarage};
+    for (size_t i = 0; i < y.size(); ++i) w.WeightedAvarageX.push_back(44197 + double(i) / 96 + (i % 3) * 1e-3);
+    CalcValueStatistics(y, w);
+    ASSERT_FALSE(w.HasException);
+    EXPECT_EQ(w.Res_WeightedAvarage, CalcWeightedAverage(y, w.WeightedAvarageX, qint32(y.size()))) << y.size();
+  }
 
   // Missing positions fail this step only.
   TSummaryStatisticResults shortX;

@@ -492,9 +492,17 @@ void TVClass_ValueAxisParams::NormiereWerte(TVClass_Table* APictures, qint32 Fie
   const qint32 n = rows->RecordCount();
   for (qint32 i = 0; i < n; ++i) {
     TVClass_Record* rec = rows->Record(i);
-    double x = normalise(rec->GetValueReal(FieldIndex));
+    // The row's value is found once, read and then overwritten in place; a row without
+    // one reads as no number and gets one.
+    TMEMClass_RecordValue* value = rec->MEMValues.GetRecordValue(FieldIndex);
+    bool ok = false;
+    const double v = value ? value->Value.Number(ok) : VNaN;
+    double x = normalise(ok ? v : VNaN);
     if (AAddNormValue != 0) x += AAddNormValue;
-    rec->SetValueReal(FieldIndex, x, 6);
+    if (value)
+      value->Value.SetFixed(x, 6);
+    else
+      rec->SetValueReal(FieldIndex, x, 6);
   }
 }
 
