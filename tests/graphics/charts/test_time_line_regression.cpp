@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 #include "../../model/measurements/measurement_fixture.h"
 #include "../elements/element_fixtures.h"
@@ -62,6 +63,13 @@ class TimeLineRegression : public ::testing::Test {
       r->SetValueInt(tlp_SampleID, id++);
     }
   }
+  // The series "model": a regression of "level" over the given sources.
+  TVClass_VDTimeLineSerie* AddModel(std::initializer_list<const char*> ASources = {"rain"}) {
+    TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+    model->Regression()->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
+    for (const char* source : ASources) model->Regression()->RegressionSources()->AddLink(QString::fromLatin1(source));
+    return model;
+  }
   std::unique_ptr<TVClass_Database> Db = TVClass_Database::CreateRoot();
   std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
   TTestFrame* Frame = nullptr;
@@ -71,10 +79,8 @@ class TimeLineRegression : public ::testing::Test {
 TEST_F(TimeLineRegression, OneSourceOverThreeDatesLeavesOneResidualDegree) {
   AddData(QStringLiteral("level"), {{At("2020-01-01 00:00:00"), 3.1}, {At("2020-01-02 00:00:00"), 4.9}, {At("2020-01-03 00:00:00"), 7.2}});
   AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 1}, {At("2020-01-02 00:00:00"), 2}, {At("2020-01-03 00:00:00"), 3}});
-  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineSerie* model = AddModel();
   TVClass_VDTimeLineRegression* regression = model->Regression();
-  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
   regression->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
   regression->CalcRegression();
 
@@ -127,10 +133,8 @@ TEST_F(TimeLineRegression, RecalculationDrawsThePointsAFirstCalculationDraws) {
                                                        {At("2020-01-05 00:00:00"), 5.25}};
   AddData(QStringLiteral("level"), level);
   AddData(QStringLiteral("rain"), rain);
-  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineSerie* model = AddModel();
   TVClass_VDTimeLineRegression* regression = model->Regression();
-  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
   regression->CalcRegression();
   ASSERT_EQ(model->Pictures->GetRecordCount(), 5);
   std::vector<std::pair<QString, QString>> drawn;
@@ -163,10 +167,8 @@ TEST_F(TimeLineRegression, FinalCalculationPutsModelBandsAndTrendOnTheAxes) {
   const double days[] = {At("2020-01-01 00:00:00"), At("2020-01-02 00:00:00"), At("2020-01-03 00:00:00")};
   AddData(QStringLiteral("level"), {{days[0], 3.1}, {days[1], 4.9}, {days[2], 7.2}});
   AddData(QStringLiteral("rain"), {{days[0], 1}, {days[1], 2}, {days[2], 3}});
-  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineSerie* model = AddModel();
   TVClass_VDTimeLineRegression* regression = model->Regression();
-  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
   TVClass_CurveVisualResult* band = regression->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
   regression->CalcRegression();
   ASSERT_EQ(regression->RegressionLOG()->Count(), 0) << regression->RegressionLOG()->ErrorText().toStdString();
@@ -219,10 +221,8 @@ TEST_F(TimeLineRegression, WithoutADatabaseNothingIsFitted) {
   Frame->Database = nullptr;
   AddData(QStringLiteral("level"), {{At("2020-01-01 00:00:00"), 3}, {At("2020-01-02 00:00:00"), 5}, {At("2020-01-03 00:00:00"), 7.5}});
   AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 1}, {At("2020-01-02 00:00:00"), 2}, {At("2020-01-03 00:00:00"), 3}});
-  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineSerie* model = AddModel();
   TVClass_VDTimeLineRegression* regression = model->Regression();
-  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
   regression->CalcRegression();
   EXPECT_EQ(regression->ResidualDOF(), -1);
   EXPECT_EQ(model->Pictures->GetRecordCount(), 0);
@@ -240,10 +240,8 @@ TEST_F(TimeLineRegression, ResultTextsShowTheStatisticsAndBufferedTestValues) {
   }
   AddData(QStringLiteral("level"), level);
   AddData(QStringLiteral("rain"), rain);
-  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineSerie* model = AddModel();
   TVClass_VDTimeLineRegression* regression = model->Regression();
-  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
   TVClass_RegressionTextResults* texts = regression->RegressionTextResults();
   for (TRegrResTextType type : {rrtt_RegressionFormula, rrtt_RSquare, rrtt_FValue, rrtt_AdjRSquare, rrtt_PValue,
                                 rrtt_ChiSquare, rrtt_CriticalT, rrtt_FitFormula, rrtt_FitCorrCoeff, rrtt_FitQuality,
@@ -294,11 +292,8 @@ TEST_F(TimeLineRegression, TextsWithoutResidualStatisticsAreReported) {
   AddData(QStringLiteral("level"), {{t0, 3}, {t0 + 1, 5}, {t0 + 2, 4}});
   AddData(QStringLiteral("rain"), {{t0, 1}, {t0 + 1, 2}, {t0 + 2, 4}});
   AddData(QStringLiteral("pump"), {{t0, 2}, {t0 + 1, 1}, {t0 + 2, 5}});
-  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineSerie* model = AddModel({"rain", "pump"});
   TVClass_VDTimeLineRegression* regression = model->Regression();
-  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
-  regression->RegressionSources()->AddLink(QStringLiteral("pump"));
   TVClass_RegressionTextResult* critical = regression->RegressionTextResults()->AddTextResult(rrtt_CriticalT);
   regression->RegressionTextResults()->AddTextResult(rrtt_RSquare);
   regression->CalcRegression();
@@ -351,10 +346,8 @@ TEST_F(TimeLineRegression, BandEventsReachTheConfidenceCheck) {
                                       {At("2020-01-03 00:00:00"), 7.2}, {At("2020-01-04 00:00:00"), 8.8}});
     AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 1}, {At("2020-01-02 00:00:00"), 2},
                                      {At("2020-01-03 00:00:00"), 3}, {At("2020-01-04 00:00:00"), 4}});
-    TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+    TVClass_VDTimeLineSerie* model = AddModel();
     TVClass_VDTimeLineRegression* regression = model->Regression();
-    regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
-    regression->RegressionSources()->AddLink(QStringLiteral("rain"));
     auto* band = regression->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
     band->SetLevelValue(0.01);
     TVClass_RegressionMesValueEvent* event = band->MesValueEvents()->AddMesValueEvent();
