@@ -3,12 +3,15 @@
 // its statistics, each against the bare Eigen column-pivoting QR solve of the same
 // matrix in the same run. The counter "x_floor" is the ratio. With the element test
 // fixtures at hand, also the whole time-line regression of one master over six
-// influencing series of 100,000 points each (pairing, pair fits and the model). Its
-// floor pairs the same points held as plain arrays (each master time with the mean of
-// the source points in its frame), solves with the bare QR and works out R², F and the
-// t values; "x_qr" is the ratio to the bare QR solve alone. Before timing, the run
-// checks that the coefficients and statistics equal both those of the floor and those
-// of a regression over the paired rows read back from the work table, and prints it.
+// influencing series of 100,000 points each: the pairing, the six pair fits (the
+// master against each series alone: the line, its correlation, SSE, F and fit quality)
+// and the model. Its floor pairs the same points held as plain arrays (each master time
+// with the mean of the source points in its frame), fits each pair's line with the bare
+// QR of its n x 2 matrix and works out the same pair figures, then solves the model with
+// the bare QR and works out R², F and the t values; "x_qr" is the ratio to the bare QR
+// solve of the model alone. Before timing, the run checks that the pair fits, the
+// coefficients and the statistics equal both those of the floor and those worked out
+// from the paired rows read back from the work table, and prints it.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +31,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/document/graphic.h"
+#include "graphics/timelines/regression/curve_fit_calculator.h"
 #include "graphics/timelines/regression/regression_settings.h"
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -174,15 +178,21 @@ TPlainSeries PlainSeries(const TVClass_VDTimeLineSerie* ASerie) {
   return s;
 }
 
+// The line of the master over one source alone and its figures.
+struct TFloorPairFit {
+  double Intercept = 0, Slope = 0, Correlation = 0, SSE = 0, FStatistic = 0, FitQuality = 0;
+};
+
 struct TFloorResult {
-  Eigen::VectorXd Coefficients;  // the sources in order, then the constant
+  std::vector<TFloorPairFit> Pairs;  // the sources in order
+  Eigen::VectorXd Coefficients;      // the sources in order, then the constant
   double RSquare = 0, FStatistic = 0;
   Eigen::VectorXd TValues;
 };
 
-// Pairing of sorted arrays, the QR solve and the statistics with the bare library: each
-// master time takes the mean of a source's points strictly inside its frame of
-// +-AHalfFrame days (or at the time itself); a time some source has none for is dropped.
+// Pairing of sorted arrays, the pair fits, the QR solve and the statistics with the bare
+// library: each master time takes the mean of a source's points strictly inside its frame
+// of +-AHalfFrame days (or at the time itself); a time some source has none for is dropped.
 TFloorResult FloorRegression(const TPlainSeries& AMaster, const std::vector<TPlainSeries>& ASources, double AHalfFrame) {
   const size_t m = AMaster.Times.size(), k = ASources.size();
   std::vector<double> paired(m * k);
@@ -213,11 +223,31 @@ TFloorResult FloorRegression(const TPlainSeries& AMaster, const std::vector<TPla
     y(Eigen::Index(r)) = AMaster.Values[i];
     ++r;
   }
-  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(x);
   TFloorResult result;
+  const double rows = double(n), yMean = y.mean(), sst = (y.array() - yMean).square().sum();
+  // Each source's line y = a + b x by the QR of its (x, 1) matrix.
+  Eigen::MatrixXd pair{Eigen::Index(n), 2};
+  pair.col(1).setOnes();
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> pairQr(Eigen::Index(n), 2);
+  for (size_t s = 0; s < k; ++s) {
+    pair.col(0) = x.col(Eigen::Index(s));
+    pairQr.compute(pair);
+    const Eigen::Vector2d b = pairQr.solve(y);
+    const double sse = (y - pair * b).squaredNorm();
+    const Eigen::ArrayXd dx = pair.col(0).array() - pair.col(0).mean();
+    TFloorPairFit fit;
+    fit.Slope = b(0);
+    fit.Intercept = b(1);
+    fit.SSE = sse;
+    fit.FitQuality = 1 - sse / sst;
+    fit.FStatistic = (sst - sse) / (sse / (rows - 2));
+    fit.Correlation = (dx * (y.array() - yMean)).sum() / std::sqrt(dx.square().sum() * sst);
+    result.Pairs.push_back(fit);
+  }
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(x);
   result.Coefficients = qr.solve(y);
   const Eigen::VectorXd e = y - x * result.Coefficients;
-  const double sse = e.squaredNorm(), sst = (y.array() - y.mean()).square().sum();
+  const double sse = e.squaredNorm();
   const double dof = double(n) - double(p);
   result.RSquare = 1 - sse / sst;
   result.FStatistic = ((sst - sse) / double(p - 1)) / (sse / dof);
@@ -228,6 +258,8 @@ TFloorResult FloorRegression(const TPlainSeries& AMaster, const std::vector<TPla
 }
 
 double RelativeDifference(double A, double B) { return std::fabs(A - B) / std::max(std::fabs(B), 1e-300); }
+
+double Round4(double AValue) { return std::round(AValue * 1e4) / 1e4; }
 
 void BM_TimeLineRegression(benchmark::State& state) {
   static TTimeLineChart chart;
@@ -269,12 +301,44 @@ void BM_TimeLineRegression(benchmark::State& state) {
   compare(ours.FFStatistic, fromTable->AnovaTable()->FStatistic(), floor.FStatistic);
   for (qint32 c = 0; c < kColumns; ++c)
     compare(ours.FTValues[size_t(c)], fromTable->ParameterTable()->TStatistics()(c + 1), floor.TValues(c));
-  const bool same = table <= 1e-12 && bare <= 1e-9;
+
+  // Each pair fit against the same fit over the work table's pairs (the same sums in the
+  // same order: no difference at all) and against the floor's. The pair table holds its
+  // figures to four places, so the others are rounded alike.
+  const TVClass_Table* work = chart.Regression->RegrWorkTable();
+  const TVClass_Table* pairResults = chart.Regression->PairResults();
+  const qint32 masterField = work->FindFieldIndex(QStringLiteral("level"));
+  const bool pairsShown = pairResults && pairResults->GetRecordCount() == links->Count();
+  double pairTable = pairsShown ? 0 : 1;
+  const auto comparePair = [&](double AOurs, double ATable, double AFloor) {
+    pairTable = std::max(pairTable, RelativeDifference(AOurs, ATable));
+    bare = std::max(bare, RelativeDifference(AOurs, AFloor));
+  };
+  for (qint32 c = 0; pairsShown && c < links->Count(); ++c) {
+    const qint32 field = work->FindFieldIndex(names[c]);
+    std::vector<std::pair<double, double>> pairs;
+    for (qint32 r = 0; r < work->GetRecordCount(); ++r)
+      pairs.emplace_back(work->GetRecord(r)->GetValueReal(field), work->GetRecord(r)->GetValueReal(masterField));
+    TCurveFitCalculator line(std::move(pairs));
+    line.CalcFit_Linear();
+    const TFloorPairFit& f = floor.Pairs[size_t(c)];
+    const TVClass_TimeLineSourceLink* link = links->Link(c);
+    const TVClass_Record* shown = pairResults->GetRecord(c);
+    comparePair(link->GetFitCurve_Coeff(0), line.GetResultCoeff(0), f.Intercept);
+    comparePair(link->GetFitCurve_Coeff(1), line.GetResultCoeff(1), f.Slope);
+    comparePair(shown->GetValueReal(5), Round4(line.SSE()), Round4(f.SSE));
+    comparePair(shown->GetValueReal(6), Round4(line.FStat()), Round4(f.FStatistic));
+    comparePair(shown->GetValueReal(7), Round4(line.FitQuality()), Round4(f.FitQuality));
+    bare = std::max(bare, RelativeDifference(shown->GetValueReal(4), Round4(f.Correlation)));
+    if (shown->GetValueInt(3) != cft_LinearFit) pairTable = 1;
+  }
+
+  const bool same = table <= 1e-12 && pairTable == 0 && bare <= 1e-9;
   static bool printed = false;
   if (!std::exchange(printed, true))
-    std::printf("time-line regression: coefficients, R², F and t values %s (largest relative difference %.2g to the "
-                "work table's rows, %.2g to the floor)\n",
-                same ? "equal" : "DIFFER", table, bare);
+    std::printf("time-line regression: pair fits, coefficients, R², F and t values %s (largest relative difference "
+                "%.2g to the work table's rows, %.2g in the pair fits; %.2g to the floor)\n",
+                same ? "equal" : "DIFFER", table, pairTable, bare);
   if (!same) {
     state.SkipWithError("the regression differs from its floor");
     return;
@@ -290,6 +354,7 @@ void BM_TimeLineRegression(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
     const TFloorResult r = FloorRegression(master, sources, kHalfFrame);
+    benchmark::DoNotOptimize(r.Pairs.data());
     benchmark::DoNotOptimize(r.Coefficients.data());
   }
   const double floor_s = Seconds(std::chrono::steady_clock::now() - start);

@@ -380,10 +380,13 @@ TEST(PointOrder, ALineAfterAnotherCurveIsFittedAnew) {
 }  // namespace
 
 // Points handed over as numbers give what the same points in a table give, for every
-// fit: unsorted input with equal x values and a point without a number.
+// fit: unsorted input with equal x values, with and without a point without a number
+// (all numbers are entered as they are given).
 TEST_F(CurveFitCalculator, PointsAsNumbersFitLikeTheTable) {
-  const std::vector<TPointXY> points = {{5, 11.2}, {2, 3.9}, {4, 9.1}, {2, 4.3}, {1, 2.2}, {3, 7.4},
-                                        {6, 13.8}, {NAN, 1}, {4, 8.7}, {7, 16.1}};
+  const std::vector<TPointXY> withGap = {{5, 11.2}, {2, 3.9}, {4, 9.1}, {2, 4.3}, {1, 2.2}, {3, 7.4},
+                                         {6, 13.8}, {NAN, 1}, {4, 8.7}, {7, 16.1}};
+  std::vector<TPointXY> allNumbers = withGap;
+  allNumbers.erase(allNumbers.begin() + 7);
   struct TCase {
     const char* Name;
     std::function<void(TCurveFitCalculator&)> Fit;
@@ -396,26 +399,31 @@ TEST_F(CurveFitCalculator, PointsAsNumbersFitLikeTheTable) {
       {"logarithm", [](auto& c) { c.CalcFit_Log(); }},
       {"exponential of a line", [](auto& c) { c.CalcFit_ExponentialWithNegValues(); }},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto table = MakePointTable(points);
-    TCurveFitCalculator fromTable(table.get(), 0, 1, false, 0, 0);
-    std::vector<std::pair<double, double>> numbers;
-    for (const TPointXY& p : points) numbers.emplace_back(p.X, p.Y);
-    TCurveFitCalculator fromNumbers(numbers);
-    c.Fit(fromTable);
-    c.Fit(fromNumbers);
-    EXPECT_EQ(fromNumbers.PointCount(), fromTable.PointCount());
-    EXPECT_EQ(fromNumbers.Text_Formula(), fromTable.Text_Formula());
-    EXPECT_DOUBLE_EQ(fromNumbers.FitQuality(), fromTable.FitQuality());
-    EXPECT_DOUBLE_EQ(fromNumbers.SSE(), fromTable.SSE());
-    EXPECT_DOUBLE_EQ(fromNumbers.FStat(), fromTable.FStat());
-    for (qint32 i = 0; i < fromTable.CoeffCount(); ++i) EXPECT_DOUBLE_EQ(fromNumbers.ResultCoeff(i), fromTable.ResultCoeff(i));
-    auto curveTable = MakePointTable(), curveNumbers = MakePointTable();
-    fromTable.CalcFitResultTable(curveTable.get(), nullptr);
-    fromNumbers.CalcFitResultTable(curveNumbers.get(), nullptr);
-    ASSERT_EQ(curveNumbers->GetRecordCount(), curveTable->GetRecordCount());
-    for (qint32 r = 0; r < curveTable->GetRecordCount(); ++r)
-      for (qint32 f = 0; f < 2; ++f) EXPECT_EQ(curveNumbers->GetRecord(r)->GetValue(f), curveTable->GetRecord(r)->GetValue(f));
+  for (const std::vector<TPointXY>& points : {withGap, allNumbers}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Name);
+      SCOPED_TRACE(points.size());
+      auto table = MakePointTable(points);
+      TCurveFitCalculator fromTable(table.get(), 0, 1, false, 0, 0);
+      std::vector<std::pair<double, double>> numbers;
+      for (const TPointXY& p : points) numbers.emplace_back(p.X, p.Y);
+      TCurveFitCalculator fromNumbers(numbers);
+      c.Fit(fromTable);
+      c.Fit(fromNumbers);
+      EXPECT_EQ(fromNumbers.PointCount(), fromTable.PointCount());
+      EXPECT_EQ(fromNumbers.Text_Formula(), fromTable.Text_Formula());
+      EXPECT_DOUBLE_EQ(fromNumbers.FitQuality(), fromTable.FitQuality());
+      EXPECT_DOUBLE_EQ(fromNumbers.SSE(), fromTable.SSE());
+      EXPECT_DOUBLE_EQ(fromNumbers.FStat(), fromTable.FStat());
+      for (qint32 i = 0; i < fromTable.CoeffCount(); ++i) EXPECT_DOUBLE_EQ(fromNumbers.ResultCoeff(i), fromTable.ResultCoeff(i));
+      auto curveTable = MakePointTable(), curveNumbers = MakePointTable();
+      fromTable.CalcFitResultTable(curveTable.get(), nullptr);
+      fromNumbers.CalcFitResultTable(curveNumbers.get(), nullptr);
+      EXPECT_DOUBLE_EQ(fromNumbers.StdErrSum(), fromTable.StdErrSum());
+      EXPECT_DOUBLE_EQ(fromNumbers.RedidSqrSum(), fromTable.RedidSqrSum());
+      ASSERT_EQ(curveNumbers->GetRecordCount(), curveTable->GetRecordCount());
+      for (qint32 r = 0; r < curveTable->GetRecordCount(); ++r)
+        for (qint32 f = 0; f < 2; ++f) EXPECT_EQ(curveNumbers->GetRecord(r)->GetValue(f), curveTable->GetRecord(r)->GetValue(f));
+    }
   }
 }

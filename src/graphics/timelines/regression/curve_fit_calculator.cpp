@@ -31,14 +31,14 @@ TMoments CalcMoments(const Points& APoints) {
   TMoments m;
   m.N = qint32(APoints.size());
   if (m.N == 0) return m;
-  for (const auto& p : APoints) {
-    m.MeanX += p.X / m.N;
-    m.MeanY += p.Y / m.N;
+  for (const auto& [x, y] : APoints) {
+    m.MeanX += x / m.N;
+    m.MeanY += y / m.N;
   }
-  for (const auto& p : APoints) {
-    m.Sxx += (p.X - m.MeanX) * (p.X - m.MeanX);
-    m.Syy += (p.Y - m.MeanY) * (p.Y - m.MeanY);
-    m.Sxy += (p.X - m.MeanX) * (p.Y - m.MeanY);
+  for (const auto& [x, y] : APoints) {
+    m.Sxx += (x - m.MeanX) * (x - m.MeanX);
+    m.Syy += (y - m.MeanY) * (y - m.MeanY);
+    m.Sxy += (x - m.MeanX) * (y - m.MeanY);
   }
   return m;
 }
@@ -144,29 +144,46 @@ std::vector<std::pair<double, double>> TCurveFitCalculator::ReadInputTable() con
 
 void TCurveFitCalculator::LoadPoints() {
   if (!FInputTable && FGivenPoints.empty()) return;
+  const bool transformed = FFitType == cft_LogFit2 || FFitType == cft_Exponential2;
+  // Given points that are all numbers, for a fit that takes them as they are, are the
+  // entered points themselves.
+  if (!FInputTable && !FUseXRange && !transformed &&
+      std::none_of(FGivenPoints.begin(), FGivenPoints.end(),
+                   [](const auto& APoint) { return std::isnan(APoint.first) || std::isnan(APoint.second); })) {
+    FPoints = std::move(FGivenPoints);
+    FGivenPoints.clear();
+    FValueY.clear();
+    CalcAnova();
+    return;
+  }
   std::vector<std::pair<double, double>> read;
   if (FInputTable) read = ReadInputTable();
   const std::vector<std::pair<double, double>>& points = FInputTable ? read : FGivenPoints;
   // Written in place and cut to the points entered: no growth check per point.
   FPoints.resize(points.size());
+  FValueY.resize(transformed ? points.size() : 0);
   TPoint* out = FPoints.data();
+  double* valueY = FValueY.data();
   for (const auto& [x, y] : points) {
     if (FUseXRange && (x < FXStart || x > FXEnd)) continue;
     // Points without a number cannot be fitted.
     if (std::isnan(x) || std::isnan(y)) continue;
     switch (FFitType) {
       case cft_LogFit2:
-        *out++ = {x, std::exp(y), y};
+        *out++ = {x, std::exp(y)};
+        *valueY++ = y;
         break;
       case cft_Exponential2:
         if (y <= 0) continue;
-        *out++ = {x, std::log(y), y};
+        *out++ = {x, std::log(y)};
+        *valueY++ = y;
         break;
       default:
-        *out++ = {x, y, y};
+        *out++ = {x, y};
     }
   }
   FPoints.resize(size_t(out - FPoints.data()));
+  if (transformed) FValueY.resize(FPoints.size());
   if (!FPoints.empty()) CalcAnova();
 }
 
@@ -180,8 +197,8 @@ void TCurveFitCalculator::CalcAnova() {
   if (m.N < 3 || m.Sxx == 0) return;
   const double slope = m.Sxy / m.Sxx;
   double sse = 0;
-  for (const TPoint& p : FPoints) {
-    const double e = p.Y - (m.MeanY + slope * (p.X - m.MeanX));
+  for (const auto& [x, y] : FPoints) {
+    const double e = y - (m.MeanY + slope * (x - m.MeanX));
     sse += e * e;
   }
   FSST = m.Syy;
@@ -226,7 +243,7 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
     return 0.0;
   };
   for (size_t i = 0; i < rows; ++i) {
-    const double term = Term(FPoints[i].X);
+    const double term = Term(FPoints[i].first);
     if (!std::isfinite(term)) {
       SetFitError(ABasis == TBasis::Reciprocal  ? QStringLiteral("A hyperbolic fit cannot use x = 0.")
                   : ABasis == TBasis::Logarithm ? QStringLiteral("A logarithmic fit needs x values above 0.")
@@ -238,7 +255,7 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
       columns[c * rows + i] = power;
       power *= term;
     }
-    ys[i] = FPoints[i].Y;
+    ys[i] = FPoints[i].second;
   }
   // The design matrix goes into the solve; the quality below makes its rows again.
   const TLeastSquaresResult solved = SolveLeastSquaresInPlace(x, y, false);
@@ -255,7 +272,7 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
   double ssTotal = 0, ssResid = 0;
   const double* const coeffs = FResultCoeffs.data();
   for (size_t i = 0; i < rows; ++i) {
-    const double term = Term(FPoints[i].X);
+    const double term = Term(FPoints[i].first);
     double fitted = 0, power = 1;
     for (size_t c = 0; c < size_t(p); ++c) {
       fitted += power * coeffs[c];
@@ -367,19 +384,20 @@ void TCurveFitCalculator::CalcFitResultTable(TVClass_Table* ATable, TVClass_Curv
 
   const qint32 n = qint32(FPoints.size());
   double meanX = 0;
-  for (const TPoint& p : FPoints) meanX += p.X / n;
+  for (const TPoint& p : FPoints) meanX += p.first / n;
   double sxx = 0, ssRes = 0;
   // A failed fit draws no curve: its zero coefficients would be a wrong line.
   if (!FFitError) {
-    for (const TPoint& p : FPoints) {
-      const double fx = Model(p.X);
+    for (size_t i = 0; i < FPoints.size(); ++i) {
+      const double x = FPoints[i].first;
+      const double fx = Model(x);
       TVClass_Record* record = ATable->AppendRecord();
-      record->SetValueReal(0, p.X);
+      record->SetValueReal(0, x);
       if (std::isfinite(fx)) {
         record->SetValueReal(1, fx);
-        sxx += (p.X - meanX) * (p.X - meanX);
+        sxx += (x - meanX) * (x - meanX);
         // The residual in the curve's own scale, also for the transformed types.
-        ssRes += (p.ValueY - fx) * (p.ValueY - fx);
+        ssRes += (ValueY(i) - fx) * (ValueY(i) - fx);
       }
     }
   }
@@ -391,8 +409,8 @@ void TCurveFitCalculator::CalcFitResultTable(TVClass_Table* ATable, TVClass_Curv
   double sy = 0;
   if (n > 2) {
     double meanY = 0;
-    for (const TPoint& p : FPoints) meanY += p.ValueY / n;
-    for (const TPoint& p : FPoints) sy += (p.ValueY - meanY) * (p.ValueY - meanY);
+    for (size_t i = 0; i < FPoints.size(); ++i) meanY += ValueY(i) / n;
+    for (size_t i = 0; i < FPoints.size(); ++i) sy += (ValueY(i) - meanY) * (ValueY(i) - meanY);
     sy = std::sqrt(sy / (n - 1));
   }
 

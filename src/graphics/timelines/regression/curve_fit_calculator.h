@@ -77,11 +77,9 @@ class TCurveFitCalculator {
   QString Text_FStatistic() const;
 
  private:
-  struct TPoint {
-    double X;
-    double Y;       // as entered (after the transform of the fit type)
-    double ValueY;  // as read, the curve's own scale
-  };
+  // A point as entered: x and y after the transform of the fit type. The given points
+  // of a fit without transform are entered as they are, without a copy.
+  using TPoint = std::pair<double, double>;
   enum class TBasis : quint8 { Power, Reciprocal, Logarithm, Exponent };
 
   void BeginFit(TCurveFitType AType, qint32 ACoeffCount);
@@ -93,6 +91,10 @@ class TCurveFitCalculator {
   double Model(double AX) const;
 
   std::vector<TPoint> FPoints;
+  // The y of each entered point as read (the curve's own scale) when the fit type
+  // transforms it; empty when the entered y is the one read.
+  std::vector<double> FValueY;
+  double ValueY(size_t AIndex) const { return FValueY.empty() ? FPoints[AIndex].second : FValueY[AIndex]; }
   std::vector<double> FResultCoeffs;
   double FFitQuality;
   qint32 FCoeffCount = 0;

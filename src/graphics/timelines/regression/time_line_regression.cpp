@@ -72,31 +72,40 @@ qint32 SampleIdOf(const TWorkColumns& AWork, size_t ARow) {
 }
 
 // A row of the regression's drawn points as SetDrawnPoints leaves it: the state property
-// alone (read), no id, mark or attachment, and the time and value of a point.
-bool IsDrawnPointRow(const TVClass_Record& ARow, const TVClass_TableData& ARows) {
+// alone (read), no id, mark or attachment, and the time and value of a point, which go
+// to ATime and AValue.
+bool IsDrawnPointRow(const TVClass_Record& ARow, const TVClass_TableData& ARows, TMEMClass_RecordValue*& ATime,
+                     TMEMClass_RecordValue*& AValue) {
   if (ARow.ParentVardok != &ARows || ARow.Count() != 1 || !ARow.At(0)->IsProperty() || ARow.GetObject(2) != ARow.At(0) ||
       ARow.GetRecordState() != trst_read || ARow.RecordID != 0 || ARow.RecordSelected ||
       ARow.RecordLockType != rlockt_None || ARow.RecordReadOnlyType != rroyt_NotCalculated || ARow.VardokTag ||
       ARow.ValueCount() != 2)
     return false;
-  const TMEMClass_RecordValue* time = ARow.MEMValues.begin()[0];
-  const TMEMClass_RecordValue* value = ARow.MEMValues.begin()[1];
-  return time->FieldIndex() == tlp_Time && value->FieldIndex() == tlp_Value && !time->MesValExt && !value->MesValExt;
+  TMEMClass_RecordValue* time = ARow.MEMValues.begin()[0];
+  TMEMClass_RecordValue* value = ARow.MEMValues.begin()[1];
+  if (time->FieldIndex() != tlp_Time || value->FieldIndex() != tlp_Value || time->MesValExt || value->MesValExt) return false;
+  ATime = time;
+  AValue = value;
+  return true;
 }
 
-// ARows becomes ACount rows, row i as new and then filled by AFill(i, row). A
-// recalculation keeps the rows that are drawn points still and gives them their new
-// values in place; only the rows by which the count differs, and any row changed
-// otherwise meanwhile (with those after it), are freed or made.
-template <class TFill>
-void SetDrawnPoints(TVClass_TableData& ARows, qint32 ACount, TFill AFill) {
+// ARows becomes ACount rows, row i as new and then given the time and value APoint(i)
+// returns, with tlp_Decimals. A recalculation keeps the rows that are drawn points still
+// and gives them their new values in place (into the values found there, as
+// SetValueReal would find them); only the rows by which the count differs, and any row
+// changed otherwise meanwhile (with those after it), are freed or made.
+template <class TPoint>
+void SetDrawnPoints(TVClass_TableData& ARows, qint32 ACount, TPoint APoint) {
   qint32 kept = 0;
   const qint32 reusable = std::min(ARows.RecordCount(), ACount);
+  TMEMClass_RecordValue *time = nullptr, *value = nullptr;
   while (kept < reusable) {
     TVClass_Record* row = ARows.Record(kept);
-    if (!IsDrawnPointRow(*row, ARows)) break;
+    if (!IsDrawnPointRow(*row, ARows, time, value)) break;
     row->SortID = kept + 1;
-    AFill(kept, *row);
+    const auto [t, v] = APoint(kept);
+    time->Value.SetFixed(t, tlp_Decimals);
+    value->Value.SetFixed(v, tlp_Decimals);
     ++kept;
   }
   if (kept == 0)
@@ -104,7 +113,12 @@ void SetDrawnPoints(TVClass_TableData& ARows, qint32 ACount, TFill AFill) {
   else
     while (ARows.RecordCount() > kept) ARows.AtFree(ARows.RecordCount() - 1);
   ARows.ReserveRecords(ACount);
-  for (qint32 i = kept; i < ACount; ++i) AFill(i, *ARows.AppendRecord());
+  for (qint32 i = kept; i < ACount; ++i) {
+    TVClass_Record* row = ARows.AppendRecord();
+    const auto [t, v] = APoint(i);
+    row->SetValueReal(tlp_Time, t, tlp_Decimals);
+    row->SetValueReal(tlp_Value, v, tlp_Decimals);
+  }
 }
 
 QString ValueText(const QString& ALabel, double AValue) {
@@ -545,9 +559,8 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
     FResidualDOF = n - p;
     TVClass_VDTimeLineSerie* own = ParentSerie();
     if (TVClass_TableData* rows = own ? own->Pictures->GetTableData() : nullptr)
-      SetDrawnPoints(*rows, n, [&](qint32 AIndex, TVClass_Record& ARow) {
-        ARow.SetValueReal(tlp_Time, dates[size_t(AIndex)] + FStartDateTime, tlp_Decimals);
-        ARow.SetValueReal(tlp_Value, regression->Prediction()(AIndex + 1), tlp_Decimals);
+      SetDrawnPoints(*rows, n, [&](qint32 AIndex) {
+        return std::pair{dates[size_t(AIndex)] + FStartDateTime, regression->Prediction()(AIndex + 1)};
       });
     TVClass_CurveVisualResults* bands = CurveVisualResults();
     // The prediction errors only for bands to draw.

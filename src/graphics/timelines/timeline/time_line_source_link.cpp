@@ -382,6 +382,39 @@ struct TPairingFrame {
     return std::any_of(Excluded.begin(), Excluded.end(),
                        [ATime](const auto& ASlot) { return ASlot.first <= ATime && ATime <= ASlot.second; });
   }
+  // The usual run of rows over ascending points (ACount of them, time and value after
+  // each other) with a frame of a fixed number of days: from ARow on, every row whose
+  // frame holds exactly one point goes to ASingle(row, point, time, value), the points
+  // before its frame dropped from AHead, as the walk of PairPoints does it. Returns the
+  // first row that holds another count of points (or a frame not about its centre),
+  // for that walk to take; AHead is then where that walk would have dropped to.
+  template <class TSingle>
+  size_t SingleRows(const double* APoints, size_t ACount, size_t& AHead, const double* AMasterTimes, size_t ARows,
+                    size_t ARow, TSingle& ASingle) const {
+    if (!ShiftFixed || !SlotFixed) return ARow;
+    const double shift = ShiftDays, back = SlotBackDays, ahead = SlotDays;
+    const bool backward = Backward;
+    size_t h = AHead, row = ARow;
+    for (; row < ARows; ++row) {
+      const double centre = AMasterTimes[row] + shift;
+      const double low = centre + back, high = backward ? centre : centre + ahead;
+      if (!(low <= centre && centre <= high)) break;
+      while (h < ACount && APoints[2 * h] < low) ++h;
+      size_t j = h, first = ACount, found = 0;
+      for (; j < ACount; ++j) {
+        const double t = APoints[2 * j];
+        if ((low < t && t < high) || t == centre) {
+          if (found++ == 0) first = j;
+        } else if (t > high) {
+          break;
+        }
+      }
+      if (found != 1) break;
+      ASingle(row, qint32(first), APoints[2 * first], APoints[2 * first + 1]);
+    }
+    AHead = h;
+    return row;
+  }
 
   qint32 Shift;
   TTimeRange ShiftType;
@@ -460,7 +493,12 @@ void TVClass_TimeLineSourceLink::PairPoints(const std::vector<double>& AMasterTi
   };
   size_t head = 0;
   std::vector<std::pair<double, double>> usable;
+  const bool singleRuns = ascending && extend == 0;
   for (size_t row = 0; row < AMasterTimes.size(); ++row) {
+    if (singleRuns && kept) {
+      row = frame.SingleRows(points, count, head, AMasterTimes.data(), AMasterTimes.size(), row, ASingle);
+      if (row == AMasterTimes.size()) break;
+    }
     const double centre = frame.Centre(AMasterTimes[row]);
     double start = 0, stop = 0;
     frame.FrameAround(centre, start, stop);
