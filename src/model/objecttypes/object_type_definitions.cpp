@@ -397,23 +397,35 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::FindDefinitionsDataStructure(const QSt
   return nullptr;
 }
 
-std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::ObjectTypeCoreStructures(const QString& AObjectType,
-                                                                                qint32 AKind) const {
+namespace {
+
+// The core structures of a type already found, of one kind or all (-1).
+std::vector<TV_Vardok*> CoreStructuresOf(const TVClass_ObjectTypeDefinitions& ADefs, const TVClass_ObjectType& AType,
+                                         qint32 AKind) {
   std::vector<TV_Vardok*> result;
-  TVClass_ObjectType* ot = FindObjectType(AObjectType);
-  if (!ot) return result;
-  for (const QString& name : ot->CoreTableNames()->Strings()) {
-    TV_Vardok* s = FindDefinitionsCoreStructure(name);
+  for (const QString& name : AType.CoreTableNames()->Strings()) {
+    TV_Vardok* s = ADefs.FindDefinitionsCoreStructure(name);
     if (s && (AKind == -1 || ots::Kind(s) == AKind)) result.push_back(s);
   }
   return result;
 }
 
+}  // namespace
+
+std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::ObjectTypeCoreStructures(const QString& AObjectType,
+                                                                                qint32 AKind) const {
+  const TVClass_ObjectType* ot = FindObjectType(AObjectType);
+  return ot ? CoreStructuresOf(*this, *ot, AKind) : std::vector<TV_Vardok*>();
+}
+
 std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::ObjectTypeDataStructures(const QString& AObjectType,
                                                                                 qint32 AKind) const {
-  std::vector<TV_Vardok*> result = ObjectTypeCoreStructures(AObjectType, AKind);
+  // The type is looked up once for its core and its derived structures: every table
+  // lookup of a loaded object by kind comes here.
   TVClass_ObjectType* ot = FindObjectType(AObjectType);
-  if (TV_Vardok* derived = ot ? ot->FDerivativeTablesStructures.get() : nullptr)
+  if (!ot) return {};
+  std::vector<TV_Vardok*> result = CoreStructuresOf(*this, *ot, AKind);
+  if (TV_Vardok* derived = ot->FDerivativeTablesStructures.get())
     for (qint32 j = 0; j < derived->Count(); ++j) {
       TV_Vardok* s = derived->CollectionItemClass(j);
       if (s && (AKind == -1 || ots::Kind(s) == AKind)) result.push_back(s);

@@ -20,14 +20,28 @@ namespace {
 
 TVClass_TableStructure* AsStructure(TV_Vardok* AObject) { return dynamic_cast<TVClass_TableStructure*>(AObject); }
 
+// Appends to a collection a copy of ASource as an item of AClass (object types and table
+// structures, which do nothing on being added). The item is made empty and filled by the
+// copy: one made with its default parts, as a new item is, would have them all freed again
+// by the copy at once.
+TV_Vardok* AppendCopy(TV_Vardok& ACollection, TV_VardokClass AClass, const TV_Vardok& ASource) {
+  std::unique_ptr<TV_Vardok> copy = TV_Vardok::CreateEmpty(AClass, &ACollection);
+  copy->CreateRuntimeData();
+  copy->AssignClass(&ASource);
+  copy->SortID = ACollection.Count() + 1;
+  TV_Vardok* item = copy.get();
+  ACollection.Insert(std::move(copy));
+  item->InitHelp();
+  return item;
+}
+
 // Appends a copy of ASource as a core structure. Without the system data its plausibility
 // rules and formulas stay empty; without the input aids its field dependencies and code-scan
 // settings do.
 void AppendStructureCopy(TVClass_ObjectTypeDefinitions& ADefs, const TVClass_TableStructure& ASource,
                          bool ARemoveSystemData, bool AWithInputAids) {
-  auto* s = AsStructure(ADefs.AddCoreTableStructure(ASource.StructureDescriptor()));
-  if (!s) return;
-  s->AssignClass(&ASource);
+  auto* s = static_cast<TVClass_TableStructure*>(
+      AppendCopy(*ADefs.JSONExportCoreStructures(), TVClass_TableStructure::StaticClass(), ASource));
   s->PhysicalIndexFieldPRJ_ID = ASource.PhysicalIndexFieldPRJ_ID;
   if (ARemoveSystemData) {
     s->Plausibilities()->FreeAll();
@@ -47,7 +61,7 @@ TVClass_ObjectType* TVClass_ObjectTypeDefinitions::AddObjectType(const TVClass_O
   if (TVClass_ObjectType* present = FindObjectType(ADescriptor)) return present;
   const TVClass_ObjectType* source = ASource ? ASource->FindObjectType(ADescriptor) : nullptr;
   if (!source) return nullptr;
-  auto* ot = static_cast<TVClass_ObjectType*>(ObjectTypes()->AddClassCopyToCollection(source));
+  auto* ot = static_cast<TVClass_ObjectType*>(AppendCopy(*ObjectTypes(), source->ClassType(), *source));
   for (TV_Vardok* o : ASource->ObjectTypeCoreStructures(source->Descriptor())) {
     const TVClass_TableStructure* s = AsStructure(o);
     if (!s) continue;

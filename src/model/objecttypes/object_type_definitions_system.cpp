@@ -67,10 +67,48 @@ bool IsRegistryTable(const QString& AName, bool ACaseSensitive) {
 
 void SetSystemStructureLookup(TSystemStructureLookup ALookup) { SystemStructureLookup() = std::move(ALookup); }
 
+namespace {
+
+// The system structures are made once from the built-in catalogue, and every structure
+// check asks for several of them by name: a walk of the whole list reads each descriptor
+// on the way. Each thread keeps the position of every name; a position is taken only
+// while the list is the same one with the same count and the structure found there
+// still carries the name, else the list is walked as before.
+TV_Vardok* FindIndexedSystemStructure(const QString& AName) {
+  TVClass_TableStructures* list = SystemStructures()->TableStructures();
+  if (!list) return nullptr;
+  struct TPositions {
+    const TVClass_TableStructures* List = nullptr;
+    qint32 Count = -1;
+    QHash<QString, qint32> ByName;  // upper-cased descriptor -> first position
+  };
+  thread_local TPositions positions;
+  const qint32 count = list->Count();
+  if (positions.List != list || positions.Count != count) {
+    positions.ByName.clear();
+    for (qint32 i = 0; i < count; ++i) {
+      const TVClass_TableStructure* s = list->Structure(i);
+      if (!s) continue;
+      const QString key = s->StructureDescriptor().toUpper();
+      if (!positions.ByName.contains(key)) positions.ByName.insert(key, i);
+    }
+    positions.List = list;
+    positions.Count = count;
+  }
+  const auto known = positions.ByName.constFind(AName.toUpper());
+  if (known == positions.ByName.cend()) return list->TableStructureByDescriptor(AName);
+  TVClass_TableStructure* s = list->Structure(known.value());
+  if (s && StrSameTextAscii(s->StructureDescriptor(), AName)) return s;
+  positions.Count = -1;  // changed in place: indexed again on the next look-up
+  return list->TableStructureByDescriptor(AName);
+}
+
+}  // namespace
+
 TV_Vardok* FindSystemStructure(const QString& AName) {
   const TSystemStructureLookup& lookup = SystemStructureLookup();
   if (lookup) return lookup(AName);
-  return SystemStructures()->GetSystemStructure(AName);
+  return FindIndexedSystemStructure(AName);
 }
 
 void TVClass_ObjectTypeDefinitions::CheckObjectTypeStructures() {

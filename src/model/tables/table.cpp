@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "core/collections.h"
@@ -66,15 +67,16 @@ TVClass_FieldDefs* TVClass_Table::FieldDefs() const { return GetTableStructure()
 qint32 TVClass_Table::FindFieldIndex(const QString& FieldName) const { return FieldDefs()->FindFieldIndex(FieldName); }
 
 TVClass_TableData* TVClass_Table::GetTableData() const {
-  // Every row access of a table comes here, often once per row: the item declared
-  // as the data is taken without a run-time type lookup when it is of that class, and
-  // the first item of its number is found here, not through the general lookup.
+  // Every row access of a table comes here, often twice per row (the count, then the
+  // row): the item declared as the data is taken without a run-time type lookup, nor
+  // a call, when it is of that class, and the first item of its number is found here,
+  // not through the general lookup.
   for (const auto& item : Items()) {
     TV_Object* o = item.get();
     if (o->Ident() != 2) continue;
     if (!o->IsVardok()) return nullptr;
     auto* v = static_cast<TV_Vardok*>(o);
-    if (v->ClassType() == TVClass_TableData::StaticClass()) return static_cast<TVClass_TableData*>(v);
+    if (typeid(*v) == typeid(TVClass_TableData)) return static_cast<TVClass_TableData*>(v);
     return dynamic_cast<TVClass_TableData*>(v);
   }
   return nullptr;
@@ -126,7 +128,8 @@ qint32 TVClass_Table::GetRecordCount() const { return GetTableData()->RecordCoun
 TVClass_Record* TVClass_Table::GetRecord(qint32 AIndex) const { return GetTableData()->Record(AIndex); }
 
 TVClass_Record* TVClass_Table::FindRecord(qint32 AIndex) const {
-  return AIndex >= 0 && AIndex < GetRecordCount() ? GetRecord(AIndex) : nullptr;
+  const TVClass_TableData* data = GetTableData();
+  return AIndex >= 0 && AIndex < data->RecordCount() ? data->Record(AIndex) : nullptr;
 }
 
 TVClass_Record* TVClass_Table::AppendRecord() { return GetTableData()->AppendRecord(); }
@@ -257,14 +260,16 @@ void TVClass_Table::ClearRecords() { GetTableData()->ClearRecords(); }
 
 qint32 TVClass_Table::GetRecordCountByField(const QString& AFieldName) const {
   const qint32 field = FindFieldIndex(AFieldName);
+  const TVClass_TableData* data = GetTableData();
   qint32 n = 0;
-  for (qint32 i = 0; i < GetRecordCount(); ++i) n += !GetRecord(i)->GetValueEmpty(field);
+  for (qint32 i = 0; i < data->RecordCount(); ++i) n += !data->Record(i)->GetValueEmpty(field);
   return n;
 }
 
 bool TVClass_Table::IsEmptyColumn(qint32 AFieldIndex) const {
-  for (qint32 i = 0; i < GetRecordCount(); ++i)
-    if (!GetRecord(i)->GetValueEmpty(AFieldIndex)) return false;
+  const TVClass_TableData* data = GetTableData();
+  for (qint32 i = 0; i < data->RecordCount(); ++i)
+    if (!data->Record(i)->GetValueEmpty(AFieldIndex)) return false;
   return true;
 }
 
@@ -354,8 +359,9 @@ TVClass_Record* TVClass_Table::FindRecordByINVID(const QString& ASearchINVID, qi
 }
 
 TVClass_Record* TVClass_Table::FindRecordByRecordID(qint32 ARecordID) const {
-  for (qint32 i = 0; i < GetRecordCount(); ++i)
-    if (GetRecord(i)->RecordID == ARecordID) return GetRecord(i);
+  const TVClass_TableData* data = GetTableData();
+  for (qint32 i = 0; i < data->RecordCount(); ++i)
+    if (TVClass_Record* r = data->Record(i); r->RecordID == ARecordID) return r;
   return nullptr;
 }
 
@@ -394,8 +400,9 @@ qint32 TVClass_Table::GetFreeID(const QString& AGroupField, const QString& AGrou
   const qint32 idField = FindFieldIndex(AIDField);
   if (group < 0 || idField < 0) return 1;
   TVardokIntegerCollection ids(true);
-  for (qint32 i = 0; i < GetRecordCount(); ++i) {
-    const TVClass_Record* r = GetRecord(i);
+  const TVClass_TableData* data = GetTableData();
+  for (qint32 i = 0; i < data->RecordCount(); ++i) {
+    const TVClass_Record* r = data->Record(i);
     if (r == AExcludeRecord || r->GetValue(group) != AGroupValue) continue;
     QString text = r->GetValue(idField);
     const qsizetype dash = text.lastIndexOf(u'-');

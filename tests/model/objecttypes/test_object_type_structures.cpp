@@ -11,6 +11,8 @@
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "model/tables/calc_formulas.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_description.h"
 #include "structure_fixture.h"
 
 namespace {
@@ -285,6 +287,50 @@ TEST_F(DefinitionStructures, TheSystemCatalogueAnswersRegistryLayerQueryAndHeadC
   last->SetField_Len(quint8(last->Field_Len() - 1));
   try {
     FDefs->CheckObjectTypeStructures();
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 1917);
+    EXPECT_TRUE(e.Errors().last().contains(QStringLiteral("G1HEAD")));
+  }
+}
+
+// The built-in system structures are found by name however often they are asked for,
+// also right after the list gained, renamed or lost a structure.
+TEST_F(DefinitionStructures, SystemStructuresAreFoundByNameAsTheListStands) {
+  TVClass_TableStructures* list = SystemStructures()->TableStructures();
+  ASSERT_GT(list->Count(), 0);
+  for (qint32 i = 0; i < list->Count(); ++i) {
+    const QString name = list->Structure(i)->StructureDescriptor();
+    EXPECT_EQ(FindSystemStructure(name.toLower()), list->TableStructureByDescriptor(name)) << qPrintable(name);
+  }
+  EXPECT_EQ(FindSystemStructure(QStringLiteral("NOSUCHTABLE")), nullptr);
+
+  TVClass_TableStructure* added = list->AddStructure(QStringLiteral("ZZADDED"));
+  EXPECT_EQ(FindSystemStructure(QStringLiteral("zzAdded")), added);
+  added->Description()->SetTab_Desc(QStringLiteral("ZZRENAMED"));
+  EXPECT_EQ(FindSystemStructure(QStringLiteral("ZZADDED")), nullptr);
+  EXPECT_EQ(FindSystemStructure(QStringLiteral("ZZRENAMED")), added);
+  list->FreeCollectionItem(added);
+  EXPECT_EQ(FindSystemStructure(QStringLiteral("ZZRENAMED")), nullptr);
+  EXPECT_NE(FindSystemStructure(QStringLiteral("LOCHEAD")), nullptr);
+}
+
+// A type copied out of other definitions is checked against the catalogue as it is
+// copied: a copied head table cut short of the system head fails the copy.
+TEST_F(DefinitionStructures, CopiedTypeIsCheckedAgainstTheCatalogue) {
+  TVClass_FieldDefs* head = ots::FieldDefs(FindSystemStructure(QStringLiteral("LOCHEAD")));
+  ASSERT_NE(head, nullptr);
+  TV_Vardok* own = AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain);
+  ots::FieldDefs(own)->AppendFields(head, {});
+  Type(QStringLiteral("G1BORE"), {QStringLiteral("G1HEAD")});
+  auto copy = TVClass_ObjectTypeDefinitions::CreateRoot();
+  ASSERT_NE(copy->AddObjectType(FDefs.get(), QStringLiteral("G1BORE")), nullptr);
+
+  TVClass_FieldDef* last = ots::FieldDefs(own)->FieldDef(head->Count() - 1);
+  last->SetField_Len(quint8(last->Field_Len() - 1));
+  auto damaged = TVClass_ObjectTypeDefinitions::CreateRoot();
+  try {
+    damaged->AddObjectType(FDefs.get(), QStringLiteral("G1BORE"));
     ADD_FAILURE() << "no error";
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.VDError(), 1917);

@@ -82,6 +82,43 @@ TEST_F(ObjectTypeInstall, AddingCopiesTheTypeAndKeepsOrReplacesStructures) {
   EXPECT_EQ(Structures(*twice).count(QStringLiteral("BOREHEAD")), 2);
 }
 
+// A copy of a type with everything taken over is the source again: each item with the
+// source's contents, its place in its collection and its run-time parts.
+TEST_F(ObjectTypeInstall, ACopiedTypeIsItsSourceAgain) {
+  TVClass_ObjectTypeDefinitions& source = *FLibrary.ObjectTypeDefinitions;
+  ASSERT_GT(source.ObjectTypeCount(), 0);
+  for (qint32 t = 0; t < source.ObjectTypeCount(); ++t) {
+    TVClass_ObjectType* type = source.ObjectTypeAt(t);
+    SCOPED_TRACE(type->Descriptor().toStdString());
+    auto defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    defs->AddObjectType(QStringLiteral("OWN"));  // the copy goes behind an item already there
+    TVClass_ObjectType* copy = defs->AddObjectType(&source, type->Descriptor(), false, false, true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->Compare_ClassIdenticalWith(type));
+    EXPECT_EQ(copy->ParentVardok, defs->ObjectTypes());
+    EXPECT_EQ(copy->Ident(), 0);
+    EXPECT_EQ(copy->SortID, 2);
+    EXPECT_EQ(defs->FindObjectType(type->Descriptor()), copy);
+    EXPECT_NE(copy->InputMasksRef, nullptr);
+    const std::vector<TV_Vardok*> from = source.ObjectTypeCoreStructures(type->Descriptor());
+    const std::vector<TV_Vardok*> to = defs->ObjectTypeCoreStructures(type->Descriptor());
+    ASSERT_EQ(to.size(), from.size());
+    for (size_t i = 0; i < from.size(); ++i) {
+      auto* f = static_cast<TVClass_TableStructure*>(from[i]);
+      auto* c = static_cast<TVClass_TableStructure*>(to[i]);
+      SCOPED_TRACE(ots::Descriptor(f).toStdString());
+      EXPECT_NE(c, f);
+      EXPECT_TRUE(c->Compare_ClassIdenticalWith(f));
+      EXPECT_EQ(c->ParentVardok, defs->JSONExportCoreStructures());
+      EXPECT_EQ(c->FieldDefs()->ParentVardok, c);
+      EXPECT_EQ(c->Ident(), 0);
+      EXPECT_EQ(c->SortID, qint32(i) + 1);
+      EXPECT_EQ(c->PhysicalIndexFieldPRJ_ID, f->PhysicalIndexFieldPRJ_ID);
+      EXPECT_NE(c->InputMasksRef, nullptr);
+    }
+  }
+}
+
 TEST_F(ObjectTypeInstall, DeletingFromOtherDefinitionsLeavesTheSystemLibraryAlone) {
   auto defs = TVClass_ObjectTypeDefinitions::CreateRoot();
   AddObjectType(*defs, Source(), QStringLiteral("BORE"), false, false);

@@ -255,6 +255,28 @@ TEST(Table, DataOnlyOfTheDataClass) {
   EXPECT_EQ(t->GetTableData(), nullptr);
 }
 
+// Rows read by position, by a field's values and by record id: a position off the
+// table gives no row and an empty text.
+TEST(Table, RowsReadByPositionFieldAndId) {
+  auto t = MakeTable({"LOCID", "RECID", "A"});
+  for (const char* a : {"x", "", "y"}) t->AppendObjectRecord()->SetValue(2, S(a));
+  EXPECT_EQ(t->GetRecordCountByField(S("A")), 2);
+  EXPECT_FALSE(t->IsEmptyColumn(2));
+  EXPECT_TRUE(t->IsEmptyColumn(0));
+  const struct {
+    qint32 Index;
+    const char* Value;
+    bool Found;
+  } cases[] = {{0, "x", true}, {1, "", true}, {2, "y", true}, {3, "", false}, {-1, "", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(t->GetRecordFieldData(c.Index, 2), S(c.Value)) << c.Index;
+    EXPECT_EQ(t->FindRecord(c.Index) != nullptr, c.Found) << c.Index;
+  }
+  for (qint32 i = 0; i < t->GetRecordCount(); ++i)
+    EXPECT_EQ(t->FindRecordByRecordID(t->GetRecord(i)->RecordID), t->GetRecord(i)) << i;
+  EXPECT_EQ(t->FindRecordByRecordID(-77), nullptr);
+}
+
 TEST(TableData, DuplicateLoadedIdsRenumberAndCountAsNew) {
   auto t = MakeTable({"LOCID", "RECID", "A"});
   Load(*t, {3, 3, 5});
