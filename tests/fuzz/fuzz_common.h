@@ -44,8 +44,8 @@ inline void Init() {
 
 // A private folder for the targets that read files; removed at exit.
 inline const QString& TempFolder() {
-  static QTemporaryDir* dir = new QTemporaryDir();
-  static const QString path = dir->path();
+  static QTemporaryDir dir;
+  static const QString path = dir.path();
   return path;
 }
 

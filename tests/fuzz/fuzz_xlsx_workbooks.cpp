@@ -1,7 +1,5 @@
 // XLSX workbooks: read from their bytes, then every sheet read into a table with and
 // without a header row, and the workbook written again. Input: the file's bytes.
-#include <QDir>
-
 #include "core/spreadsheets/excel_adapter.h"
 #include "exchange/publication/excel_tables.h"
 #include "fuzz_common.h"
@@ -21,6 +19,6 @@ VARDOK_FUZZ_TARGET {
         ExcelSheetToTable(book, book.SheetCaption(s), header, table.get());
         book.FindStrValue(0, QStringLiteral("x"));
       }
-    book.SaveToFile(QDir::tempPath() + QStringLiteral("/fuzz_xlsx_workbooks.xlsx"));
+    book.SaveToFile(fuzz::TempFolder() + QStringLiteral("/workbook.xlsx"));
   });
 }
