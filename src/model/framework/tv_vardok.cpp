@@ -75,10 +75,7 @@ void TV_Vardok::InitFields() {
   FItems.clear();
   SortID = 0;
   StateIndex = -1;
-  FTreeViewHandler = nullptr;
-  FTreeNodeUI = nullptr;
-  FListViewHandler = nullptr;
-  FListItemUI = nullptr;
+  FViewBinding.reset();
   FHelpClassID = -1;
   SetClassFileName(QString());
 }

@@ -143,12 +143,20 @@ class TV_Vardok : public TV_Object {
 
   qint32 HelpClassID() const { return FHelpClassID; }
   void SetHelpClassID(qint32 V) { FHelpClassID = V; }
-  TVE_CustomTreeViewHandler* TreeViewUI_Handler() const { return FTreeViewHandler; }
-  void SetTreeViewUI_Handler(TVE_CustomTreeViewHandler* V) { FTreeViewHandler = V; }
-  void* TreeViewUI_TreeNode() const { return FTreeNodeUI; }
-  void SetTreeViewUI_TreeNode(void* V) { FTreeNodeUI = V; }
-  TVE_CustomListViewHandler* ListViewUI_Handler() const { return FListViewHandler; }
-  void* ListViewUI_ListItem() const { return FListItemUI; }
+  TVE_CustomTreeViewHandler* TreeViewUI_Handler() const {
+    return FViewBinding ? FViewBinding->TreeViewHandler : nullptr;
+  }
+  void SetTreeViewUI_Handler(TVE_CustomTreeViewHandler* V) {
+    if (V || FViewBinding) ViewBinding().TreeViewHandler = V;
+  }
+  void* TreeViewUI_TreeNode() const { return FViewBinding ? FViewBinding->TreeNode : nullptr; }
+  void SetTreeViewUI_TreeNode(void* V) {
+    if (V || FViewBinding) ViewBinding().TreeNode = V;
+  }
+  TVE_CustomListViewHandler* ListViewUI_Handler() const {
+    return FViewBinding ? FViewBinding->ListViewHandler : nullptr;
+  }
+  void* ListViewUI_ListItem() const { return FViewBinding ? FViewBinding->ListItem : nullptr; }
   // The load shadow while the object is rebuilt from stored data, else nil.
   TV_VardokLoaded* LoadedVardok() const { return FLoadedVardok; }
 
@@ -564,8 +572,8 @@ class TV_Vardok : public TV_Object {
   // handler do nothing (or answer false, 0, nil or the point 0,0) without one.
   // Whenever a node or list item is deleted through them, the bindings of the
   // objects shown there are cleared.
-  bool TreeViewUI_HasConnection() const { return FTreeViewHandler && FTreeNodeUI; }
-  bool ListViewUI_HasConnection() const { return FListViewHandler && FListItemUI; }
+  bool TreeViewUI_HasConnection() const { return TreeViewUI_Handler() && TreeViewUI_TreeNode(); }
+  bool ListViewUI_HasConnection() const { return ListViewUI_Handler() && ListViewUI_ListItem(); }
   // Stores the handler and the node the handler makes for the object.
   void TreeViewUI_AddClass(TVE_CustomTreeViewHandler* TreeViewHandler, void* ParentNode,
                            void* SiblingNode);
@@ -871,6 +879,15 @@ class TV_Vardok : public TV_Object {
   // from the most-derived destructor, where the overrides are still reachable.
   void DestroySequence();
 
+  // Whether the object holds nothing a new one of its class would not, beside its items
+  // and its own members: no view binding, compare information, load shadow, watch mark,
+  // waiting items, ident, help class or state image. A table taking its former rows again
+  // for its next fill asks it.
+  bool HoldsOnlyItems() const {
+    return !FViewBinding && !FVardokCompare && !FLoadedVardok && !FDestroyed && !FReusing && !Watched() &&
+           !ItemsPending() && Ident() == 0 && FHelpClassID == -1 && StateIndex == -1;
+  }
+
   // Every non-const access counts as a change for watchers (tv_item_list.h).
   TV_ItemList FItems{*this};
   TV_VardokLoaded* FLoadedVardok = nullptr;  // not owned
@@ -884,10 +901,28 @@ class TV_Vardok : public TV_Object {
   bool FReusing = false;
 
  protected:
-  TVE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
-  void* FTreeNodeUI = nullptr;
-  TVE_CustomListViewHandler* FListViewHandler = nullptr;
-  void* FListItemUI = nullptr;
+  void SetListViewUI_Handler(TVE_CustomListViewHandler* V) {
+    if (V || FViewBinding) ViewBinding().ListViewHandler = V;
+  }
+  void SetListViewUI_ListItem(void* V) {
+    if (V || FViewBinding) ViewBinding().ListItem = V;
+  }
+
+ private:
+  // Where the object is shown in a tree or a list view. Few objects ever are, and
+  // every object of a table's hundred thousand rows would carry the four words: they
+  // live in a block of their own, made when the object is first bound to a view.
+  struct TViewBinding {
+    TVE_CustomTreeViewHandler* TreeViewHandler = nullptr;
+    void* TreeNode = nullptr;
+    TVE_CustomListViewHandler* ListViewHandler = nullptr;
+    void* ListItem = nullptr;
+  };
+  TViewBinding& ViewBinding() {
+    if (!FViewBinding) FViewBinding = std::make_unique<TViewBinding>();
+    return *FViewBinding;
+  }
+  std::unique_ptr<TViewBinding> FViewBinding;
 
  private:
   friend class TV_VardokLoaded;

@@ -52,16 +52,16 @@ bool TranslationTypesLoaded() { return static_cast<bool>(TranslationTypeLanguage
 
 void TV_Vardok::TreeViewUI_AddClass(TVE_CustomTreeViewHandler* TreeViewHandler, void* ParentNode,
                                     void* SiblingNode) {
-  FTreeViewHandler = TreeViewHandler;
-  FTreeNodeUI = nullptr;
+  SetTreeViewUI_Handler(TreeViewHandler);
+  SetTreeViewUI_TreeNode(nullptr);
   if (!TreeViewHandler) return;
-  FTreeNodeUI = TreeViewHandler->Add(this, ParentNode, SiblingNode, GetUserClassName(),
+  SetTreeViewUI_TreeNode(TreeViewHandler->Add(this, ParentNode, SiblingNode, GetUserClassName(),
                                      GetDetails(), GetImageIndex(), StateIndex,
-                                     GetTreeViewUI_NodeHasChildren());
+                                     GetTreeViewUI_NodeHasChildren()));
 }
 
 TV_Vardok* TV_Vardok::TreeViewUI_AddRootClassTree(TVE_CustomTreeViewHandler* TreeViewHandler) {
-  FTreeViewHandler = TreeViewHandler;
+  SetTreeViewUI_Handler(TreeViewHandler);
   if (!TreeViewHandler) return TreeViewUI_DefaultClass();
   TreeViewHandler->BeginUpdate();
   TScopeExit end([TreeViewHandler] { TreeViewHandler->EndUpdate(); });
@@ -71,7 +71,7 @@ TV_Vardok* TV_Vardok::TreeViewUI_AddRootClassTree(TVE_CustomTreeViewHandler* Tre
 }
 
 void TV_Vardok::TreeViewUI_AddRootClassNode(TVE_CustomTreeViewHandler* TreeViewHandler) {
-  FTreeViewHandler = TreeViewHandler;
+  SetTreeViewUI_Handler(TreeViewHandler);
   if (!TreeViewHandler) return;
   TreeViewHandler->BeginUpdate();
   TScopeExit end([TreeViewHandler] { TreeViewHandler->EndUpdate(); });
@@ -80,36 +80,36 @@ void TV_Vardok::TreeViewUI_AddRootClassNode(TVE_CustomTreeViewHandler* TreeViewH
 
 void TV_Vardok::TreeViewUI_AddChildClass(TV_Vardok* ChildClass) {
   if (!ChildClass || !TreeViewUI_HasConnection()) return;
-  ChildClass->TreeViewUI_AddClass(FTreeViewHandler, FTreeNodeUI, nullptr);
+  ChildClass->TreeViewUI_AddClass(TreeViewUI_Handler(), TreeViewUI_TreeNode(), nullptr);
   ChildClass->TreeViewUI_CreateChildNodes();
 }
 
 void TV_Vardok::TreeViewUI_AddChildNode(TV_Vardok* ChildClass, TV_Vardok* ViewParent) {
   const TV_Vardok* under = ViewParent ? ViewParent : this;
   if (!ChildClass || !under->TreeViewUI_HasConnection()) return;
-  ChildClass->TreeViewUI_AddClass(under->FTreeViewHandler, under->FTreeNodeUI, nullptr);
+  ChildClass->TreeViewUI_AddClass(under->TreeViewUI_Handler(), under->TreeViewUI_TreeNode(), nullptr);
 }
 
 void TV_Vardok::TreeViewUI_InsertChildNode(TV_Vardok* SiblingClass, TV_Vardok* ChildClass) {
   if (!ChildClass || !TreeViewUI_HasConnection()) return;
   void* sibling =
-      SiblingClass && SiblingClass->TreeViewUI_HasConnection() ? SiblingClass->FTreeNodeUI : nullptr;
-  ChildClass->TreeViewUI_AddClass(FTreeViewHandler, FTreeNodeUI, sibling);
+      SiblingClass && SiblingClass->TreeViewUI_HasConnection() ? SiblingClass->TreeViewUI_TreeNode() : nullptr;
+  ChildClass->TreeViewUI_AddClass(TreeViewUI_Handler(), TreeViewUI_TreeNode(), sibling);
 }
 
 void TV_Vardok::TreeViewUI_AddChildNodes(TV_Vardok* /*ViewParent*/) {
   if (!TreeViewUI_HasConnection() || FItems.empty()) return;
-  TVE_CustomTreeViewHandler* h = FTreeViewHandler;
+  TVE_CustomTreeViewHandler* h = TreeViewUI_Handler();
   h->BeginUpdate();
   TScopeExit end([h] { h->EndUpdate(); });
   for (const auto& item : FItems)
-    if (TV_Vardok* child = AsChild(item)) child->TreeViewUI_AddClass(h, FTreeNodeUI, nullptr);
+    if (TV_Vardok* child = AsChild(item)) child->TreeViewUI_AddClass(h, TreeViewUI_TreeNode(), nullptr);
 }
 
 void TV_Vardok::TreeViewUI_RemoveChildNode(TV_Vardok* ChildClass) {
   if (!ChildClass) return;
   if (ChildClass->TreeViewUI_HasConnection()) {
-    ChildClass->FTreeViewHandler->Delete(ChildClass->FTreeNodeUI);
+    ChildClass->TreeViewUI_Handler()->Delete(ChildClass->TreeViewUI_TreeNode());
     ChildClass->TreeViewUI_ClearConnection();
   }
   if (IndexOf(ChildClass) >= 0) FreeI(ChildClass);
@@ -118,8 +118,8 @@ void TV_Vardok::TreeViewUI_RemoveChildNode(TV_Vardok* ChildClass) {
 void TV_Vardok::TreeViewUI_RemoveChildNodes() {
   if (TreeViewUI_HasConnection()) {
     TreeViewUI_ClearChildsConnection();
-    FTreeViewHandler->DeleteChildren(FTreeNodeUI);
-    FTreeViewHandler->SetHasChildren(FTreeNodeUI, true);
+    TreeViewUI_Handler()->DeleteChildren(TreeViewUI_TreeNode());
+    TreeViewUI_Handler()->SetHasChildren(TreeViewUI_TreeNode(), true);
   }
   FreeAll();
 }
@@ -127,18 +127,18 @@ void TV_Vardok::TreeViewUI_RemoveChildNodes() {
 void TV_Vardok::TreeViewUI_DeleteChildNodes() {
   if (!TreeViewUI_HasConnection()) return;
   TreeViewUI_ClearChildsConnection();
-  FTreeViewHandler->DeleteChildren(FTreeNodeUI);
+  TreeViewUI_Handler()->DeleteChildren(TreeViewUI_TreeNode());
 }
 
 void TV_Vardok::TreeViewUI_RemoveClass() {
   if (!TreeViewUI_HasConnection()) return;
-  FTreeViewHandler->Delete(FTreeNodeUI);
+  TreeViewUI_Handler()->Delete(TreeViewUI_TreeNode());
   TreeViewUI_ClearConnection();
 }
 
 void TV_Vardok::TreeViewUI_ClearConnection() {
-  FTreeNodeUI = nullptr;
-  FTreeViewHandler = nullptr;
+  SetTreeViewUI_TreeNode(nullptr);
+  SetTreeViewUI_Handler(nullptr);
   TreeViewUI_ClearChildsConnection();
 }
 
@@ -148,84 +148,84 @@ void TV_Vardok::TreeViewUI_ClearChildsConnection() {
 }
 
 void TV_Vardok::TreeViewUI_SelectNode() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->Select(FTreeNodeUI, true);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->Select(TreeViewUI_TreeNode(), true);
 }
 
 void TV_Vardok::TreeViewUI_ReSelectNode() {
   if (!TreeViewUI_HasConnection()) return;
-  FTreeViewHandler->Select(FTreeNodeUI, false);
-  FTreeViewHandler->Select(FTreeNodeUI, true);
+  TreeViewUI_Handler()->Select(TreeViewUI_TreeNode(), false);
+  TreeViewUI_Handler()->Select(TreeViewUI_TreeNode(), true);
 }
 
 bool TV_Vardok::TreeViewUI_NodeIsSelected() const {
-  return TreeViewUI_HasConnection() && FTreeViewHandler->IsSelected(FTreeNodeUI);
+  return TreeViewUI_HasConnection() && TreeViewUI_Handler()->IsSelected(TreeViewUI_TreeNode());
 }
 
 bool TV_Vardok::TreeViewUI_NodeIsExpanded() const {
-  return TreeViewUI_HasConnection() && FTreeViewHandler->IsExpanded(FTreeNodeUI);
+  return TreeViewUI_HasConnection() && TreeViewUI_Handler()->IsExpanded(TreeViewUI_TreeNode());
 }
 
 void TV_Vardok::TreeViewUI_ExpandNode(bool Recurse) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->Expand(FTreeNodeUI, Recurse);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->Expand(TreeViewUI_TreeNode(), Recurse);
 }
 
 void TV_Vardok::TreeViewUI_CollapseNode(bool Recurse) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->Collapse(FTreeNodeUI, Recurse);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->Collapse(TreeViewUI_TreeNode(), Recurse);
 }
 
 qint32 TV_Vardok::TreeViewUI_ChildCount() const {
-  return TreeViewUI_HasConnection() ? FTreeViewHandler->ChildCount(FTreeNodeUI) : 0;
+  return TreeViewUI_HasConnection() ? TreeViewUI_Handler()->ChildCount(TreeViewUI_TreeNode()) : 0;
 }
 
 void TV_Vardok::TreeViewUI_AsTopItem() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->AsTopItem(FTreeNodeUI);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->AsTopItem(TreeViewUI_TreeNode());
 }
 
 void TV_Vardok::TreeViewUI_SetStateIndex(qint32 Idx) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetStateIndex(FTreeNodeUI, Idx);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetStateIndex(TreeViewUI_TreeNode(), Idx);
 }
 
 void TV_Vardok::TreeViewUI_SetHasChildren(bool Value) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetHasChildren(FTreeNodeUI, Value);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetHasChildren(TreeViewUI_TreeNode(), Value);
 }
 
 void TV_Vardok::TreeViewUI_RefreshNodeName() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetCaption(FTreeNodeUI, GetUserClassName());
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetCaption(TreeViewUI_TreeNode(), GetUserClassName());
 }
 
 void TV_Vardok::TreeViewUI_RefreshImage() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetImageIndex(FTreeNodeUI, GetImageIndex());
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetImageIndex(TreeViewUI_TreeNode(), GetImageIndex());
 }
 
 void TV_Vardok::TreeViewUI_RefreshDetailText() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetDetailText(FTreeNodeUI, GetDetails());
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetDetailText(TreeViewUI_TreeNode(), GetDetails());
 }
 
 void TV_Vardok::TreeViewUI_RefreshNodeNames() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->RefreshNodeNames();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->RefreshNodeNames();
 }
 
 void TV_Vardok::TreeViewUI_RefreshDetailTexts() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->RefreshDetailTexts();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->RefreshDetailTexts();
 }
 
 void TV_Vardok::TreeViewUI_BeginUpdate() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->BeginUpdate();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->BeginUpdate();
 }
 
 void TV_Vardok::TreeViewUI_EndUpdate() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->EndUpdate();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->EndUpdate();
 }
 
 void TV_Vardok::TreeViewUI_RefreshChildNodes(bool WithExpand) {
   if (!TreeViewUI_HasConnection()) return;
-  TVE_CustomTreeViewHandler* h = FTreeViewHandler;
+  TVE_CustomTreeViewHandler* h = TreeViewUI_Handler();
   h->BeginUpdate();
   TScopeExit end([h] { h->EndUpdate(); });
   TreeViewUI_ClearChildsConnection();
-  h->DeleteChildren(FTreeNodeUI);
+  h->DeleteChildren(TreeViewUI_TreeNode());
   TreeViewUI_CreateChildNodes();
-  if (WithExpand && TreeViewUI_HasConnection()) h->Expand(FTreeNodeUI, false);
+  if (WithExpand && TreeViewUI_HasConnection()) h->Expand(TreeViewUI_TreeNode(), false);
 }
 
 void TV_Vardok::TreeViewUI_RebuildParentClass(qint32 VardokClassGUID) {
@@ -235,7 +235,7 @@ void TV_Vardok::TreeViewUI_RebuildParentClass(qint32 VardokClassGUID) {
 
 void TV_Vardok::TreeViewUI_GetStateIndexes() {
   if (StateIndex != -1 && TreeViewUI_HasConnection())
-    StateIndex = FTreeViewHandler->GetStateIndex(FTreeNodeUI);
+    StateIndex = TreeViewUI_Handler()->GetStateIndex(TreeViewUI_TreeNode());
   for (const auto& item : FItems)
     if (TV_Vardok* child = AsChild(item)) child->TreeViewUI_GetStateIndexes();
 }
@@ -247,16 +247,16 @@ TV_Vardok* TV_Vardok::TreeViewUI_FindVisibleClass() {
 }
 
 TV_Vardok* TV_Vardok::TreeViewUI_SelectedObjectClass(TV_VardokClass ObjectClass) const {
-  return TreeViewUI_HasConnection() ? FTreeViewHandler->SelectedObjectClass(ObjectClass) : nullptr;
+  return TreeViewUI_HasConnection() ? TreeViewUI_Handler()->SelectedObjectClass(ObjectClass) : nullptr;
 }
 
 void TV_Vardok::TreeViewUI_MoveTo(TV_Vardok* Destination, TVardokNodeAttachMode Mode) {
-  if (!TreeViewUI_HasConnection() || !Destination || !Destination->FTreeNodeUI) return;
-  FTreeViewHandler->MoveTo(FTreeNodeUI, Destination->FTreeNodeUI, Mode);
+  if (!TreeViewUI_HasConnection() || !Destination || !Destination->TreeViewUI_TreeNode()) return;
+  TreeViewUI_Handler()->MoveTo(TreeViewUI_TreeNode(), Destination->TreeViewUI_TreeNode(), Mode);
 }
 
 QPoint TV_Vardok::TreeViewUI_ScreenPosition() const {
-  return TreeViewUI_HasConnection() ? FTreeViewHandler->ScreenPosition(FTreeNodeUI) : QPoint(0, 0);
+  return TreeViewUI_HasConnection() ? TreeViewUI_Handler()->ScreenPosition(TreeViewUI_TreeNode()) : QPoint(0, 0);
 }
 
 void TV_Vardok::TreeViewUI_CreateChildNodes() {
@@ -270,15 +270,15 @@ void TV_Vardok::TreeViewUI_CreateChildNodes() {
 
 void TV_Vardok::ListViewUI_AddListItem(TVE_CustomListViewHandler* ListViewHandler,
                                        qint32 InsertIndex) {
-  FListViewHandler = ListViewHandler;
-  FListItemUI = nullptr;
+  SetListViewUI_Handler(ListViewHandler);
+  SetListViewUI_ListItem(nullptr);
   if (!ListViewHandler) return;
-  FListItemUI = ListViewHandler->Add(this, InsertIndex, GetUserClassName(), GetDetails(),
-                                     GetImageIndex());
+  SetListViewUI_ListItem(ListViewHandler->Add(this, InsertIndex, GetUserClassName(), GetDetails(),
+                                     GetImageIndex()));
 }
 
 void TV_Vardok::ListViewUI_Build(TVE_CustomListViewHandler* ListViewHandler) {
-  FListViewHandler = ListViewHandler;
+  SetListViewUI_Handler(ListViewHandler);
   if (!ListViewHandler) return;
   ListViewHandler->BeginUpdate();
   TScopeExit end([ListViewHandler] { ListViewHandler->EndUpdate(); });
@@ -301,7 +301,7 @@ void TV_Vardok::ListViewUI_Build(TVE_CustomListViewHandler* ListViewHandler) {
 
 void TV_Vardok::ListViewUI_BuildDesc(TVE_CustomListViewHandler* ListViewHandler, qint32 PropID,
                                      const QString& SearchString) {
-  FListViewHandler = ListViewHandler;
+  SetListViewUI_Handler(ListViewHandler);
   if (!ListViewHandler) return;
   ListViewHandler->BeginUpdate();
   TScopeExit end([ListViewHandler] { ListViewHandler->EndUpdate(); });
@@ -316,42 +316,42 @@ void TV_Vardok::ListViewUI_BuildDesc(TVE_CustomListViewHandler* ListViewHandler,
     const QString text = child->GetPropertyValue(PropID).ToString();
     if (!search.isEmpty() && !locale.toUpper(text).contains(search)) continue;
     child->ListViewUI_AddListItem(ListViewHandler, -1);
-    ListViewHandler->AddSubItems(child->FListItemUI, text, QString());
+    ListViewHandler->AddSubItems(child->ListViewUI_ListItem(), text, QString());
   }
 }
 
 void TV_Vardok::ListViewUI_SetImageIndex(qint32 Idx) {
-  if (ListViewUI_HasConnection()) FListViewHandler->SetImageIndex(FListItemUI, Idx);
+  if (ListViewUI_HasConnection()) ListViewUI_Handler()->SetImageIndex(ListViewUI_ListItem(), Idx);
 }
 
 qint32 TV_Vardok::ListViewUI_GetImageIndex() const {
-  return ListViewUI_HasConnection() ? FListViewHandler->GetImageIndex(FListItemUI) : 0;
+  return ListViewUI_HasConnection() ? ListViewUI_Handler()->GetImageIndex(ListViewUI_ListItem()) : 0;
 }
 
 bool TV_Vardok::ListViewUI_ItemIsSelected() const {
-  return ListViewUI_HasConnection() && FListViewHandler->IsSelected(FListItemUI);
+  return ListViewUI_HasConnection() && ListViewUI_Handler()->IsSelected(ListViewUI_ListItem());
 }
 
 bool TV_Vardok::ListViewUI_ItemIsVisible() const {
-  return ListViewUI_HasConnection() && FListViewHandler->IsVisible(FListItemUI);
+  return ListViewUI_HasConnection() && ListViewUI_Handler()->IsVisible(ListViewUI_ListItem());
 }
 
 void TV_Vardok::ListViewUI_SelectItem() {
-  if (ListViewUI_HasConnection()) FListViewHandler->Select(FListItemUI, true);
+  if (ListViewUI_HasConnection()) ListViewUI_Handler()->Select(ListViewUI_ListItem(), true);
 }
 
 void TV_Vardok::ListViewUI_AsTopItem() {
-  if (ListViewUI_HasConnection()) FListViewHandler->AsTopItem(FListItemUI);
+  if (ListViewUI_HasConnection()) ListViewUI_Handler()->AsTopItem(ListViewUI_ListItem());
 }
 
 void TV_Vardok::ListViewUI_ClearConnection() {
-  FListViewHandler = nullptr;
-  FListItemUI = nullptr;
+  SetListViewUI_Handler(nullptr);
+  SetListViewUI_ListItem(nullptr);
 }
 
 TV_Vardok* TV_Vardok::ListViewUI_AddItem(TV_VardokClass VardokClass, qint32 InsertIndex,
                                          const TV_Vardok* SourceInstance) {
-  TVE_CustomListViewHandler* h = FListViewHandler;
+  TVE_CustomListViewHandler* h = ListViewUI_Handler();
   if (!h || !VardokClass) return nullptr;
   // The place is checked before anything is added: a bad index adds nothing.
   if (InsertIndex != -1 && (InsertIndex < 0 || InsertIndex > Count()))
@@ -380,7 +380,7 @@ TV_Vardok* TV_Vardok::ListViewUI_AddItem(TV_VardokClass VardokClass, qint32 Inse
 }
 
 TV_Vardok* TV_Vardok::ListViewUI_DuplicateItem(TV_Vardok* SourceClass, bool SelectDuplicatedItem) {
-  TVE_CustomListViewHandler* h = FListViewHandler;
+  TVE_CustomListViewHandler* h = ListViewUI_Handler();
   if (!h || !SourceClass) return nullptr;
   InitVardokClass(SourceClass->ClassType(), 0);
   auto* item = static_cast<TV_Vardok*>(FItems.back().get());
@@ -405,16 +405,16 @@ TV_Vardok* TV_Vardok::ListViewUI_DuplicateItem(TV_Vardok* SourceClass, bool Sele
 }
 
 bool TV_Vardok::ListViewUI_EnableDeleteItems() {
-  if (!FListViewHandler) return false;
+  if (!ListViewUI_Handler()) return false;
   QList<TV_Vardok*> selected;
-  FListViewHandler->GetSelectedClasses(selected);
+  ListViewUI_Handler()->GetSelectedClasses(selected);
   for (TV_Vardok* item : std::as_const(selected))
     if (!item || !EnableDeleteCollectionItem(item)) return false;
   return true;
 }
 
 bool TV_Vardok::ListViewUI_DeleteItems() {
-  TVE_CustomListViewHandler* h = FListViewHandler;
+  TVE_CustomListViewHandler* h = ListViewUI_Handler();
   if (!h) return false;
   QList<TV_Vardok*> selected;
   h->GetSelectedClasses(selected);
@@ -432,7 +432,7 @@ bool TV_Vardok::ListViewUI_DeleteItems() {
       continue;
     }
     if (!deleted) firstClassID = item->VardokClassRegGUID();
-    if (item->FListItemUI) listItems.append(item->FListItemUI);
+    if (item->ListViewUI_ListItem()) listItems.append(item->ListViewUI_ListItem());
     item->TreeViewUI_ClearConnection();
     item->ListViewUI_ClearConnection();
     deleted = true;
@@ -454,7 +454,7 @@ bool TV_Vardok::ListViewUI_DeleteItems() {
 }
 
 bool TV_Vardok::ListViewUI_MoveItems(qint32 DestinationIdx) {
-  TVE_CustomListViewHandler* h = FListViewHandler;
+  TVE_CustomListViewHandler* h = ListViewUI_Handler();
   if (!h) return false;
   TIntegerList moved;
   qint32 movedIndex = 0;
@@ -482,10 +482,10 @@ bool TV_Vardok::ListViewUI_DragItems(qint32 DragDropDestinationIndex) {
 }
 
 void TV_Vardok::ListViewUI_ExportItems() {
-  if (!FListViewHandler) return;
+  if (!ListViewUI_Handler()) return;
   BeforeExportVardokClass();
   QList<TV_Vardok*> selected;
-  FListViewHandler->GetSelectedClasses(selected);
+  ListViewUI_Handler()->GetSelectedClasses(selected);
   for (TV_Vardok* item : std::as_const(selected))
     if (item) item->ExportVardokClass();
   AfterExportVardokClass();

@@ -97,6 +97,29 @@ TV_PropertyByte* StateProperty(const TVClass_Record* ARecord) {
 }
 }  // namespace
 
+namespace {
+// The run-time members as a new row has them.
+void ClearRunTimeMembers(TVClass_Record& ARow) {
+  ARow.MEMValues.Clear();
+  ARow.RecordID = 0;
+  ARow.RecordSelected = false;
+  ARow.RecordLockType = rlockt_None;
+  ARow.RecordReadOnlyType = rroyt_NotCalculated;
+  ARow.VardokTag = nullptr;
+}
+}  // namespace
+
+bool TVClass_Record::ResetAsNewRow(TV_Vardok* AParent) {
+  if (!HoldsOnlyItems() || FItems.size() != 1) return false;
+  TV_PropertyByte* state = StateProperty(this);
+  if (!state || state->Watched()) return false;
+  state->SetValue(trst_read);
+  ClearRunTimeMembers(*this);
+  SortID = 0;
+  ParentVardok = AParent;
+  return true;
+}
+
 TRecordState TVClass_Record::GetRecordState() const {
   if (const TV_PropertyByte* p = StateProperty(this)) return static_cast<TRecordState>(p->Value());
   return static_cast<TRecordState>(GetPVByte(2));
@@ -111,12 +134,7 @@ void TVClass_Record::SetRecordState(TRecordState V) {
 
 void TVClass_Record::CreateRuntimeData() {
   inherited::CreateRuntimeData();
-  MEMValues.Clear();
-  RecordID = 0;
-  RecordSelected = false;
-  RecordLockType = rlockt_None;
-  RecordReadOnlyType = rroyt_NotCalculated;
-  VardokTag = nullptr;
+  ClearRunTimeMembers(*this);
 }
 
 void TVClass_Record::FreeRuntimeData() {

@@ -108,8 +108,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
 
  public:
   // ---- Run-time members (not persisted) ----
-  // The small ones first: the values' list then starts in the row's third cache line,
-  // and a row with two values lies in six.
+  // The small ones first, then the values' list with its three slots: a row is some 400
+  // bytes, and a walk over many rows reads all of each.
   // 0 for a new row; set from the command model's data row when read.
   TRecordIDValue RecordID;
   bool RecordSelected = false;
@@ -125,6 +125,11 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   // With AShared the row takes its place in the shared block of the TBulkRoom living on
   // this thread (item_blocks.h), when there is one.
   static std::unique_ptr<TVClass_Record> CreateNewRow(TV_Vardok* AParent, bool AShared = false);
+  // The row made again as CreateNewRow makes one, its values freed and AParent its
+  // parent, for a table that takes its former rows for its next fill; false, the row
+  // unchanged, when it holds more than such a row (an attached object, another item, a
+  // view binding, a watch mark, ...).
+  bool ResetAsNewRow(TV_Vardok* AParent);
 
   // ---- Overrides ----
   // Declares child 1 (the persisted values, only while loading) and property 2;

@@ -51,6 +51,21 @@ void TRecordValueText::SetFixed(double ANumber, qint32 ADecimals) {
   FForm = kFixed;
 }
 
+void TRecordValueText::SetFixedWhole(double AWhole, qint32 ADecimals) {
+  const double whole = std::fabs(AWhole);
+  if (ADecimals < 0 || ADecimals > 22 || !(whole >= 1 && whole < 1e14)) {
+    SetFixed(AWhole / std::pow(10.0, ADecimals), ADecimals);
+    return;
+  }
+  // What SetFixed keeps of the quotient: rounding it to the decimals gives the same whole
+  // number again (StrFixedShortNumber), and so the same quotient.
+  NoteChange();
+  FText.clear();
+  FDecimals = ADecimals;
+  FNumber = AWhole / kExactPowersOfTen[size_t(ADecimals)];
+  FForm = kFixedRead;
+}
+
 void TRecordValueText::SetShort(double ANumber) {
   NoteChange();
   FText.clear();
@@ -306,7 +321,8 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::NewValue() {
   TValueBlock* block = FBlocks;
   while (block && block->Used == block->Full()) block = block->Next;
   if (!block) {
-    const quint32 capacity = FBlocks ? std::min<quint32>(64, FBlocks->Capacity * 2) : 8;
+    // The first block small: most rows that outgrow the slots hold a value or two more.
+    const quint32 capacity = FBlocks ? std::min<quint32>(64, FBlocks->Capacity * 2) : 4;
     void* raw = ::operator new(sizeof(TValueBlock) + size_t(capacity) * sizeof(TSlot));
     block = new (raw) TValueBlock();
     block->Capacity = capacity;

@@ -107,6 +107,9 @@ class TRecordValueText {
 
   // The number with ADecimals decimals in fixed notation (the row's fixed form).
   void SetFixed(double ANumber, qint32 ADecimals);
+  // SetFixed of AWhole / 10^ADecimals for a whole AWhole (ADecimals 0 to 22): a number
+  // its caller has rounded already is kept without being rounded again.
+  void SetFixedWhole(double AWhole, qint32 ADecimals);
   // The number in the general form with up to 12 significant digits.
   void SetShort(double ANumber);
   // A plain decimal text ("12.50", "-0.375": an optional "-", no leading zero, a point
@@ -168,12 +171,12 @@ class TRecordValueText {
 };
 
 // The run-time form of one value.
-class TMEMClass_RecordValue : public TObject {
+class TMEMClass_RecordValue {
  public:
   TMEMClass_RecordValue() = default;
   TMEMClass_RecordValue(const TMEMClass_RecordValue&) = delete;
   TMEMClass_RecordValue& operator=(const TMEMClass_RecordValue&) = delete;
-  ~TMEMClass_RecordValue() override;
+  ~TMEMClass_RecordValue();
 
   quint16 FieldIndex() const { return FFieldIndex; }
   // The list the value belongs to keeps its lookup index in step.
@@ -279,8 +282,11 @@ class TMEMClass_RecordValues {
   friend class TMEMClass_RecordValue;
   // Rows with at most this many values are searched from the front.
   static constexpr size_t kLinearSearchLimit = 8;
-  // Values (and list places) held inside the list.
-  static constexpr size_t kSlots = 4;
+  // Values (and list places) held inside the list. Three: a chart's point rows hold two,
+  // a data sequence's rows three, and every walk over a long table reads the whole of
+  // each row, so a slot most rows leave empty costs every walk; a fourth value takes a
+  // small block.
+  static constexpr size_t kSlots = 3;
 
   // The list of the values in order: the first places inside, more on the heap.
   class TValueRefs {

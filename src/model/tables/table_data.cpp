@@ -53,11 +53,12 @@ TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
   const qint32 n = Count();
   if (AIndex < 0 || AIndex >= n) RaiseListIndexError(AIndex, n);
   // Rows are mostly walked in order, and each is a few cache lines of its own: the
-  // row some steps ahead is asked for now, so the walk does not wait for each.
-  constexpr qint32 kAhead = 6;
+  // row some steps ahead is asked for now, so the walk does not wait for each. A walk
+  // spends a few nanoseconds on a row, so the row asked for lies far enough ahead to
+  // come in from memory meanwhile.
+  constexpr qint32 kAhead = 16;
   if (AIndex + kAhead < n) {
-    // The whole row: its values' slots end in its last lines (a data-sequence row's
-    // third value lies in the seventh).
+    // The whole row: its values' slots end in its last lines.
     const char* ahead = reinterpret_cast<const char*>(FItems[size_t(AIndex + kAhead)].get());
     for (size_t b = 0; b < sizeof(TVClass_Record); b += 64) __builtin_prefetch(ahead + b);
   }
@@ -77,7 +78,13 @@ TVClass_Record* TVClass_TableData::AppendNewRow(bool AFillRoomHeld) {
   // While this table is rebuilt from a stored node, its rows come from their nodes.
   if (LoadedVardok()) return AddClassToCollection<TVClass_Record>();
   std::unique_ptr<TVClass_Record> row;
-  if (Count() < kRowsAlone) {
+  if (FNextSpare < FSpareRows.size()) {
+    row = std::move(FSpareRows[FNextSpare++]);
+    if (FNextSpare == FSpareRows.size()) {
+      FSpareRows.clear();
+      FNextSpare = 0;
+    }
+  } else if (Count() < kRowsAlone) {
     row = TVClass_Record::CreateNewRow(this);
   } else if (AFillRoomHeld) {
     row = TVClass_Record::CreateNewRow(this, true);
@@ -89,6 +96,22 @@ TVClass_Record* TVClass_TableData::AppendNewRow(bool AFillRoomHeld) {
   TVClass_Record* r = row.get();
   FItems.push_back(std::move(row));
   return r;
+}
+
+void TVClass_TableData::TakeRowsForReuse(TVClass_TableData& AFormer) {
+  if (&AFormer == this || AFormer.ItemsPending() || AFormer.LoadedVardok() || LoadedVardok()) return;
+  TItemList& rows = AFormer.FItems.Edit();
+  FSpareRows.reserve(FSpareRows.size() - FNextSpare + rows.size());
+  for (auto& item : rows) {
+    if (!item || !item->IsVardok()) continue;
+    auto* o = static_cast<TV_Vardok*>(item.get());
+    if (o->ClassType() != TVClass_Record::StaticClass()) continue;
+    auto* row = static_cast<TVClass_Record*>(o);
+    if (!row->ResetAsNewRow(this)) continue;
+    item.release();
+    FSpareRows.emplace_back(row);
+  }
+  rows.erase(std::remove(rows.begin(), rows.end(), nullptr), rows.end());
 }
 
 TVClass_Record* TVClass_TableData::AppendRecord(qint32 ARecordID, bool ARecordUpdated) {

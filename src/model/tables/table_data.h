@@ -75,6 +75,12 @@ class TVClass_TableData : public TV_Vardok {
     if (ACount > 0 && size_t(ACount) > FItems.capacity()) FItems.reserve(std::max(size_t(ACount), 2 * FItems.capacity()));
   }
   void AppendRecords(const TVClass_TableData* Source, void* AVardokTag = nullptr);
+  // The rows of AFormer, a table about to be freed, become this table's spare rows, each
+  // made again as a new row: the next appends take them in their order before they make
+  // any (a chart's point tables are filled anew for every drawing, and a hundred thousand
+  // rows are then neither freed nor made). A row holding more than a new row stays with
+  // AFormer, and so do AFormer's own spare rows: they go with it.
+  void TakeRowsForReuse(TVClass_TableData& AFormer);
 
   // ---- Data-sequence lines ----
   // The rows of a stored data sequence's lines, appended: one per non-empty line
@@ -225,6 +231,10 @@ class TVClass_TableData : public TV_Vardok {
   const TRecordIDIndex& RecordIDIndex() const;
   void RecordIDIndex_Stamp() const;
   mutable TRecordIDIndex FRecordIDIndex;
+
+  // Rows a former table left for this one's appends (TakeRowsForReuse), from FNextSpare on.
+  std::vector<std::unique_ptr<TVClass_Record>> FSpareRows;
+  size_t FNextSpare = 0;
 
   // The shared blocks the rows after the first few take, one after another (item_blocks.h):
   // a large table's rows take no allocation each, and the blocks they leave are kept for

@@ -445,6 +445,56 @@ TEST_F(TimeLineSeries, ClearPicturesEmptiesEverySeries) {
   EXPECT_EQ(band->TABLE_HighBand()->GetRecordCount(), 0);
 }
 
+// Points filled anew after a clear take the former rows again, made as new rows: no
+// former value, state, id, selection or tag shows through, the field names are those of
+// the new table, and a fill longer than the former one makes the rest. A row holding an
+// attached object is not taken; it goes with the former table.
+TEST_F(TimeLineSeries, ClearPicturesHandsTheRowsToTheNextFill) {
+  TVClass_VDTimeLineSerie* s = AddData(QString(), {{1, 10}, {2, 20}, {3, 30}});
+  std::vector<const TVClass_Record*> former;
+  for (qint32 i = 0; i < 3; ++i) former.push_back(s->Pictures->GetRecord(i));
+  TVClass_Record* marked = s->Pictures->GetRecord(0);
+  marked->SetValue(tlp_Label, QStringLiteral("peak"));
+  marked->SetValueInt(tlp_Break, 2);
+  marked->RecordID = 17;
+  marked->RecordSelected = true;
+  marked->VardokTag = marked;
+  marked->SetRecordState(trst_update);
+  s->Pictures->GetRecord(1)->SetRecordClassData(TVClass_Record::CreateNewRow(nullptr));
+
+  s->ClearPictures();
+  EXPECT_EQ(s->Pictures->GetRecordCount(), 0);
+  for (double t : {5.0, 6.0, 7.0}) AddPoint(s, t, t * 2);
+  ASSERT_EQ(s->Pictures->GetRecordCount(), 3);
+  // The rows without an attached object, in their order, then a new one (which may
+  // take the room of the row that went with the former table).
+  EXPECT_EQ(s->Pictures->GetRecord(0), former[0]);
+  EXPECT_EQ(s->Pictures->GetRecord(1), former[2]);
+  ExpectTimes(s, {5, 6, 7});
+  EXPECT_EQ(Column(s, tlp_Value), (std::vector<double>{10, 12, 14}));
+  for (qint32 i = 0; i < 3; ++i) {
+    const TVClass_Record* r = s->Pictures->GetRecord(i);
+    EXPECT_EQ(r->ValueCount(), 2) << i;
+    EXPECT_EQ(r->GetValue(tlp_Label), QString()) << i;
+    EXPECT_EQ(r->GetRecordState(), trst_read) << i;
+    EXPECT_EQ(qint32(r->RecordID), 0) << i;
+    EXPECT_FALSE(r->RecordSelected) << i;
+    EXPECT_EQ(r->VardokTag, nullptr) << i;
+    EXPECT_EQ(r->GetRecordClassData(), nullptr) << i;
+    EXPECT_EQ(r->SortID, i + 1) << i;
+    EXPECT_EQ(r->GetFieldDefs(), s->Pictures->FieldDefs()) << i;
+    EXPECT_EQ(r->GetValue(QStringLiteral("VALUE")), r->GetValue(tlp_Value)) << i;
+  }
+
+  // A shorter fill leaves rows over; they go with the table the next clear replaces.
+  s->ClearPictures();
+  AddPoint(s, 8, 1);
+  s->ClearPictures();
+  for (double t : {1.0, 2.0, 3.0, 4.0}) AddPoint(s, t, t);
+  ExpectTimes(s, {1, 2, 3, 4});
+  EXPECT_EQ(Column(s, tlp_Value), (std::vector<double>{1, 2, 3, 4}));
+}
+
 // The legend texts of the calculated lines: from the full statistics, or from those of
 // the shown range, which are computed only when some line needs them; series that are
 // not computed from values get none. Lines are found by their stored legend text.

@@ -186,6 +186,39 @@ TEST_F(RecordTextForms, RoundedFixedNumbersReadAsTheirTexts) {
   }
 }
 
+// A whole number of decimal units, kept as the fixed number it stands for, is what the
+// quotient kept by SetFixed is: the same number bit for bit, the same text, the same
+// answer to whether it is a number; also where SetFixed has to make the text itself
+// (zero, no number, past the digits the fixed form keeps exactly, decimals out of range).
+TEST_F(RecordTextForms, WholeDecimalUnitsKeptAsTheirFixedNumber) {
+  struct Case {
+    double Whole;
+    int Decimals;
+  };
+  std::vector<Case> cases = {
+      {1, 4}, {-1, 4}, {0, 4}, {-0.0, 4}, {12345, 4}, {-12345, 6}, {99999999999999.0, 4}, {-99999999999999.0, 0},
+      {1e14, 4}, {-1e14, 4}, {1e15, 8}, {123, 0}, {7, 22}, {7, -1}, {7, 23}, {kNaN, 4},
+      {std::numeric_limits<double>::infinity(), 4}, {-std::numeric_limits<double>::infinity(), 6},
+  };
+  // Normalised times as the chart rounds them to 4 decimals, before and after the axis.
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> unit(-0.2, 1.2);
+  for (int i = 0; i < 5000; ++i) cases.push_back({double(std::llround(unit(rng) * 1e4)), 4});
+  const auto same = [](double A, double B) {
+    return (std::isnan(A) && std::isnan(B)) || std::bit_cast<quint64>(A) == std::bit_cast<quint64>(B);
+  };
+  TRecordValueText whole, fixed;
+  for (const Case& c : cases) {
+    whole.SetFixedWhole(c.Whole, c.Decimals);
+    fixed.SetFixed(c.Whole / std::pow(10.0, c.Decimals), c.Decimals);
+    bool wholeOk = false, fixedOk = false;
+    const double a = whole.Number(wholeOk), b = fixed.Number(fixedOk);
+    ASSERT_TRUE(same(a, b)) << std::setprecision(17) << c.Whole << " / " << c.Decimals << ": " << a << " vs " << b;
+    ASSERT_EQ(wholeOk, fixedOk) << c.Whole << " / " << c.Decimals;
+    ASSERT_EQ(whole.Text(), fixed.Text()) << std::setprecision(17) << c.Whole << " / " << c.Decimals;
+  }
+}
+
 // A plain decimal text kept as its number (as the rows of a loaded data sequence keep
 // their depths and values) gives back that very text and reads as the text does, bit
 // for bit; any other text is not taken and stays a text. Changing it makes it a text.

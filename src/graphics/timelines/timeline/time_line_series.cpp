@@ -414,11 +414,11 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
     TVClass_Record* r = next;
     TMEMClass_RecordValue* value = nextValue;
     const double t = nextTime;
-    const double x = double(Round((t - start) / scale * 10000)) / 10000;
+    const double whole = double(Round((t - start) / scale * 10000));
     if (value)
-      value->Value.SetFixed(x, 4);
+      value->Value.SetFixedWhole(whole, 4);
     else
-      r->SetValueReal(tlp_Time, x, 4);
+      r->SetValueReal(tlp_Time, whole / 10000, 4);
     if (i + 1 < n) {
       next = rows->Record(i + 1);
       nextValue = timeValue(next);
@@ -596,7 +596,12 @@ bool TVClass_VDTimeLineSerie::IsBar() const {
   return Aggregation()->StatisticType() == tsm_Stack && StackGraphic()->StackGraphicType() == gdtsBar;
 }
 
-void TVClass_VDTimeLineSerie::ClearPictures() { Pictures = NewTimeLinePointTable(); }
+void TVClass_VDTimeLineSerie::ClearPictures() {
+  std::unique_ptr<TVClass_Table> fresh = NewTimeLinePointTable();
+  // The next fill takes the former rows again instead of making as many.
+  if (Pictures) fresh->GetTableData()->TakeRowsForReuse(*Pictures->GetTableData());
+  Pictures = std::move(fresh);
+}
 
 const TVClass_VDTimeLineSerieTimeRange* TVClass_VDTimeLineSerie::SourceWindow() const {
   if (FUseRegressionTimeRange) return static_cast<const TVClass_VDTimeLineSerieTimeRange*>(FRegressionTimeRange.get());
