@@ -101,7 +101,7 @@ TVClass_Record* TVClass_TableData::AppendNewRow(bool AFillRoomHeld) {
 void TVClass_TableData::TakeRowsForReuse(TVClass_TableData& AFormer) {
   if (&AFormer == this || AFormer.ItemsPending() || AFormer.LoadedVardok() || LoadedVardok()) return;
   TItemList& rows = AFormer.FItems.Edit();
-  FSpareRows.reserve(FSpareRows.size() - FNextSpare + rows.size());
+  FSpareRows.reserve(FSpareRows.size() + rows.size());
   for (auto& item : rows) {
     if (!item || !item->IsVardok()) continue;
     auto* o = static_cast<TV_Vardok*>(item.get());
