@@ -1,12 +1,15 @@
 #include "gis/generators/map/vore_interpolation.h"
 
 #include <gdal.h>
+#include <cpl_conv.h>
 #include <gdal_alg.h>
 #include <ogr_srs_api.h>
 
 #include <QFile>
 #include <QUuid>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/messages.h"
 #include "gis/kernel/coordinate_systems.h"
@@ -70,6 +73,22 @@ QString WriteGridFile(const QString& AFolder, const std::vector<float>& AValues,
   return path;
 }
 
+// A GDAL configuration option set for the calling thread while it lives, the former value back after.
+class TGDALThreadOption {
+ public:
+  TGDALThreadOption(const char* AKey, const char* AValue) : FKey(AKey) {
+    if (const char* former = CPLGetThreadLocalConfigOption(AKey, nullptr)) FFormer = former;
+    CPLSetThreadLocalConfigOption(AKey, AValue);
+  }
+  ~TGDALThreadOption() { CPLSetThreadLocalConfigOption(FKey, FFormer ? FFormer->c_str() : nullptr); }
+  TGDALThreadOption(const TGDALThreadOption&) = delete;
+  TGDALThreadOption& operator=(const TGDALThreadOption&) = delete;
+
+ private:
+  const char* FKey;
+  std::optional<std::string> FFormer;
+};
+
 }  // namespace
 
 std::vector<float> InterpolateIDW(const std::vector<double>& AX, const std::vector<double>& AY,
@@ -84,9 +103,12 @@ std::vector<float> InterpolateIDW(const std::vector<double>& AX, const std::vect
   options.dfSmoothing = 0;
   options.dfAnisotropyRatio = 1;
   options.dfNoDataValue = kNoData;
-  // GDAL's fast path for the exponent 2 works in single precision: fed map coordinates
-  // (some 5e6 m) its distances lose centimetres and the values the second decimal.
-  // Places and cells are given relative to the extent's origin instead.
+  // GDAL's vectorised path for the exponent 2 sums its weights in single precision: over a
+  // few hundred points the values lose the fourth decimal. This thread takes the path in double
+  // precision that every other exponent takes.
+  const TGDALThreadOption noAVX("GDAL_USE_AVX", "NO"), noSSE("GDAL_USE_SSE", "NO");
+  // Fed map coordinates (some 5e6 m) the distances would lose centimetres: places and cells are
+  // given relative to the extent's origin.
   std::vector<double> x(AX.size()), y(AY.size());
   for (size_t i = 0; i < x.size(); ++i) x[i] = AX[i] - AExtent.XMin;
   for (size_t i = 0; i < y.size(); ++i) y[i] = AY[i] - AExtent.YMin;

@@ -116,21 +116,37 @@ TEST_F(InterpolationMethods, IDWEqualsTheGDALGriddingProgram) {
 
 // At map coordinates (UTM, some 5.7e6 m north) the squared-distance weights keep their
 // precision: every cell within 1e-4 of the exact value, for each exponent.
+// A site of one kilometre and a sheet of twenty (cells of 5 and 100 m), each with its points
+// spread over the extent.
 TEST_F(InterpolationMethods, IDWAtUTMCoordinatesEqualsTheExactWeighting) {
-  const std::vector<double> x{500012.5, 500480.25, 500230.75, 500910.5, 500655.0, 500090.0};
-  const std::vector<double> y{5700020.0, 5700110.5, 5700455.25, 5700390.0, 5700705.75, 5700880.5};
-  const std::vector<double> z{12.25, 17.5, 9.75, 21.0, 14.125, 11.5};
-  const TGIS_Extent extent{500000, 5700000, 501000, 5701000};
-  const qint32 columns = 100, rows = 100;
-  for (double exponent : {2.0, 3.0}) {
-    SCOPED_TRACE(exponent);
+  struct TCase {
+    double Size;
+  };
+  for (const TCase& c : {TCase{1000}, TCase{20000}}) {
+  const double f = c.Size / 1000;
+  std::vector<double> x{12.5, 480.25, 230.75, 910.5, 655.0, 90.0, 998.0, 3.5};
+  std::vector<double> y{20.0, 110.5, 455.25, 390.0, 705.75, 880.5, 996.25, 990.0};
+  std::vector<double> z{12.25, 17.5, 9.75, 21.0, 14.125, 11.5, 33.0, 0.5};
+  // And a survey's worth of points: sums over hundreds of weights must keep their precision.
+  for (int i = 0; i < 400; ++i) {
+    x.push_back(std::fmod(i * 617.3, 1000.0));
+    y.push_back(std::fmod(i * 389.9 + 11, 1000.0));
+    z.push_back(10 + std::fmod(i * 7.77, 25.0));
+  }
+  for (double& v : x) v = 500000 + v * f;
+  for (double& v : y) v = 5700000 + v * f;
+  const TGIS_Extent extent{500000, 5700000, 500000 + c.Size, 5700000 + c.Size};
+  const qint32 columns = 200, rows = 200;
+  const double cell = c.Size / columns;
+  for (double exponent : {1.0, 2.0, 3.0, 4.5}) {
+    SCOPED_TRACE(testing::Message() << "size " << c.Size << " exponent " << exponent);
     const std::vector<float> grid = InterpolateIDW(x, y, z, exponent, extent, columns, rows);
     ASSERT_EQ(grid.size(), size_t(columns * rows));
     double worst = 0;
     for (qint32 row = 0; row < rows; ++row)
       for (qint32 column = 0; column < columns; ++column) {
         // Row 0 is the top; cells are evaluated at their centres.
-        const double cx = extent.XMin + (column + 0.5) * 10, cy = extent.YMax - (row + 0.5) * 10;
+        const double cx = extent.XMin + (column + 0.5) * cell, cy = extent.YMax - (row + 0.5) * cell;
         double num = 0, den = 0;
         for (size_t i = 0; i < x.size(); ++i) {
           const double w = 1 / std::pow(std::hypot(cx - x[i], cy - y[i]), exponent);
@@ -140,6 +156,7 @@ TEST_F(InterpolationMethods, IDWAtUTMCoordinatesEqualsTheExactWeighting) {
         worst = std::max(worst, std::abs(double(grid[size_t(row * columns + column)]) - num / den));
       }
     EXPECT_LE(worst, 1e-4);
+  }
   }
 }
 
