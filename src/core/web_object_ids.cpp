@@ -28,6 +28,18 @@ QByteArray Tag(const QString& AScrambled, quint16 AKey) {
   return mac.result().toHex().toUpper().left(WebObjectIDTagDigits);
 }
 
+// An object id as the system makes it: project id, object number, investigation type
+// (whatever text the table's structure holds, "???" when it has none) and point number.
+// Its values reach SQL only bound, so the check is not about injection: it tells an id
+// of this run from the text that an id of an earlier run (another key) decodes to, which
+// holds control characters or invalid UTF-8 in all but a vanishing share of cases.
+bool IsObjectIDText(const QString& AText) {
+  if (AText.size() < 10 || AText.size() > 64) return false;
+  for (const QChar c : AText)
+    if (c == QChar::ReplacementCharacter || c.unicode() < 0x20 || c.unicode() == 0x7F || !c.isPrint()) return false;
+  return true;
+}
+
 // Compared in constant time, so that the answer time tells nothing of a guessed tag.
 bool SameTag(const QByteArray& A, const QByteArray& B) {
   if (A.size() != B.size()) return false;
@@ -54,5 +66,10 @@ QString DecodeWebObjectID(const QString& AEncoded, quint16 AKey) {
   for (const QChar c : upper)
     if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) return QString();
   if (!SameTag(Tag(scrambled, AKey), upper.right(WebObjectIDTagDigits).toLatin1())) return QString();
-  return StrUnscrambleFromHex(scrambled, AKey);
+  const QString id = StrUnscrambleFromHex(scrambled, AKey);
+  return IsObjectIDText(id) ? id : QString();
+}
+
+bool IsWebObjectIDKey(const QString& AFieldName) {
+  return AFieldName.startsWith(QLatin1String("ObjectID"), Qt::CaseInsensitive);
 }

@@ -20,6 +20,12 @@ inline constexpr qint32 WebObjectIDFieldSize = 64;
 void SetWebObjectIDSecret(const QByteArray& ASecret);
 
 QString EncodeWebObjectID(const QString& AINVID, quint16 AKey);
-// The text that EncodeWebObjectID made under the key and the current secret; empty for
-// anything else (no tag, a tag that does not verify, no valid scrambling).
+// The one decoder of the object ids a request names, on every road (data, portal,
+// documents, maps): the text that EncodeWebObjectID made under the key and the current
+// secret when it has the form of a stored id; empty for anything else (no tag, a tag that
+// does not verify, no valid scrambling, a raw id), so that a made-up id is no id at all
+// and reaches no look-up that could tell an existing object from a missing one.
 QString DecodeWebObjectID(const QString& AEncoded, quint16 AKey);
+// Whether a request field names an object id: its name begins with "ObjectID" in any
+// case ("ObjectID", "objectid1", "OBJECTID2"); every such field is decoded.
+bool IsWebObjectIDKey(const QString& AFieldName);

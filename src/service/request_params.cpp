@@ -61,7 +61,7 @@ void TRequestParams::PrepareVardokAdditionalSettings() {
   FVardokQueryParams.clear();
   FVardokQuickSettings.clear();
   for (const QString& line : FRequest.QueryFields()) {
-    if (StartsWithIgnoringCase(line, QLatin1String("ObjectID"))) FVardokObjectIDs << line;
+    if (IsWebObjectIDKey(line)) FVardokObjectIDs << line;
     if (StartsWithIgnoringCase(line, QLatin1String("Query"))) FVardokQueryParams << line;
     if (StartsWithIgnoringCase(line, QLatin1String("QLConfig"))) FVardokQuickSettings << line;
   }
@@ -77,7 +77,9 @@ QPair<QString, QString> KeyAndValue(const QString& ALine) {
 }  // namespace
 
 QString TRequestParams::PortalObjectID(const QString& AKey, const QString& AValue) const {
-  return AKey.startsWith(QLatin1String("ObjectID")) ? DecodeWebObjectID(AValue, FObjectIDKey) : AValue;
+  // Every spelling of the key is decoded: a value the document took as it came would let a
+  // raw (guessable) id past the tag.
+  return IsWebObjectIDKey(AKey) ? DecodeWebObjectID(AValue, FObjectIDKey) : AValue;
 }
 
 QStringList TRequestParams::PortalObjectIDs() const {

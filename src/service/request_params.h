@@ -65,8 +65,8 @@ class TRequestParams : public IVardokRequestParams {
   bool HasVardokQueryParams() const { return !FVardokQueryParams.isEmpty(); }
   bool HasVardokQuickSettings() const { return !FVardokQuickSettings.isEmpty(); }
   const QStringList& VardokObjectIDs() const { return FVardokObjectIDs; }
-  // The object ids of those lines as the portal gets them: the values of "ObjectID..."
-  // keys decoded with the service's key, others as they came.
+  // The object ids of those lines as the portal gets them: every value decoded with the
+  // service's key (`DecodeWebObjectID`), empty for one that is no id of this run.
   QStringList PortalObjectIDs() const;
   const QStringList& VardokQueryParams() const { return FVardokQueryParams; }
   const QStringList& VardokQuickSettings() const { return FVardokQuickSettings; }

@@ -52,6 +52,8 @@ TEST_F(WebObjectIDs, ForgedAlteredAndForeignIdsAreNoIds) {
       {"the tag cut short", id.left(id.size() - 1)},
       {"only a tag", id.right(WebObjectIDTagDigits)},
       {"not hexadecimal", id.left(id.size() - 1) + u'G'},
+      {"the raw id", kInvid},
+      {"a raw id of hexadecimal digits", QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123")},
       {"empty", QString()},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeWebObjectID(c.Text, kKey), QString()) << c.What;
@@ -61,6 +63,13 @@ TEST_F(WebObjectIDs, ForgedAlteredAndForeignIdsAreNoIds) {
   SetWebObjectIDSecret(QByteArray(32, '\x18'));
   EXPECT_EQ(DecodeWebObjectID(id, kKey), QString());
   EXPECT_NE(EncodeWebObjectID(kInvid, kKey), id);
+}
+
+TEST(WebObjectIDKeys, EverySpellingOfTheKeyNamesAnObjectID) {
+  for (const char* key : {"ObjectID", "ObjectID1", "objectid1", "OBJECTID2", "oBjEcTiD", "ObjectIDs"})
+    EXPECT_TRUE(IsWebObjectIDKey(QLatin1String(key))) << key;
+  for (const char* key : {"", "Object", "OBJECT_ID1", " ObjectID1", "MyObjectID", "ID"})
+    EXPECT_FALSE(IsWebObjectIDKey(QLatin1String(key))) << key;
 }
 
 TEST(WebObjectIDsWithoutSecret, AProcessOwnSecretServesUntilOneIsSet) {

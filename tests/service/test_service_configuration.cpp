@@ -31,6 +31,7 @@
 #include "model/links/portal_links.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
 #include "core/matching.h"
+#include "core/web_object_ids.h"
 #include "service/http_server.h"
 #include "service/request_params.h"
 #include "service/vardok_service.h"
@@ -856,20 +857,26 @@ TEST_F(RequestParamsTest, AdditionalLinesAndTheIniText) {
   auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
   pool->SetName(QStringLiteral("North"));
   pool->SetDBAlias(QStringLiteral("NorthDB"));
-  const TVardokWebRequest r = Request({QStringLiteral("objectid1=ab"), QStringLiteral("QueryA=1"),
-                                       QStringLiteral("QLConfigX=2"), QStringLiteral("PageNumber=2")});
+  constexpr quint16 key = 0x2345;
+  const QString tagged = EncodeWebObjectID(QStringLiteral("AB12CD0001BOR000"), key);
+  const TVardokWebRequest r = Request({QStringLiteral("objectid1=AB12CD0002BOR000"), QStringLiteral("OBJECTID2=") + tagged,
+                                       QStringLiteral("QueryA=1"), QStringLiteral("QLConfigX=2"),
+                                       QStringLiteral("PageNumber=2")});
   TRequestParams p(r, *config);
+  p.SetObjectIDKey(key);
   p.PreparePoolInfo(false);
   p.PrepareVardokAdditionalSettings();
-  EXPECT_EQ(p.VardokObjectIDs(), QStringList({QStringLiteral("objectid1=ab")}));
+  EXPECT_EQ(p.VardokObjectIDs(),
+            QStringList({QStringLiteral("objectid1=AB12CD0002BOR000"), QStringLiteral("OBJECTID2=") + tagged}));
   EXPECT_TRUE(p.HasVardokQueryParams());
   EXPECT_TRUE(p.HasVardokQuickSettings());
   const QString ini = p.ToCOMIniParameterString(QStringLiteral("GetMap"), QStringLiteral("http://h"));
   EXPECT_TRUE(ini.startsWith(QStringLiteral("[Params]\r\nEXECUTE=GetMap\r\nService=http://h\r\n")));
   EXPECT_TRUE(ini.contains(QStringLiteral("PageNumber=2")));
   EXPECT_TRUE(ini.contains(QStringLiteral("[Database]\r\nName=NorthDB\r\n")));
-  // Only a key beginning with "ObjectID" in exactly that case is decoded.
-  EXPECT_TRUE(ini.contains(QStringLiteral("[Objects]\r\nobjectid1=ab\r\n")));
+  // Every spelling of the key is decoded: a raw id is no id, a tagged one its object.
+  EXPECT_TRUE(ini.contains(QStringLiteral("[Objects]\r\nobjectid1=\r\nOBJECTID2=AB12CD0001BOR000\r\n"))) << ini.toStdString();
+  EXPECT_EQ(p.PortalObjectIDs(), QStringList({QString(), QStringLiteral("AB12CD0001BOR000")}));
 }
 
 TEST_F(RequestParamsTest, TheServiceQueryKeepsEachValueWhole) {

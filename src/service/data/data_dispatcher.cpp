@@ -29,18 +29,6 @@ QString ValueAfterEquals(const QString& ALine) {
   return eq < 0 ? QString() : ALine.mid(eq + 1);
 }
 
-// An object id as the system makes it: project id, object number, investigation type
-// (whatever text the table's structure holds, "???" when it has none) and point number.
-// Its values reach SQL only bound, so the check is not about injection: it tells an id
-// of this run from the text that an id of an earlier run (another key) decodes to, which
-// holds control characters or invalid UTF-8 in all but a vanishing share of cases.
-bool IsObjectIDText(const QString& AText) {
-  if (AText.size() < 10 || AText.size() > 64) return false;
-  for (const QChar c : AText)
-    if (c == QChar::ReplacementCharacter || c.unicode() < 0x20 || c.unicode() == 0x7F || !c.isPrint()) return false;
-  return true;
-}
-
 using TTagParams = QList<QPair<QString, QString>>;
 
 QString TagValue(const TTagParams& AParams, const QString& AName) {
@@ -261,10 +249,7 @@ void THTTP_DataHelper::SetCurrentCryptKey(quint16 AKey) {
   SetPortalLinkObjectIDKey(AKey);
 }
 
-QString THTTP_DataHelper::DecodeObjectID(const QString& AEncoded, quint16 AKey) {
-  const QString id = DecodeWebObjectID(AEncoded, AKey);
-  return IsObjectIDText(id) ? id : QString();
-}
+QString THTTP_DataHelper::DecodeObjectID(const QString& AEncoded, quint16 AKey) { return DecodeWebObjectID(AEncoded, AKey); }
 
 QString THTTP_DataHelper::EncodeObjectID(const QString& AINVID, quint16 AKey) { return EncodeWebObjectID(AINVID, AKey); }
 

@@ -197,9 +197,9 @@ bool TVardokObjectDatabase::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 
 TObjectLOCRegistry TVardokObjectDatabase::OBJECT_LOCRegistryItemNeeded(const QString& AProjectID,
                                                                        qint32 AObjectID) const {
   TObjectLOCRegistry row;
+  // A missing object, not a fault: a web request naming one is answered as such (404).
   if (!OBJECT_ReadLOCREG(AProjectID, AObjectID, row))
-    throw EVardokError::CreateResFmt(
-        2000, {QStringLiteral("No registry row for object %1/%2").arg(AProjectID, QString::number(AObjectID))});
+    throw EVardokError::CreateResFmt(10266, {QStringLiteral("%1/%2").arg(AProjectID, QString::number(AObjectID))});
   return row;
 }
 

@@ -1,0 +1,96 @@
+// The service program met with hostile request values on loopback: object ids made up
+// or taken raw under any spelling of their key.
+
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "program_client.h"
+#include "service_program_fixture.h"
+
+namespace {
+
+class HostileInputsTest : public ServiceProgramFixture {
+ protected:
+  void SetUp() override {
+    ServiceProgramFixture::SetUp();
+    StartListening();
+    client.LogIn();
+    ASSERT_FALSE(client.Token.isEmpty());
+  }
+
+  // The server's request error log in the data folder.
+  QByteArray ErrorLog() const {
+    QFile f(data.filePath(QStringLiteral("LOG/VardokService.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // The ids the database keeps for its objects, read as anyone reading the file would.
+  QStringList StoredIds() const {
+    const QString name = QUuid::createUuid().toString();
+    QStringList ids;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(data.filePath(QStringLiteral("databases/Vardok.sqlite")));
+      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+      if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT INVID FROM VARDOK_LOC_LOCREG")))
+          while (q.next()) ids << q.value(0).toString();
+      }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ids;
+  }
+
+  TProgramClient client{program};
+};
+
+// The raw id of an existing borehole (its project part is the second it was made, so it
+// can be guessed), the raw id of a project that does not exist and a tagged id with a
+// changed tag: under every spelling of the key, on every road, each answers as an id of
+// nothing does, also when only the page count is asked; the tagged id itself is taken
+// under every spelling.
+TEST_F(HostileInputsTest, AnUntaggedOrForgedObjectIdNamesNothingOnEveryRoad) {
+  const QString project = client.NewProject(QStringLiteral("North"));
+  ASSERT_FALSE(project.isEmpty());
+  const QString tagged = client.NewBorehole(project, QStringLiteral("B1"));
+  ASSERT_FALSE(tagged.isEmpty());
+  const QStringList stored = StoredIds();
+  ASSERT_EQ(stored.size(), 1);
+  QString forged = tagged;
+  forged[forged.size() - 1] = forged.back() == u'0' ? u'1' : u'0';
+  const QStringList nothing{stored[0], stored[0].toLower(), QStringLiteral("ZZZZZZ0001BOR000"), forged};
+  const QStringList spellings{QStringLiteral("ObjectID1"), QStringLiteral("objectid1"), QStringLiteral("OBJECTID1"),
+                              QStringLiteral("ObjectID")};
+  const struct {
+    QString Road;
+    QByteArray Taken;  // what the tagged id's answer holds (the page count: is)
+  } roads[] = {
+      {QStringLiteral("/GetImage?LAYOUT=BoreholeLog&PageCountOnly=1&"), "1"},
+      {QStringLiteral("/GetImage?LAYOUT=BoreholeLog&Resolution=300&"), "\x89PNG"},
+      {QStringLiteral("/GetPortalData?LAYOUT=LayerReport&"), "gravel"},
+      {QStringLiteral("/GetPage?LAYOUT=BoreholeLog&"), "<html"},
+      {QStringLiteral("/GetData?RequestData=ObjectData&General=True&"), "BOREHEAD"},
+  };
+  const QByteArray refused = "Die übergebene ObjectID scheint fehlerhaft.";
+  for (const auto& r : roads)
+    for (const QString& key : spellings) {
+      const auto taken = client.Get(r.Road + key + u'=' + tagged);
+      EXPECT_EQ(taken.first, QStringLiteral("200")) << (r.Road + key).toStdString() << ErrorLog().toStdString();
+      EXPECT_TRUE(r.Taken == "1" ? taken.second == "1" : taken.second.contains(r.Taken)) << (r.Road + key).toStdString();
+      for (const QString& id : nothing) {
+        const QString query = r.Road + key + u'=' + id;
+        const qsizetype logged = ErrorLog().size();
+        const auto answer = client.Get(query);
+        EXPECT_EQ(answer.first, QStringLiteral("404")) << query.toStdString() << answer.second.left(300).toStdString();
+        // The data API says why in its body, the portal in its log.
+        const QByteArray why = r.Road.startsWith(u"/GetData") ? answer.second : ErrorLog().mid(logged);
+        EXPECT_TRUE(why.contains(refused)) << query.toStdString() << why.toStdString();
+      }
+    }
+}
+
+}  // namespace
