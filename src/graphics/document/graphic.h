@@ -807,6 +807,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   TVardokRenderContext FRenderContext = RC_Display;
   // The window told about page-count changes; none in the service.
   void* MsgWinHandle = nullptr;
+  // The layout list a quick-view copy of one of its layouts came from (not owned).
+  TV_Vardok* QVLayoutList = nullptr;
 
  private:
   // The page takes the smallest standard sheet for the size when the elements allow a

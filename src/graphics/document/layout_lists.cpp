@@ -50,6 +50,9 @@ VARDOK_IMPLEMENT_CLASS(TVClass_LayoutReferences, TV_Vardok, 1234,
 VARDOK_IMPLEMENT_CLASS(TVClass_LayoutReferenceList, TV_Vardok, 1235,
                        {1, "LayoutReferences", "TVClass_LayoutReferences"},
                        {2, "LayoutReports", "TVClass_LayoutReports"})
+VARDOK_IMPLEMENT_CLASS(TVClass_LayoutLists, TV_Vardok, 438, {0, "LayoutList", "TVClass_LayoutList"})
+VARDOK_IMPLEMENT_CLASS(TVClass_LayoutReferenceLists, TV_Vardok, 1240,
+                       {0, "LayoutReferenceList", "TVClass_LayoutReferenceList"})
 
 namespace {
 constexpr qint32 kFrameHintDoubleClick = 3256;
@@ -729,4 +732,58 @@ qint32 TVClass_LayoutReferenceList::PORTAL_AppendObjectPages(const TVClass_IDLis
       }
   }
   return last;
+}
+
+// ---- Loaded lists and collections ------------------------------------------------------------
+
+namespace {
+template <class T>
+T* TakeItem(TV_Vardok& ACollection, std::unique_ptr<T> AItem) {
+  if (!AItem) return nullptr;
+  AItem->ParentVardok = &ACollection;
+  T* item = AItem.get();
+  ACollection.Insert(AItem.release());
+  return item;
+}
+}  // namespace
+
+void TVClass_LayoutLists::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_LayoutList::StaticClass());
+}
+
+void TVClass_LayoutLists::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_LayoutList::StaticClass();
+}
+
+void TVClass_LayoutLists::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTV_ClipboardInfo();
+}
+
+TVClass_LayoutList* TVClass_LayoutLists::List(qint32 Index) const {
+  return dynamic_cast<TVClass_LayoutList*>(CollectionItemClass(Index));
+}
+
+TVClass_LayoutList* TVClass_LayoutLists::AddList(std::unique_ptr<TVClass_LayoutList> AList) {
+  return TakeItem(*this, std::move(AList));
+}
+
+void TVClass_LayoutReferenceLists::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_LayoutReferenceList::StaticClass());
+}
+
+void TVClass_LayoutReferenceLists::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_LayoutReferenceList::StaticClass();
+}
+
+TVClass_LayoutReferenceList* TVClass_LayoutReferenceLists::Collection(qint32 Index) const {
+  return dynamic_cast<TVClass_LayoutReferenceList*>(CollectionItemClass(Index));
+}
+
+TVClass_LayoutReferenceList* TVClass_LayoutReferenceLists::AddCollection(
+    std::unique_ptr<TVClass_LayoutReferenceList> ACollection) {
+  return TakeItem(*this, std::move(ACollection));
 }

@@ -179,9 +179,24 @@ class TVClass_LayoutList : public TV_Vardok, public IVardokStream {
   QString ADCName;
   bool BadLayoutList = false;
   qint32 ActLayoutNumb = 0;
+  // The quick-view folder that shows all layouts of the list (not owned).
+  TV_Vardok* PAllQVLayoutsFolder = nullptr;
 
  private:
   QString FClassFileName;
+};
+
+// The layout lists loaded for a quick-view tree.
+class TVClass_LayoutLists : public TV_Vardok {
+  VARDOK_CLASS(TVClass_LayoutLists, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  TVClass_LayoutList* List(qint32 Index) const;
+  // Takes the list over; this collection becomes its parent.
+  TVClass_LayoutList* AddList(std::unique_ptr<TVClass_LayoutList> AList);
 };
 
 // A reference to a layout file, relative to the collection's file.
@@ -266,4 +281,16 @@ class TVClass_LayoutReferenceList : public TV_Vardok, public IVardokStream {
                                   const TVO_PortalData& APortalData, TVardokSynPDFDocument& APDF, qint32& ANextPage);
   QString FClassFileName;
   std::unique_ptr<TV_Vardok> FRuntimeLayouts;
+};
+
+// The layout collections loaded for a quick-view tree.
+class TVClass_LayoutReferenceLists : public TV_Vardok {
+  VARDOK_CLASS(TVClass_LayoutReferenceLists, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_LayoutReferenceList* Collection(qint32 Index) const;
+  // Takes the collection over; this collection becomes its parent.
+  TVClass_LayoutReferenceList* AddCollection(std::unique_ptr<TVClass_LayoutReferenceList> ACollection);
 };

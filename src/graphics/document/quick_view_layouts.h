@@ -1,18 +1,20 @@
 #pragma once
 // The tree of layouts a quick view offers: layout lists (".VLL") with their report,
-// group and all-layouts folders, and directories of single layout files (".VLO"),
-// built from a configuration kept in the user registry. Graphics of list layouts are
-// copies of the loaded list's; single layout files are loaded on demand by TQVLoader
-// threads that only read and parse the file (one at a time, under QVLoaderLock); the
-// document is prepared afterwards on the thread that owns the tree, through a queued
-// completion. At most five loaders are alive; a node that finds five waits with a
-// 100 ms retry timer. Everything but a loader's file reading runs on the owning thread.
+// group and all-layouts folders, layout collections (".VLC") with their reports, and
+// directories of single layout files (".VLO"), built from a configuration kept in the
+// user registry. Graphics of list and collection layouts are copies of the loaded
+// list's; single layout files are loaded on demand by TQVLoader threads. A loader holds
+// QVLoaderLock from before it opens its file until the thread that owns the tree has
+// prepared the document for the quick view, so one layout is loaded and prepared at a
+// time. That thread runs the preparation from its event loop, or at once whenever it
+// waits for a loader itself; it never takes the lock. At most five loaders are started
+// by ExecuteGraphicLoader; a node that finds five waits with a 100 ms retry timer.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "graphics/document/quick_view_node_objects.h"
 #include "model/framework/tv_vardok.h"
@@ -22,8 +24,13 @@ class QTimer;
 class TQVLoader;
 class TVClass_Graphic;
 class TVClass_FavouredLayouts;
+class TVClass_IDList;
 class TVClass_LayoutList;
+class TVClass_LayoutLists;
 class TVClass_LayoutReferenceList;
+class TVClass_LayoutReferenceLists;
+class TVClass_QVLayout;
+class TVClass_QVLayouts;
 class TVClass_StringList;
 class TVClass_VQResult;
 
@@ -31,12 +38,19 @@ enum QVLConfigRegOption : quint8 { CRG_FullSave, CRG_SingleLL };
 enum QVLConfigAutoFullScreenType : quint8 { qvft_never, qvft_ever, qvft_startlayout, qvft_startportallayout };
 enum TQVLayoutFolderType : quint8 { qvlft_LayoutList, qvlft_folder, qvlft_report, qvlft_group, qvlft_allLayouts };
 
-// Held by every loader while it reads a file; never taken by the owning thread.
+// Held by a loader from before it opens its file until its document is prepared; never
+// taken by a thread that owns a tree.
 extern std::mutex QVLoaderLock;
 // Loaders alive; changed only on the owning thread.
 extern qint32 QVLoaderCount;
 inline constexpr qint32 kMaxQVLoaders = 5;
 inline constexpr qint32 kQVLoaderRetryMs = 100;
+// The program-wide tree, nil until a user interface makes one; the service makes none.
+extern std::unique_ptr<TVClass_QVLayouts> GlobalQVLayouts;
+// Runs, on the calling thread, every preparation that loaders started by this thread
+// wait for; true when it ran any. The event loop runs it too; a thread without one calls
+// it while it waits.
+bool CheckQVSynchronize();
 
 class TVClass_QVLayoutsConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_QVLayoutsConfig, TV_Vardok)
@@ -50,6 +64,12 @@ class TVClass_QVLayoutsConfig : public TV_Vardok {
   // full-screen mode; system lists and folders of the main ini file are never written.
   void REGSave(QVLConfigRegOption AOption);
   void REGRestore(QVLConfigRegOption AOption);
+  // The node becomes the last layout: its file, or its list's file, its report or group
+  // folder ("REPORT:" or "GROUP:" + name) and its name.
+  void MerkeLastLayout(TVClass_QVLayout* ANode);
+  // Whether the name is one of the main ini file's layout lists or folders.
+  bool IsListFromIniFile(const QString& AName) const;
+  bool IsFolderFromIniFile(const QString& AName) const;
 
   QString LastLayoutList, LastLayoutParent, LastLayout;
   TV_Vardok* LastLayoutObject = nullptr;
@@ -64,6 +84,9 @@ class TVClass_QVLayoutFolderObjects : public TV_Vardok {
  public:
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   class TVClass_QVLayout* FindChildLayout(const QString& ALayoutName) const;
+  // Appends the direct child layouts; AHasMFrame when one of them has a multi-object
+  // frame, AHasSFrame when one has none.
+  void AddLayoutsToList(QList<TVClass_QVLayout*>& AList, bool& AHasMFrame, bool& AHasSFrame) const;
 };
 
 class TVClass_QVLayoutFolder : public TV_Vardok {
@@ -71,17 +94,39 @@ class TVClass_QVLayoutFolder : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override;
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
 
   QString FolderName() const { return GetPVString(1); }
   void SetFolderName(const QString& V) { SetPVString(1, V); }
   TVClass_QVLayoutFolderObjects* FolderObjects() const { return GetObjectAs<TVClass_QVLayoutFolderObjects>(2); }
 
   class TVClass_QVLayout* FindLayoutFile(const QString& AFileName) const;
+  // This folder or the first below it whose folder name is the name (trailing delimiters
+  // and letter case aside).
+  TVClass_QVLayoutFolder* FindFolder(const QString& AFolderName);
   class TVClass_QVLayout* FindLayoutListLayout(const QString& AKey, TVClass_QVLayoutFolder*& AParentReport) const;
   bool HasLayouts() const;
   void RemoveEmptyFolders();
+  // Sub folders first, then the layouts, each by name.
+  void ResortFolderObjects();
+  // The graphics of the list and collection layouts at or below the folder, copied and
+  // prepared where they are not yet.
+  void PrepareLayouts();
+  // Every layout below with a graphic reloads the snippets that use the file.
+  void CheckLayoutSnippets(const QString& AAbsoluteName);
+  // A portrait and a landscape map print layout for each sheet A4 to A0.
+  void AddVOREFormatLayouts(bool ACurrentMapView);
+  // " - " and each child's name (40 characters at most) per line.
+  QString GetThumbPreviewText() const;
+  // Whether a layout of the folder is calculated as soon as it is shown; kept per source
+  // name in the user registry, true unless stored as 0.
+  bool ImmediateCalculate() const;
+  void SetImmediateCalculate(bool AValue);
+  QString GetOptionsSection() const;
+  void CreateRealTimeThumbs() {}
 
   TQVLayoutFolderType LayoutFolderType = qvlft_folder;
   QString SourceName;
@@ -106,15 +151,24 @@ class TVClass_QVLayout : public TV_Vardok {
   void FreeRuntimeData() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return IsPortalLayout() ? 287 : 145; }
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
+  QString GetFrameMainCaption() const override;
+  QString GetFrameMainHint() const override;
+  // The frames let go of their objects, except on a map print layout.
+  void BeforeLeaveNode() override;
 
   void PrepareQVGraphic();
   void PrepareGraphicForQV();
   // 0: nothing to load; 1: a load runs or waits for a free loader; 2: a loader started.
   qint32 ExecuteGraphicLoader(void* AListItem);
-  // Loads now, on this thread, unless the graphic is ready; a running loader is waited
-  // for first (it never waits for this thread). Whether anything was done.
+  // Unless the graphic is ready: a loader is started (or the running one taken) and
+  // waited for, its preparation run here. Whether anything was done.
   bool GraphicNeeded();
   void QVListItemTimerHit();
+  void RemoveFromListItem() { QVListItem = nullptr; }
+  // A running loader is waited for and completed here, before anything else touches
+  // the graphic it fills.
+  void FinishLoader();
 
   void SaveQVWork(TVClass_Graphic& ASourceGraphic, bool ARefreshGraphic);
   TVClass_QVLayout* SaveQVWorkAs(TVClass_Graphic& ASourceGraphic, const QString& ANewName);
@@ -126,6 +180,19 @@ class TVClass_QVLayout : public TV_Vardok {
   // The node of that file (relative names in this node's folder) among this node's siblings.
   TVClass_QVLayout* FindPortalLayout(const QString& ALayoutName) const;
   bool IsPortalLayout() const;
+  // The enclosing tree shows map print layouts.
+  bool IsVOREPrintLayout() const;
+  bool HasMFrame() const;
+  // The folder's option (the list root's for a list layout); true outside a tree.
+  bool ImmediateCalculate() const;
+  // The thumbnail of the node's graphic, else of its source in the list; null when none.
+  QImage ThumbNeeded();
+  void CreateRealTimeThumb();
+  void RedrawAllMFrameDataSequences();
+  void SetParentLayoutList(TVClass_LayoutList* AList);
+  void SetParentLayoutList(TVClass_LayoutReferenceList* ACollection);
+  // Quick-view layouts are not printed from the tree.
+  void Print() {}
   // The tree's objects handed to the graphic; the graphic's text without its first
   // character, at most 255 characters (empty without a graphic).
   QString AssignQVVOMObjects(bool AAllowAssignStartObjectOnly);
@@ -147,6 +214,11 @@ class TVClass_QVLayout : public TV_Vardok {
   qint32 SingleFrameCount = 0;
   qint32 ObjectStartIndex = 0;
   QString LoadException;
+  // A document of the object the layout shows (not owned).
+  TV_Vardok* ADCObject = nullptr;
+  bool VOREPrintCalculated = false;
+  bool ManualDataCalculated = false;
+  std::unique_ptr<TVClass_IDList> PageStartsAtPerObject;
   // The caption of the attached list item after a load ("_").
   QString ListItemCaption;
 
@@ -164,27 +236,51 @@ class TVClass_QVLayouts : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return ShowFavouredLayouts ? 291 : 95; }
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
+  // The favoured layouts in favoured mode, else the root folders.
+  void TreeViewUI_CreateChildNodes() override;
 
   TVClass_QVLayoutsConfig* Config() const { return GetObjectAs<TVClass_QVLayoutsConfig>(1); }
+  TVClass_LayoutLists* LayoutLists() const;
   TVClass_QVLayoutFolders* LayoutFolders() const { return GetObjectAs<TVClass_QVLayoutFolders>(3); }
   TVClass_VQResult* VOMObjects() const;
+  TVClass_LayoutReferenceLists* RuntimeVLCs() const { return FRuntimeVLCs.get(); }
 
   // Lists first, their layouts prepared, then the folders; errors of one entry go to
   // AErrorLines and the next entry follows.
   void PrepareFromConfig(QStringList& AErrorLines);
+  // Saves the configuration, drops everything built and builds the tree again.
+  void RefreshFromConfig(QStringList& AErrorLines);
   // A ".VLL" list's or ".VLC" collection's root folder; nil for a missing file or another
   // extension.
   TVClass_QVLayoutFolder* AddLayoutList(const QString& AFileName, bool ARaiseErrors);
-  TVClass_QVLayoutFolder* AddLayoutListFolder(TVClass_LayoutList& AList);
+  // Finds the configuration's last layout among the new nodes when ASearchConfig is given.
+  TVClass_QVLayoutFolder* AddLayoutListFolder(TVClass_LayoutList& AList, TVClass_QVLayoutsConfig* ASearchConfig);
   // A report folder per report with a node per valid layout index.
   TVClass_QVLayoutFolder* AddLayoutCollection(TVClass_LayoutReferenceList& ACollection);
   // A directory's root folder; nil when the directory does not exist.
   TVClass_QVLayoutFolder* AddFolder(const QString& AFolderName);
   TVClass_QVLayout* AddSingleLayoutFile(const QString& AFileName);
+  // A directory (any type but qvlft_LayoutList) or a list or collection added after the
+  // build; the roots are resorted and every layout prepared. List errors are raised.
+  TVClass_QVLayoutFolder* AddRunTimeFolder(TQVLayoutFolderType AFolderType, const QString& AName);
+  // The root folder goes, with its list or collection.
+  void DeleteRunTimeFolder(TQVLayoutFolderType AFolderType, const QString& AName);
+  TVClass_QVLayoutFolder* RefreshRunTimeFolder(TQVLayoutFolderType AFolderType, const QString& AName);
   TVClass_QVLayoutFolder* FindARootFolder(TQVLayoutFolderType AType, const QString& ASourceName) const;
   TVClass_QVLayout* FindLayoutFile(const QString& AFileName) const;
+  TVClass_QVLayoutFolder* FindFolder(const QString& AFolderName) const;
+  // The node of the file shows a prepared copy of the changed graphic.
+  void CheckRefreshLayoutFile(const QString& AFileName, const TVClass_Graphic& AChangedGraphic);
+  // The other nodes of the same list layout show a prepared copy of the source node's graphic.
+  void CheckRefreshLayoutListLayout(const TVClass_QVLayout& ASourceNode);
+  // Layout lists and collections first, then directories, each by name.
+  void ResortRootFolders();
+  void CheckLayoutSnippets(const QString& AAbsoluteName);
   // "LAYOUT:" or "REPORT:" (any case) + name, optionally "|" + list file, or a file name.
   TVClass_QVLayout* COMLayoutNeeded(const QString& AParameter, bool ARefreshTree,
                                     TVClass_QVLayoutFolder*& AParentReport);
@@ -228,8 +324,24 @@ class TVClass_QVLayouts : public TV_Vardok {
 
  private:
   bool IsActiveNode(const TV_Vardok* ANode) const;
-  // The layout lists and collections loaded for the tree, owned here.
-  std::vector<std::unique_ptr<TVClass_LayoutList>> FLayoutLists;
-  std::vector<std::unique_ptr<TVClass_LayoutReferenceList>> FRuntimeVLCs;
+  // Lines of the active lists, the selection and the last layout that lie in the folder go.
+  void ForgetNodesIn(const TVClass_QVLayoutFolder& AFolder);
+  // The loaded layout collections, owned here.
+  std::unique_ptr<TVClass_LayoutReferenceLists> FRuntimeVLCs;
+};
+
+// The editor frames of the tree's nodes: a layout that failed to load, a map print
+// layout, the favoured tree and the tree of map print layouts.
+class TVFrame_QVErrorLayout : public TV_Vardok {
+  VARDOK_CLASS(TVFrame_QVErrorLayout, TV_Vardok)
+};
+class TVFrame_VORE_PrintLayout : public TV_Vardok {
+  VARDOK_CLASS(TVFrame_VORE_PrintLayout, TV_Vardok)
+};
+class TVFrame_QVLayoutsFavoured : public TV_Vardok {
+  VARDOK_CLASS(TVFrame_QVLayoutsFavoured, TV_Vardok)
+};
+class TVFrame_QVLayoutsVOREPrint : public TV_Vardok {
+  VARDOK_CLASS(TVFrame_QVLayoutsVOREPrint, TV_Vardok)
 };
 
