@@ -1,11 +1,13 @@
 // What a data request brings from outside: encoded object ids, query fields that a
-// raw-data template binds, and a posted table written back as dataset JSON. Input:
+// raw-data template binds, and a posted table written back as dataset JSON, or a posted
+// data container (a well's tables) taken apart into its datasets. Input:
 // key word, the object id text, query text, the template, posted table JSON. The ids'
 // secret is fixed, so that a seed's tagged id reaches the unscrambling.
 #include "core/web_object_ids.h"
 #include "fuzz_common.h"
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"
+#include "service/data/data_container.h"
 #include "service/data/data_dispatcher.h"
 #include "service/data/data_helpers.h"
 #include "service/request_params.h"
@@ -32,5 +34,11 @@ VARDOK_FUZZ_TARGET {
     TVardokMemTable table;
     table.LoadFromJSONString(posted);
     TDataHelperBase::BuildJSON(table);
+  });
+  fuzz::Run([&] {
+    for (const TPostedDataset& d : ReadPostedDatasets(posted)) {
+      TVardokMemTable rows;
+      rows.LoadFromJSONString(d.Dataset);
+    }
   });
 }

@@ -666,6 +666,212 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
   EXPECT_DOUBLE_EQ(levels[0].at("WDSTGW").get<double>(), 3.1);
 }
 
+// A well's construction reaches a borehole through the API from its template, a container
+// of the borehole's well tables: every fault of every table is listed in one refusal that
+// writes nothing; the written construction is read back and drawn in the log's well column.
+TEST_F(FirstStepsProgram, AWellsConstructionWrittenFromItsTemplateDrawsInTheLog) {
+  const std::string project = StartWithProject("Well");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "W1"}, {"SHORTNAME", "W1"}, {"ZCOORDB", 100.0}, {"FINDEPTH", 15.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const json layers = {{"Format", "VardokMemTable"},
+                       {"Version", 1},
+                       {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"}])")},
+                       {"Rows", json::parse(R"([[3,"S"],[9,"T"],[15,"G"]])")}};
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id,
+                 QByteArray::fromStdString(layers.dump()))
+                .first,
+            QStringLiteral("200"));
+  const QString sheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id;
+  const QImage withoutWell = PngOf(sheet);
+  ASSERT_FALSE(withoutWell.isNull());
+
+  const auto answer = Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True&ObjectID=") + id);
+  ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+  const json templates = Parse(answer.second);
+  std::map<std::string, json> tables;
+  std::vector<std::string> order;
+  for (const auto& set : templates["TVClass_VardokDataContainer"]["VardokDatasets"]) {
+    std::vector<std::string> names;
+    for (const auto& f : set["Dataset"]["Fields"]) names.push_back(f["Name"]);
+    tables[Text(set["Descriptor"])] = set["Dataset"];
+    order.push_back(Text(set["Descriptor"]));
+    EXPECT_TRUE(Rows(set["Dataset"]).empty()) << Text(set["Descriptor"]);
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"BOREDIA", {"BLBEG", "BLEND", "BLWIDE", "BLCODE"}},
+        {"BOREBKF", {"VFCODE", "VFBEG", "VFEND", "VFWIDE"}},
+        {"BORECAS", {"TOURID", "ELCODE", "ELBEG", "ELEND", "ELWIDE", "ELTHICKN"}},
+        {"BORESPE", {"ELCODE", "ELBEG", "ELEND", "ELWIDE"}}};
+    EXPECT_EQ(names, expected.at(Text(set["Descriptor"]))) << Text(set["Descriptor"]);
+  }
+  ASSERT_EQ(order, (std::vector<std::string>{"BOREDIA", "BOREBKF", "BORECAS", "BORESPE"}));
+  // The tables of the template named, with rows by column.
+  using TRows = std::vector<std::map<std::string, json>>;
+  const auto construction = [&](const std::map<std::string, TRows>& ARows) {
+    json container = templates;
+    json& sets = container["TVClass_VardokDataContainer"]["VardokDatasets"];
+    json kept = json::array();
+    for (auto& set : sets)
+      if (const auto it = ARows.find(Text(set["Descriptor"])); it != ARows.end()) {
+        set["Dataset"] = Parse(TableWithRows(set["Dataset"], it->second));
+        kept.push_back(set);
+      }
+    sets = kept;
+    return QByteArray::fromStdString(container.dump());
+  };
+  const QString setWell = QStringLiteral("/SetData?RequestData=ObjectData&Well=True&ObjectID=") + id;
+  const auto stored = [&] {
+    const auto read = Get(QStringLiteral("/GetData?RequestData=ObjectData&Well=True&ObjectID=") + id);
+    EXPECT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
+    std::map<std::string, TRows> rows;
+    for (const auto& set : Datasets(read.second)) rows[Text(set["Descriptor"])] = Rows(set["Dataset"]);
+    return rows;
+  };
+  const auto rowCount = [&] {
+    size_t n = 0;
+    for (const auto& [table, rows] : stored()) n += rows.size();
+    return n;
+  };
+
+  const TRows borehole = {{{"BLBEG", 0}, {"BLEND", 15}, {"BLWIDE", 324}, {"BLCODE", "RB"}}};
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    std::vector<QString> Reasons;
+  } refused[] = {
+      {"codes their dictionaries lack",
+       construction({{"BORECAS", {{{"TOURID", 1}, {"ELCODE", "XX"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}}}},
+                     {"BOREBKF", {{{"VFCODE", "QQ"}, {"VFBEG", 0}, {"VFEND", 5}}}}}),
+       {QStringLiteral("BORECAS Row 1: XX"), QStringLiteral("BOREBKF Row 1: QQ")}},
+      {"required values missing",
+       construction({{"BORECAS", {{{"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}}}}, {"BOREDIA", {{{"BLBEG", 0}}}}}),
+       {QStringLiteral("BORECAS Row 1: TOURID: a value is required"),
+        QStringLiteral("BORECAS Row 1: ELCODE: a value is required"),
+        QStringLiteral("BOREDIA Row 1: BLEND: a value is required"),
+        QStringLiteral("BOREDIA Row 1: BLWIDE: a value is required")}},
+      {"intervals above ground, upside down and below the final depth",
+       construction({{"BORECAS",
+                      {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", -1}, {"ELEND", 5}, {"ELWIDE", 125}},
+                       {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 9}, {"ELEND", 6}, {"ELWIDE", 125}},
+                       {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", 14}, {"ELEND", 16}, {"ELWIDE", 125}}}}}),
+       {QStringLiteral("BORECAS Row 1: ELBEG -1.00: ") + GetMsgText(1865),
+        QStringLiteral("BORECAS Row 2: the top 9.00 lies below the bottom 6.00"),
+        QStringLiteral("BORECAS Row 3: ELEND 16.00: ") + GetMsgTextFmt(2597, {QStringLiteral("15.00")})}},
+      {"diameters, walls and piezometers the drawing has no place for",
+       construction({{"BORECAS", {{{"TOURID", 10}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 0},
+                                   {"ELTHICKN", -2}}}}}),
+       {QStringLiteral("BORECAS Row 1: TOURID 10: the piezometer is numbered 1 to 9"),
+        QStringLiteral("BORECAS Row 1: ELWIDE 0: a diameter is more than 0"),
+        QStringLiteral("BORECAS Row 1: ELTHICKN -2: a wall thickness is not negative")}},
+      {"not a number and a column the table lacks",
+       [&] {
+         json c = Parse(construction({{"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 15}, {"BLWIDE", "wide"}}}}}));
+         json& dia = c["TVClass_VardokDataContainer"]["VardokDatasets"][0]["Dataset"];
+         dia["Fields"][2]["Type"] = "String";
+         dia["Fields"].push_back({{"Name", "BLSHAPE"}, {"Type", "String"}, {"Size", 0}});
+         for (auto& row : dia["Rows"]) row.push_back("round");
+         return QByteArray::fromStdString(c.dump());
+       }(),
+       {QStringLiteral("BOREDIA Row 1: BLWIDE: 'wide' is not a number"),
+        QStringLiteral("BLSHAPE: not a column of the table BOREDIA that SetData writes")}},
+      {"a table the type lacks",
+       [&] {
+         json c = Parse(construction({{"BOREDIA", borehole}, {"BORESPE", {}}}));
+         c["TVClass_VardokDataContainer"]["VardokDatasets"][1]["Descriptor"] = "BOREWELL";
+         return QByteArray::fromStdString(c.dump());
+       }(),
+       {QStringLiteral("BOREWELL: not a well table of the type BORE (BOREDIA, BOREBKF, BORECAS, BORESPE)")}},
+      {"the template without rows",
+       construction({{"BOREDIA", {}}, {"BOREBKF", {}}, {"BORECAS", {}}, {"BORESPE", {}}}),
+       {QStringLiteral("no rows")}},
+      {"a table instead of the container", QByteArray::fromStdString(tables["BOREDIA"].dump()),
+       {QStringLiteral("Error loading JSON table")}},
+  };
+  for (const auto& c : refused) {
+    const auto refusal = Post(setWell, c.Body);
+    EXPECT_EQ(refusal.first, QStringLiteral("400")) << c.Case << ": " << refusal.second.toStdString();
+    const QString text = QString::fromStdString(Text(Parse(refusal.second)["jSONVardokError"]["errormessage"]));
+    for (const QString& reason : c.Reasons) EXPECT_TRUE(text.contains(reason)) << c.Case << ": " << text.toStdString();
+    EXPECT_EQ(rowCount(), 0u) << c.Case;
+  }
+
+  // A blank casing of 125 mm from the top to 6 m, the screen to 13 m, the sump to 14 m, a
+  // clay seal over the filter gravel and a packer above the screen.
+  const TRows casing = {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 6}, {"ELWIDE", 125}, {"ELTHICKN", 6}},
+                        {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 6}, {"ELEND", 13}, {"ELWIDE", 125}},
+                        {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", 13}, {"ELEND", 14}, {"ELWIDE", 125}}};
+  const auto written = Post(setWell, construction({{"BOREDIA", borehole},
+                                                   {"BOREBKF",
+                                                    {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 5}},
+                                                     {{"VFCODE", "KI"}, {"VFBEG", 5}, {"VFEND", 15}}}},
+                                                   {"BORECAS", casing},
+                                                   {"BORESPE", {{{"ELCODE", "PA"}, {"ELBEG", 5.5}, {"ELEND", 6}, {"ELWIDE", 200}}}}}));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  std::map<std::string, json> answered;
+  for (const auto& set : Datasets(written.second)) {
+    const auto rows = Rows(set["Dataset"]);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0].at("OBJECTID")), id.toStdString());
+    answered[Text(set["Descriptor"])] = rows[0].at("ROWS");
+  }
+  EXPECT_EQ(answered, (std::map<std::string, json>{{"BOREDIA", 1}, {"BOREBKF", 2}, {"BORECAS", 3}, {"BORESPE", 1}}));
+  auto read = stored();
+  ASSERT_EQ(read["BORECAS"].size(), 3u);
+  std::map<std::string, std::pair<double, double>> pipes;
+  for (const auto& r : read["BORECAS"])
+    pipes[Text(r.at("ELCODE"))] = {r.at("ELBEG").get<double>(), r.at("ELEND").get<double>()};
+  EXPECT_EQ(pipes, (std::map<std::string, std::pair<double, double>>{{"VR", {0, 6}}, {"FR", {6, 13}}, {"SU", {13, 14}}}));
+  ASSERT_EQ(read["BOREDIA"].size(), 1u);
+  EXPECT_DOUBLE_EQ(read["BOREDIA"][0].at("BLWIDE").get<double>(), 324);
+  EXPECT_EQ(read["BOREBKF"].size(), 2u);
+  EXPECT_EQ(read["BORESPE"].size(), 1u);
+
+  // A table of a second write replaces its rows, an empty one empties its table; the
+  // tables it leaves out stay.
+  const TRows special = {{{"ELCODE", "ZR"}, {"ELBEG", 3}, {"ELEND", 3.2}, {"ELWIDE", 250}},
+                         {{"ELCODE", "PA"}, {"ELBEG", 5.5}, {"ELEND", 6}, {"ELWIDE", 200}}};
+  ASSERT_EQ(Post(setWell, construction({{"BORESPE", special}, {"BOREBKF", {}}})).first, QStringLiteral("200"));
+  read = stored();
+  EXPECT_EQ(read["BORESPE"].size(), 2u);
+  EXPECT_EQ(read["BORECAS"].size(), 3u);
+  EXPECT_EQ(read["BOREDIA"].size(), 1u);
+  EXPECT_EQ(read["BOREBKF"].size(), 0u);
+  ASSERT_EQ(Post(setWell, construction({{"BOREBKF",
+                                         {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 5}},
+                                          {{"VFCODE", "KI"}, {"VFBEG", 5}, {"VFEND", 15}}}}}))
+                .first,
+            QStringLiteral("200"));
+
+  // The log sheet's well (page units 1860 to 1940; the columns start 55 mm below the page's
+  // top, 10 mm a metre) draws its casing, fills and packer down to the borehole's end at
+  // 15 m; without the well there is only the column's empty mark.
+  const QImage log = PngOf(sheet);
+  ASSERT_FALSE(log.isNull());
+  EXPECT_TRUE(MatchesReference(log, "default_layout_borehole_log_well", 0.002, 16));
+  const auto drawnInWell = [](const QImage& APage, double AFrom, double ATo) {
+    const double scale = APage.width() / 2100.0;
+    qint32 drawn = 0;
+    for (qint32 y = qRound((550 + AFrom * 100) * scale); y < qRound((550 + ATo * 100) * scale); ++y)
+      for (qint32 x = qRound(1860 * scale); x < qRound(1940 * scale); ++x)
+        if (APage.valid(x, y) && APage.pixel(x, y) != qRgb(255, 255, 255)) ++drawn;
+    return drawn;
+  };
+  for (const auto& [from, to] : {std::pair(0.5, 5.5), std::pair(6.5, 12.5), std::pair(13.2, 13.8)}) {
+    const qint32 well = drawnInWell(log, from, to), empty = drawnInWell(withoutWell, from, to);
+    EXPECT_GT(well, empty + 200) << from << " to " << to << ": " << well << " against " << empty;
+  }
+  EXPECT_LT(drawnInWell(log, 15.2, 16), 20) << "nothing below the borehole";
+  // The pipes are drawn over the fills: white inside the blank casing on the well's axis
+  // (x 1900) where the clay seal fills the annulus beside it, the sump's grey at its end.
+  const auto colourAt = [&log](qint32 AX, double ADepth) {
+    const double scale = log.width() / 2100.0;
+    return log.pixel(qRound(AX * scale), qRound((550 + ADepth * 100) * scale)) | 0xFF000000u;
+  };
+  EXPECT_EQ(colourAt(1900, 2), qRgb(255, 255, 255)) << "blank casing";
+  EXPECT_EQ(colourAt(1870, 2), qRgb(255, 192, 192)) << "clay seal";
+  EXPECT_EQ(colourAt(1900, 13.5), qRgb(192, 192, 192)) << "sump";
+}
+
 // A fresh installation answers its map and document requests from its own database: the
 // list is empty, a map it does not hold is refused with the reason in the log; the error
 // page's pictures are PNG pictures.

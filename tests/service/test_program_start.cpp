@@ -296,6 +296,8 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   EXPECT_TRUE(out.contains(QStringLiteral("\"Boreholes\""))) << out.toStdString();
   // It wrote a ground-water level and read it back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"WDSTGW\"")) && out.contains(QStringLiteral("\"GW\""))) << out.toStdString();
+  // It built a well and read its casing back.
+  EXPECT_TRUE(out.contains(QStringLiteral("\"BORECAS\"")) && out.contains(QStringLiteral("\"SU\""))) << out.toStdString();
   const QDir answers(work.path());
   // It wrote two water analyses and read them back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"SMPNAME\"")) && out.contains(QStringLiteral("\"W2\""))) << out.toStdString();

@@ -331,6 +331,14 @@ void SystemAndRequestSeeds() {
            Z(QStringLiteral("SELECT * FROM T WHERE A LIKE '%<#Param Name=N>%<#Param ID=M>''s' AND B = "
                             "<#Quote><#Param Name=N><#Quote> AND C = 'it''s")) +
            "{}");
+  // A well's construction as a posted container of its tables.
+  Seed("data_requests", QStringLiteral("well"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
+           "{\"TVClass_VardokDataContainer\":{\"VardokDatasets\":[{\"Descriptor\":\"BORECAS\",\"DataFormat\":3,"
+           "\"Dataset\":{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"TOURID\",\"Type\":"
+           "\"Integer\",\"Size\":0},{\"Name\":\"ELCODE\",\"Type\":\"WideMemo\",\"Size\":8},{\"Name\":\"ELBEG\","
+           "\"Type\":\"Float\",\"Size\":0}],\"Rows\":[[1,\"VR\",0],[1,\"FR\",\"6,5\"]]}},{\"Descriptor\":"
+           "\"BOREDIA\",\"Dataset\":{\"Fields\":[],\"Rows\":[]}}]}}");
 }
 
 // Delimited tables, device files, data-sequence texts and edit masks (first byte: reader and delimiter).

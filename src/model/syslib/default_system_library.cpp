@@ -243,10 +243,13 @@ void AddCodeSymbols(TVClass_Dictionary& ADictionary, const std::pair<const char*
   });
 }
 
-// Well-construction codes: the shape a well drawing gives the element and its fill.
+// Well-construction codes: the shape a well drawing gives the element, the order in which
+// casing and special elements are drawn (1 to 7, each order special elements first; an
+// element of order 0 is never drawn) and its fill.
 struct TWellCode {
   const char* Code;
   quint16 Shape;
+  quint8 DrawOrder;
   quint16 Sign;
   quint32 BackColor;
 };
@@ -255,6 +258,7 @@ template <std::size_t N>
 void AddWellShapes(TVClass_Dictionary& ADictionary, const TWellCode (&ACodes)[N]) {
   DefineListedCodes(ADictionary, ACodes, [](TVClass_DictionaryCodeDef& ADef, const TWellCode& ACode) {
     ADef.Graphic()->SetPVWord16(1, ACode.Shape);
+    ADef.Graphic()->SetPVByte(4, ACode.DrawOrder);
     TVClass_DictionaryCodeSign* sign = ADef.Sign();
     sign->SetPVByte(1, 10);
     sign->SetPVWord16(2, ACode.Sign);
@@ -307,21 +311,24 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
     sampleKinds->Codes()->Code(i)->CodeDefs()->LanguageCodeDefNeeded(sampleStandard)->Graphic()->SetPVWord16(1, 8);
   AddRegisteredDictionary(L, "WELLBORE", "Drilling tools",
                           {{"RB", "roller bit"}, {"CB", "core barrel"}, {"AG", "auger"}});
-  static constexpr TWellCode kFills[] = {{"KI", 1, 1, 0x80C0FF},
-                                         {"SA", 1, 2, 0x00FFFF},
-                                         {"TO", 1, 6, 0xC0C0FF},
-                                         {"ZE", 1, 8, 0xD0D0D0}};
+  // Annulus fills draw in depth order whatever their draw order.
+  static constexpr TWellCode kFills[] = {{"KI", 1, 1, 1, 0x80C0FF},
+                                         {"SA", 1, 1, 2, 0x00FFFF},
+                                         {"TO", 1, 1, 6, 0xC0C0FF},
+                                         {"ZE", 1, 1, 8, 0xD0D0D0}};
   AddWellShapes(*AddRegisteredDictionary(L, "WELLFILL", "Annulus fills",
                                          {{"KI", "filter gravel"},
                                           {"SA", "filter sand"},
                                           {"TO", "clay seal"},
                                           {"ZE", "cement"}}),
                 kFills);
-  static constexpr TWellCode kPipes[] = {{"VR", 1, 0, 0xFFFFFF}, {"FR", 3, 0, 0xFFFFFF}, {"SU", 1, 0, 0xC0C0C0}};
+  // Screens over the blank casing they join; packers and centralisers over both.
+  static constexpr TWellCode kPipes[] = {
+      {"VR", 1, 2, 0, 0xFFFFFF}, {"FR", 3, 3, 0, 0xFFFFFF}, {"SU", 1, 2, 0, 0xC0C0C0}};
   AddWellShapes(*AddRegisteredDictionary(L, "WELLPIPE", "Casing",
                                          {{"VR", "blank casing"}, {"FR", "filter screen"}, {"SU", "sump pipe"}}),
                 kPipes);
-  static constexpr TWellCode kSpecial[] = {{"PA", 5, 0, 0x404040}, {"ZR", 6, 0, 0x808080}};
+  static constexpr TWellCode kSpecial[] = {{"PA", 5, 4, 0, 0x404040}, {"ZR", 6, 4, 0, 0x808080}};
   AddWellShapes(*AddRegisteredDictionary(L, "WELLSPEC", "Special elements",
                                          {{"PA", "packer"}, {"ZR", "centraliser"}}),
                 kSpecial);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/vardok_error.h"
 #include "model/framework/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokDataset, TV_Vardok, 1703, {1, "Descriptor", "TV_PropertyString"},
@@ -58,4 +59,24 @@ TVClass_VardokDataset* TVClass_VardokDataContainer::AddDataset(const QString& AD
   dataset->SetDataFormat(dsf_JSON);
   dataset->SetTable(ATable);
   return dataset;
+}
+
+std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText) {
+  const auto refuse = [&AText]() -> std::vector<TPostedDataset> {
+    throw EVardokError::CreateResFmt(11177, {AText.left(1000)}, EC_WebRequestError);
+  };
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(AText.toStdString(), nullptr, false);
+  if (!doc.is_object() || !doc.contains("TVClass_VardokDataContainer")) return refuse();
+  const nlohmann::ordered_json& container = doc["TVClass_VardokDataContainer"];
+  if (!container.is_object() || !container.contains("VardokDatasets") || !container["VardokDatasets"].is_array())
+    return refuse();
+  std::vector<TPostedDataset> datasets;
+  for (const nlohmann::ordered_json& d : container["VardokDatasets"]) {
+    if (!d.is_object() || !d.contains("Descriptor") || !d["Descriptor"].is_string() || !d.contains("Dataset") ||
+        !d["Dataset"].is_object())
+      return refuse();
+    datasets.push_back({QString::fromStdString(d["Descriptor"].get<std::string>()),
+                        QString::fromStdString(d["Dataset"].dump())});
+  }
+  return datasets;
 }

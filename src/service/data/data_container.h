@@ -3,6 +3,8 @@
 // the dataset JSON of one table (docs/data-api-json.md). The container is sent with
 // the model framework's JSON export, so each dataset's table arrives as nested JSON.
 
+#include <vector>
+
 #include "model/framework/tv_vardok.h"
 
 // The storage formats a dataset's table may be in; the data answers write 3.
@@ -43,3 +45,14 @@ class TVClass_VardokDataContainer : public TV_Vardok {
   // Appends a dataset in JSON format.
   TVClass_VardokDataset* AddDataset(const QString& ADescriptor, const QString& ATable);
 };
+
+// One table of a posted data container: its descriptor and its table as dataset JSON text.
+struct TPostedDataset {
+  QString Descriptor;
+  QString Dataset;
+};
+
+// The datasets of a posted data container in the form the data answers write it, in
+// order. Raises 11177 naming the start of the text for anything else (no JSON, no
+// container, a dataset without a descriptor or without its table).
+std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText);

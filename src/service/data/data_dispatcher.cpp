@@ -14,9 +14,11 @@
 #include "model/database/vdo_read_only_scope.h"
 #include "model/tables/memory_table.h"
 #include "service/config/server_config.h"
+#include "service/data/data_container.h"
 #include "service/data/data_exports.h"
 #include "service/data/data_grain.h"
 #include "service/data/data_helpers.h"
+#include "service/data/data_wells.h"
 #include "service/request_database.h"
 #include "service/request_params.h"
 
@@ -79,6 +81,14 @@ QString DateColumnsAsTexts(const QString& ATable) {
     }
   }
   return changed ? QString::fromStdString(doc.dump()) : ATable;
+}
+
+// A SetData of a well's construction: the flag Well and none of the flags of the other
+// writes before it.
+bool IsWellWrite(const TRequestParams& AParams) {
+  for (const char* other : {"General", "Datasequence", "LAYER", "Samples", "GroundWater", "Measurements", "Grain"})
+    if (Flag(AParams, QLatin1String(other))) return false;
+  return Flag(AParams, QStringLiteral("Well"));
 }
 
 // The literal's text with its doubled quotes made single.
@@ -289,6 +299,7 @@ QString THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequestPar
   if (Flag(ARequestParams, QStringLiteral("Measurements")))
     return TDataHelperMeasurements::GetObject(ids, db, ARequestParams);
   if (Flag(ARequestParams, QStringLiteral("GroundWater"))) return TDataHelperGroundWater::GetObject(ids, db);
+  if (Flag(ARequestParams, QStringLiteral("Well"))) return TDataHelperWell::GetObject(ids, db);
   return QString();
 }
 
@@ -296,6 +307,21 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   const QString requestData = ARequestParams.RequestData();
   if (requestData.isEmpty()) return QString();
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0 && IsWellWrite(ARequestParams)) {
+    if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
+    // The well's tables come as the container its template is.
+    std::vector<TPostedTable> tables;
+    for (const TPostedDataset& d : ReadPostedDatasets(ATableString)) {
+      auto rows = std::make_unique<TVardokMemTable>(TDataHelperBase::WorkGroup());
+      try {
+        rows->LoadFromJSONString(DateColumnsAsTexts(d.Dataset), true);
+      } catch (const std::exception& e) {
+        RaiseWrappedErrorRes(e, 2, 11177, {d.Dataset.left(1000)});
+      }
+      tables.push_back({d.Descriptor, std::move(rows)});
+    }
+    return TDataHelperWell::SetObject(tables, db, ARequestParams, FCurrentCryptKey);
+  }
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
     table.LoadFromJSONString(DateColumnsAsTexts(ATableString), true);
@@ -339,8 +365,11 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
     const bool water = !sequence && !layer && !samples && Flag(ARequestParams, QStringLiteral("GroundWater"));
     const bool measured = !sequence && !layer && !samples && !water && Flag(ARequestParams, QStringLiteral("Measurements"));
     const bool grain = !sequence && !layer && !samples && !water && !measured && Flag(ARequestParams, QStringLiteral("Grain"));
-    if (!sequence && !layer && !samples && !water && !measured && !grain) return QString();
+    const bool well = !sequence && !layer && !samples && !water && !measured && !grain &&
+                      Flag(ARequestParams, QStringLiteral("Well"));
+    if (!sequence && !layer && !samples && !water && !measured && !grain && !well) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
+    if (well) return TDataHelperWell::NewObject(db, ARequestParams, FCurrentCryptKey);
     if (grain) return TDataHelperGrain::NewObject(db, ARequestParams, FCurrentCryptKey);
     if (sequence) return TDataHelperDataSequence::NewObject(ARequestParams);
     // The templates of an object's rows: the table of its type.

@@ -170,11 +170,84 @@ TPostedObject PostedObject(TVClass_Database& ADatabase, const TRequestParams& AP
   return o;
 }
 
-}  // namespace VardokDataWrite
+QString DepthShown(double AValue) { return QString::number(AValue, 'f', 2); }
 
-using namespace VardokDataWrite;
+// The end depth the object's general data gives: the system's end-depth field, else the
+// final depth of the default borehole; NaN when neither holds a number.
+double ObjectFinalDepth(TVClass_VardokObject& AObject) {
+  for (const QString& name : {QStringLiteral("ZCOORDE"), QStringLiteral("FINDEPTH")}) {
+    const QString text = AObject.GENDATA_GetFieldContent(name).trimmed();
+    double value = 0;
+    if (!text.isEmpty() && StrTryParseFloat(text, value)) return value;
+  }
+  return qQNaN();
+}
 
-namespace {
+// Copies the posted values of one row into the record; what cannot be stored as it is
+// posted is listed, never cut or dropped.
+void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets, const TVClass_FieldDefs& ADefs,
+                TVClass_Record& ARecord, QStringList& AErrors) {
+  APosted.SetRecNo(ARow);
+  const TVClass_FieldDefs* defs = &ADefs;
+  for (qint32 c = 0; c < ATargets.size(); ++c) {
+    const qint32 f = ATargets.at(c);
+    if (f < 0) continue;
+    const TVClass_FieldDef* def = defs->FieldDef(f);
+    const QVariant value = APosted.Value(c);
+    QString text = value.isNull() ? QString() : value.toString().trimmed();
+    if (text.isEmpty()) {
+      ARecord.SetValue(f, QString());
+      continue;
+    }
+    if (def->IsNumeric()) {
+      text.replace(u',', u'.');
+      double number = 0;
+      if (!StrTryParseFloat(text, number)) {
+        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": '%1' is not a number").arg(text);
+        continue;
+      }
+      ARecord.SetValueReal(f, number, def->Field_Dec());
+      continue;
+    }
+    QString stored, error;
+    if (!FieldValueStored(*def, text, stored, error)) {
+      AErrors << RowPrefix(ARow) + error;
+      continue;
+    }
+    ARecord.SetValue(f, stored);
+  }
+}
+
+// A depth of a record; false when it holds none.
+bool RecordDepth(const TVClass_Record& ARecord, qint32 AField, double& ADepth) {
+  if (AField < 0 || ARecord.GetValueEmpty(AField)) return false;
+  ADepth = ARecord.GetValueReal(AField);
+  return true;
+}
+
+QList<qint32> PostedColumnTargets(const TVardokMemTable& APosted, const TVClass_TableStructure& AStructure,
+                                  QStringList& AErrors) {
+  QList<qint32> targets;
+  for (const TVardokMemField& field : APosted.FieldDefs()) {
+    const qint32 f = AStructure.FindFieldIndex(field.Name);
+    // The keys (and a sample's id) are the system's to give.
+    const bool written = f >= 0 && !TDataHelperBase::IsHiddenKeyField(field.Name);
+    if (!written)
+      AErrors << field.Name + QStringLiteral(": not a column of the table %1 that SetData writes")
+                                  .arg(AStructure.StructureDescriptor());
+    targets << (written ? f : -1);
+  }
+  return targets;
+}
+
+void AddTemplateDataset(TDataJSONWriter& AContainer, TVClass_Database& ADatabase,
+                        const TVClass_TableStructure& AStructure) {
+  const QString name = QStringLiteral("LOC_") + AStructure.StructureDescriptor();
+  TVDORowCursor table(*ADatabase.VDODatabase(), QStringLiteral("SELECT * FROM ") +
+                                                    TDataHelperBase::PrefixTable(ADatabase, name) +
+                                                    QStringLiteral(" WHERE 1 = 0"));
+  AContainer.AddDataset(AStructure.StructureDescriptor(), table);
+}
 
 // The tables of a kind of the requested objects' types, each once; 11192 when the
 // objects have no type.
@@ -188,6 +261,12 @@ QStringList TypeTables(TVClass_Database& ADatabase, const QStringList& AObjectID
   }
   return tables;
 }
+
+}  // namespace VardokDataWrite
+
+using namespace VardokDataWrite;
+
+namespace {
 
 bool IsBinaryType(TFieldType AType) {
   switch (AType) {
@@ -781,8 +860,6 @@ QString PostedRowsTableName(TPostedRows AKind) {
                                          : QStringLiteral("ground-water");
 }
 
-QString DepthShown(double AValue) { return QString::number(AValue, 'f', 2); }
-
 // The table the rows of that kind go to; raises when the type keeps them elsewhere or has
 // none, so a write is never answered as done when it cannot be.
 TVClass_TableStructure* PostedRowsStructure(TVClass_Database& ADatabase, const QString& AObjectType,
@@ -827,67 +904,10 @@ QString PostedRowsTemplate(TVClass_Database& ADatabase, const TRequestParams& AP
                            TPostedRows AKind) {
   const TPostedRowsObject o = PostedRowsObject(ADatabase, AParams, AKey, AKind);
   TVardokObjectDatabase(&ADatabase).OBJECT_PrepareLinkedObjectTypes(o.ObjectType, 0);
-  const QString name = QStringLiteral("LOC_") + o.Structure->StructureDescriptor();
-  TVDORowCursor table(*ADatabase.VDODatabase(), QStringLiteral("SELECT * FROM ") +
-                                                    TDataHelperBase::PrefixTable(ADatabase, name) +
-                                                    QStringLiteral(" WHERE 1 = 0"));
   auto container = NewContainer();
   container->SetFieldSizes(TextFieldSizes({o.Structure}));
-  container->AddDataset(o.Structure->StructureDescriptor(), table);
+  AddTemplateDataset(*container, ADatabase, *o.Structure);
   return ContainerJSON(*container);
-}
-
-// The end depth the object's general data gives: the system's end-depth field, else the
-// final depth of the default borehole; NaN when neither holds a number.
-double ObjectFinalDepth(TVClass_VardokObject& AObject) {
-  for (const QString& name : {QStringLiteral("ZCOORDE"), QStringLiteral("FINDEPTH")}) {
-    const QString text = AObject.GENDATA_GetFieldContent(name).trimmed();
-    double value = 0;
-    if (!text.isEmpty() && StrTryParseFloat(text, value)) return value;
-  }
-  return qQNaN();
-}
-
-// Copies the posted values of one row into the record; what cannot be stored as it is
-// posted is listed, never cut or dropped.
-void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets, const TVClass_FieldDefs& ADefs,
-                TVClass_Record& ARecord, QStringList& AErrors) {
-  APosted.SetRecNo(ARow);
-  const TVClass_FieldDefs* defs = &ADefs;
-  for (qint32 c = 0; c < ATargets.size(); ++c) {
-    const qint32 f = ATargets.at(c);
-    if (f < 0) continue;
-    const TVClass_FieldDef* def = defs->FieldDef(f);
-    const QVariant value = APosted.Value(c);
-    QString text = value.isNull() ? QString() : value.toString().trimmed();
-    if (text.isEmpty()) {
-      ARecord.SetValue(f, QString());
-      continue;
-    }
-    if (def->IsNumeric()) {
-      text.replace(u',', u'.');
-      double number = 0;
-      if (!StrTryParseFloat(text, number)) {
-        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": '%1' is not a number").arg(text);
-        continue;
-      }
-      ARecord.SetValueReal(f, number, def->Field_Dec());
-      continue;
-    }
-    QString stored, error;
-    if (!FieldValueStored(*def, text, stored, error)) {
-      AErrors << RowPrefix(ARow) + error;
-      continue;
-    }
-    ARecord.SetValue(f, stored);
-  }
-}
-
-// A depth of a record; false when it holds none.
-bool RecordDepth(const TVClass_Record& ARecord, qint32 AField, double& ADepth) {
-  if (AField < 0 || ARecord.GetValueEmpty(AField)) return false;
-  ADepth = ARecord.GetValueReal(AField);
-  return true;
 }
 
 // Layer bottoms: each there, not negative (unless the table allows it), deeper than the
@@ -992,14 +1012,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
   const TVClass_TableStructure& structure = *target.Structure;
   const QString descriptor = structure.StructureDescriptor();
   QStringList errors;
-  QList<qint32> targets;
-  for (const TVardokMemField& field : APosted.FieldDefs()) {
-    const qint32 f = structure.FindFieldIndex(field.Name);
-    // The keys (and a sample's id) are the system's to give.
-    if (f < 0 || TDataHelperBase::IsHiddenKeyField(field.Name))
-      errors << field.Name + QStringLiteral(": not a column of the table %1 that SetData writes").arg(descriptor);
-    targets << (f < 0 || TDataHelperBase::IsHiddenKeyField(field.Name) ? -1 : f);
-  }
+  const QList<qint32> targets = PostedColumnTargets(APosted, structure, errors);
   for (const auto& [row, error] : TVardokDataHelperSyntax::SyntaxErrors(ADatabase, &structure, APosted))
     errors << RowPrefix(row) + error;
 

@@ -417,7 +417,8 @@ TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
         << name;
 
   // Shape: the well drawing's graphic type, for a sample kind its draw type (8: its symbol);
-  // symbol: the site plan's or legend's mark.
+  // symbol: the site plan's or legend's mark; order: the draw order of a casing or special
+  // element (0 would never be drawn).
   const struct {
     const char* Dictionary;
     const char* Code;
@@ -425,6 +426,7 @@ TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
     quint16 Shape;
     quint16 Symbol;
     quint16 Sign;
+    qint32 Order = -1;
   } codes[] = {{"SOIL", "F", "Rock", 0, 0, 9},
                {"SOIL", "S", "Sand", 0, 0, 2},
                {"SMPKIND", "B", "bulk disturbed sample", 8, 2, 0},
@@ -433,9 +435,11 @@ TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
                {"DRILLMTH", "DP", "direct push", 0, 4, 0},
                {"WELLFILL", "TO", "clay seal", 1, 0, 6},
                {"WELLFILL", "KI", "filter gravel", 1, 0, 1},
-               {"WELLPIPE", "VR", "blank casing", 1, 0, 0},
-               {"WELLPIPE", "FR", "filter screen", 3, 0, 0},
-               {"WELLSPEC", "PA", "packer", 5, 0, 0},
+               {"WELLPIPE", "VR", "blank casing", 1, 0, 0, 2},
+               {"WELLPIPE", "FR", "filter screen", 3, 0, 0, 3},
+               {"WELLPIPE", "SU", "sump pipe", 1, 0, 0, 2},
+               {"WELLSPEC", "PA", "packer", 5, 0, 0, 4},
+               {"WELLSPEC", "ZR", "centraliser", 6, 0, 0, 4},
                {"WELLBORE", "RB", "roller bit", 0, 0, 0}};
   for (const auto& c : codes) {
     auto dictionary = TVClass_Dictionary::CreateRoot();
@@ -450,6 +454,9 @@ TEST_F(DefaultSystemLibrary, TheCodesItsPresentationsDrawAreInItsDictionaries) {
     EXPECT_EQ(def->Graphic()->SymbolNumber(), c.Symbol) << c.Dictionary << " " << c.Code;
     if (c.Sign) {
       EXPECT_EQ(def->Sign()->GetPVWord16(2), c.Sign) << c.Dictionary << " " << c.Code;
+    }
+    if (c.Order >= 0) {
+      EXPECT_EQ(def->Graphic()->GetPVByte(4), c.Order) << c.Dictionary << " " << c.Code;
     }
   }
 }

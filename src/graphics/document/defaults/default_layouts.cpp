@@ -23,6 +23,9 @@
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/draw_samples.h"
 #include "graphics/logs/elements/draw_well.h"
+#include "graphics/logs/elements/well_settings.h"
+#include "graphics/primitives/well_graphic_options.h"
+#include "graphics/primitives/well_text_settings.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/sample_settings.h"
 #include "graphics/primitives/device_context.h"
@@ -168,7 +171,14 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
   marks->Symbols()->SetStyle(1);
   water->GWaterParams()->TextOptions()->SetDrawDepth(true);
   water->GWaterParams()->TextOptions()->SetDecimals(2);
-  AddElement<TVClass_DrawWell>(frame, QRect(1720, top, 230, height), QStringLiteral("Well"));
+  // The well 8 mm wide at the right, the depths where its parts begin and end at its left
+  // (the element widens to the left by their column); there is no room for the parts'
+  // texts right of the pipe.
+  auto* well = AddElement<TVClass_DrawWell>(frame, QRect(1860, top, 90, height), QStringLiteral("Well"));
+  well->WellParams()->WellHorScale()->SetUseConstantWide(true);
+  well->WellParams()->WellHorScale()->SetConstantWide(80);
+  well->WellParams()->WellText()->WellTextOptions()->SetDrawDepth(true);
+  well->WellParams()->WellText()->WellTextOptions()->SetDrawData(false);
   auto* legend = AddElement<TVClass_DrawGraphicLegend>(frame, QRect(150, 2600, 1800, 0), QStringLiteral("Legend"));
   legend->GraphicLegend()->LegendOptions()->SetSourceElementName(QStringLiteral("Layers"));
   graphic->SaveToFile(AFileName);
