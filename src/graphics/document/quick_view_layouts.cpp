@@ -23,6 +23,7 @@
 #include "model/database/progress_action.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/elements/link_map.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/string_list.h"
@@ -754,8 +755,9 @@ void TVClass_QVLayout::SaveQVWork(TVClass_Graphic& ASourceGraphic, bool ARefresh
       GGraphic->AssignClass(&ASourceGraphic);
       if (FParentVLL) GGraphic->QVLayoutList = FParentVLL;
       PrepareGraphicForQV();
+      // The other nodes of the list layout take the saved one too.
+      if (FParentVLL && GlobalQVLayouts) GlobalQVLayouts->CheckRefreshLayoutListLayout(*this);
     }
-    if (FParentVLL && GlobalQVLayouts) GlobalQVLayouts->CheckRefreshLayoutListLayout(*this);
   } catch (...) {
     if (GGraphic) GGraphic->SetIsQuickLayout(true);
     throw;
@@ -1203,6 +1205,8 @@ bool TVClass_QVLayout::IsPortalLayout() const { return GGraphic && GGraphic->Por
 QString TVClass_QVLayout::AssignQVVOMObjects(bool AAllowAssignStartObjectOnly) {
   if (!GGraphic) return QString();
   TVClass_VQResult* objects = VOMObjects();
+  // A quick view's objects come from the tree, not from a portal request's query.
+  GGraphic->LinkMapItems()->ServiceQuery.clear();
   TVClass_QVLayouts* tree = TreeOf(*this);
   tree->Config()->LastObjectStartIndex = ObjectStartIndex;
   const QString text =

@@ -28,6 +28,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/link_map.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
 #include "model/database/progress_action.h"
@@ -306,6 +307,16 @@ TEST_F(QVLayouts, TheObjectsToDisplayBelongToTheTree) {
   auto loose = TVClass_QVLayout::CreateRoot();
   EXPECT_THROW(loose->VOMObjects(), EVardokError) << "a node outside a tree";
   EXPECT_EQ(loose->AssignQVVOMObjects(false), S()) << "no graphic, no text";
+
+  // The tree's objects go to the layout in place of a portal request's query.
+  WriteDefault(S("BoreholeLog"));
+  TVClass_QVLayout* node = Node(Tree->AddFolder(LayoutFolder()), 0);
+  ASSERT_TRUE(node->GraphicNeeded());
+  node->GGraphic->LinkMapItems()->ServiceQuery = S("Boreholes");
+  node->ObjectStartIndex = 2;
+  node->AssignQVVOMObjects(false);
+  EXPECT_TRUE(node->GGraphic->LinkMapItems()->ServiceQuery.isEmpty());
+  EXPECT_EQ(Tree->Config()->LastObjectStartIndex, 2);
 }
 
 TEST_F(QVLayouts, FavouredLayoutsAndTheirStartLayout) {
