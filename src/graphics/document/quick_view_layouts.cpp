@@ -625,6 +625,8 @@ void TVClass_QVLayout::StartLoader() {
         --QVLoaderCount;
       }
     }
+    // The thread still returns from its body after the signal; it is freed once it has.
+    loader->wait();
     loader->deleteLater();
   }, Qt::QueuedConnection);
   loader->start();
