@@ -132,8 +132,9 @@ void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QStri
   wrk.waitForFinished(20000);
   const QByteArray hashOut = wrk.readAllStandardOutput();
   const qsizetype hashRate = hashOut.indexOf("Requests/sec:");
-  // Five attempts of one address may be under way at once; the rest wait with 429 until
-  // one succeeds, so the side pool hashes all the time.
+  // Two logins of one address that tried before may be under way at once (its room
+  // among the login checks); the rest are refused with 429, so two check threads hash
+  // all the time.
   const qsizetype non2xx = hashOut.indexOf("Non-2xx or 3xx responses:");
   std::printf("right logins, 16 connections (%s answers/s, %s of them 429): data request median %.3f ms (ratio %.2f), static file %.3f ms (ratio %.2f)\n",
               hashRate < 0 ? "?" : hashOut.mid(hashRate + 13, hashOut.indexOf('\n', hashRate) - hashRate - 13).trimmed().constData(),

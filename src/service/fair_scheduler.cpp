@@ -14,8 +14,11 @@ constexpr unsigned CheapRunBeforeDrawing = 32;
 // many are known, so changing addresses cannot grow the table without bound.
 constexpr size_t KnownClients = 4096;
 // Drawings leave time to cheap requests only while there are any: after this long
-// without one, drawings follow each other.
+// without one, drawings follow each other. Token holders count as at work as long.
 constexpr std::chrono::seconds CheapTrafficMemory{10};
+// An anonymous drawing shorter than this holds nobody up for long: only its time above
+// it counts against the anonymous share.
+constexpr double AnonymousDrawingGrace = 0.05;
 
 bool IsPath(const QString& path, const char16_t* name) {
   return path.compare(QStringView(name), Qt::CaseInsensitive) == 0;
@@ -45,8 +48,9 @@ std::function<void()> TVardokFairScheduler::TLane::Pop() {
 
 TVardokFairScheduler::TVardokFairScheduler(TPost post)
     : FPost(std::move(post)),
-      FDrawingsFrom(TClock::now()),
+      FDrawingsFrom{TClock::now(), TClock::now()},
       FLastCheap(TClock::now() - CheapTrafficMemory),
+      FLastOfUsers(TClock::now() - CheapTrafficMemory),
       FWaker([this] { WakeLoop(); }) {}
 
 TVardokFairScheduler::~TVardokFairScheduler() {
@@ -62,8 +66,22 @@ void TVardokFairScheduler::SetLimits(const TVardokFairLimits& limits) {
   std::lock_guard lock(FLock);
   FLimits = limits;
   FLimits.DrawingSharePercent = std::clamp(FLimits.DrawingSharePercent, 1u, 100u);
+  FLimits.AnonymousDrawingSharePercent = std::clamp(FLimits.AnonymousDrawingSharePercent, 1u, 100u);
+  FLimits.AnonymousSharePercent = std::clamp(FLimits.AnonymousSharePercent, 1u, 100u);
   FLimits.DrawingPixelsPerSecond = std::max<qint64>(1, FLimits.DrawingPixelsPerSecond);
   FLimits.DrawingPixelBurst = std::max(FLimits.DrawingPixelBurst, FLimits.MaxDrawingPixels);
+}
+
+void TVardokFairScheduler::SetStopping(bool stopping) {
+  std::function<void()> next;
+  {
+    std::lock_guard lock(FLock);
+    FStopping = stopping;
+    if (stopping) FDrawingsFrom[0] = FDrawingsFrom[1] = TClock::now();
+    next = NextLocked();
+  }
+  FWake.notify_all();
+  if (next) FPost(std::move(next));
 }
 
 void TVardokFairScheduler::Classify(const TVardokWebRequest& request, TTicket& ticket) {
@@ -115,14 +133,18 @@ TVardokFairScheduler::TRefusal TVardokFairScheduler::Admit(TTicket& ticket) {
   if (ticket.Drawing) {
     const auto waitFor = [](double seconds) { return std::max<qint64>(1, qint64(std::ceil(seconds))); };
     if (client.DrawingsInFlight >= FLimits.DrawingsInFlight)
-      return {429, waitFor(FDrawingSeconds), QStringLiteral("Too many drawings of this client are under way.")};
+      return {429, waitFor(FDrawingSeconds[ticket.Anonymous]), QStringLiteral("Too many drawings of this client are under way.")};
     if (client.Pixels < double(ticket.Pixels))
       return {429, waitFor((double(ticket.Pixels) - client.Pixels) / double(FLimits.DrawingPixelsPerSecond)),
               QStringLiteral("This client has used its drawing budget for now.")};
-    if (FDrawings.Waiting >= FLimits.QueuedDrawings)
-      return {429,
-              waitFor(double(FDrawings.Waiting) * FDrawingSeconds * 100.0 / FLimits.DrawingSharePercent),
-              QStringLiteral("Too many drawings are waiting.")};
+    const bool anonymous = ticket.Anonymous;
+    const size_t waiting = FLanes[anonymous ? DrawingsOfAnonymous : DrawingsOfUsers].Waiting;
+    if (waiting >= (anonymous ? FLimits.AnonymousQueuedDrawings : FLimits.QueuedDrawings)) {
+      const double mean = FDrawingSeconds[anonymous];
+      return {429, waitFor(double(waiting) * (mean + DrawingGapLocked(anonymous, mean, now))),
+              anonymous ? QStringLiteral("Too many drawings of anonymous clients are waiting.")
+                        : QStringLiteral("Too many drawings are waiting.")};
+    }
     client.Pixels -= double(ticket.Pixels);
     ++client.DrawingsInFlight;
   }
@@ -141,51 +163,91 @@ void TVardokFairScheduler::Release(TTicket& ticket) {
   if (ticket.Drawing) --it->second.DrawingsInFlight;
 }
 
+TVardokFairScheduler::TLaneKind TVardokFairScheduler::LaneOf(const TTicket& ticket) {
+  if (ticket.Drawing) return ticket.Anonymous ? DrawingsOfAnonymous : DrawingsOfUsers;
+  return ticket.Anonymous ? CheapOfAnonymous : CheapOfUsers;
+}
+
+double TVardokFairScheduler::DrawingGapLocked(bool anonymous, double seconds, TClock::time_point now) const {
+  double gap = 0;
+  if (now - FLastCheap < CheapTrafficMemory) {
+    const double share = FLimits.DrawingSharePercent;
+    gap = seconds * (100 - share) / share;
+  }
+  if (anonymous && now - FLastOfUsers < CheapTrafficMemory) {
+    const double share = FLimits.AnonymousDrawingSharePercent;
+    gap = std::max(gap, std::max(0.0, seconds - AnonymousDrawingGrace) * (100 - share) / share);
+  }
+  return gap;
+}
+
 void TVardokFairScheduler::Submit(const TTicket& ticket, std::function<void()> job) {
   std::function<void()> next;
   {
     std::lock_guard lock(FLock);
-    (ticket.Drawing ? FDrawings : FCheap).Push(ticket.Client, std::move(job));
+    if (!ticket.Anonymous) FLastOfUsers = TClock::now();
+    FLanes[LaneOf(ticket)].Push(ticket.Client, std::move(job));
     next = NextLocked();
   }
   if (next) FPost(std::move(next));
 }
 
+TVardokFairScheduler::TLaneKind TVardokFairScheduler::NextCheapLocked() {
+  if (FLanes[CheapOfAnonymous].Waiting == 0) return CheapOfUsers;
+  const double share = FLimits.AnonymousSharePercent;
+  if (FLanes[CheapOfUsers].Waiting == 0 || FUsersTurns >= (100 - share) / share) {
+    FUsersTurns = 0;
+    return CheapOfAnonymous;
+  }
+  ++FUsersTurns;
+  return CheapOfUsers;
+}
+
 std::function<void()> TVardokFairScheduler::NextLocked() {
   if (FBusy || FStop) return {};
-  const bool drawingDue = FDrawings.Waiting > 0 && TClock::now() >= FDrawingsFrom;
-  bool drawing = false;
-  if (FCheap.Waiting > 0 && !(drawingDue && FCheapRun >= CheapRunBeforeDrawing)) {
+  const TClock::time_point now = TClock::now();
+  const bool usersDue = FLanes[DrawingsOfUsers].Waiting > 0 && now >= FDrawingsFrom[0];
+  const bool anonymousDue = FLanes[DrawingsOfAnonymous].Waiting > 0 && now >= FDrawingsFrom[1];
+  const bool drawingDue = usersDue || anonymousDue;
+  TLaneKind lane;
+  if (FLanes[CheapOfUsers].Waiting + FLanes[CheapOfAnonymous].Waiting > 0 &&
+      !(drawingDue && FCheapRun >= CheapRunBeforeDrawing)) {
     FCheapRun = drawingDue ? FCheapRun + 1 : 0;
+    lane = NextCheapLocked();
+    FLastCheap = now;
   } else if (drawingDue) {
-    drawing = true;
+    // A token holder's drawing never waits behind an anonymous one.
+    lane = usersDue ? DrawingsOfUsers : DrawingsOfAnonymous;
     FCheapRun = 0;
   } else {
     // Only drawings wait, and not yet: the waker starts one when their time comes.
-    if (FDrawings.Waiting > 0) FWake.notify_all();
+    if (FLanes[DrawingsOfUsers].Waiting + FLanes[DrawingsOfAnonymous].Waiting > 0) FWake.notify_all();
     return {};
   }
   FBusy = true;
-  if (!drawing) FLastCheap = TClock::now();
-  return [this, drawing, job = (drawing ? FDrawings : FCheap).Pop()] {
+  return [this, lane, job = FLanes[lane].Pop()] {
     struct TDone {
       TVardokFairScheduler* Scheduler;
-      bool Drawing;
+      TLaneKind Lane;
       TClock::time_point Start = TClock::now();
-      ~TDone() { Scheduler->Finished(Drawing, TClock::now() - Start); }
-    } done{this, drawing};
+      ~TDone() { Scheduler->Finished(Lane, TClock::now() - Start); }
+    } done{this, lane};
     job();
   };
 }
 
-void TVardokFairScheduler::Finished(bool drawing, TClock::duration took) {
+void TVardokFairScheduler::Finished(TLaneKind lane, TClock::duration took) {
   std::unique_lock lock(FLock);
   FBusy = false;
-  if (drawing) {
-    FDrawingSeconds = 0.8 * FDrawingSeconds + 0.2 * std::chrono::duration<double>(took).count();
-    const unsigned share = FLimits.DrawingSharePercent;
+  if (lane == DrawingsOfUsers || lane == DrawingsOfAnonymous) {
+    const bool anonymous = lane == DrawingsOfAnonymous;
+    const double seconds = std::chrono::duration<double>(took).count();
+    FDrawingSeconds[anonymous] = 0.8 * FDrawingSeconds[anonymous] + 0.2 * seconds;
     const TClock::time_point now = TClock::now();
-    if (now - FLastCheap < CheapTrafficMemory) FDrawingsFrom = now + took * (100 - share) / share;
+    FDrawingsFrom[anonymous] =
+        FStopping ? now
+                  : now + std::chrono::duration_cast<TClock::duration>(
+                              std::chrono::duration<double>(DrawingGapLocked(anonymous, seconds, now)));
   }
   std::function<void()> next = NextLocked();
   lock.unlock();
@@ -195,14 +257,20 @@ void TVardokFairScheduler::Finished(bool drawing, TClock::duration took) {
 void TVardokFairScheduler::WakeLoop() {
   std::unique_lock lock(FLock);
   while (!FStop) {
-    if (FBusy || FDrawings.Waiting == 0) {
+    TClock::time_point due = TClock::time_point::max();
+    for (const bool anonymous : {false, true})
+      if (FLanes[anonymous ? DrawingsOfAnonymous : DrawingsOfUsers].Waiting > 0)
+        due = std::min(due, FDrawingsFrom[anonymous]);
+    if (FBusy || due == TClock::time_point::max()) {
       FWake.wait(lock);
-    } else if (TClock::now() < FDrawingsFrom) {
-      FWake.wait_until(lock, FDrawingsFrom);
+    } else if (TClock::now() < due) {
+      FWake.wait_until(lock, due);
     } else if (std::function<void()> next = NextLocked()) {
       lock.unlock();
       FPost(std::move(next));
       lock.lock();
+    } else {
+      FWake.wait(lock);
     }
   }
 }

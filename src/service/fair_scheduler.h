@@ -8,6 +8,13 @@
 // second; past it the request is refused with a wait in seconds instead of waiting for
 // the executor. Only one request of the scheduler is handed to the executor at a time, so the
 // choice of the next one is made when the executor is free.
+//
+// Anonymous clients together are one more party: their requests wait in lanes apart
+// from the token holders'. While both have cheap requests waiting, anonymous ones get
+// every fourth turn; a token holder's drawing goes before any anonymous one; anonymous
+// drawings have a queue of their own, so they never fill the token holders' queue; and
+// while token holders are at work, anonymous drawings that hold the executor for long
+// get a small share of its time.
 
 #include <QString>
 #include <chrono>
@@ -34,13 +41,23 @@ struct TVardokFairLimits {
   qint64 DrawingPixelBurst = 50'000'000;
   // The most pixels one drawing may ask for.
   qint64 MaxDrawingPixels = 25'000'000;
-  // Drawings of all clients waiting for the executor.
+  // Drawings of token holders waiting for the executor, and of all anonymous clients.
   unsigned QueuedDrawings = 16;
+  unsigned AnonymousQueuedDrawings = 4;
   // The part of the executor's time drawings may take (percent, 1 to 100) while cheap
   // requests come: after a drawing of d seconds the next one waits d * (100 - share) /
   // share seconds, in which cheap requests run. Without cheap requests for 10 s drawings
   // follow each other.
   unsigned DrawingSharePercent = 50;
+  // While a token holder's request came in the last 10 s: the part of the executor's time
+  // (percent, 1 to 100) that anonymous drawings may hold it beyond 50 ms each. A drawing
+  // that long holds every other request up: after one of d seconds the next anonymous
+  // drawing waits (d - 50 ms) * (100 - share) / share seconds. Shorter ones keep only
+  // the share above.
+  unsigned AnonymousDrawingSharePercent = 5;
+  // The part of the cheap requests' turns (percent, 1 to 100) that anonymous clients
+  // get while token holders' cheap requests wait too.
+  unsigned AnonymousSharePercent = 25;
   bool operator==(const TVardokFairLimits&) const = default;
 };
 
@@ -49,6 +66,8 @@ class TVardokFairScheduler {
   // What admission decided for a request and what it costs.
   struct TTicket {
     std::string Client;
+    // Without a verified token.
+    bool Anonymous = true;
     bool Drawing = false;
     qint64 Pixels = 0;
     bool Admitted = false;
@@ -69,6 +88,9 @@ class TVardokFairScheduler {
   TVardokFairScheduler& operator=(const TVardokFairScheduler&) = delete;
 
   void SetLimits(const TVardokFairLimits& limits);
+  // While the HTTP server stops, drawings follow each other without their spacing, so
+  // that the stop waits for the drawings only, not for the time between them.
+  void SetStopping(bool stopping);
 
   // Fills the ticket's lane and pixels from the request: a portal drawing ("/GetImage"
   // other than a page count, "/GetPage", "/GetPortalReport") costs the square of its
@@ -96,10 +118,17 @@ class TVardokFairScheduler {
     double Pixels = 0;
     TClock::time_point Filled;
   };
+  // The lanes: cheap or drawing, of token holders or of anonymous clients.
+  enum TLaneKind { CheapOfUsers, CheapOfAnonymous, DrawingsOfUsers, DrawingsOfAnonymous, LaneKinds };
+  static TLaneKind LaneOf(const TTicket& ticket);
   // The next job, wrapped to report its end, when the executor is free; with FLock held.
   // It is posted after the lock is released (a stopped executor runs it at once).
   std::function<void()> NextLocked();
-  void Finished(bool drawing, TClock::duration took);
+  // The cheap lane whose turn it is; one of them holds a job.
+  TLaneKind NextCheapLocked();
+  void Finished(TLaneKind lane, TClock::duration took);
+  // What the next drawing of the party waits after one of the seconds given; with FLock held.
+  double DrawingGapLocked(bool anonymous, double seconds, TClock::time_point now) const;
   void Refill(TClient& client, TClock::time_point now) const;
   void ForgetIdleClients(TClock::time_point now);
   void WakeLoop();
@@ -108,16 +137,20 @@ class TVardokFairScheduler {
   std::mutex FLock;
   TVardokFairLimits FLimits;
   std::unordered_map<std::string, TClient> FClients;
-  TLane FCheap;
-  TLane FDrawings;
+  TLane FLanes[LaneKinds];
   bool FBusy = false;
+  bool FStopping = false;
   // Cheap jobs started one after another while a drawing could have run.
   unsigned FCheapRun = 0;
-  TClock::time_point FDrawingsFrom;
-  // When the last cheap request started.
+  // Token holders' cheap jobs started since the last anonymous one, while one waited.
+  unsigned FUsersTurns = 0;
+  // When the next drawing of the token holders, and of anonymous clients, may start.
+  TClock::time_point FDrawingsFrom[2];
+  // When the last cheap request started, and the last request of a token holder came.
   TClock::time_point FLastCheap;
-  // The mean time of a drawing, for the wait a full queue asks for.
-  double FDrawingSeconds = 1.0;
+  TClock::time_point FLastOfUsers;
+  // The mean time of a drawing of each party, for the wait a full queue asks for.
+  double FDrawingSeconds[2] = {1.0, 1.0};
   std::condition_variable FWake;
   bool FStop = false;
   std::thread FWaker;

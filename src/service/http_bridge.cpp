@@ -73,6 +73,9 @@ bool IsLoopbackAddress(const std::string& address) {
 
 namespace {
 struct TConnectionState {
+  ~TConnectionState() {
+    if (Bridge) Bridge->LoginChecks().Release(LoginSlot);
+  }
   TVardokHTTPBridge* Bridge = nullptr;
   TVardokWebRequest Request;
   TVardokWebResponse Response;
@@ -87,6 +90,8 @@ struct TConnectionState {
   std::shared_ptr<TVardokReadyAnswers::TEntry> Ready;
   // The client's budget the request is admitted on.
   TVardokFairScheduler::TTicket Ticket;
+  // The room of a login among the password checks.
+  TVardokLoginChecks::TSlot LoginSlot;
 };
 
 MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
@@ -114,14 +119,48 @@ MHD_Result QueueReady(MHD_Connection* connection, const TVardokReadyAnswers::TEn
   return MHD_queue_response(connection, entry.StatusCode, entry.Response);
 }
 
-MHD_Result QueueStatus(MHD_Connection* connection, int status, const QString& text = QString()) {
+MHD_Result QueueStatus(MHD_Connection* connection, int status, const QString& text = QString(),
+                       qint64 retryAfter = 0) {
   TVardokWebResponse r;
   r.SetStatusCode(status);
   if (!text.isEmpty()) {
     r.SetContentType(QStringLiteral("text/plain"));
     r.SetContentText(text);
   }
+  if (retryAfter > 0) r.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(retryAfter));
   return Queue(connection, r);
+}
+
+// Admits a login with Basic credentials before it waits for the executor: 0, or the
+// seconds it must wait (the throttle holds its address or name back, or its lane of the
+// password checks is full). A client with a device cookie for the name goes in the lane
+// of its own and past the address's count; otherwise the first attempt of an address
+// new to the service goes before the attempts of those that tried before.
+qint64 AdmitLogin(TVardokHTTPBridge& bridge, TVardokWebRequest& request, const QString& user,
+                  TVardokLoginChecks::TSlot& slot, bool& lanesFull) {
+  TVardokLoginThrottle& throttle = bridge.LoginThrottle();
+  TVardokLoginChecks& checks = bridge.LoginChecks();
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QString address = request.RemoteAddr();
+  lanesFull = false;
+  QString device = throttle.TrustedDevice(request.Header(QStringLiteral("Cookie")), user, now);
+  if (!device.isEmpty()) {
+    slot = {TVardokLoginChecks::Trusted, device.toStdString()};
+    if (checks.Reserve(slot) == 0) {
+      request.SetLoginDevice(device);
+      return 0;
+    }
+  }
+  if (const qint64 wait = throttle.Waiting(address, user, now)) return wait;
+  slot = {throttle.NewAddress(address, now) ? TVardokLoginChecks::NewAddress : TVardokLoginChecks::Other,
+          address.toStdString()};
+  qint64 wait = checks.Reserve(slot);
+  if (wait && slot.Lane == TVardokLoginChecks::NewAddress) {
+    slot.Lane = TVardokLoginChecks::Other;
+    wait = checks.Reserve(slot);
+  }
+  lanesFull = wait > 0;
+  return wait;
 }
 
 // "413" and the end of the answer, written before the connection is closed; the
@@ -179,7 +218,9 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
     if (std::function<void()> side = state->Response.TakeSideWork()) {
       // The answer waits for work that must not hold the executor; then the request is
       // handled again with its result.
-      state->Bridge->PostSideWork([state, connection, side = std::move(side)] {
+      TVardokLoginChecks::TSlot slot = state->LoginSlot;
+      if (!slot.Held) slot = {TVardokLoginChecks::Other, state->Request.RemoteAddr().toStdString()};
+      state->Bridge->LoginChecks().Post(slot, [state, connection, side = std::move(side)] {
         try {
           side();
         } catch (...) {
@@ -194,6 +235,7 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
     // Once resumed, the connection may finish and free its state at any moment.
     TVardokHTTPBridge* bridge = state->Bridge;
     bridge->Scheduler().Release(state->Ticket);
+    bridge->LoginChecks().Release(state->LoginSlot);
     state->Done.store(true);
     MHD_resume_connection(connection);
     bridge->RequestFinished();
@@ -270,20 +312,18 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     r.SetCustomHeader(QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"Vardok\""));
     return Queue(connection, r);
   }
-  // A login attempt the throttle holds back is answered here, so a flood of them never
-  // reaches the executor. Basic credentials serve nothing but a login.
+  // A login attempt the throttle holds back, or that finds no room among the password
+  // checks, is answered here, so a flood of them never reaches the executor. Basic
+  // credentials serve nothing but a login.
   QString user, password;
   if (GetBasicAuthCredentials(state->Request, user, password)) {
-    if (const qint64 wait = bridge->LoginThrottle().Waiting(
-            state->Request.RemoteAddr(), user, QDateTime::currentSecsSinceEpoch())) {
-      TVardokWebResponse r;
-      r.SetStatusCode(429);
-      r.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(wait));
-      return Queue(connection, r);
-    }
+    bool lanesFull = false;
+    if (const qint64 wait = AdmitLogin(*bridge, state->Request, user, state->LoginSlot, lanesFull))
+      return QueueStatus(connection, 429,
+                         lanesFull ? QStringLiteral("Too many logins are being checked.") : QString(), wait);
   }
   // Past its client's budget a request is refused before it waits for the executor.
-  state->Ticket.Client = bridge->ClientOf(state->Request);
+  bridge->IdentifyClient(state->Request, state->Ticket);
   TVardokFairScheduler::Classify(state->Request, state->Ticket);
   const TVardokFairScheduler::TRefusal refusal = bridge->Scheduler().Admit(state->Ticket);
   if (refusal.Status) {
@@ -365,9 +405,11 @@ void TVardokHTTPBridge::Dispatch(std::function<void()> job) {
     FExecutor.Post(std::move(job));
 }
 
-std::string TVardokHTTPBridge::ClientOf(const TVardokWebRequest& request) const {
-  if (FClientIdentity) return FClientIdentity(request);
-  return request.RemoteAddr().toStdString();
+void TVardokHTTPBridge::IdentifyClient(const TVardokWebRequest& request,
+                                       TVardokFairScheduler::TTicket& ticket) const {
+  const std::string user = FClientIdentity ? FClientIdentity(request) : std::string();
+  ticket.Anonymous = user.empty();
+  ticket.Client = user.empty() ? request.RemoteAddr().toStdString() : "user:" + user;
 }
 
 void TVardokHTTPBridge::RequestStarted() {
@@ -454,6 +496,7 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   if (FDaemon) return;
   FReadyAnswers.Clear();
   FScheduler.SetLimits(FLimits.Fair);
+  FScheduler.SetStopping(false);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
@@ -484,6 +527,7 @@ void TVardokHTTPBridge::Stop() {
   if (listening != MHD_INVALID_SOCKET) ::close(listening);
   // Suspended connections must be resumed before the daemon goes: let the running
   // requests finish first, wherever they run.
+  FScheduler.SetStopping(true);
   {
     std::unique_lock lock(FRunningLock);
     FRunningDone.wait(lock, [this] { return FRunning == 0; });

@@ -9,7 +9,8 @@
 // per client address, an idle timeout and a deadline for each request's header; a body
 // is read only when the body gate lets its headers through and only up to the cap, and
 // a large one goes to a temporary file. Work an answer wants done off the executor (a
-// password check) runs on a small side pool, after which the request is handled again.
+// password check) runs among the login checks, after which the request is handled again;
+// a login is admitted there, in its lane, before it waits for the executor.
 
 #include <QString>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "service/fair_scheduler.h"
+#include "service/login_checks.h"
 #include "service/login_throttle.h"
 #include "service/ready_answers.h"
 #include "service/web_request.h"
@@ -32,7 +34,7 @@ struct MHD_Daemon;
 struct MHD_Connection;
 
 // Threads that run posted jobs in order of posting: the request executor of the
-// service when nobody supplies another (one thread), and the side pool.
+// service when nobody supplies another (one thread).
 class TVardokRequestExecutor {
  public:
   explicit TVardokRequestExecutor(unsigned threads = 1);
@@ -76,7 +78,9 @@ class TVardokHTTPBridge {
   // Decides from the headers alone whether a request's body may be read; a refused
   // request is answered 403 without its body.
   using TBodyGate = std::function<bool(const TVardokWebRequest&)>;
-  // Names the client whose budget a request is taken from; by default its address.
+  // Names the token holder a request speaks for (the user its token verifies for);
+  // empty for an anonymous request, whose client is its address. By default every
+  // request is anonymous.
   using TClientIdentity = std::function<std::string(const TVardokWebRequest&)>;
 
   explicit TVardokHTTPBridge(THandler handler);
@@ -100,9 +104,10 @@ class TVardokHTTPBridge {
 
   // Internal: called by the connection handlers.
   void Dispatch(std::function<void()> job);
-  std::string ClientOf(const TVardokWebRequest& request) const;
+  // The ticket's client and whether it is anonymous.
+  void IdentifyClient(const TVardokWebRequest& request, TVardokFairScheduler::TTicket& ticket) const;
   TVardokFairScheduler& Scheduler() { return FScheduler; }
-  void PostSideWork(std::function<void()> job) { FSidePool.Post(std::move(job)); }
+  TVardokLoginChecks& LoginChecks() { return FLoginChecks; }
   void RequestStarted();
   void RequestFinished();
   const THandler& Handler() const { return FHandler; }
@@ -134,7 +139,7 @@ class TVardokHTTPBridge {
   TVardokHTTPLimits FLimits;
   TVardokLoginThrottle FLoginThrottle;
   TVardokRequestExecutor FExecutor;
-  TVardokRequestExecutor FSidePool{2};
+  TVardokLoginChecks FLoginChecks;
   // Declared after the executor: it hands its jobs there.
   TVardokFairScheduler FScheduler{[this](std::function<void()> job) { Dispatch(std::move(job)); }};
   TVardokReadyAnswers FReadyAnswers;

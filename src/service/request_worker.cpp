@@ -350,8 +350,8 @@ void TVClass_HTTP_RequestWorker::IssueLoginToken(const QString& userName,
   std::optional<bool> verdict = FRequest->LoginVerdict();
   if (!verdict) {
     if (throttle) {
-      const qint64 wait =
-          throttle->Admit(FRequest->RemoteAddr(), userName, QDateTime::currentSecsSinceEpoch());
+      const qint64 wait = throttle->Admit(FRequest->RemoteAddr(), userName, QDateTime::currentSecsSinceEpoch(),
+                                          FRequest->LoginDevice());
       if (wait > 0) {
         FResponse->SetStatusCode(429);
         FResponse->SetContent(QByteArray());
@@ -382,11 +382,16 @@ void TVClass_HTTP_RequestWorker::IssueLoginToken(const QString& userName,
     FResponse->SetContent(QByteArray());
     return;
   }
-  if (throttle) throttle->Succeeded(FRequest->RemoteAddr(), userName);
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  if (throttle) {
+    throttle->Succeeded(FRequest->RemoteAddr(), userName, FRequest->LoginDevice());
+    // The client's next logins as this name count for this device alone.
+    FResponse->SetCustomHeader(QStringLiteral("Set-Cookie"), throttle->DeviceCookieHeader(userName, now));
+  }
   const QString subject = FSite->BuildPermissionToken(userName);
   FResponse->SetStatusCode(200);
   FResponse->SetContentText(
-      IssueWebToken(subject, FSite->JWTKey(), QDateTime::currentSecsSinceEpoch()));
+      IssueWebToken(subject, FSite->JWTKey(), now));
 }
 
 // ---- request types with answers of their own -------------------------------------------

@@ -179,11 +179,16 @@ QString TVardokServiceHost::StartHTTP(bool AReload) {
       return VerifiedBearerToken(request, key, claims);
     });
     // A logged-in user has one budget wherever the requests come from; anyone else has
-    // the budget of the address.
+    // the budget of the address. Images embedded in portal pages carry the token in the
+    // query field "token", as the portal's token check reads it.
     FBridge.SetClientIdentity([key](const TVardokWebRequest& request) {
       TWebTokenClaims claims;
-      return VerifiedBearerToken(request, key, claims) ? "user:" + claims.Subject.toStdString()
-                                                       : request.RemoteAddr().toStdString();
+      if (VerifiedBearerToken(request, key, claims)) return claims.Subject.toStdString();
+      const QString token = request.QueryValue(QStringLiteral("token"));
+      if (!token.isEmpty() && !request.Header(QStringLiteral("Authorization")).startsWith(QStringLiteral("Bearer ")) &&
+          VerifyWebToken(token, key, QDateTime::currentSecsSinceEpoch(), claims))
+        return claims.Subject.toStdString();
+      return std::string();
     });
     FBridge.Start(static_cast<quint16>(port));
     LogServiceInfo(EventLogName(), AReload ? QStringLiteral("HTTP-Server restartet after loading new config.")

@@ -110,8 +110,14 @@ void TVClass_VardokService::ReadVardokServiceConfig() {
     fair.DrawingPixelBurst = positive("DrawingPixelBurst", defaults.Fair.DrawingPixelBurst);
     fair.MaxDrawingPixels = positive("MaxDrawingPixels", defaults.Fair.MaxDrawingPixels);
     fair.QueuedDrawings = unsigned(positive("QueuedDrawings", defaults.Fair.QueuedDrawings));
+    fair.AnonymousQueuedDrawings =
+        unsigned(positive("AnonymousQueuedDrawings", defaults.Fair.AnonymousQueuedDrawings));
     fair.DrawingSharePercent =
         unsigned(std::min<qint64>(100, positive("DrawingSharePercent", defaults.Fair.DrawingSharePercent)));
+    fair.AnonymousDrawingSharePercent = unsigned(
+        std::min<qint64>(100, positive("AnonymousDrawingSharePercent", defaults.Fair.AnonymousDrawingSharePercent)));
+    fair.AnonymousSharePercent =
+        unsigned(std::min<qint64>(100, positive("AnonymousSharePercent", defaults.Fair.AnonymousSharePercent)));
     pictureLogPixels = positive("PictureLogMaxPixels", pictureLogPixels);
   }
   SetPictureLogMaxPixels(pictureLogPixels);

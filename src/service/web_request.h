@@ -66,6 +66,10 @@ class TVardokWebRequest {
   // The outcome of the password check that side work did for this request; unset before.
   std::optional<bool> LoginVerdict() const { return FLoginVerdict; }
   void SetLoginVerdict(bool v) { FLoginVerdict = v; }
+  // The device the request's cookie vouches for at the login's name (the throttle's
+  // TrustedDevice); empty when none.
+  QString LoginDevice() const { return FLoginDevice; }
+  void SetLoginDevice(const QString& v) { FLoginDevice = v; }
   // Whether "Accept-Encoding" names gzip (or "*") with a weight above zero.
   bool AcceptsGzip() const;
 
@@ -84,6 +88,7 @@ class TVardokWebRequest {
   TVardokLoginThrottle* FLoginThrottle = nullptr;
   bool FSideWorkAvailable = false;
   std::optional<bool> FLoginVerdict;
+  QString FLoginDevice;
 };
 
 class TVardokWebResponse {
@@ -106,7 +111,7 @@ class TVardokWebResponse {
   QString CustomHeader(const QString& name) const;
 
   // Work this answer needs done off the request executor (a password check); the HTTP
-  // server runs it on its side pool and then hands the request to the handler again.
+  // server runs it among its login checks and then hands the request to the handler again.
   void SetSideWork(std::function<void()> work) { FSideWork = std::move(work); }
   std::function<void()> TakeSideWork() { return std::exchange(FSideWork, nullptr); }
   // Set when the HTTP server may give this answer again, without running the road, to

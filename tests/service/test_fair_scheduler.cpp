@@ -183,6 +183,7 @@ TEST_F(FairSchedulerTest, AClientIsAdmittedWithinItsBudgets) {
   limits.DrawingPixelBurst = 2'000'000;
   limits.DrawingPixelsPerSecond = 100'000;
   limits.QueuedDrawings = 1;
+  limits.AnonymousQueuedDrawings = 1;
   scheduler.SetLimits(limits);
   std::vector<TTicket> held;
   const struct {
@@ -222,7 +223,7 @@ TEST_F(FairSchedulerTest, AClientIsAdmittedWithinItsBudgets) {
   }
   for (TTicket& t : held) scheduler.Release(t);
 
-  // One drawing may wait: a second one of another client is refused until it ran.
+  // One anonymous drawing may wait: a second one of another client is refused until it ran.
   TTicket running = Ticket("p", false);
   ASSERT_EQ(scheduler.Admit(running).Status, 0);
   scheduler.Submit(running, [] {});
@@ -236,4 +237,96 @@ TEST_F(FairSchedulerTest, AClientIsAdmittedWithinItsBudgets) {
   ASSERT_TRUE(executor.RunNext());
   ASSERT_TRUE(executor.RunNext());
   EXPECT_EQ(scheduler.Admit(refused).Status, 0);
+}
+
+// Anonymous clients have a drawing queue of their own: full, it refuses anonymous
+// drawings only, and a token holder's drawing passes every anonymous one that waits.
+TEST_F(FairSchedulerTest, AnonymousDrawingsQueueApartAndTokenHoldersGoFirst) {
+  limits.DrawingSharePercent = 100;
+  limits.QueuedDrawings = 2;
+  limits.AnonymousQueuedDrawings = 2;
+  scheduler.SetLimits(limits);
+  const auto submit = [this](const char* client, bool anonymous, const std::string& name) {
+    TTicket t = Ticket(client, true);
+    t.Anonymous = anonymous;
+    const TVardokFairScheduler::TRefusal r = scheduler.Admit(t);
+    if (r.Status == 0) scheduler.Submit(t, [this, name] { ran.push_back(name); });
+    return r;
+  };
+  // The first runs at once; two wait.
+  for (const char* client : {"a1", "a2", "a3"}) ASSERT_EQ(submit(client, true, client).Status, 0) << client;
+  const TVardokFairScheduler::TRefusal full = submit("a4", true, "a4");
+  EXPECT_EQ(full.Status, 429);
+  EXPECT_GE(full.RetryAfter, 1);
+  EXPECT_TRUE(full.Text.contains(u"anonymous"_qs)) << full.Text.toStdString();
+  // Token holders' drawings have their own queue.
+  EXPECT_EQ(submit("user:u", false, "u1").Status, 0);
+  EXPECT_EQ(submit("user:v", false, "v1").Status, 0);
+  EXPECT_EQ(submit("user:w", false, "w1").Status, 429);
+  RunAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "u1", "v1", "a2", "a3"}));
+}
+
+// While both wait, anonymous cheap requests get one turn in four (a quarter); alone
+// they get every turn.
+TEST_F(FairSchedulerTest, AnonymousCheapRequestsGetTheirShareOfTurns) {
+  const auto submit = [this](const char* client, bool anonymous, const std::string& name) {
+    TTicket t = Ticket(client, false);
+    t.Anonymous = anonymous;
+    ASSERT_EQ(scheduler.Admit(t).Status, 0) << name;
+    scheduler.Submit(t, [this, name] { ran.push_back(name); });
+  };
+  submit("x", true, "first");
+  for (int k = 0; k < 4; ++k) submit(k % 2 ? "y" : "x", true, "anon");
+  for (int k = 0; k < 6; ++k) submit("user:u", false, "user");
+  RunAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "user", "user", "user", "anon", "user", "user", "user",
+                                           "anon", "anon", "anon"}));
+}
+
+// While token holders are at work, an anonymous drawing that held the executor for long
+// makes the next anonymous one wait for the anonymous share of the time; a short one,
+// or a long one while no token holder came, does not.
+TEST_F(FairSchedulerTest, LongAnonymousDrawingsKeepTheirShareWhileTokenHoldersWork) {
+  // Cheap traffic alone would not hold drawings back.
+  limits.DrawingSharePercent = 100;
+  limits.AnonymousDrawingSharePercent = 10;
+  limits.DrawingsInFlight = 10;
+  const struct {
+    const char* name;
+    bool tokenHolderCame;
+    int firstMs;
+    bool nextWaits;
+  } cases[] = {
+      {"long, token holder at work", true, 120, true},
+      {"short, token holder at work", true, 10, false},
+      {"long, only anonymous clients", false, 120, false},
+  };
+  for (const auto& c : cases) {
+    ManualExecutor own;
+    TVardokFairScheduler s([&own](std::function<void()> job) { own.Post(std::move(job)); });
+    s.SetLimits(limits);
+    std::vector<std::string> order;
+    const auto submit = [&s, &order](const char* client, bool anonymous, bool drawing, const std::string& name,
+                                     int ms) {
+      TTicket t = Ticket(client, drawing);
+      t.Anonymous = anonymous;
+      ASSERT_EQ(s.Admit(t).Status, 0) << name;
+      s.Submit(t, [&order, name, ms] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        order.push_back(name);
+      });
+    };
+    if (c.tokenHolderCame) {
+      submit("user:u", false, false, "user", 0);
+      ASSERT_TRUE(own.RunNext()) << c.name;
+    }
+    submit("a", true, true, "first", c.firstMs);
+    submit("b", true, true, "second", 0);
+    ASSERT_TRUE(own.RunNext()) << c.name;
+    // (120 - 50) ms * 90 / 10: the second is not handed over before 630 ms.
+    EXPECT_EQ(own.Pending(), c.nextWaits ? 0u : 1u) << c.name;
+    ASSERT_TRUE(own.RunNext()) << c.name;
+    EXPECT_EQ(order.back(), "second") << c.name;
+  }
 }

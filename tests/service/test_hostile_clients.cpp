@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "admin_client.h"
+#include "loopback_socket.h"
 #include "service/config/datapools.h"
 #include "service/config/web_layouts.h"
 #include "service_program_fixture.h"
@@ -56,37 +57,6 @@ class DrawingBudgetTest : public HostileClientsTest {
   }
 };
 
-// A connection from the given loopback address with the request sent whole; -1 when
-// it cannot be made. Answers are awaited for at most 60 s.
-int SendFrom(const char* from, quint16 port, const std::string& request) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  ::inet_pton(AF_INET, from, &local.sin_addr);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
-    ::close(fd);
-    return -1;
-  }
-  timeval tv{60, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  return fd;
-}
-
-// The status of the answer on the connection (read to its end, the request asked to
-// close), 0 when none came.
-int StatusOf(int fd) {
-  std::string answer;
-  char chunk[65536];
-  for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, size_t(n));
-  ::close(fd);
-  return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(answer.c_str() + 9) : 0;
-}
 }  // namespace
 
 TEST_F(HostileClientsTest, WrongLoginsAreRefusedWith429FromTheSixthOn) {
@@ -97,9 +67,10 @@ TEST_F(HostileClientsTest, WrongLoginsAreRefusedWith429FromTheSixthOn) {
   const auto sixth = Login(u"wrong"_qs);
   EXPECT_EQ(sixth.first, u"429"_qs);
   EXPECT_TRUE(sixth.second.contains("Retry-After: ")) << sixth.second.toStdString();
-  // From the same address even the right password waits now; a guess at another name too.
+  // From the same address even the right password waits now; another name does not: the
+  // users behind a proxy share its address.
   EXPECT_EQ(Login(adminPassword).first, u"429"_qs);
-  EXPECT_EQ(Login(u"wrong"_qs, u"other"_qs).first, u"429"_qs);
+  EXPECT_EQ(Login(u"wrong"_qs, u"other"_qs).first, u"401"_qs);
   // Data requests with a token go on as before.
   EXPECT_EQ(Curl({QStringLiteral("-H"), u"Authorization: Bearer "_qs + QString::fromLatin1(token),
                   Url(u"/api/GetProjects"_qs)})
@@ -290,13 +261,14 @@ TEST_F(DrawingBudgetTest, AClientPastItsPixelBudgetWaitsWith429) {
   }
 }
 
-// Drawings of six anonymous clients, sent before a logged-in user's data request, do not
-// hold it back until they are all done: it is answered while most of them still wait.
+// Drawings of five anonymous clients (one under way, and as many waiting as anonymous
+// clients together may have), sent before a logged-in user's data request, do not hold
+// it back until they are all done: it is answered while most of them still wait.
 TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const std::string drawing = "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-  constexpr int drawings = 6;
+  constexpr int drawings = 5;
   std::vector<int> fds;
   for (int k = 0; k < drawings; ++k) {
     const std::string from = "127.0.0." + std::to_string(10 + k);
@@ -317,7 +289,7 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   const int answeredBefore = answered.load();
   for (std::thread& t : readers) t.join();
   EXPECT_EQ(data.first, u"200"_qs);
-  // In the order of arrival all six would be done first.
+  // In the order of arrival all five would be done first.
   EXPECT_LE(answeredBefore, drawings - 3);
   for (int k = 0; k < drawings; ++k) EXPECT_EQ(statuses[size_t(k)], 200) << k;
 }

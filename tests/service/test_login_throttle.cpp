@@ -1,6 +1,7 @@
-// The throttle of failed web logins: five free attempts per address and per address and
-// name, then a wait that doubles with every further failure up to its cap; success clears
-// both. A name alone is never blocked, so nobody locks an account's owner out.
+// The throttle of failed web logins: five free attempts per address and name, a hundred
+// per address, then a wait that doubles with every further failure up to its cap;
+// success clears both. A name alone is never blocked, so nobody locks an account's owner
+// out, and a client with a device cookie is counted for its device alone.
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ TEST(LoginThrottleTest, AddressesAndNamesAreCountedApart) {
     const char* name;
     bool refused;
   } cases[] = {
-      {"10.0.0.1", "other", true},   // the address is blocked for every name
-      {"10.0.0.1", "ADMIN", true},   // and for the name it guessed, case ignored
+      {"10.0.0.1", "other", false},  // another name from the address goes ahead (a proxy's users)
+      {"10.0.0.1", "ADMIN", true},   // the name it guessed is blocked there, case ignored
       {"10.0.0.2", "ADMIN", false},  // the name from another address goes ahead
       {"10.0.0.2", "other", false},  // neither is blocked
   };
@@ -72,4 +73,74 @@ TEST(LoginThrottleTest, SuccessClearsAndOldRecordsAreForgotten) {
   for (qsizetype k = 0; k < T::MaxRecords + 10; ++k)
     flooded.Admit(QStringLiteral("10.1.%1").arg(k), QStringLiteral("name%1").arg(k), 4000 + k / 1000);
   EXPECT_GT(flooded.Admit(u"10.9.9.9"_qs, u"victim"_qs, 5001), 0);
+}
+
+TEST(LoginThrottleTest, AnAddressIsBlockedForEveryNameOnlyAfterItsOwnLargerCount) {
+  T throttle;
+  for (int k = 0; k < T::AddressFreeAttempts; ++k)
+    ASSERT_EQ(throttle.Admit(u"10.0.0.1"_qs, QStringLiteral("name%1").arg(k), 100), 0) << k;
+  EXPECT_EQ(throttle.Admit(u"10.0.0.1"_qs, u"fresh"_qs, 101), T::FirstDelaySecs - 1);
+  EXPECT_EQ(throttle.Waiting(u"10.0.0.2"_qs, u"fresh"_qs, 101), 0);
+}
+
+// An address is new to the service until it tries; trying costs it nothing, and a
+// success makes it new again.
+TEST(LoginThrottleTest, AnAddressIsNewUntilItTries) {
+  T throttle;
+  throttle.Admit(u"10.0.0.1"_qs, u"admin"_qs, 100);
+  EXPECT_FALSE(throttle.NewAddress(u"10.0.0.1"_qs, 100));
+  EXPECT_TRUE(throttle.NewAddress(u"10.0.0.2"_qs, 100));
+  EXPECT_FALSE(throttle.NewAddress(u"10.0.0.2"_qs, 100));
+  EXPECT_EQ(throttle.Waiting(u"10.0.0.2"_qs, u"admin"_qs, 100), 0);
+  throttle.Succeeded(u"10.0.0.2"_qs, u"admin"_qs);
+  EXPECT_TRUE(throttle.NewAddress(u"10.0.0.2"_qs, 101));
+}
+
+// A device cookie counts only with our signature, for its own name, within its lifetime;
+// its client then logs in past its address's count, until the device fails on its own.
+TEST(LoginThrottleTest, ADeviceCookieVouchesForItsClientAtItsName) {
+  T throttle;
+  const qint64 now = 1'000'000;
+  const QString header = throttle.DeviceCookieHeader(u"Admin"_qs, now);
+  ASSERT_TRUE(header.startsWith(QLatin1String(T::DeviceCookieName) + u'=')) << header.toStdString();
+  EXPECT_TRUE(header.contains(u"HttpOnly"_qs));
+  EXPECT_TRUE(header.contains(u"SameSite=Strict"_qs));
+  const QString value = header.section(u';', 0, 0);
+  const QString cookie = u"theme=dark; "_qs + value;
+  QString tampered = value;
+  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == u'A' ? u'B' : u'A';
+  T other;
+  const struct {
+    const char* name;
+    T* throttle;
+    QString cookie;
+    QString user;
+    qint64 at;
+    bool trusted;
+  } cases[] = {
+      {"same name, other case", &throttle, cookie, u"admin"_qs, now + 10, true},
+      {"another name", &throttle, cookie, u"other"_qs, now + 10, false},
+      {"signature changed", &throttle, tampered, u"admin"_qs, now + 10, false},
+      {"another server's key", &other, cookie, u"admin"_qs, now + 10, false},
+      {"past its lifetime", &throttle, cookie, u"admin"_qs, now + T::DeviceCookieLifetime + 1, false},
+      {"no such cookie", &throttle, u"theme=dark"_qs, u"admin"_qs, now + 10, false},
+      {"empty header", &throttle, QString(), u"admin"_qs, now + 10, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(!c.throttle->TrustedDevice(c.cookie, c.user, c.at).isEmpty(), c.trusted) << c.name;
+
+  // The address and the pair are blocked; the device is not, and its failures count apart.
+  for (int k = 0; k < T::FreeAttempts; ++k) throttle.Admit(u"10.0.0.1"_qs, u"admin"_qs, now + 20);
+  const QString device = throttle.TrustedDevice(cookie, u"admin"_qs, now + 21);
+  ASSERT_FALSE(device.isEmpty());
+  EXPECT_GT(throttle.Waiting(u"10.0.0.1"_qs, u"admin"_qs, now + 21), 0);
+  EXPECT_EQ(throttle.Waiting(u"10.0.0.1"_qs, u"admin"_qs, now + 21, device), 0);
+  for (int k = 0; k < T::FreeAttempts; ++k)
+    EXPECT_EQ(throttle.Admit(u"10.0.0.1"_qs, u"admin"_qs, now + 22, device), 0) << k;
+  // Five failures of its own: the cookie vouches no more, and its client waits with its address.
+  EXPECT_TRUE(throttle.TrustedDevice(cookie, u"admin"_qs, now + 23).isEmpty());
+  EXPECT_GT(throttle.Admit(u"10.0.0.1"_qs, u"admin"_qs, now + 23, device), 0);
+  // Success with the device clears it.
+  throttle.Succeeded(u"10.0.0.1"_qs, u"admin"_qs, device);
+  EXPECT_EQ(throttle.TrustedDevice(cookie, u"admin"_qs, now + 24), device);
 }

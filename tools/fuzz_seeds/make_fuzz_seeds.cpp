@@ -317,6 +317,10 @@ void SystemAndRequestSeeds() {
        QByteArray("ObjectID=AB12CD0001BOR:AB12CD0002BOR&ObjectType=0&MethodID=14&MethodParams=Tool:a:b"));
   Seed("url_params", QStringLiteral("single"), QByteArray("%20ObjectID=AB12CD0001BOR000%20&&ObjectType=1&MethodID=3"));
   Seed("web_request", QStringLiteral("issue"), QByteArray(1, '\1') + Z(QStringLiteral("a=1")) + Z(QString()) + "user");
+  Seed("device_cookies", QStringLiteral("signed"), QByteArray(1, '\1') + Z(QStringLiteral("Admin")) + "theme=dark");
+  Seed("device_cookies", QStringLiteral("forged"),
+       QByteArray(1, '\0') + Z(QStringLiteral("admin")) +
+           "VardokDevice=YWRtaW4.00112233445566778899aabbccddeeff.1700000000.c2lnbmF0dXJl; VardokDevice=x.y");
   // Tagged under the fuzz target's own secret.
   SetWebObjectIDSecret(QByteArrayLiteral("fuzz-object-id-secret-0123456789"));
   Seed("data_requests", QStringLiteral("raw"),
