@@ -1,23 +1,30 @@
 #include "core/ags_lines.h"
 
-QString AGSQuoteField(const QString& AValue) {
+QString AGSFieldText(const QString& AValue) {
   QString text;
-  text.reserve(AValue.size() + 2);
-  text += u'"';
+  text.reserve(AValue.size());
   for (qsizetype i = 0; i < AValue.size(); ++i) {
     const QChar c = AValue.at(i);
-    if (c == u'"') {
-      text += QStringLiteral("\"\"");
-    } else if (c == u'\r' || c == u'\n') {
+    if (c == u'\r' || c == u'\n') {
       // CR LF is one break.
       if (c == u'\r' && i + 1 < AValue.size() && AValue.at(i + 1) == u'\n') ++i;
       text += u' ';
+    } else if (c.isHighSurrogate() && i + 1 < AValue.size() && AValue.at(i + 1).isLowSurrogate()) {
+      text += c;
+      text += AValue.at(++i);
+    } else if (c.isSurrogate()) {
+      text += QChar(QChar::ReplacementCharacter);
     } else {
       text += c;
     }
   }
-  text += u'"';
   return text;
+}
+
+QString AGSQuoteField(const QString& AValue) {
+  QString text = AGSFieldText(AValue);
+  text.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + text + u'"';
 }
 
 QString AGSLine(const QStringList& AFields) {

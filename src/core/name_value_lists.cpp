@@ -314,8 +314,10 @@ TTextEncoding StrListLoadFromFileDetect(const QString& fileName, QStringList& li
   return encoding;
 }
 
-void StrSaveToFile(const QString& fileName, const QString& text) {
-  WriteWholeFile(fileName, EncodeText(AsListText(text), tenc_Ansi));
+void StrSaveToFile(const QString& fileName, const QString& text) { StrSaveToFileEncoded(fileName, text, tenc_Ansi); }
+
+void StrSaveToFileEncoded(const QString& fileName, const QString& text, TTextEncoding encoding) {
+  WriteWholeFile(fileName, EncodeText(AsListText(text), encoding));
 }
 
 void StrSaveToFileUTF8(const QString& fileName, const QString& text) {

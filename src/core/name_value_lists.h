@@ -68,5 +68,7 @@ QString StrLoadFromFileUTF8(const QString& fileName);
 TTextEncoding StrListLoadFromFileDetect(const QString& fileName, QStringList& list);
 // Each line followed by CR LF, in the ANSI code page without byte-order mark.
 void StrSaveToFile(const QString& fileName, const QString& text);
+// The same in the encoding, without byte-order mark.
+void StrSaveToFileEncoded(const QString& fileName, const QString& text, TTextEncoding encoding);
 // The same as UTF-8 with byte-order mark.
 void StrSaveToFileUTF8(const QString& fileName, const QString& text);

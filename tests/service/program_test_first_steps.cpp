@@ -56,6 +56,8 @@
 #include "db_servers/db_server_kind.h"
 #include "model/database/database_settings.h"
 #include "dataset_json_rows.h"
+#include "exchange/formats/ags4_rules.h"
+#include "support/ags_checker.h"
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
 #include "core/web_object_ids.h"
@@ -952,7 +954,7 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
                            "\"DATA\",\"BH A\",\"0.00\",\"1.50\",\"fine sand\",\"S\"",
                            "\"DATA\",\"BH A\",\"1.50\",\"6.00\",\"sandstone\",\"F\"", "\"ABBR_CODE\"",
                            "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"", "\"DATA\",\"SAMP_TYPE\",\"U\",\"undisturbed sample\"",
-                           "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01\""})
+                           "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01T00:00\""})
     EXPECT_TRUE(file.second.contains(line)) << line << "\n" << file.second.toStdString();
 
   const struct {
@@ -995,6 +997,96 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
             "The data set \"AGS\" is not published for this user in this data pool.")
       << closed.second.toStdString();
   EXPECT_FALSE(closed.second.contains("TRAN"));
+}
+
+// The project's AGS file keeps the published AGS 4.1 rules for data entered as a user
+// enters it: three boreholes, two named alike, "BHΩ1" beside "BH?1", layers, samples and
+// texts with "ü" and "Ω", and a borehole with three water readings, two at one depth. The
+// file is checked by the export's rule check and by an independent reader with the
+// published dictionary; the renamed borehole is named to the client in the answer.
+TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("AGS 4.1");
+  ASSERT_FALSE(project.empty());
+  auto rowsBody = [&](const QString& AId, const char* AFlag, const json& ARows) {
+    json table = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&%1=True&ObjectID=").arg(QLatin1String(AFlag)) + AId)
+                              .second)[0]["Dataset"];
+    table["Rows"] = ARows;
+    return QByteArray::fromStdString(table.dump());
+  };
+  const struct {
+    const char* Name;
+    json Layers, Samples, Water;
+  } boreholes[] = {
+      {"BH\xCE\xA9" "1", json::array({json::array({2.0, "T", "BR", "Ton \xC3\xBC" "ber \xCE\xA9-Horizont"}),
+                                      json::array({6.0, "S", "GR", "sand"})}),
+       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})})},
+      {"BH?1", json::array({json::array({3.0, "S", "BR", "fine sand"}), json::array({6.0, "F", "GR", "sandstone"})}),
+       json::array({json::array({1.0, 1.2, "S1", "U"})}),
+       json::array({json::array({"2026-03-01", 2.3, "GW"}), json::array({"2026-04-01", 1.9, "GWR"}),
+                    json::array({"2026-03-02", 1.9, "GWR"})})},
+      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array()},
+      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array()},
+  };
+  const QString set = QStringLiteral("/SetData?RequestData=ObjectData&%1=True&ObjectID=");
+  double x = 3500300;
+  for (const auto& b : boreholes) {
+    const QString id = NewBorehole(project, {{"LONGNAME", b.Name}, {"FINDEPTH", 6.0}, {"XCOORD", x += 10}, {"YCOORD", 5400700},
+                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}});
+    ASSERT_FALSE(id.isEmpty()) << b.Name;
+    for (const auto& [flag, rows] : {std::pair{"LAYER", b.Layers}, std::pair{"Samples", b.Samples}, std::pair{"GroundWater", b.Water}}) {
+      if (rows.empty()) continue;
+      const auto written = Post(set.arg(QLatin1String(flag)) + id, rowsBody(id, flag, rows));
+      ASSERT_EQ(written.first, QStringLiteral("200")) << b.Name << " " << flag << ": " << written.second.toStdString();
+    }
+  }
+
+  const QString guid = QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(project)));
+  const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                            Program.Base() + QStringLiteral("/RawData?RequestData=AGS&ProjectGUID=") + guid});
+  ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.left(600).toStdString() << ErrorLog().toStdString();
+  const QByteArray head = answer.second.left(answer.second.indexOf("\r\n\r\n"));
+  EXPECT_TRUE(head.contains("Content-Type: text/plain; charset=utf-8")) << head.toStdString();
+  const QByteArray body = AnswerBody(answer);
+  const TAGSFile file = CheckAGS4Rules(body);
+  EXPECT_EQ(file.Problems, QStringList()) << body.toStdString();
+  QFile written(Dir.filePath(QStringLiteral("project.ags")));
+  ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+  written.write(body);
+  written.close();
+  ags_checker::ExpectAccepted(written.fileName(), QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA GEOL SAMP WSTG MONG MOND"));
+
+  // Each borehole once, as named where the names differ; every character kept.
+  ASSERT_TRUE(file.Data.count("LOCA"));
+  QStringList locations;
+  for (const QStringList& row : file.Data.at("LOCA")) {
+    locations << row.value(0);
+    EXPECT_EQ(row.value(5), QStringLiteral("Quelle über 2 m, 5 Ω"));
+  }
+  locations.sort();
+  EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BHΩ1"}));
+  ASSERT_TRUE(file.Data.count("GEOL"));
+  EXPECT_TRUE(file.Data.at("GEOL").contains(QStringList{"BHΩ1", "0.00", "2.00", "Ton über Ω-Horizont", "T"}));
+  // The encountered levels are strikes; the two readings at one depth are two monitoring
+  // readings of the borehole, a key each.
+  ASSERT_TRUE(file.Data.count("WSTG") && file.Data.count("MOND"));
+  QList<QStringList> strikes = file.Data.at("WSTG");
+  std::sort(strikes.begin(), strikes.end());
+  EXPECT_EQ(strikes, (QList<QStringList>{{"BH?1", "2.30", "2026-03-01T00:00", "water level encountered"},
+                                         {"BHΩ1", "1.20", "2026-03-01T00:00", "water level encountered"}}));
+  EXPECT_EQ(file.Data.at("MOND"),
+            (QList<QStringList>{{"BH?1", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest water level"},
+                                {"BH?1", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest water level"}}));
+  // The renamed borehole is said with the file.
+  static const QRegularExpression protocol(QStringLiteral("\r\nVardok-Export-Protocol: ([^\r\n]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const auto said = protocol.match(QString::fromLatin1(head));
+  ASSERT_TRUE(said.hasMatch()) << head.toStdString();
+  const QString lines = QUrl::fromPercentEncoding(said.captured(1).toLatin1());
+  EXPECT_EQ(lines, QStringLiteral("LOCA_ID: the name \"BH 2\" of object %1 is also another object's; written as \"BH 2_2\".")
+                       .arg(lines.section(u' ', 7, 7)))
+      << lines.toStdString();
 }
 
 // An update names the project it changes: the answer is that project, and an id no

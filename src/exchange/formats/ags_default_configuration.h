@@ -5,22 +5,23 @@
 // rows (one per line), the columns give the DATA cells; the AGS export quotes every field.
 //
 // Groups, in file order after TRAN, each group's headings in the order of the 4.1
-// dictionary. LOCA_ID is written as the object id; the export turns it into the object's
-// LOCA_ID, unique in the file.
+// dictionary, the header rows' units and types the dictionary's (ags_dictionary.h).
+// LOCA_ID is written as the object id; the export turns it into the object's LOCA_ID,
+// unique in the file.
 //   PROJ  PROJ_ID, PROJ_NAME                      from the object's project
 //   ABBR  ABBR_HDNG, ABBR_CODE, ABBR_DESC         the drilling methods, soil codes and sample
-//                                                  kinds used, each once, with the dictionary text
-//   UNIT  the units the file uses                 fixed rows
-//   TYPE  the data types the file uses            fixed rows
+//                                                  kinds used, each once, with the dictionary
+//                                                  text; the monitoring reading type "WDEP"
+//   UNIT  the units all groups use                fixed rows
+//   TYPE  the data types all groups use           fixed rows
 //   LOCA  LOCA_ID, LOCA_TYPE (drilling method), LOCA_NATE, LOCA_NATN, LOCA_GL, LOCA_REM,
 //         LOCA_FDEP, LOCA_STAR (drilling date)     from the general data "BOREHEAD"
 //   GEOL  LOCA_ID, GEOL_TOP, GEOL_BASE, GEOL_DESC, GEOL_LEG (soil codes)
 //                                                  from the layer table "BORELAY"
 //   SAMP  LOCA_ID, SAMP_TOP, SAMP_REF, SAMP_TYPE, SAMP_ID, SAMP_BASE
 //                                                  from the samples "BORESMP"
-//   WSTG  LOCA_ID, WSTG_DPTH, WSTG_DTIM, WSTG_REM  from the ground water "BOREGW"
-//   WSTD  LOCA_ID, WSTG_DPTH, WSTG_DTIM, WSTD_NMIN (0), WSTD_POST
-//                                                  the one reading of each level
+//   WSTG, WSTD, MONG, MOND                         written by the export from the ground
+//                                                  water "BOREGW" (ags_water_levels.h)
 //   DETL  written by the export from the ground descriptions
 
 #include <QString>

@@ -13,7 +13,6 @@
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/file_utils.h"
-#include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/number_text.h"
@@ -24,15 +23,19 @@
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
+#include "data/objects/water_level_fields.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
 #include "exchange/formats/ags_default_configuration.h"
+#include "exchange/formats/ags_dictionary.h"
+#include "exchange/formats/ags_water_levels.h"
 #include "objectmanager/publication_node_access.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/quick_view_config.h"
 #include "model/database/progress_action.h"
+#include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/grounddescriptions/ags_export_filter.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
@@ -112,19 +115,36 @@ QString TranDefault(qint32 AIndex) {
   return QString();
 }
 
-// The characters of a value that the file's code page lacks (written as another letter or
-// "?"), each once.
-QList<char32_t> CharactersOutsideCodePage(const QString& AValue) {
-  QList<char32_t> lacking;
-  for (const char32_t code : AValue.toUcs4()) {
-    if (code < 0x80 || lacking.contains(code)) continue;
-    const QString c = QString::fromUcs4(&code, 1);
-    if (StrFromCodePage(StrToCodePage(c, 0), 0) != c) lacking << code;
+// What of a value its field does not hold as it stands: line breaks, which the file's rows
+// cannot hold, and lone surrogates, which are no characters and have no UTF-8.
+QStringList ChangesAsWritten(const QString& AValue) {
+  QStringList changes;
+  if (AValue.contains(u'\r') || AValue.contains(u'\n')) changes << QStringLiteral("a line break is written as a blank");
+  for (qsizetype i = 0; i < AValue.size(); ++i) {
+    const QChar c = AValue.at(i);
+    if (c.isHighSurrogate() && i + 1 < AValue.size() && AValue.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      changes << QStringLiteral("the code U+%1 is no character; it is written as U+FFFD")
+                     .arg(QString::number(c.unicode(), 16).toUpper());
+    }
   }
-  return lacking;
+  return changes;
+}
+
+const QStringList kDETLHeadings = {"LOCA_ID", "DETL_TOP", "DETL_BASE", "DETL_DESC"};
+
+QStringList TRANHeadings() {
+  QStringList headings;
+  for (const TTranField& f : kTranFields) headings << QString::fromLatin1(f.Name);
+  return headings;
 }
 
 }  // namespace
+
+QList<std::pair<QString, QStringList>> AGSMethodHeadings() {
+  return {{QStringLiteral("TRAN"), TRANHeadings()}, {QStringLiteral("DETL"), kDETLHeadings}};
+}
 
 void TAGSLocationIDs::Build(const QList<TLocation>& ALocations) {
   ByObject.clear();
@@ -138,7 +158,8 @@ void TAGSLocationIDs::Build(const QList<TLocation>& ALocations) {
   QSet<QString> used;
   for (const TLocation& l : sorted) {
     if (ByObject.contains(l.ObjectID)) continue;
-    QString id = l.Name.trimmed().isEmpty() ? l.ObjectID : l.Name;
+    // Unique as written: two names that differ only in a line break are one id in the file.
+    QString id = AGSFieldText(l.Name.trimmed().isEmpty() ? l.ObjectID : l.Name);
     if (used.contains(id)) {
       // The first free suffix that no other object has as its name.
       qint32 n = 2;
@@ -173,10 +194,8 @@ void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStr
     if (location > 0 && location < row.size()) row[location] = AIDs.ID(row.at(location));
     const QString object = location > 0 && location < row.size() ? row.at(location) : group;
     for (qsizetype c = 1; c < row.size(); ++c)
-      for (const char32_t code : CharactersOutsideCodePage(row.at(c)))
-        AProtocol << QStringLiteral("%1, %2.%3: the character \"%4\" (U+%5) is not in the file's code page.")
-                         .arg(object, group, heading.value(c), QString::fromUcs4(&code, 1),
-                              QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0'));
+      for (const QString& change : ChangesAsWritten(row.at(c)))
+        AProtocol << QStringLiteral("%1, %2.%3: %4.").arg(AGSFieldText(object), group, heading.value(c), change);
   }
 }
 
@@ -400,6 +419,8 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
         const QString group = LayoutComment(*layout, QStringLiteral("AGSEXPORT"));
         if (group.compare(QStringLiteral("DETL"), Qt::CaseInsensitive) == 0) {
           AddDETLGroup(lines, sourceResult, locations, legendWarning, protocol);
+        } else if (LayoutComment(*layout, QStringLiteral("WATERLEVELS")) == QStringLiteral("1")) {
+          if (IsGroupEnabled(group)) AddWaterLevelGroups(lines, sourceResult, locations, protocol);
         } else if (IsGroupEnabled(group)) {
           layout->ExportAGSSetDatasource(AGSExportDescriptionTypeFilter());
           const bool onlyObject = LayoutComment(*layout, QStringLiteral("LOCATIONS")) == QStringLiteral("1");
@@ -422,10 +443,10 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
       SetGlobalActionToken(false, token);
       if (GlobalAbortFlag) break;
     }
-    if (FUseSingleFiles)
-      StrSaveToFile(FExportFileName + MakeValidFileName(object->VisName()) + QStringLiteral(".AGS"), StrListGetText(lines));
-    else
-      StrSaveToFile(FExportFileName, StrListGetText(lines));
+    // UTF-8 without byte-order mark, as the 4.1 rules read a file: every character is kept.
+    const QString fileName =
+        FUseSingleFiles ? FExportFileName + MakeValidFileName(object->VisName()) + QStringLiteral(".AGS") : FExportFileName;
+    StrSaveToFileEncoded(fileName, StrListGetText(lines), tenc_UTF8);
     if (GlobalAbortFlag) break;
   }
   protocol.removeDuplicates();
@@ -449,19 +470,14 @@ QList<TAGSLocationIDs::TLocation> TVClass_PublicationMethodExportAGS::Locations(
 
 void TVClass_PublicationMethodExportAGS::AddTRANGroup(QStringList& ALines, QStringList& AProtocol) const {
   if (!IsGroupEnabled(QStringLiteral("TRAN")) || !FTRANRecord) return;
-  QStringList heading = {QStringLiteral("HEADING")};
-  QStringList unit = {QStringLiteral("UNIT")};
-  QStringList type = {QStringLiteral("TYPE")};
   QStringList data = {QStringLiteral("DATA")};
   for (qint32 i = 0; i < tran_FieldCount; ++i) {
-    heading << QString::fromLatin1(kTranFields[i].Name);
-    unit << (i == tran_DATE ? QStringLiteral("yyyy-mm-dd") : QString());
-    type << (i == tran_DATE ? QStringLiteral("DT") : QStringLiteral("X"));
     const QString value = i == tran_DATE ? StrFormatDate(FTRANRecord->GetValueDate(i), QStringLiteral("yyyy-mm-dd"))
                                          : FTRANRecord->GetValue(i);
     data << (value.isEmpty() ? TranDefault(i) : value);
   }
-  QList<QStringList> rows = {{QStringLiteral("GROUP"), QStringLiteral("TRAN")}, heading, unit, type, data};
+  QList<QStringList> rows = AGS41GroupHeader(QStringLiteral("TRAN"), TRANHeadings());
+  rows << data;
   PrepareAGSRows(rows, TAGSLocationIDs(), AProtocol);
   for (const QStringList& row : rows) ALines << AGSLine(row);
 }
@@ -471,13 +487,7 @@ void TVClass_PublicationMethodExportAGS::AddDETLGroup(QStringList& ALines, const
                                                       QStringList& AProtocol) const {
   const bool enabled = IsGroupEnabled(QStringLiteral("DETL"));
   QList<QStringList> local;
-  if (enabled)
-    local << QStringList{QStringLiteral("GROUP"), QStringLiteral("DETL")}
-          << QStringList{QStringLiteral("HEADING"), QStringLiteral("LOCA_ID"), QStringLiteral("DETL_TOP"),
-                         QStringLiteral("DETL_BASE"), QStringLiteral("DETL_DESC")}
-          << QStringList{QStringLiteral("UNIT"), QString(), QStringLiteral("m"), QStringLiteral("m"), QString()}
-          << QStringList{QStringLiteral("TYPE"), QStringLiteral("ID"), QStringLiteral("2DP"), QStringLiteral("2DP"),
-                         QStringLiteral("X")};
+  if (enabled) local = AGS41GroupHeader(QStringLiteral("DETL"), kDETLHeadings);
   TVardokObjectDatabase objects(Database);
   auto loader = TVClass_DBData_Object::CreateLocal();
   const TVClass_VQResultObjects* list = ASource.Objects();
@@ -493,6 +503,63 @@ void TVClass_PublicationMethodExportAGS::AddDETLGroup(QStringList& ALines, const
   PrepareAGSRows(local, ALocations, AProtocol);
   ALines << QString();
   for (const QStringList& row : local) ALines << AGSLine(row);
+}
+
+void TVClass_PublicationMethodExportAGS::AddWaterLevelGroups(QStringList& ALines, const TVClass_VQResult& ASource,
+                                                              const TAGSLocationIDs& ALocations,
+                                                              QStringList& AProtocol) const {
+  QList<TAGSWaterReading> readings;
+  TVardokObjectDatabase objects(Database);
+  auto loader = TVClass_DBData_Object::CreateLocal();
+  const TVClass_VQResultObjects* list = ASource.Objects();
+  for (qint32 i = 0; list && i < list->Count() && !GlobalAbortFlag; ++i) {
+    const TVClass_VQResultObject* result = list->Object(i);
+    auto object = TVClass_VardokObject::Database_Create(objects.ObjectParent());
+    loader->OBJECT_LoadData(objects, object.get(), result->PRJID(), result->LocationID(), MakeTabSet({16}), {}, 0);
+    AddWaterReadings(*object, ALocations.ID(result->SVObjectID()), readings);
+  }
+  QStringList protocol;
+  for (QList<QStringList>& rows : AGSWaterGroups(readings, protocol)) {
+    // The location column holds the LOCA_IDs already.
+    PrepareAGSRows(rows, TAGSLocationIDs(), protocol);
+    ALines << QString();
+    for (const QStringList& row : rows) ALines << AGSLine(row);
+  }
+  AProtocol << protocol;
+}
+
+void TVClass_PublicationMethodExportAGS::AddWaterReadings(const TVClass_VardokObject& AObject, const QString& ALocation,
+                                                           QList<TAGSWaterReading>& AReadings) {
+  const TVClass_Table* table = AObject.TABLES_FindTableByType(16);
+  const TVClass_TableStructure* structure = table ? table->GetTableStructure() : nullptr;
+  if (!structure) return;
+  const qint32 depth = WaterLevelDepthField(*structure);
+  if (depth < 0) return;
+  const qint32 date = structure->FindFieldIndex(QStringLiteral("WDTGW"));
+  const qint32 time = structure->FindFieldIndex(QStringLiteral("WTMGW"));
+  const qint32 kind = structure->FindFieldIndex(QStringLiteral("GWTYPE"));
+  const TVClass_Dictionary* kinds = kind >= 0 ? structure->GetFieldDictionary(kind) : nullptr;
+  const quint16 language = structure->Description()->Tab_Language();
+  for (qint32 r = 0; r < table->GetRecordCount(); ++r) {
+    const TVClass_Record* record = table->GetRecord(r);
+    TAGSWaterReading reading;
+    reading.Location = ALocation;
+    reading.Depth = record->GetValueReal(depth);
+    TDateTimeParts parts;
+    if (date >= 0 && record->GetValueDate(date) != 0 && TryDecodeDateTime(record->GetValueDate(date), parts))
+      reading.Date = QDate(parts.Year, parts.Month, parts.Day);
+    if (time >= 0 && !record->GetValueEmpty(time) && TryDecodeDateTime(record->GetValueTime(time), parts))
+      reading.Time = QTime(parts.Hour, parts.Minute, parts.Second);
+    if (kind >= 0) {
+      const QString code = record->GetValue(kind).trimmed();
+      const TVClass_DictionaryCodeDef* def = kinds ? kinds->SEARCH_CodeDef(code, language) : nullptr;
+      // The kind's ground-water type is the code's graphic property 1, as the logs draw it.
+      reading.Kind = def && def->Graphic() ? def->Graphic()->GraphicType() : 0;
+      reading.KindText = def ? kinds->SEARCH_DefaultLong(code, false) : code;
+      if (reading.KindText.isEmpty()) reading.KindText = code;
+    }
+    AReadings << reading;
+  }
 }
 
 QString TVClass_PublicationMethodExportAGS::AddDETLRows(TVClass_VardokObject& AObject, const QString& ADescriptor,

@@ -1,7 +1,8 @@
 #pragma once
 // The AGS export: the objects of an object-query node, or the one object of an object
-// node, as an AGS 4.0 or 4.1 transfer file. The method writes the TRAN group (from its
-// one-row table) and the DETL group (layer descriptions) itself; every other group is
+// node, as an AGS 4.0 or 4.1 transfer file in UTF-8. The method writes the TRAN group (from
+// its one-row table) and the DETL group (layer descriptions) itself, and the water-level
+// groups for a layout with the comment parameter "WATERLEVELS=1"; every other group is
 // written by a layout of the configuration layout list (".AED") named in its report
 // "AGSExport", each layout naming its group in the comment parameter "AGSEXPORT".
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "exchange/publication/publication_method.h"
 #include "objectmanager/publication_node_access.h"
@@ -19,6 +21,7 @@ class TVClass_Record;
 class TVClass_VQQuery;
 class TVClass_VQResult;
 class TVClass_VardokObject;
+struct TAGSWaterReading;
 
 // The LOCA_ID of each object of a file. The configuration's rows name their object by an
 // id that begins with the object's id (project and number, the first 10 characters of an
@@ -38,8 +41,8 @@ struct TAGSLocationIDs {
 
 // Before a group's rows (GROUP, HEADING, UNIT, TYPE, DATA; fields without "DATA" etc.
 // quoting) are written: the LOCA_ID column's object numbers become the objects' ids, and
-// each character of a DATA field that the file's code page lacks adds a protocol line
-// naming the object, the group and heading, and the character.
+// each DATA field that is not written as it stands (a line break, a lone surrogate) adds a
+// protocol line naming the object, the group and heading, and the change.
 void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStringList& AProtocol);
 
 class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
@@ -76,8 +79,9 @@ class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
 
   // The query's objects written per the mode and switches; answers the warning text, the
   // protocol (empty when there is none): the legend calculation's failure first, then one
-  // line per repeated or missing name and per character the file's code page lacks. Raises 3304 when the configuration has no report
-  // "AGSExport", 3692 when the configuration file is missing.
+  // line per repeated or missing name, per value not written as stored and per water level
+  // without a depth. Raises 3304 when the configuration has no report "AGSExport", 3692 when
+  // the configuration file is missing.
   QString ExportQueryToAGS(TVClass_VQQuery& AQuery, const QString& AProjectID, qint32 AObjectNumber);
 
   // The DETL rows of one loaded object for the description descriptor, named by AKey (by
@@ -111,6 +115,12 @@ class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
   void AddTRANGroup(QStringList& ALines, QStringList& AProtocol) const;
   void AddDETLGroup(QStringList& ALines, const TVClass_VQResult& ASource, const TAGSLocationIDs& ALocations,
                     QString& AWarning, QStringList& AProtocol) const;
+  // The groups of the water levels of the pass's objects (ags_water_levels.h), for a layout
+  // with the comment parameter "WATERLEVELS=1".
+  void AddWaterLevelGroups(QStringList& ALines, const TVClass_VQResult& ASource, const TAGSLocationIDs& ALocations,
+                           QStringList& AProtocol) const;
+  static void AddWaterReadings(const TVClass_VardokObject& AObject, const QString& ALocation,
+                               QList<TAGSWaterReading>& AReadings);
   QList<TAGSLocationIDs::TLocation> Locations(const TVClass_VQResult& ASource) const;
   void Notify(const QString& AText, quint16 ACaption, bool AWarning);
 
@@ -118,6 +128,9 @@ class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
   TVClass_Record* FTRANRecord = nullptr;
   QStringList FBlockList;
 };
+
+// The groups the method writes itself (TRAN, DETL) with their headings.
+QList<std::pair<QString, QStringList>> AGSMethodHeadings();
 
 // The depth text of AGS rows: 2 decimals, ".", rounded half away from zero.
 QString AGSDepthText(double ADepth);

@@ -2,6 +2,7 @@
 
 #include "core/vardok_error.h"
 #include "service/data/data_dispatcher.h"
+#include "service/data/data_exports.h"
 #include "service/data/system_helper.h"
 #include "service/request_params.h"
 #include "service/request_worker.h"
@@ -19,7 +20,10 @@ bool ProduceDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker&
     case hrt_NewData: answer = ADispatcher.NewData(*params); break;
     default: {
       QString produced;
-      answer = ADispatcher.ProduceRawDataResult(*params, &produced);
+      QStringList protocol;
+      answer = ADispatcher.ProduceRawDataResult(*params, &produced, &protocol);
+      if (!protocol.isEmpty())
+        AWorker.Response().SetCustomHeader(QString::fromUtf16(ExportProtocolHeader), ExportProtocolHeaderValue(protocol));
       if (!produced.isEmpty())
         contentType = produced;
       else if (params->DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0 &&

@@ -404,7 +404,8 @@ TRawDataPublicationFinder THTTP_DataHelper::DataPublisherFinder(
   };
 }
 
-QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType) {
+QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType,
+                                               QStringList* AProtocol) {
   const QString requestData = ARequestParams.RequestData();
   if (requestData.isEmpty()) return QString();
   TRawDataPublication publication;
@@ -418,7 +419,10 @@ QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestPar
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
   if (publication.Produce) {
     if (AContentType) *AContentType = publication.ContentType;
-    return publication.Produce(db, ARequestParams);
+    QStringList protocol;
+    QString answer = publication.Produce(db, ARequestParams, protocol);
+    if (AProtocol) *AProtocol = protocol;
+    return answer;
   }
   const QString statement = publication.PrepareStatement ? publication.PrepareStatement(db) : publication.Statement;
   if (statement.isEmpty()) throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});

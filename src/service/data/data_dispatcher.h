@@ -24,8 +24,9 @@ struct TRawDataPublication {
   QString Statement;
   QString WebStyle;
   std::function<QString(TVClass_Database& ADatabase)> PrepareStatement;
-  // A set answered by an export instead of a statement: the answer and its content type.
-  std::function<QString(TVClass_Database& ADatabase, const TRequestParams& AParams)> Produce;
+  // A set answered by an export instead of a statement: the answer and its content type;
+  // AProtocol gets what the export says of the data it could not write as stored.
+  std::function<QString(TVClass_Database& ADatabase, const TRequestParams& AParams, QStringList& AProtocol)> Produce;
   QString ContentType;
 };
 // Finds the publication of exactly that name; false when there is none.
@@ -80,7 +81,8 @@ class THTTP_DataHelper {
   // "$LOCID$", "$INVID$"), which no request fills, are refused.
   // AContentType, when given, receives the content type of a set answered by an export
   // (empty for the statement's JSON or CSV).
-  QString ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType = nullptr);
+  QString ProduceRawDataResult(const TRequestParams& ARequestParams, QString* AContentType = nullptr,
+                               QStringList* AProtocol = nullptr);
   void SetPublicationFinder(TRawDataPublicationFinder AFinder) { FPublicationFinder = std::move(AFinder); }
   // Finds the SQL step of exactly that name in the data publisher's list (asked at every
   // request); its statement is the step's for the request's database kind.

@@ -19,7 +19,19 @@
 #include "service/event_log.h"
 #include "service/request_params.h"
 
-QString AGSFileOfProject(TVClass_Database& ADatabase, const TRequestParams& AParams) {
+QString ExportProtocolHeaderValue(const QStringList& AProtocol) {
+  QString value;
+  for (const char c : AProtocol.join(u'\n').toUtf8()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '%')
+      value += QLatin1Char(c);
+    else
+      value += u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+  }
+  return value;
+}
+
+QString AGSFileOfProject(TVClass_Database& ADatabase, const TRequestParams& AParams, QStringList& AProtocol) {
   const QString project = TDataHelperBase::Field(AParams, QStringLiteral("ProjectGUID")).trimmed();
   if (project.isEmpty())
     throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ProjectGUID")});
@@ -52,8 +64,11 @@ QString AGSFileOfProject(TVClass_Database& ADatabase, const TRequestParams& APar
   QTemporaryDir dir;
   if (!dir.isValid()) throw EVardokError::CreateResFmt(2759, {dir.path()});
   method->FExportFileName = dir.filePath(QStringLiteral("export.ags"));
-  // What the export could not write as stored is said in the log; the file is still the answer.
+  // What the export could not write as stored goes to the client with the file, and to the log.
   const QString protocol = method->ExportQueryToAGS(*query, QString(), 0);
-  if (!protocol.isEmpty()) LogEventInfo(QStringLiteral("AGS file of the project %1: %2").arg(project, protocol));
-  return StrLoadFromFile(method->FExportFileName);
+  if (!protocol.isEmpty()) {
+    LogEventInfo(QStringLiteral("AGS file of the project %1: %2").arg(project, protocol));
+    AProtocol = protocol.split(QStringLiteral("\r\n"));
+  }
+  return StrLoadFromFileUTF8(method->FExportFileName);
 }

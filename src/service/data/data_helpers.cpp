@@ -26,6 +26,7 @@
 #include "data/objects/persistence/field_values.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
+#include "data/objects/water_level_fields.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
@@ -961,13 +962,6 @@ void CheckSampleDepths(const TVClass_TableStructure& AStructure, const std::vect
       AErrors << RowPrefix(r) +
                      QStringLiteral("the top %1 lies below the bottom %2").arg(DepthShown(from), DepthShown(to));
   }
-}
-
-// The depth field of a ground-water table: its depth field where the table has one, else
-// the depth to water by which the ground-water readers know the table.
-qint32 WaterLevelDepthField(const TVClass_TableStructure& AStructure) {
-  const qint32 depth = AStructure.GetDepthToFldNr();
-  return depth >= 0 ? depth : AStructure.FindFieldIndex(QStringLiteral("WDSTGW"));
 }
 
 // A water level: its depth there, not negative and not below the final depth.

@@ -1,82 +1,44 @@
 #pragma once
-// A check of AGS 4 transfer files for the tests of the AGS export.
+// A check of AGS 4 transfer files for the tests of the AGS export, against the export's own
+// table of the 4.1 dictionary (generated from the published one, exchange/formats/ags_dictionary.h).
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+#include <QTime>
+#include <cmath>
 #include <map>
 #include <set>
-#include <vector>
+
+#include "exchange/formats/ags_dictionary.h"
 
 namespace {
 
-// The rules of AGS 4 transfer files that the export controls, checked on the bytes of a
-// file: CR LF line ends; every field quoted with inner quotes doubled; groups parted by
-// one blank line, each GROUP, HEADING, UNIT, TYPE, then DATA rows, all as long as the
-// HEADING; headings unique and known to the 4.1 dictionary with its data type; the
-// groups PROJ, TRAN, UNIT and TYPE once each; every unit and type used listed in UNIT and
-// TYPE; 2DP with two decimals, DT in its unit's form, every PA value listed in ABBR under
-// its heading; LOCA_ID unique and known to every group that refers to it; headings in
-// dictionary order, key and required headings present, required fields filled, no two
-// rows of a group alike in all key fields.
+// The rules checked on the bytes of a file:
+// - UTF-8 without byte-order mark; CR LF line ends, the last line's too;
+// - every field quoted, inner quotes doubled, fields parted by ",";
+// - groups parted by one blank line, each GROUP (with only its name), HEADING, UNIT, TYPE,
+//   then DATA rows, all as long as the HEADING; group names of 4 and headings of at most 9
+//   capitals, digits and "_";
+// - groups and headings of the 4.1 dictionary, headings once each and in its order, each
+//   with its unit and type;
+// - every KEY and REQUIRED heading present, REQUIRED fields filled, no two rows of a group
+//   alike in all KEY fields, every row's keys of its parent group found there;
+// - PROJ and TRAN with one row each, UNIT and TYPE present, no group written twice;
+// - values of their type: nDP with n decimals, nSF with n significant figures, nSCI in
+//   scientific notation with n decimals, DT in its unit's form and a real date, T in its
+//   unit's form, U a number, YN yes or no;
+// - every unit used (UNIT rows, PU values) listed in UNIT, every type (TYPE rows, PT
+//   values) in TYPE, every PA value (each part of a "+"-joined one) in ABBR under its heading.
 // Answers the problems found and the fields of each group's DATA rows.
 struct TAGSFile {
   QStringList Problems;
   std::map<QString, QList<QStringList>> Data;
   std::map<QString, QStringList> Headings;
 };
-
-// A part of the 4.1 dictionary: the groups this configuration writes, each with its
-// headings in dictionary order, their types, and whether a heading is part of the group's
-// key (no two rows alike in all key fields) or required (present, and filled in every row).
-struct TAGSHeading {
-  const char* Name;
-  const char* Type;
-  bool Key = false;
-  bool Required = false;
-};
-const std::map<QString, std::vector<TAGSHeading>> kAGS41Dictionary = {
-    {"PROJ", {{"PROJ_ID", "ID", true, true}, {"PROJ_NAME", "X"}, {"PROJ_LOC", "X"}, {"PROJ_CLNT", "X"}}},
-    {"TRAN",
-     {{"TRAN_ISNO", "X", false, true}, {"TRAN_DATE", "DT", false, true}, {"TRAN_PROD", "X", false, true},
-      {"TRAN_STAT", "X", false, true}, {"TRAN_DESC", "X"}, {"TRAN_AGS", "X", false, true},
-      {"TRAN_RECV", "X", false, true}, {"TRAN_DLIM", "X", false, true}, {"TRAN_RCON", "X", false, true},
-      {"TRAN_REM", "X"}}},
-    {"ABBR",
-     {{"ABBR_HDNG", "X", true, true}, {"ABBR_CODE", "X", true, true}, {"ABBR_DESC", "X", false, true},
-      {"ABBR_LIST", "X"}, {"ABBR_REM", "X"}}},
-    {"UNIT", {{"UNIT_UNIT", "X", true, true}, {"UNIT_DESC", "X", false, true}, {"UNIT_REM", "X"}}},
-    {"TYPE", {{"TYPE_TYPE", "X", true, true}, {"TYPE_DESC", "X", false, true}}},
-    {"LOCA",
-     {{"LOCA_ID", "ID", true, true}, {"LOCA_TYPE", "PA"}, {"LOCA_STAT", "PA"}, {"LOCA_NATE", "2DP"},
-      {"LOCA_NATN", "2DP"}, {"LOCA_GREF", "PA"}, {"LOCA_GL", "2DP"}, {"LOCA_REM", "X"}, {"LOCA_FDEP", "2DP"},
-      {"LOCA_STAR", "DT"}, {"LOCA_PURP", "X"}, {"LOCA_TERM", "X"}, {"LOCA_ENDD", "DT"}}},
-    {"GEOL",
-     {{"LOCA_ID", "ID", true, true}, {"GEOL_TOP", "2DP", true, true}, {"GEOL_BASE", "2DP", true, true},
-      {"GEOL_DESC", "X"}, {"GEOL_LEG", "PA"}, {"GEOL_GEOL", "PA"}, {"GEOL_GEO2", "PA"}, {"GEOL_REM", "X"}}},
-    {"SAMP",
-     {{"LOCA_ID", "ID", true, true}, {"SAMP_TOP", "2DP", true, true}, {"SAMP_REF", "X", true},
-      {"SAMP_TYPE", "PA", true}, {"SAMP_ID", "ID", true}, {"SAMP_BASE", "2DP"}, {"SAMP_REM", "X"}}},
-    {"WSTG",
-     {{"LOCA_ID", "ID", true, true}, {"WSTG_DPTH", "2DP", true, true}, {"WSTG_DTIM", "DT", true},
-      {"WSTG_SUB", "2DP"}, {"WSTG_DEL", "X"}, {"WSTG_DEPW", "2DP"}, {"WSTG_REM", "X"}}},
-    {"WSTD",
-     {{"LOCA_ID", "ID", true, true}, {"WSTG_DPTH", "2DP", true, true}, {"WSTG_DTIM", "DT", true},
-      {"WSTD_NMIN", "0DP", true, true}, {"WSTD_POST", "2DP"}, {"WSTD_REM", "X"}}},
-    {"DETL",
-     {{"LOCA_ID", "ID", true, true}, {"DETL_TOP", "2DP", true, true}, {"DETL_BASE", "2DP", true, true},
-      {"DETL_DESC", "X"}}},
-};
-
-// The heading of the group in the dictionary, or none.
-const TAGSHeading* DictionaryHeading(const QString& AGroup, const QString& AHeading) {
-  const auto group = kAGS41Dictionary.find(AGroup);
-  if (group == kAGS41Dictionary.end()) return nullptr;
-  for (const TAGSHeading& h : group->second)
-    if (AHeading == QLatin1String(h.Name)) return &h;
-  return nullptr;
-}
 
 // The quoted fields of a row; false when the row is not made of them.
 bool AGSFields(const QString& ALine, QStringList& AFields) {
@@ -102,10 +64,66 @@ bool AGSFields(const QString& ALine, QStringList& AFields) {
   }
 }
 
+// The problem with a value of the type (and unit), empty when there is none.
+QString AGSValueProblem(const QString& AValue, const QString& AType, const QString& AUnit) {
+  static const QRegularExpression decimals(QStringLiteral("^(\\d+)DP$")), figures(QStringLiteral("^(\\d+)SF$")),
+      scientific(QStringLiteral("^(\\d+)SCI$"));
+  const auto match = [&](const QString& APattern) {
+    return QRegularExpression(QStringLiteral("^") + APattern + QStringLiteral("$")).match(AValue).hasMatch();
+  };
+  if (const auto m = decimals.match(AType); m.hasMatch()) {
+    const int n = m.captured(1).toInt();
+    const QString pattern = n == 0 ? QStringLiteral("-?\\d+") : QStringLiteral("-?\\d+\\.\\d{%1}").arg(n);
+    return match(pattern) ? QString() : AValue + " is no " + AType + " value";
+  }
+  if (const auto m = figures.match(AType); m.hasMatch()) {
+    if (!match(QStringLiteral("-?\\d+(\\.\\d+)?"))) return AValue + " is no " + AType + " value";
+    QString digits = QString(AValue).remove(u'-').remove(u'.');
+    while (digits.startsWith(u'0') && digits.size() > 1) digits.remove(0, 1);
+    // Trailing zeros of an integer need not count.
+    const bool integer = !AValue.contains(u'.');
+    const int n = m.captured(1).toInt();
+    const int count = int(digits.size());
+    const bool ok = integer ? count >= n && QString(digits).remove(0, n).count(u'0') == count - n : count == n;
+    return ok ? QString() : AValue + " has not " + m.captured(1) + " significant figures";
+  }
+  if (const auto m = scientific.match(AType); m.hasMatch()) {
+    const int n = m.captured(1).toInt();
+    const QString pattern = n == 0 ? QStringLiteral("-?\\d[eE][+-]?\\d+")
+                                   : QStringLiteral("-?\\d\\.\\d{%1}[eE][+-]?\\d+").arg(n);
+    return match(pattern) ? QString() : AValue + " is no " + AType + " value";
+  }
+  if (AType == u"DT" || AType == u"T") {
+    // The unit's letters become digits; "T" and the separators stand as they are.
+    if (AUnit.isEmpty()) return AValue + " has no unit giving its form";
+    QString pattern = QRegularExpression::escape(AUnit);
+    for (const char* part : {"yyyy", "mm", "dd", "hh", "ss"})
+      pattern.replace(QLatin1String(part), QStringLiteral("\\d{%1}").arg(qstrlen(part)));
+    if (!match(pattern)) return AValue + " is not of the form " + AUnit;
+    if (AType == u"DT" && AUnit.startsWith(QStringLiteral("yyyy-mm-dd"))) {
+      const QDate date = QDate::fromString(AValue.left(10), QStringLiteral("yyyy-MM-dd"));
+      if (!date.isValid()) return AValue + " is no date";
+      if (AValue.size() > 11) {
+        const QTime time = QTime::fromString(AValue.mid(11), AValue.size() > 16 ? QStringLiteral("HH:mm:ss")
+                                                                               : QStringLiteral("HH:mm"));
+        if (!time.isValid()) return AValue + " is no time of day";
+      }
+    }
+    return QString();
+  }
+  if (AType == u"U" && !match(QStringLiteral("-?\\d+(\\.\\d+)?([eE][+-]?\\d+)?"))) return AValue + " is no number";
+  if (AType == u"YN" && !QStringList{"Y", "N", "Yes", "No"}.contains(AValue, Qt::CaseInsensitive))
+    return AValue + " is not yes or no";
+  return QString();
+}
+
 TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
   TAGSFile file;
   auto problem = [&](const QString& AText) { file.Problems << AText; };
-  const QString text = QString::fromLatin1(ABytes);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = utf8.decode(ABytes);
+  if (utf8.hasError()) problem("the file is no UTF-8 text");
+  if (ABytes.startsWith("\xEF\xBB\xBF")) problem("the file begins with a byte-order mark");
   if (!text.endsWith(QStringLiteral("\r\n"))) problem("the last line has no CR LF");
   if (QString(text).remove(QStringLiteral("\r\n")).contains(QRegularExpression(QStringLiteral("[\r\n]"))))
     problem("a line ends without CR LF");
@@ -117,6 +135,8 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
   QSet<std::pair<QString, QString>> codesUsed;
   // The key fields of every DATA row so far, by group.
   std::map<QString, std::set<QString>> keys;
+  static const QRegularExpression groupName(QStringLiteral("^[A-Z0-9]{4}$")),
+      headingName(QStringLiteral("^[A-Z0-9]{4}_[A-Z0-9]{1,4}$"));
   QString group;
   QStringList heading, units, types;
   qint32 rowInGroup = 0;
@@ -137,8 +157,12 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
     if (kind == u"GROUP") {
       if (!group.isEmpty() || (n > 0 && !lines.at(n - 1).isEmpty())) problem(where + "no blank line before GROUP");
       group = f.value(1);
+      if (f.size() != 2) problem(where + "GROUP has more than the group's name");
+      if (!groupName.match(group).hasMatch()) problem(where + "the group name " + group + " is not 4 capitals or digits");
+      if (!AGS41Group(group)) problem(where + "the group " + group + " is not in the 4.1 dictionary");
       ++groupCount[group];
       rowInGroup = 1;
+      heading.clear();
       continue;
     }
     if (group.isEmpty()) {
@@ -156,55 +180,56 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
       heading = values;
       file.Headings[group] = values;
       if (QSet<QString>(values.begin(), values.end()).size() != values.size()) problem(where + "repeated headings");
-      qsizetype lastPlace = -1;
+      int lastPlace = 0;
       for (const QString& h : values) {
-        const TAGSHeading* known = DictionaryHeading(group, h);
+        if (!headingName.match(h).hasMatch()) problem(where + "the heading " + h + " is not of the form XXXX_YYYY");
+        const TAGSDictionaryHeading* known = AGS41Heading(group, h);
         if (!known) {
           problem(where + group + "." + h + " is not in the 4.1 dictionary");
           continue;
         }
-        const qsizetype place = known - kAGS41Dictionary.at(group).data();
-        if (place < lastPlace) problem(where + group + "." + h + " stands after a heading it precedes in the dictionary");
-        lastPlace = qMax(lastPlace, place);
+        if (known->Order < lastPlace) problem(where + group + "." + h + " stands after a heading it precedes in the dictionary");
+        lastPlace = qMax(lastPlace, known->Order);
       }
-      if (const auto known = kAGS41Dictionary.find(group); known != kAGS41Dictionary.end())
-        for (const TAGSHeading& h : known->second)
-          if ((h.Key || h.Required) && !values.contains(QLatin1String(h.Name)))
-            problem(where + group + "." + h.Name + " is missing");
+      for (const TAGSDictionaryHeading* h : AGS41Headings(group))
+        if ((h->Key() || h->Required()) && !values.contains(QLatin1String(h->Heading)))
+          problem(where + group + "." + h->Heading + " is missing");
       continue;
     }
     if (values.size() != heading.size()) problem(where + kind + " has another number of fields than HEADING");
     if (kind == u"UNIT") {
       units = values;
-      for (const QString& u : values)
-        if (!u.isEmpty()) unitsUsed << u;
+      for (qsizetype c = 0; c < values.size(); ++c) {
+        if (!values.at(c).isEmpty()) unitsUsed << values.at(c);
+        if (const TAGSDictionaryHeading* known = AGS41Heading(group, heading.value(c));
+            known && values.at(c) != QLatin1String(known->Unit))
+          problem(where + heading.at(c) + " has the unit \"" + values.at(c) + "\", not \"" + known->Unit + "\"");
+      }
     } else if (kind == u"TYPE") {
       types = values;
       typesUsed += QSet<QString>(values.begin(), values.end());
-      for (qsizetype c = 0; c < qMin(values.size(), heading.size()); ++c)
-        if (const TAGSHeading* known = DictionaryHeading(group, heading.at(c)); known && known->Type != values.at(c))
+      for (qsizetype c = 0; c < values.size(); ++c)
+        if (const TAGSDictionaryHeading* known = AGS41Heading(group, heading.value(c));
+            known && values.at(c) != QLatin1String(known->Type))
           problem(where + heading.at(c) + " is of type " + known->Type + ", not " + values.at(c));
     } else if (kind == u"DATA") {
       file.Data[group] << values;
       QStringList key;
       for (qsizetype c = 0; c < qMin(values.size(), heading.size()); ++c) {
-        const TAGSHeading* known = DictionaryHeading(group, heading.at(c));
-        if (known && known->Required && values.at(c).isEmpty())
+        const TAGSDictionaryHeading* known = AGS41Heading(group, heading.at(c));
+        if (known && known->Required() && values.at(c).isEmpty())
           problem(where + group + "." + heading.at(c) + " is required but empty");
-        if (known && known->Key) key << values.at(c);
+        if (known && known->Key()) key << values.at(c);
       }
       if (!keys[group].insert(key.join(u'\x1F')).second) problem(where + group + " repeats the key " + key.join(u'|'));
-      for (qsizetype c = 0; c < qMin(values.size(), types.size()); ++c) {
+      for (qsizetype c = 0; c < qMin(values.size(), qMin(types.size(), heading.size())); ++c) {
         const QString& v = values.at(c);
         if (v.isEmpty()) continue;
-        if (types.at(c) == u"2DP" && !QRegularExpression(QStringLiteral("^-?\\d+\\.\\d\\d$")).match(v).hasMatch())
-          problem(where + v + " is no 2DP value");
-        if (types.at(c) == u"0DP" && !QRegularExpression(QStringLiteral("^-?\\d+$")).match(v).hasMatch())
-          problem(where + v + " is no 0DP value");
-        if (types.at(c) == u"DT" && units.value(c) == u"yyyy-mm-dd" &&
-            !QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(v).hasMatch())
-          problem(where + v + " is not of the form yyyy-mm-dd");
-        if (types.at(c) == u"PA" && c < heading.size()) codesUsed.insert({heading.at(c), v});
+        if (const QString p = AGSValueProblem(v, types.at(c), units.value(c)); !p.isEmpty())
+          problem(where + group + "." + heading.at(c) + ": " + p);
+        if (types.at(c) == u"PA") codesUsed.insert({heading.at(c), v});
+        if (types.at(c) == u"PU") unitsUsed << v;
+        if (types.at(c) == u"PT") typesUsed << v;
       }
     } else {
       problem(where + "unknown row kind " + kind);
@@ -214,6 +239,9 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
     if (!groupCount.contains(required)) problem(QString::fromLatin1(required) + " is missing");
   for (const auto& [name, count] : groupCount)
     if (count > 1) problem(name + " is written more than once");
+  for (const char* single : {"PROJ", "TRAN"})
+    if (file.Data.contains(single) && file.Data.at(single).size() != 1)
+      problem(QString::fromLatin1(single) + " has not exactly one row");
   QSet<QString> listedUnits, listedTypes;
   for (const QStringList& row : file.Data["UNIT"]) listedUnits << row.value(0);
   for (const QStringList& row : file.Data["TYPE"]) listedTypes << row.value(0);
@@ -222,23 +250,44 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
   for (const QString& t : typesUsed)
     if (!listedTypes.contains(t)) problem("the type " + t + " is not listed in TYPE");
   QSet<std::pair<QString, QString>> listedCodes;
-  for (const QStringList& row : file.Data["ABBR"])
-    if (!listedCodes.contains({row.value(0), row.value(1)}))
-      listedCodes.insert({row.value(0), row.value(1)});
-    else
-      problem("ABBR lists " + row.value(0) + " " + row.value(1) + " twice");
+  for (const QStringList& row : file.Data["ABBR"]) listedCodes.insert({row.value(0), row.value(1)});
+  // A PA value may join several codes with the concatenator.
+  QString concatenator = QStringLiteral("+");
+  if (file.Data.contains("TRAN") && file.Headings.contains("TRAN") && !file.Data.at("TRAN").isEmpty()) {
+    const qsizetype c = file.Headings.at("TRAN").indexOf(QStringLiteral("TRAN_RCON"));
+    if (c >= 0 && !file.Data.at("TRAN").first().value(c).isEmpty()) concatenator = file.Data.at("TRAN").first().value(c);
+  }
   for (const auto& [h, code] : codesUsed)
-    if (!listedCodes.contains({h, code})) problem("the code " + code + " of " + h + " is not listed in ABBR");
-  QSet<QString> locations;
-  for (const QStringList& row : file.Data["LOCA"])
-    if (locations.contains(row.value(0)))
-      problem("LOCA_ID " + row.value(0) + " twice");
-    else
-      locations << row.value(0);
-  for (const char* child : {"DETL", "GEOL", "SAMP", "WSTG", "WSTD"})
-    for (const QStringList& row : file.Data[child])
-      if (!locations.contains(row.value(0)))
-        problem(QString::fromLatin1(child) + " of " + row.value(0) + " without its LOCA row");
+    for (const QString& part : code.split(concatenator))
+      if (!listedCodes.contains({h, part})) problem("the code " + part + " of " + h + " is not listed in ABBR");
+  // Every row's keys of its parent group, where it has them, are a row of the parent.
+  for (const auto& [child, rows] : file.Data) {
+    const TAGSDictionaryGroup* g = AGS41Group(child);
+    if (!g || QLatin1String(g->Parent) == u"-") continue;
+    const QString parent = QString::fromLatin1(g->Parent);
+    const QStringList& childHeadings = file.Headings[child];
+    QList<std::pair<qsizetype, qsizetype>> shared;  // place in the child, in the parent
+    for (const TAGSDictionaryHeading* h : AGS41Headings(parent))
+      if (h->Key() && childHeadings.contains(QLatin1String(h->Heading)))
+        shared << std::pair{childHeadings.indexOf(QLatin1String(h->Heading)),
+                            file.Headings[parent].indexOf(QLatin1String(h->Heading))};
+    if (shared.isEmpty()) continue;
+    if (!file.Data.contains(parent)) {
+      problem(child + " without its parent group " + parent);
+      continue;
+    }
+    QSet<QString> parentKeys;
+    for (const QStringList& row : file.Data.at(parent)) {
+      QStringList key;
+      for (const auto& s : shared) key << (s.second >= 0 ? row.value(s.second) : QString());
+      parentKeys << key.join(u'\x1F');
+    }
+    for (const QStringList& row : rows) {
+      QStringList key;
+      for (const auto& s : shared) key << row.value(s.first);
+      if (!parentKeys.contains(key.join(u'\x1F'))) problem(child + " of " + key.join(u'|') + " without its " + parent + " row");
+    }
+  }
   return file;
 }
 

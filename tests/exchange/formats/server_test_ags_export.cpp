@@ -6,10 +6,12 @@
 #include <QScopeGuard>
 
 #include "ags4_rules.h"
+#include "support/ags_checker.h"
 
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/table_dictionary_service.h"
 #include "db_servers/db_server_kind.h"
 #include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_export_method.h"
@@ -55,8 +57,10 @@ class AGSExportOnServer : public TExportServerTest {
     const QString config =
         FDir.filePath(QStringLiteral("fresh/CONFIG/")) + QString::fromUtf16(DefaultAGSConfigurationFileName);
     if (!written.contains(config)) return nullptr;
-    // The dictionaries of the library give the codes' texts.
+    // The dictionaries of the library give the codes' texts, and the fields find them
+    // there, as in the program.
     CreateVardokDictionaryRegistration(FDir.filePath(QStringLiteral("fresh/SYSLIB")));
+    InstallTableDictionaryService();
     return NewMethod(QueryNode(), config);
   }
 
@@ -259,6 +263,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   ASSERT_EQ(invids.size(), 4);
   auto closeDatabases = qScopeGuard([] {
     FreeVardokDatabases();
+    RemoveTableDictionaryService();
     FreeVardokDictionaryRegistration();
   });
   TVClass_PublicationMethodExportAGS* m = DefaultConfigurationMethod();
@@ -268,6 +273,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
 
   const TAGSFile file = CheckAGS4Rules(Bytes(m->FExportFileName));
   EXPECT_EQ(file.Problems, QStringList()) << Bytes(m->FExportFileName).toStdString();
+  ags_checker::ExpectAccepted(m->FExportFileName, QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA GEOL SAMP DETL"));
   using Rows = QList<QStringList>;
   ASSERT_EQ(file.Data.at("TRAN").size(), 1);
   EXPECT_EQ(file.Data.at("TRAN")[0][2], QStringLiteral("Lab \"North\""));
@@ -288,8 +294,19 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
                                         {"BH, 2", "1.20", "S1", "B", invids[2], "1.40"},
                                         {"BH, 2", "3.00", "S2", "", invids[3], "3.50"}}));
   // Each sample kind once, though two boreholes use "B"; a sample without a kind adds none.
-  EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"SAMP_TYPE", "B", "bulk disturbed sample"},
+  // The type of a monitoring reading is always listed.
+  EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"MOND_TYPE", "WDEP", "Depth to water from LOCA_ID datum"},
+                                        {"SAMP_TYPE", "B", "bulk disturbed sample"},
                                         {"SAMP_TYPE", "U", "undisturbed sample"}}));
+  // UNIT and TYPE list what the configuration writes, with the dictionary's units and types.
+  EXPECT_EQ(file.Data.at("UNIT"), (Rows{{"m", "metre"},
+                                        {"min", "minute"},
+                                        {"yyyy-mm-dd", "year month day"},
+                                        {"yyyy-mm-ddThh:mm", "year month day hours minutes"},
+                                        {"yyyy-mm-ddThh:mm:ss", "year month day hours minutes seconds"}}));
+  QStringList types;
+  for (const QStringList& row : file.Data.at("TYPE")) types << row.value(0);
+  EXPECT_EQ(types, (QStringList{"0DP", "2DP", "DT", "ID", "PA", "PU", "X", "XN"}));
   // The groups in the order of the configuration's report, after TRAN; no water levels, no
   // water-strike groups.
   EXPECT_EQ(GroupOrder(m->FExportFileName),
@@ -322,6 +339,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
                  QStringLiteral("Client Ltd"));
   auto closeDatabases = qScopeGuard([] {
     FreeVardokDatabases();
+    RemoveTableDictionaryService();
     FreeVardokDictionaryRegistration();
   });
   TVClass_PublicationMethodExportAGS* m = DefaultConfigurationMethod();
@@ -331,13 +349,15 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   const QByteArray bytes = Bytes(m->FExportFileName);
   const TAGSFile file = CheckAGS4Rules(bytes);
   EXPECT_EQ(file.Problems, QStringList()) << bytes.toStdString();
+  ags_checker::ExpectAccepted(m->FExportFileName,
+                              QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA GEOL SAMP WSTG MONG MOND DETL"));
   using Rows = QList<QStringList>;
   ASSERT_EQ(file.Data.at("TRAN").size(), 1);
   EXPECT_EQ(file.Data.at("TRAN")[0].mid(2, 5),
             (QStringList{"Vardok", "Preliminary", "", "4.1", "Client Ltd"}));
-  // The later object of a name gets the first free suffix; "ü" is in the code page, "Ω" is not.
+  // The later object of a name gets the first free suffix; the file is UTF-8, so "ü" and "Ω" stay.
   EXPECT_EQ(Sorted(file.Data.at("LOCA")),
-            (Rows{{"BH01", "RC", "3512.00", "5801.00", "12.30", "Wasser über 2 m, Widerstand 5 ?", "5.00", "2020-01-15"},
+            (Rows{{"BH01", "RC", "3512.00", "5801.00", "12.30", "Wasser über 2 m, Widerstand 5 Ω", "5.00", "2020-01-15"},
                   {"BH01_2", "PC", "3600.00", "5900.00", "", "", "", "2021-02-20"},
                   {"BH02", "RC", "3700.00", "6000.00", "", "", "", ""}}));
   EXPECT_EQ(Sorted(file.Data.at("GEOL")), (Rows{{"BH01", "0.00", "2.00", "sand", "S"},
@@ -353,18 +373,18 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   EXPECT_EQ(samples[0].mid(0, 4), (QStringList{"BH01", "1.00", "S1", "B"}));
   EXPECT_EQ(samples[1].mid(0, 4), (QStringList{"BH01_2", "1.00", "S1", "B"}));
   EXPECT_EQ(samples[2].mid(0, 4), (QStringList{"BH02", "0.50", "S1", "U"}));
-  // Every stored water level is a strike with its one reading. (Rows of a group follow the
-  // query's object order, which differs between servers.)
-  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.50", "2020-01-17", "rest water level"},
-                                                {"BH01", "1.80", "2020-01-16", "water level encountered"},
-                                                {"BH01_2", "2.50", "2021-02-20", "water level encountered"},
-                                                {"BH02", "0.60", "2022-03-02", "rest water level"},
-                                                {"BH02", "0.80", "2022-03-01", "water level encountered"}}));
-  EXPECT_EQ(Sorted(file.Data.at("WSTD")), (Rows{{"BH01", "1.50", "2020-01-17", "0", "1.50"},
-                                                {"BH01", "1.80", "2020-01-16", "0", "1.80"},
-                                                {"BH01_2", "2.50", "2021-02-20", "0", "2.50"},
-                                                {"BH02", "0.60", "2022-03-02", "0", "0.60"},
-                                                {"BH02", "0.80", "2022-03-01", "0", "0.80"}}));
+  // An encountered level is a strike, a rest level read later a monitoring reading; the
+  // levels have no time of day. (Rows of a group follow the query's object order, which
+  // differs between servers.)
+  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH01", "1.80", "2020-01-16T00:00", "water level encountered"},
+                                                {"BH01_2", "2.50", "2021-02-20T00:00", "water level encountered"},
+                                                {"BH02", "0.80", "2022-03-01T00:00", "water level encountered"}}));
+  EXPECT_EQ(file.Data.count("WSTD"), 0u);
+  EXPECT_EQ(Sorted(file.Data.at("MONG")), (Rows{{"BH01", "WL", "0.00", "Water levels read in the borehole"},
+                                                {"BH02", "WL", "0.00", "Water levels read in the borehole"}}));
+  EXPECT_EQ(Sorted(file.Data.at("MOND")),
+            (Rows{{"BH01", "WL", "0.00", "2020-01-17T00:00:00", "WDEP", "1", "1.50", "m", "rest water level"},
+                  {"BH02", "WL", "0.00", "2022-03-02T00:00:00", "WDEP", "1", "0.60", "m", "rest water level"}}));
   // The codes with their dictionaries' texts.
   EXPECT_EQ(Sorted(file.Data.at("ABBR")), (Rows{{"GEOL_LEG", "G", "Gravel"},
                                                 {"GEOL_LEG", "H", "Peat"},
@@ -372,19 +392,70 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
                                                 {"GEOL_LEG", "T", "Clay"},
                                                 {"LOCA_TYPE", "PC", "percussion drilling"},
                                                 {"LOCA_TYPE", "RC", "rotary core drilling"},
+                                                {"MOND_TYPE", "WDEP", "Depth to water from LOCA_ID datum"},
                                                 {"SAMP_TYPE", "B", "bulk disturbed sample"},
                                                 {"SAMP_TYPE", "U", "undisturbed sample"}}));
   EXPECT_EQ(GroupOrder(m->FExportFileName),
-            (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "WSTG", "WSTD", "DETL"}));
-  // The protocol names the renamed object and the lost character, and nothing else of it.
+            (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "WSTG", "MONG", "MOND", "DETL"}));
+  // The protocol names the renamed object, and nothing else of it: no character is lost.
   EXPECT_TRUE(m->LastNotice.Warning);
   const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n"));
   EXPECT_TRUE(protocol.value(0).startsWith(GetMsgText(1792))) << m->LastNotice.Text.toStdString();
   EXPECT_EQ(protocol.filter(QStringLiteral("LOCA_ID:")),
             QStringList{"LOCA_ID: the name \"BH01\" of object " + invids[1].left(10) +
                         " is also another object's; written as \"BH01_2\"."});
-  EXPECT_EQ(protocol.filter(QStringLiteral("code page")),
-            QStringList{QStringLiteral("BH01, LOCA.LOCA_REM: the character \"Ω\" (U+03A9) is not in the file's code page.")});
+  EXPECT_EQ(protocol.filter(QStringLiteral("U+")) + protocol.filter(QStringLiteral("line break")), QStringList());
+}
+
+// The file a publication writes: three boreholes, two named alike, "BHΩ1" beside "BH?1",
+// texts with "ü" and "Ω", and a borehole with three water readings, two at one depth.
+TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsEveryCharacterAndEveryWaterReading) {
+  Library.ObjectTypeDefinitions->AddRuntimeObjectTypeVars();
+  QStringList invids;
+  SaveBorehole(1, QStringLiteral("BHΩ1"), {{2, {{"Ton über Ω-Horizont"}}}},
+               {{"XCOORD", "3500"}, {"YCOORD", "5800"}, {"REMARK", "Quelle über 2 m, 5 Ω"}},
+               LayersAndSamples({{"2", "Ton über Ω-Horizont", "T"}}, {{"0.5", "1", "S1", "B"}}, invids,
+                                {{"01.03.2026", "1.2", "GW"}}));
+  SaveBorehole(2, QStringLiteral("BH?1"), {{3, {{"sand"}}}}, {{"XCOORD", "3510"}, {"YCOORD", "5810"}},
+               LayersAndSamples({{"3", "sand", "S"}}, {{"1", "1.5", "S1", "U"}}, invids,
+                                {{"01.03.2026", "2.3", "GW"}, {"01.04.2026", "1.9", "GWR"}, {"02.03.2026", "1.9", "GWR"}}));
+  SaveBorehole(3, QStringLiteral("BH 2"), {{4, {{"gravel"}}}}, {{"XCOORD", "3520"}, {"YCOORD", "5820"}},
+               LayersAndSamples({{"4", "gravel", "G"}}, {}, invids));
+  SaveBorehole(4, QStringLiteral("BH 2"), {{4, {{"clay"}}}}, {{"XCOORD", "3530"}, {"YCOORD", "5830"}},
+               LayersAndSamples({{"4", "clay", "T"}}, {}, invids));
+  auto closeDatabases = qScopeGuard([] {
+    FreeVardokDatabases();
+    RemoveTableDictionaryService();
+    FreeVardokDictionaryRegistration();
+  });
+  TVClass_PublicationMethodExportAGS* m = DefaultConfigurationMethod();
+  ASSERT_NE(m, nullptr);
+  m->Run();
+
+  const QByteArray bytes = Bytes(m->FExportFileName);
+  const TAGSFile file = CheckAGS4Rules(bytes);
+  EXPECT_EQ(file.Problems, QStringList()) << bytes.toStdString();
+  ags_checker::ExpectAccepted(m->FExportFileName,
+                              QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA GEOL SAMP WSTG MONG MOND DETL"));
+  using Rows = QList<QStringList>;
+  QStringList locations;
+  for (const QStringList& row : file.Data.at("LOCA")) locations << row.value(0);
+  locations.sort();
+  EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BHΩ1"}));
+  EXPECT_TRUE(bytes.contains("\"BH\xCE\xA9" "1\"")) << "Ω is written as UTF-8";
+  EXPECT_TRUE(bytes.contains("\"Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9\"")) << "ü is written as UTF-8";
+  EXPECT_TRUE(Sorted(file.Data.at("GEOL")).contains(QStringList{"BHΩ1", "0.00", "2.00", "Ton über Ω-Horizont", "T"}));
+  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH?1", "2.30", "2026-03-01T00:00", "water level encountered"},
+                                                {"BHΩ1", "1.20", "2026-03-01T00:00", "water level encountered"}}));
+  // The two readings at one depth are two monitoring readings, in the order of their dates.
+  EXPECT_EQ(Sorted(file.Data.at("MOND")),
+            (Rows{{"BH?1", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest water level"},
+                  {"BH?1", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest water level"}}));
+  // Nothing is lost, so the protocol names only the renamed borehole.
+  const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n"));
+  EXPECT_EQ(protocol.filter(QStringLiteral("LOCA_ID:")).size(), 1) << m->LastNotice.Text.toStdString();
+  EXPECT_EQ(protocol.filter(QStringLiteral("BH 2_2")).size(), 1) << m->LastNotice.Text.toStdString();
+  EXPECT_EQ(protocol.filter(QStringLiteral("U+")) + protocol.filter(QStringLiteral("line break")), QStringList());
 }
 
 }  // namespace

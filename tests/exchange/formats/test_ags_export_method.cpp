@@ -19,6 +19,8 @@
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "ags4_rules.h"
+#include "exchange/formats/ags_dictionary.h"
+#include "exchange/formats/ags_water_levels.h"
 #include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_export_method.h"
 #include "graphics/document/graphic.h"
@@ -68,6 +70,9 @@ TEST(AGSLines, EveryFieldIsQuotedWithInnerQuotesDoubledAndNoLineBreak) {
   EXPECT_EQ(AGSLine({QStringLiteral("DATA"), QString(), QStringLiteral("clay \"stiff\""),
                      QStringLiteral("sand,\r\nsilty\nwet")}),
             QStringLiteral("\"DATA\",\"\",\"clay \"\"stiff\"\"\",\"sand, silty wet\""));
+  // A character of any plane is kept; a lone surrogate, which UTF-8 cannot hold, is not.
+  const QChar lone[] = {QChar(0xD800), QChar(u'x'), QChar(0xDC00)};
+  EXPECT_EQ(AGSFieldText(QStringLiteral("Ω \U0001F600 ") + QString(lone, 3)), QStringLiteral("Ω \U0001F600 \uFFFDx\uFFFD"));
 }
 
 TEST_F(AGSExportMethod, ANewMethodHasItsTRANRowAndStartsWithoutChoices) {
@@ -193,75 +198,201 @@ TEST_F(AGSExportMethod, TheDefaultConfigurationIsOfEdition41AndNamesItsGroups) {
   m->SetAGSVersion(file);
   EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.1"));
   m->PrepareBlockList();
-  EXPECT_EQ(m->BlockList(), (QStringList{"ABBR", "DETL", "GEOL", "LOCA", "PROJ", "SAMP", "TRAN", "TYPE", "UNIT", "WSTD", "WSTG"}));
+  EXPECT_EQ(m->BlockList(), (QStringList{"ABBR", "DETL", "GEOL", "LOCA", "PROJ", "SAMP", "TRAN", "TYPE", "UNIT", "WSTG"}));
+}
+
+// A file that keeps every rule: each group the default configuration writes, a PA value
+// joining two codes, a strike with a reading and a monitoring point with a reading.
+QByteArray GoodAGSFile() {
+  const char* const lines[] = {
+      R"("GROUP","PROJ")", R"("HEADING","PROJ_ID","PROJ_NAME")", R"("UNIT","","")", R"("TYPE","ID","X")",
+      R"("DATA","P1","Dam")", "",
+      R"("GROUP","TRAN")", R"("HEADING","TRAN_ISNO","TRAN_DATE","TRAN_PROD","TRAN_STAT","TRAN_AGS","TRAN_RECV","TRAN_RCON")",
+      R"("UNIT","","yyyy-mm-dd","","","","","")", R"("TYPE","X","DT","X","X","X","X","X")",
+      R"("DATA","1","2026-01-02","Lab","Final","4.1","Client","+")", "",
+      R"("GROUP","ABBR")", R"("HEADING","ABBR_HDNG","ABBR_CODE","ABBR_DESC")", R"("UNIT","","","")",
+      R"("TYPE","X","X","X")", R"("DATA","SAMP_TYPE","B","bulk")", R"("DATA","LOCA_TYPE","CP","cable percussion")",
+      R"("DATA","LOCA_TYPE","RC","rotary core")", R"("DATA","MOND_TYPE","WDEP","depth to water")", "",
+      R"("GROUP","UNIT")", R"("HEADING","UNIT_UNIT","UNIT_DESC")", R"("UNIT","","")", R"("TYPE","X","X")",
+      R"("DATA","m","metre")", R"("DATA","min","minute")", R"("DATA","yyyy-mm-dd","day")",
+      R"("DATA","yyyy-mm-ddThh:mm","minute")", R"("DATA","yyyy-mm-ddThh:mm:ss","second")", "",
+      R"("GROUP","TYPE")", R"("HEADING","TYPE_TYPE","TYPE_DESC")", R"("UNIT","","")", R"("TYPE","X","X")",
+      R"("DATA","0DP","whole number")", R"("DATA","2DP","two decimals")", R"("DATA","DT","date")",
+      R"("DATA","ID","identifier")", R"("DATA","PA","in ABBR")", R"("DATA","PU","in UNIT")", R"("DATA","X","text")",
+      R"("DATA","XN","text or number")", "",
+      R"("GROUP","LOCA")", R"("HEADING","LOCA_ID","LOCA_TYPE","LOCA_STAR")", R"("UNIT","","","yyyy-mm-dd")",
+      R"("TYPE","ID","PA","DT")", R"("DATA","BH 1","CP+RC","2026-01-01")", "",
+      R"("GROUP","SAMP")", R"("HEADING","LOCA_ID","SAMP_TOP","SAMP_REF","SAMP_TYPE","SAMP_ID")",
+      R"("UNIT","","m","","","")", R"("TYPE","ID","2DP","X","PA","ID")", R"("DATA","BH 1","1.50","S1","B","S0001")", "",
+      R"("GROUP","WSTG")", R"("HEADING","LOCA_ID","WSTG_DPTH","WSTG_DTIM")", R"("UNIT","","m","yyyy-mm-ddThh:mm")",
+      R"("TYPE","ID","2DP","DT")", R"("DATA","BH 1","2.30","2026-01-01T10:00")", "",
+      R"("GROUP","WSTD")", R"("HEADING","LOCA_ID","WSTG_DPTH","WSTD_NMIN","WSTD_POST")", R"("UNIT","","m","min","m")",
+      R"("TYPE","ID","2DP","0DP","2DP")", R"("DATA","BH 1","2.30","20","1.90")", "",
+      R"("GROUP","MONG")", R"("HEADING","LOCA_ID","MONG_ID","MONG_DIS")", R"("UNIT","","","m")",
+      R"("TYPE","ID","X","2DP")", R"("DATA","BH 1","WL","0.00")", "",
+      R"("GROUP","MOND")",
+      R"("HEADING","LOCA_ID","MONG_ID","MONG_DIS","MOND_DTIM","MOND_TYPE","MOND_REF","MOND_RDNG","MOND_UNIT")",
+      R"("UNIT","","","m","yyyy-mm-ddThh:mm:ss","","","","")", R"("TYPE","ID","X","2DP","DT","PA","X","XN","PU")",
+      R"("DATA","BH 1","WL","0.00","2026-02-01T00:00:00","WDEP","1","1.90","m")"};
+  QByteArray file;
+  for (const char* line : lines) file += QByteArray(line) + "\r\n";
+  return file;
+}
+
+// The file without one heading of a group, the field gone from every row of the group.
+QByteArray WithoutHeading(const QByteArray& AFile, const char* AGroup, const char* AHeading) {
+  QStringList out;
+  QString group;
+  qsizetype column = -1;
+  for (const QString& line : QString::fromUtf8(AFile).split(QStringLiteral("\r\n"))) {
+    QStringList fields;
+    if (!AGSFields(line, fields)) {
+      out << line;
+      continue;
+    }
+    if (fields.value(0) == u"GROUP") group = fields.value(1);
+    if (fields.value(0) == u"HEADING") column = group == QLatin1String(AGroup) ? fields.indexOf(QLatin1String(AHeading)) : -1;
+    if (group == QLatin1String(AGroup) && column > 0) fields.removeAt(column);
+    out << AGSLine(fields);
+  }
+  return out.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+// The file without the rows of one group (and the blank line before it).
+QByteArray WithoutGroup(const QByteArray& AFile, const char* AGroup) {
+  const QByteArray start = "\r\n\r\n\"GROUP\",\"" + QByteArray(AGroup) + "\"";
+  const qsizetype from = AFile.indexOf(start);
+  const qsizetype to = AFile.indexOf("\r\n\r\n", from + 4);
+  return AFile.left(from) + (to < 0 ? QByteArray("\r\n") : AFile.mid(to));
 }
 
 TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
-  const QByteArray good =
-      "\"GROUP\",\"PROJ\"\r\n\"HEADING\",\"PROJ_ID\"\r\n\"UNIT\",\"\"\r\n\"TYPE\",\"ID\"\r\n\"DATA\",\"P1\"\r\n";
-  // Without TRAN, UNIT and TYPE the file breaks only the rules of the required groups.
-  EXPECT_EQ(CheckAGS4Rules(good).Problems,
-            (QStringList{"TRAN is missing", "UNIT is missing", "TYPE is missing", "the type ID is not listed in TYPE"})) << CheckAGS4Rules(good).Problems.join(u'|').toStdString();
-  // A sample of kind "B" (a PA field) and the abbreviation of that kind.
-  const QByteArray samples =
-      "\"GROUP\",\"SAMP\"\r\n\"HEADING\",\"LOCA_ID\",\"SAMP_TYPE\"\r\n\"UNIT\",\"\",\"\"\r\n"
-      "\"TYPE\",\"ID\",\"PA\"\r\n\"DATA\",\"BH 1\",\"B\"\r\n";
-  const QByteArray abbr =
-      "\"GROUP\",\"ABBR\"\r\n\"HEADING\",\"ABBR_HDNG\",\"ABBR_CODE\",\"ABBR_DESC\"\r\n"
-      "\"UNIT\",\"\",\"\",\"\"\r\n\"TYPE\",\"X\",\"X\",\"X\"\r\n\"DATA\",\"SAMP_TYPE\",\"B\",\"bulk\"\r\n";
-  const QByteArray tran =
-      "\"GROUP\",\"TRAN\"\r\n\"HEADING\",\"TRAN_ISNO\",\"TRAN_DATE\",\"TRAN_PROD\",\"TRAN_STAT\",\"TRAN_AGS\","
-      "\"TRAN_RECV\",\"TRAN_DLIM\",\"TRAN_RCON\"\r\n\"UNIT\",\"\",\"yyyy-mm-dd\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-      "\"TYPE\",\"X\",\"DT\",\"X\",\"X\",\"X\",\"X\",\"X\",\"X\"\r\n"
-      "\"DATA\",\"1\",\"2026-01-02\",\"Lab\",\"Final\",\"4.1\",\"Client\",\"|\",\"+\"\r\n";
-  const QByteArray water =
-      "\"GROUP\",\"WSTD\"\r\n\"HEADING\",\"LOCA_ID\",\"WSTG_DPTH\",\"WSTG_DTIM\",\"WSTD_NMIN\"\r\n"
-      "\"UNIT\",\"\",\"m\",\"yyyy-mm-dd\",\"min\"\r\n\"TYPE\",\"ID\",\"2DP\",\"DT\",\"0DP\"\r\n"
-      "\"DATA\",\"BH 1\",\"1.50\",\"2026-01-02\",\"0\"\r\n";
+  const QByteArray good = GoodAGSFile();
+  EXPECT_EQ(CheckAGS4Rules(good).Problems, QStringList());
+  const QByteArray project = "\"GROUP\",\"PROJ\"\r\n\"HEADING\",\"PROJ_ID\",\"PROJ_NAME\"\r\n\"UNIT\",\"\",\"\"\r\n"
+                             "\"TYPE\",\"ID\",\"X\"\r\n\"DATA\",\"P1\",\"Dam\"\r\n";
+  auto replaced = [&](const char* AFrom, const char* ATo) { return QByteArray(good).replace(AFrom, ATo); };
   struct Case {
     QByteArray Bytes;
     const char* Problem;
   };
   const Case cases[] = {
-      {QByteArray(good).replace("\r\n\"DATA\"", "\n\"DATA\""), "a line ends without CR LF"},
-      {QByteArray(good).replace("\"P1\"", "\"P\"1\""), "not a row of quoted fields"},
-      {QByteArray(good).replace("\"P1\"", "P1"), "not a row of quoted fields"},
-      {QByteArray(good).replace("\"PROJ_ID\"", "\"PROJ_ID\",\"PROJ_ID\""), "repeated headings"},
-      {QByteArray(good).replace("\"PROJ_ID\"", "\"PROJ_XX\""), "PROJ.PROJ_XX is not in the 4.1 dictionary"},
-      {QByteArray(good).replace("\"TYPE\",\"ID\"", "\"TYPE\",\"X\""), "PROJ_ID is of type ID, not X"},
-      {QByteArray(good).replace("\"DATA\",\"P1\"", "\"DATA\",\"P1\",\"x\""), "DATA has another number of fields"},
-      {QByteArray(good).replace("\"UNIT\",\"\"", "\"UNIT\",\"m\""), "the unit m is not listed in UNIT"},
-      {QByteArray(good) + "\r\n" + good, "PROJ is written more than once"},
-      {QByteArray(good).replace("\"DATA\",\"P1\"\r\n", "\r\n\"DATA\",\"P1\"\r\n"), "a row outside a group"},
-      {QByteArray(good) + "\r\n" + samples, "the code B of SAMP_TYPE is not listed in ABBR"},
-      {QByteArray(good) + "\r\n" + samples, "SAMP of BH 1 without its LOCA row"},
-      {QByteArray(good) + "\r\n" + samples + "\r\n" + abbr + "\"DATA\",\"SAMP_TYPE\",\"B\",\"bulk\"\r\n",
-       "ABBR lists SAMP_TYPE B twice"},
-      {QByteArray(good) + "\r\n" + samples, "SAMP.SAMP_TOP is missing"},
-      {QByteArray(good).replace("\"PROJ_ID\"", "\"PROJ_NAME\",\"PROJ_ID\"")
-           .replace("\"UNIT\",\"\"", "\"UNIT\",\"\",\"\"")
-           .replace("\"TYPE\",\"ID\"", "\"TYPE\",\"X\",\"ID\"")
-           .replace("\"P1\"", "\"Dam\",\"P1\""),
+      // The file's form.
+      {replaced("\r\n\"DATA\",\"P1\"", "\n\"DATA\",\"P1\""), "a line ends without CR LF"},
+      {good.chopped(2), "the last line has no CR LF"},
+      {replaced("\"Dam\"", "\"D\xFCm\""), "the file is no UTF-8 text"},
+      {"\xEF\xBB\xBF" + good, "the file begins with a byte-order mark"},
+      {replaced("\"Dam\"", "\"D\"am\""), "not a row of quoted fields"},
+      {replaced("\"Dam\"", "Dam"), "not a row of quoted fields"},
+      {replaced("\"DATA\",\"P1\",\"Dam\"", "\"DATA\",\"P1\",\"Dam\",\"x\""), "DATA has another number of fields"},
+      {replaced("\r\n\"DATA\",\"P1\"", "\r\n\r\n\"DATA\",\"P1\""), "a row outside a group"},
+      {replaced("\"GROUP\",\"TRAN\"", "\"GROUP\",\"TRAN\",\"X\""), "GROUP has more than the group's name"},
+      {good + "\r\n" + project, "PROJ is written more than once"},
+      {replaced("\"DATA\",\"P1\",\"Dam\"\r\n", "\"DATA\",\"P1\",\"Dam\"\r\n\"DATA\",\"P2\",\"Weir\"\r\n"),
+       "PROJ has not exactly one row"},
+      // Groups and headings of the dictionary, in its order, with its units and types.
+      {replaced("\"PROJ_NAME\"", "\"PROJ_XX\""), "PROJ.PROJ_XX is not in the 4.1 dictionary"},
+      {replaced("\"GROUP\",\"MONG\"", "\"GROUP\",\"MONX\""), "the group MONX is not in the 4.1 dictionary"},
+      {replaced("\"GROUP\",\"MONG\"", "\"GROUP\",\"mong\""), "the group name mong is not 4 capitals"},
+      {replaced("\"PROJ_NAME\"", "\"PROJ_ID\""), "repeated headings"},
+      {replaced("\"HEADING\",\"PROJ_ID\",\"PROJ_NAME\"", "\"HEADING\",\"PROJ_NAME\",\"PROJ_ID\"")
+           .replace("\"TYPE\",\"ID\",\"X\"", "\"TYPE\",\"X\",\"ID\"")
+           .replace("\"DATA\",\"P1\",\"Dam\"", "\"DATA\",\"Dam\",\"P1\""),
        "PROJ.PROJ_ID stands after a heading it precedes"},
-      {QByteArray(good).replace("\"DATA\",\"P1\"", "\"DATA\",\"\""), "PROJ.PROJ_ID is required but empty"},
-      {QByteArray(good) + "\"DATA\",\"P1\"\r\n", "PROJ repeats the key P1"},
-      {QByteArray(good) + "\r\n" + QByteArray(tran).replace("\"Lab\"", "\"\""), "TRAN.TRAN_PROD is required but empty"},
-      {QByteArray(good) + "\r\n" + QByteArray(water).replace("\"0\"", "\"0.5\""), "0.5 is no 0DP value"},
+      {replaced("\"TYPE\",\"ID\",\"X\"", "\"TYPE\",\"X\",\"X\""), "PROJ_ID is of type ID, not X"},
+      {replaced("\"UNIT\",\"\",\"m\",\"yyyy-mm-ddThh:mm\"", "\"UNIT\",\"\",\"m\",\"yyyy-mm-dd\"")
+           .replace("2026-01-01T10:00", "2026-01-01"),
+       "WSTG_DTIM has the unit \"yyyy-mm-dd\", not \"yyyy-mm-ddThh:mm\""},
+      // Keys, required fields and parents.
+      {WithoutHeading(good, "MOND", "MOND_REF"), "MOND.MOND_REF is missing"},
+      {WithoutHeading(good, "MOND", "MOND_UNIT"), "MOND.MOND_UNIT is missing"},
+      {replaced("\"Lab\"", "\"\""), "TRAN.TRAN_PROD is required but empty"},
+      {good + "\"DATA\",\"BH 1\",\"WL\",\"0.00\",\"2026-02-01T00:00:00\",\"WDEP\",\"1\",\"1.80\",\"m\"\r\n",
+       "MOND repeats the key BH 1|WL|0.00|2026-02-01T00:00:00|WDEP|1"},
+      {replaced("\"2.30\",\"20\"", "\"2.50\",\"20\""), "WSTD of BH 1|2.50 without its WSTG row"},
+      {replaced("\"DATA\",\"BH 1\",\"WL\",\"0.00\"\r\n", "\"DATA\",\"BH 2\",\"WL\",\"0.00\"\r\n"),
+       "MONG of BH 2 without its LOCA row"},
+      {WithoutGroup(good, "MONG"), "MOND without its parent group MONG"},
+      // Values of their type, and the lists of codes, units and types.
+      {replaced("\"20\",\"1.90\"", "\"20.5\",\"1.90\""), "WSTD.WSTD_NMIN: 20.5 is no 0DP value"},
+      {replaced("\"1.50\",\"S1\"", "\"1.5\",\"S1\""), "SAMP.SAMP_TOP: 1.5 is no 2DP value"},
+      {replaced("2026-01-01T10:00", "2026-01-01"), "WSTG.WSTG_DTIM: 2026-01-01 is not of the form yyyy-mm-ddThh:mm"},
+      {replaced("2026-01-01T10:00", "2026-02-30T10:00"), "WSTG.WSTG_DTIM: 2026-02-30T10:00 is no date"},
+      {replaced("2026-01-01T10:00", "2026-01-01T25:00"), "2026-01-01T25:00 is no time of day"},
+      {replaced("\"B\",\"S0001\"", "\"U\",\"S0001\""), "the code U of SAMP_TYPE is not listed in ABBR"},
+      {replaced("\"CP+RC\"", "\"CP+XX\""), "the code XX of LOCA_TYPE is not listed in ABBR"},
+      {replaced("\"DATA\",\"min\",\"minute\"\r\n", ""), "the unit min is not listed in UNIT"},
+      {replaced("\"1.90\",\"m\"", "\"1.90\",\"cm\""), "the unit cm is not listed in UNIT"},
+      {replaced("\"DATA\",\"XN\",\"text or number\"\r\n", ""), "the type XN is not listed in TYPE"},
+      {WithoutGroup(good, "UNIT"), "UNIT is missing"},
   };
-  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + tran).Problems.filter("TRAN."), QStringList());
-  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + water).Problems.filter("WSTD"),
-            QStringList{"WSTD of BH 1 without its LOCA row"});
-  // A code listed under its heading is known; the same code under another heading is not.
-  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + samples + "\r\n" + abbr).Problems.filter("ABBR"),
-            QStringList());
-  EXPECT_EQ(CheckAGS4Rules(QByteArray(good) + "\r\n" + samples + "\r\n" + QByteArray(abbr).replace("SAMP_TYPE", "GEOL_LEG"))
-                .Problems.filter("ABBR"),
-            QStringList{"the code B of SAMP_TYPE is not listed in ABBR"});
   for (const Case& c : cases) {
     const QStringList problems = CheckAGS4Rules(c.Bytes).Problems;
-    EXPECT_TRUE(problems.filter(QString::fromLatin1(c.Problem)).size() == 1) << c.Problem << ": "
-                                                                              << problems.join(u'|').toStdString();
+    EXPECT_EQ(problems.filter(QString::fromUtf8(c.Problem)).size(), 1) << c.Problem << ": "
+                                                                         << problems.join(u'|').toStdString();
   }
+  // A code listed under another heading is not listed for this one.
+  EXPECT_EQ(CheckAGS4Rules(replaced("\"SAMP_TYPE\",\"B\"", "\"GEOL_LEG\",\"B\"")).Problems,
+            QStringList{"the code B of SAMP_TYPE is not listed in ABBR"});
+}
+
+TEST(AGSValues, EachTypeInItsForm) {
+  const struct {
+    const char* Value;
+    const char* Type;
+    const char* Unit;
+    bool Good;
+  } cases[] = {
+      {"12", "0DP", "", true},           {"-12", "0DP", "", true},         {"12.0", "0DP", "", false},
+      {"1.005", "3DP", "", true},        {"1.00", "3DP", "", false},       {"-0.13", "2DP", "", true},
+      {"120", "2SF", "", true},          {"0.012", "2SF", "", true},       {"0.0123", "2SF", "", false},
+      {"1.2e-3", "1SCI", "", true},      {"12e-3", "1SCI", "", false},     {"2026-01-02", "DT", "yyyy-mm-dd", true},
+      {"2026-1-2", "DT", "yyyy-mm-dd", false}, {"2026-01-02T09:30:00", "DT", "yyyy-mm-ddThh:mm:ss", true},
+      {"2026-01-02T09:30", "DT", "yyyy-mm-ddThh:mm:ss", false}, {"2026-13-02", "DT", "yyyy-mm-dd", false},
+      {"30:15:00", "T", "hh:mm:ss", true},  {"30:15", "T", "hh:mm:ss", false}, {"1e5", "U", "", true},
+      {"about 3", "U", "", false},       {"Y", "YN", "", true},            {"maybe", "YN", "", false},
+      {"any, \"text\"", "X", "", true},  {"1.9", "XN", "", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AGSValueProblem(QString::fromLatin1(c.Value), QString::fromLatin1(c.Type), QString::fromLatin1(c.Unit))
+                  .isEmpty(),
+              c.Good)
+        << c.Value << " " << c.Type;
+}
+
+// The table the export and the check use holds what the published dictionary says; the
+// whole table is compared with the dictionary file by scripts/ags-dictionary.py --check.
+TEST(AGSDictionary, HoldsThePublishedFacts) {
+  const struct {
+    const char* Group;
+    const char* Heading;
+    bool Key, Required;
+    const char* Type;
+    const char* Unit;
+  } headings[] = {
+      {"TRAN", "TRAN_ISNO", true, true, "X", ""},         {"TRAN", "TRAN_DLIM", false, false, "X", ""},
+      {"TRAN", "TRAN_RCON", false, false, "X", ""},       {"TYPE", "TYPE_DESC", false, true, "X", ""},
+      {"WSTG", "WSTG_DPTH", true, false, "2DP", "m"},     {"WSTG", "WSTG_DTIM", false, false, "DT", "yyyy-mm-ddThh:mm"},
+      {"WSTD", "WSTD_NMIN", true, false, "0DP", "min"},   {"MOND", "MOND_DTIM", true, false, "DT", "yyyy-mm-ddThh:mm:ss"},
+      {"MOND", "MOND_UNIT", false, true, "PU", ""},       {"MOND", "MOND_RDNG", false, false, "XN", ""},
+  };
+  for (const auto& h : headings) {
+    const TAGSDictionaryHeading* known = AGS41Heading(QLatin1String(h.Group), QLatin1String(h.Heading));
+    ASSERT_NE(known, nullptr) << h.Heading;
+    EXPECT_EQ(std::tuple(known->Key(), known->Required(), QLatin1String(known->Type), QLatin1String(known->Unit)),
+              std::tuple(h.Key, h.Required, QLatin1String(h.Type), QLatin1String(h.Unit)))
+        << h.Heading;
+  }
+  for (const char* absent : {"WSTG_SUB", "WSTG_DEL", "WSTG_DEPW"})
+    EXPECT_EQ(AGS41Heading(QStringLiteral("WSTG"), QLatin1String(absent)), nullptr) << absent;
+  EXPECT_EQ(AGS41Heading(QStringLiteral("WSTD"), QStringLiteral("WSTG_DTIM")), nullptr);
+  QStringList wstd;
+  for (const TAGSDictionaryHeading* h : AGS41Headings(QStringLiteral("WSTD"))) wstd << QLatin1String(h->Heading);
+  EXPECT_EQ(wstd, (QStringList{"LOCA_ID", "WSTG_DPTH", "WSTD_NMIN", "WSTD_POST", "WSTD_REM", "FILE_FSET"}));
+  for (const auto& [group, parent] : {std::pair{"WSTD", "WSTG"}, std::pair{"MOND", "MONG"}, std::pair{"LOCA", "PROJ"},
+                                      std::pair{"TRAN", "-"}})
+    EXPECT_EQ(QLatin1String(AGS41Group(QLatin1String(group))->Parent), QLatin1String(parent)) << group;
+  EXPECT_EQ(AGS41Group(QStringLiteral("XXXX")), nullptr);
 }
 
 TEST(AGSLocationIDs, ARepeatedNameGetsTheFirstFreeSuffixByObjectIdWithAProtocolLine) {
@@ -280,6 +411,9 @@ TEST(AGSLocationIDs, ARepeatedNameGetsTheFirstFreeSuffixByObjectIdWithAProtocolL
       {{{"P00002A001", "BH01"}, {"P00001A001", "BH01"}}, {"BH01_2", "BH01"}, 1},
       {{{"P00001A001", ""}, {"P00001A002", "BH02"}}, {"P00001A001", "BH02"}, 1},
       {{{"P00001A001", "BH01"}, {"P00001A002", "bh01"}}, {"BH01", "bh01"}, 0},
+      // Unique as written: a line break is written as a blank.
+      {{{"P00001A001", "BH 1"}, {"P00001A002", "BH\n1"}}, {"BH 1", "BH 1_2"}, 1},
+      {{{"P00001A001", "BHΩ1"}, {"P00001A002", "BH?1"}}, {"BHΩ1", "BH?1"}, 0},
   };
   for (const Case& c : cases) {
     TAGSLocationIDs ids;
@@ -291,32 +425,114 @@ TEST(AGSLocationIDs, ARepeatedNameGetsTheFirstFreeSuffixByObjectIdWithAProtocolL
   }
 }
 
-TEST(AGSRows, LocationColumnsBecomeTheObjectsIDsAndLostCharactersAreReported) {
+TEST(AGSRows, LocationColumnsBecomeTheObjectsIDsAndWhatIsNotWrittenAsStoredIsReported) {
   TAGSLocationIDs ids;
   ids.Build({{"P00001A001", "BH01"}, {"P00001A002", "BH01"}});
+  const QChar lone[] = {QChar(u'a'), QChar(0xDC01)};
   QList<QStringList> rows = {{"GROUP", "SAMP"},
                              {"HEADING", "LOCA_ID", "SAMP_REF", "SAMP_ID"},
                              {"UNIT", "", "", ""},
                              {"TYPE", "ID", "X", "ID"},
                              // A record's id names its object; a text of no object stays.
-                             {"DATA", "P00001A002WCH001", "über Ω", "P00001A002WCH001"},
-                             {"DATA", "P00001A001BOR000", "\U0001F600 Ω", ""},
+                             {"DATA", "P00001A002WCH001", "über Ω \U0001F600", "P00001A002WCH001"},
+                             {"DATA", "P00001A001BOR000", "top\r\nbottom", QString(lone, 2)},
                              {"DATA", "BH 9", "", ""}};
   QStringList protocol;
   PrepareAGSRows(rows, ids, protocol);
-  EXPECT_EQ(rows[4], (QStringList{"DATA", "BH01_2", "über Ω", "P00001A002WCH001"}));
+  EXPECT_EQ(rows[4], (QStringList{"DATA", "BH01_2", "über Ω \U0001F600", "P00001A002WCH001"}));
   EXPECT_EQ(rows[5][1], QStringLiteral("BH01"));
   EXPECT_EQ(rows[6][1], QStringLiteral("BH 9"));
   EXPECT_EQ(rows[1][1], QStringLiteral("LOCA_ID"));
-  EXPECT_EQ(protocol, (QStringList{"BH01_2, SAMP.SAMP_REF: the character \"Ω\" (U+03A9) is not in the file's code page.",
-                                   "BH01, SAMP.SAMP_REF: the character \"\U0001F600\" (U+1F600) is not in the file's "
-                                   "code page.",
-                                   "BH01, SAMP.SAMP_REF: the character \"Ω\" (U+03A9) is not in the file's code page."}));
+  // Every character is kept in UTF-8; a line break and a lone surrogate are not.
+  EXPECT_EQ(protocol, (QStringList{"BH01, SAMP.SAMP_REF: a line break is written as a blank.",
+                                   "BH01, SAMP.SAMP_ID: the code U+DC01 is no character; it is written as U+FFFD."}));
   // A group without LOCA_ID names the group.
-  QList<QStringList> tran = {{"GROUP", "TRAN"}, {"HEADING", "TRAN_PROD"}, {"UNIT", ""}, {"TYPE", "X"}, {"DATA", "Ω"}};
+  QList<QStringList> tran = {{"GROUP", "TRAN"}, {"HEADING", "TRAN_PROD"}, {"UNIT", ""}, {"TYPE", "X"}, {"DATA", "Lab\nNorth"}};
   protocol.clear();
   PrepareAGSRows(tran, ids, protocol);
-  EXPECT_EQ(protocol, QStringList{"TRAN, TRAN.TRAN_PROD: the character \"Ω\" (U+03A9) is not in the file's code page."});
+  EXPECT_EQ(protocol, QStringList{"TRAN, TRAN.TRAN_PROD: a line break is written as a blank."});
+}
+
+TEST(AGSDateTimes, InTheFormOfTheirUnit) {
+  const struct {
+    QDate Date;
+    QTime Time;
+    const char* Unit;
+    const char* Text;
+  } cases[] = {
+      {QDate(2026, 3, 1), QTime(9, 5, 7), "yyyy-mm-dd", "2026-03-01"},
+      {QDate(2026, 3, 1), QTime(9, 5, 7), "yyyy-mm-ddThh:mm", "2026-03-01T09:05"},
+      {QDate(2026, 3, 1), QTime(9, 5, 7), "yyyy-mm-ddThh:mm:ss", "2026-03-01T09:05:07"},
+      // Stored without a time of day: the day's start.
+      {QDate(2026, 3, 1), QTime(), "yyyy-mm-ddThh:mm", "2026-03-01T00:00"},
+      {QDate(), QTime(9, 5), "yyyy-mm-ddThh:mm", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AGSDateTimeText(c.Date, c.Time, QLatin1String(c.Unit)), QLatin1String(c.Text)) << c.Unit;
+}
+
+// The water readings of a location in the groups of their kind, no key twice, every reading
+// written once or named in the protocol.
+TEST(AGSWaterLevels, EachReadingInTheGroupOfItsKindWithoutARepeatedKey) {
+  using R = TAGSWaterReading;
+  const QDate d1(2026, 3, 1), d2(2026, 3, 2), d3(2026, 4, 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  using Rows = QList<QStringList>;
+  struct Case {
+    const char* Name;
+    QList<R> Readings;
+    // DATA rows of each group, without "DATA".
+    std::map<QString, Rows> Groups;
+    QStringList Protocol;
+  };
+  const Case cases[] = {
+      {"a strike and two readings at one depth on two days",
+       {{"BH", 2.3, d1, {}, 1, "encountered"}, {"BH", 1.9, d3, {}, 4, "rest"}, {"BH", 1.9, d2, {}, 4, "rest"}},
+       {{"WSTG", {{"BH", "2.30", "2026-03-01T00:00", "encountered"}}},
+        {"MONG", {{"BH", "WL", "0.00", "Water levels read in the borehole"}}},
+        {"MOND", {{"BH", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest"},
+                  {"BH", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest"}}}},
+       {}},
+      {"two strikes at one depth: the later one is a reading",
+       {{"BH", 2.3, d2, {}, 1, "encountered"}, {"BH", 2.3, d1, {}, 1, "encountered"}},
+       {{"WSTG", {{"BH", "2.30", "2026-03-01T00:00", "encountered"}}},
+        {"MONG", {{"BH", "WL", "0.00", "Water levels read in the borehole"}}},
+        {"MOND", {{"BH", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "2.30", "m", "encountered"}}}},
+       {}},
+      {"risen levels with their times are readings of the strike, one per minute",
+       {{"BH", 5, d1, QTime(10, 0), 1, "encountered"},
+        {"BH", 4.2, d1, QTime(10, 20), 3, "risen"},
+        {"BH", 4.1, d1, QTime(10, 20, 30), 3, "risen"},
+        {"BH", 4.4, d1, {}, 2, "fallen"},
+        {"BH", 3, d1, QTime(11, 0), 1, "encountered"},
+        {"BH", 2.9, d1, QTime(11, 5), 2, "fallen"}},
+       {{"WSTG", {{"BH", "5.00", "2026-03-01T10:00", "encountered"}, {"BH", "3.00", "2026-03-01T11:00", "encountered"}}},
+        {"WSTD", {{"BH", "5.00", "20", "4.20", "risen"}, {"BH", "3.00", "5", "2.90", "fallen"}}},
+        {"MONG", {{"BH", "WL", "0.00", "Water levels read in the borehole"}}},
+        {"MOND", {{"BH", "WL", "0.00", "2026-03-01T00:00:00", "WDEP", "1", "4.40", "m", "fallen"},
+                  {"BH", "WL", "0.00", "2026-03-01T10:20:30", "WDEP", "2", "4.10", "m", "risen"}}}},
+       {}},
+      {"two locations, a reading without date and one without depth",
+       {{"BH 1", 1.5, {}, {}, 4, "rest"}, {"BH 2", 1.5, d1, {}, 4, "rest"}, {"BH 2", nan, d2, {}, 4, "rest"}},
+       {{"MONG", {{"BH 1", "WL", "0.00", "Water levels read in the borehole"},
+                  {"BH 2", "WL", "0.00", "Water levels read in the borehole"}}},
+        {"MOND", {{"BH 1", "WL", "0.00", "", "WDEP", "1", "1.50", "m", "rest"},
+                  {"BH 2", "WL", "0.00", "2026-03-01T00:00:00", "WDEP", "1", "1.50", "m", "rest"}}}},
+       {"BH 2, water level \"rest\" of 2026-03-02: it has no depth and is not written."}},
+  };
+  for (const Case& c : cases) {
+    QStringList protocol;
+    const QList<QList<QStringList>> groups = AGSWaterGroups(c.Readings, protocol);
+    std::map<QString, Rows> got;
+    for (const QList<QStringList>& g : groups) {
+      ASSERT_GE(g.size(), 5) << c.Name;
+      // The header is the dictionary's.
+      EXPECT_EQ(g.mid(0, 4), AGS41GroupHeader(g[0][1], g[1].mid(1))) << c.Name;
+      for (const QStringList& row : g.mid(4)) got[g[0][1]] << row.mid(1);
+    }
+    EXPECT_EQ(got, c.Groups) << c.Name;
+    EXPECT_EQ(protocol, c.Protocol) << c.Name;
+  }
 }
 
 }  // namespace
