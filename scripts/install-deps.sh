@@ -49,6 +49,8 @@ PACKAGES=(
   python3-statsmodels
   # an independent reader of the workbooks the spreadsheet adapter writes
   python3-openpyxl
+  # the AGS rule table's generator and the tests' independent AGS reader (standard library only)
+  python3
 )
 
 # Packages dpkg has never seen print nothing, so compare against the installed set.
