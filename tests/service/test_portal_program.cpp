@@ -11,6 +11,7 @@
 
 #include <tuple>
 
+#include "core/config/document_settings.h"
 #include "core/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -87,15 +88,21 @@ class PortalProgramTest : public ServiceProgramFixture {
     FreeVardokConfig();
   }
 
-  // Two linked documents at database level: one in the database's own folder (a document
-  // folder of a file database), one outside every document folder. Answers the first's path.
-  QString StoreLinkedDocuments(const QString& AOutsideFile) {
+  // Linked documents at database level, by name and stored file name, and the document
+  // folder "$DOCS$" (a folder of the data folder) stored with the database's aliases.
+  // Answers the folder, empty when the database cannot be opened.
+  QString StoreLinkedDocuments(const QList<QPair<QString, QString>>& ALinks) {
     CreateVardokConfig(data.path());
     TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("Vardok"), QString(), QString(), false);
     if (!db) return QString();
     db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
-    const QString inside = db->DBRootFolder() + QStringLiteral("/inside.txt");
-    for (const auto& [name, file] : {std::pair{QStringLiteral("Inside"), inside}, std::pair{QStringLiteral("Outside"), AOutsideFile}}) {
+    const QString folder = data.filePath(QStringLiteral("documents"));
+    QDir().mkpath(folder);
+    auto aliases = std::make_unique<TADCAliasNames>();
+    aliases->AddAlias(QStringLiteral("$DOCS$"), folder);
+    aliases->AddAlias(QStringLiteral("$DATA$"), data.path());
+    db->DOCUMENTS_CopyAliasNames(*aliases);
+    for (const auto& [name, file] : ALinks) {
       auto item = TVClass_DocumentItem::CreateRoot();
       item->SetADC_NAME(name);
       item->SetADC_TYPE(QStringLiteral("TXT"));
@@ -106,7 +113,7 @@ class PortalProgramTest : public ServiceProgramFixture {
     }
     FreeVardokDatabases();
     FreeVardokConfig();
-    return inside;
+    return folder;
   }
 
   // The server's request error log in the data folder.
@@ -213,32 +220,56 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   StopWithSigterm();
 }
 
-TEST_F(PortalProgramTest, ALinkedDocumentOutsideTheDocumentFoldersIsNotSent) {
+// A linked document is sent from the document folders only: not from outside them (named
+// directly, through "..", through a link), and never from a database's folder, the alias
+// every file database adds for it ("$%DBROOT$") or any other alias leading there. Each
+// refusal answers 404 with its reason, to a logged-in user as well.
+TEST_F(PortalProgramTest, ALinkedDocumentIsSentFromTheDocumentFoldersOnly) {
   StartListening();
   StopWithSigterm();
   QTemporaryDir outside;
   ASSERT_TRUE(outside.isValid());
   const QString secret = outside.filePath(QStringLiteral("secret.txt"));
-  const QString inside = StoreLinkedDocuments(secret);
-  ASSERT_FALSE(inside.isEmpty());
-  for (const auto& [file, text] : {std::pair{secret, "outside bytes"}, std::pair{inside, "inside bytes"}}) {
+  const QString folder = StoreLinkedDocuments({
+      {QStringLiteral("Inside"), QStringLiteral("$DOCS$/inside.txt")},
+      {QStringLiteral("Outside"), secret},
+      {QStringLiteral("Up"), QStringLiteral("$DOCS$/../VARDOK.INI")},
+      {QStringLiteral("Linked"), QStringLiteral("$DOCS$/database.txt")},
+      {QStringLiteral("Beside"), QStringLiteral("$%DBROOT$/beside.txt")},
+      {QStringLiteral("Database"), QStringLiteral("$%DBROOT$/Vardok.sqlite")},
+      {QStringLiteral("Aliased"), QStringLiteral("$DATA$/databases/Vardok.sqlite")},
+      {QStringLiteral("Gone"), QStringLiteral("$DOCS$/gone.txt")},
+  });
+  ASSERT_FALSE(folder.isEmpty());
+  const QString databaseFile = data.filePath(QStringLiteral("databases/Vardok.sqlite"));
+  for (const auto& [file, text] : {std::pair{secret, "outside bytes"}, std::pair{folder + QStringLiteral("/inside.txt"), "inside bytes"},
+                                   std::pair{data.filePath(QStringLiteral("databases/beside.txt")), "beside bytes"}}) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
     f.write(text);
   }
+  ASSERT_TRUE(QFile::link(databaseFile, folder + QStringLiteral("/database.txt")));
   StartListening();
   const auto sent = Get(QStringLiteral("/ShowDocument?DOCUMENT=Inside"));
   EXPECT_EQ(sent.first, QStringLiteral("200")) << sent.second.toStdString();
   EXPECT_TRUE(sent.second.endsWith("\r\n\r\ninside bytes")) << sent.second.toStdString();
-  // Refused as a file that cannot be opened, to a logged-in user as well.
   const QString token = program.Token();
-  for (const QString& bearer : {QString(), token}) {
-    const auto refused = Get(QStringLiteral("/ShowDocument?DOCUMENT=Outside"), bearer);
-    EXPECT_EQ(refused.first, QStringLiteral("500")) << refused.second.toStdString();
-    EXPECT_FALSE(refused.second.contains("outside bytes")) << refused.second.toStdString();
-    EXPECT_FALSE(refused.second.contains("Content-Disposition")) << refused.second.toStdString();
-  }
-  EXPECT_TRUE(ErrorLog().contains("Unable to open file " + secret.toUtf8())) << ErrorLog().toStdString();
+  const QByteArray refusal = "Its file lies outside the document folders";
+  const struct {
+    const char* Name;
+    QByteArray Reason;
+  } cases[] = {{"Outside", refusal}, {"Up", refusal}, {"Linked", refusal}, {"Beside", refusal},
+               {"Database", refusal}, {"Aliased", refusal}, {"Gone", "The file $DOCS$/gone.txt does not exist."}};
+  for (const auto& c : cases)
+    for (const QString& bearer : {QString(), token}) {
+      const qsizetype logged = ErrorLog().size();
+      const auto refused = Get(QStringLiteral("/ShowDocument?DOCUMENT=") + QLatin1String(c.Name), bearer);
+      EXPECT_EQ(refused.first, QStringLiteral("404")) << c.Name << refused.second.toStdString();
+      for (const char* bytes : {"outside bytes", "beside bytes", "SQLite format 3", "[Vardok"})
+        EXPECT_FALSE(refused.second.contains(bytes)) << c.Name << refused.second.toStdString();
+      EXPECT_FALSE(refused.second.contains("Content-Disposition")) << c.Name;
+      EXPECT_TRUE(ErrorLog().mid(logged).contains(c.Reason)) << c.Name << ErrorLog().mid(logged).toStdString();
+    }
 }
 
 // A fresh installation publishes the demo layout in its pool: the portal answers its image

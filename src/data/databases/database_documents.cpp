@@ -35,7 +35,6 @@ const QString kADCLINK = QStringLiteral("ADCLINK");
 const QString kADCSTRUC = QStringLiteral("ADCSTRUC");
 const QString kADCALIAS = QStringLiteral("ADCALIAS");
 const QString kGUIDField = QStringLiteral("VARDOKGUID");
-const QString kDBRoot = QStringLiteral("$%DBROOT$");
 // Document description object types keep their rows in a data structure of this kind.
 constexpr qint32 kDescriptionTableKind = 33;
 
@@ -201,7 +200,7 @@ void TVClass_Database::DOCUMENTS_GetAliasNames() {
       if (3 + k < columns) *removes[k] = rec->GetValue(3 + k);
   }
   if (FVDODatabase->VDO_IsFileDataBase()) {
-    TADCAliasName* root = FDocumentAliasNames->AddAlias(kDBRoot, DBRootFolder());
+    TADCAliasName* root = FDocumentAliasNames->AddAlias(QLatin1String(DatabaseRootAlias), DBRootFolder());
     root->RemoveFolders = QStringLiteral("0");
   }
 }

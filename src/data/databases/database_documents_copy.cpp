@@ -6,6 +6,7 @@
 #include "core/config/document_settings.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "model/framework/class_registry.h"
@@ -50,7 +51,7 @@ void TVClass_Database::DOCUMENTS_CopyAliasNames(const TADCAliasNames& AAliases) 
   const QString name = FVDODatabase->VDO_GetPrefixTabName(QStringLiteral("ADC_ADCALIAS"));
   for (qint32 i = 0; i < AAliases.Count(); ++i) {
     const TADCAliasName* a = AAliases.Item(i);
-    if (FDocumentAliasNames->HasAlias(a->Alias) || a->Alias.compare(QLatin1String("$%DBROOT$"), Qt::CaseInsensitive) == 0)
+    if (FDocumentAliasNames->HasAlias(a->Alias) || a->Alias.compare(QLatin1String(DatabaseRootAlias), Qt::CaseInsensitive) == 0)
       continue;
     table->ClearRecords();
     TVClass_Record* rec = table->AppendRecord();

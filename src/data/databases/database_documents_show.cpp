@@ -16,6 +16,7 @@
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/databases/databases.h"
 #include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
@@ -62,6 +63,37 @@ static QString RealPath(const QString& APath) {
   return folder.isEmpty() ? CleanPath(APath) : QDir(folder).filePath(info.fileName());
 }
 
+namespace {
+
+bool IsDatabaseRootAlias(const TADCAliasName& AAlias) {
+  return AAlias.Alias.compare(QLatin1String(DatabaseRootAlias), Qt::CaseInsensitive) == 0;
+}
+
+// The real folders of the file databases the system knows, the one of the folders' own
+// database ("$%DBROOT$") among them.
+QStringList DatabaseFolders(const TADCAliasNames& AFolders) {
+  QStringList folders;
+  const auto add = [&folders](const QString& AFolder) {
+    const QString real = AFolder.isEmpty() ? QString() : QFileInfo(AFolder).canonicalFilePath();
+    if (!real.isEmpty() && !folders.contains(real)) folders << real;
+  };
+  for (qint32 i = 0; i < AFolders.Count(); ++i)
+    if (const TADCAliasName* a = AFolders.Item(i); a && IsDatabaseRootAlias(*a)) add(a->Param);
+  TVClass_Databases* databases = VardokDatabases();
+  for (qint32 i = 0; i < databases->Count(); ++i) {
+    TVClass_Database* db = databases->Database(i);
+    if (!db || !db->VDODatabase()) continue;
+    try {
+      if (db->VDODatabase()->VDO_IsFileDataBase()) add(db->DBRootFolder());
+    } catch (const std::exception&) {
+      // A database whose settings cannot be read has no file to keep apart.
+    }
+  }
+  return folders;
+}
+
+}  // namespace
+
 bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& AStoredFileName) {
   if (!AFolders || AStoredFileName.isEmpty()) return false;
   QString physical;
@@ -73,9 +105,13 @@ bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& 
   }
   if (physical.isEmpty() || QDir::isRelativePath(QDir::fromNativeSeparators(physical))) return false;
   const QString file = RealPath(physical);
+  // A database's folder holds its files: none of them is a document, whatever alias leads there.
+  if (DatabaseFolders(*AFolders).contains(QFileInfo(file).absolutePath())) return false;
   for (qint32 i = 0; i < AFolders->Count(); ++i) {
     const TADCAliasName* a = AFolders->Item(i);
-    if (!a || a->Param.isEmpty() || QDir::isRelativePath(QDir::fromNativeSeparators(a->Param))) continue;
+    if (!a || IsDatabaseRootAlias(*a) || a->Param.isEmpty() ||
+        QDir::isRelativePath(QDir::fromNativeSeparators(a->Param)))
+      continue;
     const QString folder = QFileInfo(a->Param).canonicalFilePath();
     if (!folder.isEmpty() && PathIsUnder(file, folder)) return true;
   }
@@ -217,6 +253,19 @@ TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& L
   if (BuildPortalParams) {
     // The answer sends the file's bytes: an address or an empty entry has none to send.
     if (doc->IsUAN()) throw EVardokError::CreateResFmt(1632, {doc->ADC_FILE()});
+    // A linked file is sent only from the document folders: a refused one, or one that is
+    // gone, is a document the request cannot have, and the answer says why.
+    if (doc->IsLinkToFile()) {
+      if (!LinkedFileInDocumentFolders(FDocumentAliasNames.get(), doc->ADC_FILE())) {
+        EVardokError refused = EVardokError::CreateResFmt(1370, {DocumentName});
+        refused.SetMessage(refused.Message() +
+                           QStringLiteral(" Its file lies outside the document folders (a database's folder is none)."));
+        refused.SetErrors({refused.Message()});
+        throw refused;
+      }
+      if (!QFileInfo(DOCUMENTS_GetDocumentFileName(doc->ADC_FILE())).isFile())
+        throw EVardokError::CreateResFmt(3692, {doc->ADC_FILE()});
+    }
     answer.FileName = DOCUMENTS_ADCPrepareOLE(*doc, false);
     answer.DeleteTempFile = doc->StoredInDB();
     answer.DocumentType = doc->ADC_TYPE();

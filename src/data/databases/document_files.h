@@ -7,6 +7,9 @@
 
 class TADCAliasNames;
 
+// The alias every file database adds for its own folder.
+inline constexpr char DatabaseRootAlias[] = "$%DBROOT$";
+
 // A folder of unpredictable name that only this process's user may enter, made on
 // first use and removed with everything in it when the process ends; empty when it
 // cannot be made.
@@ -24,5 +27,7 @@ QString ContentDispositionFileName(const QString& AName);
 // Whether the stored name of a linked file, made physical by the folders' aliases,
 // lies below one of the folders; also after symbolic links are followed. A relative
 // name, one that leaves its alias's folder and any name without folders are refused,
-// so that a stored file name cannot make the server read any other file.
+// so that a stored file name cannot make the server read any other file. The database's
+// own folder ("$%DBROOT$") is no document folder, and no file that lies in the folder of
+// a file database the system knows (its database files and journals lie there) is one.
 bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& AStoredFileName);

@@ -140,11 +140,16 @@ class DocumentsOnServer : public MessageSuite {
 
   // The fixture's folder as a document folder of the database: linked files are read
   // only below those, and a server database has no root folder of its own.
+  // The document folder "$FILES$", a folder of its own beside the database files (the
+  // folder of a file database is none).
   void LinkFolder() {
+    QDir().mkpath(Files());
     TADCAliasNames folders;
-    folders.AddAlias(QStringLiteral("$FILES$"), FDir.path());
+    folders.AddAlias(QStringLiteral("$FILES$"), Files());
     Db->DOCUMENTS_CopyAliasNames(folders);
   }
+  QString Files() const { return FDir.filePath(QStringLiteral("files")); }
+  QString File(const QString& AName) const { return Files() + u'/' + AName; }
 
   QTemporaryDir FDir;
   std::unique_ptr<TDbServerDatabase> Server;
@@ -521,7 +526,7 @@ TEST_F(DocumentsOnServer, PreparingTurnsEachTypeIntoItsPreparedObject) {
   LinkFolder();
   auto items = TVClass_DocumentItems::CreateRoot();
   items->AddItem()->AssignClass(Db->DOCUMENTS_ReadDocumentItem(png).get());
-  QFile emf(FDir.filePath(QStringLiteral("drawing.emf")));
+  QFile emf(File(QStringLiteral("drawing.emf")));
   ASSERT_TRUE(emf.open(QIODevice::WriteOnly));
   emf.write(TEmfBuilder(50, 50).Rect(0, 0, 50, 50, 0x0000FF).Bytes());
   emf.close();
@@ -547,7 +552,7 @@ TEST_F(DocumentsOnServer, APreparingFailureIsShownInTheInfoRecordAndRaisedOnlyWh
   item->SetADC_ID(12);
   item->SetADC_NAME(QStringLiteral("moved.png"));
   item->SetADC_TYPE(QStringLiteral("PNG"));
-  item->SetADC_FILE(FDir.filePath(QStringLiteral("moved.png")));
+  item->SetADC_FILE(File(QStringLiteral("moved.png")));
   Db->DOCUMENTS_ADCPrepare(*item, 0);
   ASSERT_NE(InfoOf(*item), nullptr);
   const QStringList lines = InfoOf(*item)->ADC_Info.split(u'\n');
@@ -578,12 +583,12 @@ TEST_F(DocumentsOnServer, ALinkedFileOutsideTheDocumentFoldersIsReadOnNoRoad) {
   QTemporaryDir outside;
   ASSERT_TRUE(outside.isValid());
   const QByteArray png = Png(8, 4);
-  for (const QString& file : {FDir.filePath(QStringLiteral("inside.png")), outside.filePath(QStringLiteral("secret.png"))}) {
+  for (const QString& file : {File(QStringLiteral("inside.png")), outside.filePath(QStringLiteral("secret.png"))}) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(png);
   }
-  ASSERT_TRUE(QFile::link(outside.path(), FDir.filePath(QStringLiteral("out"))));
+  ASSERT_TRUE(QFile::link(outside.path(), File(QStringLiteral("out"))));
   const QString db = QStringLiteral("DBDEF"), level = QStringLiteral("DATABASE");
   Add(db, level, QStringLiteral("Inside"), QStringLiteral("PNG"), QByteArray(), QStringLiteral("$FILES$/inside.png"));
   const TADCShowDocumentAnswer inside = Db->DOCUMENTS_ShowDocument(QString(), QStringLiteral("Inside"), true);
@@ -592,15 +597,17 @@ TEST_F(DocumentsOnServer, ALinkedFileOutsideTheDocumentFoldersIsReadOnNoRoad) {
   ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << inside.FileName.toStdString();
   EXPECT_EQ(shown.readAll(), png);
 
-  // Outside by its own name, by ".." and through a link in the folder; an address entry
-  // that names a file has no bytes to send either.
+  // Outside by its own name, by "..", through a link in the folder and through the alias
+  // of the database's own folder; an address entry that names a file has no bytes to send
+  // either.
   const struct {
     const char* Name;
     const char* Type;
     QString File;
   } cases[] = {{"Direct", "PNG", outside.filePath(QStringLiteral("secret.png"))},
-               {"Climbing", "PNG", QStringLiteral("$FILES$/../") + QFileInfo(outside.path()).fileName() +
+               {"Climbing", "PNG", QStringLiteral("$FILES$/../../") + QFileInfo(outside.path()).fileName() +
                                         QStringLiteral("/secret.png")},
+               {"Database", "PNG", QStringLiteral("$%DBROOT$/a.db")},
                {"Linked", "PNG", QStringLiteral("$FILES$/out/secret.png")},
                {"Relative", "PNG", QStringLiteral("secret.png")},
                {"Address", "URL", outside.filePath(QStringLiteral("secret.png"))}};
