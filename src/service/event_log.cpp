@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QStringList>
 
+#include "core/secret_values.h"
 #include "core/vardok_error.h"
 
 #include <cstdio>
@@ -27,7 +28,8 @@ void writeEntry(int priority, const QString& text, const QString& source = QStri
     openlog(gIdent.constData(), LOG_PID, LOG_DAEMON);
     gOpened = true;
   }
-  const QByteArray utf8 = text.toUtf8();
+  // A request text or a driver's message may carry a token or a password.
+  const QByteArray utf8 = MaskedSecretValues(text).toUtf8();
   syslog(priority, "%s", utf8.constData());
   // Without the syslog socket (a container has none) syslog drops the entry: stderr is
   // then the only place where anyone can read it.

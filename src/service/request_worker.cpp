@@ -19,6 +19,7 @@
 #include "core/date_text.h"
 #include "core/file_utils.h"
 #include "core/name_value_lists.h"
+#include "core/secret_values.h"
 #include "model/framework/tv_property.h"
 #include "service/error_page_pictures.h"
 #include "service/event_log.h"
@@ -174,7 +175,8 @@ bool TVClass_HTTP_RequestWorker::IsPortalRequest() const {
 }
 
 QString TVClass_HTTP_RequestWorker::RequestQueryText() const {
-  return FRequest->QueryFieldsText();
+  // The request history is read by the administration: no token or password goes there.
+  return MaskedSecretValues(FRequest->QueryFieldsText());
 }
 
 QString TVClass_HTTP_RequestWorker::WebUserName() const {
@@ -623,8 +625,9 @@ void TVClass_HTTP_RequestWorker::SendStaticFile() {
 
 QString TVClass_HTTP_RequestWorker::ErrorSource() const {
   if (FRequest->QueryFields().isEmpty()) return QString();
-  // The query as a client sends it, so the text can be pasted back into a request.
-  return FRequest->PathInfo() + QLatin1Char('?') + QueryLinesURLText(FRequest->QueryFields());
+  // The query as a client sends it, so the text can be pasted back into a request; a token,
+  // password or key in it as "***", since the text goes to the log and into error answers.
+  return MaskedSecretValues(FRequest->PathInfo() + QLatin1Char('?') + QueryLinesURLText(FRequest->QueryFields()));
 }
 
 QString BuiltInErrorPage() {

@@ -1,12 +1,16 @@
 // The service program met with hostile request values on loopback: object ids made up
-// or taken raw under any spelling of their key.
+// or taken raw under any spelling of their key; tokens, passwords and keys sent in the
+// query of requests that fail.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "admin_client.h"
 #include "program_client.h"
 #include "service_program_fixture.h"
 
@@ -91,6 +95,69 @@ TEST_F(HostileInputsTest, AnUntaggedOrForgedObjectIdNamesNothingOnEveryRoad) {
         EXPECT_TRUE(why.contains(refused)) << query.toStdString() << why.toStdString();
       }
     }
+}
+
+// A day-long token of the administrator and other secrets sent in the query of requests
+// that fail (portal pages and images, data requests, a write) reach neither the error log,
+// nor the event log, nor the request history, nor an error answer; the error log is
+// readable by the service's user only, also one an earlier run left readable by all.
+TEST_F(HostileInputsTest, NoTokenPasswordOrKeyReachesALogTheHistoryOrAnAnswer) {
+  StopWithSigterm();
+  const QString log = data.filePath(QStringLiteral("LOG/VardokService.log"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
+  {
+    QFile old(log);
+    ASSERT_TRUE(old.open(QIODevice::Append));
+  }
+  ASSERT_TRUE(QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  StartListening();
+  client.LogIn();
+  const QString token = client.Token;
+  ASSERT_FALSE(token.isEmpty());
+  const QString secrets = QStringLiteral("&token=") + token + QStringLiteral("&password=pw-417&key=key-417&Authorization=Bearer%20") + token;
+  const QStringList failing{
+      QStringLiteral("/GetImage?LAYOUT=Nothing") + secrets,
+      QStringLiteral("/GetPage?LAYOUT=Nothing") + secrets,
+      QStringLiteral("/GetPortalData?LAYOUT=Demo&ObjectID1=forged") + secrets,
+      QStringLiteral("/GetData?RequestData=ObjectData&General=True&ObjectID=forged") + secrets,
+      QStringLiteral("/Nothing.html?x=1") + secrets,
+  };
+  QByteArray answers;
+  for (const QString& query : failing) {
+    const auto answer = client.Get(query);
+    EXPECT_NE(answer.first, QStringLiteral("200")) << query.toStdString();
+    answers += answer.second;
+  }
+  const auto write = client.Post(QStringLiteral("/SetData?RequestData=Project") + secrets, nlohmann::json{{"Rows", 1}});
+  EXPECT_NE(write.first, QStringLiteral("200"));
+  answers += write.second;
+  AdminClient admin(adminPort);
+  admin.Send("GET_RequestHistory\n");
+  const std::string size = admin.Bytes(4);
+  ASSERT_EQ(size.size(), 4u);
+  const std::string history = admin.Bytes(quint8(size[0]) | quint8(size[1]) << 8 | quint8(size[2]) << 16 | quint8(size[3]) << 24);
+  StopWithSigterm();
+
+  const QByteArray logged = ErrorLog();
+  EXPECT_TRUE(logged.contains("token=***")) << logged.right(2000).toStdString();
+  const struct {
+    const char* Where;
+    QByteArray Text;
+  } places[] = {{"the error log", logged},
+                {"the event log", output},
+                {"the answers", answers},
+                {"the request history", QByteArray::fromStdString(history)}};
+  for (const auto& p : places) {
+    EXPECT_FALSE(p.Text.isEmpty()) << p.Where;
+    // The token's signature stands for the token.
+    for (const QString& secret : {token.section(u'.', 2), QStringLiteral("pw-417"), QStringLiteral("key-417")}) {
+      EXPECT_FALSE(p.Text.contains(secret.toUtf8())) << p.Where << ": " << secret.toStdString();
+      // The history keeps its texts in UTF-16.
+      const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
+      EXPECT_FALSE(p.Text.contains(utf16)) << p.Where << ": " << secret.toStdString();
+    }
+  }
+  EXPECT_EQ(QFile::permissions(log), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 }  // namespace

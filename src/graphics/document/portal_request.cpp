@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/ini_files.h"
+#include "core/secret_values.h"
 
 namespace {
 
@@ -55,9 +56,6 @@ TPortalRequest TPortalRequest::FromText(const QString& AText) {
 }
 
 QString PortalRequestTextForLog(const QString& AText) {
-  // Lines end at CR, LF or both, as the ini reader takes them.
-  static const QRegularExpression password(QStringLiteral("(^|[\\r\\n])([^=\\r\\n]*passw[^=\\r\\n]*=)[^\\r\\n]*"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  QString text = AText;
-  return text.replace(password, QStringLiteral("\\1\\2***"));
+  // Ini lines, and the URL the "ServiceQuery" line holds: passwords, tokens and keys.
+  return MaskedSecretValues(AText);
 }

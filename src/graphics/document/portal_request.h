@@ -48,5 +48,6 @@ struct TPortalRequest {
 };
 
 // The request text as it may be written to a log or an error message: the values of
-// password keys (any section, any case) replaced by "***".
+// password, token and key entries (any section, any case; also inside a URL value such as
+// "ServiceQuery") replaced by "***".
 QString PortalRequestTextForLog(const QString& AText);

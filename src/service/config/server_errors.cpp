@@ -13,9 +13,11 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
+#include "core/secret_values.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_stream.h"
 #include "service/config/datapools.h"
+#include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"
 #include "service/config/web_layouts.h"
 #include "service/config/web_password.h"
@@ -109,9 +111,11 @@ TVClass_HTTPServerError* TVClass_HTTP_ServerErrorStack::AddError(TVardokErrorCat
                                                                  const QString& ASource) {
   TVClass_HTTPServerErrors* errors = HTTPServerErrors();
   auto* error = errors->AddClassToCollection<TVClass_HTTPServerError>();
-  error->SetEMessage(AMessage);
+  // Errors reach the log, the error list of the administration and the log's readers: no
+  // token, password or key of a request goes with them.
+  error->SetEMessage(MaskedSecretValues(AMessage));
   error->SetErrorType(ACategory);
-  error->SetESource(ASource);
+  error->SetESource(MaskedSecretValues(ASource));
   const qint32 excess = errors->Count() - KeptErrors();
   for (qint32 i = 0; i < excess; ++i) errors->AtFree(0);
   return error;
@@ -127,6 +131,11 @@ void TVClass_HTTP_ServerErrorStack::SaveToLogFile(const QString& AConfiguredFold
   const QString fileName = LogFolder(AConfiguredFolder) + LogFileName;
   if (AConfiguredFolder.trimmed().isEmpty()) ForceFileDirectory(fileName);
   if (!QFileInfo::exists(fileName)) CreateEmptyFile(fileName);
+  // Readable by the service's user only, also a log an earlier version left open to all.
+  if (FRestrictedLog != fileName) {
+    RestrictFileToOwner(fileName);
+    FRestrictedLog = fileName;
+  }
   TVClass_HTTPServerErrors* errors = HTTPServerErrors();
   qint32 first = errors->Count();
   while (first > 0 && errors->Error(first - 1) && !errors->Error(first - 1)->FWasSaved) --first;
@@ -136,6 +145,8 @@ void TVClass_HTTP_ServerErrorStack::SaveToLogFile(const QString& AConfiguredFold
       const QString older = fileName + QStringLiteral(".1");
       QFile::remove(older);
       if (!QFile::rename(fileName, older)) throw EVardokError::CreateResFmt(1709, {fileName}, EC_IOError);
+      CreateEmptyFile(fileName);
+      RestrictFileToOwner(fileName);
     }
     AppendLineToFile(fileName, error->LogLine());
     error->FWasSaved = true;
@@ -158,6 +169,9 @@ void TVClass_HTTP_ServerErrorStack::LoadFromLog(const QString& AFolder) {
   for (const QString& line : lines) {
     auto* error = HTTPServerErrors()->AddClassToCollection<TVClass_HTTPServerError>();
     error->FromLogLine(line);
+    // A log written before secrets were masked gives none back.
+    error->SetEMessage(MaskedSecretValues(error->EMessage()));
+    error->SetESource(MaskedSecretValues(error->ESource()));
     // Read back from the log: writing it again would double the line.
     error->FWasSaved = true;
   }

@@ -61,6 +61,10 @@ class TVClass_HTTP_ServerErrorStack : public TV_Vardok, public IVardokStream {
   QString ToJSON(const QString& AConfiguredFolder);
 
   static const QLatin1String LogFileName;
+
+ private:
+  // The log last made readable by its owner only.
+  QString FRestrictedLog;
 };
 
 // The folder of the error log when the configuration names none: "LOG" below the

@@ -1,0 +1,56 @@
+#include "core/secret_values.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+bool IsSecretParameterName(const QString& AName) {
+  const QString name = QUrl::fromPercentEncoding(AName.trimmed().toUtf8()).trimmed().toLower();
+  for (const char* part : {"token", "passw", "pwd", "secret", "credential", "signature"})
+    if (name.contains(QLatin1String(part))) return true;
+  return name.endsWith(QLatin1String("key")) || name == u"auth" || name == u"authorization";
+}
+
+namespace {
+
+const QLatin1String kMask("***");
+
+void AppendMaskedLine(QStringView ALine, QString& AOut) {
+  const qsizetype eq = ALine.indexOf(u'=');
+  if (eq < 0) {
+    AOut += ALine;
+    return;
+  }
+  const QStringView head = ALine.left(eq);
+  if (!head.contains(u'?') && !head.contains(u'&') && IsSecretParameterName(head.toString())) {
+    AOut += ALine.left(eq + 1);
+    AOut += kMask;
+    return;
+  }
+  static const QRegularExpression part(QStringLiteral("[?&]([^=?&]+)=([^&]*)"));
+  qsizetype done = 0;
+  for (auto it = part.globalMatch(ALine); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.capturedLength(2) == 0 || !IsSecretParameterName(m.captured(1))) continue;
+    AOut += ALine.mid(done, m.capturedStart(2) - done);
+    AOut += kMask;
+    done = m.capturedEnd(2);
+  }
+  AOut += ALine.mid(done);
+}
+
+}  // namespace
+
+QString MaskedSecretValues(const QString& AText) {
+  QString out;
+  out.reserve(AText.size());
+  qsizetype start = 0;
+  while (start <= AText.size()) {
+    qsizetype end = start;
+    while (end < AText.size() && AText.at(end) != u'\r' && AText.at(end) != u'\n') ++end;
+    AppendMaskedLine(QStringView(AText).mid(start, end - start), out);
+    if (end >= AText.size()) break;
+    out += AText.at(end);
+    start = end + 1;
+  }
+  return out;
+}

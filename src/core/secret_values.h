@@ -1,0 +1,17 @@
+#pragma once
+// Secrets in request texts that go to logs, request histories and error answers: the
+// values of parameters that name a token, a password or a key are shown as "***".
+
+#include <QString>
+
+// Whether a parameter's name names a secret: it holds "token", "passw", "pwd", "secret",
+// "credential" or "signature", ends with "key" ("key", "apikey", "AccessKey"), or is
+// "auth" or "authorization"; case ignored, a percent-encoded name decoded first.
+bool IsSecretParameterName(const QString& AName);
+
+// The text with secret values replaced by "***", line by line (lines end at CR or LF): a
+// line whose text before its first "=" is a name (no "?" or "&") that names a secret keeps
+// nothing after that "=" (a decoded query line or an ini line, whose value may hold "&");
+// in any line every "name=value" part after "?" or "&" whose name is a secret loses its
+// value up to the next "&" (a URL, also one held in an ini value such as "ServiceQuery").
+QString MaskedSecretValues(const QString& AText);

@@ -1,0 +1,48 @@
+// Request texts as the logs, the request history and error answers keep them: tokens,
+// passwords and keys are "***" in a URL, in decoded query lines, in ini lines and in a URL
+// held by an ini value; everything else stays as it was.
+
+#include <gtest/gtest.h>
+
+#include "core/secret_values.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TEST(SecretValues, SecretNamesInAnySpelling) {
+  for (const char* name : {"token", "Token", "access_token", "password", "DBPassWD", "pwd", "key", "apikey", "AccessKey",
+                           "client_secret", "credentials", "Signature", "auth", "Authorization", "tok%65n", " token "})
+    EXPECT_TRUE(IsSecretParameterName(QLatin1String(name))) << name;
+  for (const char* name : {"", "LAYOUT", "ObjectID1", "PageCountOnly", "Resolution", "keys", "author", "POOL", "Query1"})
+    EXPECT_FALSE(IsSecretParameterName(QLatin1String(name))) << name;
+}
+
+TEST(SecretValues, ValuesOfSecretsAreMaskedInEveryTextForm) {
+  const struct {
+    const char* What;
+    const char* Text;
+    const char* Masked;
+  } cases[] = {
+      {"a URL", "/GetImage?LAYOUT=Demo&token=eyJ.abc.def&PageNumber=2",
+       "/GetImage?LAYOUT=Demo&token=***&PageNumber=2"},
+      {"a URL beginning with the secret", "/GetImage?token=a&LAYOUT=Demo", "/GetImage?token=***&LAYOUT=Demo"},
+      {"percent-encoded names", "/x?tok%65n=a&pass%77ord=b&c=d", "/x?tok%65n=***&pass%77ord=***&c=d"},
+      {"several secrets", "/x?key=1&Password=2&apikey=3&Resolution=4", "/x?key=***&Password=***&apikey=***&Resolution=4"},
+      {"decoded query lines, a value with &", "LAYOUT=Demo\r\npassword=a&b=c\r\ntoken=t\r\n",
+       "LAYOUT=Demo\r\npassword=***\r\ntoken=***\r\n"},
+      {"ini lines", "[Database]\r\nName=Wells\r\nPassword=s3cret\nDBPassWD = other1\r[X]\r\npassword=",
+       "[Database]\r\nName=Wells\r\nPassword=***\nDBPassWD =***\r[X]\r\npassword=***"},
+      {"a URL in an ini value", "[Params]\r\nServiceQuery=LAYOUT=A&token=eyJ&x=1\r\n",
+       "[Params]\r\nServiceQuery=LAYOUT=A&token=***&x=1\r\n"},
+      {"an error line with its source", "02.01.2026|2|The layout [A] is missing.|/GetImage?LAYOUT=A&token=T",
+       "02.01.2026|2|The layout [A] is missing.|/GetImage?LAYOUT=A&token=***"},
+      {"no secret", "/GetImage?LAYOUT=Demo&ObjectID1=AB", "/GetImage?LAYOUT=Demo&ObjectID1=AB"},
+      {"a secret word in a value", "/x?Remark=my password is=x", "/x?Remark=my password is=x"},
+      {"no text", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MaskedSecretValues(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Masked)) << c.What;
+}
+
+}  // namespace
