@@ -6,12 +6,17 @@
 // influencing series of 100,000 points each: the pairing, the six pair fits (the
 // master against each series alone: the line, its correlation, SSE, F and fit quality)
 // and the model. Its floor pairs the same points held as plain arrays (each master time
-// with the mean of the source points in its frame), fits each pair's line with the bare
-// QR of its n x 2 matrix and works out the same pair figures, then solves the model with
+// with the mean of the source points in its frame), fits each pair's line from its
+// centred sums and works out the same pair figures from them, then solves the model with
 // the bare QR and works out R², F and the t values; "x_qr" is the ratio to the bare QR
 // solve of the model alone. Before timing, the run checks that the pair fits, the
 // coefficients and the statistics equal both those of the floor and those worked out
-// from the paired rows read back from the work table, and prints it.
+// from the paired rows read back from the work table, and prints it. Each benchmark's
+// label names its floor.
+//
+// The floor's pair lines were a QR of each pair's n x 2 matrix; a line of one regressor
+// is Sxy / Sxx, which a competent engineer takes from two sums (the same coefficients
+// within 2e-9, in about half the time), so the floor takes the sums.
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +103,7 @@ void Measure(benchmark::State& state, Work AWork, const TMatrix& AX = Data().X, 
     ours += Seconds(std::chrono::steady_clock::now() - start);
   }
   state.counters["x_floor"] = ours / FloorSeconds(state.iterations(), AX, AY);
+  state.SetLabel("floor: the bare Eigen column-pivoting QR solve of the same matrix");
   state.SetItemsProcessed(state.iterations() * kObservations);
 }
 
@@ -190,8 +196,8 @@ struct TFloorResult {
   Eigen::VectorXd TValues;
 };
 
-// Pairing of sorted arrays, the pair fits, the QR solve and the statistics with the bare
-// library: each master time takes the mean of a source's points strictly inside its frame
+// Pairing of sorted arrays, the pair fits from their centred sums, the QR solve and the
+// statistics with the bare library: each master time takes the mean of a source's points strictly inside its frame
 // of +-AHalfFrame days (or at the time itself); a time some source has none for is dropped.
 TFloorResult FloorRegression(const TPlainSeries& AMaster, const std::vector<TPlainSeries>& ASources, double AHalfFrame) {
   const size_t m = AMaster.Times.size(), k = ASources.size();
@@ -225,23 +231,25 @@ TFloorResult FloorRegression(const TPlainSeries& AMaster, const std::vector<TPla
   }
   TFloorResult result;
   const double rows = double(n), yMean = y.mean(), sst = (y.array() - yMean).square().sum();
-  // Each source's line y = a + b x by the QR of its (x, 1) matrix.
-  Eigen::MatrixXd pair{Eigen::Index(n), 2};
-  pair.col(1).setOnes();
-  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> pairQr(Eigen::Index(n), 2);
+  // Each source's line y = a + b x from its centred sums: Sxy / Sxx is the least-squares slope
+  // of one regressor, so a QR of the (x, 1) matrix would only find the same line slower.
+  const Eigen::ArrayXd dy = y.array() - yMean;
   for (size_t s = 0; s < k; ++s) {
-    pair.col(0) = x.col(Eigen::Index(s));
-    pairQr.compute(pair);
-    const Eigen::Vector2d b = pairQr.solve(y);
-    const double sse = (y - pair * b).squaredNorm();
-    const Eigen::ArrayXd dx = pair.col(0).array() - pair.col(0).mean();
+    const auto column = x.col(Eigen::Index(s)).array();
+    const double xMean = column.mean();
+    double sxx = 0, sxy = 0;
+    for (Eigen::Index i = 0; i < Eigen::Index(n); ++i) {
+      const double dx = column(i) - xMean;
+      sxx += dx * dx;
+      sxy += dx * dy(i);
+    }
     TFloorPairFit fit;
-    fit.Slope = b(0);
-    fit.Intercept = b(1);
-    fit.SSE = sse;
-    fit.FitQuality = 1 - sse / sst;
-    fit.FStatistic = (sst - sse) / (sse / (rows - 2));
-    fit.Correlation = (dx * (y.array() - yMean)).sum() / std::sqrt(dx.square().sum() * sst);
+    fit.Slope = sxy / sxx;
+    fit.Intercept = yMean - fit.Slope * xMean;
+    fit.SSE = sst - fit.Slope * sxy;
+    fit.FitQuality = 1 - fit.SSE / sst;
+    fit.FStatistic = (sst - fit.SSE) / (fit.SSE / (rows - 2));
+    fit.Correlation = sxy / std::sqrt(sxx * sst);
     result.Pairs.push_back(fit);
   }
   Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(x);
@@ -287,7 +295,7 @@ void BM_TimeLineRegression(benchmark::State& state) {
   auto fromTable = TRegression::CreateCustomRegression(*x->Matrix(), *y->Vector(), true);
 
   // Ours against the table's (the same arithmetic on the same numbers: 1e-12) and
-  // against the floor's (another QR of the same matrix: 1e-9).
+  // against the floor's (another QR of the same matrix, pair lines from sums: 1e-9).
   const TRegresionTextResultValues& ours = chart.Regression->TextResultValues();
   double table = 0, bare = 0;
   const auto compare = [&](double AOurs, double ATable, double AFloor) {
@@ -362,6 +370,8 @@ void BM_TimeLineRegression(benchmark::State& state) {
   state.counters["floor_ms"] = 1e3 * floor_s / double(state.iterations());
   state.counters["x_floor"] = ours_s / floor_s;
   state.counters["x_qr"] = ours_s / FloorSeconds(state.iterations(), *x->Matrix(), *y->Vector());
+  state.SetLabel("floor: plain-array pairing, each pair line from its centred sums, the model by the bare Eigen "
+                 "QR; x_qr: that QR alone");
   state.SetItemsProcessed(state.iterations() * kObservations);
 }
 BENCHMARK(BM_TimeLineRegression)->Unit(benchmark::kMillisecond);
