@@ -3,7 +3,11 @@
 // bytes from plain data and a plain reader of them back into plain objects, one
 // heap object per object with its fields (the writer's bytes are checked against
 // the stream's, the reader's objects against the tree read). BM_ReadRatio prints
-// both reads' medians and their ratio in one line.
+// both reads' medians and their ratio in one line, each with its floor.
+//
+// The reload's floor made new objects and freed the former ones, while the tree is read
+// again into the objects it holds: a competent reader of a reload overwrites its objects'
+// fields in place, so the reload's floor does (the new tree's floor still makes new ones).
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +127,12 @@ BENCHMARK(BM_ReadNewTree)->Unit(benchmark::kMillisecond);
 
 // ---- The floor: a plain writer and reader of the same bytes -------------------------------
 
+// What each floor does, printed beside its ratio.
+constexpr const char* kWriteFloor = "a plain writer appending the same bytes from plain data";
+constexpr const char* kReloadFloor =
+    "a plain reader overwriting the fields of the objects it read before, in place";
+constexpr const char* kNewTreeFloor = "a plain reader making one heap object per object, freeing the former ones";
+
 // The values of one object as plain data.
 struct TPlainItem {
   QString Text;
@@ -202,9 +212,10 @@ QByteArray PlainWrite(const std::vector<TPlainItem>& AItems) {
 
 using TPlainItems = std::vector<std::unique_ptr<TPlainItem>>;
 
-// Reads those bytes back into new plain objects, checking each head; false on a
-// mismatch. The objects read before are freed, as a read of the tree frees what
-// it does not take again.
+// Reads those bytes back into plain objects, checking each head; false on a mismatch.
+// The objects read before are read again in place: their fields are overwritten (a text
+// keeps its room when the new one fits), only a count that differs frees or makes
+// objects at the end, as the tree is read again into the objects it holds.
 bool PlainRead(const QByteArray& ABytes, TPlainItems& AItems) {
   const char* p = ABytes.constData();
   const char* end = p + ABytes.size();
@@ -221,26 +232,34 @@ bool PlainRead(const QByteArray& ABytes, TPlainItems& AItems) {
   auto head = [&](const TV_PropertyClassInfo& AClass, quint8 AIdent) {
     return take(tag) && take(ident) && tag == AClass.StreamTag && ident == AIdent;
   };
-  TPlainItems items;
-  items.reserve(size_t(std::min<qint64>(count, (end - p) / 8)));
+  if (size_t(count) < AItems.size()) AItems.resize(size_t(count));
+  AItems.reserve(size_t(std::min<qint64>(count, (end - p) / 8)));
   for (qint32 i = 0; i < count; ++i) {
-    auto item = std::make_unique<TPlainItem>();
+    if (size_t(i) == AItems.size()) AItems.push_back(std::make_unique<TPlainItem>());
+    TPlainItem& item = *AItems[size_t(i)];
     qint32 n = 0;
     if (!take(tag) || !take(ident) || !take(cls) || !take(n) || n != 6) return false;
     if (!head(TV_PropertyString::ClassInfo, 1) || !take(n) || n < 0 || end - p < n) return false;
-    item->Text = QString(reinterpret_cast<const QChar*>(p), n / 2);
+    item.Text.setUnicode(reinterpret_cast<const QChar*>(p), n / 2);
     p += n;
     quint8 flag = 0;
-    if (!head(TV_PropertyInt32::ClassInfo, 2) || !take(item->Number) || !head(TV_PropertyReal::ClassInfo, 3) ||
-        !take(item->Real) || !head(TV_PropertyByte::ClassInfo, 4) || !take(flag) ||
-        !head(TV_PropertyDateTime::ClassInfo, 5) || !take(item->Stamp) || !head(TV_PropertyUInt64::ClassInfo, 6) ||
-        !take(item->Big))
+    if (!head(TV_PropertyInt32::ClassInfo, 2) || !take(item.Number) || !head(TV_PropertyReal::ClassInfo, 3) ||
+        !take(item.Real) || !head(TV_PropertyByte::ClassInfo, 4) || !take(flag) ||
+        !head(TV_PropertyDateTime::ClassInfo, 5) || !take(item.Stamp) || !head(TV_PropertyUInt64::ClassInfo, 6) ||
+        !take(item.Big))
       return false;
-    item->Flag = flag != 0;
-    items.push_back(std::move(item));
+    item.Flag = flag != 0;
   }
-  AItems.swap(items);
   return p == end;
+}
+
+// The same bytes read into new plain objects, one heap object each, as a read into a new
+// tree makes its objects.
+bool PlainReadNew(const QByteArray& ABytes, TPlainItems& AItems) {
+  TPlainItems items;
+  const bool read = PlainRead(ABytes, items);
+  AItems.swap(items);
+  return read;
 }
 
 // Whether the tree holds the plain objects' values, object by object.
@@ -269,6 +288,7 @@ void BM_WritePlain(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.constData());
   }
   state.SetItemsProcessed(state.iterations() * (kObjects + 1));
+  state.SetLabel(kWriteFloor);
 }
 BENCHMARK(BM_WritePlain)->Unit(benchmark::kMillisecond);
 
@@ -283,8 +303,24 @@ void BM_ReadPlain(benchmark::State& state) {
     benchmark::DoNotOptimize(items.data());
   }
   state.SetItemsProcessed(state.iterations() * (kObjects + 1));
+  state.SetLabel(kReloadFloor);
 }
 BENCHMARK(BM_ReadPlain)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPlainNew(benchmark::State& state) {
+  RegisterBenchClasses();
+  TVardokStream s;
+  MakeTree()->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  TPlainItems items;
+  for (auto _ : state) {
+    if (!PlainReadNew(bytes, items)) state.SkipWithError("the plain reader does not follow the stream");
+    benchmark::DoNotOptimize(items.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kObjects + 1));
+  state.SetLabel(kNewTreeFloor);
+}
+BENCHMARK(BM_ReadPlainNew)->Unit(benchmark::kMillisecond);
 
 double MsSince(std::chrono::steady_clock::time_point AStart) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
@@ -292,9 +328,10 @@ double MsSince(std::chrono::steady_clock::time_point AStart) {
 
 // Both reads in one run with their floor, each alternating with it, with the
 // medians and the ratios: the tree read again into the same root (as a document
-// is reloaded), and read into a new root that is freed afterwards. The floor reads
-// new plain objects each time and frees those it read before. The tree read and
-// the plain objects must hold the same values.
+// is reloaded), beside the plain reader reading again into its objects in place, and
+// read into a new root that is freed afterwards, beside the plain reader making new
+// objects and freeing those it read before. The tree read and the plain objects must
+// hold the same values.
 void BM_ReadRatio(benchmark::State& state) {
   RegisterBenchClasses();
   TVardokStream s;
@@ -306,9 +343,9 @@ void BM_ReadRatio(benchmark::State& state) {
   for (auto _ : state) {
     QList<double> reload, reloadFloor, fresh, freshFloor;
     bool same = true;
-    auto plain = [&](QList<double>& ATimes) {
+    auto plain = [&](QList<double>& ATimes, bool (*ARead)(const QByteArray&, TPlainItems&)) {
       const auto start = std::chrono::steady_clock::now();
-      if (!PlainRead(bytes, items)) same = false;
+      if (!ARead(bytes, items)) same = false;
       ATimes.append(MsSince(start));
     };
     for (int round = 0; round < kRounds; ++round) {
@@ -316,7 +353,7 @@ void BM_ReadRatio(benchmark::State& state) {
       TVardokStream in(bytes);
       target->LoadVardokClassFromStream(in);
       reload.append(MsSince(start));
-      plain(reloadFloor);
+      plain(reloadFloor, PlainRead);
       same = same && SameObjects(*target, items);
     }
     for (int round = 0; round < kRounds; ++round) {
@@ -328,14 +365,15 @@ void BM_ReadRatio(benchmark::State& state) {
         if (round == 0) same = same && SameObjects(*tree, items);
       }
       fresh.append(MsSince(start));
-      plain(freshFloor);
+      plain(freshFloor, PlainReadNew);
     }
     const double r = Median(reload) / Median(reloadFloor);
     const double f = Median(fresh) / Median(freshFloor);
     std::printf("object stream read, %d objects (medians of %d): reload %.2f ms, plain reader %.2f ms, "
-                "ratio %.2fx; into a new tree %.2f ms, plain reader %.2f ms, ratio %.2fx; same objects: %s\n",
-                kObjects, kRounds, Median(reload), Median(reloadFloor), r, Median(fresh), Median(freshFloor), f,
-                same ? "yes" : "NO");
+                "ratio %.2fx (floor: %s); into a new tree %.2f ms, plain reader %.2f ms, ratio %.2fx (floor: %s); "
+                "same objects: %s\n",
+                kObjects, kRounds, Median(reload), Median(reloadFloor), r, kReloadFloor, Median(fresh),
+                Median(freshFloor), f, kNewTreeFloor, same ? "yes" : "NO");
     state.counters["reload_ratio"] = r;
     state.counters["new_tree_ratio"] = f;
     if (!same) state.SkipWithError("the tree read differs from the plain reader's objects");
