@@ -26,7 +26,7 @@
 #include <sqlite3.h>
 #include <string>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"

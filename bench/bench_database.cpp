@@ -35,7 +35,7 @@
 #include "model/database/command_model.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

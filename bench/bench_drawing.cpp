@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench_gui.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/vector_state.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/vector_state.h"
+#include "drawing/world_system.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "core/matching.h"
 #include "core/number_text.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"

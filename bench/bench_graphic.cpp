@@ -20,13 +20,13 @@
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/vector_state.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "drawing/line.h"
+#include "drawing/palettes.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
+#include "drawing/vector_state.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

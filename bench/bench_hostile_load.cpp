@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/service_program_helpers.h"
 
 namespace {

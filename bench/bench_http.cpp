@@ -25,8 +25,8 @@
 #include <map>
 #include <memory>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/http_bridge.h"

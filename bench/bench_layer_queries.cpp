@@ -21,7 +21,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "bench_postgres.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/objects/object_fixture.h"

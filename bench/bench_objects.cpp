@@ -40,7 +40,7 @@
 #include "model/database/command_model.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 

@@ -41,8 +41,8 @@
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/tables/record.h"
 #endif
 

@@ -26,8 +26,8 @@
 #include <csignal>
 #include <string>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/config/server_config.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "bench_median.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/tv_vardok.h"
 
 namespace {
 

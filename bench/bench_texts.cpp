@@ -15,9 +15,9 @@
 #include <cstdio>
 
 #include "bench_gui.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/vector_state.h"
-#include "model/framework/class_registry.h"
+#include "drawing/font.h"
+#include "drawing/vector_state.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "bench_child.h"
 #include "bench_measurement_floor.h"
 #include "bench_servers.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"

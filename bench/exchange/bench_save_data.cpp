@@ -8,13 +8,13 @@
 #include <chrono>
 #include <xlsxwriter.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method.h"
 #include "exchange/publication/publication_method_user_config.h"
 #include "exchange/publication/publication_save_data_step.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

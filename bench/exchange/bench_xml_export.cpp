@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <sys/resource.h>
 
-#include "core/config/main_ini.h"
+#include "framework/config/main_ini.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/xml/xml_export_method.h"
 #include "exchange/xml/xml_template.h"

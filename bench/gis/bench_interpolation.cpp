@@ -29,8 +29,8 @@
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/objects/object_fixture.h"
@@ -32,7 +32,7 @@
 #include "gis/querylayers/query_layer.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/log_frame.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "support/borehole_pool.h"
 

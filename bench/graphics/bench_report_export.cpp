@@ -28,7 +28,7 @@
 #include "graphics/reports/draw_report_export.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

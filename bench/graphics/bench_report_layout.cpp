@@ -17,15 +17,15 @@
 
 #include "bench_gui.h"
 #include "graphics/elements/draw_text.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/world_system.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

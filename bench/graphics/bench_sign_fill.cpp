@@ -19,14 +19,14 @@
 
 #include "bench_gui.h"
 #include "core/codes.h"
-#include "graphics/primitives/default_libraries.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_fill.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/vector_state.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/class_registry.h"
+#include "drawing/default_libraries.h"
+#include "drawing/device_context.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_fill.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/vector_state.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/site_plan_frame.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/palettes.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "support/borehole_pool.h"

@@ -37,7 +37,7 @@
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/element_fixtures.h"
-#include "graphics/primitives/vector_state.h"
+#include "drawing/vector_state.h"
 #include "graphics/sections/frame_query.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_fixture.h"
@@ -51,8 +51,8 @@
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/graphic_symbol.h"
+#include "drawing/device_context.h"
+#include "drawing/graphic_symbol.h"
 #include "model/tables/record.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "app/service_main_form.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "service/config/server_config.h"
 
 namespace {

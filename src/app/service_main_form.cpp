@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "core/vardok_error.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/message_tables.h"
 #include "service/event_log.h"
 #include "service/vardok_service.h"
 

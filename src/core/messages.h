@@ -3,7 +3,7 @@
 // the message lookups every part of the system uses, and the language tables.
 //
 // The texts themselves live in the message tables of the object framework
-// (model/framework/message_tables.h); loading them installs the table here with
+// (framework/persistent/message_tables.h); loading them installs the table here with
 // SetMessageTable, so the core answers lookups without depending on the framework.
 
 #include <QString>

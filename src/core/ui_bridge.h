@@ -34,7 +34,7 @@ class TVardokStringList;
 // Where a moved node goes relative to the destination node (gnaAdd,
 // gnaAddFirst, gnaInsert, gnaAddChild, gnaAddChildFirst); the values are
 // defined with the node trees, which move their nodes the same way
-// (model/framework/node_tree.h).
+// (framework/persistent/node_tree.h).
 enum TVardokNodeAttachMode : quint8;
 
 // ---- Tree view handler -----------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "exchange/csv_output_settings.h"
 
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_CSV_OutputSettings, TV_Vardok, 1529,
                        {1, "Delimiter", "TV_PropertyString"},

@@ -2,7 +2,7 @@
 // Settings of the CSV answers of a web data pool: the first character of Delimiter
 // encloses text values, the first character of Separator separates values.
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_CSV_OutputSettings : public TV_Vardok {
   VARDOK_CLASS(TVClass_CSV_OutputSettings, TV_Vardok)

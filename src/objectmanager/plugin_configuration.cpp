@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QRegularExpression>
 
-#include "core/classes/localize_strings.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/ini_files.h"
@@ -17,10 +17,10 @@
 #include "core/vardok_error.h"
 #include "core/zip/zip_helpers.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/class_info.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/class_info.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 #include "model/tables/memory_table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PluginNode, TV_Vardok, 1545,

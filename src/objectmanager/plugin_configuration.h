@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/memory_table.h"
 
 class TVClass_LocalizeStrings;

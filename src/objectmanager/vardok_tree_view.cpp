@@ -7,7 +7,7 @@
 
 #include "core/text_search.h"
 #include "data/databases/document_tree_view_access.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "objectmanager/view_handlers.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "core/collections.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/tv_vardok.h"
 
 TV_Object* VardokItemData(const QTreeWidgetItem* AItem) {
   if (!AItem) return nullptr;

@@ -12,8 +12,8 @@
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 const TServerAdminCommand ServerAdminCommands[11] = {
     {"STARTUPTIME", crt_SingleLine},

@@ -8,7 +8,7 @@
 #include <QUuid>
 
 #include "model/database/database_settings.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "graphics/document/defaults/default_layouts.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVardokPageProducer;
 class TVClass_HTTP_Server;

@@ -5,8 +5,8 @@
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
 #include "service/data/data_dispatcher.h"

@@ -10,8 +10,8 @@
 #include <unordered_map>
 
 #include "core/vardok_error.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_HTTP_ServerConfig;
 class TVClass_HTTP_ServerErrorStack;

@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/config/document_settings.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/document_settings.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/vardok_error.h"

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "service/web_site.h"
 #include "service/web_token.h"
 

@@ -20,7 +20,7 @@
 #include "core/file_utils.h"
 #include "core/name_value_lists.h"
 #include "core/secret_values.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "service/error_page_pictures.h"
 #include "service/event_log.h"
 #include "service/login_throttle.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "service/web_site.h"
 #include "service/web_token.h"
 

@@ -5,8 +5,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "core/config/vardok_config.h"
-#include "core/config/system_config.h"
+#include "framework/config/vardok_config.h"
+#include "framework/config/system_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "core/config/http_proxy_config.h"
+#include "framework/config/http_proxy_config.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"

@@ -11,7 +11,7 @@
 #include "core/text_primitives.h"
 #include "exchange/publication/publication_sql_step.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 #include "service/http_bridge.h"
 #include "service/http_server.h"

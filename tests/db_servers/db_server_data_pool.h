@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "db_servers/db_server_database.h"

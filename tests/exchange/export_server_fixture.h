@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/process_values.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"

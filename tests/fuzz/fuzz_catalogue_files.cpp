@@ -7,8 +7,8 @@
 #include "exchange/formats/acad_colors.h"
 #include "fuzz_common.h"
 #include "graphics/reports/mes_value_extensions.h"
-#include "model/framework/legacy/legacy_measurements.h"
-#include "model/framework/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_measurements.h"
+#include "framework/persistent/legacy/legacy_objects.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -1,6 +1,6 @@
 // Class JSON into any registered class. Input: class id (2 bytes), the document.
 #include "fuzz_common.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -1,7 +1,7 @@
 // Class XML into any registered class, as text and as bytes (declared encoding).
 // Input: class id (2 bytes), mode byte, the document.
 #include "fuzz_common.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

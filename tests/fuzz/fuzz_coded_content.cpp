@@ -3,7 +3,7 @@
 // input. Input: option word (4 bytes), delimiters, field text.
 #include "fuzz_common.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/dictionary_registration.h"
 
 VARDOK_FUZZ_TARGET {

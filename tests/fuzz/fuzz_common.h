@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/class_id_table.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_id_table.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace fuzz {
 

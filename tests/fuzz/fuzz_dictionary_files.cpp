@@ -4,8 +4,8 @@
 // bit 2: put a current header in front), the code text to look up, the file bytes.
 #include "fuzz_common.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/dictionary_registration.h"
 
 namespace {

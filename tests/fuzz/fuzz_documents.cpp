@@ -4,7 +4,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "fuzz_common.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

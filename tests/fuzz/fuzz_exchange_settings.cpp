@@ -5,9 +5,9 @@
 #include "exchange/settings/grid_views.h"
 #include "exchange/settings/mes_edit_options.h"
 #include "fuzz_common.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "fuzz_common.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/coordinates/gis_files.h"

@@ -9,9 +9,9 @@
 #include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "gis/maps/gauss_krueger.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
-#include "graphics/primitives/world_points_3d.h"
+#include "drawing/world_points_3d.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

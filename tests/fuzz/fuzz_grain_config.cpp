@@ -4,8 +4,8 @@
 // header in front, bit 1: a newer version in it), the file bytes.
 #include "fuzz_common.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

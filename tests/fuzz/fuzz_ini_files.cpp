@@ -5,8 +5,8 @@
 #include "core/ini_files.h"
 #include "core/user_registry.h"
 #include "fuzz_common.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   static const bool registryInTemp = [] {

@@ -3,7 +3,7 @@
 // and the store of what was read. Input: one byte choosing the file kind (even: the
 // registration, odd: a mask), then the file's bytes.
 #include "fuzz_common.h"
-#include "model/framework/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_objects.h"
 #include "model/objecttypes/input_mask_registration.h"
 
 VARDOK_FUZZ_TARGET {

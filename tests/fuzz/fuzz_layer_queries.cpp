@@ -4,9 +4,9 @@
 // byte), that byte, a reference text, the file bytes.
 #include "data/queries/layer/layer_query.h"
 #include "fuzz_common.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   // Version 7 files are read by the older record reader, whose classes the program

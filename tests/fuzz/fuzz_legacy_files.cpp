@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "fuzz_common.h"
-#include "model/framework/legacy/legacy_exchange.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   static const TSTMIdf *const kinds[] = {

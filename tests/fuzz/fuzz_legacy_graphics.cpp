@@ -6,7 +6,7 @@
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
-#include "model/framework/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_objects.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -5,7 +5,7 @@
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/macro_parser.h"
 #include "fuzz_common.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 

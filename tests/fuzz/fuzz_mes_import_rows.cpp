@@ -15,7 +15,7 @@
 #include "fuzz_common.h"
 #include "fuzz_sqlite_database.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"

@@ -4,7 +4,7 @@
 #include "core/spreadsheets/excel_adapter.h"
 #include "fuzz_common.h"
 #include "graphics/reports/mes_value_extensions.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

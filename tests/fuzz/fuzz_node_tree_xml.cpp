@@ -1,7 +1,7 @@
 // XML documents with ordered attributes and the node trees built from them.
 #include "fuzz_common.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

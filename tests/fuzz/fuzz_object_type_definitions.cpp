@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "fuzz_common.h"
-#include "model/framework/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_objects.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_file.h"
 

@@ -9,10 +9,10 @@
 
 #include "fuzz_common.h"
 #include "graphics/document/picture.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/metafile.h"
-#include "graphics/primitives/sjpg_image.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/device_context.h"
+#include "drawing/metafile.h"
+#include "drawing/sjpg_image.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -14,7 +14,7 @@
 #include "model/dictionaries/id_list.h"
 #include "graphics/document/portal.h"
 #include "graphics/document/portal_request.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

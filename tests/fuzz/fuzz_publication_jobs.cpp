@@ -6,8 +6,8 @@
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_sql_step.h"
 #include "exchange/publication/sql_params.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -6,8 +6,8 @@
 #include "data/queries/query.h"
 #include "data/queries/query_sql_text.h"
 #include "fuzz_common.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

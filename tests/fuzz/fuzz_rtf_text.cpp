@@ -1,7 +1,7 @@
 // Rich text (RTF) values as stored in fields: the plain text and the
 // replacement of the text. Input: mode byte (bit 0: remove line feeds),
 // replacement text, RTF text.
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 #include "fuzz_common.h"
 
 VARDOK_FUZZ_TARGET {

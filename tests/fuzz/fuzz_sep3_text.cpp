@@ -4,7 +4,7 @@
 // search text, the layer text.
 #include "core/ground_shares.h"
 #include "fuzz_common.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"

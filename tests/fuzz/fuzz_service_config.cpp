@@ -10,7 +10,7 @@
 #include <QDir>
 
 #include "fuzz_common.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/server_config.h"

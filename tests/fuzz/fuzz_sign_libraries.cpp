@@ -2,9 +2,9 @@
 // files in the object form and the older record form. Input: mode byte, then the
 // bytes (for the sign table a second byte is the offset).
 #include "fuzz_common.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "model/framework/legacy/legacy_objects.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
+#include "framework/persistent/legacy/legacy_objects.h"
 
 VARDOK_FUZZ_TARGET {
   static const bool legacy = (RegisterLegacyStreamClasses(), true);

@@ -5,8 +5,8 @@
 #include "core/zip/zip_helpers.h"
 #include "data/objects/vardok_object.h"
 #include "fuzz_common.h"
-#include "model/framework/stored_texts.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/stored_texts.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/table.h"
 
 VARDOK_FUZZ_TARGET {

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "fuzz_common.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

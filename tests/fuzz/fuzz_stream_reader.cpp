@@ -2,7 +2,7 @@
 // format identifier, and the record-by-record objects of older files.
 // Input: identifier byte, read ops up to a zero byte, stream bytes.
 #include "fuzz_common.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -5,7 +5,7 @@
 // in front), the file bytes.
 #include "fuzz_common.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_common.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/curve_points.h"

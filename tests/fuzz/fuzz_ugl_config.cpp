@@ -3,8 +3,8 @@
 // tables run on a loaded configuration. Input: mode byte (bit 0: put the current
 // header in front, bit 1: a newer version in it), a field name, the file bytes.
 #include "fuzz_common.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/tables/table_structure.h"
 

@@ -3,8 +3,8 @@
 // stream and then asked for its entries. Input: the file's bytes.
 #include "fuzz_common.h"
 #include "graphics/elements/user_palette.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "model/framework/collection_queries.h"
+#include "drawing/graphic_sign.h"
+#include "framework/persistent/collection_queries.h"
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);

@@ -4,7 +4,7 @@
 // byte choosing the kind (even: configuration, odd: single template), then the file bytes.
 #include "fuzz_common.h"
 #include "exchange/xml/xml_template.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 void Exercise(const TVClass_XML_Document* ATemplate) {

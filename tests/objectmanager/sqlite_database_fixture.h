@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QString>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "model/database/database_settings.h"

@@ -6,7 +6,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "objectmanager/controls/vardok_cx_tree_list.h"
 #include "objectmanager/widget_test_main.h"
 #include "support/message_suite.h"

@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 #include <stdexcept>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"

@@ -8,14 +8,14 @@
 #include <QTreeWidget>
 
 #include "core/collections.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/document_item.h"
 #include "model/database/database_settings.h"
 #include "data/queries/selectors.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/sqlite_database_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "objectmanager/nodes/om_elementar.h"
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/ini_files.h"
 #include "core/process_values.h"
 #include "core/messages.h"
@@ -34,7 +34,7 @@
 #include "model/database/database_settings.h"
 #include "model/database/progress_action.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/database/user_restrictions.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"

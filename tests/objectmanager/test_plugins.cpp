@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
-#include "core/classes/localize_strings.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/zip/zip_helpers.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "objectmanager/plugin_configuration.h"
 #include "support/message_suite.h"
 #include "support/test_tree_handlers.h"

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QTreeWidgetItem>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
 #include "objectmanager/controls/vardok_list_view.h"
 #include "objectmanager/vardok_tree_view.h"
 #include "objectmanager/widget_test_main.h"

@@ -9,9 +9,9 @@
 
 #include "core/collections.h"
 #include "core/vardok_error.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
 #include "objectmanager/view_handlers.h"
 
 // A model object whose caption and details are plain fields.

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"

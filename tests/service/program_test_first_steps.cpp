@@ -28,7 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
@@ -50,7 +50,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "support/reference_drawings.h"
 #include "db_servers/db_server_env.h"
 #include "db_servers/db_server_kind.h"

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/zip/zip_helpers.h"

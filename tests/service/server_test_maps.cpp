@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 class ServiceMessagesTest : public ::testing::Test {
  protected:

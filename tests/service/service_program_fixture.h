@@ -13,8 +13,8 @@
 
 #include <csignal>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/config/server_config.h"
 #include "service/vardok_service.h"
 #include "service_program_helpers.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/admin_commands.h"
 #include "service/config/http_server_error.h"
 

@@ -13,7 +13,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "data/queries/coordinate_transformation.h"
@@ -27,8 +27,8 @@
 #include "graphics/timelines/grainsize/grain_configuration.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/tms_config.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"

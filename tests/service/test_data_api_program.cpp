@@ -20,8 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/messages.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/config/server_config.h"
 #include "service/vardok_service.h"
 #include "service_program_fixture.h"

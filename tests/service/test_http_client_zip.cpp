@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/http_proxy_config.h"
+#include "framework/config/http_proxy_config.h"
 #include "core/user_registry.h"
 #include "core/zip/zip_helpers.h"
 #include "service/http_bridge.h"

@@ -11,8 +11,8 @@
 
 #include <tuple>
 
-#include "core/config/document_settings.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/document_settings.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/document_item.h"

@@ -14,8 +14,8 @@
 
 #include <functional>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
 #include "graphics/document/draw_picture.h"
@@ -28,8 +28,8 @@
 #include "service/config/web_layouts.h"
 #include "model/database/database_settings.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/portal_requests.h"
 #include "service/request_worker.h"
 

@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/embedded_default.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/http_proxy_config.h"
+#include "framework/config/http_proxy_config.h"
 #include "core/user_registry.h"
 #include "service/config/http_server_error.h"
 

@@ -9,14 +9,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "exchange/publication/publication_sql_step.h"
 #include "model/database/user_restrictions.h"
 #include "core/user_registry.h"
-#include "model/framework/legacy/legacy_exchange.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/vardok_http_client.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"

@@ -13,12 +13,12 @@
 #include <QDate>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/databases.h"
 #include "model/database/database_settings.h"
 #include "core/vardok_error.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"

@@ -9,7 +9,7 @@
 #include <QtEndian>
 #include <functional>
 
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 // The object tree of ACurrent from AStart on with its texts as 8-bit texts made by
 // AEncode, appended to AOut; false for a property kind of no known layout.

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
@@ -28,11 +28,11 @@
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
 #include "model/database/database_settings.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/table_dictionary_service.h"

@@ -9,7 +9,7 @@
 
 #include "core/user_registry.h"
 #include "graphics/elements/element_fixtures.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/palettes.h"
 
 class TLayoutFileTest : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include <QPair>
 #include <QRect>
 
-#include "model/framework/legacy/legacy_stream_builder.h"
+#include "framework/persistent/legacy/legacy_stream_builder.h"
 
 namespace legacy_streams {
 

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-#include "model/framework/legacy/legacy_stream_builder.h"
+#include "framework/persistent/legacy/legacy_stream_builder.h"
 
 inline QByteArray LegacyUserPaletteStream(quint8 major) {
   TLegacyBuilder b;

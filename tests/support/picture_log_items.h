@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/databases/document_item.h"
-#include "graphics/primitives/sjpg_image.h"
+#include "drawing/sjpg_image.h"
 
 namespace picture_log_items {
 

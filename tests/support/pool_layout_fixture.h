@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "../graphics/elements/element_fixtures.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "data/queries/query_database_hooks.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/portal.h"

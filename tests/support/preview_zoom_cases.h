@@ -5,7 +5,7 @@
 
 #include <QPoint>
 
-#include "graphics/primitives/preview_paint_box.h"
+#include "drawing/preview_paint_box.h"
 
 struct TPreviewZoomCase {
   const char* Name;

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <functional>
 
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/world_system.h"
 #include "support/reference_images.h"
 
 using TReferenceDrawing = std::function<void(TVDeviceContext&, const TWO_System&)>;

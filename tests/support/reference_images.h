@@ -1,5 +1,5 @@
 #pragma once
-// Drawings compared with reference pictures in tests/data/graphics/primitives that a
+// Drawings compared with reference pictures in tests/data/drawing that a
 // person looked at. A pixel matches when the other picture has a colour within
 // AChannelTolerance of it (per channel) within one pixel, so a rasterisation that
 // moves an edge by a pixel passes and a missing or extra figure part does not;
@@ -48,7 +48,7 @@ inline ::testing::AssertionResult MatchesReference(const QImage& ARender, const 
       return ::testing::AssertionFailure() << "cannot write " << name.toStdString();
     return ::testing::AssertionSuccess();
   }
-  const QImage reference(QStringLiteral(VARDOK_TEST_DATA "/graphics/primitives/") + name);
+  const QImage reference(QStringLiteral(VARDOK_TEST_DATA "/drawing/") + name);
   if (reference.isNull()) return ::testing::AssertionFailure() << "no reference picture " << name.toStdString();
   if (reference.size() != ARender.size())
     return ::testing::AssertionFailure() << name.toStdString() << ": the size differs";

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 template <class T>
 std::unique_ptr<T> Reloaded(T& AObject) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ui_bridge.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TNullTreeViewHandler : public TVE_CustomTreeViewHandler {
  public:

@@ -24,8 +24,8 @@
 #include <stdexcept>
 
 #include "core/messages.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"

@@ -24,7 +24,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "data/databases/document_types.h"
 #include "data/databases/database_objecttypes.h"
 #include "data/databases/database_query_model.h"
@@ -34,7 +34,7 @@
 #include "data/databases/project_manager.h"
 #include "model/database/command_model.h"
 #include "model/database/database_settings.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_option_sets.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -17,7 +17,7 @@
 #include "data/databases/project_params.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/objecttypes/object_type.h"

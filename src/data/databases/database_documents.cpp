@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
@@ -21,7 +21,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "model/database/command_model.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

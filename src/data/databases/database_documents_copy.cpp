@@ -3,15 +3,15 @@
 // missing description types and aliases taken along; in synchronising mode only what
 // the destination lacks or has older.
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

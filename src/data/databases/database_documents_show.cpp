@@ -20,7 +20,7 @@
 #include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

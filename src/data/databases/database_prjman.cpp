@@ -5,8 +5,8 @@
 
 #include <mutex>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/identifiers.h"
@@ -16,7 +16,7 @@
 #include "data/databases/database_table_access.h"
 #include "data/databases/project_params.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

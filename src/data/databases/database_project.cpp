@@ -6,8 +6,8 @@
 #include "data/databases/project_params.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DatabaseProject, TV_Vardok, 1071,
                        {1, "ProjectParams", "TVClass_ProjectParams"})

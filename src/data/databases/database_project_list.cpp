@@ -12,7 +12,7 @@
 #include "data/databases/project_params.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

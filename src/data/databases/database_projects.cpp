@@ -3,8 +3,8 @@
 
 #include <QDateTime>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
@@ -15,7 +15,7 @@
 #include "model/database/progress_action.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 #include "model/tables/table.h"
 
 class TV_Vardok;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/ui_bridge.h"
 #include "core/ui_mode.h"
 #include "core/vardok_error.h"
 #include "data/databases/database_project.h"
 #include "data/databases/project_params.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Databases, TV_Vardok, 1067, {0, "Database", "TVClass_Database"})
 

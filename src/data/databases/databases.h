@@ -16,7 +16,7 @@
 
 #include "data/databases/database.h"
 #include "model/database/database_settings.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_DatabaseProject;
 class TVClass_ProjectParams;

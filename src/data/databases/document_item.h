@@ -12,8 +12,8 @@
 
 #include "core/collections.h"
 #include "data/databases/document_map_info.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/record.h"
 
 class QPaintDevice;

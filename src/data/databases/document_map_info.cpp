@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/real_numbers.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_vardok.h"
 
 namespace {
 // Missing limits count as lower than any number.

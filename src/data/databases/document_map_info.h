@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include "core/collections.h"
-#include "graphics/primitives/vore_map_interfaces.h"
+#include "drawing/vore_map_interfaces.h"
 
 class TV_Vardok;
 

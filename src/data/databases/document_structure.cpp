@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_tree_view_access.h"
-#include "model/framework/legacy/legacy_exchange.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DocumentStructureNode, TV_Vardok, 944,
                        {1, "NodeType", "TV_PropertyByte"},

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "core/document_tree_entry_type.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TADCAliasNames;
 class TVClass_DocumentItem;

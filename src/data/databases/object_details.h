@@ -10,7 +10,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // The one question a details cache asks its database: the GUID of a project id.
 class IVardokDatabase {

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // One registry row in memory.
 struct TObjectLOCRegistry {

@@ -1,9 +1,9 @@
 #include "data/databases/prj_def_items.h"
 
 #include "core/text_primitives.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PrjDefItem, TV_Vardok, 1449, {1, "Obj_Ident", "TV_PropertyInt32"},
                        {2, "Obj_Desc", "TV_PropertyString"}, {3, "Obj_Name", "TV_PropertyString"},

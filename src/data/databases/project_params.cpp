@@ -1,8 +1,8 @@
 #include "data/databases/project_params.h"
 
 #include "core/text_primitives.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ProjectParams, TV_Vardok, 139, {1, "PrjID", "TV_PropertyString"},
                        {2, "PrjName", "TV_PropertyString"}, {3, "PrjAlias", "TV_PropertyString"},

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 
 // The text being expanded: plain text or the RTF holder, addressed by positions of
 // the plain text.

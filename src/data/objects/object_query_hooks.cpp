@@ -3,7 +3,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/macro_parser.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/plausibility.h"

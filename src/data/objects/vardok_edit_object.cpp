@@ -16,7 +16,7 @@
 #include "data/objects/object_query_hooks.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/file_utils.h"
 #include "core/geometry.h"
@@ -17,8 +17,8 @@
 #include "model/links/object_type_vars.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "core/classes/localize_strings.h"
-#include "model/framework/valid_info.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type_definitions.h"

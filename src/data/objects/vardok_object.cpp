@@ -7,7 +7,7 @@
 #include <QDate>
 #include <stdexcept>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_text.h"
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"

@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/grounddescriptions/ugl_object_intf.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/tables/vardok_object_intf.h"

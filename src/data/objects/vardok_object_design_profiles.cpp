@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/real_numbers.h"
 #include "data/objects/vardok_object.h"
 #include "model/grounddescriptions/ugl_ground_description.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/ground_shares.h"
 #include "core/identifiers.h"
 #include "core/real_numbers.h"

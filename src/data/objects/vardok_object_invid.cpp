@@ -4,7 +4,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"

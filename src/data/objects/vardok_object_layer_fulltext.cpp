@@ -12,7 +12,7 @@
 #include "data/objects/vardok_object.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -6,7 +6,7 @@
 #include "core/text_search.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"

@@ -2,9 +2,9 @@
 
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
-#include "model/framework/legacy/legacy_exchange.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/legacy/legacy_objecttypes.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_objecttypes.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_file.h"
 #include "model/objecttypes/object_type_input_categories.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/classes/translation_types.h"
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/translation_types.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/number_formats.h"

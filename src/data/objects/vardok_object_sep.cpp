@@ -12,7 +12,7 @@
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

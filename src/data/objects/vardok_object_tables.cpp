@@ -7,7 +7,7 @@
 #include "data/databases/database.h"
 #include "model/database/vdo_database.h"
 #include "data/objects/vardok_object.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/name_value_lists.h"
 #include "core/number_text.h"
 #include "core/process_values.h"

@@ -3,8 +3,8 @@
 
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/measurements/dynamic_measurement_data.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "data/queries/macros.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/plausibility.h"
 

@@ -10,7 +10,7 @@
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/macro_parser_object.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -4,7 +4,7 @@
 #include "core/text_macros.h"
 #include "core/text_search.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

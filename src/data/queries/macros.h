@@ -13,7 +13,7 @@
 #include <QtGlobal>
 
 #include "core/codes.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_FieldDef;
 class TVClass_FieldDefs;

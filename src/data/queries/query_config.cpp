@@ -7,7 +7,7 @@
 #include "data/databases/databases.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VQConfig, TV_Vardok, 423,
                        {1, "QueryConditions", "TVClass_StringList"},

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "data/queries/query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_StringList;
 class TVClass_IDList;

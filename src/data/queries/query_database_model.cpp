@@ -5,7 +5,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "data/queries/system_queries.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Database;
 class TVClass_FieldDef;

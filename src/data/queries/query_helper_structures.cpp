@@ -3,14 +3,14 @@
 // condition field its field definition. Structures that are not part of the
 // object-type definitions are made once per helper and kept in its cache.
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"

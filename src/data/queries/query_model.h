@@ -16,7 +16,7 @@
 #include "data/queries/query_result.h"
 #include "data/queries/query_types.h"
 #include "data/queries/query_where.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/record_values.h"
 
 class TVClass_PreSelection;

@@ -1,6 +1,6 @@
 #include "data/queries/query_relations.h"
 
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TableRelation, TV_Vardok, 1245,
                        {1, "TableName", "TV_PropertyString"},

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TJoinLevel : quint8 { jl_Main = 0, jl_Level1 = 1, jl_Level2 = 2, jl_Level3 = 3 };
 

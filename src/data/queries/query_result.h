@@ -13,7 +13,7 @@
 
 #include "core/collections.h"
 #include "data/queries/query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Table;
 class TVClass_ProjectList;

@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 enum TVQ_SingleQueryType : quint8 {
   gqsqt_DefaultJoin = 0,

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "data/queries/query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVDODatabase;
 enum TVardokFieldType : quint8;

@@ -8,7 +8,7 @@
 #include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Selector, TV_Vardok, 339,

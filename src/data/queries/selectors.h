@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "data/queries/query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_StringList;
 

@@ -4,11 +4,11 @@
 
 #include <QDir>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "data/queries/query.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VQSystemQuery, TV_Vardok, 1254, {1, "VQQuery", "TVClass_VQQuery"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VQSystemQueries, TV_Vardok, 1255, {0, "VQSystemQuery", "TVClass_VQSystemQuery"})

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DocumentImportRegExStandard, TV_Vardok, 1259,
                        {1, "Name", "TV_PropertyString"},

@@ -16,9 +16,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 enum TDIRSType : quint8 { dirs_Depth = 0, dirs_standard = 1 };
 using TDIRSTypes = TEnumSet<TDIRSType>;

@@ -16,7 +16,7 @@
 #include "data/queries/query.h"
 #include "exchange/conversion/object_convert_config.h"
 #include "graphics/document/run_protocol.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Database;
 class TVClass_Dictionary;

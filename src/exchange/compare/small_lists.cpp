@@ -1,7 +1,7 @@
 #include "exchange/compare/small_lists.h"
 
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/objecttypes/dictionary_registration.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DictSimpleEntry, TV_Vardok, 247,

@@ -1,6 +1,6 @@
 #include "exchange/compare/vardok_compare_element.h"
 
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokCompareElement, TV_Vardok, 1456,
                        {1, "ElementName", "TV_PropertyString"},

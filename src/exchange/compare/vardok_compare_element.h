@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/tree_compare.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tree_compare.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TCompareElementType : quint8 {
   CmpEl_Undefined = 0,

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokCompareObject, TV_Vardok, 1455,
                        {1, "DestObjectName", "TV_PropertyString"},

@@ -12,7 +12,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "exchange/compare/vardok_compare_processing.h"
-#include "model/framework/tree_compare.h"
+#include "framework/persistent/tree_compare.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_defs.h"

@@ -8,7 +8,7 @@
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/charts/mesdata_invid_list.h"
-#include "model/framework/tree_compare.h"
+#include "framework/persistent/tree_compare.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/objecttypes/object_type.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ObjectConvertConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_ObjectConvertConfig, TV_Vardok)

@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
-#include "model/framework/legacy/legacy_exchange.h"
-#include "model/framework/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_objects.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DataSeqImportFiltersDefs, TV_Vardok, 943,
                        {1, "Filters", "TVClass_DataSeqImportFilters"})

@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/data_seq_import_filter.h"
 
 inline constexpr const char16_t DataSeqImportFiltersFileName[] = u"SONIFLTR.SYS";

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/file_utils.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ACADColor, TV_Vardok, 985,
                        {1, "ColorIndex", "TV_PropertyInt32"},

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 inline constexpr const char16_t ACADColorsFileName[] = u"ACAD_COLORS.TXT";
 

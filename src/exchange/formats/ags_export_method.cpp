@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "core/ags_lines.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/file_utils.h"

@@ -15,7 +15,7 @@
 #include "model/database/access_driver.h"
 #include "model/database/progress_action.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_option_sets.h"

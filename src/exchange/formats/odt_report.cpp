@@ -18,7 +18,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/portal.h"
 #include "graphics/document/portal_request.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "modules/foundation/input_properties.h"
 
 VARDOK_IMPLEMENT_CLASS(TVCLASS_VardokOpenDocumentText, TV_Vardok, 1044)

@@ -13,8 +13,8 @@
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "objectmanager/publication_node_access.h"
-#include "model/framework/legacy/legacy_exchange.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportSEP, TVClass_PublicationMethod, 1188,
                        {6, "ExportType", "TV_PropertyByte"})

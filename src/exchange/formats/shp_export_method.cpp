@@ -17,8 +17,8 @@
 #include "gis/querylayers/query_layer_add.h"
 #include "gis/sectionlayers/section_layer_add.h"
 #include "gis/sectionlayers/vore_layer_section.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportSHP, TVClass_PublicationMethod, 1243)
 

@@ -11,7 +11,7 @@
 #include "model/database/progress_action.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/system_structures.h"

@@ -15,8 +15,8 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 // The owned members are destroyed by the classes' inline destructors: complete types.
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -4,7 +4,7 @@
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MesImportParam, TV_Vardok, 511,
                        {1, "SourceField", "TV_PropertyString"},

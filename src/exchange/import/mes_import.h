@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // How the older form handled existing records; stored by ordinal.
 enum IV_upMode : quint8 { IV_upExistChange, IV_upExistComplete, IV_upExistIgnore, IV_upNewIgnore, IV_upImportParams };

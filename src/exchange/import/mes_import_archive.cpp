@@ -12,7 +12,7 @@
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_option_sets.h"

@@ -15,7 +15,7 @@
 #include "exchange/import/vmes_import_parameter_link.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/field_def.h"

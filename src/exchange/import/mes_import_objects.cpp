@@ -19,7 +19,7 @@
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
 #include "model/database/progress_action.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -12,7 +12,7 @@
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
 #include "model/dictionaries/unit_system_nodes.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"

@@ -7,7 +7,7 @@
 #include "data/databases/database.h"
 #include "exchange/import/vmes_import_link_table.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -8,7 +8,7 @@
 #include "exchange/import/vmes_import_link_table.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/dictionaries/unit_system_nodes.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"

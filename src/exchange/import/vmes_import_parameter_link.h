@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TAffineConstant;
 class TVClass_FieldDef;

@@ -4,7 +4,7 @@
 #include <QVector>
 #include <cmath>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "core/spreadsheets/excel_adapter.h"
 #include "model/tables/field_def.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
@@ -16,8 +16,8 @@
 #include "exchange/publication/sql_params.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationConfig, TV_Vardok, 1183,
                        {1, "DatabaseConditions", "TV_PropertyMemo"},

@@ -3,13 +3,13 @@
 #include <QMultiMap>
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method_user_config.h"
 #include "objectmanager/publication_node_access.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethod, TV_Vardok, 1186,
                        {1, "VOMName", "TV_PropertyString"},

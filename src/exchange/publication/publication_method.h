@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Database;
 class TVClass_DBData_Object;

@@ -8,7 +8,7 @@
 #include "data/queries/query.h"
 #include "exchange/publication/object_query_methods.h"
 #include "objectmanager/publication_node_access.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/objecttypes/object_type_definitions.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationElementExportGroundDesc, TVClass_PublicationElement, 1310,

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
@@ -14,8 +14,8 @@
 #include "exchange/publication/excel_tables.h"
 #include "exchange/publication/publication_method_user_config.h"
 #include "model/database/access_driver.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVFrame_PublicationElementSaveData_Options, TV_Vardok, 0)

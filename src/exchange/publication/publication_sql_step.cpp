@@ -12,7 +12,7 @@
 #include "model/database/command_model.h"
 #include "model/database/user_restrictions.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"

@@ -4,14 +4,14 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/queries/query_model.h"
 #include "model/database/provider_ddl.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SQLCommand, TV_Vardok, 1190,
                        {1, "ProviderType", "TV_PropertyByte"},

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "model/database/provider_ddl.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_def.h"
 
 class TVClass_FieldDef;

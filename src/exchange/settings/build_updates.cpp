@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_UpdateAction, TV_Vardok, 903,
                        {1, "FileName", "TV_PropertyString"},

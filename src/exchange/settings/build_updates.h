@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // Whether an update action may use the file name: relative, without a ".." component
 // (either delimiter), not empty.

@@ -1,6 +1,6 @@
 #include "exchange/settings/class_descriptions.h"
 
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokPropertyDescription, TV_Vardok, 1036,
                        {1, "PropertyIndex", "TV_PropertyByte"},

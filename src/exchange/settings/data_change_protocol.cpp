@@ -1,6 +1,6 @@
 #include "exchange/settings/data_change_protocol.h"
 
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DataChangeProtocol, TV_Vardok, 1105,
                        {1, "ParameterAdd", "TV_PropertyString"},

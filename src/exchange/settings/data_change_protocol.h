@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum dcpType : quint8 { dcpAdd = 0, dcpChange = 1, dcpIgnore = 2, dcpDelete = 3, dcpError = 4 };
 

@@ -1,8 +1,8 @@
 #include "exchange/settings/grid_views.h"
 
 #include "core/messages.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokCxColumn, TV_Vardok, 1081,
                        {1, "FieldName", "TV_PropertyString"},

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVardokStringList;
 

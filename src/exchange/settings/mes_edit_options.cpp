@@ -6,8 +6,8 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/user_registry.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_property.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/tables/record.h"
 

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_MeasurementDataType;
 class TVClass_Record;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/messages.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ADC_NewDocument, TV_Vardok, 741,
                        {0, "Document", "TVClass_ADC_NewRTFTemplate"})

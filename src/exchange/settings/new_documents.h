@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // An owning collection whose items may be of any model class.
 class TVClass_ADC_NewDocument : public TV_Vardok {

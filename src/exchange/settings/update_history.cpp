@@ -6,7 +6,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "exchange/settings/build_updates.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Update, TV_Vardok, 907,
                        {1, "MajorVersion", "TV_PropertyByte"},

@@ -7,7 +7,7 @@
 #include "core/vardok_error.h"
 #include "exchange/xml/xml_template.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

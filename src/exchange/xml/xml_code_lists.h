@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/database/vdo_database.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 
 class TVClass_XML_TransformNode : public TV_Vardok {

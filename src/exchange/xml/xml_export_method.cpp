@@ -6,8 +6,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_text.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
@@ -19,7 +19,7 @@
 #include "data/queries/query_result.h"
 #include "objectmanager/publication_node_access.h"
 #include "exchange/xml/xml_template.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/grounddescriptions/xslt_transform.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportXML, TVClass_PublicationMethod, 1248,

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_XML_ExportOptionsFile, TV_Vardok, 1205, {1, "OverrideExisting", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_XML_ExportTargetOptions, TV_Vardok, 1207,

@@ -14,7 +14,7 @@
 #include "model/links/calculated_loc_type_vars.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

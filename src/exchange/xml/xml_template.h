@@ -17,8 +17,8 @@
 #include "model/links/calculated_loc_type_vars.h"
 #include "exchange/xml/xml_code_lists.h"
 #include "exchange/xml/xml_transform_item.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class QXmlStreamWriter;
 class TVClass_Database;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "exchange/xml/xml_code_lists.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TLTO_CalculatedLocTypeVars;
 class TVClass_Dictionary;

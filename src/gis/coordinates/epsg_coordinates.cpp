@@ -12,7 +12,7 @@
 #include <cmath>
 #include <functional>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"

@@ -1,8 +1,8 @@
 #include "gis/editor/assistent.h"
 
 #include "gis/editor/geometry_editor_session.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_AssistentStepBase, TV_Vardok, 1546, {1, "StepName", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_AssistentStepElementar, TV_Vardok, 1547,

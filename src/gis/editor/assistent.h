@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TGeometryEditorSessionVariables;
 class TVClass_AssistentStepElementar;

@@ -1,7 +1,7 @@
 #include "gis/editor/geo_editor_behavior.h"
 
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GeoEditor_DisplaySet, TV_Vardok, 1536,
                        {1, "Size", "TV_PropertyByte"},

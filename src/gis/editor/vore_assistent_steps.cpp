@@ -8,7 +8,7 @@
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"

@@ -1,7 +1,7 @@
 #include "gis/generators/command_scripts.h"
 
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_CommandScript, TV_Vardok, 659,
                        {1, "DisplayName", "TV_PropertyString"},

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TSurferCSVTempFileFormat : quint8 { sctf_US = 0, sctf_LocalSettings = 1 };
 

@@ -5,8 +5,8 @@
 #include "core/name_value_lists.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_InterpolSrfMespoint, TV_Vardok, 1491,
                        {1, "Name", "TV_PropertyString"},

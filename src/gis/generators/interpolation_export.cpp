@@ -3,15 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
 #include "gis/generators/command_scripts.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SurferScriptContainer, TV_Vardok, 958,
                        {1, "ScripterPath", "TV_PropertyString"},

@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "graphics/primitives/vore_map_interfaces.h"  // TGIS_Extent
+#include "drawing/vore_map_interfaces.h"  // TGIS_Extent
 
 typedef void* OGRSpatialReferenceH;
 typedef void* OGRGeometryH;

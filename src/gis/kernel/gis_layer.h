@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 #include "gis/kernel/gis_style.h"
-#include "graphics/primitives/vore_map_interfaces.h"  // TGIS_Extent
+#include "drawing/vore_map_interfaces.h"  // TGIS_Extent
 
 class TEGISViewer;
 

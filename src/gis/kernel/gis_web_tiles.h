@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "graphics/primitives/vore_map_interfaces.h"  // TGIS_Extent
+#include "drawing/vore_map_interfaces.h"  // TGIS_Extent
 
 class QDomElement;
 

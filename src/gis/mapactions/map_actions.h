@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TMapCacheDatabase;
 class TVClass_Table;

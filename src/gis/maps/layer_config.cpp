@@ -2,10 +2,10 @@
 
 #include "core/messages.h"
 #include "gis/maps/mini_layout.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerConfig, TV_Vardok, 770,
                        {1, "LayerConfigString", "TV_PropertyString"},

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // Which layers a click or a rectangle selects in.
 enum TTargetModeEnum : quint8 { tm_AllLayers, tm_ActiveOnly, tm_TopMost };

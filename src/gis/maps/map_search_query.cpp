@@ -8,10 +8,10 @@
 #include "gis/maps/map_search_condition.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapSearchQuery, TV_Vardok, 954,
                        {1, "SearchExtentType", "TV_PropertyByte"},

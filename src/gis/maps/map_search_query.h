@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "gis/kernel/gis_layer.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TEGISViewer;
 class TGIS_LayerVector;

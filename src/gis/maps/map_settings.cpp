@@ -7,10 +7,10 @@
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapSettings, TV_Vardok, 778,
                        {1, "HideVOMOnMapLoad", "TV_PropertyBoolean"},

@@ -10,12 +10,12 @@
 #include "gis/kernel/gis_viewer.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/portal.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/line.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "drawing/device_context.h"
+#include "drawing/line.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MiniLayout, TV_Vardok, 1366,
                        {1, "FileName", "TV_PropertyString"},

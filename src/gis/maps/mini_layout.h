@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/primitives/placement_corner.h"
+#include "drawing/placement_corner.h"
 #include "gis/maps/vore_layer_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class QPainter;
 class TGIS_LayerVector;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "gis/maps/mini_layout.h"
-#include "graphics/primitives/vore_overlays.h"
+#include "drawing/vore_overlays.h"
 
 class QPainter;
 class TV_Vardok;

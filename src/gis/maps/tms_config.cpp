@@ -3,8 +3,8 @@
 #include "core/messages.h"
 #include "gis/kernel/gis_layer_webtiles.h"
 #include "gis/maps/gis_utils.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_class_info.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_class_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_TMSConfig, TV_Vardok, 1140,
                        {1, "ServiceName", "TV_PropertyString"},

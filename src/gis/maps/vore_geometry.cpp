@@ -1,6 +1,6 @@
 #include "gis/maps/vore_geometry.h"
 
-#include "graphics/primitives/world_points_3d.h"
+#include "drawing/world_points_3d.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Geometry, TV_Vardok, 1011,
                        {1, "GeometryType", "TV_PropertyByte"},

@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_WorldPoints3D;
 

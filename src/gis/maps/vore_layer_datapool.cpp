@@ -6,8 +6,8 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerVardokDatapool, TVClass_VORE_LayerElementarVector, 1722,
                        {2, "LayerEPSGCode", "TV_PropertyWord32"})

@@ -18,8 +18,8 @@
 #include "gis/kernel/gis_layer_web.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_SpecialParams, TV_Vardok, 1126, {1, "ParamString", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerADC, TVClass_VORE_LayerElementarVector, 682,

@@ -9,9 +9,9 @@
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerBasic, TV_Vardok, 687,
                        {1, "LayerConfigString", "TV_PropertyString"},

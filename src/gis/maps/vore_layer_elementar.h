@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "gis/maps/vore_layer_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TGISLayer;
 class TGIS_LayerVector;

@@ -1,8 +1,8 @@
 #include "gis/maps/vore_layers.h"
 
 #include "gis/maps/vore_layer_vector.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
 
 // The item name the text forms (class XML, class JSON) give the layers; the binary form
 // keeps each layer's own class id.

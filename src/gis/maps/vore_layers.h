@@ -4,7 +4,7 @@
 // layers of one kind.
 
 #include "gis/maps/vore_layer_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_VORE_LayerElementar;
 class TVClass_VORE_LayerElementarVector;

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "gis/kernel/gis_layer.h"
-#include "graphics/primitives/vore_legend.h"
+#include "drawing/vore_legend.h"
 
 class TEGISViewer;
 class TGIS_LayerVector;

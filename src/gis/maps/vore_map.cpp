@@ -26,14 +26,14 @@
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/vore_layer_vector.h"
-#include "graphics/primitives/vore_legend.h"
+#include "drawing/vore_legend.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Map, TV_Vardok, 684,
                        {1, "VORE_Layers", "TVClass_VORE_Layers"},

@@ -29,10 +29,10 @@
 #include "gis/maps/marker_manager.h"
 #include "gis/maps/overlay_control.h"
 #include "gis/maps/vore_layers.h"
-#include "graphics/primitives/vore_map_helpers.h"
-#include "graphics/primitives/vore_map_interfaces.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/vore_map_helpers.h"
+#include "drawing/vore_map_interfaces.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class QPainter;
 class TVardokVORELegend;

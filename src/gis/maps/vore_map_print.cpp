@@ -12,7 +12,7 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/vardok_error.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/vore_tsq_sources.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_BufferOptions, TV_Vardok, 1032, {1, "Distance", "TV_PropertyReal"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_CompareOptions, TV_Vardok, 1033,

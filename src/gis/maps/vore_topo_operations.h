@@ -14,7 +14,7 @@
 
 #include "gis/kernel/gis_topology.h"
 #include "gis/maps/vore_object_search.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TGIS_LayerVector;
 class TVClass_VORE_Map;

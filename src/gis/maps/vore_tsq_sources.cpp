@@ -7,11 +7,11 @@
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
 #include "gis/maps/vore_topo_operations.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_TSQSources, TV_Vardok, 1016, {0, "TSQSource", "TVClass_VORE_TSQSource"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_TSQSource, TV_Vardok, 1015,

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "gis/maps/vore_object_search.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TGIS_LayerVector;
 class TVardokStringList;

@@ -6,10 +6,10 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_class_info.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_class_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_WebServerConfig, TV_Vardok, 1561,
                        {1, "DisplayName", "TV_PropertyString"},

@@ -11,8 +11,8 @@
 #include <QStringList>
 
 #include "gis/maps/vore_layer_types.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_VORE_WebServerConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_WebServerConfig, TV_Vardok)

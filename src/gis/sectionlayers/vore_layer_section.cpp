@@ -15,8 +15,8 @@
 #include "gis/maps/vore_map.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/sections/cross_sections.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_BufferedSectionPoints, TV_Vardok, 1031,
                        {0, "SectionPoints", "TVClass_SectionPoints"})

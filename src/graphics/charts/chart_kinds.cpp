@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_outline.h"
 #include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartAxis, TV_Vardok, 349,

@@ -12,7 +12,7 @@
 #include "graphics/charts/model/histogram_boxplot.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/model/single_charts.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/table.h"
 
 class TVClass_AngleParam;

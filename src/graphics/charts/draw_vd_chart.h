@@ -16,7 +16,7 @@
 
 #include "data/queries/query_types.h"
 #include "graphics/charts/model/chart_definition.h"
-#include "graphics/primitives/grf_export.h"
+#include "drawing/grf_export.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/record_values.h"
 #include "data/queries/query_types.h"
 #include "graphics/logs/data_seq_types.h"

@@ -4,10 +4,10 @@
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 
 void WriteDemoLayout(const QString& AFileName) {
   auto graphic = TVClass_Graphic::CreateRoot();

@@ -11,12 +11,12 @@
 #include "graphics/document/picture.h"
 #include "graphics/elements/element_data.h"
 #include "model/links/portal_links.h"
-#include "graphics/primitives/bar_code_options.h"
-#include "graphics/primitives/bar_codes.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/bar_code_options.h"
+#include "drawing/bar_codes.h"
+#include "drawing/device_context.h"
+#include "drawing/line.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 // ---- Picture files --------------------------------------------------------------------------------
 

@@ -14,13 +14,13 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/vore_legend.h"
-#include "graphics/primitives/vore_overlays.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/device_context.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/vore_legend.h"
+#include "drawing/vore_overlays.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarPicture, TVClass_DrawPicture, 212,
                        {1, "Basic", "TVClass_GraphicBasic"},

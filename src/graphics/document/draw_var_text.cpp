@@ -3,7 +3,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "data/queries/query_result.h"
 #include "model/links/calculated_loc_type_vars.h"
@@ -12,8 +12,8 @@
 #include "model/links/portal_links.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/font.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/tables/field_defs.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarText, TVClass_DrawText, 209,

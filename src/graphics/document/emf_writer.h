@@ -13,7 +13,7 @@
 #include <QSize>
 #include <memory>
 
-#include "graphics/primitives/device_context.h"
+#include "drawing/device_context.h"
 
 inline constexpr qint32 kEmfReferenceDpi = 96;
 inline constexpr qint32 kEmfReferencePixels = 1920;

@@ -16,13 +16,13 @@
 #include <functional>
 #include <memory>
 
-#include "core/classes/render_context.h"
+#include "framework/classes/render_context.h"
 #include "graphics/document/section_export.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/graphic_interfaces.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TExcelAdapter;
 class TVardokPrinter;

@@ -16,7 +16,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 
 namespace {
 struct TSelectionMode {

@@ -14,8 +14,8 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/poly_points.h"
-#include "model/framework/class_registry.h"
+#include "drawing/poly_points.h"
+#include "framework/persistent/class_registry.h"
 
 using namespace graphic_walk;
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 struct TVL_GraphicEditorOptions {
   bool SnapActive = true;

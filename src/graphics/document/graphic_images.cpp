@@ -6,7 +6,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/picture.h"
 #include "graphics/elements/graphic_objects.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 TVClass_DrawPicture* TVClass_Graphic::OBJECTS_AddImage(TVClass_GraphicObjects* AElementList, quint8 ALayer,
                                                        const QImage& AImage, qint32 AXPos, qint32 AYPos,

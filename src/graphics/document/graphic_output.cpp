@@ -28,12 +28,12 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/element_references.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/raster.h"
-#include "graphics/primitives/world_system.h"
-#include "graphics/primitives/world_points_3d.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/poly_points.h"
+#include "drawing/raster.h"
+#include "drawing/world_system.h"
+#include "drawing/world_points_3d.h"
 #include "model/tables/record.h"
 
 namespace {

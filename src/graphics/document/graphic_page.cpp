@@ -4,7 +4,7 @@
 #include "core/real_numbers.h"
 #include "core/vardok_format.h"
 #include "graphics/elements/section_params.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ProjectionUnit, TV_Vardok, 170,
                        {1, "ProjectionUnitFactor", "TV_PropertyReal"},

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "core/config/paper_sizes.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/config/paper_sizes.h"
+#include "drawing/graphic_interfaces.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ProjectionParams;
 

@@ -15,7 +15,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/multi_selection.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 using namespace graphic_walk;
 

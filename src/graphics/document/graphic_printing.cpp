@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/config/paper_sizes.h"
+#include "framework/config/paper_sizes.h"
 #include "core/real_numbers.h"
 #include "core/spreadsheets/excel_adapter.h"
 #include "graphics/document/graphic.h"
@@ -10,8 +10,8 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/draw_options.h"
+#include "drawing/world_system.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/draw_report_export.h"
 #include "graphics/reports/report.h"

@@ -6,7 +6,7 @@
 #include <QImageWriter>
 #include <QMap>
 
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/number_text.h"
 #include "core/ui_graphic_notify.h"
 #include "graphics/document/graphic.h"
@@ -22,11 +22,11 @@
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/device_context.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the document does with its cross sections, site plans, map pictures and reports
 // as a whole, and the questions about its elements that the editor and the portal ask.
 
-#include "core/config/paper_sizes.h"
+#include "framework/config/paper_sizes.h"
 #include "core/ini_files.h"
 #include "core/ui_graphic_notify.h"
 #include "core/messages.h"
@@ -17,13 +17,13 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/section_params.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/draw_report.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 constexpr quint16 kMObjectFrameClassId = 321;

@@ -11,12 +11,12 @@
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/picture.h"
 #include "graphics/elements/graphic_layers.h"
-#include "graphics/primitives/basic_draw_commands.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/basic_draw_commands.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/symbol_libraries.h"
 #include "core/real_numbers.h"
 
 using namespace graphic_walk;

@@ -11,7 +11,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/vardok_collection.h"
+#include "drawing/vardok_collection.h"
 
 namespace {
 TVClass_EmbeddedLayouts* SnippetsOf(const TVClass_Graphic& AGraphic) {

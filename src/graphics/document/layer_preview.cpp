@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 
-#include "core/config/system_config.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/system_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/process_values.h"
 #include "graphics/document/graphic.h"
@@ -18,10 +18,10 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_unit_systems.h"
 #include "graphics/elements/scale_params.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "model/database/progress_action.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 using namespace graphic_walk;
 

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "core/classes/render_context.h"
+#include "framework/classes/render_context.h"
 #include "core/collections.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
@@ -19,10 +19,10 @@
 #include "graphics/document/pdf_document.h"
 #include "graphics/document/picture.h"
 #include "graphics/document/portal.h"
-#include "graphics/primitives/device_context.h"
+#include "drawing/device_context.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_NamedIDList, TV_Vardok, 208,
                        {1, "Name", "TV_PropertyString"},

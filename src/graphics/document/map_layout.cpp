@@ -14,12 +14,12 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/vore_legend.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_property.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/vore_legend.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapLayoutExtent, TV_Vardok, 782,
                        {1, "UserExtentXMin", "TV_PropertyReal"},

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "model/links/map_object_link.h"
-#include "graphics/primitives/vore_map_interfaces.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/vore_map_interfaces.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Font;
 class TVClass_Line;

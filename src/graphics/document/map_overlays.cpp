@@ -9,8 +9,8 @@
 #include "graphics/document/picture.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/vore_overlays.h"
-#include "model/framework/tv_property.h"
+#include "drawing/vore_overlays.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_OverlayObject, TV_Vardok, 1371,
                        {1, "ObjectID", "TV_PropertyString"},

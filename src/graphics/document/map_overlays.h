@@ -14,10 +14,10 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "graphics/primitives/placement_corner.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/placement_corner.h"
+#include "drawing/draw_options.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_DrawPicture;
 class TVClass_Graphic;

@@ -10,17 +10,17 @@
 #include <QRandomGenerator>
 #include <QVariant>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "graphics/document/emf_writer.h"
 #include "graphics/document/pdf_finish.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/raster.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/device_context.h"
+#include "drawing/raster.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 const QString kSettingsKey = QStringLiteral("UserSettings\\");

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "graphics/primitives/raster.h"
+#include "drawing/raster.h"
 
 class QPainter;
 class QPdfWriter;

@@ -13,9 +13,9 @@
 
 #include "core/codes.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/metafile.h"
-#include "graphics/primitives/sjpg_image.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/metafile.h"
+#include "drawing/sjpg_image.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Line;
 class TVClass_PictureBarCodeOptions;

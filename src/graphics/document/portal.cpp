@@ -29,7 +29,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/link_map.h"
 #include "graphics/elements/quick_view_config.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "graphics/reports/draw_report.h"
 
 TGraphicPortalState& GraphicPortalState() {

@@ -1,13 +1,13 @@
 #include "graphics/document/quick_view_config_tree.h"
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/quick_view_config.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Category, TV_Vardok, 0)
 VARDOK_IMPLEMENT_CLASS(TVClass_QVConfigTree, TVClass_QVC_Category, 449,

@@ -6,7 +6,7 @@
 // Element classes are declared through the class registry, so a category shows the
 // elements of the subsystems this program holds.
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Graphic;
 

@@ -10,9 +10,9 @@
 #include <deque>
 #include <functional>
 
-#include "core/config/main_ini.h"
-#include "core/config/paper_sizes.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/paper_sizes.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_search.h"
@@ -25,8 +25,8 @@
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/link_map.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVLayoutsConfig, TV_Vardok, 442,
                        {1, "LayoutLists", "TVClass_StringList"},

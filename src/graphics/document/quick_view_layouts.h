@@ -17,7 +17,7 @@
 #include <mutex>
 
 #include "graphics/document/quick_view_node_objects.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class QThread;
 class QTimer;

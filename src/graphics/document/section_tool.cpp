@@ -7,10 +7,10 @@
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_polyline.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/device_context.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
 
 using namespace graphic_walk;
 

@@ -6,11 +6,11 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "model/framework/tv_property.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanBorders, TV_Vardok, 305,
                        {1, "DrawLeftBorder", "TV_PropertyBoolean"},

@@ -1,8 +1,8 @@
 #include "graphics/document/site_plan_symbol.h"
 
 #include "core/messages.h"
-#include "graphics/primitives/line.h"
-#include "model/framework/tv_property.h"
+#include "drawing/line.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanSymbolType, TV_Vardok, 300,
                        {1, "SymbTab", "TV_PropertyString"},

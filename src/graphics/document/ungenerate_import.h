@@ -10,7 +10,7 @@
 #include <QtGlobal>
 #include <array>
 
-#include "graphics/primitives/world_points_3d.h"
+#include "drawing/world_points_3d.h"
 
 class QTextStream;
 class TVClass_DrawPolyLine;

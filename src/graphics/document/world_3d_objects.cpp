@@ -1,7 +1,7 @@
 #include "graphics/document/world_3d_objects.h"
 
-#include "graphics/primitives/world_points_3d.h"
-#include "model/framework/tv_property.h"
+#include "drawing/world_points_3d.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/record.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_World3DObject, TV_Vardok, 350,

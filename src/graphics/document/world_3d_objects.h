@@ -4,7 +4,7 @@
 // the element it came from. The cross section makes them, the document writes them
 // out as 3D Ungenerate files.
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GraphicElementar;
 class TVClass_Record;

@@ -1,9 +1,9 @@
 #include "graphics/elements/centred_shapes.h"
 
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/sign_fill.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/sign_fill.h"
+#include "drawing/world_system.h"
 
 QRect CentredExtent(qint32 XPos, qint32 YPos, qint32 XWide, qint32 YWide) {
   const qint64 hx = XWide / 2, hy = YWide / 2;

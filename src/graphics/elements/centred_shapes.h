@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/draw_options.h"
+#include "drawing/draw_options.h"
 
 class TVDeviceContext;
 class TWO_System;

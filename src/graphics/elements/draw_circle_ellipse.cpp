@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "graphics/elements/centred_shapes.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawEllipse, TVClass_GraphicElementar, 146,
                        {1, "Basic", "TVClass_GraphicBasic"},

@@ -11,8 +11,8 @@
 #include <QtGlobal>
 
 #include "graphics/elements/centred_shapes.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 
 // What the two round kinds share: the position record (child 1), the sign outline
 // (child 2) with its outline pen, the sign offered in the object tree, and the

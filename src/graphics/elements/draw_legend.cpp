@@ -8,12 +8,12 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/font.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawGraphicLegend, TVClass_GraphicElementar, 485,
                        {1, "Basic", "TVClass_GraphicBasic"},

@@ -6,11 +6,11 @@
 #include "core/geometry.h"
 #include "core/messages.h"
 #include "core/real_numbers.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/device_context.h"
+#include "drawing/line.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_OutLine, TV_Vardok, 190, {1, "Line", "TVClass_Line"})
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawLine, TVClass_GraphicElementar, 112,

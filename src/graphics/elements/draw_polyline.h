@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/poly_points.h"
+#include "drawing/poly_points.h"
 
 class TVClass_DrawPolyLine : public TVClass_GraphicElementar {
   VARDOK_CLASS(TVClass_DrawPolyLine, TVClass_GraphicElementar)

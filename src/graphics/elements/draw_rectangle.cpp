@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/messages.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/device_context.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawRectangle, TVClass_GraphicElementar, 111,
                        {1, "Basic", "TVClass_GraphicBasic"},

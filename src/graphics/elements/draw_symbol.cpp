@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "graphics/elements/centred_shapes.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/grf_export.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawSymbol, TVClass_GraphicElementar, 145,
                        {1, "Basic", "TVClass_GraphicBasic"},

@@ -7,23 +7,23 @@
 #include <climits>
 #include <cmath>
 
-#include "core/classes/render_context.h"
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/render_context.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/portal_escaping.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/grf_export.h"
+#include "drawing/line.h"
+#include "drawing/palettes.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VLTextRenderOptions, TV_Vardok, 887, {1, "TextRenderType", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_TextDrawOption, TV_Vardok, 336,

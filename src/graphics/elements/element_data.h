@@ -10,7 +10,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/text_options.h"
+#include "framework/persistent/text_options.h"
 
 class QImage;
 class TSJPGImage;

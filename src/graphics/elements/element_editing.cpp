@@ -6,8 +6,8 @@
 
 #include "core/real_numbers.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/world_system.h"
 
 namespace {
 // Round halves to even, saturated at the integer range, never raising: positions

@@ -4,15 +4,15 @@
 #include <QImage>
 
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_fill.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/grf_export.h"
+#include "drawing/line.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_fill.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 bool TVClass_GraphicElementar::CanUseAutoScaleSign(TVL_DestType OutDest) {
   return GraphicInteractionSettings().AutoScaledFillSigns && OutDest != VLDT_DXF;

@@ -2,11 +2,11 @@
 // library that is missing or damaged leaves the element drawing what it can.
 
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/symbol_libraries.h"
 
 void TVClass_GraphicElementar::LoadSgnSymTabs(const QString& ASignTab) {
   if (const TVClass_SignOutLine* outline = SignOutLine()) {

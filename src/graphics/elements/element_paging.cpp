@@ -12,7 +12,7 @@
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/scale_params.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "model/dictionaries/unit_system.h"
 
 namespace {

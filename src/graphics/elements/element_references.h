@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "graphics/elements/graphic_elementar.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TElementReferences {
  public:

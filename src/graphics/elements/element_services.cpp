@@ -8,12 +8,12 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/user_palette.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/node_tree.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/node_tree.h"
 
 namespace {
 // Persistent class ids of the document classes above this library.

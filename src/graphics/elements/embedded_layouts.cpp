@@ -3,13 +3,13 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "graphics/primitives/vardok_collection.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/graphic_interfaces.h"
+#include "drawing/vardok_collection.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicExtConfig, TV_Vardok, 519,
                        {1, "EnablePortalFunctions", "TV_PropertyBoolean"},

@@ -2,8 +2,8 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicBasic, TV_Vardok, 109,
                        {1, "Ident", "TV_PropertyWord16"},

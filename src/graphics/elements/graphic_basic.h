@@ -10,7 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // Element kinds. The numbers are stored in documents: never renumber.
 enum TVL_OType : quint8 {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/classes/render_context.h"
+#include "framework/classes/render_context.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/device_context.h"
+#include "drawing/grf_export.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicElementar, TV_Vardok, 110)
 VARDOK_IMPLEMENT_CLASS(TVHint_DblClickSelect, TV_Vardok, 0)

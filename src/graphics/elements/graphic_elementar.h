@@ -18,10 +18,10 @@
 #include <QtGlobal>
 
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/graphic_interfaces.h"
+#include "drawing/draw_options.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_vardok.h"
 
 #include <functional>
 #include <memory>

@@ -4,10 +4,10 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/device_context.h"
+#include "drawing/grf_export.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicGroup, TVClass_GraphicElementar, 117,
                        {1, "Basic", "TVClass_GraphicBasic"},

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "core/sql_values.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Layer, TV_Vardok, 156,
                        {1, "Number", "TV_PropertyByte"},

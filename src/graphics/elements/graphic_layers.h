@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <array>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // On which pages of a multi-page graphic a layer is shown.
 enum TLayerPageVisibility : quint8 {

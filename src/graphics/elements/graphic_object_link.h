@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // The frame query name that stands for the frame's object-manager query.
 inline constexpr char FrameObjectManagerQueryName[] = "->UTQREP";

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicObjects, TV_Vardok, 116)
 

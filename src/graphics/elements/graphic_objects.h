@@ -10,8 +10,8 @@
 #include <QtGlobal>
 
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/draw_options.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/draw_options.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;

@@ -1,8 +1,8 @@
 #include "graphics/elements/graphic_unit_systems.h"
 
 #include "core/messages.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicUnitSystems, TV_Vardok, 1280,
                        {1, "UnitSystemFixed", "TV_PropertyBoolean"},

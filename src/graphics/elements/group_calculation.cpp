@@ -15,7 +15,7 @@
 #include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 
 namespace {
 

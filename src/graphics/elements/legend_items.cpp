@@ -3,16 +3,16 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "graphics/elements/legend_settings.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_string.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_string.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SymbolText, TV_Vardok, 1266,
                        {1, "UseRTFText", "TV_PropertyBoolean"},

@@ -10,7 +10,7 @@
 
 #include "core/codes.h"
 #include "core/log_picture_codes.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GraphicLegend;
 class TVClass_GraphicSymbol;

@@ -1,8 +1,8 @@
 #include "graphics/elements/legend_settings.h"
 
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/sign_outline.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_LegendItemStructure, TV_Vardok, 470,
                        {1, "TextAlign", "TV_PropertyByte"},

@@ -6,10 +6,10 @@
 #include "core/file_utils.h"
 #include "core/portal_escaping.h"
 #include "model/links/portal_links.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
+#include "drawing/poly_points.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_LinkMapItem, TV_Vardok, 885,
                        {1, "ItemType", "TV_PropertyByte"},

@@ -3,8 +3,8 @@
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MultiSelectedObjects, TV_Vardok, 162,
                        {1, "GroupFunctions", "TVClass_MultiObjectsGrp"},

@@ -10,7 +10,7 @@
 
 #include "core/collections.h"
 #include "graphics/elements/graphic_basic.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GraphicElementar;
 

@@ -1,9 +1,9 @@
 #include "graphics/elements/palette_entries.h"
 
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_NamedGraphicSign, TVNamedEntryBase, 283,
                        {1, "EntryName", "TV_PropertyString"},

@@ -1,10 +1,10 @@
 #include "graphics/elements/palette_legacy_import.h"
 
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 
 namespace {
 // Style, colour and width of a plain pen from the stored pen fields.

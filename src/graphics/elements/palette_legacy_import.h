@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-#include "model/framework/legacy/legacy_records.h"
+#include "framework/persistent/legacy/legacy_records.h"
 
 class TVClass_Font;
 class TVClass_GraphicSign;

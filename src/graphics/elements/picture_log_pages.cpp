@@ -4,7 +4,7 @@
 #include "core/real_numbers.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 
 // ---- Pages --------------------------------------------------------------------------------------
 

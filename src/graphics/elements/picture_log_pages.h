@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/collections.h"
-#include "graphics/primitives/sjpg_image.h"
+#include "drawing/sjpg_image.h"
 
 class TADCPictureLogPage : public TObject {
  public:

@@ -9,7 +9,7 @@
 #include "core/text_search.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/link_map.h"
 #include "model/links/portal_links.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/font.h"
+#include "drawing/world_system.h"
 #include "model/tables/field_defs.h"
 
 namespace {

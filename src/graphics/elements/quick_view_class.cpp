@@ -1,6 +1,6 @@
 #include "graphics/elements/quick_view_class.h"
 
-#include "model/framework/class_info.h"
+#include "framework/persistent/class_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicQVClass, TV_Vardok, 444, {1, "QVClassID", "TV_PropertyWord16"})
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GraphicQVClass : public TV_Vardok {
   VARDOK_CLASS(TVClass_GraphicQVClass, TV_Vardok)

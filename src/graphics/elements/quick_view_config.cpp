@@ -5,10 +5,10 @@
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_params.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVConfigs, TV_Vardok, 437)
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicQVClasses, TV_Vardok, 445, {0, "GraphicQVClass", "TVClass_GraphicQVClass"})

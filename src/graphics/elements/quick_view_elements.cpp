@@ -14,8 +14,8 @@
 #include "graphics/elements/quick_view_params.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/scale_params.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ScaleParamsVerScale, TVClass_QVC_Elementar, 447,

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "model/links/quick_view_element.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_QVC_ElementReference;
 class TVClass_ScaleParams;

@@ -3,8 +3,8 @@
 #include "core/messages.h"
 #include "core/real_numbers.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 // Properties 17 and 18 are reached through the enumeration accessors of the same
 // names; class JSON carries them under those names so that no unit is lost there.

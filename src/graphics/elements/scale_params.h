@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // The combined unit factor of older files (property 17).
 enum TScaleUnitFactor : quint8 { scuf_cmcm = 0, scuf_cmft = 1, scuf_inft = 2, scuf_mft = 3, scuf_ignore = 4 };

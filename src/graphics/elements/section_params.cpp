@@ -5,8 +5,8 @@
 #include "core/messages.h"
 #include "core/real_numbers.h"
 #include "graphics/elements/scale_params.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ProjectionParams, TV_Vardok, 169,
                        {1, "PaperPosX", "TV_PropertyInt32"},

@@ -1,14 +1,14 @@
 #include "graphics/elements/text_params.h"
 #include "graphics/elements/text_params_cyrillic.h"
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TextParams, TV_Vardok, 165,
                        {1, "Text", "TV_PropertyString"},

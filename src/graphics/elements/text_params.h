@@ -12,8 +12,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/text_options.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/text_options.h"
 
 class TVClass_LocalizeStrings;
 class TVClass_Line;

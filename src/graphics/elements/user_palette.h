@@ -13,8 +13,8 @@
 #include "graphics/elements/graphic_basic.h"  // TVL_OType
 #include "graphics/elements/palette_entries.h"
 #include "core/collections.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_ColorPalette;
 class TVardokStringList;

@@ -1,11 +1,11 @@
 #include "graphics/elements/user_texts.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "graphics/elements/draw_symbol.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/user_polyline.h"
+#include "drawing/graphic_interfaces.h"
+#include "drawing/font.h"
+#include "drawing/poly_points.h"
+#include "drawing/user_polyline.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_UserText, TV_Vardok, 407,
                        {1, "Name", "TV_PropertyString"},

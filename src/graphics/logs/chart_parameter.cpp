@@ -1,9 +1,9 @@
 #include "graphics/logs/chart_parameter.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/text_macros.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ChartParameterOptions_Boxplot, TV_Vardok, 1428,
                        {1, "SignOutLine", "TVClass_SignOutLine"},

@@ -3,8 +3,8 @@
 // size in world units (20 x 20 when new), where -1 takes the width or height of the
 // box it is drawn in.
 
-#include "graphics/primitives/graphic_symbol.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/graphic_symbol.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_DataSeqSymbol : public TV_Vardok {
   VARDOK_CLASS(TVClass_DataSeqSymbol, TV_Vardok)

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "graphics/primitives/line.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/line.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_TickLine : public TV_Vardok {
   VARDOK_CLASS(TVClass_TickLine, TV_Vardok)

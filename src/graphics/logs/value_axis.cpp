@@ -4,8 +4,8 @@
 
 #include "core/real_numbers.h"
 #include "core/statistics.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/poly_points.h"
+#include "drawing/palettes.h"
+#include "drawing/poly_points.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"

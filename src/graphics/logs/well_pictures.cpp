@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/real_numbers.h"
-#include "graphics/primitives/well_graphic_options.h"
+#include "drawing/well_graphic_options.h"
 
 std::unique_ptr<TSVO_WellPic> WELL_CreateWellPic(quint8 AFolge, double AHG, double ALG, double ADum, double AHGBLDum,
                                                  double AWs, const TDrawSign& AFillSign, quint8 ADrawType,

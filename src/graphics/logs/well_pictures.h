@@ -11,7 +11,7 @@
 #include "core/codes.h"
 #include "core/log_picture_codes.h"
 #include "model/tables/log_pictures.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_WellGraphicOptions;
 class TVClass_WellTextOptions;

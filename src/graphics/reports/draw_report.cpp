@@ -10,7 +10,7 @@
 #include "graphics/reports/report_cells.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 

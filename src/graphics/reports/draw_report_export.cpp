@@ -6,7 +6,7 @@
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/number_text.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"

@@ -1,8 +1,8 @@
 #include "graphics/reports/legend_macros.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_LegendMacro, TV_Vardok, 487, {1, "Macro", "TV_PropertyString"},
                        {2, "Translation", "TV_PropertyByte"},

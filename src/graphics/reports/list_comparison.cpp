@@ -4,7 +4,7 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/comparison_lists.h"
 

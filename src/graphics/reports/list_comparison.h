@@ -9,7 +9,7 @@
 #include <span>
 
 #include "graphics/reports/report_calc_fields.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_CompListField;
 class TVClass_VardokTree;

@@ -3,17 +3,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "core/spreadsheets/excel_adapter.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/legacy/legacy_measurements.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/legacy/legacy_measurements.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MesValueMethod, TV_Vardok, 599,
                        {1, "Ident", "TV_PropertyInt32"},

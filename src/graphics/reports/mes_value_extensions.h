@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TExcelAdapter;
 class TIVO_Methoden;

@@ -8,7 +8,7 @@
 #include "core/text_search.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/plausibility.h"
 
 class TVClass_Record;

@@ -3,18 +3,18 @@
 #include <QSet>
 #include <vector>
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
 #include "model/links/portal_links.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/plausi_calculator.h"
@@ -27,7 +27,7 @@
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportColHeaderText, TV_Vardok, 1154,
                        {1, "Title_LocalizeStrings", "TVClass_LocalizeStrings"},

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "core/statistics.h"
-#include "graphics/primitives/bar_code_options.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/bar_code_options.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GraphicSign;
 class TVClass_ListComparison;

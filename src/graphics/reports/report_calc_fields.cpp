@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 

@@ -22,7 +22,7 @@
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/table.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TReportHorizontalAlign : quint8 { rha_Left = 0, rha_Center = 1, rha_Right = 2 };
 enum TReportVerticalAlign : quint8 { rva_Top = 0, rva_Center = 1, rva_Bottom = 2 };

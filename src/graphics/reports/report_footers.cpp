@@ -2,21 +2,21 @@
 
 #include <QScopeGuard>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/number_formats.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/statistics.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "graphics/primitives/font.h"
+#include "drawing/graphic_interfaces.h"
+#include "drawing/font.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportFooterLine, TV_Vardok, 912,
                        {1, "FooterLineName", "TV_PropertyString"},

@@ -1,7 +1,7 @@
 #include "graphics/reports/report_grain_config.h"
 
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
 #include "core/messages.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportGrainConfigF, TV_Vardok, 725,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/text_primitives.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 

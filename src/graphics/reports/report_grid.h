@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ReportCols;
 class TVClass_VReportCell;

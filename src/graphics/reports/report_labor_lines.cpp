@@ -2,15 +2,15 @@
 
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/elements/text_params_cyrillic.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/report.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportLaborLineParam, TV_Vardok, 505, {1, "ParameterName", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportLaborLineText, TV_Vardok, 506, {1, "TextParams", "TVClass_TextParams"},

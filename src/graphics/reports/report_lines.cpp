@@ -1,6 +1,6 @@
 #include "graphics/reports/report_lines.h"
 
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"

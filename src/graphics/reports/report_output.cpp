@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 #include "core/number_text.h"
 #include "core/text_search.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -14,7 +14,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/report.h"

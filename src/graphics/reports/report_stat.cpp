@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/reports/report.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

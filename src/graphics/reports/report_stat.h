@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "graphics/reports/report_stat_params.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_FieldDefs;
 class TVClass_Record;

@@ -11,7 +11,7 @@
 
 #include "core/collections.h"
 #include "graphics/reports/report_calc_fields.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Record;
 class TVClass_Table;

@@ -7,7 +7,7 @@
 #include "core/messages.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportYearStatConfig, TV_Vardok, 436, {1, "Font", "TVClass_Font"},
                        {2, "Decimals", "TV_PropertyByte"}, {3, "MinCaption", "TV_PropertyString"},

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "data/queries/selectors.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_TableSelection : public TV_Vardok {
   VARDOK_CLASS(TVClass_TableSelection, TV_Vardok)

@@ -10,11 +10,11 @@
 #include <QtGlobal>
 
 #include "graphics/document/section_export.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/legend_items.h"
-#include "graphics/primitives/preview_paint_box.h"
+#include "drawing/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // A vertex of the section line: world coordinates, and the object it sits on (location
 // id -1 for a free vertex).

@@ -13,17 +13,17 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
 #include "graphics/document/draw_var_picture.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/sjpg_image.h"
-#include "graphics/primitives/vore_map_helpers.h"
+#include "drawing/device_context.h"
+#include "drawing/sjpg_image.h"
+#include "drawing/vore_map_helpers.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/document_types.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/elements/element_data.h"
-#include "graphics/primitives/sjpg_image.h"
+#include "drawing/sjpg_image.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"

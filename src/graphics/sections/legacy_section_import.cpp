@@ -5,7 +5,7 @@
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_graphics.h"
+#include "framework/persistent/legacy/legacy_graphics.h"
 
 namespace {
 

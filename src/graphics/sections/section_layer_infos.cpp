@@ -1,9 +1,9 @@
 #include "graphics/sections/section_layer_infos.h"
 
 #include "core/messages.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionLayerInfo, TV_Vardok, 477,
                        {1, "SectionLayername", "TV_PropertyString"},

@@ -6,8 +6,8 @@
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/vardok_files.h"
 
 namespace {
 

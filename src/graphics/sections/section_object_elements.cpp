@@ -25,10 +25,10 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/poly_points.h"
+#include "drawing/world_system.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/document/draw_var_text.h"
@@ -51,7 +51,7 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/cross_sections.h"
 #include "graphics/elements/section_params.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/timelines/time_line_chart.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "graphics/logs/chart_parameter.h"
 

@@ -5,7 +5,7 @@
 
 #include "graphics/logs/value_axis.h"
 #include "graphics/timelines/timeline/time_axis.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_LocalizeStrings;
 class TVClass_VDTimeLineYAxis;

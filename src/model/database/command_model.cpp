@@ -8,7 +8,7 @@
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/database/table_interfaces.h"
 
 namespace {

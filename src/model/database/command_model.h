@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/collections.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 #include "model/database/db_field_type.h"
 
 class TV_Vardok;

@@ -3,16 +3,16 @@
 #include <QSaveFile>
 #include <optional>
 
-#include "core/config/document_settings.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/document_settings.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DatabaseSettings, TV_Vardok, 1667,
                        {1, "ConnectionString", "TV_PropertyString"},

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "model/database/provider_ddl.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TCustomIniFile;
 class TVDODatabase;

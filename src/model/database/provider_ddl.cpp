@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "model/database/database_settings.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DatabaseSettingsDDL, TV_Vardok, 1671,
                        {1, "UserDDLSMALLINT", "TV_PropertyString"},

@@ -16,7 +16,7 @@
 #include <QtGlobal>
 #include <span>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_DatabaseSettings;
 

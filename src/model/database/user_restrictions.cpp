@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_UserRestrictions, TV_Vardok, 1672,
                        {1, "RestrictionsEnabled", "TV_PropertyByte"},

@@ -5,8 +5,8 @@
 // The users and groups themselves belong to the service's user management, above this
 // library; the checks reach them through the user directory that the management installs.
 
-#include "model/framework/string_list.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_vardok.h"
 
 // Which login of a user a name is compared with.
 enum TLoginType : quint8 { nt_DesktopLogin = 0, nt_WebLogin = 1 };

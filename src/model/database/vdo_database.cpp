@@ -11,7 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"

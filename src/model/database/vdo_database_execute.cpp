@@ -26,7 +26,7 @@
 #include "model/database/field_type_groups.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/translation_types.h"
 #include "core/codes.h"
 #include "core/text_primitives.h"
 #include "model/dictionaries/dictionary_legacy.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DictionaryDescription, TV_Vardok, 879,
                        {1, "Descriptor", "TV_PropertyString"},

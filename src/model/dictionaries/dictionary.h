@@ -19,7 +19,7 @@
 
 #include "core/collections.h"
 #include "core/messages.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_IDList;
 class TVClass_LocalizeStrings;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/translation_types.h"
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_dictionaries.h"
+#include "framework/persistent/legacy/legacy_dictionaries.h"
 
 namespace {
 

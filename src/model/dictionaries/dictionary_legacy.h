@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/legacy/legacy_dictionaries.h"
+#include "framework/persistent/legacy/legacy_dictionaries.h"
 
 class TVClass_Dictionary;
 class TVardokStream;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/text_primitives.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/valid_info.h"
 
 namespace {
 // A sorted string list compares ignoring case.

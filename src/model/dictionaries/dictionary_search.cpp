@@ -8,8 +8,8 @@
 #include "core/text_primitives.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/valid_info.h"
 
 namespace {
 bool IsMark(QChar c) { return c == QLatin1Char('?') || c == QLatin1Char('!'); }

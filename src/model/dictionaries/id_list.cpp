@@ -6,8 +6,8 @@
 #include "core/collections.h"
 #include "core/number_text.h"
 #include "core/text_search.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_IDList, TV_Vardok, 207, {0, "IDs", "TV_PropertyWord32"})
 

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <initializer_list>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TV_PropertyWord32;
 class TIntegerList;

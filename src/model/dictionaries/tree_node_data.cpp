@@ -3,7 +3,7 @@
 #include "core/collections.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TreeNodeData, TV_Vardok, 1142,
                        {1, "Name", "TV_PropertyString"},

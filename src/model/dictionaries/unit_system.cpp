@@ -9,9 +9,9 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
 #include "core/text_primitives.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VUnitSystem_Unit, TV_Vardok, 1144,

@@ -13,9 +13,9 @@
 #include <memory>
 #include <mutex>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "model/dictionaries/unit_system_nodes.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVardokStringList;
 class TVClass_VUnitSystem_UnitsGroup;

@@ -12,8 +12,8 @@
 
 #include "core/vardok_error.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_gui_clipboard.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_gui_clipboard.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_UnitSystem, TV_Vardok, 1265,
                        {1, "GUID", "TV_PropertyString"},

@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_LocalizeStrings;
 class TVardokStringList;

@@ -5,10 +5,10 @@
 
 #include "model/grounddescriptions/default_ground_description.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/version_history.h"
+#include "framework/persistent/version_history.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -1,7 +1,7 @@
 #include "model/grounddescriptions/object_type_links.h"
 
 #include "core/collections.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"

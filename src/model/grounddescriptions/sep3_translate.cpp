@@ -9,7 +9,7 @@
 #include "core/text_search.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/objecttypes/dictionary_registration.h"
 

@@ -7,8 +7,8 @@
 #include "core/sql_values.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
 #include "model/objecttypes/dictionary_registration.h"
 
 VARDOK_IMPLEMENT_CLASS(TVardokTreeSEP3, TVardok_FormelTree, 0)

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "core/collections.h"
-#include "model/framework/legacy/legacy_graphics.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/legacy/legacy_graphics.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/formula_tree.h"
 
 class TVClass_Dictionary;

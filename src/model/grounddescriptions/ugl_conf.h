@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/classes/localize_strings.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TIntegerList;
 class TVardokStringList;

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/classes/localize_strings.h"
-#include "core/config/system_config.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/config/system_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/messages.h"

@@ -5,7 +5,7 @@
 #include "core/date_format_settings.h"
 #include "core/number_text.h"
 #include "core/process_values.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/grounddescriptions/ugl_ground_description.h"

@@ -5,14 +5,14 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/version_history.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/version_history.h"
 #include "model/grounddescriptions/ugl_helpers.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/grounddescriptions/ugl_conf.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class QDomDocument;
 class QDomNode;

@@ -1,7 +1,7 @@
 #pragma once
 // Small lookups shared by the ground-description model's sources.
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 namespace ugl {
 

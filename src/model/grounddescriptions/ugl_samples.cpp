@@ -3,7 +3,7 @@
 // text field of the sample records.
 
 #include "core/real_numbers.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/grounddescriptions/ags_export_filter.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_ground_description.h"

@@ -2,8 +2,8 @@
 
 #include "core/messages.h"
 #include "model/links/portal_links.h"
-#include "graphics/primitives/vore_map_interfaces.h"
-#include "model/framework/tv_property.h"
+#include "drawing/vore_map_interfaces.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapObjectLink, TV_Vardok, 1239,

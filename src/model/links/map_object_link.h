@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/table_structure.h"
 
 class TVClass_VLConditionLinks;

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/codes.h"
 #include "core/collections.h"
 #include "core/messages.h"

@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TLTO_CalculatedLocTypeVars;
 class TVClass_Record;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/messages.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "model/framework/class_registry.h"
+#include "drawing/graphic_interfaces.h"
+#include "framework/persistent/class_registry.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Elementar, TV_Vardok, 481)
 

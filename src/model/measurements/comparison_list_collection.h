@@ -5,8 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/measurements/measurement_parameter_groups.h"
 
 class TBWO_CompListObj;

@@ -4,8 +4,8 @@
 
 #include "core/messages.h"
 #include "core/text_macros.h"
-#include "model/framework/vardok_class_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_class_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_collection.h"

@@ -5,7 +5,7 @@
 #include "core/number_text.h"
 #include "core/shell_dialogs.h"
 #include "core/text_search.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/tables/comparison_lists.h"
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/classes/localize_strings.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_defs.h"

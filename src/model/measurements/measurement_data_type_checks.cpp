@@ -5,8 +5,8 @@
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_data_type_diffs.h"
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/measurements/measurement_parameter_groups.h"
 
 enum TMeasurementDataTypeDiffType : quint8 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/dictionaries/tree_node_data.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/system_structures.h"

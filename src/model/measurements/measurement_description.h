@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_parameter_groups.h"
 

@@ -2,13 +2,13 @@
 // another description, adding, extending and deleting data types, parameter
 // numbering, user rights and checks.
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_data_type_diffs.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "model/measurements/measurement_description.h"
 
 // ---- Taking data types over -----------------------------------------------------------------

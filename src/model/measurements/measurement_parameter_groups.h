@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "core/classes/localize_strings.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_defs.h"
 
 class TVClass_MeasurementDescription;

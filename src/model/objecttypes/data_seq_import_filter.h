@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_DataSeqImportSerie : public TV_Vardok {
   VARDOK_CLASS(TVClass_DataSeqImportSerie, TV_Vardok)

@@ -3,16 +3,16 @@
 #include <QFile>
 #include <QLocale>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/collections.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/vardok_gui_clipboard.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/vardok_gui_clipboard.h"
 #include "model/tables/field_def.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DataSequenceNameObj, TV_Vardok, 1281,

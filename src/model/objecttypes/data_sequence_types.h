@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_FieldDef;
 class TVardokStringList;

@@ -11,19 +11,19 @@
 #include <QtDebug>
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/translation_types.h"
 #include "core/codes.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/legacy/legacy_dictionaries.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/legacy/legacy_dictionaries.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DRIL_LinkInfo, TV_Vardok, 1431,
                        {1, "LinkInfoBaseURL", "TV_PropertyString"},

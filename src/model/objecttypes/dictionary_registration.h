@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 class TTV_ValidInfo;
 class TVardokEditSpellChecker;
 class TVardokStringList;

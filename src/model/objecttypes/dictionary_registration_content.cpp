@@ -5,7 +5,7 @@
 
 #include "core/number_text.h"
 #include "core/text_primitives.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/ground_description_links.h"
 

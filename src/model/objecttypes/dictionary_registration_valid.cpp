@@ -5,8 +5,8 @@
 #include "core/number_text.h"
 #include "core/sql_values.h"
 #include "core/text_primitives.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/ground_description_links.h"
 

@@ -3,17 +3,17 @@
 #include <atomic>
 #include <cmath>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/process_values.h"
 #include "core/text_primitives.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_objecttypes.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_gui_clipboard.h"
+#include "framework/persistent/legacy/legacy_objecttypes.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_gui_clipboard.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/field_defs.h"

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/mask_item_edit.h"
 #include "model/objecttypes/mask_type.h"
 

@@ -4,17 +4,17 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/config/vardok_config.h"
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
-#include "model/framework/legacy/legacy_objecttypes.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_gui_clipboard.h"
+#include "framework/persistent/legacy/legacy_objecttypes.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_gui_clipboard.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_InputMaskRegistrationItem, TV_Vardok, 934,
                        {1, "Descriptor", "TV_PropertyString"},

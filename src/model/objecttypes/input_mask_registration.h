@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/collections.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/input_mask.h"
 
 class TVClass_LocalizeStrings;

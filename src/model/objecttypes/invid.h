@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Invid : public TV_Vardok {
   VARDOK_CLASS(TVClass_Invid, TV_Vardok)

@@ -3,12 +3,12 @@
 #include <atomic>
 #include <cmath>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
-#include "model/framework/string_list.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_files.h"
-#include "model/framework/vardok_gui_clipboard.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_files.h"
+#include "framework/persistent/vardok_gui_clipboard.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MaskItem_Position, TV_Vardok, 1173,
                        {1, "Left", "TV_PropertyInt16"},

@@ -8,7 +8,7 @@
 
 #include <QRect>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_def.h"
 #include "model/tables/import_record_state.h"
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <set>
 
-#include "core/classes/translation_types.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/translation_types.h"
+#include "framework/config/vardok_config.h"
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "model/database/progress_action.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/collections.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/objecttypes/mask_type.h"
 
 class TVClass_StringList;

@@ -23,7 +23,7 @@
 #include <mutex>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/objecttypes/object_type.h"
 
 class TGISLayer;

@@ -1,12 +1,12 @@
 // Checking and completing the stored definitions: the conversion of old combined
 // structures, derived well-version tables, ground descriptions, general data,
 // input categories and conditions.
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/text_primitives.h"
 #include "core/user_registry.h"
 #include "model/objecttypes/object_types.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/objecttypes/structure_access.h"

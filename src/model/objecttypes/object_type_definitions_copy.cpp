@@ -2,7 +2,7 @@
 // own definitions of a stored object, of a database and of an installation are made
 // this way.
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/objecttypes/object_types.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

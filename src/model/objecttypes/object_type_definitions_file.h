@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_ObjectTypeDefinitions;
 

@@ -1,6 +1,6 @@
 // Formulas of object variables and the formulas, rules and code-scan settings of
 // an object's tables.
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "model/links/object_type_vars.h"

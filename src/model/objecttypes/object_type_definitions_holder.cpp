@@ -3,7 +3,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"

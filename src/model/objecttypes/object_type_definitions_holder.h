@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ObjectTypeDefinitions;
 class TVClass_MeasurementDescription;

@@ -1,7 +1,7 @@
 // Table lists of object types for selections and queries.
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/text_primitives.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/objecttypes/ground_description_links.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"

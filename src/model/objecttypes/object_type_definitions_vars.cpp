@@ -10,7 +10,7 @@
 #include "core/text_primitives.h"
 #include "model/objecttypes/object_types.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_versions.h"

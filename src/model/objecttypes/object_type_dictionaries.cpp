@@ -8,15 +8,15 @@
 
 #include <algorithm>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/file_utils.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

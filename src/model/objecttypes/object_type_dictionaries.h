@@ -13,7 +13,7 @@
 #include <bitset>
 
 #include "core/collections.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 class TVClass_ObjectTypeDefinitions;
 class TVClass_DictionaryRegistration;

@@ -3,9 +3,9 @@
 #include "core/collections.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_string.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_string.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypeInputCategory, TV_Vardok, 1316,
                        {1, "CategoryCode", "TV_PropertyString"},

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_StringList;
 class TVardokStringList;

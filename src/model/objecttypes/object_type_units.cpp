@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "model/dictionaries/tree_node_data.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/collections.h"
 #include "core/matching.h"
 #include "core/messages.h"

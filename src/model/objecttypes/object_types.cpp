@@ -3,8 +3,8 @@
 #include "core/collections.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypes, TV_Vardok, 819, {0, "ObjectTypes", "TVClass_ObjectType"})
 

@@ -1,7 +1,7 @@
 #include "model/objecttypes/structure_access.h"
 
-#include "core/classes/localize_strings.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_defs.h"
 
 namespace objecttype_structures {

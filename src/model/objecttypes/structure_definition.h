@@ -3,7 +3,7 @@
 // 13 columns TAB_DESC to FIELD_DEF), made when the object is created; a stored
 // copy reads back with its own columns.
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_FieldDefs;
 

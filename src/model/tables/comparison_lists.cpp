@@ -3,16 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tree_compare.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tree_compare.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_published.h"
 #include "model/tables/field_def.h"
 #include "model/tables/measurement_data_type_intf.h"
 #include "model/database/table_interfaces.h"

@@ -11,9 +11,9 @@
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_published.h"
 #include "model/database/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_FieldDef, TV_Vardok, 327,

@@ -15,9 +15,9 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/number_formats.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/database/table_interfaces.h"
 #include "model/tables/field_units.h"
 #include "model/tables/parameter_views.h"

@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"

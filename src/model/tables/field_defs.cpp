@@ -9,7 +9,7 @@
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_FieldDefs, TV_Vardok, 328, {0, "FieldDef", "TVClass_FieldDef"})
 

@@ -26,8 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_def.h"
 #include "model/database/table_interfaces.h"
 

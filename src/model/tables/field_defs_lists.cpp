@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/dictionaries/tree_node_data.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/import_record_state.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "core/process_values.h"
 #include "core/text_primitives.h"
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_def.h"
 #include "model/tables/import_record_state.h"
 

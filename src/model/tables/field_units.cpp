@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/tables/field_def.h"
 
 namespace {

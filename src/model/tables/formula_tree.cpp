@@ -11,7 +11,7 @@
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
-#include "model/framework/vardok_class_info.h"
+#include "framework/persistent/vardok_class_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVardok_FormelTree, TVClass_VardokTree, 0)
 

@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 
 enum FormulaType : quint8 { NumType, StringType, BoolType };
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/identifiers.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TVMesImportValueValidState : quint8 { gmivs_IsValid, gmivs_IsInValid, gmivs_IsInValidEmpty };
 enum TVMesImportValueUpdateState : quint8 {

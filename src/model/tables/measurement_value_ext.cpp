@@ -12,7 +12,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

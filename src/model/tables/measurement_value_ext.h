@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/collections.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // How an extension column is read from and written to the database.
 enum TMesValueExtensionReadType : quint8 {

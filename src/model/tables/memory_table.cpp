@@ -22,8 +22,8 @@
 #include "core/vardok_format.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 using ordered_json = nlohmann::ordered_json;
 

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_published.h"
 #include "model/tables/field_def.h"
 #include "model/database/table_interfaces.h"
 

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/string_list.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ParameterView : public TV_Vardok {
   VARDOK_CLASS(TVClass_ParameterView, TV_Vardok)

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/text_macros.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_published.h"
 #include "model/tables/measurement_data_type_intf.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Plausibility, TV_Vardok, 662,

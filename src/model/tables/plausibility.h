@@ -13,7 +13,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TPlausiType : quint8 { pt_Error, pt_Message, pt_RecordReadOnly };
 enum TPlausiMode : quint8 { pm_Plausible, pm_UnPlausible };

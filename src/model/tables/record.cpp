@@ -12,8 +12,8 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
-#include "model/framework/item_blocks.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/item_blocks.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 

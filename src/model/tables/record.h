@@ -26,7 +26,7 @@
 #include <vector>
 #include <QStringList>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/record_values.h"
 #include "model/database/table_interfaces.h"
 

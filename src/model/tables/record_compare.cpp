@@ -13,7 +13,7 @@
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"

@@ -16,7 +16,7 @@
 #include "core/number_formats.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/collections.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/measurement_value_ext.h"
 
 class TMEMClass_RecordValues;

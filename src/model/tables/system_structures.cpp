@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"

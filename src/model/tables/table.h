@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/record.h"
 #include "core/codes.h"
 #include "core/statistics.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 #include "model/tables/table_data.h"
 #include "model/database/table_interfaces.h"
 

@@ -1,8 +1,8 @@
 #include "model/tables/table_collection.h"
 
 #include "core/text_primitives.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/vardok_class_info.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/vardok_class_info.h"
 #include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Tables, TV_Vardok, 342, {0, "Table", "TVClass_Table"})

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/record.h"
 
 class TVClass_FieldDefs;

@@ -1,8 +1,8 @@
 #include "model/tables/table_description.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TableExtOption_Geometry, TV_Vardok, 1527,
                        {1, "SupportsPoint", "TV_PropertyByte"}, {2, "SupportsLine", "TV_PropertyByte"},

@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"

@@ -9,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "model/tables/curve_points.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <stdexcept>
 
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/collection_options.h"
-#include "model/framework/text_options.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/text_options.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/input_masks_ref.h"
 #include "model/tables/measurement_value_ext.h"
 

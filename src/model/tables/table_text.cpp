@@ -22,14 +22,14 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/exact_powers.h"
 #include "core/messages.h"
 #include "core/number_formats.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/delimited_text.h"
 #include "model/tables/field_def.h"

@@ -13,7 +13,7 @@
 #include "core/text_primitives.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/edit_mask.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"

@@ -10,8 +10,8 @@
 #include "core/messages.h"
 #include "core/text_search.h"
 #include "model/dictionaries/tree_node_data.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/tv_vardok.h"
 #include "objectmanager/view_handlers.h"
 
 namespace {

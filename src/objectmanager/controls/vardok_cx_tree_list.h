@@ -14,7 +14,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 class QTreeWidgetItem;
 class TV_Object;

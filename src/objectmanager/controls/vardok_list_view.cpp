@@ -3,8 +3,8 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_vardok.h"
 #include "objectmanager/view_handlers.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 
 class TVardokSpellCheckHook {
  public:

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/measurements/measurement_data_type_diffs.h"
 
 class TVClass_DataEditNodeInfo : public TV_Vardok {

@@ -2,7 +2,7 @@
 
 #include "core/codes.h"
 #include "core/collections.h"
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "core/messages.h"
 #include <functional>
 #include "data/databases/database.h"

@@ -14,7 +14,7 @@
 #include "data/databases/project_params.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "objectmanager/publication_node_access.h"

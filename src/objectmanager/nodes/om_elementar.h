@@ -17,9 +17,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "core/document_tree_entry_type.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/objecttypes/invid.h"
 #include "objectmanager/method_lists.h"
 

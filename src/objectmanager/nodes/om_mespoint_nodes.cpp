@@ -13,7 +13,7 @@
 #include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
 #include "model/database/progress_action.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "objectmanager/nodes/om_data_edit_node_info.h"

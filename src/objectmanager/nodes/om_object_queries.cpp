@@ -2,8 +2,8 @@
 // finds, with their methods, documents and the creation and deletion of objects.
 #include <stdexcept>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/ui_bridge.h"
 #include "data/databases/database.h"

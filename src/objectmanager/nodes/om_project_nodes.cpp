@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/codes.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
@@ -15,7 +15,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/queries/query.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 

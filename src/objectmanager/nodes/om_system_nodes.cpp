@@ -5,8 +5,8 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_search.h"
@@ -15,7 +15,7 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/memory_table.h"
 
 class TVClass_Database;

@@ -1,11 +1,11 @@
 #include "service/config/datapools.h"
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "exchange/csv_output_settings.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 #include "service/config/permission_token.h"
 #include "service/config/web_layouts.h"
 

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "service/config/web_layouts.h"
 
 class TVClass_CSV_OutputSettings;

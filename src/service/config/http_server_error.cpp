@@ -4,7 +4,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTPServerError, TV_Vardok, 1223,
                        {1, "TimeStamp", "TV_PropertyDateTime"},

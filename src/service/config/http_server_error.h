@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/vardok_error.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_json.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_json.h"
 
 // The JSON view of one error: time stamp as UTC ISO 8601 text, category as its number.
 struct TJSON_HTTPServerError {

@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/system_helpers.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "objectmanager/method_lists.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MethodRestriction, TV_Vardok, 1675,

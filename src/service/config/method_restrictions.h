@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "model/database/user_restrictions.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_MethodRestriction : public TV_Vardok {
   VARDOK_CLASS(TVClass_MethodRestriction, TV_Vardok)

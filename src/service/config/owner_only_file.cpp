@@ -7,7 +7,7 @@
 
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 void RestrictFileToOwner(const QString& AFileName) {
   QFile::setPermissions(AFileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,6 +1,6 @@
 #include "service/config/permission_token.h"
 
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Permission_Datapool, TV_Vardok, 1697,
                        {1, "Name", "TV_PropertyString"},

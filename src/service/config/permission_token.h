@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "core/classes/localize_strings.h"
-#include "model/framework/string_list.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Permission_Datapool : public TV_Vardok {
   VARDOK_CLASS(TVClass_Permission_Datapool, TV_Vardok)

@@ -1,6 +1,6 @@
 #include "service/config/server_config.h"
 
-#include "model/framework/vardok_class_info.h"
+#include "framework/persistent/vardok_class_info.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 
 #include "core/identifiers.h"
 #include "model/database/database_settings.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_published.h"
 #include "service/config/datapools.h"
 #include "service/config/server_errors.h"
 

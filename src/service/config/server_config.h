@@ -10,8 +10,8 @@
 
 #include "core/messages.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/server_errors.h"
 
 class TVClass_HTTP_Datapools;

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <atomic>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/secret_values.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/datapools.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"

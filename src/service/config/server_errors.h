@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "graphics/elements/quick_view_elements.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/http_server_error.h"
 
 class TVClass_HTTPServerErrors : public TV_Vardok {

@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/web_password.h"
 

@@ -9,10 +9,10 @@
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "graphics/document/portal_page_size.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_published.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_published.h"
+#include "framework/persistent/vardok_stream.h"
 #include "service/config/datapools.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_WebCacheConfig, TV_Vardok, 1360,

@@ -8,8 +8,8 @@
 
 #include "graphics/elements/link_map.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_json.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_json.h"
 
 class TVardokStream;
 

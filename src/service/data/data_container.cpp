@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/vardok_error.h"
-#include "model/framework/vardok_published.h"
+#include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokDataset, TV_Vardok, 1703, {1, "Descriptor", "TV_PropertyString"},
                        {2, "DataFormat", "TV_PropertyByte"}, {3, "Table", "TV_PropertyString"})

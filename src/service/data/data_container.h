@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 // The storage formats a dataset's table may be in; the data answers write 3.
 enum TVardokDatasetFormat : quint8 { dsf_Auto = 0, dsf_XML = 1, dsf_Binary = 2, dsf_JSON = 3 };

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
@@ -34,9 +34,9 @@
 #include "support/message_suite.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/string_list.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"

@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
@@ -30,10 +30,10 @@
 #include "gis/maps/vore_map.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
-#include "graphics/primitives/metafile.h"
+#include "drawing/metafile.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"

@@ -6,16 +6,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "core/vardok_error.h"
 #include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/document_types.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -9,7 +9,7 @@
 
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/tables/field_def.h"

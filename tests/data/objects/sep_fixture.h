@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/framework/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "object_fixture.h"

@@ -11,11 +11,11 @@
 #include <QUuid>
 #include <vector>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/process_values.h"
 #include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/plausibility.h"
 #include "data/databases/database.h"

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include "core/config/document_settings.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/document_settings.h"
+#include "framework/config/vardok_config.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
@@ -38,7 +38,7 @@
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "../../model/measurements/measurement_fixture.h"

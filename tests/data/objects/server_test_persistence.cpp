@@ -20,7 +20,7 @@
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"

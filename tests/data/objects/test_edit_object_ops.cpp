@@ -12,7 +12,7 @@
 #include "core/number_text.h"
 #include "data/objects/vardok_edit_object.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/field_dependencies.h"

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "data/objects/object_query_hooks.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "model/tables/log_pictures.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/grounddescriptions/sep3_fixture.h"

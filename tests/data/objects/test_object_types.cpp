@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/objecttypes/object_types.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "object_fixture.h"

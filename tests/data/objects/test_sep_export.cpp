@@ -10,7 +10,7 @@
 
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
-#include "model/framework/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "sep_fixture.h"

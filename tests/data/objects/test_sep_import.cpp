@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/objects/vardok_object.h"
-#include "model/framework/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"

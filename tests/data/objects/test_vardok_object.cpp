@@ -8,7 +8,7 @@
 #include "core/vardok_error.h"
 #include "core/zip/zip_helpers.h"
 #include "data/objects/vardok_object.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"

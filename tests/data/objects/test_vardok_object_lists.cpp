@@ -9,7 +9,7 @@
 #include "data/objects/vardok_object.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"

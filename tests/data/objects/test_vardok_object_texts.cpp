@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/classes/vardok_rtf.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/vardok_rtf.h"
+#include "framework/config/vardok_config.h"
 #include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "model/grounddescriptions/ugl_ground_description.h"

@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "core/messages.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 class QueryModelEnvironment : public ::testing::Environment {
  public:

@@ -8,8 +8,8 @@
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "model/framework/valid_info.h"
+#include "drawing/graphic_sign.h"
+#include "framework/persistent/valid_info.h"
 #include "modules/foundation/input_properties.h"
 #include "query_test_support.h"
 

@@ -10,10 +10,10 @@
 #include "core/vardok_error.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/valid_info.h"
 #include "layer_query_version7.h"
 #include "query_test_support.h"
 

@@ -6,7 +6,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/project_params.h"
 #include "data/queries/query.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "query_test_support.h"
 
 namespace {

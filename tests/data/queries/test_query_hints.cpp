@@ -7,7 +7,7 @@
 #include "data/queries/query_helper.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/system_structures.h"
 #include "model/tables/table_description.h"

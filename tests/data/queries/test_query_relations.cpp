@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/queries/query_relations.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "query_test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "data/queries/query_helper.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"

@@ -6,7 +6,7 @@
 #include "core/date_format_settings.h"
 #include "core/vardok_error.h"
 #include "data/queries/selectors.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "query_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"

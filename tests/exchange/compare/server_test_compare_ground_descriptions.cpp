@@ -10,7 +10,7 @@
 #include "db_servers/db_server_kind.h"
 #include "exchange/compare/vardok_compare_processing.h"
 #include "exchange/export_server_fixture.h"
-#include "model/framework/tree_compare.h"
+#include "framework/persistent/tree_compare.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/compare/vardok_compare_object.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

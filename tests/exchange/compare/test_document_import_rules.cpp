@@ -11,7 +11,7 @@
 #include "core/vardok_error.h"
 #include "data/objects/object_fixture.h"
 #include "exchange/compare/document_import_rules.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

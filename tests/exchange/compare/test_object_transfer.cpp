@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/queries/query.h"
@@ -15,7 +15,7 @@
 #include "data/objects/dictionary_service_fixture.h"
 #include "data/objects/object_fixture.h"
 #include "exchange/compare/object_transfer.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"

@@ -11,8 +11,8 @@
 #include "exchange/compare/document_import_rules.h"
 #include "exchange/compare/object_transfer.h"
 #include "exchange/compare/small_lists.h"
-#include "model/framework/class_id_table.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_id_table.h"
+#include "framework/persistent/class_registry.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "support/reloaded.h"
 

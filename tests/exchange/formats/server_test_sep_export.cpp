@@ -6,7 +6,7 @@
 #include "db_servers/db_server_kind.h"
 #include "exchange/formats/sep_export_method.h"
 #include "exchange/export_server_fixture.h"
-#include "model/framework/legacy/legacy_exchange.h"
+#include "framework/persistent/legacy/legacy_exchange.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

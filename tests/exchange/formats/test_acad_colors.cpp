@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "exchange/formats/acad_colors.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

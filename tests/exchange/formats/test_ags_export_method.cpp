@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/ags_lines.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/date_text.h"
 #include "core/user_registry.h"

@@ -18,8 +18,8 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/font.h"
+#include "drawing/palettes.h"
 #include "modules/foundation/input_properties.h"
 #include "support/gui_test_main.h"
 

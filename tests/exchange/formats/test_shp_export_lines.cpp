@@ -14,7 +14,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/sections/cross_sections.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_text.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
@@ -27,7 +27,7 @@
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/process_values.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"

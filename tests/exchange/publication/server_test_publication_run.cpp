@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/process_values.h"
 #include "core/vardok_error.h"
@@ -27,7 +27,7 @@
 #include "exchange/publication/sql_params.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

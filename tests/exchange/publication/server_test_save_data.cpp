@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/classes/localize_strings.h"
-#include "core/config/vardok_config.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "exchange/publication/publication.h"
@@ -19,9 +19,9 @@
 #include "exchange/publication/publication_sql_step.h"
 #include "exchange/publication/sql_params.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
 #include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "data/objects/object_fixture.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method.h"
 #include "exchange/publication/publication_method_user_config.h"
 #include "exchange/publication/publication_save_data_step.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/user_registry.h"
 #include "exchange/settings/build_updates.h"
 #include "exchange/publication/publication.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

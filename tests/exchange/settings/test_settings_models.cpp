@@ -12,11 +12,11 @@
 #include "exchange/settings/mes_edit_options.h"
 #include "exchange/settings/new_documents.h"
 #include "gis/generators/command_scripts.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

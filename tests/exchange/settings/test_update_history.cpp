@@ -8,9 +8,9 @@
 #include "core/vardok_error.h"
 #include "exchange/settings/build_updates.h"
 #include "exchange/settings/update_history.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/test_tree_handlers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
-#include "core/config/main_ini.h"
+#include "framework/config/main_ini.h"
 #include "core/zip/zip_helpers.h"
 #include "db_servers/db_server_kind.h"
 #include "exchange/export_server_fixture.h"

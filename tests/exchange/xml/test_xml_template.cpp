@@ -18,7 +18,7 @@
 #include "exchange/xml/xml_generators.h"
 #include "exchange/xml/xml_template.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "gis/coordinates/format_converter.h"
 #include "coordinates_test_support.h"
 

@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"

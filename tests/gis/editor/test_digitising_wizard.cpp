@@ -16,7 +16,7 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/table_description.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -10,16 +10,16 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/shell_dialogs.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "gis/generators/command_scripts.h"
 #include "gis/generators/interpol_srf_settings.h"
 #include "gis/generators/interpolation_export.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

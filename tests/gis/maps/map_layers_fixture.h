@@ -16,7 +16,7 @@
 #include "gis/maps/mini_layout.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/message_suite.h"
 
 namespace map_layers_test {

@@ -13,8 +13,8 @@
 #include "core/vardok_error.h"
 #include "gis/maps/gauss_krueger.h"
 #include "gis/maps/vore_geometry.h"
-#include "graphics/primitives/world_points_3d.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/world_points_3d.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/message_suite.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "core/messages.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
+#include "drawing/graphic_sign.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
 
 namespace {
 

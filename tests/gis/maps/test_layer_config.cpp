@@ -8,11 +8,11 @@
 #include "core/messages.h"
 #include "data/queries/query.h"
 #include "gis/maps/layer_config.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace layer_config_test {
 

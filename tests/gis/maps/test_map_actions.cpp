@@ -18,7 +18,7 @@
 #include "map_documents_fixture.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "objectmanager/nodes/om_database_nodes.h"

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/ini_files.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/map_search_query.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "support/message_suite.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/map_cache.h"

@@ -9,8 +9,8 @@
 #include "gis/maps/map_settings.h"
 #include "gis/maps/vore_layer_datapool.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

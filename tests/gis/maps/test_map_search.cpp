@@ -7,7 +7,7 @@
 #include "gis/maps/map_search_condition.h"
 #include "gis/maps/map_search_query.h"
 #include "map_layers_fixture.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 
 
 namespace {

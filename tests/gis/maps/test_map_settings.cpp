@@ -11,10 +11,10 @@
 #include "gis/maps/map_settings.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

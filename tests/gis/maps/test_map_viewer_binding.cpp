@@ -11,7 +11,7 @@
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/message_suite.h"
 
 namespace binding_test {

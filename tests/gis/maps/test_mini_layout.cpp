@@ -13,9 +13,9 @@
 #include "gis/maps/mini_layout.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
-#include "graphics/primitives/line.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "drawing/line.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "gis/maps/vore_topo_operations.h"
 #include "gis/maps/vore_tsq_sources.h"
 #include "map_layers_fixture.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/vardok_stream.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/message_suite.h"
 
 namespace layer_test {

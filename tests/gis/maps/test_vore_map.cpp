@@ -16,9 +16,9 @@
 #include "core/vardok_error.h"
 #include "model/database/user_restrictions.h"
 #include "graphics/document/map_layout.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

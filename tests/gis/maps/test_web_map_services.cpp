@@ -17,11 +17,11 @@
 #include "gis/maps/gis_utils.h"
 #include "gis/maps/tms_config.h"
 #include "gis/maps/web_server_config.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/message_suite.h"
 
 namespace {

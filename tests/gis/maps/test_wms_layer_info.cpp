@@ -19,8 +19,8 @@
 #include "data/databases/document_item.h"
 #include "gis/kernel/gis_web_access.h"
 #include "gis/maps/wms_layer_info.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/message_suite.h"
 #include "support/test_tree_handlers.h"
 

@@ -18,7 +18,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/sections/cross_sections.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "gis/maps/map_documents_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/statistics.h"
@@ -17,8 +17,8 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/timeline/time_line_series.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 

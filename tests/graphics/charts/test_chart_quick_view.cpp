@@ -18,7 +18,7 @@
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/gui_test_main.h"
 
 namespace {

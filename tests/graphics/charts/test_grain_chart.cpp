@@ -8,8 +8,8 @@
 #include "graphics/charts/model/grain_chart.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 #include "support/reloaded.h"
 
 namespace {

@@ -28,11 +28,11 @@
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/message_tables.h"
 #include "model/measurements/measurement_data_type.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/record.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/primitives/device_context.h"
+#include "drawing/device_context.h"
 
 namespace {
 

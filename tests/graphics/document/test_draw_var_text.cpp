@@ -5,15 +5,15 @@
 
 #include <QRegularExpression>
 
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_object_link.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/font.h"
+#include "drawing/palettes.h"
 #include "support/gui_test_main.h"
 
 namespace {

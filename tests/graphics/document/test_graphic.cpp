@@ -7,10 +7,10 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
-#include "graphics/primitives/extended_draw_options.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/extended_draw_options.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

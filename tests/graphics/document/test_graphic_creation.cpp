@@ -12,8 +12,8 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/gui_test_main.h"
 #include "support/message_suite.h"
 

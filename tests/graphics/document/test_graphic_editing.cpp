@@ -16,10 +16,10 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
+#include "drawing/device_context.h"
 #include "graphics/sections/frames/object_frames.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/gui_test_main.h"
 #include "support/message_suite.h"
 

@@ -12,9 +12,9 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_layers.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/section_params.h"
 #include "core/messages.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/palettes.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/report.h"

@@ -8,8 +8,8 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/gui_test_main.h"
 #include "support/message_suite.h"
 

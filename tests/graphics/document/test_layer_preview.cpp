@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_rectangle.h"
@@ -14,12 +14,12 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "graphics/sections/frames/object_frames.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/sections/frame_query.h"

@@ -21,8 +21,8 @@
 #include "graphics/document/portal.h"
 #include "graphics/elements/link_map.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/gui_test_main.h"
 
 namespace {

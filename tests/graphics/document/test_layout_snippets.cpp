@@ -14,7 +14,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 #include "support/gui_test_main.h"
 #include "support/layout_file_test.h"
 #include "support/portal_image.h"

@@ -18,8 +18,8 @@
 #include <QTemporaryDir>
 
 #include "../elements/element_fixtures.h"
-#include "core/config/paper_sizes.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/paper_sizes.h"
+#include "framework/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "graphics/document/emf_writer.h"
@@ -30,10 +30,10 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"
-#include "graphics/primitives/metafile.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/metafile.h"
+#include "drawing/palettes.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
 #include "support/gui_test_main.h"
 
 namespace {

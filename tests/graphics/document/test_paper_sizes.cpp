@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/config/paper_sizes.h"
+#include "framework/config/paper_sizes.h"
 #include "core/messages.h"
 #include "core/real_numbers.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 #include <QSize>
 #include <algorithm>

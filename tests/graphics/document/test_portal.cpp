@@ -25,7 +25,7 @@
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "core/number_text.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/gui_test_main.h"
 
 namespace {

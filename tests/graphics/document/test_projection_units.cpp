@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "graphics/document/graphic_page.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

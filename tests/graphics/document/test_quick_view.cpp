@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/classes/vardok_rtf.h"
+#include "framework/classes/vardok_rtf.h"
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
@@ -22,10 +22,10 @@
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/string_list.h"
+#include "drawing/font.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/string_list.h"
 #include "support/gui_test_main.h"
 
 // A frame member that uses selectors: it offers them and records the values it is handed.

@@ -10,7 +10,7 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/text_params.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/gui_test_main.h"
 
 namespace {

@@ -29,12 +29,12 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_outline.h"
 #include "model/database/progress_action.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "support/gui_test_main.h"
 
 namespace {

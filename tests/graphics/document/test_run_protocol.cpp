@@ -12,8 +12,8 @@
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "graphics/document/run_protocol.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "graphics/primitives/default_libraries.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "drawing/default_libraries.h"
+#include "drawing/device_context.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 VARDOK_IMPLEMENT_CLASS(TTestElement, TVClass_GraphicElementar, 0)
 VARDOK_IMPLEMENT_CLASS(TTestGroup, TVClass_GraphicElementar, 0)

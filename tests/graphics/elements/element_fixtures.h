@@ -12,14 +12,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/classes/render_context.h"
+#include "framework/classes/render_context.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/device_context.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/reloaded.h"
 
 // How a test element paints: straight through IntDrawToDevice, as a text does, or

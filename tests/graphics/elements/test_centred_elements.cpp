@@ -11,12 +11,12 @@
 #include "graphics/elements/draw_circle_ellipse.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/export_fixture.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/export_fixture.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/grf_export.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "support/gui_test_main.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../primitives/export_fixture.h"
+#include "../../drawing/export_fixture.h"
 #include "element_fixtures.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/tv_property.h"
+#include "drawing/device_context.h"
+#include "drawing/line.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/tv_property.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "element_fixtures.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/default_libraries.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/default_libraries.h"
+#include "drawing/device_context.h"
+#include "drawing/grf_export.h"
+#include "drawing/palettes.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 namespace {
 

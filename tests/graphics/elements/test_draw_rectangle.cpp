@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../primitives/export_fixture.h"
+#include "../../drawing/export_fixture.h"
 #include "element_fixtures.h"
 #include "graphics/elements/draw_rectangle.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "element_fixtures.h"
 #include "graphics/elements/graphic_layers.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/grf_export.h"
+#include "drawing/world_system.h"
 #include "support/gui_test_main.h"
 #include "support/render_check.h"
 

@@ -8,8 +8,8 @@
 
 #include "element_fixtures.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/world_system.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "element_fixtures.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/default_libraries.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "drawing/default_libraries.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/symbol_libraries.h"
 
 // A shape with a fill and a symbol, as the filled and symbol elements hold them.
 class TTestShapeElement : public TTestElement {

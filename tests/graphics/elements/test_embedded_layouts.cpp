@@ -9,11 +9,11 @@
 #include "core/vardok_error.h"
 #include "core/messages.h"
 #include "element_fixtures.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 #include "graphics/elements/embedded_layouts.h"
-#include "graphics/primitives/vardok_collection.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/vardok_collection.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "element_fixtures.h"
 #include "graphics/elements/graphic_basic.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

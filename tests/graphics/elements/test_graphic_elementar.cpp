@@ -6,7 +6,7 @@
 #include "element_fixtures.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_layers.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 
 namespace {
 

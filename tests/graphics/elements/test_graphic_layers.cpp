@@ -5,7 +5,7 @@
 
 #include "element_fixtures.h"
 #include "graphics/elements/graphic_layers.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

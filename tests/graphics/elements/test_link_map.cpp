@@ -8,7 +8,7 @@
 
 #include "element_fixtures.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/primitives/poly_points.h"
+#include "drawing/poly_points.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "element_fixtures.h"
 #include "graphics/document/layout_lists.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 
 namespace {
 

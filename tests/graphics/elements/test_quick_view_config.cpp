@@ -10,7 +10,7 @@
 #include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/table.h"
 
 namespace {

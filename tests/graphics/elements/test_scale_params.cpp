@@ -7,7 +7,7 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 
 namespace {
 

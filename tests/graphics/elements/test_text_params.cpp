@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "element_fixtures.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "model/framework/vardok_files.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "framework/persistent/vardok_files.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/ansi_stream.h"
 
 // The data-bound text of the graphic document derives from the text element with its

@@ -13,9 +13,9 @@
 #include "element_fixtures.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/palettes.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
 

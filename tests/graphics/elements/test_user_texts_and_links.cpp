@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "element_fixtures.h"
 #include "graphics/elements/draw_circle_ellipse.h"
 #include "graphics/elements/draw_symbol.h"
@@ -13,10 +13,10 @@
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/user_texts.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/user_polyline.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/font.h"
+#include "drawing/poly_points.h"
+#include "drawing/user_polyline.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

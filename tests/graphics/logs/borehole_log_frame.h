@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"

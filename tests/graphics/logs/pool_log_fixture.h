@@ -11,11 +11,11 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/borehole_log_frame.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/export_fixture.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/export_fixture.h"
+#include "drawing/grf_export.h"
+#include "drawing/world_system.h"
 
 // The pen colour of the dotted no-data box among recorded calls; -1 without one.
 inline qint64 ErrorBoxColour(const QStringList& ACalls) {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/timelines/time_line_chart.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/logs/elements/data_sequence_settings.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_files.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_files.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "graphics/logs/data_seq_symbol.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -17,11 +17,11 @@
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "borehole_log_frame.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/font.h"
+#include "drawing/grf_export.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "support/borehole_pool.h"
 #include "support/reference_drawings.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -22,11 +22,11 @@
 #include "graphics/logs/elements/symbol_log_settings.h"
 #include "graphics/logs/log_frame.h"
 #include "graphics/logs/pool_log_fixture.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/export_fixture.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/export_fixture.h"
+#include "drawing/grf_export.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"

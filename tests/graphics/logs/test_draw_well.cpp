@@ -7,7 +7,7 @@
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/well_settings.h"
-#include "graphics/primitives/well_graphic_options.h"
+#include "drawing/well_graphic_options.h"
 #include "core/messages.h"
 #include "support/gui_test_main.h"
 #include "support/reloaded.h"

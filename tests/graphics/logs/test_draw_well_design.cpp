@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "graphics/document/graphic.h"
@@ -15,11 +15,11 @@
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/log_frame.h"
 #include "graphics/logs/well_pictures.h"
-#include "graphics/primitives/default_libraries.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "graphics/primitives/well_graphic_options.h"
-#include "graphics/primitives/well_text_settings.h"
+#include "drawing/default_libraries.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
+#include "drawing/well_graphic_options.h"
+#include "drawing/well_text_settings.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
 #include "support/well_design_object.h"

@@ -11,8 +11,8 @@
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/pool_log_fixture.h"
 #include "graphics/logs/well_pictures.h"
-#include "graphics/primitives/well_graphic_options.h"
-#include "graphics/primitives/well_text_settings.h"
+#include "drawing/well_graphic_options.h"
+#include "drawing/well_text_settings.h"
 #include "support/gui_test_main.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/pool_log_fixture.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 #include "support/gui_test_main.h"
 
 namespace {

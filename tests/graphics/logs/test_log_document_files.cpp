@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "data/databases/document_item.h"
 #include "graphics/logs/elements/log_document_files.h"
 

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "graphics/reports/report.h"
 #include "support/reference_drawings.h"
 

@@ -10,7 +10,7 @@
 #include "core/date_order.h"
 #include "core/spreadsheets/excel_adapter.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/draw_report_export.h"
 #include "graphics/reports/graphic_draw_report.h"
@@ -18,7 +18,7 @@
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/openpyxl_reader.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <QStringList>
 #include <memory>
 
-#include "../../model/framework/stream_test_util.h"
+#include "../../framework/persistent/stream_test_util.h"
 #include "core/messages.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "graphics/charts/mesdata_invid_list.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
@@ -26,8 +26,8 @@
 #include "model/tables/table.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "support/message_suite.h"

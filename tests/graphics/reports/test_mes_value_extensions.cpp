@@ -10,17 +10,17 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "../../model/framework/legacy/legacy_stream_builder.h"
-#include "core/config/vardok_config.h"
+#include "../../framework/persistent/legacy/legacy_stream_builder.h"
+#include "framework/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "core/spreadsheets/excel_adapter.h"
 #include "graphics/reports/mes_value_extensions.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
 #include "support/reloaded.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
-#include "model/framework/vardok_stream.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/plausibility.h"
 
 TEST(Report, RulesBelowAReportAreReportRules) {

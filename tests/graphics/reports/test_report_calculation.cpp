@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../elements/element_fixtures.h"
-#include "core/classes/localize_strings.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/translation_types.h"
 #include "core/process_values.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -23,7 +23,7 @@
 #include "graphics/document/portal.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_footers.h"
@@ -42,7 +42,7 @@
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "graphics/sections/frames/object_frames.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -6,17 +6,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/reloaded.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/messages.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report.h"
@@ -19,8 +19,8 @@
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/reloaded.h"
 #include "support/test_tree_handlers.h"
 

@@ -9,19 +9,19 @@
 #include <initializer_list>
 #include <memory>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/statistics.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_footers.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "support/reloaded.h"
 
 namespace {

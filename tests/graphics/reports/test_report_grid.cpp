@@ -9,12 +9,12 @@
 #include <initializer_list>
 #include <memory>
 
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "support/gui_test_main.h"
 
 namespace {

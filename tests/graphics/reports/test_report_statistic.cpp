@@ -12,7 +12,7 @@
 #include "core/number_text.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_stat.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -12,7 +12,7 @@
 
 #include "core/date_format_settings.h"
 #include "data/queries/selectors.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"

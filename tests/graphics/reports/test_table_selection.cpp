@@ -4,8 +4,8 @@
 
 #include "core/vardok_error.h"
 #include "graphics/reports/table_selection.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

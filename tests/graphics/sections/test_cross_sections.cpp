@@ -11,17 +11,17 @@
 #include "core/messages.h"
 #include "graphics/document/run_protocol.h"
 #include "graphics/document/world_3d_objects.h"
-#include "graphics/primitives/world_points_3d.h"
+#include "drawing/world_points_3d.h"
 #include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
-#include "graphics/primitives/extended_draw_options.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/extended_draw_options.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/sections/frame_query.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/node_tree.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/sections/section_layer_infos.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
 #include "support/gui_test_main.h"
 
 // A frame that counts how often it was asked to refresh its data and keeps the last flag.

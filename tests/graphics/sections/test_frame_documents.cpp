@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "../elements/element_fixtures.h"
-#include "core/config/document_settings.h"
+#include "framework/config/document_settings.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "graphics/document/draw_picture.h"

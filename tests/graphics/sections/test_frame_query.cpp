@@ -13,7 +13,7 @@
 #include "core/vardok_error.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -9,7 +9,7 @@
 #include "../elements/element_fixtures.h"
 #include "data/databases/document_item.h"
 #include "graphics/elements/picture_log_pages.h"
-#include "graphics/primitives/sjpg_image.h"
+#include "drawing/sjpg_image.h"
 #include "graphics/sections/frame_query.h"
 #include "support/gui_test_main.h"
 

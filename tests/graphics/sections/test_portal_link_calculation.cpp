@@ -19,9 +19,9 @@
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/link_map.h"
 #include "model/links/portal_links.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/sections/frame_query.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/borehole_pool.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "data/databases/object_registry.h"
 #include "data/databases/project_params.h"
 #include "graphics/elements/section_params.h"
-#include "graphics/primitives/device_context.h"
+#include "drawing/device_context.h"
 #include "graphics/sections/cross_sections.h"
 #include "support/gui_test_main.h"
 #include "support/preview_zoom_cases.h"

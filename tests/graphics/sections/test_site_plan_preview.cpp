@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
-#include "graphics/primitives/device_context.h"
+#include "drawing/device_context.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "support/gui_test_main.h"

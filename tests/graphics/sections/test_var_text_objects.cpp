@@ -15,10 +15,10 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_object_link.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/font.h"
+#include "drawing/palettes.h"
 #include "graphics/sections/frame_query.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "support/gui_test_main.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "core/messages.h"
 #include "graphics/timelines/regression/curve_fit_calculator.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 

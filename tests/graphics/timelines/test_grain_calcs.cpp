@@ -11,8 +11,8 @@
 #include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/grainsize/grain_calcs.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

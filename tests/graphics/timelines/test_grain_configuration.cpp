@@ -10,14 +10,14 @@
 #include <functional>
 #include <vector>
 
-#include "../../model/framework/stream_test_util.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "../../framework/persistent/stream_test_util.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/text_primitives.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/formula_tree.h"
 #include "model/tables/record.h"

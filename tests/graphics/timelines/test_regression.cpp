@@ -15,8 +15,8 @@
 #include "graphics/timelines/regression/distributions.h"
 #include "graphics/timelines/regression/regression.h"
 #include "graphics/timelines/regression/regression_settings.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_text.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

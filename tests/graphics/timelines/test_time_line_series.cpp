@@ -16,8 +16,8 @@
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/tables/record.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -18,8 +18,8 @@
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table_data.h"

@@ -10,9 +10,9 @@
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/regression/value_check_events.h"
 #include "model/tables/table.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

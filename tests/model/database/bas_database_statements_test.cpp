@@ -6,7 +6,7 @@
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -7,7 +7,7 @@
 #include "db_servers/db_server_kind.h"
 #include "ddl_probe.h"
 #include "model/database/database_settings.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

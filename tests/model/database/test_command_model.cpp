@@ -12,9 +12,9 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_def.h"
 #include "model/database/table_interfaces.h"
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/config/document_settings.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/document_settings.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/ui_bridge.h"
@@ -14,9 +14,9 @@
 #include "core/vardok_error.h"
 #include "model/database/database_settings.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/test_tree_handlers.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "model/database/sql_log.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 namespace {
 

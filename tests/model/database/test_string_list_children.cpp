@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/database/user_restrictions.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 
 TEST(StringListChildren, LinesSurviveClassJSONAndClassXML) {
   InitVardokClassRegistry();

@@ -20,9 +20,9 @@
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_def.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 inline void RegisterDictionaryTestClasses() {
   static bool done = false;

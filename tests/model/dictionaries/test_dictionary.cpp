@@ -6,10 +6,10 @@
 #include "dictionary_fixture.h"
 #include "model/dictionaries/dictionary_legacy.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

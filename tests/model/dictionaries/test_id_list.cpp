@@ -8,8 +8,8 @@
 
 #include "core/collections.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
 
 namespace {
 

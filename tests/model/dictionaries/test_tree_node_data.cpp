@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "model/dictionaries/tree_node_data.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/node_tree.h"
 
 namespace {
 

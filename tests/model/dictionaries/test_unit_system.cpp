@@ -7,11 +7,11 @@
 
 #include "core/messages.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "unit_system_fixture.h"
 
 namespace {

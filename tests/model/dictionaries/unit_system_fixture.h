@@ -11,8 +11,8 @@
 
 #include "core/messages.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 struct TTestUnitDef {
   const char* Name;

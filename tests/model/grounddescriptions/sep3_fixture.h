@@ -9,7 +9,7 @@
 
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/objecttypes/dictionary_registration.h"
 
 struct TSEP3TestCode {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "model/dictionaries/dictionary_fixture.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/grounddescriptions/default_ground_description.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/grounddescriptions/ugl_conf.h"

@@ -5,9 +5,9 @@
 
 #include <QFile>
 
-#include "model/framework/collection_queries.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/version_history.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/version_history.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
@@ -22,7 +22,7 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "sep3_fixture.h"
-#include "../framework/stream_test_util.h"
+#include "../../framework/persistent/stream_test_util.h"
 
 // A stored object for the tests: tables by descriptor, sample records, structures.
 class TTestStoredObject : public TV_Vardok, public IUGLVardokObject {

@@ -6,13 +6,13 @@
 
 #include <QFile>
 
-#include "model/framework/stream_test_util.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/stream_test_util.h"
+#include "framework/persistent/valid_info.h"
 #include "model/grounddescriptions/object_type_links.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"
-#include "model/framework/collection_queries.h"
+#include "framework/persistent/collection_queries.h"
 #include "model/objecttypes/ground_description_links.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -8,9 +8,9 @@
 
 #include "core/shell_dialogs.h"
 #include "model/dictionaries/dictionary_fixture.h"
-#include "model/framework/stream_test_util.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/version_history.h"
+#include "framework/persistent/stream_test_util.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/version_history.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"
 #include "model/objecttypes/dictionary_registration.h"

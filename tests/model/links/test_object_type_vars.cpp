@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/object_type_compare.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

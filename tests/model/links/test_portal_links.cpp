@@ -25,7 +25,7 @@
 #include "graphics/timelines/timeline/time_axis.h"
 #include "model/links/portal_links.h"
 #include "graphics/sections/frame_query.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 
 #include "measurement_fixture.h"
-#include "model/framework/legacy/legacy_measurements.h"
-#include "model/framework/legacy/legacy_stream_builder.h"
+#include "framework/persistent/legacy/legacy_measurements.h"
+#include "framework/persistent/legacy/legacy_stream_builder.h"
 #include "model/measurements/comparison_list_collection.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/comparison_lists.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_text.h"
 #include "core/vardok_error.h"
 #include "measurement_fixture.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/measurements/measurement_data_type_diffs.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/tables/parameter_views.h"

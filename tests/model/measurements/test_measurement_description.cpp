@@ -1,11 +1,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "measurement_fixture.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/measurements/measurement_data_type_diffs.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "measurement_fixture.h"
-#include "model/framework/legacy/legacy_measurements.h"
-#include "model/framework/legacy/legacy_stream_builder.h"
+#include "framework/persistent/legacy/legacy_measurements.h"
+#include "framework/persistent/legacy/legacy_stream_builder.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/plausibility.h"
 

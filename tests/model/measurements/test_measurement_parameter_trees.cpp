@@ -1,7 +1,7 @@
 // Data-type lists, parameter references and joins over a data type and its sub-types.
 
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_structure.h"
 #include "measurement_fixture.h"

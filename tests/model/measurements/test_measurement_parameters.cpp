@@ -1,11 +1,11 @@
 // Parameter selections over groups and sub-types, field-name lists, the parameter
 // tree and the result tables that graphic macros address.
 
-#include "core/config/main_ini.h"
+#include "framework/config/main_ini.h"
 #include "measurement_fixture.h"
 #include "model/dictionaries/tree_node_data.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/measurements/dynamic_measurement_data.h"
 #include "model/tables/table.h"
 #include "model/tables/table_collection.h"

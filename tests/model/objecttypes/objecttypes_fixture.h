@@ -7,8 +7,8 @@
 
 #include "core/messages.h"
 #include "core/user_registry.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 
 class ObjectTypesTest : public ::testing::Test {
  protected:

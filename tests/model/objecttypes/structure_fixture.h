@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-#include "core/classes/localize_strings.h"
-#include "model/framework/class_registry.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/persistent/class_registry.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"

@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 
 #include "../dictionaries/dictionary_fixture.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/vardok_error.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 

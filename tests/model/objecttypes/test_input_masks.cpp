@@ -5,15 +5,15 @@
 
 #include <QFile>
 
-#include "../framework/legacy/legacy_stream_builder.h"
-#include "core/classes/localize_strings.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "../../framework/persistent/legacy/legacy_stream_builder.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_objects.h"
-#include "model/framework/legacy/legacy_objecttypes.h"
-#include "model/framework/string_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/legacy/legacy_objects.h"
+#include "framework/persistent/legacy/legacy_objecttypes.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"

@@ -8,10 +8,10 @@
 
 #include "../dictionaries/dictionary_fixture.h"
 #include "../measurements/measurement_fixture.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/vardok_error.h"
 #include "gis/kernel/coordinate_systems.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/measurement_object_types.h"
 #include "model/objecttypes/object_type.h"

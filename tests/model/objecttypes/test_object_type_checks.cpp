@@ -2,8 +2,8 @@
 // grid columns, well versions, general data, conditions, investigation types,
 // reserved words and the variable macro conversion.
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/structure_definition.h"
 #include "model/links/object_type_vars.h"
 #include "structure_fixture.h"

@@ -1,11 +1,11 @@
 // The definitions file: class ids, header, store form, reload and refused versions.
 #include <QFile>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_file.h"
 #include "objecttypes_fixture.h"

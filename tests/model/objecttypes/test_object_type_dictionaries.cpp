@@ -5,8 +5,8 @@
 
 #include "../dictionaries/dictionary_fixture.h"
 #include "core/vardok_error.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/string_list.h"
 #include <QDir>
 #include <QFile>
 #include "model/objecttypes/dictionary_registration.h"

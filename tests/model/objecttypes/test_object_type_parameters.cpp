@@ -5,14 +5,14 @@
 
 #include <QFile>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type.h"

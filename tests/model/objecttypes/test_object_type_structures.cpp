@@ -8,7 +8,7 @@
 #include "core/vardok_format.h"
 #include "model/objecttypes/object_types.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/system_structures.h"

@@ -1,7 +1,7 @@
 // Units across the object types' core structures: dynamic units, unit-system views,
 // double-field copies and the depth units of the registry tables.
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_units.h"
 #include "model/tables/parameter_views.h"

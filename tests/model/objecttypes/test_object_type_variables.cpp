@@ -1,10 +1,10 @@
 // Object types and their variables, versions and input categories; the sort-order
 // check and descriptor-safe file names.
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/descriptor_files.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "structure_fixture.h"

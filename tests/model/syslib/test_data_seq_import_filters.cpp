@@ -5,9 +5,9 @@
 
 #include <QFile>
 
-#include "../framework/legacy/legacy_stream_builder.h"
+#include "../../framework/persistent/legacy/legacy_stream_builder.h"
 #include "../objecttypes/objecttypes_fixture.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 

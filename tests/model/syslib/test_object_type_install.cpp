@@ -7,11 +7,11 @@
 #include <QFileInfo>
 
 #include "../objecttypes/objecttypes_fixture.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "model/objecttypes/object_types.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type.h"

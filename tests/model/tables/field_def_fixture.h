@@ -8,11 +8,11 @@
 
 #include <QString>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/field_def.h"
 
 // A parent that holds field definitions as collection items.

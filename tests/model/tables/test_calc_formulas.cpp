@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_dependencies.h"
 #include "record_test_support.h"

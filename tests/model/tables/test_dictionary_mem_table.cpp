@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../dictionaries/dictionary_fixture.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/dictionary_mem_table.h"
 #include "model/tables/memory_table.h"
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "field_def_fixture.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 
 VARDOK_TEST_FIELD_PARENTS
 

@@ -6,7 +6,7 @@
 
 #include "core/messages.h"
 #include "model/dictionaries/dictionary_fixture.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"

@@ -5,7 +5,7 @@
 
 #include "core/date_format_settings.h"
 #include "field_def_fixture.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/import_record_state.h"
 
 VARDOK_TEST_FIELD_PARENTS

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/framework/node_tree.h"
+#include "framework/persistent/node_tree.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"
 #include "record_test_support.h"

@@ -14,10 +14,10 @@
 
 #include "core/messages.h"
 #include "core/text_primitives.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_defs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "../dictionaries/unit_system_fixture.h"
 #include "core/number_text.h"
 #include "field_def_fixture.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_TEST_FIELD_PARENTS
 

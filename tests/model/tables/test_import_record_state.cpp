@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/dictionaries/dictionary.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/import_record_state.h"
 #include "model/tables/input_masks_ref.h"
 #include "record_test_support.h"

@@ -8,7 +8,7 @@
 
 #include "core/vardok_error.h"
 #include "model/database/database_settings.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/memory_table.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "core/vardok_error.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/plausibility.h"
 #include "record_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "record_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"
 #include "model/tables/table.h"

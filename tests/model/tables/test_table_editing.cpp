@@ -10,7 +10,7 @@
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"
 #include "model/tables/table.h"

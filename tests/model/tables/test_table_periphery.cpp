@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "../dictionaries/unit_system_fixture.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/valid_info.h"
-#include "model/framework/vardok_stream.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/valid_info.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/curve_points.h"
 #include "model/tables/field_defs.h"

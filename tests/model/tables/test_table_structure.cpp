@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "model/database/command_model.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_dependencies.h"
 #include "model/tables/system_structures.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "model/framework/string_list.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/comparison_lists.h"
 #include "model/tables/delimited_text.h"
 #include "model/tables/field_defs.h"

@@ -6,7 +6,7 @@
 #include "../dictionaries/unit_system_fixture.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/parameter_views.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 #include "record_test_support.h"

@@ -5,7 +5,7 @@
 
 #include "core/process_values.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/edit_mask.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"

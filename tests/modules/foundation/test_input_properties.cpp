@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "modules/foundation/input_properties.h"
 
 namespace {

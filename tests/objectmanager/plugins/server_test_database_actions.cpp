@@ -7,7 +7,7 @@
 
 #include "data/databases/prj_def_items.h"
 #include "model/database/user_restrictions.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "objectmanager/controls/vardok_cx_tree_list.h"
 #include "objectmanager/plugins/database_actions.h"
 #include "objectmanager/widget_test_main.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "core/process_values.h"
 #include "core/shell_dialogs.h"

@@ -10,7 +10,7 @@
 #include "data/objects/measurements/measurement_database.h"
 #include "data/objects/measurements/measurement_tables.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/tv_property.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/calc_formulas.h"

@@ -18,7 +18,7 @@
 
 #include "data/queries/macro_parser.h"
 #include "model/database/command_model.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/measurements/measurement_option_sets.h"
 #include "model/measurements/sample_count_loader.h"
 

@@ -11,7 +11,7 @@
 #include "model/measurements/measurement_parameter_groups.h"
 #include "core/messages.h"
 #include "model/database/vdo_database.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_dependencies.h"
 #include "model/tables/field_defs.h"

@@ -25,7 +25,7 @@
 #include "model/measurements/measurement_option_sets.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/calc_formulas.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/objecttypes/object_type_definitions_cache_intf.h"
 
 class TVClass_FieldDefs;

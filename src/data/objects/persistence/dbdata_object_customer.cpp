@@ -7,7 +7,7 @@
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/table.h"
 
 namespace {

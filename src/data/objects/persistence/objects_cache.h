@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "data/objects/persistence/object_database.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/record_values.h"
 
 class TVClass_ObjectTypeDefinitions;

@@ -3,10 +3,10 @@
 #include <QSet>
 
 #include "core/text_search.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_queries.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/legacy/legacy_queries.h"
+#include "framework/persistent/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -15,7 +15,7 @@
 #include "data/queries/layer/layer_query_info.h"
 #include "data/queries/layer/layer_query_results.h"
 #include "data/queries/layer/layer_query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/formula_tree.h"
 
 class TVClass_Table;

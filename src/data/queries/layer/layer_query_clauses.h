@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/queries/layer/layer_query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVardokTreeSEP3;
 class TVClass_VardokTreeNode;

@@ -2,9 +2,9 @@
 
 #include "core/text_primitives.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/formula_tree.h"
 #include "modules/foundation/input_properties.h"
 

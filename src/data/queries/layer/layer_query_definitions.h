@@ -10,7 +10,7 @@
 
 #include "data/queries/layer/layer_query_clauses.h"
 #include "data/queries/layer/layer_query_types.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_IDList;
 class TVClass_GraphicSign;

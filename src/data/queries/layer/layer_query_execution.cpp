@@ -16,7 +16,7 @@
 #include "data/queries/layer/layer_query.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "model/tables/log_pictures.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/database/progress_action.h"
 #include "model/dictionaries/id_list.h"
 #include "model/grounddescriptions/sep3_tree.h"

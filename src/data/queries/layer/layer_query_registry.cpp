@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/number_text.h"
 #include "core/file_utils.h"
@@ -10,7 +10,7 @@
 #include "core/vardok_error.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"

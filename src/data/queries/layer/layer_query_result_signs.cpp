@@ -5,7 +5,7 @@
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_results.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/record.h"
 

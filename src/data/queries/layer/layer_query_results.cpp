@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/queries/layer/layer_query.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/tables/field_defs.h"

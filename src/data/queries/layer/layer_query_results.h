@@ -9,7 +9,7 @@
 
 #include "core/codes.h"
 #include "core/collections.h"
-#include "model/framework/layer_query_results.h"
+#include "framework/persistent/layer_query_results.h"
 
 class TVClass_Record;
 class TVClass_TableStructure;

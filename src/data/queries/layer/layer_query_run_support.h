@@ -8,7 +8,7 @@
 #include "data/queries/layer/layer_query_definitions.h"
 #include "data/queries/layer/layer_query_results.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 namespace svq_run {
 

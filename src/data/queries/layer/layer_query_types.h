@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 enum TSVQ_Operation : quint8 { vlqo_class, vlqo_general, vlqo_abfolge, vlqo_calculation, vlqo_geothermic };
 enum TSVQ_CalculationBasis : quint8 { qlcb_all, qlcb_normal, qlcb_MultiClassifications };

@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 #include "core/collections.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 enum TLayerQueryGeothermicDisplay : quint8 { lqgtd_Layers, lqgtd_Intervalls, lqgtd_SingleLog };
 enum TLayerQueryGeothermicText : quint8 { lqgtv_specific, lqgtv_sum };

@@ -2,8 +2,8 @@
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "model/framework/valid_info.h"
+#include "drawing/graphic_sign.h"
+#include "framework/persistent/valid_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_RangeLegendItem, TV_Vardok, 870,
                        {1, "MinState", "TV_PropertyByte"},

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <vector>
 
-#include "graphics/primitives/vore_map_interfaces.h"
+#include "drawing/vore_map_interfaces.h"
 
 enum TEGIS_InterpolationSemivariance : quint8 {
   sv_Exponential,

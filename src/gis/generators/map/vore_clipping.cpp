@@ -17,8 +17,8 @@
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Clipping, TVClass_VORE_GeneratorAbstract, 1386,
                        {1, "PolygonLayerName", "TV_PropertyString"},

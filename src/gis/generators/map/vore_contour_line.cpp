@@ -14,8 +14,8 @@
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_layer_elementar.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_GridVectoriserBase, TVClass_VORE_GeneratorAbstract, 0)
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_ContourLine, TVClass_VORE_GridVectoriserBase, 1379,

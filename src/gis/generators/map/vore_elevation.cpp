@@ -17,8 +17,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "gis/coordinates/format_converter.h"
@@ -30,8 +30,8 @@
 #include "gis/kernel/gis_web_fetch.h"
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Elevation, TVClass_VORE_GeneratorAbstract, 1390,
                        {1, "SRTMCacheFolder", "TV_PropertyString"})

@@ -19,11 +19,11 @@
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_ExportOption2D3D, TV_Vardok, 1679,
                        {1, "Dimension", "TV_PropertyByte"},

@@ -21,7 +21,7 @@
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_GeneratorAbstract, TV_Vardok, 1387)
 

@@ -15,7 +15,7 @@
 #include "gis/generators/cache_layer_storage.h"  // TGIS_BusyEvent
 #include "gis/kernel/gis_layer.h"
 #include "gis/maps/vardok_gis_viewer.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class QImage;
 class TGIS_LayerPixel;

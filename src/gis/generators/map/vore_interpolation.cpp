@@ -20,8 +20,8 @@
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/tv_property.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_GeneratorWorkExtent, TV_Vardok, 1384, {1, "BorderType", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_InterpolIDW, TV_Vardok, 1381, {3, "Exponent", "TV_PropertyReal"})

@@ -9,7 +9,7 @@
 
 #include "gis/generators/map/grid_interpolators.h"
 #include "gis/generators/map/vore_generator_abstract.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 enum TEGIS_InterpolationType : quint8 { eit_IDW, eit_Kriging, eit_Spline, eit_HeatMap };
 enum TEGIS_WorkExtentType : quint8 { wet_wholeMap, wet_currentView, wet_inputExtent };

@@ -20,7 +20,7 @@
 #include "gis/maps/tms_config.h"
 #include "gis/maps/vardok_gis_viewer.h"
 #include "gis/maps/vore_map.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_OSMImage, TVClass_VORE_GeneratorAbstract, 1521)
 

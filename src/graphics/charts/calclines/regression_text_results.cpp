@@ -3,11 +3,11 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/timelines/regression/regression_settings.h"
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_series.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_RegressionTextResult, TV_Vardok, 1135,
                        {1, "TextType", "TV_PropertyByte"},

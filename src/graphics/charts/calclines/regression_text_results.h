@@ -8,7 +8,7 @@
 #include <QString>
 #include <limits>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Font;
 class TVClass_RegressionChiTestSettings;

@@ -1,6 +1,6 @@
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/process_values.h"
@@ -11,11 +11,11 @@
 #include "graphics/charts/calclines/regression_text_results.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "graphics/timelines/regression/curve_fit_calculator.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/timeline/time_line_series.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 

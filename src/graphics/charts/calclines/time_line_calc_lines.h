@@ -10,7 +10,7 @@
 #include <limits>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TSummaryStatisticResults;
 class TVClass_CurveVisualResults;

@@ -8,7 +8,7 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_rectangle.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 #include "graphics/timelines/time_line_chart.h"
 
 void TVClass_DrawVDChart::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,

@@ -9,7 +9,7 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/draw_options.h"
+#include "drawing/draw_options.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
@@ -18,7 +18,7 @@
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/links/portal_links.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // How a chart takes part in quick views: which settings objects it handles, how it
 // fills them from its axes and time range, and how it applies changed ones.
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <array>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_FieldDefs;
 class TVClass_Record;

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
@@ -16,12 +16,12 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/user_texts.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "graphics/primitives/user_polyline.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
+#include "drawing/user_polyline.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/table_selection.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"

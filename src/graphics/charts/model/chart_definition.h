@@ -11,7 +11,7 @@
 
 #include "core/statistics.h"
 #include "model/tables/table.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ChartParamsLists;
 class TVClass_DataSeqSymbol;

@@ -3,7 +3,7 @@
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722,

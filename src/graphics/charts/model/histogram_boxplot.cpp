@@ -9,7 +9,7 @@
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_SignOutLine;
 class TVClass_Table;

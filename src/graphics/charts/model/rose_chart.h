@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_AngleParam;
 class TVClass_Font;

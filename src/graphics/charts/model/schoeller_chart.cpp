@@ -1,6 +1,6 @@
 #include "graphics/charts/model/schoeller_chart.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/logs/value_axis.h"
 

@@ -12,7 +12,7 @@
 #include "data/queries/macro_parser.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/model/chart_definition.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 

@@ -15,8 +15,8 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/user_texts.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/user_polyline.h"
-#include "graphics/primitives/vardok_collection.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
+#include "drawing/user_polyline.h"
+#include "drawing/vardok_collection.h"
+#include "drawing/world_system.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 
 #include <algorithm>

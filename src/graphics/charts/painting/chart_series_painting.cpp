@@ -12,11 +12,11 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/tick_line.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/prepared_symbol.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/poly_points.h"
+#include "drawing/prepared_symbol.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
 #include "model/tables/record.h"
 
 bool ChartClipsPoints(TCTO_DiagrammTyp AType) {

@@ -13,8 +13,8 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/logs/chart_parameter.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
 
 namespace {
 

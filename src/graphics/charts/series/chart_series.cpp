@@ -31,7 +31,7 @@
 #include "model/measurements/dynamic_measurement_data.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_def.h"
-#include "model/framework/text_options.h"
+#include "framework/persistent/text_options.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

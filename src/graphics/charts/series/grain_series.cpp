@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/matching.h"
 #include "core/text_macros.h"
 #include "core/messages.h"
@@ -16,13 +16,13 @@
 #include "data/queries/query_model.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
-#include "graphics/primitives/poly_points.h"
+#include "drawing/poly_points.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
 #include "graphics/timelines/grainsize/grain_calcs.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 #include "model/dictionaries/unit_system.h"
-#include "model/framework/text_options.h"
+#include "framework/persistent/text_options.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/field_def.h"

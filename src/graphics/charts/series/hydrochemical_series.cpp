@@ -19,7 +19,7 @@
 #include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
-#include "model/framework/text_options.h"
+#include "framework/persistent/text_options.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -11,9 +11,9 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/sections/frames/object_frames.h"
 

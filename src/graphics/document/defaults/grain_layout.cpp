@@ -9,9 +9,9 @@
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/sections/frames/object_frames.h"
 

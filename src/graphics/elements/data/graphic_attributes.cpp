@@ -1,7 +1,7 @@
 #include "graphics/elements/data/graphic_attributes.h"
 
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/table_description.h"

@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "graphics/primitives/graphic_interfaces.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/graphic_interfaces.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_ObjectType;
 class TVClass_TableStructure;

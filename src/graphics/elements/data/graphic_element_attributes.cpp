@@ -1,6 +1,6 @@
 #include "graphics/elements/data/graphic_element_attributes.h"
 
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/tables/record.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicElementAttributes, TV_Vardok, 510, {1, "AttributeRecord", "TVClass_Record"})

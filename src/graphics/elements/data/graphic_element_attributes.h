@@ -6,8 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "graphics/primitives/graphic_interfaces.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/graphic_interfaces.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Record;
 

@@ -13,7 +13,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "graphics/primitives/draw_options.h"
+#include "drawing/draw_options.h"
 #include "model/tables/curve_points.h"
 
 class TVDeviceContext;

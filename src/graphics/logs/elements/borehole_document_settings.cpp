@@ -10,8 +10,8 @@
 #include "core/vardok_error.h"
 #include "data/databases/document_item.h"
 #include "graphics/elements/picture_log_pages.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/sjpg_image.h"
+#include "drawing/sign_outline.h"
+#include "drawing/sjpg_image.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_LogBoreholeDocumentsHeader, TV_Vardok, 728,
                        {1, "DrawHeader", "TV_PropertyBoolean"},

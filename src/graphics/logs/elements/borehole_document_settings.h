@@ -15,8 +15,8 @@
 #include <QtGlobal>
 
 #include "core/collections.h"
-#include "graphics/primitives/world_system.h"  // FitType
-#include "model/framework/tv_vardok.h"
+#include "drawing/world_system.h"  // FitType
+#include "framework/persistent/tv_vardok.h"
 
 class TADCPictureLogPages;
 class TSJPGImage;

@@ -1,7 +1,7 @@
 #include "graphics/logs/elements/data_seq_graphic.h"
 
 #include "graphics/logs/elements/data_seq_series.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DataSeqCurveLegend, TV_Vardok, 406,
                        {1, "UseLegend", "TV_PropertyBoolean"},

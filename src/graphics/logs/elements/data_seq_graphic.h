@@ -9,10 +9,10 @@
 #include "graphics/logs/data_seq_types.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_DataSeqParam;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/number_text.h"
 #include "core/process_values.h"
 #include "core/real_numbers.h"
@@ -12,7 +12,7 @@
 #include "data/objects/vardok_object_texts.h"
 #include "data/queries/selectors.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "graphics/reports/legend_macros.h"
 #include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -15,7 +15,7 @@
 #include "graphics/logs/data_seq_pics.h"
 #include "graphics/logs/elements/data_seq_graphic.h"
 #include "graphics/logs/value_axis.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_LegendMacros;
 class TVClass_LocalizeStrings;

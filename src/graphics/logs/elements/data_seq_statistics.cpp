@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "graphics/logs/elements/data_seq_series.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/sign_outline.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_SignOutLine;
 class TVClass_Table;

@@ -1,9 +1,9 @@
 #include "graphics/logs/elements/data_sequence_settings.h"
 
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_Axis, TV_Vardok, 118,
                        {1, "AxisLine", "TVClass_Line"},

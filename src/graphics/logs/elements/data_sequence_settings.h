@@ -12,10 +12,10 @@
 #include "graphics/logs/elements/data_seq_series.h"
 #include "graphics/logs/tick_line.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Axis : public TV_Vardok {
   VARDOK_CLASS(TVClass_Axis, TV_Vardok)

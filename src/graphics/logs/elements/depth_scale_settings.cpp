@@ -3,8 +3,8 @@
 #include "graphics/logs/elements/data_seq_graphic.h"  // DataSeqFontClipboardInfo
 #include "graphics/logs/elements/data_sequence_settings.h"  // TVClass_TickLine
 #include "graphics/logs/elements/log_settings_common.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DepthScaleAxis, TV_Vardok, 224,
                        {1, "Direction", "TV_PropertyByte"},

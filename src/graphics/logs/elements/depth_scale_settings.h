@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 #include "graphics/elements/scale_params.h"  // TScaleUnit
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Font;
 class TVClass_Line;

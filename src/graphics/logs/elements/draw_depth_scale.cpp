@@ -10,14 +10,14 @@
 #include "graphics/logs/elements/data_sequence_settings.h"  // TVClass_TickLine
 #include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/logs/elements/log_element_names.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/font.h"
+#include "drawing/grf_export.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawDepthScale, TVClass_GraphicElementar, 228,
                        {1, "Basic", "TVClass_GraphicBasic"},

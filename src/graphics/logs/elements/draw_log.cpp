@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/real_numbers.h"
 
 #include "core/messages.h"
@@ -16,14 +16,14 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/legacy/legacy_graphics.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/grf_export.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/legacy/legacy_graphics.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/tables/field_def.h"
@@ -34,7 +34,7 @@
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawLog, TVClass_GraphicElementar, 178,
                        {1, "Basic", "TVClass_GraphicBasic"},

@@ -23,8 +23,8 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
 #include "model/tables/log_pictures.h"
-#include "graphics/primitives/draw_options.h"
-#include "model/framework/layer_query_results.h"
+#include "drawing/draw_options.h"
+#include "framework/persistent/layer_query_results.h"
 
 class TVClass_Log;
 class TVClass_SVQ_LayerQuery;

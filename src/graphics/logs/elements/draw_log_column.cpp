@@ -15,12 +15,12 @@
 #include "graphics/logs/elements/draw_log_layout.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/grf_export.h"
+#include "drawing/line.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
 
 namespace {
 

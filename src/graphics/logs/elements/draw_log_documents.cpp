@@ -19,10 +19,10 @@
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_document_files.h"
 #include "graphics/logs/elements/log_settings.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/sjpg_image.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/grf_export.h"
+#include "drawing/sjpg_image.h"
+#include "drawing/world_system.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "data/objects/vardok_object.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/draw_log_layout.h"
 #include "graphics/logs/elements/log_settings.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/grf_export.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 
 TLogTextContext::TLogTextContext() = default;
 TLogTextContext::~TLogTextContext() = default;

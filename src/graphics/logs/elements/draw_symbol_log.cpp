@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/real_numbers.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
@@ -11,14 +11,14 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/log_element_names.h"
 #include "graphics/logs/elements/symbol_log_settings.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/grf_export.h"
+#include "drawing/line.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 

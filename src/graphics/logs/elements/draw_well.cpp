@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
@@ -19,12 +19,12 @@
 #include "graphics/logs/elements/well_labels.h"
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/well_pictures.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/well_graphic_options.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/draw_options.h"
+#include "drawing/grf_export.h"
+#include "drawing/well_graphic_options.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"

@@ -2,8 +2,8 @@
 
 #include "graphics/logs/elements/data_seq_graphic.h"  // DataSeqFontClipboardInfo
 #include "graphics/logs/elements/log_settings_common.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GWaterSource, TV_Vardok, 277,
                        {1, "DataSource", "TV_PropertyString"},

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/dictionaries/id_list.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 
 void TVLogColumnElement::InitProperties() {
   TVClass_GraphicElementar::InitProperties();

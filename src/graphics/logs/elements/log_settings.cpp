@@ -2,21 +2,21 @@
 
 #include <exception>
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/translation_types.h"
 #include "data/queries/layer/layer_query_definitions.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/layer/log_layer_query_geothermic.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
 #include "graphics/logs/elements/log_settings_common.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "model/framework/legacy/legacy_graphics.h"
+#include "drawing/font.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/line.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/symbol_libraries.h"
+#include "framework/persistent/legacy/legacy_graphics.h"
 #include "modules/foundation/input_properties.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_LogLayerQueryOperation, TV_Vardok, 188,

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include "core/codes.h"  // TLayerSignType
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Font;
 class TVClass_GraphicSign;

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "core/classes/localize_strings.h"
-#include "core/classes/translation_types.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
+#include "framework/classes/localize_strings.h"
+#include "framework/classes/translation_types.h"
+#include "drawing/font.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/symbol_libraries.h"
 
 namespace {
 

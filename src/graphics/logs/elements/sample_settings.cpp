@@ -1,9 +1,9 @@
 #include "graphics/logs/elements/sample_settings.h"
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "graphics/logs/elements/log_settings_common.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
 #include "graphics/reports/table_selection.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SampleSourceOptions, TV_Vardok, 260,

@@ -2,8 +2,8 @@
 
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/log_settings_common.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 

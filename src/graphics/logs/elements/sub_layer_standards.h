@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_LayerBorders;
 class TVClass_LayerSignLevel;

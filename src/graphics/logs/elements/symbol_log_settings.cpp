@@ -1,7 +1,7 @@
 #include "graphics/logs/elements/symbol_log_settings.h"
 
 #include "graphics/logs/elements/log_settings_common.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SymbolLogDataSource, TV_Vardok, 200,
                        {1, "DataSource", "TV_PropertyString"},

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/logs/well_pictures.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/poly_points.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/well_graphic_options.h"
-#include "graphics/primitives/well_text_settings.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/draw_options.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
+#include "drawing/line.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_libraries.h"
+#include "drawing/sign_outline.h"
+#include "drawing/well_graphic_options.h"
+#include "drawing/well_text_settings.h"
+#include "drawing/world_system.h"
 
 namespace {
 

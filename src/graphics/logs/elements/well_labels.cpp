@@ -6,11 +6,11 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/logs/well_pictures.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/well_graphic_options.h"
-#include "graphics/primitives/well_text_settings.h"
+#include "drawing/draw_options.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/well_graphic_options.h"
+#include "drawing/well_text_settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/logs/elements/log_settings_common.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/well_graphic_options.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/well_graphic_options.h"
 #include "model/dictionaries/unit_system.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_WellHorScale, TV_Vardok, 265,

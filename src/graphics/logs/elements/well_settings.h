@@ -4,8 +4,8 @@
 // well's axis in place), the construction version drawn, the graphic options, texts
 // and piezometers.
 
-#include "graphics/primitives/well_text_settings.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/well_text_settings.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_WellGraphicOptions;
 class TVClass_WellTextOptions;

@@ -6,9 +6,9 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/elements/text_params.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "model/framework/legacy/legacy_graphics.h"
+#include "framework/persistent/legacy/legacy_graphics.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "graphics/primitives/world_system.h"
-#include "model/framework/vardok_files.h"
-#include "model/framework/tv_property.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "drawing/world_system.h"
+#include "framework/persistent/vardok_files.h"
+#include "framework/persistent/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionHorScalePosition, TV_Vardok, 1322,
                        {1, "SectionHorScale", "TV_PropertyReal"},

@@ -2,14 +2,14 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/line.h"
-#include "graphics/primitives/sign_outline.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/font.h"
+#include "drawing/line.h"
+#include "drawing/sign_outline.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionObjectText, TV_Vardok, 891,
                        {1, "ObjectPosition", "TV_PropertyInt32"},

@@ -8,8 +8,8 @@
 
 #include <QStringList>
 
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 enum TSectionSceneObjectsType : quint8 { ssot_user, ssot_left, ssot_right };
 enum TSectionSceneYPosition : quint8 { ssyp_top, ssyp_bottom };

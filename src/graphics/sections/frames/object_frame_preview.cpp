@@ -6,7 +6,7 @@
 
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 

@@ -21,7 +21,7 @@
 
 #include "graphics/document/layer_preview.h"
 #include "graphics/elements/graphic_group.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/sections/cross_sections.h"
 

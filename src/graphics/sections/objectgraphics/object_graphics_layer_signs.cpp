@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/ground_shares.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/primitives/sign_libraries.h"
+#include "drawing/sign_libraries.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 
 namespace {

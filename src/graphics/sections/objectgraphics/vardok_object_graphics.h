@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "core/codes.h"
-#include "model/framework/text_options.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/text_options.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/field_units.h"
 
 class TVClass_Database;

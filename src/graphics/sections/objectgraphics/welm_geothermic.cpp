@@ -6,7 +6,7 @@
 #include "core/vardok_error.h"
 #include "data/queries/coordinate_transformation.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_WELMGeothermic, TV_Vardok, 1079,
                        {1, "SearchTable", "TV_PropertyString"},

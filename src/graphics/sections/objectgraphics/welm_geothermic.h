@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_IDList;
 class TVClass_StringList;

@@ -5,7 +5,7 @@
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
-#include "model/framework/legacy/legacy_graphics.h"
+#include "framework/persistent/legacy/legacy_graphics.h"
 
 void ImportLegacySitePlan(const TVLO_Plan& L, TVClass_SitePlan& Plan) {
   if (TVClass_SitePlanObjects* objects = Plan.SitePlanObjects()) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/classes/render_context.h"
+#include "framework/classes/render_context.h"
 #include "core/messages.h"
 #include "core/system_helpers.h"
 #include "core/vardok_error.h"
@@ -23,14 +23,14 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "graphics/sections/siteplans/site_plan_work.h"
 #include "model/database/progress_action.h"
-#include "model/framework/collection_queries.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/collection_queries.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

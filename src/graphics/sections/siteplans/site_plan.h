@@ -12,10 +12,10 @@
 
 #include "graphics/document/site_plan_document.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/graphic_interfaces.h"
-#include "graphics/primitives/preview_paint_box.h"
+#include "drawing/graphic_interfaces.h"
+#include "drawing/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Database;
 class TVClass_Graphic;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_VardokObject;
 class TVClass_GraphicElementar;

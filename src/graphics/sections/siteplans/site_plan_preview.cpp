@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
 

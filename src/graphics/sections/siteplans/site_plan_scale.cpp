@@ -9,11 +9,11 @@
 #include "core/messages.h"
 #include "core/real_numbers.h"
 #include "graphics/elements/quick_view_elements.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
-#include "model/framework/tv_property.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/tv_property.h"
+#include "framework/persistent/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SiteplanCalculationOptions, TV_Vardok, 990)
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanParams, TV_Vardok, 298,

@@ -6,14 +6,14 @@
 #include <QPainter>
 #include <vector>
 
-#include "core/classes/render_context.h"
+#include "framework/classes/render_context.h"
 #include "core/system_helpers.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "framework/persistent/tv_vardok.h"
 
 // Text, line and symbol scenes give every object an element; frame scenes do not.
 inline bool IsObjectSceneKind(quint8 AKind) {

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "model/framework/class_info.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/class_info.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GrainConfAreometer;
 class TVClass_GrainConfDispersion;

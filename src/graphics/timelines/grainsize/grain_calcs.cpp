@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
-#include "graphics/primitives/poly_points.h"
+#include "drawing/poly_points.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 

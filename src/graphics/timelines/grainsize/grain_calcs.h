@@ -8,8 +8,8 @@
 #include <QString>
 #include <memory>
 
-#include "graphics/primitives/poly_points.h"
-#include "model/framework/tv_vardok.h"
+#include "drawing/poly_points.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_GrainConfIdent;
 class TVClass_LegendMacros;

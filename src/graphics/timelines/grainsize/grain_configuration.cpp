@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
-#include "graphics/primitives/poly_points.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/valid_info.h"
+#include "drawing/poly_points.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/formula_tree.h"
 #include "model/database/table_interfaces.h"
 

@@ -7,9 +7,9 @@
 #include <QString>
 #include <memory>
 
-#include "model/framework/class_info.h"
-#include "model/framework/tv_vardok.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/class_info.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_stream.h"
 
 class TVClass_PolyCurve;
 class IVardokRecord;

@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/primitives/line.h"
+#include "drawing/line.h"
 #include "graphics/timelines/regression/value_check_events.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "model/tables/field_defs.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "graphics/timelines/regression/sdl_vectors.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_Table;
 

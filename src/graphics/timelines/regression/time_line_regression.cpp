@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_order.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
@@ -16,14 +16,14 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/charts/calclines/regression_text_results.h"
-#include "graphics/primitives/graphic_interfaces.h"
+#include "drawing/graphic_interfaces.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/regression.h"
 #include "graphics/timelines/regression/regression_settings.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
-#include "model/framework/collection_options.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/collection_options.h"
+#include "framework/persistent/string_list.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table_data.h"

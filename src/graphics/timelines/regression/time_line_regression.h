@@ -13,7 +13,7 @@
 #include "graphics/timelines/regression/sdl_vectors.h"
 #include "graphics/timelines/regression/value_check_events.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
 class TVClass_RegressionTextResults;

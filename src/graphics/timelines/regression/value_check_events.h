@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVardokStringList;
 

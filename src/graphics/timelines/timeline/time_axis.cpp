@@ -6,14 +6,14 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "model/links/portal_links.h"
 #include "graphics/logs/chart_parameter.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeAxisRange, TV_Vardok, 391,
                        {1, "StartType", "TV_PropertyByte"},

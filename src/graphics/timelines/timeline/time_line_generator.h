@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "graphics/timelines/regression/value_check_events.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
 class TVClass_Table;

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "core/statistics.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/table.h"
 
 class TVClass_DataSeqSymbol;

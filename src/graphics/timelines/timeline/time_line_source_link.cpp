@@ -13,7 +13,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
-#include "model/framework/collection_options.h"
+#include "framework/persistent/collection_options.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table_data.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/timelines/regression/curve_fit_calculator.h"
-#include "model/framework/tv_vardok.h"
+#include "framework/persistent/tv_vardok.h"
 #include "model/tables/table.h"
 
 class TVClass_Record;

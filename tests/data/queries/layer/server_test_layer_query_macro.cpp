@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -16,7 +16,7 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "db_servers/db_server_database.h"
 #include "data/queries/layer/range_legend_items.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/database/database_settings.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
@@ -17,10 +17,10 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "graphics/primitives/graphic_sign.h"
+#include "drawing/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_stream_builder.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/legacy/legacy_stream_builder.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "data/queries/layer/range_legend_items.h"
@@ -28,8 +28,8 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/links/object_type_vars.h"
-#include "model/framework/node_tree.h"
-#include "model/framework/valid_info.h"
+#include "framework/persistent/node_tree.h"
+#include "framework/persistent/valid_info.h"
 #include "model/tables/field_def.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/queries/layer/layer_query_definitions.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "model/framework/vardok_files.h"
+#include "drawing/graphic_sign.h"
+#include "framework/persistent/vardok_files.h"
 #include "support/message_suite.h"
 
 namespace {

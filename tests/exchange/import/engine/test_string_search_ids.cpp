@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/import/string_search_ids.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/vardok_error.h"
 #include "exchange/import/sources/import_sources.h"
 #include "exchange/import/worksheet_writer.h"
-#include "model/framework/class_registry.h"
+#include "framework/persistent/class_registry.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
 #include "core/messages.h"
 #include "core/user_registry.h"

@@ -16,8 +16,8 @@
 #include <QThread>
 
 #include "core/messages.h"
-#include "core/config/main_ini.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "gis/generators/map/vore_elevation.h"
 #include "gis/generators/map/vore_osm_image.h"
 #include "gis/coordinates/gis_files.h"

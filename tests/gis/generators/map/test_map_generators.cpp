@@ -28,7 +28,7 @@
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
 #include "map_generators_fixture.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "support/test_tree_handlers.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/section_params.h"
-#include "graphics/primitives/graphic_sign.h"
-#include "graphics/primitives/sign_outline.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classes/localize_strings.h"
+#include "framework/classes/localize_strings.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"
-#include "model/framework/string_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/vardok_files.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/string_list.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/vardok_files.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"

@@ -7,7 +7,7 @@
 #include "graphics/elements/data/graphic_element_attributes.h"
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "model/framework/vardok_files.h"
+#include "framework/persistent/vardok_files.h"
 #include "model/tables/record.h"
 #include "support/message_suite.h"
 

@@ -9,13 +9,13 @@
 #include "graphics/elements/text_params.h"
 #include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/logs/elements/log_settings.h"
-#include "graphics/primitives/font.h"
+#include "drawing/font.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "model/framework/tree_navigation.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
+#include "framework/persistent/tree_navigation.h"
 
 class SectionScene : public ::testing::Test {
  protected:

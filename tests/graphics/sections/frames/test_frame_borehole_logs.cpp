@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../../elements/element_fixtures.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
@@ -21,9 +21,9 @@
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "model/tables/log_pictures.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/draw_options.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "master_query_fixture.h"

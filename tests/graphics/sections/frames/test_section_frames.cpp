@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "../../elements/element_fixtures.h"
-#include "core/classes/translation_types.h"
+#include "framework/classes/translation_types.h"
 #include "core/vardok_error.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -28,10 +28,10 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/logs/elements/draw_log.h"
-#include "graphics/primitives/device_context.h"
-#include "graphics/primitives/font.h"
-#include "graphics/primitives/draw_options.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/device_context.h"
+#include "drawing/font.h"
+#include "drawing/draw_options.h"
+#include "drawing/world_system.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/graphic_draw_report.h"
 #include "graphics/reports/report.h"

@@ -33,7 +33,7 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"

@@ -8,10 +8,10 @@
 
 #include "core/ground_shares.h"
 #include "core/user_registry.h"
-#include "graphics/primitives/default_libraries.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "drawing/default_libraries.h"
+#include "drawing/sign_libraries.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/message_tables.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "model/tables/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
-#include "core/config/vardok_config.h"
+#include "framework/config/vardok_config.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"

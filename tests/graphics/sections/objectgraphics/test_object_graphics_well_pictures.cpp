@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "graphics/logs/well_pictures.h"
-#include "graphics/primitives/well_graphic_options.h"
-#include "graphics/primitives/well_text_settings.h"
+#include "drawing/well_graphic_options.h"
+#include "drawing/well_text_settings.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/links/object_type_vars.h"
 #include "model/objecttypes/object_type.h"

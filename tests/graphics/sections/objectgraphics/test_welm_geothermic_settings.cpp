@@ -9,8 +9,8 @@
 #include "gis/coordinates/coordinate_transformation_hooks.h"
 #include "graphics/sections/objectgraphics/welm_geothermic.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/string_list.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/string_list.h"
 
 namespace {
 

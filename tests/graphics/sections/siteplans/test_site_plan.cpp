@@ -28,7 +28,7 @@
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "support/gui_test_main.h"
 #include "model/database/progress_action.h"
-#include "model/framework/vardok_stream.h"
+#include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"

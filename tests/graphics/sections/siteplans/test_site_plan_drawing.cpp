@@ -16,7 +16,7 @@
 #include "graphics/elements/draw_legend.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
-#include "graphics/primitives/palettes.h"
+#include "drawing/palettes.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "support/borehole_pool.h"

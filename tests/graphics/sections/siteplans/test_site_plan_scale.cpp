@@ -9,7 +9,7 @@
 #include "../../elements/element_fixtures.h"
 #include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/primitives/world_system.h"
+#include "drawing/world_system.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"

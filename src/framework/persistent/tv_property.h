@@ -1,0 +1,209 @@
+#pragma once
+// Property items: small objects that each hold one value of a fixed kind and
+// carry the ident under which their class declared them.
+
+#include <QByteArray>
+#include <QString>
+#include <iterator>
+#include <memory>
+
+#include "framework/persistent/tv_object.h"
+#include "framework/persistent/vardok_class_info.h"
+#include "framework/persistent/vardok_variant.h"
+
+class TVardokStream;
+
+class TV_Property : public TV_Object {
+ public:
+  TV_Property() : TV_Object(KindProperty) {}
+
+  // A property needs less alignment than an object: its own head (item_blocks.h).
+  static void* operator new(std::size_t ASize);
+  static void* operator new(std::size_t, void* APlace) noexcept { return APlace; }
+  static void operator delete(void* APtr) noexcept;
+  static void operator delete(void*, void*) noexcept {}
+
+  virtual TV_PropertyClass ClassType() const = 0;
+  // Copies the value (not the ident) of a property of the same class.
+  virtual void AssignValue(const TV_Property& Source) = 0;
+  // The value as a variant of the kind's variant type.
+  virtual TVardokVariant GetVariantValue() const = 0;
+  // Converts the variant to the kind's value and stores it; on a conversion
+  // failure the old value stays.
+  virtual void SetVariantValue(const TVardokVariant& V) = 0;
+  // The two-letter type code of the class XML.
+  virtual QString GetClassXMLIdent() const = 0;
+  // Whether the value counts as empty (left out by the text forms).
+  virtual bool GetIsEmptyValue() const = 0;
+
+  // A new property of the class with ident 0 and zero value.
+  static std::unique_ptr<TV_Property> NewProperty(TV_PropertyClass PropertyClass);
+  // The property class of a stream tag, nil for a tag that is no property kind.
+  static TV_PropertyClass PropertyClassOfTag(quint8 Tag) {
+    return Tag < std::size(TagClasses) ? TagClasses[Tag] : nullptr;
+  }
+  // The property class of an exact property class name, nil for any other name.
+  static TV_PropertyClass PropertyClassByName(const QString& ClassName);
+
+ private:
+  static const TV_PropertyClass TagClasses[16];
+};
+
+// A property kind gives each member its initial value in its declaration: its
+// instances are made without value-initialisation (tv_property.cpp).
+#define VARDOK_PROPERTY_CLASS(Name)                                    \
+ public:                                                               \
+  static const TV_PropertyClassInfo ClassInfo;                         \
+  static TV_PropertyClass StaticClass() { return &ClassInfo; }         \
+  TV_PropertyClass ClassType() const override { return &ClassInfo; }   \
+  void AssignValue(const TV_Property& Source) override;                \
+  TVardokVariant GetVariantValue() const override;                     \
+  void SetVariantValue(const TVardokVariant& V) override;              \
+  QString GetClassXMLIdent() const override;                           \
+  bool GetIsEmptyValue() const override;                               \
+  void TVStore(TSWriter& W) override;                                  \
+  void TVLoad(TSReader& R) override;
+
+class TV_PropertyByte : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyByte)
+  quint8 Value() const { return FValue; }
+  void SetValue(quint8 V) { FValue = V; }
+  bool AsBoolean() const { return FValue != 0; }
+  void SetAsBoolean(bool V) { FValue = V ? 1 : 0; }
+
+ private:
+  quint8 FValue = 0;
+};
+
+class TV_PropertyInt16 : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyInt16)
+  qint16 Value() const { return FValue; }
+  void SetValue(qint16 V) { FValue = V; }
+
+ private:
+  qint16 FValue = 0;
+};
+
+class TV_PropertyInt32 : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyInt32)
+  qint32 Value() const { return FValue; }
+  void SetValue(qint32 V) { FValue = V; }
+
+ private:
+  qint32 FValue = 0;
+};
+
+class TV_PropertyWord16 : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyWord16)
+  quint16 Value() const { return FValue; }
+  void SetValue(quint16 V) { FValue = V; }
+
+ private:
+  quint16 FValue = 0;
+};
+
+class TV_PropertyWord32 : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyWord32)
+  quint32 Value() const { return FValue; }
+  void SetValue(quint32 V) { FValue = V; }
+
+ private:
+  quint32 FValue = 0;
+};
+
+class TV_PropertyUInt64 : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyUInt64)
+  quint64 Value() const { return FValue; }
+  void SetValue(quint64 V) { FValue = V; }
+
+ private:
+  quint64 FValue = 0;
+};
+
+class TV_PropertyReal : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyReal)
+  double Value() const { return FValue; }
+  void SetValue(double V) { FValue = V; }
+
+ private:
+  double FValue = 0;
+};
+
+// Days since 1899-12-30 with the time of day as fraction.
+class TV_PropertyDateTime : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyDateTime)
+  double Value() const { return FValue; }
+  void SetValue(double V) { FValue = V; }
+
+ private:
+  double FValue = 0;
+};
+
+// Time of day as a fraction of a day.
+class TV_PropertyTime : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyTime)
+  double Value() const { return FValue; }
+  void SetValue(double V) { FValue = V; }
+
+ private:
+  double FValue = 0;
+};
+
+class TV_PropertyString : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyString)
+  const QString& Value() const { return FValue; }
+  // Every write of the text is noted for watchers (TV_Object::Watch).
+  void SetValue(const QString& V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
+  // The text before the first "=", empty when there is none.
+  QString ParamName() const;
+  // The text after the first "=", empty when there is none.
+  QString ParamValue() const;
+  // What TVLoad reads from the UTF-16 stream form, from the checked payload after
+  // the ident: the text of AByteCount bytes at AText.
+  void LoadUnicode(quint8 AIdent, const char* AText, qint32 AByteCount);
+  // The raw 8-bit bytes when the text was read from an 8-bit stream form.
+  const QByteArray& AnsiValue() const { return FAnsiValue ? *FAnsiValue : NoAnsiValue; }
+  void SetAnsiValue(const QByteArray& V);
+  // Adds "Value" (the name the JSON export uses for string items).
+  void GetJSONExportPropertyNames(QStringList& AList) const;
+
+ private:
+  QString FValue;
+  // Held only once there are bytes: most texts come from the UTF-16 form.
+  std::unique_ptr<QByteArray> FAnsiValue;
+  static const QByteArray NoAnsiValue;
+};
+
+class TV_PropertyMemo : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyMemo)
+  const QString& Value() const { return FValue; }
+  void SetValue(const QString& V) { FValue = V; }
+
+ private:
+  QString FValue;
+};
+
+// Raw data; owns its stream. Reads as the 8-bit value 0 and ignores variant writes.
+class TV_PropertyStream : public TV_Property {
+  VARDOK_PROPERTY_CLASS(TV_PropertyStream)
+  TV_PropertyStream();
+  ~TV_PropertyStream() override;
+  TVardokStream* Data() const { return FData.get(); }
+  // Takes ownership of AData (none for nil); the stream held before is freed.
+  void SetData(std::unique_ptr<TVardokStream> AData);
+  // Gives up the held stream without freeing it (the caller owns it from then on).
+  TVardokStream* ReleaseData() { return FData.release(); }
+  // Holds a copy of the whole content of AStream when it exists and is not
+  // empty, else nothing; the stream held before is freed.
+  void AssignStreamData(const TVardokStream* AStream);
+  // The held bytes (empty when there is no stream).
+  QByteArray Bytes() const;
+  // Holds the bytes as a new stream (none for no bytes).
+  void SetBytes(const QByteArray& ABytes);
+
+ private:
+  std::unique_ptr<TVardokStream> FData;
+};

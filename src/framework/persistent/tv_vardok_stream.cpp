@@ -1,0 +1,817 @@
+// TV_Vardok: the binary object stream (write a tree, read it into a shadow and
+// rebuild the live object from it).
+
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <typeinfo>
+
+#include "core/vardok_error.h"
+#include "framework/persistent/class_registry.h"
+#include "framework/persistent/item_blocks.h"
+#include "framework/persistent/item_room.h"
+#include "framework/persistent/tv_vardok.h"
+#include "framework/persistent/vardok_loaded.h"
+
+VARDOK_IMPLEMENT_CLASS(TV_VardokLoaded, TV_Vardok, 0)
+
+namespace {
+// Clears the object's load shadow link when a read ends, also on failure.
+class TLoadedScope {
+ public:
+  TLoadedScope(TV_VardokLoaded*& Field, TV_VardokLoaded* Shadow) : FField(Field) {
+    FField = Shadow;
+  }
+  ~TLoadedScope() { FField = nullptr; }
+  TLoadedScope(const TLoadedScope&) = delete;
+  TLoadedScope& operator=(const TLoadedScope&) = delete;
+
+ private:
+  TV_VardokLoaded*& FField;
+};
+
+[[noreturn]] void RaiseBadBlock() { throw EVardokError::CreateRes(1631); }
+
+// The payload bytes after the ident of the property kinds of fixed width, by
+// tag; 0 for every other tag. The table is at namespace scope (one inside the
+// function is built on the stack at every item the scan steps over) and covers
+// every byte, so a tag needs no range check.
+constexpr std::array<quint8, 256> kFixedPayloadWidths = [] {
+  std::array<quint8, 256> w{};
+  w[3] = 1;
+  w[4] = w[6] = 2;
+  w[5] = w[7] = 4;
+  w[8] = w[9] = w[12] = w[14] = 8;
+  return w;
+}();
+constexpr qint32 FixedPayloadWidth(quint8 Tag) { return kFixedPayloadWidths[Tag]; }
+
+// The object as a change tracker, nil when its class keeps no history. Whether a
+// class implements the interface depends on the class alone, so the answer for
+// the last class asked is kept (a tree mostly holds runs of one class).
+IVardokChangeTracker* ChangeTrackerOf(TV_Vardok* Obj) {
+  thread_local const std::type_info* lastType = nullptr;
+  thread_local bool lastIsTracker = false;
+  const std::type_info* type = &typeid(*Obj);
+  if (type != lastType) {
+    lastIsTracker = dynamic_cast<IVardokChangeTracker*>(Obj) != nullptr;
+    lastType = type;
+  }
+  return lastIsTracker ? dynamic_cast<IVardokChangeTracker*>(Obj) : nullptr;
+}
+
+// The persistent id of a class: by its descriptor when the registry holds that
+// very class under the descriptor's id (no text lookup), else by its name.
+quint16 PersistentClassID(const TV_Vardok& Obj) {
+  TV_VardokClass cls = Obj.ClassType();
+  const TV_ClassRegistry& reg = VardokClassRegistry();
+  if (cls->ClassID != 0) {
+    const TV_ClassRegistryEntry* e = reg.GetEntry(cls->ClassID);
+    if (e && e->VardokClass == cls) return cls->ClassID;
+  }
+  return reg.GetVardokClassGUID(cls->Name());
+}
+}  // namespace
+
+// ---- Shadow nodes --------------------------------------------------------------------
+
+std::unique_ptr<TV_VardokLoaded> TV_VardokLoaded::NewShadow(quint16 AClassID) {
+  std::unique_ptr<TV_VardokLoaded> s(static_cast<TV_VardokLoaded*>(NewInstance()));
+  s->LoadedVardokClassID = AClassID;
+  return s;
+}
+
+void TV_VardokLoaded::TVLoad(TSReader& R) { LoadNode(R, 0); }
+
+void TV_VardokLoaded::LoadNode(TSReader& R, int Depth) {
+  if (Depth > MaxNodeDepth) RaiseBadBlock();
+  FIdent = R.ReadByte();
+  LoadedVardokClassID = R.ReadWord();
+  const qint32 count = R.ReadInt32();
+  // Every item takes at least three bytes, so the data that remains bounds the
+  // room reserved; a larger count fails at the first missing byte.
+  if (count > 0) FItems.reserve(static_cast<size_t>(std::min<qint64>(count, R.Remaining() / 3)));
+  for (qint32 i = 0; i < count; ++i) {
+    const quint8 tag = R.ReadByte();
+    if (tag == 1) {
+      std::unique_ptr<TV_VardokLoaded> node = NewShadow();
+      node->LoadNode(R, Depth + 1);
+      FItems.push_back(std::move(node));
+    } else {
+      TV_PropertyClass cls = TV_Property::PropertyClassOfTag(tag);
+      if (!cls) RaiseBadBlock();
+      std::unique_ptr<TV_Property> p = TV_Property::NewProperty(cls);
+      p->TVLoad(R);
+      FItems.push_back(std::move(p));
+    }
+  }
+}
+
+TV_VardokLoaded* TV_VardokLoaded::AsShadowNode(TV_Object* Item) {
+  if (!Item || !Item->IsVardok()) return nullptr;
+  auto* v = static_cast<TV_Vardok*>(Item);
+  return v->ClassType() == StaticClass() ? static_cast<TV_VardokLoaded*>(v) : nullptr;
+}
+
+quint32 TV_VardokLoaded::FirstStoredPositionBeyondPrefix(quint8 Ident) const {
+  if (!FFlat) {
+    for (qint32 i = 0; i < Count(); ++i)
+      if (FItems[i]->Ident() == Ident) return static_cast<quint32>(i);
+    return NoPosition;
+  }
+  const TVardokStreamShadow::TItem* items = FFlat->FItems.get();
+  if (!FIdentIndex.empty()) return FIdentIndex[Ident];
+  // A class declares its items one by one, each a lookup here: for a node with
+  // many items one pass notes the first position of every ident.
+  constexpr qint32 IndexFromCount = 16;
+  if (FFlatCount > IndexFromCount) {
+    FIdentIndex.assign(256, NoPosition);
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
+      if (FIdentIndex[items[i].Ident] == NoPosition) FIdentIndex[items[i].Ident] = i;
+    return FIdentIndex[Ident];
+  }
+  for (quint32 i = FFlatNode + 1; i < FFlatEnd;) {
+    const TVardokStreamShadow::TItem& item = items[i];
+    if (item.Ident == Ident) return i;
+    i = item.Tag == 1 ? item.End : i + 1;
+  }
+  return NoPosition;
+}
+
+bool TV_VardokLoaded::HasStoredItem(quint8 Ident) const {
+  return FirstStoredPosition(Ident) != NoPosition;
+}
+
+// Whether the stored item at APosition is a property of exactly the class.
+inline bool TV_VardokLoaded::StoredPropertyIs(quint32 APosition, TV_PropertyClass AClass) const {
+  if (FFlat) {
+    const TVardokStreamShadow::TItem& item = FFlat->FItems[APosition];
+    return item.Tag == AClass->StreamTag && TV_Property::PropertyClassOfTag(item.Tag) == AClass;
+  }
+  const TV_Object* stored = FItems[APosition].get();
+  return stored->IsProperty() && static_cast<const TV_Property*>(stored)->ClassType() == AClass;
+}
+
+// Dest takes the ident and value of the stored property at APosition (StoredPropertyIs).
+void TV_VardokLoaded::LoadStoredProperty(quint32 APosition, TV_Property& Dest) const {
+  if (FFlat) {
+    const TVardokStreamShadow::TItem& item = FFlat->FItems[APosition];
+    Dest.SetIdent(item.Ident);
+    FFlat->LoadProperty(item, Dest);
+    return;
+  }
+  const auto& stored = static_cast<const TV_Property&>(*FItems[APosition]);
+  Dest.SetIdent(stored.Ident());
+  Dest.AssignValue(stored);
+}
+
+bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition || !StoredPropertyIs(pos, DestClass ? DestClass : Dest.ClassType())) return false;
+  LoadStoredProperty(pos, Dest);
+  return true;
+}
+
+TV_VardokLoaded* TV_VardokLoaded::StoredNodeAt(quint8 Ident) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition) return nullptr;
+  if (FFlat) return FFlat->FItems[pos].Tag == 1 ? FFlat->Cursor(FFlatDepth + 1, pos) : nullptr;
+  return AsShadowNode(FItems[pos].get());
+}
+
+TV_VardokLoaded* TV_VardokLoaded::FindStoredNode(quint8 Ident) const {
+  if (FFlat) {
+    const auto& items = FFlat->FItems;
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
+      if (items[i].Tag == 1 && items[i].Ident == Ident) return FFlat->Cursor(FFlatDepth + 1, i);
+    return nullptr;
+  }
+  for (const auto& item : FItems)
+    if (item->IsVardok() && item->Ident() == Ident) return AsShadowNode(item.get());
+  return nullptr;
+}
+
+// ---- The flat shadow of a binary read ------------------------------------------------------
+
+// Bounds-checked little-endian reads straight from the stream's bytes.
+class TVardokStreamShadow::TScanner {
+ public:
+  TScanner(const char* AData, qint64 ASize, qint64 APosition)
+      : FData(reinterpret_cast<const uchar*>(AData)), FSize(ASize), FPos(APosition) {}
+  qint64 Position() const { return FPos; }
+  void SetPosition(qint64 APosition) { FPos = APosition; }
+  quint8 Byte() {
+    Need(1);
+    return FData[FPos++];
+  }
+  quint16 Word() {
+    Need(2);
+    const auto v = qFromLittleEndian<quint16>(FData + FPos);
+    FPos += 2;
+    return v;
+  }
+  qint32 Int32() {
+    Need(4);
+    const auto v = qFromLittleEndian<qint32>(FData + FPos);
+    FPos += 4;
+    return v;
+  }
+  // The bytes and their count, for a caller that checks its reads itself.
+  const uchar* Data() const { return FData; }
+  qint64 Size() const { return FSize; }
+  // A negative count or one beyond the data that remains is damage.
+  void Skip(qint64 Count) {
+    if (Count < 0) RaiseStreamReadError();
+    Need(Count);
+    FPos += Count;
+  }
+
+ private:
+  void Need(qint64 Count) const {
+    if (Count > FSize - FPos) RaiseStreamReadError();
+  }
+  const uchar* FData;
+  qint64 FSize;
+  qint64 FPos;
+};
+
+TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
+    : FSource(R.Stream().Data()),
+      FBytes(reinterpret_cast<const uchar*>(FSource.ConstData())),
+      FStringFormat(StreamStringFormat()) {
+  TVardokStream& stream = R.Stream();
+  TScanner scanner(FSource.ConstData(), FSource.Size(), stream.Position());
+  // The reader follows every byte consumed, also when the node is damaged.
+  struct TFollow {
+    TVardokStream& Stream;
+    const TScanner& Scanner;
+    ~TFollow() { Stream.SetPosition(Scanner.Position()); }
+  } follow{stream, scanner};
+  // A guess from the size: an item takes 3 to 11 bytes for the fixed kinds and a
+  // short text, and a tree of them averages about 8 to 11 with its node heads. A
+  // guess short of the count makes the index grow once, to twice its size and with
+  // a copy, which costs more than the room a guess beyond the count leaves unused.
+  Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 8, 1 << 20)) + 1);
+  Append({0, 0, 0, 1, 0});
+  ReadNode(scanner, 0, 0);
+}
+
+TVardokStreamShadow::~TVardokStreamShadow() = default;
+
+void TVardokStreamShadow::Reserve(size_t Capacity) {
+  auto items = std::make_unique_for_overwrite<TItem[]>(Capacity);
+  if (FUsed > 0) std::memcpy(items.get(), FItems.get(), FUsed * sizeof(TItem));
+  FItems = std::move(items);
+  FCapacity = Capacity;
+}
+
+void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
+  if (Depth > TV_VardokLoaded::MaxNodeDepth) RaiseBadBlock();
+  const quint8 ident = S.Byte();
+  const quint16 classID = S.Word();
+  const qint32 count = S.Int32();
+  const uchar* const data = S.Data();
+  const qint64 size = S.Size();
+  const bool unicode = FStringFormat == 3;
+  for (qint32 i = 0; i < count;) {
+    // A run of properties whose bytes are all there, of kinds whose size their
+    // head tells, and of nodes of nothing else: one check for each whole item.
+    if (FUsed < FCapacity && FUsed < TV_VardokLoaded::NoPosition) {
+      qint32 left = count - i;
+      S.SetPosition(ScanRun(data, size, S.Position(), FItems.get(), FUsed,
+                            std::min<size_t>(FCapacity, TV_VardokLoaded::NoPosition), left, unicode,
+                            Depth < TV_VardokLoaded::MaxNodeDepth));
+      i = count - left;
+      if (i >= count) break;
+    }
+    // Any other item, and a full index, one by one with a check per field.
+    ++i;
+    const quint8 tag = S.Byte();
+    if (FUsed >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
+    const auto at = static_cast<quint32>(FUsed);
+    if (tag == 1) {
+      Append({0, 0, 0, 1, 0});
+      ReadNode(S, at, Depth + 1);
+      continue;
+    }
+    const qint32 width = FixedPayloadWidth(tag);
+    if (width == 0 && !TV_Property::PropertyClassOfTag(tag)) RaiseBadBlock();
+    const qint64 identPosition = S.Position();
+    const quint8 itemIdent = S.Byte();
+    Append({identPosition, 0, 0, tag, itemIdent});
+    if (width > 0)
+      S.Skip(width);
+    else
+      SkipPayload(S, tag, identPosition);
+  }
+  TItem& node = FItems[Self];
+  node.Value = std::max<qint32>(count, 0);
+  node.End = static_cast<quint32>(FUsed);
+  node.ClassID = classID;
+  node.Ident = ident;
+}
+
+namespace {
+// The bytes after the ident of a property at APosition whose bytes are all there,
+// of a kind whose size its head tells; -1 for any other item.
+[[gnu::always_inline]] inline qint64 WholePayload(const uchar* AData, qint64 ALeft, qint64 APosition, bool AUnicode) {
+  if (ALeft < 2) return -1;
+  const quint8 tag = AData[APosition];
+  qint64 payload = kFixedPayloadWidths[tag];
+  if (payload == 0) {
+    if (!(tag == 11 || (tag == 2 && AUnicode)) || ALeft < 6) return -1;
+    const qint32 n = qFromLittleEndian<qint32>(AData + APosition + 2);
+    if (n < 0) return -1;
+    payload = 4 + qint64(n);
+  }
+  return ALeft - 2 < payload ? -1 : payload;
+}
+}  // namespace
+
+// The index item of the property whose tag is at APosition.
+[[gnu::always_inline]] inline TVardokStreamShadow::TItem TVardokStreamShadow::PropertyItem(qint64 APosition,
+                                                                                        const uchar* AData) {
+  return {APosition + 1, 0, 0, AData[APosition], AData[APosition + 1]};
+}
+
+qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
+                                    size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes) {
+  // In locals, which the stores to the index cannot touch.
+  qint64 pos = APosition;
+  size_t used = AUsed;
+  qint32 itemsLeft = AItemsLeft;
+  while (itemsLeft > 0 && used < ARoomEnd) {
+    if (ANodes && ASize - pos >= 8 && AData[pos] == 1) {
+      // A node of such properties only, noted as its own reading would note it;
+      // any other node is left to that reading.
+      const qint32 n = qFromLittleEndian<qint32>(AData + pos + 4);
+      if (n < 0 || size_t(n) >= ARoomEnd - used) break;
+      qint64 at = pos + 8;
+      size_t next = used + 1;
+      const size_t end = next + size_t(n);
+      for (; next < end; ++next) {
+        const qint64 payload = WholePayload(AData, ASize - at, at, AUnicode);
+        if (payload < 0) break;
+        AItems[next] = PropertyItem(at, AData);
+        at += 2 + payload;
+      }
+      if (next < end) break;
+      AItems[used] = {n, static_cast<quint32>(end), qFromLittleEndian<quint16>(AData + pos + 2), 1, AData[pos + 1]};
+      used = end;
+      pos = at;
+      --itemsLeft;
+      continue;
+    }
+    const qint64 payload = WholePayload(AData, ASize - pos, pos, AUnicode);
+    if (payload < 0) break;
+    AItems[used++] = PropertyItem(pos, AData);
+    pos += 2 + payload;
+    --itemsLeft;
+  }
+  AUsed = used;
+  AItemsLeft = itemsLeft;
+  return pos;
+}
+
+// Steps over a payload exactly as the property's own reader consumes it, with
+// the same checks.
+void TVardokStreamShadow::SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition) {
+  switch (Tag) {
+    case 2:
+    case 11:
+      // Unicode form: a byte count; the 8-bit forms: a 2-byte length for a
+      // string, a 4-byte length for a memo.
+      if (FStringFormat == 3 || Tag == 11)
+        S.Skip(S.Int32());
+      else
+        S.Skip(S.Word());
+      return;
+    case 10: {
+      const qint32 n = S.Int32();
+      if (n > 0) S.Skip(n);
+      return;
+    }
+    default: {
+      // A kind without a layout known here: its own reader finds the end.
+      std::unique_ptr<TV_Property> p =
+          TV_Property::NewProperty(TV_Property::PropertyClassOfTag(Tag));
+      FSource.SetPosition(IdentPosition);
+      TSReader R(FSource);
+      p->TVLoad(R);
+      S.SetPosition(FSource.Position());
+      return;
+    }
+  }
+}
+
+TV_VardokLoaded* TVardokStreamShadow::NewCursor(qint32 Depth) const {
+  if (static_cast<size_t>(Depth) >= FCursors.size()) FCursors.resize(static_cast<size_t>(Depth) + 1);
+  std::unique_ptr<TV_VardokLoaded>& c = FCursors[static_cast<size_t>(Depth)];
+  c = TV_VardokLoaded::NewShadow();
+  c->FFlat = this;
+  c->FFlatDepth = Depth;
+  return c.get();
+}
+
+namespace {
+double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)); }
+
+// Hands the value of a property of fixed width, straight from its checked bytes
+// (after the ident) as its own reader takes it, to AUse with its kind; false for
+// the other kinds.
+template <class F>
+[[gnu::always_inline]] inline bool UseFixedValue(quint8 Tag, const uchar* AValue, F&& AUse) {
+  switch (Tag) {
+    case 3: AUse.template operator()<TV_PropertyByte>(AValue[0]); return true;
+    case 4: AUse.template operator()<TV_PropertyInt16>(qFromLittleEndian<qint16>(AValue)); return true;
+    case 5: AUse.template operator()<TV_PropertyInt32>(qFromLittleEndian<qint32>(AValue)); return true;
+    case 6: AUse.template operator()<TV_PropertyWord16>(qFromLittleEndian<quint16>(AValue)); return true;
+    case 7: AUse.template operator()<TV_PropertyWord32>(qFromLittleEndian<quint32>(AValue)); return true;
+    case 8: AUse.template operator()<TV_PropertyReal>(FixedReal(AValue)); return true;
+    case 9: AUse.template operator()<TV_PropertyDateTime>(FixedReal(AValue)); return true;
+    case 12: AUse.template operator()<TV_PropertyTime>(FixedReal(AValue)); return true;
+    case 14: AUse.template operator()<TV_PropertyUInt64>(qFromLittleEndian<quint64>(AValue)); return true;
+    default: return false;
+  }
+}
+
+bool LoadFixedValue(quint8 Tag, const uchar* AValue, TV_Property& Dest) {
+  return UseFixedValue(Tag, AValue, [&]<class Kind>(auto AFixed) { static_cast<Kind&>(Dest).SetValue(AFixed); });
+}
+}  // namespace
+
+// One road per kind from the checked bytes to the property placed with its value,
+// its room counted as AOwner's (a kind's room is known here without asking its class).
+[[gnu::always_inline]] inline TV_Property* TVardokStreamShadow::NewDirectProperty(const TItem& Item,
+                                                                                  vardok_items::TItemBlock* ABlock,
+                                                                                  const void* AOwner) const {
+  const uchar* payload = FBytes + Item.Value + 1;
+  const quint8 ident = Item.Ident;
+  auto placed = [&]<class Kind>() __attribute__((always_inline)) {
+    constexpr std::size_t size = sizeof(Kind);
+    vardok_items::TRoomCount::Note(AOwner, sizeof(void*) + (size + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*));
+    auto* k = new (vardok_items::PropertyRoom(ABlock, size)) Kind;
+    k->SetIdent(ident);
+    return k;
+  };
+  switch (Item.Tag) {
+    case 2: {
+      if (FStringFormat != 3) return nullptr;
+      std::unique_ptr<TV_PropertyString> p(placed.template operator()<TV_PropertyString>());
+      p->LoadUnicode(ident, reinterpret_cast<const char*>(payload + 4), qFromLittleEndian<qint32>(payload));
+      return p.release();
+    }
+    default: {
+      TV_Property* p = nullptr;
+      UseFixedValue(Item.Tag, payload, [&]<class Kind>(auto AFixed) __attribute__((always_inline)) {
+        Kind* k = placed.template operator()<Kind>();
+        k->SetValue(AFixed);
+        p = k;
+      });
+      return p;
+    }
+  }
+}
+
+inline bool TVardokStreamShadow::HasDirectRoad(quint8 Tag) const {
+  return FixedPayloadWidth(Tag) > 0 || (Tag == 2 && FStringFormat == 3);
+}
+
+// The stored property next in order, when it has the ident and exactly the class
+// and its kind a road of its own: the usual case of a read into a new object.
+// Nothing changes when it is not.
+[[gnu::always_inline]] inline TV_Property* TV_VardokLoaded::TakeNextDirectProperty(
+    quint8 Ident, TV_PropertyClass PropertyClass, vardok_items::TItemBlock* ABlock, const void* AOwner) const {
+  if (!FFlat || FPrefixEnd >= FFlatEnd) return nullptr;
+  const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
+  quint64& word = FPrefixIdents[Ident >> 6];
+  const quint64 bit = quint64(1) << (Ident & 63);
+  // A node's tag names no property class, so the class test also tells a node;
+  // every tag noted is below 16.
+  if (next.Ident != Ident || (word & bit) || TV_Property::PropertyClassOfTag(next.Tag & 15) != PropertyClass ||
+      !FFlat->HasDirectRoad(next.Tag))
+    return nullptr;
+  word |= bit;
+  ++FPrefixEnd;
+  return FFlat->NewDirectProperty(next, ABlock, AOwner);
+}
+
+// The declaration of a property (beside the read's roads, which it takes inline:
+// every declaration of a read asks).
+bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
+  const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
+  if (FLoadedVardok) {
+    if (!FReusing) {
+      if (TV_Property* p = FLoadedVardok->TakeNextDirectProperty(ident, PropertyClass, FItemBlock, this)) {
+        // The list has room for the stored items (CreateFromLoaded): the append is
+        // the vector's own, not the item list's first-room rule.
+        FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
+        return false;
+      }
+    } else if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
+      AppendItem(std::move(reused));
+      return false;
+    }
+  }
+  return TV_VardokLoaded::DeclareProperty(*this, PropertyClass, ident);
+}
+
+// A stored property the roads above do not take, or a new one: apart, so that
+// those roads save no registers.
+bool TV_VardokLoaded::DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident) {
+  if (Owner.FLoadedVardok && Owner.FLoadedVardok->AppendStoredProperty(Ident, PropertyClass, Owner)) return false;
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  p->SetIdent(Ident);
+  Owner.AppendItem(std::move(p));
+  return true;
+}
+
+[[gnu::always_inline]] inline bool TV_VardokLoaded::AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition || !StoredPropertyIs(pos, PropertyClass)) return false;
+  TV_Property* p = FFlat ? FFlat->NewDirectProperty(FFlat->FItems[pos], Owner.FItemBlock, &Owner) : nullptr;
+  if (!p) return AppendLoadedProperty(pos, PropertyClass, Owner);
+  // The list has room for the stored items (CreateFromLoaded, RebuildReusing): the
+  // append is the vector's own, not the item list's first-room rule.
+  Owner.FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
+  return true;
+}
+
+// The kinds without a road of their own, and a shadow of its own items: a new
+// property takes the stored one's value.
+bool TV_VardokLoaded::AppendLoadedProperty(quint32 Position, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const {
+  std::unique_ptr<TV_Property> p = Owner.NewOwnProperty(PropertyClass);
+  LoadStoredProperty(Position, *p);
+  Owner.AppendItem(std::move(p));
+  return true;
+}
+
+void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
+  // The caller matched the ident and the kind; the scan checked the bytes are there.
+  const uchar* payload = reinterpret_cast<const uchar*>(FSource.ConstData()) + Item.Value + 1;
+  if (const qint32 width = FixedPayloadWidth(Item.Tag); width > 0 && LoadFixedValue(Item.Tag, payload, Dest)) {
+    Dest.SetIdent(Item.Ident);
+    FSource.SetPosition(Item.Value + 1 + width);
+    return;
+  }
+  // A text of the UTF-16 form straight from its bytes, as its reader takes it.
+  if (Item.Tag == 2 && FStringFormat == 3) {
+    const auto bytes = qFromLittleEndian<qint32>(payload);
+    const auto* text = reinterpret_cast<const char*>(payload + 4);
+    static_cast<TV_PropertyString&>(Dest).LoadUnicode(Item.Ident, text, bytes);
+    FSource.SetPosition(Item.Value + 1 + 4 + bytes);
+    return;
+  }
+  FSource.SetPosition(Item.Value);
+  TSReader R(FSource);
+  // The items were checked in the text mode of the read; texts are decoded in
+  // that mode too.
+  const bool textFree = FixedPayloadWidth(Item.Tag) > 0 || Item.Tag == 10;
+  if (!textFree && StreamStringFormat() != FStringFormat) {
+    TStreamStringFormatScope scope(FStringFormat);
+    Dest.TVLoad(R);
+    return;
+  }
+  Dest.TVLoad(R);
+}
+
+// ---- Writing ---------------------------------------------------------------------------
+
+void TV_Vardok::TVStore(TSWriter& W) {
+  BeforeTVStore();
+  if (IVardokChangeTracker* tracker = ChangeTrackerOf(this))
+    if (tracker->Modified()) tracker->DoCommit();
+  W.WriteByte(1);
+  W.WriteByte(FIdent);
+  W.WriteWord(PersistentClassID(*this));
+  W.WriteInt32(Count());
+  for (const auto& item : FItems) item->TVStore(W);
+  AfterTVStore();
+}
+
+void TV_Vardok::TVLoad(TSReader&) {}
+
+TSTMIdf TV_Vardok::GetStmIdf(quint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return STMIdf_None;
+}
+
+void TV_Vardok::WriteStreamHeader(TSWriter& W) {
+  if (auto* vs = dynamic_cast<IVardokStream*>(this)) {
+    quint16 old = 0;
+    const TSTMIdf idf = vs->GetStmIdf(old);
+    if (!idf.IsEmpty()) W.WriteStreamHeader(idf, old);
+  }
+}
+
+void TV_Vardok::SkipStreamHeader(TSReader& R) {
+  if (auto* vs = dynamic_cast<IVardokStream*>(this)) {
+    quint16 old = 0;
+    const TSTMIdf idf = vs->GetStmIdf(old);
+    if (!idf.IsEmpty()) R.SkipStreamHeader(idf);
+  }
+}
+
+void TV_Vardok::SaveVardokClassToStream(TVardokStream& S) {
+  TSWriter W(S);
+  WriteStreamHeader(W);
+  TVStore(W);
+}
+
+// ---- Reading ---------------------------------------------------------------------------
+
+void TV_Vardok::LoadVardokClassFromStream(TVardokStream& S) {
+  TSReader R(S);
+  SkipStreamHeader(R);
+  ReadRootNode(R);
+}
+
+void TV_Vardok::ReadRootNode(TSReader& R) {
+  if (R.ReadByte() != 1) RaiseBadBlock();
+  // The whole node is read and checked before the object is touched: a damaged
+  // stream leaves the object as it was.
+  const TVardokStreamShadow shadow(R);
+  TLoadedScope scope(FLoadedVardok, shadow.Root());
+  // The objects made by the read share blocks of their own.
+  vardok_items::TBulkRoom room;
+  RebuildFromLoaded();
+}
+
+void TV_Vardok::RebuildFromLoaded() { RebuildReusing(false); }
+
+namespace {
+// The former items of an object being read again in place. Set up per object and
+// thread; the objects below it set up their own inside and give it back.
+struct TReusedItems {
+  const TV_Vardok* Owner = nullptr;
+  TV_Vardok::TItemList Items;
+  size_t First = 0;  // no item before it is still waiting
+};
+thread_local TReusedItems* tReused = nullptr;
+
+// The declarations make their items in the order they made them before: the
+// item looked for is at the front or a few places on. A bounded look keeps a
+// changed tree from costing more than a fresh read.
+constexpr size_t kReuseLookAhead = 4;
+
+template <class Match>
+std::unique_ptr<TV_Object>* FindReused(const TV_Vardok* Owner, Match&& AMatch) {
+  TReusedItems* r = tReused;
+  if (!r || r->Owner != Owner) return nullptr;
+  auto& items = r->Items;
+  while (r->First < items.size() && !items[r->First]) ++r->First;
+  size_t seen = 0;
+  for (size_t i = r->First; i < items.size() && seen < kReuseLookAhead; ++i) {
+    if (!items[i]) continue;
+    ++seen;
+    if (AMatch(*items[i])) return &items[i];
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
+                                                           quint8 Ident) {
+  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+    return item.IsProperty() && item.Ident() == Ident &&
+           static_cast<const TV_Property&>(item).ClassType() == PropertyClass;
+  });
+  // Only a stored value makes the item what a new declaration would: a property
+  // without one would keep its former value instead of its default.
+  if (!at || !FLoadedVardok->TakeStoredProperty(Ident, static_cast<TV_Property&>(**at), PropertyClass))
+    return nullptr;
+  return std::unique_ptr<TV_Property>(static_cast<TV_Property*>(at->release()));
+}
+
+std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
+                                                      TV_VardokLoaded* Node) {
+  // A read into a new object has nothing waiting: its children are not asked more.
+  const TReusedItems* r = tReused;
+  if (!r || r->Owner != this || r->First >= r->Items.size() || !VardokClass->KeepsStateInItems()) return nullptr;
+  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+    return item.IsVardok() && item.Ident() == Ident &&
+           static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
+  });
+  if (!at) return nullptr;
+  // The children are read again one after another, each from its object to its last
+  // property, and their rooms are cold: the rooms of the next few are fetched meanwhile.
+  constexpr size_t kChildrenAhead = 4;
+  if (static_cast<size_t>(at - r->Items.data()) + kChildrenAhead < r->Items.size())
+    if (const auto& next = at[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
+  std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
+  // The state a new child starts with: no compare record, the fields of a new
+  // object, its run-time data made again (the rebuild ends the former first).
+  child->FVardokCompare.reset();
+  child->ParentVardok = this;
+  TLoadedScope scope(child->FLoadedVardok, Node);
+  child->RebuildReusing(true);
+  return child;
+}
+
+namespace {
+// Lists of a few items keep their room through a rebuild: their former items wait
+// in a spare list of the thread instead, so a reload of many small objects takes
+// no list allocation per object. Larger lists hand their own room over.
+constexpr size_t kSmallList = 64;
+constexpr size_t kSpareLists = 64;
+thread_local std::vector<TV_Vardok::TItemList> tSpareLists;
+
+TV_Vardok::TItemList TakeSpareList() {
+  if (tSpareLists.empty()) return {};
+  TV_Vardok::TItemList list = std::move(tSpareLists.back());
+  tSpareLists.pop_back();
+  return list;
+}
+
+void GiveSpareList(TV_Vardok::TItemList&& AList) {
+  AList.clear();
+  if (AList.capacity() <= kSmallList && tSpareLists.size() < kSpareLists)
+    tSpareLists.push_back(std::move(AList));
+}
+}  // namespace
+
+void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
+  const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
+  TReusedItems reused;
+  reused.Owner = this;
+  TItemList& own = FItems.Edit();
+  if (own.size() <= kSmallList) {
+    reused.Items = TakeSpareList();
+    reused.Items.reserve(own.size());
+    for (auto& item : own) reused.Items.push_back(std::move(item));
+    own.clear();
+  } else {
+    own.swap(reused.Items);
+  }
+  // Children that cannot be read again in place go first, as a new read frees
+  // everything before it declares: their destruction may undo what a new one's
+  // creation does.
+  auto& items = reused.Items;
+  // The items of a long list are cold by now; fetched well ahead, many of them
+  // come in at once.
+  constexpr size_t kAhead = 32;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead].get());
+    TV_Object* item = items[i].get();
+    if (item && item->IsVardok() &&
+        !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
+      items[i].reset();
+  }
+  // Ended as a freed object ends it: after its items are gone from its list.
+  if (WithRuntimeData) FreeRuntimeData();
+  FItems.reserve(needed);
+  if (WithRuntimeData) InitFields();
+  {
+    struct TOffer {
+      TReusedItems*& Slot;
+      TReusedItems* Outer;
+      bool& Reusing;
+      bool OuterReusing;
+      ~TOffer() {
+        Slot = Outer;
+        Reusing = OuterReusing;
+      }
+    } offer{tReused, tReused, FReusing, FReusing};
+    tReused = &reused;
+    // Without former items nothing can be taken again: the declarations then take
+    // the roads of a read into a new object, and a collection asks no child.
+    FReusing = !items.empty();
+    InitProperties();
+    if (WithRuntimeData) CreateRuntimeData();
+    AfterTVLoad();
+    AfterInitProperties();
+    InitHelp();
+  }
+  // What no declaration took is freed last, in list order.
+  for (auto& item : items) item.reset();
+  GiveSpareList(std::move(items));
+}
+
+std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
+                                                       TV_VardokLoaded* ShadowNode,
+                                                       TV_Vardok* AParent) {
+  // A short item list of the stored count goes behind the object, before its
+  // properties; a long one (a collection's) takes an allocation of its own.
+  constexpr size_t kPlacedListItems = 32;
+  const auto stored = static_cast<size_t>(ShadowNode->StoredCount());
+  const size_t listRoom =
+      stored <= kPlacedListItems ? vardok_items::PlacedListSize(stored, sizeof(TItemList::value_type)) : 0;
+  std::unique_ptr<TV_Vardok> o(NewBlank(AClass, listRoom));
+  o->ParentVardok = AParent;
+  // A new instance holds the fields InitFields sets (their initialisers give them):
+  // of it only the class's hook is left to ask.
+  o->SetClassFileName(QString());
+  {
+    vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
+    TLoadedScope scope(o->FLoadedVardok, ShadowNode);
+    vardok_items::NewPlacedList(listRoom ? o->FItemBlock : nullptr, [&] { o->FItems.reserve(stored); });
+    o->InitProperties();
+    o->CreateRuntimeData();
+    o->AfterTVLoad();
+    o->AfterInitProperties();
+    o->InitHelp();
+  }
+  return o;
+}

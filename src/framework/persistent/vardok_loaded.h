@@ -1,0 +1,259 @@
+#pragma once
+// TV_VardokLoaded: a node of the load shadow. A stored tree is first read into
+// shadow nodes (their items are the stored properties and child nodes); the live
+// object then declares its items again and each declaration takes its value from
+// the shadow by ident and kind. Shadow nodes are never stored themselves.
+//
+// A shadow holds its stored items in one of two forms:
+// - as its own item list of property objects and child shadow nodes (class XML,
+//   class JSON and the abstract load fill it item by item);
+// - for the binary object stream, as a flat index over the stream's bytes
+//   (TVardokStreamShadow): reading the stream checks every item and notes where it
+//   lies, and a value is decoded only when a declaration claims it. A node of this
+//   form is a cursor that is pointed at one stored node after another while the
+//   rebuild walks the tree, and its own item list stays empty.
+// The declarations ask through the Stored... operations below, which answer
+// alike for both forms.
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/persistent/tv_vardok.h"
+
+class TVardokStreamShadow;
+
+class TV_VardokLoaded : public TV_Vardok {
+  VARDOK_CLASS(TV_VardokLoaded, TV_Vardok)
+
+ public:
+  // A blank node (no hook runs) carrying the stored class id.
+  static std::unique_ptr<TV_VardokLoaded> NewShadow(quint16 AClassID = 0);
+
+  // The class id read from the node; stored only, never compared with the live class.
+  quint16 LoadedVardokClassID = 0;
+
+  // Reads ident, class id, item count and the items (nodes recursively) into
+  // the node's own item list.
+  void TVLoad(TSReader& R) override;
+
+  // The deepest nesting of nodes a stream may hold. Deeper streams are refused as
+  // damaged instead of exhausting the call stack.
+  static constexpr int MaxNodeDepth = 512;
+
+  // ---- What the declarations ask while an object is rebuilt ----------------------
+  // The number of stored items of the node.
+  qint32 StoredCount() const { return FFlat ? FFlatCount : Count(); }
+  // Whether a stored item (property or node) carries the ident.
+  bool HasStoredItem(quint8 Ident) const;
+  // When the first stored item with the ident is a property of exactly the
+  // class of Dest, Dest takes its value and the answer is true. DestClass is
+  // Dest's class when the caller has it at hand (it saves asking Dest).
+  bool TakeStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass = nullptr) const;
+  // When the first stored item with the ident is a property of exactly the class,
+  // appends a new property of Owner's own (placed behind Owner when there is room)
+  // with its ident and value, and the answer is true.
+  bool AppendStoredProperty(quint8 Ident, TV_PropertyClass PropertyClass, TV_Vardok& Owner) const;
+  // The next stored property in order when it has the ident, exactly the class
+  // and a kind read straight from its bytes: built in ABlock's room (nil: on its
+  // own) with its ident and value, and taken. Nil, and nothing taken, otherwise.
+  // Its room counts as AOwner's (item_blocks.h, TRoomCount).
+  TV_Property* TakeNextDirectProperty(quint8 Ident, TV_PropertyClass PropertyClass,
+                                      vardok_items::TItemBlock* ABlock, const void* AOwner) const;
+  // A declaration of Owner that takes no former item nor the road above: a
+  // stored property, or a new one.
+  [[gnu::noinline]] static bool DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
+  // The first stored item with the ident when it is a node, else nil.
+  TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
+  // The first stored node that carries the ident, else nil.
+  TV_VardokLoaded* FindStoredNode(quint8 Ident) const;
+  // Visit(TV_VardokLoaded& Node) for every stored node, in stored order. In the
+  // flat form a node handed to Visit is valid until Visit returns.
+  template <class F>
+  void ForEachStoredNode(F&& Visit) const;
+  // Visit(std::unique_ptr<TV_Property> Copy) for every stored property of
+  // exactly the class, in stored order: a new property with the stored ident and
+  // value.
+  template <class F>
+  void ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& Visit) const;
+
+ private:
+  friend class TVardokStreamShadow;
+  static constexpr quint32 NoPosition = std::numeric_limits<quint32>::max();
+
+  void LoadNode(TSReader& R, int Depth);
+  // Whether the stored item at APosition is a property of exactly the class, and
+  // the load of its ident and value into Dest.
+  bool StoredPropertyIs(quint32 APosition, TV_PropertyClass AClass) const;
+  void LoadStoredProperty(quint32 APosition, TV_Property& Dest) const;
+  // AppendStoredProperty for the kinds the flat form decodes through their own
+  // reader, and for the shadow of its own items.
+  [[gnu::noinline]] bool AppendLoadedProperty(quint32 Position, TV_PropertyClass PropertyClass,
+                                              TV_Vardok& Owner) const;
+  // The position of the first stored item with the ident (an index into the
+  // item list, or into the flat index), NoPosition when none.
+  quint32 FirstStoredPosition(quint8 Ident) const;
+  // The same when the item after the prefix (below) is not the one.
+  quint32 FirstStoredPositionBeyondPrefix(quint8 Ident) const;
+  static TV_VardokLoaded* AsShadowNode(TV_Object* Item);
+
+  // The flat form: the index this cursor reads, the node it points at (its
+  // items follow it up to FFlatEnd), its item count and its depth.
+  const TVardokStreamShadow* FFlat = nullptr;
+  quint32 FFlatNode = 0;
+  quint32 FFlatEnd = 0;
+  qint32 FFlatCount = 0;
+  qint32 FFlatDepth = 0;
+  // Declarations mostly come in stored order. The items before FPrefixEnd have
+  // all been handed out by lookups, and FPrefixIdents holds their idents: the
+  // item at FPrefixEnd is the first of its ident when its ident is not among them.
+  mutable quint32 FPrefixEnd = 0;
+  mutable std::array<quint64, 4> FPrefixIdents{};
+  // First position per ident, made on the first lookup in a node with many items
+  // that the prefix does not answer.
+  mutable std::vector<quint32> FIdentIndex;
+};
+
+// The flat shadow of one binary read: every stored item in stream order, a node
+// followed by its subtree. Made by reading (and checking) one whole node from the
+// stream; it shares the stream's bytes, so the stream must stay unchanged while
+// the shadow lives.
+class TVardokStreamShadow {
+ public:
+  // Reads the node after its tag byte: ident, class id, item count and the items,
+  // nodes recursively. A damaged node raises 1631 (tag or nesting) or the stream
+  // read error (data ends inside a field, a length beyond the data), and the
+  // reader is left after the last byte consumed.
+  explicit TVardokStreamShadow(TSReader& R);
+  ~TVardokStreamShadow();
+  TVardokStreamShadow(const TVardokStreamShadow&) = delete;
+  TVardokStreamShadow& operator=(const TVardokStreamShadow&) = delete;
+
+  // The node read, as the cursor of depth 0.
+  TV_VardokLoaded* Root() const { return Cursor(0, 0); }
+
+ private:
+  friend class TV_VardokLoaded;
+  struct TItem {
+    qint64 Value;     // a property: stream position of its ident byte; a node: its item count
+    quint32 End;      // a node: the index after its subtree
+    quint16 ClassID;  // a node: the stored class id
+    quint8 Tag;       // 1 for a node, else the property kind
+    quint8 Ident;
+  };
+  class TScanner;
+
+  void Append(const TItem& Item) {
+    if (FUsed == FCapacity) Reserve(std::max<size_t>(64, 2 * FCapacity));
+    FItems[FUsed++] = Item;
+  }
+  void Reserve(size_t Capacity);
+  void ReadNode(TScanner& S, quint32 Self, int Depth);
+  void SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition);
+  // Notes up to AItemsLeft items (counted down) from APosition on into AItems from
+  // AUsed on (advanced), below ARoomEnd: properties whose bytes are all there and
+  // whose kinds tell their size, and with ANodes nodes of nothing else. Answers the
+  // position after them; stops before any other item.
+  static TItem PropertyItem(qint64 APosition, const uchar* AData);
+  static qint64 ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
+                        size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes);
+  quint32 Next(quint32 Index) const {
+    return FItems[Index].Tag == 1 ? FItems[Index].End : Index + 1;
+  }
+  // The cursor of the depth, pointed at the node (made on first use).
+  TV_VardokLoaded* Cursor(qint32 Depth, quint32 Node) const;
+  TV_VardokLoaded* NewCursor(qint32 Depth) const;
+  void PointCursor(TV_VardokLoaded& C, quint32 Node) const;
+  // Decodes the stored property into Dest (ident and value).
+  void LoadProperty(const TItem& Item, TV_Property& Dest) const;
+  // Whether the stored kind's value is read straight from the bytes: a fixed
+  // width, or a text of the UTF-16 form.
+  bool HasDirectRoad(quint8 Tag) const;
+  // The stored property built in the room of ABlock with its ident and value, its
+  // room counted as AOwner's, for the kinds whose value is read straight from the
+  // bytes; nil for the others.
+  TV_Property* NewDirectProperty(const TItem& Item, vardok_items::TItemBlock* ABlock, const void* AOwner) const;
+
+  std::unique_ptr<TItem[]> FItems;  // FUsed items, room for FCapacity
+  size_t FUsed = 0;
+  size_t FCapacity = 0;
+  mutable std::vector<std::unique_ptr<TV_VardokLoaded>> FCursors;
+  mutable TVardokStream FSource;  // shares the bytes of the stream read
+  const uchar* FBytes;            // FSource's bytes
+  quint8 FStringFormat;           // the text mode the items were checked in
+};
+
+// Inline: a collection read points a cursor at each of its items.
+inline void TVardokStreamShadow::PointCursor(TV_VardokLoaded& C, quint32 Node) const {
+  const TItem& node = FItems[Node];
+  C.FFlatNode = Node;
+  C.FFlatEnd = node.End;
+  C.FFlatCount = static_cast<qint32>(node.Value);
+  C.LoadedVardokClassID = node.ClassID;
+  C.SetIdent(node.Ident);
+  C.FPrefixEnd = Node + 1;
+  C.FPrefixIdents.fill(0);
+  C.FIdentIndex.clear();
+}
+
+inline TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
+  TV_VardokLoaded* c = static_cast<size_t>(Depth) < FCursors.size() ? FCursors[static_cast<size_t>(Depth)].get() : nullptr;
+  if (!c) c = NewCursor(Depth);
+  PointCursor(*c, Node);
+  return c;
+}
+
+// Inline: every declaration of a read asks, mostly for the next item in stored order.
+inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
+  if (FFlat && FPrefixEnd < FFlatEnd) {
+    const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
+    quint64& word = FPrefixIdents[Ident >> 6];
+    const quint64 bit = quint64(1) << (Ident & 63);
+    if (next.Ident == Ident && !(word & bit)) {
+      const quint32 pos = FPrefixEnd;
+      word |= bit;
+      FPrefixEnd = next.Tag == 1 ? next.End : pos + 1;
+      return pos;
+    }
+  }
+  return FirstStoredPositionBeyondPrefix(Ident);
+}
+
+template <class F>
+void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
+  if (FFlat) {
+    const auto& items = FFlat->FItems;
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
+      if (items[i].Tag == 1) Visit(*FFlat->Cursor(FFlatDepth + 1, i));
+    return;
+  }
+  for (const auto& item : FItems)
+    if (TV_VardokLoaded* node = AsShadowNode(item.get())) Visit(*node);
+}
+
+template <class F>
+void TV_VardokLoaded::ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& Visit) const {
+  if (FFlat) {
+    const auto& items = FFlat->FItems;
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i)) {
+      if (items[i].Tag == 1 || TV_Property::PropertyClassOfTag(items[i].Tag) != PropertyClass)
+        continue;
+      std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);
+      FFlat->LoadProperty(items[i], *p);
+      Visit(std::move(p));
+    }
+    return;
+  }
+  for (const auto& item : FItems) {
+    if (!item->IsProperty()) continue;
+    auto* stored = static_cast<TV_Property*>(item.get());
+    if (stored->ClassType() != PropertyClass) continue;
+    std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);
+    p->SetIdent(stored->Ident());
+    p->AssignValue(*stored);
+    Visit(std::move(p));
+  }
+}

@@ -1,0 +1,914 @@
+// The binary object stream: byte-exact items, round trips, the shadow rebuild's
+// tolerance of other class versions, and damaged input.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <thread>
+
+#include "core/vardok_error.h"
+#include "framework/persistent/class_id_table.h"
+#include "framework/persistent/item_blocks.h"
+#include "framework_test_classes.h"
+#include "framework/persistent/vardok_loaded.h"
+#include "stream_test_util.h"
+
+namespace {
+
+// One property of the kind chosen by the test, under ident 1.
+TV_PropertyClass gOnePropClass = nullptr;
+class TOneProp : public TV_Vardok {
+  VARDOK_CLASS(TOneProp, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty(gOnePropClass, 1); }
+};
+
+// A class with a format header.
+class TWithHeader : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TWithHeader, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty<TV_PropertyInt32>(1); }
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override {
+    OldStreamClassID = 0;
+    return STMIdf_VardokServiceConfiguration;
+  }
+};
+
+// Commits its pending changes before it is written.
+class TTracked : public TV_Vardok, public IVardokChangeTracker {
+  VARDOK_CLASS(TTracked, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty<TV_PropertyInt32>(1); }
+  bool Modified() override { return FModified; }
+  void DoCommit() override {
+    FModified = false;
+    SetPVInt32(1, GetPVInt32(1) + 1);  // e.g. a version counter
+  }
+  bool FModified = true;
+};
+
+class TNotRegistered : public TV_Vardok {
+  VARDOK_CLASS(TNotRegistered, TV_Vardok)
+};
+
+// Twenty Int32 properties 1..20, each with the default -ident; with gAskFirst
+// each declaration first asks whether the stream holds the ident.
+bool gAskFirst = false;
+class TWide : public TV_Vardok {
+  VARDOK_CLASS(TWide, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    for (int i = 1; i <= 20; ++i) {
+      if (gAskFirst) FAsked += LoaderHasClass(static_cast<quint8>(i)) ? 1 : 0;
+      if (InitProperty<TV_PropertyInt32>(i)) SetPVInt32(i, -i);
+    }
+  }
+  int FAsked = 0;
+};
+
+// Keeps all its state in its items, so a reload reads it again in place. Counts
+// its run-time data made and not yet ended.
+int gLeafRuntime = 0;
+// The declared child of a plain leaf, of the same kind one level down.
+class TOneLeafChild : public TV_Vardok {
+  VARDOK_CLASS(TOneLeafChild, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    if (InitProperty<TV_PropertyReal>(1)) SetPVReal(1, 0.5);
+  }
+};
+class TPlainLeaf : public TV_Vardok {
+  VARDOK_CLASS(TPlainLeaf, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    InitProperty<TV_PropertyString>(1);
+    if (InitProperty<TV_PropertyInt32>(2)) SetPVInt32(2, 42);
+    InitVardokClass<TOneLeafChild>(3);
+  }
+  void CreateRuntimeData() override { ++gLeafRuntime; }
+  void FreeRuntimeData() override { --gLeafRuntime; }
+};
+
+// A member of its own: a reload makes it anew, and the member starts again.
+class TCountingLeaf : public TV_Vardok {
+  VARDOK_CLASS(TCountingLeaf, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty<TV_PropertyString>(1); }
+  void AfterTVLoad() override { ++FLoads; }
+  int FLoads = 0;
+};
+
+// A tree with every kind of child: fixed child, collection, variant child.
+std::unique_ptr<TTestParent> SampleTree() {
+  auto p = TTestParent::CreateRoot();
+  p->Item()->SetName(QStringLiteral("fixed"));
+  p->SetPVString(2, QString::fromUtf8("Überschrift"));
+  for (int i = 0; i < 3; ++i) {
+    auto* item = p->Collection()->AddClassToCollection<TTestItem>();
+    item->SetName(QStringLiteral("item %1").arg(i));
+    item->SetPVReal(3, i * 0.25);
+    item->SetPVBoolean(4, i % 2 == 0);
+  }
+  return p;
+}
+
+// The sample tree's stream with a variant child 3 of class TTestAllKinds (2008) appended.
+QByteArray TreeWithVariantChild() {
+  const QByteArray bytes = StoredBytes(*SampleTree());
+  return bytes.left(4) + Hex("04000000") + bytes.mid(8) + Hex("0103d80700000000");
+}
+
+quint16 ErrorNumberOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EVardokError& e) {
+    return e.VDError();
+  }
+  return 0;
+}
+
+}  // namespace
+
+VARDOK_IMPLEMENT_CLASS(TOneProp, TV_Vardok, 2101)
+VARDOK_IMPLEMENT_CLASS(TWithHeader, TV_Vardok, 2102)
+VARDOK_IMPLEMENT_CLASS(TTracked, TV_Vardok, 2103)
+VARDOK_IMPLEMENT_CLASS(TNotRegistered, TV_Vardok, 0)
+VARDOK_IMPLEMENT_CLASS(TWide, TV_Vardok, 2104)
+VARDOK_IMPLEMENT_CLASS(TPlainLeaf, TV_Vardok, 2105)
+VARDOK_IMPLEMENT_CLASS(TOneLeafChild, TV_Vardok, 2106)
+VARDOK_IMPLEMENT_CLASS(TCountingLeaf, TV_Vardok, 2107)
+
+class BinaryStream : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EnsureTestRegistry();
+    for (TV_VardokClass c : {TOneProp::StaticClass(), TWithHeader::StaticClass(),
+                             TTracked::StaticClass(), TWide::StaticClass(),
+                             TPlainLeaf::StaticClass(), TOneLeafChild::StaticClass(),
+                             TCountingLeaf::StaticClass()})
+      RegisterVardokClass(c, c->ClassID);
+  }
+  void SetUp() override { HookLog().clear(); }
+};
+
+TEST_F(BinaryStream, ItemsAreWrittenByteExact) {
+  // An object without items: 01, ident, class id, zero count.
+  auto plain = TTestPlain::CreateRoot();
+  EXPECT_EQ(StoredBytes(*plain).toHex(), QByteArray("0100d10700000000"));
+  plain->SetIdent(9);
+  EXPECT_EQ(StoredBytes(*plain).toHex(), QByteArray("0109d10700000000"));
+
+  struct Row {
+    TV_PropertyClass cls;
+    std::function<void(TV_Vardok&)> set;
+    const char* item;
+  };
+  const Row rows[] = {
+      {TV_PropertyString::StaticClass(), [](TV_Vardok& o) { o.SetPVString(1, "AB"); },
+       "02010400000041004200"},
+      {TV_PropertyString::StaticClass(), [](TV_Vardok&) {}, "020100000000"},
+      {TV_PropertyByte::StaticClass(), [](TV_Vardok& o) { o.SetPVBoolean(1, true); }, "030101"},
+      {TV_PropertyInt16::StaticClass(), [](TV_Vardok& o) { o.SetPVInt16(1, -2); }, "0401feff"},
+      {TV_PropertyInt32::StaticClass(), [](TV_Vardok& o) { o.SetPVInt32(1, 258); }, "050102010000"},
+      {TV_PropertyWord16::StaticClass(), [](TV_Vardok& o) { o.SetPVWord16(1, 0xABCD); }, "0601cdab"},
+      {TV_PropertyWord32::StaticClass(), [](TV_Vardok& o) { o.SetPVWord32(1, 0xFFFFFFFE); },
+       "0701feffffff"},
+      {TV_PropertyReal::StaticClass(), [](TV_Vardok& o) { o.SetPVReal(1, 1.0); },
+       "0801000000000000f03f"},
+      {TV_PropertyDateTime::StaticClass(), [](TV_Vardok& o) { o.SetPVTDateTime(1, 2.0); },
+       "09010000000000000040"},
+      {TV_PropertyStream::StaticClass(), [](TV_Vardok&) {}, "0a0100000000"},
+      {TV_PropertyStream::StaticClass(),
+       [](TV_Vardok& o) { o.SetStreamProperty(1, std::make_unique<TVardokStream>(QByteArray("xyz"))); },
+       "0a010300000078797a"},
+      {TV_PropertyMemo::StaticClass(), [](TV_Vardok& o) { o.SetPVString(1, QString::fromUtf8("é")); },
+       "0b0102000000e900"},
+      {TV_PropertyTime::StaticClass(), [](TV_Vardok& o) { o.SetPVTTime(1, 0.5); },
+       "0c01000000000000e03f"},
+      {TV_PropertyUInt64::StaticClass(), [](TV_Vardok& o) { o.SetPVUInt64(1, 0x0102030405060708ull); },
+       "0e010807060504030201"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.item);
+    gOnePropClass = r.cls;
+    auto o = TOneProp::CreateRoot();
+    r.set(*o);
+    const QByteArray bytes = StoredBytes(*o);
+    EXPECT_EQ(bytes.left(8).toHex(), QByteArray("0100350801000000"));
+    EXPECT_EQ(bytes.mid(8).toHex(), QByteArray(r.item));
+    // ... and reads back into the same bytes.
+    auto back = TOneProp::CreateRoot();
+    LoadBytes(*back, bytes);
+    EXPECT_EQ(StoredBytes(*back), bytes);
+  }
+}
+
+TEST_F(BinaryStream, EveryKindRoundTrips) {
+  auto o = TTestAllKinds::CreateRoot();
+  o->SetPVString(1, QString::fromUtf8("Text mit Ümlaut \xF0\x9F\x98\x80"));
+  o->SetPVByte(2, 200);
+  o->SetPVInt16(3, -32768);
+  o->SetPVInt32(4, std::numeric_limits<qint32>::min());
+  o->SetPVWord16(5, 65535);
+  o->SetPVWord32(6, 4000000000u);
+  o->SetPVReal(7, std::nan(""));
+  o->SetPVTDateTime(8, 45123.75);
+  o->SetStreamProperty(9, std::make_unique<TVardokStream>(QByteArray("\0\1\2", 3)));
+  o->SetPVString(10, QStringLiteral("line 1\r\nline 2"));
+  o->SetPVTTime(11, 0.999);
+  o->SetPVUInt64(12, std::numeric_limits<quint64>::max());
+  auto back = TTestAllKinds::CreateRoot();
+  LoadBytes(*back, StoredBytes(*o));
+  EXPECT_EQ(back->GetPVString(1), o->GetPVString(1));
+  EXPECT_EQ(back->GetPVByte(2), 200);
+  EXPECT_EQ(back->GetPVInt16(3), -32768);
+  EXPECT_EQ(back->GetPVInt32(4), std::numeric_limits<qint32>::min());
+  EXPECT_EQ(back->GetPVWord16(5), 65535);
+  EXPECT_EQ(back->GetPVWord32(6), 4000000000u);
+  EXPECT_TRUE(std::isnan(back->GetPVReal(7)));
+  EXPECT_EQ(back->GetPVTDateTime(8), 45123.75);
+  EXPECT_EQ(back->GetStreamProperty(9)->Data(), QByteArray("\0\1\2", 3));
+  EXPECT_EQ(back->GetPVString(10), QStringLiteral("line 1\r\nline 2"));
+  EXPECT_EQ(back->GetPVTTime(11), 0.999);
+  EXPECT_EQ(back->GetPVUInt64(12), std::numeric_limits<quint64>::max());
+}
+
+TEST_F(BinaryStream, TreesRoundTripWithTheirStructure) {
+  auto p = SampleTree();
+  const QByteArray bytes = StoredBytes(*p);
+  auto back = TTestParent::CreateRoot();
+  LoadBytes(*back, bytes);
+  EXPECT_EQ(StoredBytes(*back), bytes);
+  EXPECT_EQ(back->Item()->Name(), QStringLiteral("fixed"));
+  EXPECT_EQ(back->Item()->SortID, 10);
+  ASSERT_EQ(back->Collection()->Count(), 3);
+  auto* second = static_cast<TTestItem*>(back->Collection()->CollectionItemClass(1));
+  EXPECT_EQ(second->Name(), QStringLiteral("item 1"));
+  EXPECT_EQ(second->GetPVReal(3), 0.25);
+  EXPECT_FALSE(second->GetPVBoolean(4));
+  EXPECT_EQ(second->SortID, 2);
+  EXPECT_EQ(second->ParentVardok, back->Collection());
+
+  // A variant child 3 stored with class id 2008 comes back as that class.
+  auto withVariant = TTestParent::CreateRoot();
+  LoadBytes(*withVariant, TreeWithVariantChild());
+  auto* v = static_cast<TV_Vardok*>(withVariant->GetObject(3));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->ClassType(), TTestAllKinds::StaticClass());
+  EXPECT_EQ(v->Count(), 12);
+}
+
+TEST_F(BinaryStream, NestedTreesRebuildNodeByNode) {
+  // Collection items that hold fixed children, variant children and collections
+  // of their own: every node must come back in its place.
+  auto coll = TTestAnyCollection::CreateRoot();
+  for (int i = 0; i < 4; ++i) {
+    auto* p = coll->AddClassToCollection<TTestParent>();
+    p->Item()->SetName(QStringLiteral("fixed %1").arg(i));
+    p->SetPVString(2, QStringLiteral("parent %1").arg(i));
+    for (int j = 0; j <= i; ++j)
+      p->Collection()->AddClassToCollection<TTestItem>()->SetName(QStringLiteral("%1.%2").arg(i).arg(j));
+    coll->AddClassToCollection<TTestAllKinds>()->SetPVInt32(4, i);
+  }
+  const QByteArray bytes = StoredBytes(*coll);
+  auto back = TTestAnyCollection::CreateRoot();
+  LoadBytes(*back, bytes);
+  EXPECT_EQ(StoredBytes(*back), bytes);
+  ASSERT_EQ(back->Count(), 8);
+  auto* third = dynamic_cast<TTestParent*>(back->At(4));
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->Item()->Name(), QStringLiteral("fixed 2"));
+  ASSERT_EQ(third->Collection()->Count(), 3);
+  EXPECT_EQ(static_cast<TTestItem*>(third->Collection()->At(2))->Name(), QStringLiteral("2.2"));
+  EXPECT_EQ(third->Collection()->At(2)->Ident(), 0);
+  EXPECT_EQ(static_cast<TV_Vardok*>(third->Collection()->At(2))->ParentVardok, third->Collection());
+  EXPECT_EQ(static_cast<TV_Vardok*>(back->At(7))->GetPVInt32(4), 3);
+
+  // Variant children under collection items take each their own stored class.
+  const QByteArray withVariant = TreeWithVariantChild();
+  const QByteArray twice = Hex("0100d50702000000") + withVariant + withVariant;
+  LoadBytes(*back, twice);
+  ASSERT_EQ(back->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* v = static_cast<TV_Vardok*>(static_cast<TV_Vardok*>(back->At(i))->GetObject(3));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ClassType(), TTestAllKinds::StaticClass());
+    EXPECT_EQ(v->Count(), 12);
+  }
+}
+
+TEST_F(BinaryStream, ChildNodesOfEveryFormReadInStepWithTheirSiblings) {
+  // A collection item in each form the scan notes apart, followed by a plain
+  // sibling: the item takes its stored values or its defaults, and the sibling
+  // is read from the right place.
+  struct TCase {
+    const char* Form;
+    QByteArray Child;
+    QString Name;
+    qint32 Number;  // 7 by default
+  };
+  const TCase cases[] = {
+      {"plain properties", TStreamBuilder().Node(0, 2002, 2).String(1, "a").Int32(2, 5).Bytes(), "a", 5},
+      {"no items", TStreamBuilder().Node(0, 2002, 0).Bytes(), "", 7},
+      {"a negative count", TStreamBuilder().Node(0, 2002, -3).Bytes(), "", 7},
+      {"a node among the items", TStreamBuilder().Node(0, 2002, 2).String(1, "b").Node(9, 2002, 0).Bytes(), "b", 7},
+      {"an ident twice", TStreamBuilder().Node(0, 2002, 2).Int32(2, 1).Int32(2, 2).Bytes(), "", 1},
+      {"a kind read by its own reader",
+       TStreamBuilder().Node(0, 2002, 2).Raw({10, 8, 2, 0, 0, 0, 0xAB, 0xCD}).Int32(2, 3).Bytes(), "", 3},
+  };
+  const QByteArray sibling = TStreamBuilder().Node(0, 2002, 1).String(1, "after").Bytes();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Form);
+    auto back = TTestAnyCollection::CreateRoot();
+    LoadBytes(*back, TStreamBuilder().Node(0, 2005, 2).Bytes() + c.Child + sibling);
+    ASSERT_EQ(back->Count(), 2);
+    auto* item = static_cast<TTestItem*>(back->At(0));
+    EXPECT_EQ(item->Name(), c.Name);
+    EXPECT_EQ(item->GetPVInt32(2), c.Number);
+    EXPECT_EQ(static_cast<TTestItem*>(back->At(1))->Name(), QStringLiteral("after"));
+  }
+}
+
+TEST_F(BinaryStream, EachDeclarationTakesTheFirstItemOfItsIdent) {
+  // The same items alone and among many unclaimed ones (a node with many items
+  // is looked up another way than a small one).
+  TStreamBuilder claimed;
+  claimed.Int16(1, 9).Int32(1, 11)              // first of ident 1 has another kind
+      .Int32(2, 22).Int32(2, 99)                // first of two of one kind
+      .Node(3, 2001, 0).Int32(3, 33)            // first of ident 3 is a node
+      .Int32(4, 44).String(7, "x").Int32(20, 200);
+  const QByteArray items = claimed.Bytes();
+  QByteArray filler;
+  for (int k = 0; k < 12; ++k) filler += TStreamBuilder().Int32(static_cast<quint8>(30 + k), k).Bytes();
+  const QList<QPair<int, int>> mixed = {{1, -1}, {2, 22}, {3, -3}, {4, 44}, {7, -7}, {12, -12}, {20, 200}};
+  // Declared order, with a second item of ident 3 right behind the first.
+  TStreamBuilder ordered;
+  ordered.Node(0, 2104, 7);
+  for (int i = 1; i <= 6; ++i) {
+    ordered.Int32(static_cast<quint8>(i), 10 * i);
+    if (i == 3) ordered.Int32(3, 999);
+  }
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QList<QPair<int, int>> expected;
+    int stored;
+  } cases[] = {
+      {"few items", TStreamBuilder().Node(0, 2104, 9).Bytes() + items, mixed, 6},
+      {"many items", TStreamBuilder().Node(0, 2104, 21).Bytes() + filler + items, mixed, 6},
+      {"declared order", ordered.Bytes(), {{1, 10}, {3, 30}, {4, 40}, {6, 60}, {7, -7}}, 6},
+  };
+  for (bool askFirst : {false, true}) {
+    gAskFirst = askFirst;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (askFirst ? ", asked first" : ""));
+      auto w = TWide::CreateRoot();
+      w->FAsked = 0;
+      LoadBytes(*w, c.bytes);
+      ASSERT_EQ(w->Count(), 20);
+      for (const auto& [ident, value] : c.expected) EXPECT_EQ(w->GetPVInt32(ident), value) << ident;
+      EXPECT_EQ(w->GetObject(30), nullptr);
+      EXPECT_EQ(w->FAsked, askFirst ? c.stored : 0);
+    }
+  }
+  gAskFirst = false;
+}
+
+TEST_F(BinaryStream, OlderStreamsReadTheirTextsInTheTextModeOfTheRead) {
+  // 8-bit forms: a string with a 2-byte length, a memo with a 4-byte length.
+  const QByteArray bytes = TStreamBuilder()
+                               .Node(0, 2008, 3)
+                               .Raw({2, 1, 3, 0, 'a', 0xE4, 'c'})
+                               .Raw({11, 10, 2, 0, 0, 0, 'x', 'y'})
+                               .Int32(4, 5)
+                               .Bytes();
+  auto o = TTestAllKinds::CreateRoot();
+  {
+    TStreamStringFormatScope mode(0);
+    LoadBytes(*o, bytes);
+  }
+  EXPECT_EQ(o->GetPVString(1), QString::fromUtf8("aäc"));
+  EXPECT_EQ(static_cast<TV_PropertyString*>(o->GetObject(1))->AnsiValue(), QByteArray("a\xE4" "c"));
+  EXPECT_EQ(o->GetPVString(10), QStringLiteral("xy"));
+  EXPECT_EQ(o->GetPVInt32(4), 5);
+
+  // The same bytes in the Unicode mode: the string's 4-byte count runs past the data.
+  auto u = TTestAllKinds::CreateRoot();
+  EXPECT_THROW(LoadBytes(*u, bytes), EVardokError);
+  EXPECT_EQ(u->GetPVString(10), QString());
+}
+
+TEST_F(BinaryStream, ReadingLeavesTheStreamRightAfterTheNode) {
+  TVardokStream s;
+  SampleTree()->SaveVardokClassToStream(s);
+  const qint64 first = s.Size();
+  auto all = TTestAllKinds::CreateRoot();
+  all->SetPVInt32(4, 12);
+  all->SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  auto p = TTestParent::CreateRoot();
+  p->LoadVardokClassFromStream(s);
+  EXPECT_EQ(s.Position(), first);
+  auto back = TTestAllKinds::CreateRoot();
+  back->LoadVardokClassFromStream(s);
+  EXPECT_EQ(s.Position(), s.Size());
+  EXPECT_EQ(back->GetPVInt32(4), 12);
+  EXPECT_EQ(p->Collection()->Count(), 3);
+}
+
+TEST_F(BinaryStream, PropertyCollectionsKeepTheirItemsOfTheDeclaredKind) {
+  const QByteArray bytes = TStreamBuilder()
+                               .Node(0, 2011, 3)
+                               .String(0, "one")
+                               .Int32(0, 5)
+                               .String(0, "two")
+                               .Bytes();
+  auto s = TTestStrings::CreateRoot();
+  LoadBytes(*s, bytes);
+  ASSERT_EQ(s->Count(), 2);
+  EXPECT_EQ(static_cast<TV_PropertyString*>(s->At(1))->Value(), QStringLiteral("two"));
+}
+
+TEST_F(BinaryStream, DefaultsApplyOnlyToItemsNotTakenFromTheStream) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"stored byte 0", TStreamBuilder().Node(0, 2009, 1).Byte(10, 0).Bytes(), false},
+      {"stored byte 1", TStreamBuilder().Node(0, 2009, 1).Byte(10, 1).Bytes(), true},
+      {"other kind", TStreamBuilder().Node(0, 2009, 1).Int32(10, 0).Bytes(), true},
+      {"missing", TStreamBuilder().Node(0, 2009, 0).Bytes(), true},
+      {"negative count", TStreamBuilder().Node(0, 2009, -3).Bytes(), true},
+      // The first item of the ident decides, even when a later one has the right kind.
+      {"first of two", TStreamBuilder().Node(0, 2009, 2).Int16(10, 0).Byte(10, 0).Bytes(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto o = TTestKindByte::CreateRoot();
+    o->SetPVBoolean(10, !c.expected);
+    LoadBytes(*o, c.bytes);
+    EXPECT_EQ(o->Count(), 1);
+    EXPECT_EQ(o->GetPVBoolean(10), c.expected);
+  }
+}
+
+TEST_F(BinaryStream, StreamsOfOtherClassesLoadByIdentAndKind) {
+  auto all = TTestAllKinds::CreateRoot();
+  all->SetPVString(1, QStringLiteral("from another class"));
+  all->SetPVByte(4, 1);
+  auto item = TTestItem::CreateRoot();
+  LoadBytes(*item, StoredBytes(*all));
+  EXPECT_EQ(item->Count(), 4);  // the other eleven items are dropped
+  EXPECT_EQ(item->Name(), QStringLiteral("from another class"));
+  EXPECT_EQ(item->GetPVInt32(2), 7);  // stored as a byte: default
+  EXPECT_TRUE(item->GetPVBoolean(4));
+
+  // Unknown idents are dropped and disappear at the next save.
+  const QByteArray extra = TStreamBuilder()
+                               .Node(0, 2002, 2)
+                               .String(1, "n")
+                               .Int32(77, 123)
+                               .Bytes();
+  LoadBytes(*item, extra);
+  EXPECT_EQ(item->GetObject(77), nullptr);
+  EXPECT_EQ(StoredBytes(*item).indexOf(Hex("054d")), -1);
+}
+
+TEST_F(BinaryStream, RebuildRunsTheLoadHooksAndKeepsRunTimeMembers) {
+  auto o = THookRecorder::CreateRoot();
+  HookLog().clear();
+  LoadBytes(*o, StoredBytes(*o));
+  EXPECT_EQ(HookLog(), (QStringList{"InitProperties:none", "AfterTVLoad:none",
+                                    "AfterInitProperties:none", "InitHelp:none"}));
+
+  auto coll = TTestAnyCollection::CreateRoot();
+  coll->AddClassToCollection<THookRecorder>();
+  const QByteArray bytes = StoredBytes(*coll);
+  HookLog().clear();
+  LoadBytes(*coll, bytes);
+  // The old item is freed, the new one built from its node.
+  EXPECT_EQ(HookLog(), (QStringList{"FreeRuntimeData:0", "SetClassFileName():parent",
+                                    "InitProperties:parent", "CreateRuntimeData:parent",
+                                    "AfterTVLoad:parent", "AfterInitProperties:parent",
+                                    "InitHelp:parent"}));
+}
+
+TEST_F(BinaryStream, HeaderAndChangeTracking) {
+  auto h = TWithHeader::CreateRoot();
+  h->SetPVInt32(1, 5);
+  const QByteArray bytes = StoredBytes(*h);
+  const QByteArray header = Hex("00001a00") + QByteArray("VardokServiceConfiguration") + Hex("0700");
+  EXPECT_EQ(bytes.left(header.size()), header);
+  EXPECT_EQ(bytes.mid(header.size(), 4).toHex(), QByteArray("0100 3608").replace(' ', ""));
+  auto back = TWithHeader::CreateRoot();
+  LoadBytes(*back, bytes);
+  EXPECT_EQ(back->GetPVInt32(1), 5);
+  TVardokStream s(bytes);
+  EXPECT_TRUE(s.HasCorrectHeader(STMIdf_VardokServiceConfiguration));
+
+  auto t = TTracked::CreateRoot();
+  const QByteArray tracked = StoredBytes(*t);
+  EXPECT_FALSE(t->FModified);
+  EXPECT_EQ(tracked.mid(8).toHex(), QByteArray("050101000000"));  // committed before writing
+  EXPECT_EQ(StoredBytes(*t), tracked);
+}
+
+TEST_F(BinaryStream, ClassesWriteTheirPersistentIds) {
+  auto o = TNotRegistered::CreateRoot();
+  EXPECT_EQ(ErrorNumberOf([&] { StoredBytes(*o); }), 3208);
+
+  // Every class of the id table that this program builds round-trips by its id.
+  for (const TVardokClassIdRow& row : VardokClassIdTable()) {
+    TV_VardokClass cls = GetVardokClass(row.id);
+    if (!cls) continue;
+    SCOPED_TRACE(row.name);
+    auto obj = TV_Vardok::CreateRoot(cls);
+    const QByteArray bytes = StoredBytes(*obj);
+    TVardokStream s(bytes);
+    TSReader r(s);
+    r.Skip(bytes.indexOf('\x01'));
+    ASSERT_EQ(r.ReadByte(), 1);
+    r.ReadByte();
+    const quint16 id = r.ReadWord();
+    EXPECT_EQ(id, row.id);
+    auto back = CreateVardokClassByID(id);
+    LoadBytes(*back, bytes);
+    EXPECT_EQ(back->ClassType(), cls);
+    EXPECT_EQ(StoredBytes(*back), bytes);
+  }
+}
+
+TEST_F(BinaryStream, BadBlocksRaise1631AndLeaveTheObjectUnchanged) {
+  const QByteArray cases[] = {
+      Hex("020000000000000000"),                // root tag other than 01
+      Hex("00"),                                // root tag 00
+      TStreamBuilder().Node(0, 2002, 1).Raw({13, 1, 0}).Bytes(),  // unused tag 13
+      TStreamBuilder().Node(0, 2002, 1).Raw({0}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 2).String(1, "x").Raw({15, 1}).Bytes(),
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().constData());
+    auto p = SampleTree();
+    const QByteArray before = StoredBytes(*p);
+    EXPECT_EQ(ErrorNumberOf([&] { LoadBytes(*p, bytes); }), 1631);
+    EXPECT_EQ(StoredBytes(*p), before);
+  }
+}
+
+TEST_F(BinaryStream, TruncatedStreamsRaiseAndLeaveTheObjectUnchanged) {
+  const QByteArray full = StoredBytes(*SampleTree());
+  for (qsizetype len = 0; len < full.size(); ++len) {
+    auto p = SampleTree();
+    p->SetPVString(2, QStringLiteral("unchanged"));
+    const QByteArray before = StoredBytes(*p);
+    try {
+      LoadBytes(*p, full.left(len));
+      ADD_FAILURE() << "no error at length " << len;
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.VDError() == 0 || e.VDError() == 1631) << len;
+    }
+    EXPECT_EQ(StoredBytes(*p), before) << len;
+  }
+}
+
+TEST_F(BinaryStream, OversizedLengthsRaiseBeforeAllocating) {
+  const QByteArray cases[] = {
+      TStreamBuilder().Node(0, 2002, 1).Raw({2, 1, 0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 1).Raw({10, 1, 0xF0, 0xFF, 0xFF, 0x7F, 1, 2}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 1).Raw({11, 1, 0x00, 0x00, 0x00, 0x80}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 0x7FFFFFFF).String(1, "x").Bytes(),
+      TStreamBuilder().Node(0, 2002, 1).Node(1, 2002, 0x7FFFFFFF).Bytes(),
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().constData());
+    auto item = TTestItem::CreateRoot();
+    try {
+      LoadBytes(*item, bytes);
+      ADD_FAILURE() << "no error";
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.Message(), QLatin1String(StreamReadErrorText));
+    }
+    EXPECT_EQ(item->GetPVInt32(2), 7);
+  }
+}
+
+TEST_F(BinaryStream, OddByteCountDecodesWholeCodeUnits) {
+  const QByteArray bytes = TStreamBuilder()
+                               .Node(0, 2002, 2)
+                               .Raw({2, 1, 5, 0, 0, 0, 0x41, 0, 0x42, 0, 0x43})
+                               .Int32(2, 9)
+                               .Bytes();
+  auto item = TTestItem::CreateRoot();
+  LoadBytes(*item, bytes);
+  EXPECT_EQ(item->Name(), QStringLiteral("AB"));
+  EXPECT_EQ(item->GetPVInt32(2), 9);
+}
+
+TEST_F(BinaryStream, UnicodeTextsReadAsTheirOwnReaderReadsThem) {
+  // Payloads after the ident: an empty text, a text, a text with an odd last byte.
+  const QByteArray payloads[] = {Hex("00000000"), Hex("0400000061006400"), Hex("03000000620063")};
+  // The object read before holds its text with the bytes of an 8-bit form.
+  const QByteArray ansi = TStreamBuilder().Node(0, 2008, 1).Raw({2, 1, 2, 0, 'a', 0xE4}).Bytes();
+  for (const QByteArray& payload : payloads) {
+    SCOPED_TRACE(payload.toHex().toStdString());
+    const QByteArray item = QByteArray("\x01", 1) + payload;  // ident 1, then the payload
+    const QByteArray bytes = TStreamBuilder().Node(0, 2008, 1).Bytes() + QByteArray("\x02", 1) + item;
+    TV_PropertyString own;
+    own.SetAnsiValue("x");
+    TVardokStream s(item);
+    TSReader r(s);
+    own.TVLoad(r);
+
+    auto fresh = TTestAllKinds::CreateRoot();
+    LoadBytes(*fresh, bytes);
+    auto again = TTestAllKinds::CreateRoot();
+    {
+      TStreamStringFormatScope mode(0);
+      LoadBytes(*again, ansi);
+    }
+    const TV_Object* former = again->GetObject(1);
+    ASSERT_FALSE(static_cast<const TV_PropertyString*>(former)->AnsiValue().isEmpty());
+    LoadBytes(*again, bytes);
+    EXPECT_EQ(again->GetObject(1), former);  // read again in place
+    for (TV_Vardok* o : {fresh.get(), again.get()}) {
+      const auto* p = static_cast<const TV_PropertyString*>(o->GetObject(1));
+      EXPECT_EQ(p->Ident(), own.Ident());
+      EXPECT_EQ(p->Value(), own.Value());
+      EXPECT_EQ(p->Value().isNull(), own.Value().isNull());
+      EXPECT_EQ(p->AnsiValue(), own.AnsiValue());
+      EXPECT_EQ(o->GetPVInt32(4), 0);
+    }
+  }
+}
+
+TEST_F(BinaryStream, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  QByteArray bytes = Hex("0100d20701000000");  // root TTestItem with one item
+  const QByteArray nested = Hex("0100d10701000000");
+  for (int i = 0; i < 100000; ++i) bytes += nested;
+  auto item = TTestItem::CreateRoot();
+  EXPECT_EQ(ErrorNumberOf([&] { LoadBytes(*item, bytes); }), 1631);
+
+  // Nesting within the limit loads (and the dropped subtree is freed).
+  QByteArray fine = Hex("0100d20701000000");
+  for (int i = 1; i < TV_VardokLoaded::MaxNodeDepth; ++i) fine += nested;
+  fine += Hex("0100d10700000000");
+  LoadBytes(*item, fine);
+  EXPECT_EQ(item->Count(), 4);
+}
+
+TEST_F(BinaryStream, RandomDamageNeverCrashes) {
+  const QByteArray full = StoredBytes(*SampleTree());
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 3000; ++round) {
+    QByteArray bytes = full;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const qsizetype at = static_cast<qsizetype>(rng() % bytes.size());
+      switch (rng() % 3) {
+        case 0: bytes[at] = static_cast<char>(rng()); break;
+        case 1: bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 8)); break;
+        default: bytes.insert(at, static_cast<char>(rng())); break;
+      }
+      if (bytes.isEmpty()) bytes = full;
+    }
+    auto p = TTestParent::CreateRoot();
+    try {
+      LoadBytes(*p, bytes);
+    } catch (const std::exception&) {
+      // Raising is fine; crashing or leaking is not (the sanitizer build checks).
+    }
+  }
+}
+
+// ---- Reading again in place --------------------------------------------------------------
+
+namespace {
+
+// A collection of plain and counting leaves in the given order ('p' and 'c'), each
+// named after its place with a mark.
+std::unique_ptr<TTestAnyCollection> LeafTree(const char* AKinds, const QString& AMark) {
+  auto coll = TTestAnyCollection::CreateRoot();
+  for (int i = 0; AKinds[i]; ++i) {
+    TV_Vardok* leaf = AKinds[i] == 'p' ? coll->AddClassToCollection(TPlainLeaf::StaticClass())
+                                       : coll->AddClassToCollection(TCountingLeaf::StaticClass());
+    leaf->SetPVString(1, AMark + QString::number(i));
+    if (AKinds[i] == 'p') {
+      leaf->SetPVInt32(2, i * 10);
+      static_cast<TV_Vardok*>(leaf->GetObject(3))->SetPVReal(1, i + 0.25);
+    }
+  }
+  return coll;
+}
+
+int LiveLeaves(const TV_Vardok& ATree) {
+  int n = 0;
+  for (qint32 i = 0; i < ATree.Count(); ++i)
+    if (ATree.CollectionItemClass(i)->ClassType() == TPlainLeaf::StaticClass()) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(BinaryStream, ReadingAgainInPlaceGivesWhatANewReadGives) {
+  // The tree read before differs in order, count, classes and values.
+  struct Case {
+    const char* before;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"ppp", "ppp"}, {"pcpc", "cpcp"}, {"", "pcp"}, {"ppppp", "pc"}, {"ccc", "ppp"}, {"pcp", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.stored);
+    gLeafRuntime = 0;
+    const QByteArray bytes = StoredBytes(*LeafTree(c.stored, QStringLiteral("stored ")));
+    auto target = LeafTree(c.before, QStringLiteral("before "));
+    LoadBytes(*target, bytes);
+    auto fresh = TTestAnyCollection::CreateRoot();
+    LoadBytes(*fresh, bytes);
+
+    EXPECT_EQ(StoredBytes(*target), bytes);
+    EXPECT_TRUE(target->Compare_ClassIdenticalWith(fresh.get()));
+    for (qint32 i = 0; i < target->Count(); ++i) {
+      TV_Vardok* item = target->CollectionItemClass(i);
+      EXPECT_EQ(item->ParentVardok, target.get());
+      EXPECT_EQ(item->SortID, i + 1);
+      if (item->ClassType() == TCountingLeaf::StaticClass()) {
+        EXPECT_EQ(static_cast<TCountingLeaf*>(item)->FLoads, 1);
+      }
+    }
+    // Every leaf alive holds run-time data once: ended ones were ended once.
+    EXPECT_EQ(gLeafRuntime, LiveLeaves(*target) + LiveLeaves(*fresh));
+  }
+}
+
+TEST_F(BinaryStream, ReadingAgainReusesTheObjectsOfClassesThatKeepTheirStateInItems) {
+  auto tree = LeafTree("pcp", QStringLiteral("a "));
+  const TV_Vardok* plain0 = tree->CollectionItemClass(0);
+  const TV_Vardok* plain2 = tree->CollectionItemClass(2);
+  const TV_Object* name0 = plain0->GetObject(1);
+  LoadBytes(*tree, StoredBytes(*LeafTree("pcp", QStringLiteral("b "))));
+  EXPECT_EQ(tree->CollectionItemClass(0), plain0);
+  EXPECT_EQ(tree->CollectionItemClass(2), plain2);
+  EXPECT_EQ(plain0->GetObject(1), name0);
+  EXPECT_EQ(plain0->GetPVString(1), QStringLiteral("b 0"));
+  EXPECT_EQ(tree->CollectionItemClass(2)->GetPVInt32(2), 20);
+  EXPECT_EQ(static_cast<TCountingLeaf*>(tree->CollectionItemClass(1))->FLoads, 1);
+}
+
+TEST_F(BinaryStream, AReusedObjectTakesDefaultsForWhatTheStreamLacks) {
+  // A plain leaf stored with its name only: ident 2 and the child 3 are missing.
+  const QByteArray bytes = TStreamBuilder().Node(0, 2005, 1).Node(0, 2105, 1).String(1, "n").Bytes();
+  auto tree = LeafTree("p", QStringLiteral("x "));
+  TV_Vardok* leaf = tree->CollectionItemClass(0);
+  leaf->SetPVInt32(2, 7);
+  static_cast<TV_Vardok*>(leaf->GetObject(3))->SetPVReal(1, 9.0);
+  LoadBytes(*tree, bytes);
+  ASSERT_EQ(tree->Count(), 1);
+  leaf = tree->CollectionItemClass(0);
+  EXPECT_EQ(leaf->GetPVString(1), QStringLiteral("n"));
+  EXPECT_EQ(leaf->GetPVInt32(2), 42);
+  EXPECT_EQ(static_cast<TV_Vardok*>(leaf->GetObject(3))->GetPVReal(1), 0.5);
+  // A property of another kind under a declared ident is not taken either.
+  LoadBytes(*tree, TStreamBuilder().Node(0, 2005, 1).Node(0, 2105, 1).Int32(1, 5).Bytes());
+  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVString(1), QString());
+}
+
+TEST_F(BinaryStream, PropertiesOutliveTheObjectTheyWereMadeWith) {
+  // Objects after the first of their class keep their properties beside them.
+  for (int i = 0; i < 3; ++i) {
+    auto leaf = TPlainLeaf::CreateRoot();
+    leaf->SetPVString(1, QStringLiteral("kept %1").arg(i));
+    std::unique_ptr<TV_Object> name(leaf->At(0));
+    leaf->AtDelete(0);
+    std::unique_ptr<TV_Object> number(leaf->At(0));
+    leaf->AtDelete(0);
+    leaf.reset();
+    auto other = TPlainLeaf::CreateRoot();
+    other->SetPVString(1, QStringLiteral("other"));
+    EXPECT_EQ(static_cast<TV_PropertyString*>(name.get())->Value(), QStringLiteral("kept %1").arg(i));
+    EXPECT_EQ(static_cast<TV_PropertyInt32*>(number.get())->Value(), 42);
+  }
+}
+
+TEST_F(BinaryStream, BlocksOfAFreedReadServeTheNextReadsWithinABound) {
+  using vardok_items::KeptBulkBlocks;
+  const std::string kinds(600, 'p');
+  const QByteArray bytes = StoredBytes(*LeafTree(kinds.c_str(), QStringLiteral("n ")));
+  auto read = [&] {
+    auto tree = TTestAnyCollection::CreateRoot();
+    LoadBytes(*tree, bytes);
+    return tree;
+  };
+  // Reads of this size only: a freed tree's blocks are all kept.
+  for (size_t i = 0; i < vardok_items::kKeptReads; ++i) read();
+  const size_t blocks = KeptBulkBlocks();
+  ASSERT_GT(blocks, 1u);
+  ASSERT_LE(blocks, vardok_items::kMaxKeptBlocks);
+
+  // The next read takes them; the one after it, with none left, new ones. Both
+  // trees hold what was stored, also after the other changed or went.
+  auto first = read();
+  EXPECT_EQ(KeptBulkBlocks(), 0u);
+  auto second = read();
+  // Item lists read behind their objects grow out of that room.
+  for (qint32 i = 0; i < first->Count(); i += 3) {
+    TV_Vardok* leaf = first->CollectionItemClass(i);
+    leaf->SetPVString(1, QStringLiteral("x"));
+    for (int k = 0; k < 5; ++k)
+      static_cast<TV_PropertyInt32*>(leaf->AddPropertyCollectionItem(TV_PropertyInt32::StaticClass()))->SetValue(k);
+  }
+  EXPECT_EQ(StoredBytes(*second), bytes);
+  const TV_Vardok* grown = first->CollectionItemClass(3);
+  ASSERT_EQ(grown->Count(), 8);
+  EXPECT_EQ(grown->GetPVString(1), QStringLiteral("x"));
+  EXPECT_EQ(grown->GetPVInt32(2), 30);
+  EXPECT_EQ(static_cast<const TV_PropertyInt32*>(grown->At(7))->Value(), 4);
+  // Every block of the tree comes back, its items and lists counted right.
+  std::thread([&] { first.reset(); }).join();
+  EXPECT_EQ(KeptBulkBlocks(), blocks);
+  EXPECT_EQ(StoredBytes(*second), bytes);
+  EXPECT_EQ(StoredBytes(*read()), bytes);
+  // Freed on any thread, no more are kept than one read took.
+  second.reset();
+  EXPECT_EQ(KeptBulkBlocks(), blocks);
+
+  // After as many small reads, the limit is theirs and the rest went back.
+  const QByteArray small = StoredBytes(*LeafTree("p", QStringLiteral("s ")));
+  for (size_t i = 0; i < vardok_items::kKeptReads; ++i) {
+    auto tree = TTestAnyCollection::CreateRoot();
+    LoadBytes(*tree, small);
+    EXPECT_EQ(StoredBytes(*tree), small);
+  }
+  EXPECT_LE(KeptBulkBlocks(), 1u);
+}
+
+TEST_F(BinaryStream, ObjectsOfOneReadShareRoomYetLiveAndChangeOnTheirOwn) {
+  // Enough leaves for the read to fill several shared blocks.
+  const std::string kinds(600, 'p');
+  const QByteArray bytes = StoredBytes(*LeafTree(kinds.c_str(), QStringLiteral("n ")));
+  auto first = TTestAnyCollection::CreateRoot();
+  LoadBytes(*first, bytes);
+  auto second = TTestAnyCollection::CreateRoot();
+  LoadBytes(*second, bytes);
+  ASSERT_EQ(first->Count(), 600);
+
+  // Items taken out of a read tree outlive it, and leaves of two reads freed
+  // together in one list free each on its own.
+  TV_Vardok* leaf = first->CollectionItemClass(7);
+  std::unique_ptr<TV_Object> name(leaf->At(0));
+  leaf->AtDelete(0);
+  auto mixed = TTestAnyCollection::CreateRoot();
+  std::vector<std::pair<TV_Vardok*, TV_Vardok*>> moves;
+  for (qint32 i = 0; i < 600; i += 50)
+    for (TV_Vardok* tree : {first.get(), second.get()}) moves.emplace_back(tree, tree->CollectionItemClass(i));
+  for (auto [tree, moved] : moves) {
+    tree->Delete(moved);
+    mixed->Insert(moved);
+  }
+  first.reset();
+  EXPECT_EQ(static_cast<TV_PropertyString*>(name.get())->Value(), QStringLiteral("n 7"));
+  EXPECT_EQ(mixed->CollectionItemClass(2)->GetPVString(1), QStringLiteral("n 50"));
+  EXPECT_EQ(mixed->CollectionItemClass(3)->GetPVInt32(2), 500);
+  std::thread([&] {
+    mixed.reset();
+    name.reset();
+  }).join();
+
+  // Objects of one finished read declared anew on two threads, neighbours on
+  // different threads, while a third thread reads: each keeps what it was given.
+  std::thread reader([&] {
+    for (int round = 0; round < 20; ++round) {
+      auto tree = TTestAnyCollection::CreateRoot();
+      LoadBytes(*tree, bytes);
+      EXPECT_EQ(StoredBytes(*tree), bytes);
+    }
+  });
+  auto reset = [&](qint32 AFirst) {
+    for (int round = 0; round < 20; ++round)
+      for (qint32 i = AFirst; i < second->Count(); i += 2) {
+        TV_Vardok* item = second->CollectionItemClass(i);
+        item->ResetProperties();
+        item->SetPVString(1, QStringLiteral("reset %1 %2").arg(round).arg(i));
+      }
+  };
+  std::thread odd(reset, 1);
+  reset(0);
+  odd.join();
+  reader.join();
+  for (qint32 i = 0; i < second->Count(); ++i) {
+    EXPECT_EQ(second->CollectionItemClass(i)->GetPVString(1), QStringLiteral("reset 19 %1").arg(i));
+    EXPECT_EQ(second->CollectionItemClass(i)->GetPVInt32(2), 42);
+  }
+}
