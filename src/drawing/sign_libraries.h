@@ -46,7 +46,7 @@ class TVClass_SignLib : public TV_Vardok, public IVardokStream {
   TVClass_BasicSign* Sign(qint32 Index) const { return Signs() ? Signs()->Sign(Index) : nullptr; }
   qint32 SignCount() const { return Signs() ? Signs()->Count() : 0; }
 
-  // Builds the library from a text table (see docs/design/graphics.md); ActZeile is the
+  // Builds the library from a text table (see docs/design/drawing.md); ActZeile is the
   // 1-based number of the line read last, or of the line an error names.
   void CreateFromASCII(const QStringList& Lines, const QString& ADescriptor, qint32 Off, qint32& ActZeile);
   // The first sign keeps a repeated number; with WithExc a repetition raises 1616.

@@ -66,7 +66,7 @@ class TVClass_SymbolLib : public TV_Vardok, public IVardokStream {
   // A symbol without commands and with the number and name given.
   TVClass_BasicSymbol* AddSymbol(quint16 ANumber, const QString& AName);
 
-  // Builds the library from a text table (see docs/design/graphics.md); on an error
+  // Builds the library from a text table (see docs/design/drawing.md); on an error
   // ActZeile tells the line.
   void CreateFromASCII(const QStringList& Lines, const QString& ADescriptor, qint32& ActZeile);
   // The first symbol keeps a repeated number; with WithExc a repetition raises 1615.
