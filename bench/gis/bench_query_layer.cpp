@@ -1,11 +1,20 @@
 // A query layer of 100,000 points answered as GeoJSON: the layer's query run on SQLite,
 // every point converted from EPSG:25832 to EPSG:3857, the coordinate and code fields
 // dropped and the layer written as GeoJSON (the web answer of a query layer), beside
-// its floor measured in the same run: GDAL's own ogr2ogr (Debian gdal-bin) writing the
-// same rows with the same transformation from the same file. Figures are medians of
-// five repetitions; the ratio is printed. The run checks that both files hold the same
-// features: the same places (to the written digit) and the same property values.
+// its floor measured in the same run: ogr2ogr's work done in this process through the
+// GDAL utilities' library call (GDALVectorTranslate with ogr2ogr's arguments) writing the
+// same rows with the same transformation from the same file. The ogr2ogr program
+// (Debian gdal-bin) runs the same work as a process beside them, and its fixed start (the
+// process less the same work in process) is printed apart. Figures are medians of five
+// repetitions; the ratio is printed with its floor. The run checks that the answer and
+// both floor files hold the same features: the same places (to the written digit) and the
+// same property values.
+//
+// The floor was the ogr2ogr process, whose fixed start (some 70 ms of loading libraries and
+// registering drivers) is no work of the answer's: the floor does ogr2ogr's work in process.
 #include <benchmark/benchmark.h>
+#include <gdal.h>
+#include <gdal_utils.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +36,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
 #include "data/queries/query_model.h"
+#include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
 #include "gis/querylayers/query_layer.h"
@@ -43,9 +53,12 @@ std::unique_ptr<TVClass_ObjectTypeDefinitions> gDefs;
 std::unique_ptr<TVClass_Database> gDb;
 std::unique_ptr<TVClass_VQQuery> gQuery;
 std::unique_ptr<TV_Vardok> gBasic;
-QList<double> gAnswer, gFloor;
+QList<double> gAnswer, gFloor, gProcess;
 qint64 gAnswerPoints = -1, gFloorPoints = -1;
-QByteArray gAnswerText, gFloorText;
+QByteArray gAnswerText, gFloorText, gProcessText;
+
+constexpr const char* kFloorReason =
+    "ogr2ogr's work in process (GDALVectorTranslate, the same arguments), without the program's start";
 
 QString DbFile() { return gDir.filePath(QStringLiteral("points.db")); }
 
@@ -109,22 +122,49 @@ QByteArray Answer(const QString& AFile) {
   return map->LayerToJSON(QStringLiteral("0"), AFile, {}, &viewer).toUtf8();
 }
 
-// ogr2ogr reading the same rows from the same file and writing GeoJSON in EPSG:3857.
-QByteArray Floor(const QString& AFile) {
-  QFile::remove(AFile);
-  QProcess p;
-  p.start(QStringLiteral("ogr2ogr"),
-          {QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("-s_srs"), QStringLiteral("EPSG:25832"),
-           QStringLiteral("-t_srs"), QStringLiteral("EPSG:3857"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
-           QStringLiteral("-sql"),
-           QStringLiteral("SELECT LOCID, SHORTNAME AS NAME, MakePoint(XCOORD, YCOORD) AS geom FROM VARDOK_LOC_BORHEAD "
-                          "WHERE EPSG IS NOT NULL AND EPSG <> ''"),
-           AFile, DbFile()});
-  p.waitForFinished(300000);
-  if (p.exitCode() != 0) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+// ogr2ogr's arguments: the same rows from the same file written as GeoJSON in EPSG:3857.
+QStringList Ogr2ogrArguments() {
+  return {QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("-s_srs"), QStringLiteral("EPSG:25832"),
+          QStringLiteral("-t_srs"), QStringLiteral("EPSG:3857"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
+          QStringLiteral("-sql"),
+          QStringLiteral("SELECT LOCID, SHORTNAME AS NAME, MakePoint(XCOORD, YCOORD) AS geom FROM VARDOK_LOC_BORHEAD "
+                         "WHERE EPSG IS NOT NULL AND EPSG <> ''")};
+}
+
+QByteArray ReadFile(const QString& AFile) {
   QFile f(AFile);
   f.open(QIODevice::ReadOnly);
   return f.readAll();
+}
+
+// The floor: ogr2ogr's work through the utilities' library call in this process.
+QByteArray Floor(const QString& AFile) {
+  QFile::remove(AFile);
+  std::vector<QByteArray> arguments;
+  for (const QString& a : Ogr2ogrArguments()) arguments.push_back(a.toUtf8());
+  std::vector<char*> argv;
+  for (QByteArray& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  GDALDatasetH source = GDALOpenEx(DbFile().toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+  GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(argv.data(), nullptr);
+  int failed = 0;
+  GDALDatasetH out = source && options ? GDALVectorTranslate(AFile.toUtf8().constData(), nullptr, 1, &source, options, &failed)
+                                       : nullptr;
+  if (!out || failed) std::fprintf(stderr, "GDALVectorTranslate: %s\n", CPLGetLastErrorMsg());
+  if (out) GDALClose(out);
+  if (options) GDALVectorTranslateOptionsFree(options);
+  if (source) GDALClose(source);
+  return ReadFile(AFile);
+}
+
+// The ogr2ogr program doing the same, start included.
+QByteArray Process(const QString& AFile) {
+  QFile::remove(AFile);
+  QProcess p;
+  p.start(QStringLiteral("ogr2ogr"), Ogr2ogrArguments() << AFile << DbFile());
+  p.waitForFinished(300000);
+  if (p.exitCode() != 0) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+  return ReadFile(AFile);
 }
 
 // Each repetition runs the floor and then ours, so that a change of the shared machine's
@@ -135,10 +175,15 @@ void BM_QueryLayerOgr2ogrThenAnswer(benchmark::State& state) {
     return;
   }
   const QString floorFile = gDir.filePath(QStringLiteral("floor.json"));
+  const QString processFile = gDir.filePath(QStringLiteral("process.json"));
   const QString answerFile = gDir.filePath(QStringLiteral("answer.json"));
+  GISPrepareGDAL();
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
+    gProcessText = Process(processFile);
+    gProcess.append(timer.nsecsElapsed() / 1e6);
+    timer.restart();
     gFloorText = Floor(floorFile);
     gFloorPoints = CountPoints(gFloorText);
     gFloor.append(timer.nsecsElapsed() / 1e6);
@@ -146,9 +191,11 @@ void BM_QueryLayerOgr2ogrThenAnswer(benchmark::State& state) {
     gAnswerText = Answer(answerFile);
     gAnswerPoints = CountPoints(gAnswerText);
     gAnswer.append(timer.nsecsElapsed() / 1e6);
-    state.counters["ogr2ogr_ms"] = gFloor.last();
+    state.counters["floor_ms"] = gFloor.last();
+    state.counters["ogr2ogr_process_ms"] = gProcess.last();
     state.counters["answer_ms"] = gAnswer.last();
   }
+  state.SetLabel(std::string("floor: ") + kFloorReason);
 }
 BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -175,8 +222,8 @@ QMap<QString, QString> FeaturesById(const QByteArray& AText) {
 }
 
 // "same" when both texts hold the same features, else the first difference.
-QString CompareFeatures() {
-  const QMap<QString, QString> answer = FeaturesById(gAnswerText), floor = FeaturesById(gFloorText);
+QString CompareFeatures(const QByteArray& AFloorText) {
+  const QMap<QString, QString> answer = FeaturesById(gAnswerText), floor = FeaturesById(AFloorText);
   // Features without an id (or of one id) would collapse into one entry and hide the rest.
   if (answer.size() != kPoints || floor.size() != kPoints)
     return QStringLiteral("%1 features against %2").arg(answer.size()).arg(floor.size());
@@ -197,12 +244,14 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double answer = Median(gAnswer), floor = Median(gFloor);
+  const double answer = Median(gAnswer), floor = Median(gFloor), process = Median(gProcess);
   if (answer > 0 && floor > 0)
     std::printf("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
-                "ogr2ogr %.1f ms (%lld points), ratio %.2f; features against ogr2ogr's: %s\n",
-                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor,
-                CompareFeatures().toUtf8().constData());
+                "floor %.1f ms (%lld points), ratio %.2f (floor: %s); features against the floor's: %s, against "
+                "the ogr2ogr process's: %s; the process %.1f ms, of it its start %.1f ms\n",
+                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason,
+                CompareFeatures(gFloorText).toUtf8().constData(), CompareFeatures(gProcessText).toUtf8().constData(),
+                process, process - floor);
   gQuery.reset();
   gDb.reset();
   SetGlobalObjectTypeDefinitions(nullptr);
