@@ -2,9 +2,14 @@
 // object's symbol, label and tag line (with the label collision search) and drawing the
 // page as the portal's PNG at extent 2000. The floor, in the same run, is the bare map
 // renderer map2img drawing the same points with their names, its own label collision
-// checks and a symbol each, from a shapefile, into a PNG of the same size. Loading the
-// stored objects into the plan is timed apart. Medians of five; the ratio is printed, and
-// both images are checked for every object's symbol at its place.
+// checks and a symbol each, from a shapefile, into a PNG of the same size, less the
+// program's fixed start: map2img drawing a map of one pixel and no layer, run in the same
+// repetition. Loading the stored objects into the plan is timed apart. Medians of five;
+// the ratio is printed with its floor, and both images are checked for every object's
+// symbol at its place.
+//
+// The floor held map2img's start (the process, its libraries and its configuration: some
+// 45 ms), which is none of the drawing's work; it is measured apart and taken off.
 #include <benchmark/benchmark.h>
 
 #include <gdal.h>
@@ -49,8 +54,11 @@ struct TSetup {
   double LoadMs = 0;
 };
 TSetup* gSetup = nullptr;
-QList<double> gOurs, gFloor;
+QList<double> gOurs, gFloor, gStart;
 QByteArray gOurImage;
+
+constexpr const char* kFloorReason = "map2img drawing the same points and labels, less its start (an empty map "
+                                     "of one pixel)";
 
 QString Name(qint32 AIndex) { return QStringLiteral("Borehole B%1").arg(AIndex + 1); }
 
@@ -95,6 +103,10 @@ void WriteFloorMap(TSetup& s) {
                 .arg(kOriginY + kSide + 100, 0, 'f', 0)
                 .toUtf8());
   map.close();
+  QFile start(s.Dir.filePath(QStringLiteral("start.map")));
+  start.open(QIODevice::WriteOnly);
+  start.write("MAP\n SIZE 1 1\n EXTENT 0 0 1 1\n IMAGETYPE png\nEND\n");
+  start.close();
 }
 
 void MakePlan() {
@@ -180,19 +192,27 @@ std::tuple<qint32, qint32, qint32> SymbolsAtTheirPlaces() {
 void BM_Map2imgThenSitePlan(benchmark::State& state) {
   MakePlan();
   const QString out = gSetup->Dir.filePath(QStringLiteral("floor.png"));
+  const QString startMap = gSetup->Dir.filePath(QStringLiteral("start.map"));
+  const QString startOut = gSetup->Dir.filePath(QStringLiteral("start.png"));
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), startMap, QStringLiteral("-o"), startOut});
+    const double start = t.nsecsElapsed() / 1e6;
+    t.restart();
     QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out});
-    gFloor.append(t.nsecsElapsed() / 1e6);
+    gStart.append(start);
+    gFloor.append(t.nsecsElapsed() / 1e6 - start);
     t.restart();
     gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
     qint32 pages = 0;
     gOurImage = gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages);
     gOurs.append(t.nsecsElapsed() / 1e6);
-    state.counters["map2img_ms"] = gFloor.last();
+    state.counters["floor_ms"] = gFloor.last();
+    state.counters["map2img_start_ms"] = gStart.last();
     state.counters["site_plan_ms"] = gOurs.last();
   }
+  state.SetLabel(std::string("floor: ") + kFloorReason);
 }
 
 BENCHMARK(BM_Map2imgThenSitePlan)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -222,8 +242,9 @@ int main(int argc, char** argv) {
                       inPlan, inOurs, inFloor, kTolerance, inOurs == inPlan && inFloor == inPlan ? "same" : "DIFFERENT");
         }
         if (ours > 0 && floor > 0)
-          std::printf("placing and drawing at extent %d: site plan %.1f ms, map2img %.1f ms, ratio %.2f\n", kExtent,
-                      ours, floor, ours / floor);
+          std::printf("placing and drawing at extent %d: site plan %.1f ms, floor %.1f ms, ratio %.2f (floor: %s; "
+                      "map2img's start %.1f ms)\n",
+                      kExtent, ours, floor, ours / floor, kFloorReason, Median(gStart));
         if (gSetup) {
           gSetup->Graphic.reset();
           gSetup->Pool.Close();
