@@ -1,12 +1,27 @@
 // The interpolation and contour generators on 10,000 points, each run as a host runs it (a
 // map layer copied into the preview, the IDW grid of exponent 3 built, saved and opened
-// as a map layer, contour lines at a fixed spacing drawn from it), beside GDAL's own
-// gdal_grid (invdist:power=3:smoothing=0 over the same extent and size) and gdal_contour
-// (the same spacing) run as processes on the same points in the same run, each repetition
-// both in turn. Figures are medians of five repetitions; the ratios are printed, and the
-// grids are compared.
+// as a map layer, contour lines at a fixed spacing drawn from it), beside their floor in the
+// same run: the GDAL calls they make done bare in this process on the same points, extent,
+// size and spacing (GDALGridCreate with the same options, the Float32 GeoTIFF written with
+// GDAL; GDALContourGenerateEx on that grid into a shapefile). Our code's own part, the
+// generator less that floor, is printed beside GDAL's. GDAL's own gdal_grid
+// (invdist:power=3:smoothing=0) and gdal_contour (Debian gdal-bin) run as processes as well,
+// for their grid and their count of lines. Each repetition runs all in turn. Figures are
+// medians of five repetitions; the ratios are printed with their floor, and the grids are
+// compared.
+//
+// The floor was gdal_grid and gdal_contour as processes: the generators call GDAL's gridding
+// and contouring themselves, so against those programs the ratio compared GDAL with itself
+// plus two process starts, and said nothing about our code around the calls. The floor makes
+// the same calls bare, and takes the same double-precision road as the generator (GDAL's
+// vectorised road for the exponent 2 switched off for the thread; exponent 3 never takes it).
+
 #include <benchmark/benchmark.h>
+#include <cpl_conv.h>
 #include <gdal.h>
+#include <gdal_alg.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,8 +67,12 @@ struct TData {
   qint32 Rows = 0;
 };
 TData* gData = nullptr;
-QList<double> gOurGrid, gOurContours, gFloorGrid, gFloorContours;
-qint32 gOurLines = 0, gFloorLines = 0;
+QList<double> gOurGrid, gOurContours, gFloorGrid, gFloorContours, gProcessGrid, gProcessContours;
+qint32 gOurLines = 0, gFloorLines = 0, gProcessLines = 0;
+constexpr double kExponent = 3;
+
+constexpr const char* kGridFloor = "GDALGridCreate with the same options in process, the GeoTIFF written with GDAL";
+constexpr const char* kContourFloor = "GDALContourGenerateEx on the same grid in process, into a shapefile";
 
 void MakeData() {
   if (gData) return;
@@ -149,14 +168,105 @@ void RunGenerators(benchmark::State& state) {
   }
 }
 
-// One run of gdal_grid and gdal_contour on the same points.
-void RunGdal(benchmark::State& state) {
+// A GDAL configuration option for the calling thread while it lives.
+struct TThreadOption {
+  TThreadOption(const char* AKey, const char* AValue) : Key(AKey) { CPLSetThreadLocalConfigOption(AKey, AValue); }
+  ~TThreadOption() { CPLSetThreadLocalConfigOption(Key, nullptr); }
+  const char* Key;
+};
+
+qint32 CountLines(const QString& AFile) {
+  qint32 lines = -1;
+  if (GDALDatasetH ds = GDALOpenEx(AFile.toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)) {
+    lines = qint32(OGR_L_GetFeatureCount(GDALDatasetGetLayer(ds, 0), 1));
+    GDALClose(ds);
+  }
+  return lines;
+}
+
+void RemoveShapefile(const QString& ABaseName) {
+  for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
+    QFile::remove(gData->Dir.filePath(ABaseName + QLatin1String(ext)));
+}
+
+// The floor: the same grid by the bare GDAL calls (places relative to the extent's origin, as
+// the generator gives them, cell centres from the extent), written as a Float32 GeoTIFF of the
+// same system, top row first; then its contour lines at the same spacing into a shapefile.
+void RunFloor(benchmark::State& state) {
+  GISPrepareGDAL();
   const QString grid = gData->Dir.filePath(QStringLiteral("floor.tif"));
   const QString lines = gData->Dir.filePath(QStringLiteral("floor_lines.shp"));
+  QFile::remove(grid);
+  RemoveShapefile(QStringLiteral("floor_lines"));
+  QElapsedTimer t;
+  t.start();
+  {
+    const int columns = 400, rows = gData->Rows;
+    const double width = gData->XMax - gData->XMin, height = gData->YMax - gData->YMin;
+    std::vector<double> x(gData->X.size()), y(gData->Y.size());
+    for (size_t i = 0; i < x.size(); ++i) x[i] = gData->X[i] - gData->XMin;
+    for (size_t i = 0; i < y.size(); ++i) y[i] = gData->Y[i] - gData->YMin;
+    GDALGridInverseDistanceToAPowerOptions options{};
+    options.nSizeOfStructure = sizeof(options);
+    options.dfPower = kExponent;
+    options.dfSmoothing = 0;
+    options.dfAnisotropyRatio = 1;
+    options.dfNoDataValue = -3.4e38;
+    // The generator's double-precision road (it matters for the exponent 2 only).
+    const TThreadOption noAVX("GDAL_USE_AVX", "NO"), noSSE("GDAL_USE_SSE", "NO");
+    std::vector<float> cells(size_t(columns) * size_t(rows));
+    if (GDALGridCreate(GGA_InverseDistanceToAPower, &options, GUInt32(x.size()), x.data(), y.data(), gData->Z.data(), 0,
+                       width, 0, height, GUInt32(columns), GUInt32(rows), GDT_Float32, cells.data(), nullptr,
+                       nullptr) != CE_None)
+      state.SkipWithError("GDALGridCreate failed");
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), grid.toUtf8().constData(), columns, rows, 1,
+                                 GDT_Float32, nullptr);
+    double transform[6] = {gData->XMin, width / columns, 0, gData->YMax, 0, -height / rows};
+    GDALSetGeoTransform(ds, transform);
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(srs, 25832);
+    GDALSetSpatialRef(ds, srs);
+    OSRDestroySpatialReference(srs);
+    GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+    GDALSetRasterNoDataValue(band, options.dfNoDataValue);
+    // GDAL's rows go from the extent's bottom up: written from the last row with a negative step.
+    if (GDALRasterIOEx(band, GF_Write, 0, 0, columns, rows, cells.data() + size_t(rows - 1) * size_t(columns), columns,
+                       rows, GDT_Float32, sizeof(float), -GSpacing(columns) * GSpacing(sizeof(float)),
+                       nullptr) != CE_None)
+      state.SkipWithError("the floor's grid was not written");
+    GDALClose(ds);
+  }
+  gFloorGrid.append(t.nsecsElapsed() / 1e6);
+  t.restart();
+  {
+    GDALDatasetH ds = GDALOpen(grid.toUtf8().constData(), GA_ReadOnly);
+    GDALDatasetH out =
+        GDALCreate(GDALGetDriverByName("ESRI Shapefile"), lines.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr);
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(srs, 25832);
+    OGRLayerH layer = GDALDatasetCreateLayer(out, "contour", srs, wkbLineString, nullptr);
+    OSRDestroySpatialReference(srs);
+    OGRFieldDefnH field = OGR_Fld_Create("LINEVALUE", OFTReal);
+    OGR_L_CreateField(layer, field, FALSE);
+    OGR_Fld_Destroy(field);
+    const QByteArray interval = "LEVEL_INTERVAL=" + QByteArray::number(kSpacing, 'g', 17);
+    const char* options[] = {interval.constData(), "LEVEL_BASE=0", "ELEV_FIELD=0", nullptr};
+    if (GDALContourGenerateEx(GDALGetRasterBand(ds, 1), layer, const_cast<char**>(options), nullptr, nullptr) != CE_None)
+      state.SkipWithError("GDALContourGenerateEx failed");
+    GDALClose(out);
+    GDALClose(ds);
+  }
+  gFloorContours.append(t.nsecsElapsed() / 1e6);
+  gFloorLines = CountLines(lines);
+}
+
+// One run of gdal_grid and gdal_contour on the same points.
+void RunGdal(benchmark::State& state) {
+  const QString grid = gData->Dir.filePath(QStringLiteral("process.tif"));
+  const QString lines = gData->Dir.filePath(QStringLiteral("process_lines.shp"));
   {
     QFile::remove(grid);
-    for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
-      QFile::remove(gData->Dir.filePath(QStringLiteral("floor_lines") + QLatin1String(ext)));
+    RemoveShapefile(QStringLiteral("process_lines"));
     QElapsedTimer t;
     t.start();
     if (!RunProcess(QStringLiteral("gdal_grid"),
@@ -165,37 +275,36 @@ void RunGdal(benchmark::State& state) {
                      QString::number(gData->YMin, 'g', 17), "-outsize", "400", QString::number(gData->Rows), "-ot",
                      "Float32", "-l", "points", gData->VRT, grid}))
       state.SkipWithError("gdal_grid (gdal-bin) failed");
-    gFloorGrid.append(t.nsecsElapsed() / 1e6);
+    gProcessGrid.append(t.nsecsElapsed() / 1e6);
     t.restart();
     if (!RunProcess(QStringLiteral("gdal_contour"),
                     {"-q", "-a", "LINEVALUE", "-i", QString::number(kSpacing), "-off", "0", grid, lines}))
       state.SkipWithError("gdal_contour (gdal-bin) failed");
-    gFloorContours.append(t.nsecsElapsed() / 1e6);
+    gProcessContours.append(t.nsecsElapsed() / 1e6);
   }
   GISPrepareGDAL();
-  if (GDALDatasetH ds = GDALOpenEx(lines.toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)) {
-    gFloorLines = qint32(OGR_L_GetFeatureCount(GDALDatasetGetLayer(ds, 0), 1));
-    GDALClose(ds);
-  }
+  gProcessLines = CountLines(lines);
 }
 
-// Each repetition runs GDAL's tools and then the generators, so that a change of the shared
-// machine's load between the two series does not shift the ratio.
+// Each repetition runs GDAL's tools, the floor and then the generators, so that a change of the
+// shared machine's load between the series does not shift the ratio.
 void BM_GdalThenGenerators(benchmark::State& state) {
   MakeData();
   for (auto _ : state) {
     RunGdal(state);
+    RunFloor(state);
     RunGenerators(state);
   }
+  state.SetLabel(std::string("floor: ") + kGridFloor + "; " + kContourFloor);
 }
 BENCHMARK(BM_GdalThenGenerators)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The largest difference between the two grids, relative to the value.
-double LargestGridDifference() {
+// The largest difference between our grid and another, relative to the value.
+double LargestGridDifference(const QString& AOther) {
   GISPrepareGDAL();
   double largest = -1;
   GDALDatasetH ours = GDALOpen(gData->Dir.filePath(QStringLiteral("ours.tif")).toUtf8().constData(), GA_ReadOnly);
-  GDALDatasetH floor = GDALOpen(gData->Dir.filePath(QStringLiteral("floor.tif")).toUtf8().constData(), GA_ReadOnly);
+  GDALDatasetH floor = GDALOpen(gData->Dir.filePath(AOther).toUtf8().constData(), GA_ReadOnly);
   if (ours && floor && GDALGetRasterXSize(ours) == GDALGetRasterXSize(floor) &&
       GDALGetRasterYSize(ours) == GDALGetRasterYSize(floor)) {
     const int w = GDALGetRasterXSize(ours), h = GDALGetRasterYSize(ours);
@@ -223,13 +332,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const double grid = Median(gOurGrid), floorGrid = Median(gFloorGrid);
   const double lines = Median(gOurContours), floorLines = Median(gFloorContours);
-  if (grid > 0 && floorGrid > 0 && lines > 0 && floorLines > 0 && gData)
-    std::printf(
-        "%d points, 400 x %d grid: IDW generator %.1f ms, gdal_grid %.1f ms, ratio %.2f; contour generator "
-        "%.1f ms (%d lines), gdal_contour %.1f ms (%d lines), ratio %.2f; together ratio %.2f; largest grid "
-        "difference %.3g (relative)\n",
-        kPoints, gData->Rows, grid, floorGrid, grid / floorGrid, lines, gOurLines, floorLines, gFloorLines,
-        lines / floorLines, (grid + lines) / (floorGrid + floorLines), LargestGridDifference());
+  if (grid > 0 && floorGrid > 0 && lines > 0 && floorLines > 0 && gData) {
+    std::printf("%d points, 400 x %d grid: IDW generator %.1f ms, floor %.1f ms, ratio %.2f (floor: %s), our own "
+                "part %.1f ms; contour generator %.1f ms (%d lines), floor %.1f ms (%d lines), ratio %.2f (floor: %s), "
+                "our own part %.1f ms; together ratio %.2f\n",
+                kPoints, gData->Rows, grid, floorGrid, grid / floorGrid, kGridFloor, grid - floorGrid, lines, gOurLines,
+                floorLines, gFloorLines, lines / floorLines, kContourFloor, lines - floorLines,
+                (grid + lines) / (floorGrid + floorLines));
+    std::printf("as processes: gdal_grid %.1f ms, gdal_contour %.1f ms (%d lines); largest grid difference (relative) "
+                "to the floor's %.3g, to gdal_grid's %.3g\n",
+                Median(gProcessGrid), Median(gProcessContours), gProcessLines,
+                LargestGridDifference(QStringLiteral("floor.tif")), LargestGridDifference(QStringLiteral("process.tif")));
+  }
   benchmark::Shutdown();
   delete gData;
   FreeMessageTables();
