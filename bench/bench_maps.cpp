@@ -1,10 +1,14 @@
 // "/api/GetAutoMap" for 10,000 objects on PostgreSQL (the server VARDOK_BENCH_PG names,
 // else one the run starts): the data dispatcher's answer (registry read, each point
 // converted from EPSG:31467 to WGS 84, ids encoded, GeoJSON written by GDAL and read back)
-// beside its floor measured in the same run: GDAL's own ogr2ogr (Debian gdal-bin)
-// exporting the same registry rows as GeoJSON in EPSG:4326 from the same server. Figures
-// are medians of three repetitions; the ratio is printed. The run checks that both files
-// hold the same number of points.
+// beside its floor measured in the same run: ogr2ogr's work in process (GDALVectorTranslate
+// with the program's arguments) exporting the same registry rows as GeoJSON in EPSG:4326
+// from the same server. The ogr2ogr program (Debian gdal-bin) runs beside it, and its start
+// is printed apart. Figures are medians of three repetitions; the ratio is printed with its
+// floor. The run checks that the files hold the same number of points.
+//
+// The floor was the ogr2ogr process, whose fixed start is no work of the answer's: it does
+// the program's work in process now.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +23,7 @@
 #include <cstdio>
 
 #include "bench_postgres.h"
+#include "bench_vector_translate.h"
 #include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -43,8 +48,8 @@ std::unique_ptr<TVClass_ObjectTypeDefinitions> gDefs;
 std::unique_ptr<TVClass_HTTP_ServerConfig> gConfig;
 TVClass_Database* gDb = nullptr;
 THTTP_DataHelper* gDispatcher = nullptr;
-QList<double> gAnswer, gFloor;
-qint64 gAnswerPoints = -1, gFloorPoints = -1;
+QList<double> gAnswer, gFloor, gProcess;
+qint64 gAnswerPoints = -1, gFloorPoints = -1, gProcessPoints = -1;
 
 // The database with 10,000 boreholes in Gauss-Krüger zone 3; false without a server.
 bool Prepare() {
@@ -110,49 +115,71 @@ QString Answer(const QString& AFile) {
   return gDispatcher->ProduceAutoMap(params, AFile);
 }
 
-// ogr2ogr reading the same registry rows from the server and writing GeoJSON in WGS 84.
-QByteArray Floor(const QString& AFile) {
-  QFile::remove(AFile);
-  const QString source = QString::fromUtf8(PostgresConnInfo()) + QStringLiteral(" active_schema=") + gSchema;
-  QProcess p;
-  p.start(QStringLiteral("ogr2ogr"),
-          {QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("-s_srs"), QStringLiteral("EPSG:31467"),
-           QStringLiteral("-t_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
-           QStringLiteral("-sql"),
-           QStringLiteral("SELECT invid, shortname, longname, loctype, projectguid, MakePoint(xcoord, ycoord) AS geom "
-                          "FROM vardok_loc_locreg WHERE epsg IS NOT NULL AND xcoord <> 0 AND ycoord <> 0"),
-           AFile, QStringLiteral("PG:") + source});
-  p.waitForFinished(120000);
-  if (p.exitCode() != 0) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+constexpr const char* kFloorReason =
+    "ogr2ogr's work in process (GDALVectorTranslate, the same arguments), without the program's start";
+
+// ogr2ogr's arguments: the same registry rows from the server written as GeoJSON in WGS 84.
+QStringList Ogr2ogrArguments() {
+  return {QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("-s_srs"), QStringLiteral("EPSG:31467"),
+          QStringLiteral("-t_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
+          QStringLiteral("-sql"),
+          QStringLiteral("SELECT invid, shortname, longname, loctype, projectguid, MakePoint(xcoord, ycoord) AS geom "
+                         "FROM vardok_loc_locreg WHERE epsg IS NOT NULL AND xcoord <> 0 AND ycoord <> 0")};
+}
+
+QString Source() {
+  return QStringLiteral("PG:") + QString::fromUtf8(PostgresConnInfo()) + QStringLiteral(" active_schema=") + gSchema;
+}
+
+QByteArray ReadFile(const QString& AFile) {
   QFile f(AFile);
   f.open(QIODevice::ReadOnly);
   return f.readAll();
 }
 
-void Run(benchmark::State& state, bool AFloor) {
+// The floor in process, or the ogr2ogr program doing the same.
+QByteArray Floor(const QString& AFile, bool AProcess) {
+  QFile::remove(AFile);
+  if (AProcess)
+    BenchOgr2ogrProcess(Ogr2ogrArguments(), Source(), AFile);
+  else
+    BenchVectorTranslate(Ogr2ogrArguments(), Source(), AFile);
+  return ReadFile(AFile);
+}
+
+enum class TSide { Answer, Floor, Process };
+
+void Run(benchmark::State& state, TSide ASide) {
   if (!Prepare()) {
     state.SkipWithError("no PostgreSQL server: none named by VARDOK_BENCH_PG and none could be started");
     return;
   }
-  const QString file = gDir.filePath(AFloor ? QStringLiteral("floor.json") : QStringLiteral("answer.json"));
+  const QString file = gDir.filePath(ASide == TSide::Answer  ? QStringLiteral("answer.json")
+                                     : ASide == TSide::Floor ? QStringLiteral("floor.json")
+                                                             : QStringLiteral("process.json"));
   QElapsedTimer timer;
   qint64 total = 0, runs = 0;
   for (auto _ : state) {
     timer.start();
-    if (AFloor)
-      gFloorPoints = CountPoints(Floor(file));
-    else
+    if (ASide == TSide::Answer)
       gAnswerPoints = CountPoints(Answer(file).toUtf8());
+    else if (ASide == TSide::Floor)
+      gFloorPoints = CountPoints(Floor(file, false));
+    else
+      gProcessPoints = CountPoints(Floor(file, true));
     total += timer.nsecsElapsed();
     ++runs;
   }
   const double ms = total / 1e6 / qMax<qint64>(runs, 1);
-  (AFloor ? gFloor : gAnswer).append(ms);
+  (ASide == TSide::Answer ? gAnswer : ASide == TSide::Floor ? gFloor : gProcess).append(ms);
   state.counters["ms"] = ms;
+  if (ASide == TSide::Floor) state.SetLabel(std::string("floor: ") + kFloorReason);
 }
 
-void BM_GetAutoMapOgr2ogr(benchmark::State& s) { Run(s, true); }
-void BM_GetAutoMapAnswer(benchmark::State& s) { Run(s, false); }
+void BM_GetAutoMapOgr2ogrProcess(benchmark::State& s) { Run(s, TSide::Process); }
+void BM_GetAutoMapOgr2ogr(benchmark::State& s) { Run(s, TSide::Floor); }
+void BM_GetAutoMapAnswer(benchmark::State& s) { Run(s, TSide::Answer); }
+BENCHMARK(BM_GetAutoMapOgr2ogrProcess)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
@@ -169,9 +196,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const double answer = Median(gAnswer), floor = Median(gFloor);
   if (answer > 0 && floor > 0)
-    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms (%lld points), ogr2ogr %.1f ms (%lld points), "
-                "ratio %.2f\n",
-                kObjects, answer, gAnswerPoints, floor, gFloorPoints, answer / floor);
+    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms (%lld points), floor %.1f ms (%lld points), "
+                "ratio %.2f (floor: %s); the ogr2ogr process %.1f ms (%lld points), of it its start %.1f ms\n",
+                kObjects, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason, Median(gProcess),
+                gProcessPoints, Median(gProcess) - floor);
   if (gDb) {
     FreeVardokDatabases();
     TVDOBASDatabase admin(FDC_DataBase, QStringLiteral("ADMIN"));

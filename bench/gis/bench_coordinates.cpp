@@ -2,8 +2,13 @@
 // measured in the same run: 100,000 points from WGS84 into UTM zone 32 through one
 // converter, against the bare projection library (proj_trans per point on the same
 // transformation); and a 100,000-row table written as a point shapefile (DoConvertion),
-// against GDAL's own ogr2ogr writing the same rows from a CSV file. Figures are medians
-// of five repetitions; both ratios are printed, and the results are compared.
+// against ogr2ogr's work in process (GDALVectorTranslate with the program's arguments)
+// writing the same rows from a CSV file; the ogr2ogr program (Debian gdal-bin) runs
+// beside it, its start printed apart. Figures are medians of five repetitions; both ratios
+// are printed with their floors, and the results are compared.
+//
+// The shapefile's floor was the ogr2ogr process, whose fixed start is none of the
+// shapefile's work: it does the program's work in process now.
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -11,13 +16,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
+
+#include "../bench_vector_translate.h"
 
 #include "gis/coordinates/format_converter.h"
 #include "model/tables/field_defs.h"
@@ -35,7 +41,7 @@ double Median(QList<double> AList) {
 
 std::vector<double> gLon, gLat;
 std::vector<double> gOursX, gOursY, gFloorX, gFloorY;
-QList<double> gOurPoints, gFloorPoints, gOurShapes, gFloorShapes;
+QList<double> gOurPoints, gFloorPoints, gOurShapes, gFloorShapes, gProcessShapes;
 QTemporaryDir* gDir = nullptr;
 std::unique_ptr<TVClass_Table> gTable;
 QString gCSV;
@@ -126,24 +132,43 @@ void BM_ShapefileThroughDoConvertion(benchmark::State& state) {
   }
 }
 
+constexpr const char* kProjFloor = "bare proj_trans per point on the same transformation";
+constexpr const char* kShapeFloor =
+    "ogr2ogr's work in process (GDALVectorTranslate, the same arguments) from the same rows as CSV, without the "
+    "program's start";
+
+// ogr2ogr's arguments and the CSV file's open options.
+const QStringList kOgr2ogrArguments{QStringLiteral("-overwrite"), QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"),
+                                    QStringLiteral("-nln"), QStringLiteral("floor")};
+const QStringList kCsvOptions{QStringLiteral("X_POSSIBLE_NAMES=XCOORD"), QStringLiteral("Y_POSSIBLE_NAMES=YCOORD"),
+                              QStringLiteral("AUTODETECT_TYPE=YES")};
+
 void BM_ShapefileThroughOgr2ogr(benchmark::State& state) {
   MakeRows();
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    QProcess p;
-    p.start(QStringLiteral("ogr2ogr"),
-            {QStringLiteral("-overwrite"), QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"),
-             gDir->filePath(QStringLiteral("floor.shp")), gCSV, QStringLiteral("-oo"), QStringLiteral("X_POSSIBLE_NAMES=XCOORD"),
-             QStringLiteral("-oo"), QStringLiteral("Y_POSSIBLE_NAMES=YCOORD"), QStringLiteral("-oo"),
-             QStringLiteral("AUTODETECT_TYPE=YES"), QStringLiteral("-nln"), QStringLiteral("floor")});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) state.SkipWithError("ogr2ogr (gdal-bin) failed");
+    if (!BenchVectorTranslate(kOgr2ogrArguments, gCSV, gDir->filePath(QStringLiteral("floor.shp")), kCsvOptions))
+      state.SkipWithError("GDALVectorTranslate failed");
     gFloorShapes.append(t.nsecsElapsed() / 1e6);
+  }
+  state.SetLabel(std::string("floor: ") + kShapeFloor);
+}
+
+void BM_ShapefileThroughOgr2ogrProcess(benchmark::State& state) {
+  MakeRows();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    if (!BenchOgr2ogrProcess(kOgr2ogrArguments, gCSV, gDir->filePath(QStringLiteral("process.shp")), kCsvOptions))
+      state.SkipWithError("ogr2ogr (gdal-bin) failed");
+    gProcessShapes.append(t.nsecsElapsed() / 1e6);
   }
 }
 
 BENCHMARK(BM_PointsBareProjTrans)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointsThroughOneConverter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileThroughOgr2ogrProcess)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapefileThroughOgr2ogr)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapefileThroughDoConvertion)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -162,14 +187,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const double ours = Median(gOurPoints), floor = Median(gFloorPoints);
   if (ours > 0 && floor > 0)
-    std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f; "
+    std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "
                 "largest difference %.3g m\n",
-                kPoints, ours, floor, ours / floor, LargestDifference());
+                kPoints, ours, floor, ours / floor, kProjFloor, LargestDifference());
   const double shapes = Median(gOurShapes), tool = Median(gFloorShapes);
   if (shapes > 0 && tool > 0)
-    std::printf("%d-row point shapefile: DoConvertion %.1f ms, ogr2ogr from CSV %.1f ms, ratio %.2f; sizes %lld and %lld bytes\n",
-                kPoints, shapes, tool, shapes / tool, QFileInfo(gDir->filePath(QStringLiteral("ours.shp"))).size(),
-                QFileInfo(gDir->filePath(QStringLiteral("floor.shp"))).size());
+    std::printf("%d-row point shapefile: DoConvertion %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); sizes %lld and "
+                "%lld bytes; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
+                kPoints, shapes, tool, shapes / tool, kShapeFloor,
+                QFileInfo(gDir->filePath(QStringLiteral("ours.shp"))).size(),
+                QFileInfo(gDir->filePath(QStringLiteral("floor.shp"))).size(), Median(gProcessShapes),
+                Median(gProcessShapes) - tool);
   benchmark::Shutdown();
   gTable.reset();
   delete gDir;

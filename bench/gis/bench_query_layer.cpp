@@ -13,8 +13,6 @@
 // The floor was the ogr2ogr process, whose fixed start (some 70 ms of loading libraries and
 // registering drivers) is no work of the answer's: the floor does ogr2ogr's work in process.
 #include <benchmark/benchmark.h>
-#include <gdal.h>
-#include <gdal_utils.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,20 +21,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
+#include "../bench_vector_translate.h"
 #include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
 #include "data/queries/query_model.h"
-#include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
 #include "gis/querylayers/query_layer.h"
@@ -140,30 +137,14 @@ QByteArray ReadFile(const QString& AFile) {
 // The floor: ogr2ogr's work through the utilities' library call in this process.
 QByteArray Floor(const QString& AFile) {
   QFile::remove(AFile);
-  std::vector<QByteArray> arguments;
-  for (const QString& a : Ogr2ogrArguments()) arguments.push_back(a.toUtf8());
-  std::vector<char*> argv;
-  for (QByteArray& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  GDALDatasetH source = GDALOpenEx(DbFile().toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
-  GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(argv.data(), nullptr);
-  int failed = 0;
-  GDALDatasetH out = source && options ? GDALVectorTranslate(AFile.toUtf8().constData(), nullptr, 1, &source, options, &failed)
-                                       : nullptr;
-  if (!out || failed) std::fprintf(stderr, "GDALVectorTranslate: %s\n", CPLGetLastErrorMsg());
-  if (out) GDALClose(out);
-  if (options) GDALVectorTranslateOptionsFree(options);
-  if (source) GDALClose(source);
+  BenchVectorTranslate(Ogr2ogrArguments(), DbFile(), AFile);
   return ReadFile(AFile);
 }
 
 // The ogr2ogr program doing the same, start included.
 QByteArray Process(const QString& AFile) {
   QFile::remove(AFile);
-  QProcess p;
-  p.start(QStringLiteral("ogr2ogr"), Ogr2ogrArguments() << AFile << DbFile());
-  p.waitForFinished(300000);
-  if (p.exitCode() != 0) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+  BenchOgr2ogrProcess(Ogr2ogrArguments(), DbFile(), AFile);
   return ReadFile(AFile);
 }
 
