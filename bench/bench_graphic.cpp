@@ -1,21 +1,24 @@
 // A demo-like A4 layout (a frame, a filled title bar, a hatched and a filled box, a
 // dashed diagonal, a scale of ticks and a polyline) rendered as the portal's PNG at
 // extent 1000 through the graphic document, beside, in the same run, pdftoppm
-// rendering our PDF of the same page to the same size as PNG, and the same figures
+// rendering our PDF of the same page to the same size as PNG (less the program's start,
+// measured apart in each repetition: bench_process_start.h), and the same figures
 // drawn with a bare QPainter and saved as PNG. Figures are medians of five
-// repetitions; the ratios are printed.
+// repetitions; the ratios are printed with their floors.
+//
+// The pdftoppm floor held the program's fixed start, which is none of the rendering's work.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 #include "bench_gui.h"
+#include "bench_process_start.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"
@@ -33,7 +36,7 @@ namespace {
 std::unique_ptr<TVClass_Graphic> gGraphic;
 QTemporaryDir* gDir = nullptr;
 QString gPdf;
-QList<double> gOurs, gPdftoppm, gBare;
+QList<double> gOurs, gPdftoppm, gBare, gStart;
 QSize gOurSize, gPdfSize;
 
 void MakeLayout() {
@@ -86,11 +89,12 @@ void BM_PdfToPngWithPdftoppm(benchmark::State& state) {
   MakeLayout();
   const QString stem = gDir->filePath(QStringLiteral("pdftoppm"));
   for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                   QStringLiteral("-scale-to"), QStringLiteral("1000"), gPdf, stem});
-    gPdftoppm.append(t.nsecsElapsed() / 1e6);
+    const double start = BenchPdftoppmStartMs(gDir->path());
+    gStart.append(start);
+    gPdftoppm.append(BenchProcessMs(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                                 QStringLiteral("-scale-to"), QStringLiteral("1000"),
+                                                                 gPdf, stem}) -
+                     start);
     gPdfSize = QImage(stem + QStringLiteral(".png")).size();
   }
 }
@@ -141,9 +145,11 @@ int main(int argc, char** argv) {
     const double ours = Median(gOurs), pdf = Median(gPdftoppm), bare = Median(gBare);
     if (ours > 0 && pdf > 0)
       std::printf("demo-like A4 layout as PNG at extent 1000 (%d x %d): document %.1f ms; pdftoppm of our PDF "
-                  "(%d x %d) %.1f ms, ratio %.2f; bare QPainter %.1f ms, ratio %.2f\n",
+                  "(%d x %d) %.1f ms, ratio %.2f (floor: pdftoppm rendering our PDF to the same size, less its start "
+                  "of %.1f ms); bare QPainter %.1f ms, ratio %.2f (floor: the same figures drawn with a bare QPainter "
+                  "and saved as PNG)\n",
                   gOurSize.width(), gOurSize.height(), ours, gPdfSize.width(), gPdfSize.height(), pdf, ours / pdf,
-                  bare, bare > 0 ? ours / bare : 0.0);
+                  Median(gStart), bare, bare > 0 ? ours / bare : 0.0);
     gGraphic.reset();
     FreeGlobalPalettes();
     delete gDir;

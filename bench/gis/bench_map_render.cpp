@@ -2,8 +2,12 @@
 // px PNG by the kernel's renderer: the file opened as a kernel layer, drawn into a
 // viewer's picture in its style (fill, 1 px outline) and written as PNG. The floor, in
 // the same run, is MapServer's map2img (Debian mapserver-bin) drawing the same file in the
-// same extent, size and style from a .map file in the run's temporary folder. Medians of
-// three; the ratio is printed with the share of filled pixels of both pictures.
+// same extent, size and style from a .map file in the run's temporary folder, less the
+// program's start measured apart in each repetition (bench_process_start.h). Medians of
+// three; the ratio is printed with its floor and the share of filled pixels of both
+// pictures.
+//
+// The floor held map2img's fixed start, which is none of the drawing's work.
 //
 // Growth: shapefiles of 1,000, 10,000 and 100,000 points on a grid over the same extent,
 // each read into a kernel layer and drawn (a 3 px circle a point) into a viewer's 1000 x
@@ -20,13 +24,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 
 #include "../bench_growth.h"
 #include "../bench_gui.h"
+#include "../bench_process_start.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer.h"
@@ -42,8 +46,9 @@ constexpr double kOriginX = 500000, kOriginY = 5700000, kCell = 10, kSquare = 7;
 QTemporaryDir gDir;
 QString gShapefile, gMapFile;
 TGIS_Extent gExtent;
-QList<double> gOurs, gFloor;
+QList<double> gOurs, gFloor, gStart;
 double gOursFilled = 0, gFloorFilled = 0;
+constexpr const char* kFloorReason = "map2img drawing the same file, extent, size and style, less its start";
 
 // A new shapefile layer of the grid's geometry type, EPSG 25832, with an integer field ID.
 OGRLayerH CreateShapefileLayer(GDALDatasetH ADataset, const char* AName, OGRwkbGeometryType AType) {
@@ -160,12 +165,13 @@ void BM_Map2imgFloor(benchmark::State& state) {
   }
   const QString out = gDir.filePath(QStringLiteral("floor.png"));
   for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), gMapFile, QStringLiteral("-o"), out});
-    gFloor.append(t.nsecsElapsed() / 1e6);
+    const double start = BenchMap2imgStartMs(gDir.path());
+    gStart.append(start);
+    gFloor.append(BenchProcessMs(QStringLiteral("map2img"), {QStringLiteral("-m"), gMapFile, QStringLiteral("-o"), out}) -
+                  start);
   }
   gFloorFilled = FilledShare(out);
+  state.SetLabel(std::string("floor: ") + kFloorReason);
 }
 
 // The shapefile of APoints points spread evenly over the polygons' grid; its bytes, or -1.
@@ -246,8 +252,9 @@ int main(int argc, char** argv) {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
       std::printf("%d polygons from a shapefile to a %d px PNG: kernel renderer %.1f ms (%.1f%% filled), "
-                  "map2img %.1f ms (%.1f%% filled), ratio %.2f\n",
-                  kPolygons, kSize, ours, 100 * gOursFilled, floor, 100 * gFloorFilled, ours / floor);
+                  "floor %.1f ms (%.1f%% filled), ratio %.2f (floor: %s; map2img's start %.1f ms)\n",
+                  kPolygons, kSize, ours, 100 * gOursFilled, floor, 100 * gFloorFilled, ours / floor, kFloorReason,
+                  Median(gStart));
     MapGrowthReport();
   });
 }

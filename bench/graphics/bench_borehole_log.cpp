@@ -2,7 +2,11 @@
 // the layers of the first 25 m) drawn at extent 2000 onto a 2000 x 2900 image through
 // the element's page drawing, from a borehole stored in a SQLite pool and prepared
 // once. The floor, measured in the same run, is pdftoppm rendering our PDF of the same
-// page to the same size. Figures are medians of five repetitions; the ratio is printed.
+// page to the same size, less the program's start measured apart in each repetition
+// (bench_process_start.h). Figures are medians of five repetitions; the ratio is printed
+// with its floor.
+//
+// The floor held pdftoppm's fixed start, which is none of the rendering's work.
 //
 // Growth: logs of 10, 100 and 1,000 layers, each stored in the same pool, its element
 // calculated and the whole log (one page as long as the log at 1:100) drawn onto an image
@@ -13,11 +17,11 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "../bench_growth.h"
+#include "../bench_process_start.h"
 #include "../bench_gui.h"
 #include "../bench_object_rows.h"
 #include "data/databases/database.h"
@@ -48,7 +52,7 @@ struct TSetup {
   QString Pdf;
 };
 TSetup* gSetup = nullptr;
-QList<double> gOurs, gFloor;
+QList<double> gOurs, gFloor, gStart;
 
 TWO_System PageWorld() { return TWO_System(0, 0, kExtent, kHeight, 0, 0, kExtent, kHeight, false, UnFit); }
 
@@ -112,6 +116,8 @@ void BM_PdftoppmOfOurPdf(benchmark::State& state) {
   MakeLog();
   const QString stem = gSetup->Dir.filePath(QStringLiteral("page"));
   for (auto _ : state) {
+    const double start = BenchPdftoppmStartMs(gSetup->Dir.path());
+    gStart.append(start);
     QElapsedTimer t;
     t.start();
     QProcess::execute(QStringLiteral("pdftoppm"),
@@ -119,8 +125,9 @@ void BM_PdftoppmOfOurPdf(benchmark::State& state) {
                        QString::number(kHeight), QStringLiteral("-png"), QStringLiteral("-singlefile"), gSetup->Pdf,
                        stem});
     benchmark::DoNotOptimize(QImage(stem + QStringLiteral(".png")));
-    gFloor.append(t.nsecsElapsed() / 1e6);
+    gFloor.append(t.nsecsElapsed() / 1e6 - start);
   }
+  state.SetLabel("floor: pdftoppm rendering our PDF of the page to the same size, less its start");
 }
 
 // The whole log of ALayers layers, stored, loaded, calculated and drawn in the child.
@@ -192,9 +199,9 @@ int main(int argc, char** argv) {
       [] {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (ours > 0 && floor > 0)
-          std::printf("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, pdftoppm of our PDF "
-                      "%.1f ms, ratio %.2f\n",
-                      kLayers, kExtent, ours, floor, ours / floor);
+          std::printf("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, floor %.1f ms, ratio %.2f "
+                      "(floor: pdftoppm rendering our PDF of the page to the same size, less its start of %.1f ms)\n",
+                      kLayers, kExtent, ours, floor, ours / floor, Median(gStart));
         LogGrowthReport();
         if (gSetup) {
           gSetup->Frame->Objects.clear();

@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <tuple>
 
 #include "../bench_gui.h"
+#include "../bench_process_start.h"
 #include "graphics/elements/element_fixtures.h"
 #include "core/user_registry.h"
 #include "data/databases/project_params.h"
@@ -103,10 +103,6 @@ void WriteFloorMap(TSetup& s) {
                 .arg(kOriginY + kSide + 100, 0, 'f', 0)
                 .toUtf8());
   map.close();
-  QFile start(s.Dir.filePath(QStringLiteral("start.map")));
-  start.open(QIODevice::WriteOnly);
-  start.write("MAP\n SIZE 1 1\n EXTENT 0 0 1 1\n IMAGETYPE png\nEND\n");
-  start.close();
 }
 
 void MakePlan() {
@@ -192,18 +188,14 @@ std::tuple<qint32, qint32, qint32> SymbolsAtTheirPlaces() {
 void BM_Map2imgThenSitePlan(benchmark::State& state) {
   MakePlan();
   const QString out = gSetup->Dir.filePath(QStringLiteral("floor.png"));
-  const QString startMap = gSetup->Dir.filePath(QStringLiteral("start.map"));
-  const QString startOut = gSetup->Dir.filePath(QStringLiteral("start.png"));
   for (auto _ : state) {
+    const double start = BenchMap2imgStartMs(gSetup->Dir.path());
+    gStart.append(start);
+    gFloor.append(BenchProcessMs(QStringLiteral("map2img"),
+                                 {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out}) -
+                  start);
     QElapsedTimer t;
     t.start();
-    QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), startMap, QStringLiteral("-o"), startOut});
-    const double start = t.nsecsElapsed() / 1e6;
-    t.restart();
-    QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out});
-    gStart.append(start);
-    gFloor.append(t.nsecsElapsed() / 1e6 - start);
-    t.restart();
     gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
     qint32 pages = 0;
     gOurImage = gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages);

@@ -1,0 +1,50 @@
+#pragma once
+// Floors that run a program as a process (map2img, pdftoppm) pay its fixed start: the exec,
+// its libraries loaded and its configuration read, some 30-70 ms by load, none of which is the
+// drawing's work. Each repetition measures that start apart (the program on the least input
+// it takes: a map of one pixel without a layer, a blank page rendered to one pixel) and the
+// floor is the program's time less it.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The time of one run of the program, in ms.
+inline double BenchProcessMs(const QString& AProgram, const QStringList& AArguments) {
+  QElapsedTimer t;
+  t.start();
+  QProcess::execute(AProgram, AArguments);
+  return t.nsecsElapsed() / 1e6;
+}
+
+// The least map map2img draws: one pixel, no layer. Its path.
+inline QString BenchEmptyMapFile(const QString& AFolder) {
+  const QString path = AFolder + QStringLiteral("/start.map");
+  QFile map(path);
+  if (map.open(QIODevice::WriteOnly)) map.write("MAP\n SIZE 1 1\n EXTENT 0 0 1 1\n IMAGETYPE png\nEND\n");
+  return path;
+}
+
+// map2img's start: its run on that map.
+inline double BenchMap2imgStartMs(const QString& AFolder) {
+  return BenchProcessMs(QStringLiteral("map2img"), {QStringLiteral("-m"), BenchEmptyMapFile(AFolder),
+                                                    QStringLiteral("-o"), AFolder + QStringLiteral("/start.png")});
+}
+
+// pdftoppm's start: a blank A4 page rendered to one pixel.
+inline double BenchPdftoppmStartMs(const QString& AFolder) {
+  const QString pdf = AFolder + QStringLiteral("/blank.pdf");
+  if (!QFile::exists(pdf)) {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+  }
+  return BenchProcessMs(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                     QStringLiteral("-scale-to"), QStringLiteral("1"), pdf,
+                                                     AFolder + QStringLiteral("/blank")});
+}
