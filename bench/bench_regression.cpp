@@ -311,7 +311,7 @@ void BM_TimeLineRegression(benchmark::State& state) {
     compare(ours.FTValues[size_t(c)], fromTable->ParameterTable()->TStatistics()(c + 1), floor.TValues(c));
 
   // Each pair fit against the same fit over the work table's pairs (the same sums in the
-  // same order: no difference at all) and against the floor's. The pair table holds its
+  // same order, the rows': no difference at all) and against the floor's. The pair table holds its
   // figures to four places, so the others are rounded alike.
   const TVClass_Table* work = chart.Regression->RegrWorkTable();
   const TVClass_Table* pairResults = chart.Regression->PairResults();
@@ -327,7 +327,8 @@ void BM_TimeLineRegression(benchmark::State& state) {
     std::vector<std::pair<double, double>> pairs;
     for (qint32 r = 0; r < work->GetRecordCount(); ++r)
       pairs.emplace_back(work->GetRecord(r)->GetValueReal(field), work->GetRecord(r)->GetValueReal(masterField));
-    TCurveFitCalculator line(std::move(pairs));
+    // In the rows' order, as the line from sums takes them.
+    TCurveFitCalculator line(std::move(pairs), true);
     line.CalcFit_Linear();
     const TFloorPairFit& f = floor.Pairs[size_t(c)];
     const TVClass_TimeLineSourceLink* link = links->Link(c);

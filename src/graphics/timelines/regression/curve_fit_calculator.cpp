@@ -189,7 +189,11 @@ void TCurveFitCalculator::LoadPoints() {
 
 void TCurveFitCalculator::CalcAnova() {
   const TMoments m = CalcMoments(FPoints);
+  FMeanX = m.MeanX;
   FMeanY = m.MeanY;
+  FSxx = m.Sxx;
+  FSxy = m.Sxy;
+  FSyy = m.Syy;
   Fdfreg = 1;
   Fdftotal = m.N - 1;
   Fdfres = m.N - 2;
@@ -218,6 +222,38 @@ void TCurveFitCalculator::SetFitError(const QString& AMessage) {
   FFitError = true;
   FFitErrorMsg = AMessage;
   std::fill(FResultCoeffs.begin(), FResultCoeffs.end(), 0.0);
+}
+
+void TCurveFitCalculator::FitLineFromSums() {
+  const qint32 n = qint32(FPoints.size());
+  if (n < 2) {
+    SetFitError(QStringLiteral("The curve fit needs at least %1 points; %2 were given.").arg(2).arg(n));
+    return;
+  }
+  // The rank test of the least-squares solve on the (x, 1) columns scaled to unit length:
+  // their second pivot, sqrt(Sxx / sum x^2), within twice the rounding of the first.
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  const double sumSquares = FSxx + n * FMeanX * FMeanX;
+  FNearSingular = !(FSxx > 4 * eps * eps * sumSquares);
+  if (FNearSingular) {
+    SetFitError(QStringLiteral("The points do not determine the curve (the system of equations is singular)."));
+    return;
+  }
+  // The line of one regressor: slope Sxy / Sxx through the means.
+  const double slope = FSxy / FSxx;
+  FResultCoeffs[0] = FMeanY - slope * FMeanX;
+  FResultCoeffs[1] = slope;
+  // Quality: the share of the variance of the entered y that the line explains; the analysis
+  // of variance summed this line's squared residuals from three points on.
+  double ssResid = FSSE;
+  if (n < 3) {
+    ssResid = 0;
+    for (const auto& [x, y] : FPoints) {
+      const double e = y - (FMeanY + slope * (x - FMeanX));
+      ssResid += e * e;
+    }
+  }
+  FFitQuality = FSyy > 0 ? 1 - ssResid / FSyy : 1;
 }
 
 void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular) {
@@ -287,7 +323,7 @@ void TCurveFitCalculator::FitLinearModel(TBasis ABasis, bool AAcceptNearSingular
 void TCurveFitCalculator::CalcFit_Linear() {
   if (FLineFitted) return;
   BeginFit(cft_LinearFit, 2);
-  FitLinearModel(TBasis::Power, false);
+  FitLineFromSums();
   FLineFitted = true;
 }
 

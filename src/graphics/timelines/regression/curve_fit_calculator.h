@@ -34,7 +34,9 @@ class TCurveFitCalculator {
   TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldIndexX, qint32 AFieldIndexY, bool AUseXRange, double AXStart,
                       double AXEnd);
   // The points as numbers (x, y); they are taken in ascending x, as from a table. With
-  // ASorted they are in SortPointsByX's order already.
+  // ASorted they are taken as given: in SortPointsByX's order already, or in any order for
+  // a calculator that fits the line alone and draws no curve (the line comes from sums,
+  // whose last bits alone follow the order).
   explicit TCurveFitCalculator(std::vector<std::pair<double, double>> APoints, bool ASorted = false);
 
   // Each fit clears the coefficients and, on the first fit only, reads the points with
@@ -86,6 +88,7 @@ class TCurveFitCalculator {
   void LoadPoints();
   std::vector<std::pair<double, double>> ReadInputTable() const;
   void CalcAnova();
+  void FitLineFromSums();
   void FitLinearModel(TBasis ABasis, bool AAcceptNearSingular);
   void SetFitError(const QString& AMessage);
   double Model(double AX) const;
@@ -111,8 +114,13 @@ class TCurveFitCalculator {
   bool FNearSingular = false;
   // The last fit was a line over these points: a repeat gives what it gave.
   bool FLineFitted = false;
-  // The mean of the entered y, as the analysis of variance summed it (y_i / n in order).
+  // The means of the entered x and y, as the analysis of variance summed them (x_i / n in
+  // order), and its centred sums.
+  double FMeanX = 0;
   double FMeanY = 0;
+  double FSxx = 0;
+  double FSxy = 0;
+  double FSyy = 0;
   qint32 Fdfreg = 0;
   qint32 Fdfres = 0;
   qint32 Fdftotal = 0;

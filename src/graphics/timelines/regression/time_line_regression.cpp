@@ -506,14 +506,19 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
     const double n = double(xs.size());
     const double cxx = sxx - sx * sx / n, cyy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
     const double corr = cxx > 0 && cyy > 0 ? cxy / std::sqrt(cxx * cyy) : NaN;
-    // Rows that each took a source point of their own come sorted from the link's points.
+    // A line alone is fitted from sums, which take the pairs in the rows' order. Other fits
+    // take them in ascending x: rows that each took a source point of their own come sorted
+    // from the link's points.
     std::vector<std::pair<double, double>> pairs;
-    const bool sorted = FWork.IsSet(field) && field < FWork.Points.size() && link->PairsByValue(FWork.Points[field], xs, ys, pairs);
-    if (!sorted) {
+    const bool lineOnly = !link->AutoCurveFit() && link->CurveFitType() == cft_LinearFit;
+    const bool byValue = !lineOnly && FWork.IsSet(field) && field < FWork.Points.size() &&
+                         link->PairsByValue(FWork.Points[field], xs, ys, pairs);
+    if (!byValue) {
+      pairs.clear();
       pairs.reserve(xs.size());
       for (size_t r = 0; r < xs.size(); ++r) pairs.emplace_back(xs[r], ys[r]);
     }
-    TCurveFitCalculator fit(std::move(pairs), sorted);
+    TCurveFitCalculator fit(std::move(pairs), lineOnly || byValue);
     fit.CalcFit_Linear();
     const double sse = fit.SSE(), fstat = fit.FStat();
     double fitValue = 0;
