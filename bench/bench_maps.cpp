@@ -131,12 +131,6 @@ QString Source() {
   return QStringLiteral("PG:") + QString::fromUtf8(PostgresConnInfo()) + QStringLiteral(" active_schema=") + gSchema;
 }
 
-QByteArray ReadFile(const QString& AFile) {
-  QFile f(AFile);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-
 // The floor in process, or the ogr2ogr program doing the same.
 QByteArray Floor(const QString& AFile, bool AProcess) {
   QFile::remove(AFile);
@@ -144,7 +138,7 @@ QByteArray Floor(const QString& AFile, bool AProcess) {
     BenchOgr2ogrProcess(Ogr2ogrArguments(), Source(), AFile);
   else
     BenchVectorTranslate(Ogr2ogrArguments(), Source(), AFile);
-  return ReadFile(AFile);
+  return BenchReadFile(AFile);
 }
 
 enum class TSide { Answer, Floor, Process };

@@ -9,6 +9,7 @@
 #include <gdal.h>
 #include <gdal_utils.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
@@ -62,4 +63,10 @@ inline bool BenchOgr2ogrProcess(const QStringList& AArguments, const QString& AS
   const bool done = p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   if (!done) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
   return done;
+}
+
+// A floor's or an answer's file as bytes, to compare what they wrote.
+inline QByteArray BenchReadFile(const QString& AFile) {
+  QFile f(AFile);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

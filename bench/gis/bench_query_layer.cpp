@@ -128,24 +128,18 @@ QStringList Ogr2ogrArguments() {
                          "WHERE EPSG IS NOT NULL AND EPSG <> ''")};
 }
 
-QByteArray ReadFile(const QString& AFile) {
-  QFile f(AFile);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-
 // The floor: ogr2ogr's work through the utilities' library call in this process.
 QByteArray Floor(const QString& AFile) {
   QFile::remove(AFile);
   BenchVectorTranslate(Ogr2ogrArguments(), DbFile(), AFile);
-  return ReadFile(AFile);
+  return BenchReadFile(AFile);
 }
 
 // The ogr2ogr program doing the same, start included.
 QByteArray Process(const QString& AFile) {
   QFile::remove(AFile);
   BenchOgr2ogrProcess(Ogr2ogrArguments(), DbFile(), AFile);
-  return ReadFile(AFile);
+  return BenchReadFile(AFile);
 }
 
 // Each repetition runs the floor and then ours, so that a change of the shared machine's
