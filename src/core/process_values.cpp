@@ -6,6 +6,8 @@
 
 std::atomic<bool> AbortRequested{false};
 std::atomic<bool> SuspendRequiredChecks{false};
+std::atomic<quint8> DictionaryListKind{0};
+std::atomic<bool> DictionaryListContains{true};
 
 namespace {
 

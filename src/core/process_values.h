@@ -5,6 +5,7 @@
 // every access is atomic or locked.
 
 #include <QString>
+#include <QtGlobal>
 #include <atomic>
 
 // The one request to stop long operations: imports, exports, calculations and
@@ -19,6 +20,12 @@ inline std::atomic<bool>& GlobalAbortFlag = AbortRequested;
 // While set, field validation skips the required-field check. False unless a
 // caller sets it.
 extern std::atomic<bool> SuspendRequiredChecks;
+
+// The user's code-list presentation: the list that code inputs show (0 long texts,
+// 1 codes, 2 norm texts) and whether an entry matches when it contains the typed text
+// (else when it begins with it). Nothing in the service changes them.
+extern std::atomic<quint8> DictionaryListKind;
+extern std::atomic<bool> DictionaryListContains;
 
 // The GUID text of the user's current unit system; empty means the basic units.
 QString CurrentUnitSystemID();

@@ -207,14 +207,15 @@ void AppendLegacyProjectList(const TColl* ALegacyProjects, TVClass_ProjectList& 
 
 void ConvertLegacyQuery(const TVQ_ObjQuery& ALegacy, TVClass_VQQuery& AQuery) {
   AQuery.SetQueryName(ALegacy.LocQueryName);
-  if (ALegacy.ObjQueryArt <= 5) AQuery.SetQueryType(static_cast<TVQ_QueryType>(ALegacy.ObjQueryArt));
+  // The legacy kinds have the numbers of the query types they became.
+  if (ALegacy.ObjQueryArt <= lqa_ExtObj) AQuery.SetQueryType(static_cast<TVQ_QueryType>(ALegacy.ObjQueryArt));
   if (ALegacy.ObjQueryType <= lqt_MultiPrjSQL)
     AQuery.SetQueryExecuteType(gqqet_sqlselect);
   else if (ALegacy.ObjQueryType == lqt_Group)
     AQuery.SetQueryExecuteType(gqqet_group);
-  if (ALegacy.ObjQuerySubType == 0)
+  if (ALegacy.ObjQuerySubType == lqst_LOC)
     AQuery.SetQueryResultType(gqqrt_loc);
-  else if (ALegacy.ObjQuerySubType == 1)
+  else if (ALegacy.ObjQuerySubType == lqst_MES)
     AQuery.SetQueryResultType(gqqrt_mes);
   if (ALegacy.TeilAbfragen)
     for (qint32 i = 0; i < ALegacy.TeilAbfragen->Count(); ++i)

@@ -26,8 +26,6 @@ namespace {
 constexpr qint16 kDataSerie = 0;
 constexpr qint16 kLastAggregation = 2;
 constexpr qint16 kMaxLine = 3, kMeanLine = 4, kMinLine = 5;
-// Pointer style 9 draws nothing.
-constexpr quint8 kNoPointer = 9;
 
 // Numbers in formulas always use the point.
 QString Fixed(double AValue, int ADecimals) { return QString::number(AValue, 'f', ADecimals); }
@@ -78,6 +76,7 @@ void ImportBrush(const TCTO_VDChartBrush* ABrush, TVClass_SignOutLine& AOutline)
 }
 
 void ImportPointer(const TCTO_VDSeriesPointer& P, TVClass_DataSeqSymbol& ASymbol) {
+  // The symbols of the pointer styles from psRectangle to psDiamond.
   static constexpr quint16 kIndexes[] = {41, 56, 68, 69, 1, 2, 3, 52};
   TVClass_GraphicSymbol* symbol = ASymbol.Symbol();
   if (P.Style < std::size(kIndexes)) symbol->GetSymbolDefs()->SetIndex(kIndexes[P.Style]);
@@ -92,10 +91,10 @@ void ImportPointer(const TCTO_VDSeriesPointer& P, TVClass_DataSeqSymbol& ASymbol
 void ImportChartFont(const TCTO_VDChartFont* AFont, qint16 AAngle, TVClass_Font& ATarget) {
   if (!AFont) return;
   ATarget.SetFontName(AFont->Name);
-  ATarget.SetFontBold(AFont->Style & 1);
-  ATarget.SetFontItalic(AFont->Style & 2);
-  ATarget.SetFontUnderline(AFont->Style & 4);
-  ATarget.SetFontStrikeOut(AFont->Style & 8);
+  ATarget.SetFontBold(AFont->Style & fsBold);
+  ATarget.SetFontItalic(AFont->Style & fsItalic);
+  ATarget.SetFontUnderline(AFont->Style & fsUnderline);
+  ATarget.SetFontStrikeOut(AFont->Style & fsStrikeOut);
   ATarget.SetFontSize(quint16(-MulDiv(AFont->Height, 72, GraphicFontDPI)));
   ATarget.SetFontColor(qint32(AFont->Color));
   ATarget.SetFontAngle(quint16(AAngle * 10));
@@ -176,7 +175,7 @@ TVClass_VDTimeLineSerie* ImportSerie(const TCTO_VDBaseSeries& L, TVClass_VDTimeL
   TVClass_VDTimeLineGraphic* graphic = serie->Graphic();
   if (const auto* line = dynamic_cast<const TCTO_VDLineSeries*>(&L)) {
     ImportPen(line->LinePen.get(), *graphic->CurveSignOutLine()->GetOutLine());
-    if (line->Pointer && line->Pointer->Visible && line->Pointer->Style != kNoPointer) {
+    if (line->Pointer && line->Pointer->Visible && line->Pointer->Style != psNothing) {
       graphic->SetDrawSymbols(true);
       ImportPointer(*line->Pointer, *graphic->Symbol());
     }

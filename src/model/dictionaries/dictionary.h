@@ -649,6 +649,8 @@ class TDictionaryQueryHelper {
   // (case ignored; empty matches all).
   void GetVisibleList(const QString& ASearchText, TVardokStringList& ADestination, quint8 AListKind,
                       bool AContains) const;
+  // The same with the list kind and match of the user's code-list settings.
+  void GetVisibleList(const QString& ASearchText, TVardokStringList& ADestination) const;
 
   std::unique_ptr<TDictionaryQueryRestriction> Restriction;
   std::unique_ptr<TVardokStringList> LongCodes;

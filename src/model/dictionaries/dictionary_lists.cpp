@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "framework/classes/translation_types.h"
+#include "core/process_values.h"
 #include "core/text_primitives.h"
-#include "model/dictionaries/dictionary.h"
+#include "framework/classes/translation_types.h"
 #include "framework/persistent/collection_queries.h"
 #include "framework/persistent/valid_info.h"
+#include "model/dictionaries/dictionary.h"
 
 namespace {
 // A sorted string list compares ignoring case.
@@ -147,6 +148,10 @@ void TDictionaryQueryHelper::Clear() {
   ShortCodes->Clear();
   DINCodes->Clear();
   DuplDinCodes = false;
+}
+
+void TDictionaryQueryHelper::GetVisibleList(const QString& ASearchText, TVardokStringList& ADestination) const {
+  GetVisibleList(ASearchText, ADestination, DictionaryListKind, DictionaryListContains);
 }
 
 void TDictionaryQueryHelper::GetVisibleList(const QString& ASearchText, TVardokStringList& ADestination,

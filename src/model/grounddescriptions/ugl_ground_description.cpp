@@ -11,6 +11,7 @@
 #include "framework/config/main_ini.h"
 #include "framework/config/vardok_config.h"
 #include "core/identifiers.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/process_values.h"
 #include "core/real_numbers.h"
@@ -359,8 +360,10 @@ void TVClass_UGL_GroundType::CreateClassNameDescriptionRecord(const TVClass_Reco
       own = CreateRuntimeStructureRecord(structure.get());
       ARecord = own.get();
     }
-    const QString text = object->TRANSLATE_RecordData(confType->ClassNameDescriptionMacro(), 0, CurrentUnitSystemID(),
-                                                      ARecord, structure.get(), 0);
+    // The name is written in the user's data-preview language and in the basic units: no
+    // host of this service sets a unit system for translated names.
+    const QString text = object->TRANSLATE_RecordData(confType->ClassNameDescriptionMacro(), DataPreviewLanguage,
+                                                      QString(), ARecord, structure.get(), 0);
     if (!text.isEmpty()) name = text;
   }
   FRuntimeClassNameDescription = name;

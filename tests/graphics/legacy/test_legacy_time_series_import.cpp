@@ -120,7 +120,7 @@ TEST_F(LegacyTimeSeriesImport, SeriesTakeFormulasCalculationsAndLook) {
   level->LinePen->Width = 0x0102;
   level->Pointer = std::make_unique<TCTO_VDSeriesPointer>();
   level->Pointer->Visible = true;
-  level->Pointer->Style = 1;
+  level->Pointer->Style = psCircle;
   level->Pointer->HorizSize = 3;
   level->Pointer->VertSize = 2;
   auto* temperature = AddSerie<TCTO_VDBarSeries>(*chart, 0, "Temperature", "TEMP");
@@ -140,7 +140,7 @@ TEST_F(LegacyTimeSeriesImport, SeriesTakeFormulasCalculationsAndLook) {
   auto* unpointed = AddSerie<TCTO_VDLineSeries>(*chart, 0, "No pointer", "PH");
   unpointed->Pointer = std::make_unique<TCTO_VDSeriesPointer>();
   unpointed->Pointer->Visible = true;
-  unpointed->Pointer->Style = 9;
+  unpointed->Pointer->Style = psNothing;
 
   TVClass_VDChartParams* params = Import(std::move(chart));
   ASSERT_NE(params, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/process_values.h"
 #include "dictionary_fixture.h"
 #include "model/dictionaries/dictionary_legacy.h"
 #include "model/dictionaries/id_list.h"
@@ -260,7 +261,18 @@ TEST_F(DictionaryTest, QueryHelperListsAndVisibleLines) {
     TVardokStringList visible;
     helper.GetVisibleList(c.Search, visible, c.Kind, c.Contains);
     EXPECT_EQ(visible.Lines(), c.Lines) << c.Search.toStdString() << " " << int(c.Kind);
+    // The user's code-list settings choose the same lines.
+    DictionaryListKind = c.Kind;
+    DictionaryListContains = c.Contains;
+    TVardokStringList bySettings;
+    helper.GetVisibleList(c.Search, bySettings);
+    EXPECT_EQ(bySettings.Lines(), c.Lines) << c.Search.toStdString() << " " << int(c.Kind);
   }
+  DictionaryListKind = 0;
+  DictionaryListContains = true;
+  TVardokStringList byDefault;
+  helper.GetVisibleList(QStringLiteral("SAND"), byDefault);
+  EXPECT_EQ(byDefault.Lines(), (QStringList{"Gravel sand", "Sand"})) << "long texts containing the text";
 }
 
 TEST_F(DictionaryTest, DisplayTreeDropsClassesLeftEmptyByThePrefix) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "core/process_values.h"
 #include "framework/persistent/collection_queries.h"
 #include "framework/persistent/valid_info.h"
 #include "framework/persistent/version_history.h"
@@ -95,8 +96,13 @@ class TTestStoredObject : public TV_Vardok, public IUGLVardokObject {
     for (const auto& r : SampleRecords)
       if (!r->GetValue(2).isEmpty()) AList.Add(r->GetValue(2), r.get());
   }
-  QString TRANSLATE_RecordData(const QString& AMacro, qint32, const QString&, const TVClass_Record* ARecord,
-                               const TVClass_TableStructure* AStructure, quint32) override {
+  qint32 LastLanguage = -1;
+  QString LastUnitSystem;
+  QString TRANSLATE_RecordData(const QString& AMacro, qint32 ALanguage, const QString& AUnitSystem,
+                               const TVClass_Record* ARecord, const TVClass_TableStructure* AStructure,
+                               quint32) override {
+    LastLanguage = ALanguage;
+    LastUnitSystem = AUnitSystem;
     // "$3$" stands for the value of field "3".
     QString s = AMacro;
     const qint32 f = AStructure->FindFieldIndex(QStringLiteral("3"));
@@ -306,6 +312,24 @@ TEST_F(GroundDescriptionTest, GroundTypeCountAndPropertiesFollowTheConfiguration
   EXPECT_EQ(d->AGSLegendNumber(), QString());
   d->VLQ_RESULT = QStringLiteral("12.0000");
   EXPECT_EQ(d->AGSLegendNumber(), QStringLiteral("12"));
+}
+
+TEST_F(GroundDescriptionTest, GroundTypeNamesFromAMacroUseThePreviewLanguageAndBasicUnits) {
+  TVClass_UGL_Conf_GroundType* confType =
+      VardokUGLConfigs->FindUGL(QStringLiteral("BOREHOLES"))->GetUGL_Conf_Standards()->Item(0)->UGL_Conf_GroundTypes()->FindGroundType(2);
+  ASSERT_TRUE(confType);
+  confType->SetClassNameDescriptionMacro(QStringLiteral("$3$ layer"));
+  TVClass_UGL_GroundType* g = AddLayer(3, 2, QStringLiteral("mS"))->UGL_Description()->MainGroundType();
+  const QString unitSystem = CurrentUnitSystemID();
+  const TResourceLanguage preview = DataPreviewLanguage;
+  // A user unit system must not reach the name; the preview language must.
+  SetCurrentUnitSystemID(QStringLiteral("{6F1D3C0A-0000-4000-8000-000000000001}"));
+  DataPreviewLanguage = gstr_english;
+  EXPECT_EQ(g->GetUserClassName(), QStringLiteral("mS layer"));
+  EXPECT_EQ(Object->LastLanguage, qint32(gstr_english));
+  EXPECT_EQ(Object->LastUnitSystem, QString());
+  SetCurrentUnitSystemID(unitSystem);
+  DataPreviewLanguage = preview;
 }
 
 TEST_F(GroundDescriptionTest, InputMaskHasALabelAndAnEditPerVisibleProperty) {

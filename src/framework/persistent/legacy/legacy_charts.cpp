@@ -49,7 +49,7 @@ void TCTO_VDChartAxis::Load(TSReader& r) {
   LabelsOnAxis = ReadBool(r);
   LabelsSeparation = r.ReadInt16();
   LabelsSize = r.ReadInt16();  // stored before the label style
-  LabelStyle = r.ReadByte();
+  LabelStyle = TAxisLabelStyle(r.ReadByte());
   Logarithmic = ReadBool(r);
   Maximum = r.ReadDouble();
   Minimum = r.ReadDouble();
@@ -84,24 +84,24 @@ void TCTO_VDChartTitle::Load(TSReader& r) {
 }
 
 void TCTO_VDChartGradient::Load(TSReader& r) {
-  Direction = r.ReadByte();
+  Direction = TGradientDirection(r.ReadByte());
   StartColor = r.ReadUInt32();
   EndColor = r.ReadUInt32();
   Visible = ReadBool(r);
 }
 
 void TCTO_VDChartLegend::Load(TSReader& r) {
-  Alignment = r.ReadByte();
+  Alignment = TLegendAlignment(r.ReadByte());
   Color = r.ReadUInt32();
   ColorWidth = r.ReadInt16();
   DividingLines = GetAs<TCTO_VDChartPen>(r);
   Font = GetAs<TCTO_VDChartFont>(r);
   Frame = GetAs<TCTO_VDChartPen>(r);
   Inverted = ReadBool(r);
-  LegendStyle = r.ReadByte();
+  LegendStyle = TLegendStyle(r.ReadByte());
   ShadowColor = r.ReadUInt32();
   ShadowSize = r.ReadInt16();
-  TextStyle = r.ReadByte();
+  TextStyle = TLegendTextStyle(r.ReadByte());
   Visible = ReadBool(r);
   ResizeChart = ReadBool(r);
   HorizMargin = r.ReadInt16();
@@ -113,7 +113,7 @@ void TCTO_VDChartLegend::Load(TSReader& r) {
 void TCTO_VDSeriesPointer::Load(TSReader& r) {
   Pen = GetAs<TCTO_VDChartPen>(r);
   Brush = GetAs<TCTO_VDChartBrush>(r);
-  Style = r.ReadByte();
+  Style = TSeriesPointerStyle(r.ReadByte());
   HorizSize = r.ReadInt16();
   VertSize = r.ReadInt16();
   Visible = ReadBool(r);
@@ -160,8 +160,8 @@ void TCTO_VDBarSeries::Load(TSReader& r) {
   TCTO_VDBaseSeries::Load(r);
   BarBrush = GetAs<TCTO_VDChartBrush>(r);
   BarPen = GetAs<TCTO_VDChartPen>(r);
-  BarStyle = r.ReadByte();
-  MultiBar = r.ReadByte();
+  BarStyle = TBarStyle(r.ReadByte());
+  MultiBar = TMultiBar(r.ReadByte());
 }
 
 void TCTO_VDAreaSeries::Load(TSReader& r) {

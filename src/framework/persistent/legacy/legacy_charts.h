@@ -8,6 +8,47 @@
 
 #include "framework/persistent/legacy/legacy_objects.h"
 
+// Chart enumerations, stored as byte ordinals. A stored byte beyond the last value
+// is kept as it is read.
+enum TAxisLabelStyle : quint8 { talAuto, talNone, talValue, talMark, talText };
+enum TGradientDirection : quint8 {
+  gdTopBottom,
+  gdBottomTop,
+  gdLeftRight,
+  gdRightLeft,
+  gdFromCenter,
+  gdFromTopLeft,
+  gdFromBottomLeft,
+};
+enum TLegendAlignment : quint8 { laLeft, laRight, laTop, laBottom };
+enum TLegendStyle : quint8 { lsAuto, lsSeries, lsValues, lsLastValues };
+enum TLegendTextStyle : quint8 {
+  ltsPlain,
+  ltsLeftValue,
+  ltsRightValue,
+  ltsLeftPercent,
+  ltsRightPercent,
+  ltsXValue,
+  ltsValue,
+  ltsPercent,
+  ltsXAndValue,
+  ltsXAndPercent,
+};
+enum TSeriesPointerStyle : quint8 {
+  psRectangle,
+  psCircle,
+  psTriangle,
+  psDownTriangle,
+  psCross,
+  psDiagCross,
+  psStar,
+  psDiamond,
+  psSmallDot,
+  psNothing,
+};
+enum TBarStyle : quint8 { bsRectangle, bsPyramid, bsInvPyramid, bsCilinder, bsEllipse, bsArrow, bsRectGradient, bsCone };
+enum TMultiBar : quint8 { mbNone, mbSide, mbStacked, mbStacked100, mbSideAll };
+
 class TCTO_VDChartBrush : public TSObject {
  public:
   void Load(TSReader& reader) override;
@@ -60,7 +101,7 @@ class TCTO_VDChartAxis : public TSObject {
   std::unique_ptr<TCTO_VDChartFont> LabelsFont;
   bool LabelsOnAxis = false;
   qint16 LabelsSeparation = 0;
-  quint8 LabelStyle = 0;
+  TAxisLabelStyle LabelStyle = talAuto;
   qint16 LabelsSize = 0;
   bool Logarithmic = false;
   double Maximum = 0;
@@ -102,7 +143,7 @@ class TCTO_VDChartTitle : public TSObject {
 class TCTO_VDChartGradient : public TSObject {
  public:
   void Load(TSReader& reader) override;
-  quint8 Direction = 0;
+  TGradientDirection Direction = gdTopBottom;
   quint32 StartColor = 0;
   quint32 EndColor = 0;
   bool Visible = false;
@@ -111,17 +152,17 @@ class TCTO_VDChartGradient : public TSObject {
 class TCTO_VDChartLegend : public TSObject {
  public:
   void Load(TSReader& reader) override;
-  quint8 Alignment = 0;
+  TLegendAlignment Alignment = laLeft;
   quint32 Color = 0;
   qint16 ColorWidth = 0;
   std::unique_ptr<TCTO_VDChartPen> DividingLines;
   std::unique_ptr<TCTO_VDChartFont> Font;
   std::unique_ptr<TCTO_VDChartPen> Frame;
   bool Inverted = false;
-  quint8 LegendStyle = 0;
+  TLegendStyle LegendStyle = lsAuto;
   quint32 ShadowColor = 0;
   qint16 ShadowSize = 0;
-  quint8 TextStyle = 0;
+  TLegendTextStyle TextStyle = ltsPlain;
   bool Visible = false;
   bool ResizeChart = false;
   qint16 HorizMargin = 0, VertMargin = 0, TopPos = 0;
@@ -133,7 +174,7 @@ class TCTO_VDSeriesPointer : public TSObject {
   void Load(TSReader& reader) override;
   std::unique_ptr<TCTO_VDChartPen> Pen;
   std::unique_ptr<TCTO_VDChartBrush> Brush;
-  quint8 Style = 0;
+  TSeriesPointerStyle Style = psRectangle;
   qint16 HorizSize = 0, VertSize = 0;
   bool Visible = false, Draw3d = false, InflateMargins = false;
 };
@@ -175,7 +216,8 @@ class TCTO_VDBarSeries : public TCTO_VDBaseSeries {
   void Load(TSReader& reader) override;
   std::unique_ptr<TCTO_VDChartBrush> BarBrush;
   std::unique_ptr<TCTO_VDChartPen> BarPen;
-  quint8 BarStyle = 0, MultiBar = 0;
+  TBarStyle BarStyle = bsRectangle;
+  TMultiBar MultiBar = mbNone;
 };
 
 class TCTO_VDAreaSeries : public TCTO_VDBaseSeries {

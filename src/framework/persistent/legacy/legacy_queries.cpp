@@ -198,9 +198,9 @@ void TVQ_Abfrage::Load(TSReader& r) {
 void TVQ_ObjQuery::Load(TSReader& r) {
   ReadLegacyVersionHeader(r, STMIdf_LOCMESQUERY);
   LocQueryName = r.ReadString();
-  ObjQuerySubType = r.ReadByte();
-  ObjQueryType = r.ReadByte();
-  ObjQueryArt = r.ReadByte();
+  ObjQuerySubType = TVQ_ObjQuerySubType(r.ReadByte());
+  ObjQueryType = TVQ_ObjQueryType(r.ReadByte());
+  ObjQueryArt = TVQ_ObjQueryArt(r.ReadByte());
   ShowValues = ReadBool(r);
   TeilAbfragen = GetAs<TColl>(r);
   if (ObjQueryType == lqt_Group) {

@@ -209,12 +209,17 @@ class TVQ_Abfrage : public TSObject {
 };
 
 enum TVQ_ObjQueryType : quint8 { lqt_SinglePrjSQL, lqt_MultiPrjSQL, lqt_Group };
+enum TVQ_ObjQuerySubType : quint8 { lqst_LOC, lqst_MES };
+enum TVQ_ObjQueryArt : quint8 { lqa_AllLocs, lqa_LocTypes, lqa_User, lqa_InvTypes, lqa_SysConfig, lqa_ExtObj };
 
 class TVQ_ObjQuery : public TSObject {
  public:
   void Load(TSReader& reader) override;
   QString LocQueryName;
-  quint8 ObjQuerySubType = 0, ObjQueryType = 0, ObjQueryArt = 0;
+  // Stored bytes beyond the last value are kept as read.
+  TVQ_ObjQuerySubType ObjQuerySubType = lqst_LOC;
+  TVQ_ObjQueryType ObjQueryType = lqt_SinglePrjSQL;
+  TVQ_ObjQueryArt ObjQueryArt = lqa_AllLocs;
   bool ShowValues = false;
   std::unique_ptr<TColl> TeilAbfragen;
   std::unique_ptr<TSObject> QueryPrjList;

@@ -36,6 +36,20 @@ TEST_F(LegacyDefinitions, ChartFontStylesAndTimeLineDates) {
   };
   for (const Case& c : {Case{730000, 36406}, Case{40000, 40000}, Case{693594, 693594}})
     EXPECT_EQ(LegacyTimeLineDate(c.stored), c.expected) << c.stored;
+
+  // An axis keeps its label size before its label style, the reverse of its fields.
+  TLegacyBuilder axis;
+  axis.Id(3509).B(1).B(0).B(0).Id(0).Str("0.0").Str("dd.mm.yy").B(0).Id(0).Dbl(2.5).B(0).B(1).I16(45).Id(0);
+  axis.B(0).I16(3).I16(7).B(talText).B(1).Dbl(100).Dbl(1).I16(4).I16(2).Id(0).B(0).I16(1).I16(3).B(0);
+  axis.Id(0).Id(0).Id(0).I16(12).B(1);
+  auto a = Read<TCTO_VDChartAxis>(axis.Bytes());
+  EXPECT_EQ(a->LabelsSeparation, 3);
+  EXPECT_EQ(a->LabelsSize, 7);
+  EXPECT_EQ(a->LabelStyle, talText);
+  EXPECT_TRUE(a->Logarithmic);
+  EXPECT_EQ(a->Maximum, 100);
+  EXPECT_EQ(a->TitleSize, 12);
+  EXPECT_TRUE(a->Visible);
 }
 
 TEST_F(LegacyDefinitions, SymbolsAndSigns) {
