@@ -23,6 +23,7 @@ struct TDbServerEnv {
   QString Password;
   QString Database;  // the database name; for Firebird the database file
   QString Socket;    // the Unix socket (its folder for PostgreSQL); empty for Firebird
+  QString Dir;       // the server's folder (PostgreSQL writes its log there as postgres.log)
 
   // The Qt driver of the server.
   QString Driver() const {
@@ -50,6 +51,7 @@ struct TDbServerEnv {
       else if (key == QLatin1String("PASSWORD")) Password = value;
       else if (key == QLatin1String("DATABASE")) Database = value;
       else if (key == QLatin1String("SOCKET")) Socket = value;
+      else if (key == QLatin1String("DIR")) Dir = value;
     }
     return Port > 0;
   }

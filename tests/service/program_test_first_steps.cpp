@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -567,6 +568,51 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
 // Ground-water levels from the template the API gives for a borehole, read back with the
 // object-data read; a refused write answers 400 with every reason and changes nothing,
 // and the posted levels are the object's whole list.
+// The program's first start on the server (its tables made), a borehole with layers and
+// their read leave no error in the PostgreSQL server's log: a probe for a table that may
+// be missing asks the catalogue instead of running a statement that fails.
+TEST_F(FirstStepsProgram, ALayerWriteLeavesNoErrorInTheServerLog) {
+  if (kServer != QLatin1String("pg")) GTEST_SKIP() << "the PostgreSQL server's log";
+  QFile log(Env.Dir + QStringLiteral("/postgres.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text)) << log.fileName().toStdString();
+  log.seek(log.size());
+
+  const std::string project = StartWithProject("Logged");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const auto layers = Get(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id);
+  ASSERT_EQ(layers.first, QStringLiteral("200")) << layers.second.toStdString();
+  json table = Datasets(layers.second)[0]["Dataset"];
+  table["Rows"] = json::array({json::array({1.5, "S", "BR", "sand"}), json::array({4.0, "T", "GR", "clay"})});
+  const auto written = Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id,
+                            QByteArray::fromStdString(table.dump()));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto read = Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id);
+  ASSERT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
+  ASSERT_EQ(Rows(Datasets(read.second)[0]["Dataset"]).size(), 2u);
+
+  // The lines of the program's statements: every test on the server writes to this log,
+  // each in a schema of its own, which the statements of ours name (an error line names
+  // its process, whose other error lines are ours too).
+  QList<QByteArray> lines;
+  while (!log.atEnd()) lines << log.readLine();
+  static const QRegularExpression process(QStringLiteral("\\[(\\d+)\\] "));
+  const QByteArray schema = Schema.toLower().toLatin1();
+  QSet<QString> ours;
+  for (const QByteArray& line : lines)
+    if (line.toLower().contains(schema))
+      if (const auto m = process.match(QString::fromUtf8(line)); m.hasMatch()) ours.insert(m.captured(1));
+  QStringList errors;
+  for (const QByteArray& line : lines) {
+    if (!line.contains(" ERROR: ") && !line.contains(" STATEMENT: ")) continue;
+    const auto m = process.match(QString::fromUtf8(line));
+    if (line.toLower().contains(schema) || (m.hasMatch() && ours.contains(m.captured(1))))
+      errors << QString::fromUtf8(line).trimmed();
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.size() << " lines:\n" << errors.mid(0, 20).join(u'\n').toStdString();
+}
+
 TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();

@@ -291,6 +291,90 @@ TEST_P(DataTemplatesOnServer, TemplatesGiveTheLengthsOfTheTextFields) {
   EXPECT_EQ(Load(invid)->TABLES_TableNeeded(2)->GetRecordCount(), 0);
 }
 
+// The same data read back alike on every database: the templates and the read answers
+// give each field the same type and length, and a date is a "Date" in one text form.
+TEST_P(DataTemplatesOnServer, DatesAndFieldTypesReadBackAlikeOnEveryDatabase) {
+  const json made = Datasets(Set({"RequestData=ObjectData", "General=True", "ObjectType=" + Type()},
+                                 GeneralRecord({{QStringLiteral("DRILLDAT"), QStringLiteral("01.12.2026")},
+                                                {QStringLiteral("FINDEPTH"), QStringLiteral("12")}})));
+  const QString invid = THTTP_DataHelper::DecodeObjectID(
+      QString::fromStdString(made[0]["Dataset"]["Rows"][0][0].get<std::string>()), Dispatcher.CurrentCryptKey());
+  ASSERT_FALSE(invid.isEmpty());
+  const QString id = IdField(invid);
+  const json waterTemplate = Datasets(New({"RequestData=ObjectData", "GroundWater=True", id}))[0]["Dataset"];
+  Set({"RequestData=ObjectData", "GroundWater=True", id},
+      Posted(waterTemplate, {{QStringLiteral("WDTGW"), "01.12.2026"},
+                             {QStringLiteral("WDSTGW"), 2.5},
+                             {QStringLiteral("GWTYPE"), "GW"}}));
+  const json layerTemplate = Datasets(New({"RequestData=ObjectData", "LAYER=True", id}))[0]["Dataset"];
+  Set({"RequestData=ObjectData", "LAYER=True", id},
+      Posted(layerTemplate, {{QStringLiteral("DEPTH"), 1.5}, {QStringLiteral("SOIL"), "S"}}));
+  Set({"RequestData=Project"},
+      Posted(json::parse(New({"RequestData=Project"}).toStdString()),
+             {{QStringLiteral("PRJ_NAME"), "Dated"}, {QStringLiteral("PRJ_DATE"), "2026-12-01"}}));
+
+  const std::map<std::string, json> answers{
+      {"general template", Datasets(New({"RequestData=ObjectData", "ObjectType=" + Type()}))[0]["Dataset"]},
+      {"layer template", layerTemplate},
+      {"water template", waterTemplate},
+      {"project template", json::parse(New({"RequestData=Project"}).toStdString())},
+      {"general data", Datasets(Dispatcher.ProduceGetDataResult(
+                           *Request({"RequestData=ObjectData", "General=True", id})->Params))[0]["Dataset"]},
+      {"layers", Datasets(Dispatcher.ProduceGetDataResult(
+                     *Request({"RequestData=ObjectData", "LAYER=True", id})->Params))[0]["Dataset"]},
+      {"ground water", Datasets(Dispatcher.ProduceGetDataResult(
+                           *Request({"RequestData=ObjectData", "GroundWater=True", id})->Params))[0]["Dataset"]},
+      {"projects", json::parse(Dispatcher.ProduceGetDataResult(*Request({"RequestData=Projects"})->Params).toStdString())},
+  };
+  const json none = json();
+  const struct {
+    const char* Answer;
+    const char* Field;
+    const char* Type;
+    qint64 Size;
+    json Value;  // of the answer's rows: the first row's, or the "Dated" project's
+  } cases[] = {
+      {"general template", "NAME", "WideString", 40, none},
+      {"general template", "REMARK", "WideString", 250, none},
+      {"general template", "DRILLDAT", "Date", 0, none},
+      {"general template", "FINDEPTH", "Float", 0, none},
+      {"layer template", "DEPTH", "Float", 0, none},
+      {"layer template", "SOIL", "WideString", 80, none},
+      {"layer template", "LAYDESC", "WideString", 250, none},
+      {"water template", "WDTGW", "Date", 0, none},
+      {"water template", "WDSTGW", "Float", 0, none},
+      {"water template", "GWTYPE", "WideString", 20, none},
+      {"project template", "PRJ_ALIAS", "WideString", 40, none},
+      {"project template", "PRJ_DATE", "Date", 0, none},
+      {"general data", "NAME", "WideString", 40, "BH01"},
+      {"general data", "DRILLDAT", "Date", 0, "2026-12-01"},
+      {"general data", "FINDEPTH", "Float", 0, 12.0},
+      {"layers", "SOIL", "WideString", 80, "S"},
+      {"layers", "DEPTH", "Float", 0, 1.5},
+      {"ground water", "WDTGW", "Date", 0, "2026-12-01"},
+      {"ground water", "WDSTGW", "Float", 0, 2.5},
+      {"ground water", "GWTYPE", "WideString", 20, "GW"},
+      {"projects", "PRJ_DATE", "Date", 0, "2026-12-01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Answer) + " " + c.Field);
+    const json& table = answers.at(c.Answer);
+    const json* field = nullptr;
+    for (const auto& f : table["Fields"])
+      if (f["Name"] == c.Field) field = &f;
+    ASSERT_NE(field, nullptr) << table["Fields"].dump();
+    EXPECT_EQ((*field)["Type"], c.Type);
+    EXPECT_EQ((*field)["Size"], c.Size);
+    if (c.Value.is_null()) continue;
+    const auto rows = Rows(table);
+    ASSERT_FALSE(rows.empty());
+    json value = rows.front().at(c.Field);
+    for (const auto& r : rows)
+      if (r.count("PRJ_NAME") && r.at("PRJ_NAME") == "Dated") value = r.at(c.Field);
+    EXPECT_EQ(value, c.Value);
+  }
+}
+
 TEST_P(DataTemplatesOnServer, ProjectsAreWrittenByTheSameRule) {
   const json templ = json::parse(New({"RequestData=Project"}).toStdString());
   EXPECT_EQ(FieldSize(templ, "PRJ_ALIAS"), 40);

@@ -67,6 +67,10 @@ QStringList RunCoordinateLookup(TVDOBASDatabase& ADb, const QString& ATemplate, 
 
 void TVClass_Database::LAYERQUERIES_CheckTables(bool AIsEmptyDatabase) {
   if (AIsEmptyDatabase) return;
+  // A database without them is told by the catalogue, not by a check that fails and
+  // leaves its error in the server's log.
+  for (const TLayerQueryTable& t : kLayerQueryTables)
+    if (!FVDODatabase->VDO_TableExists(FVDODatabase->VDO_GetPrefixTabName(QLatin1String(t.Table)))) return;
   try {
     LAYERQUERIES_PrepareTables(tddl_Check);
   } catch (const std::exception&) {

@@ -135,6 +135,9 @@ TVClass_TableStructure* TVClass_Database::PRJMAN_Structure() const {
 
 bool TVClass_Database::PRJMAN_CheckProjectTable() {
   if (PRJMAN_Structure()) return true;
+  // A database without the table (a new one) is told by the catalogue, not by a check
+  // that fails and leaves its error in the server's log.
+  if (!FVDODatabase->VDO_TableExists(QLatin1String(kProjectTableName))) return false;
   try {
     auto structure = CatalogueProjectStructure();
     auto check = [&] {

@@ -65,25 +65,31 @@ bool TVDODatabase::VDO_TableExists(const QString& TabName) {
     FLogger->VDO_AddLogSuccess(QStringLiteral("RESULT:FALSE"));
     return false;
   }
+  QSqlDatabase& db = Connection();
+  if (GetProviderType() == ProviderType_PostGre) {
+    // The server logs every failing statement: the catalogue answers without one (and
+    // within a transaction without a savepoint). The name resolves as the statements'
+    // names do: unquoted, so folded to lower case, along the search path without an owner.
+    const QString sql = QStringLiteral(
+        "SELECT 1 FROM pg_catalog.pg_class WHERE oid = to_regclass(:P0) AND relkind IN ('r', 'p', 'v', 'm', 'f')");
+    FLogger->VDO_AddLogLine(sql);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+    query.bindValue(QStringLiteral(":P0"), full);
+    if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+    const bool found = query.next();
+    FLogger->VDO_AddLogSuccess(found ? QStringLiteral("RESULT:TRUE") : QStringLiteral("RESULT:FALSE"));
+    return found;
+  }
   // The probe fetches no row.
   const QString sql = QStringLiteral("SELECT * FROM ") + full + QStringLiteral(" WHERE 1=0");
   FLogger->VDO_AddLogLine(sql);
-  QSqlDatabase& db = Connection();
-  // A failing statement aborts an open PostgreSQL transaction: a savepoint keeps it.
-  const bool savepoint = FTransactionDepth > 0 && GetProviderType() == ProviderType_PostGre;
   QSqlQuery query(db);
   query.setForwardOnly(true);
-  if (savepoint && !query.exec(QStringLiteral("SAVEPOINT VDO_TABLEEXISTS")))
-    VDO_RaiseFDCError(query.lastError());
   const bool ok = query.exec(sql);
   const QSqlError error = query.lastError();
   query.finish();
-  if (savepoint) {
-    QSqlQuery sp(db);
-    if (!sp.exec(ok ? QStringLiteral("RELEASE SAVEPOINT VDO_TABLEEXISTS")
-                    : QStringLiteral("ROLLBACK TO SAVEPOINT VDO_TABLEEXISTS")))
-      VDO_RaiseFDCError(sp.lastError());
-  }
   if (!ok) {
     // Only a missing table answers false; a lost connection or missing rights raise.
     if (!IsMissingTableError(error)) VDO_RaiseFDCError(error);

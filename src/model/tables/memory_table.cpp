@@ -158,9 +158,17 @@ QVariant ToStorage(const QVariant& AValue, const TVardokMemField& AField) {
       return d;
     }
     case TValueClass::Date: {
-      QDate d = AValue.metaType().id() == QMetaType::QString
-                    ? QDate::fromString(AValue.toString(), Qt::ISODate)
-                    : AValue.toDate();
+      QDate d;
+      if (AValue.metaType().id() == QMetaType::QString) {
+        // The embedded database keeps a date as a date-time text ("yyyy-mm-dd hh:mm:ss").
+        const QString s = AValue.toString();
+        d = QDate::fromString(s, Qt::ISODate);
+        if (!d.isValid() && s.size() > 10 && (s.at(10) == u' ' || s.at(10) == u'T') &&
+            QTime::fromString(s.mid(11), Qt::ISODateWithMs).isValid())
+          d = QDate::fromString(s.left(10), Qt::ISODate);
+      } else {
+        d = AValue.metaType().id() == QMetaType::QDateTime ? AValue.toDateTime().date() : AValue.toDate();
+      }
       if (!d.isValid()) RaiseConversion(AValue, AField);
       return d.toString(kDateFormat);
     }

@@ -140,9 +140,10 @@ std::unique_ptr<TVardokMemTable> TDataHelperBase::ReadTable(TVClass_Database& AD
 }
 
 QString TDataHelperBase::DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL,
-                                     const QVariantList& ABindValues) {
+                                     const QVariantList& ABindValues, const QHash<QString, TVardokMemField>& AFields) {
   TVDORowCursor rows(*ADatabase.VDODatabase(), ASQL, ABindValues);
   TDataJSONWriter answer(TDataJSONWriter::jwDataset);
+  answer.SetFields(AFields);
   answer.WriteDataset(rows);
   return answer.Text();
 }
@@ -233,6 +234,22 @@ QString TableDescriptor(const QString& ATable) {
   return at < 0 ? ATable : ATable.mid(at + 4);
 }
 
+// The registry's structure as the database keeps it; nil before it is prepared.
+const TVClass_TableStructure* RegistryStructure(TVClass_Database& ADatabase) {
+  return ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
+                                        : nullptr;
+}
+
+// The structure of an object table by its descriptor: the database's definitions, else
+// the system's; nil when neither knows it.
+const TVClass_TableStructure* ObjectTableStructure(TVClass_Database& ADatabase, const QString& ADescriptor) {
+  for (const TVClass_ObjectTypeDefinitions* defs : {ADatabase.ObjectTypeDefinitions(), GlobalObjectTypeDefinitions()})
+    if (defs)
+      if (const auto* s = dynamic_cast<const TVClass_TableStructure*>(defs->FindDefinitionsDataStructure(ADescriptor)))
+        return s;
+  return nullptr;
+}
+
 }  // namespace
 
 void TDataHelperBase::SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
@@ -243,7 +260,9 @@ void TDataHelperBase::SQL_Action_JoinTables(TVClass_Database& ADatabase, const Q
     QVariantList values = AWhereValues;
     const QString sql = JoinSQL(ADatabase, table, AObjectIDs, AIncludeProjectGUID, AWhereClause, values);
     TVDORowCursor rows(*ADatabase.VDODatabase(), sql, values);
-    AContainer.AddDataset(TableDescriptor(table), rows);
+    const QString descriptor = TableDescriptor(table);
+    AContainer.SetFields(StructureFields({ObjectTableStructure(ADatabase, descriptor), RegistryStructure(ADatabase)}));
+    AContainer.AddDataset(descriptor, rows);
   }
 }
 
@@ -264,12 +283,44 @@ void TDataHelperBase::OnQueryOpenAndAddToContainer(const QString& ATableName, TV
   AContainer.AddDataset(ATableName, BuildJSON(ARows));
 }
 
+QHash<QString, TVardokMemField> TDataHelperBase::StructureFields(
+    std::initializer_list<const TVClass_TableStructure*> AStructures) {
+  QHash<QString, TVardokMemField> fields;
+  for (const TVClass_TableStructure* s : AStructures) {
+    const TVClass_FieldDefs* defs = s ? s->FieldDefs() : nullptr;
+    for (qint32 i = 0; defs && i < defs->Count(); ++i) {
+      const TVClass_FieldDef* f = defs->FieldDef(i);
+      const QString name = f->Field_Name().toUpper();
+      if (fields.contains(name)) continue;
+      const qint32 length = qint32(f->Field_Len());
+      switch (f->FieldTypeType()) {
+        case vardft_Text:
+          if (length > 0) fields.insert(name, {name, ftWideString, length});
+          break;
+        case vardft_Memo:
+          fields.insert(name, {name, ftWideMemo, qMax(0, length)});
+          break;
+        case vardft_Date:
+          fields.insert(name, {name, ftDate, 0});
+          break;
+        case vardft_TimeStamp:
+          fields.insert(name, {name, ftDateTime, 0});
+          break;
+        default:
+          // Numbers and binary values read alike on every product.
+          break;
+      }
+    }
+  }
+  return fields;
+}
+
 QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase,
-                                       const QHash<QString, qint32>& ASizes) {
+                                       const QHash<QString, TVardokMemField>& AFields) {
   // A template carries the structure only: existing rows never leave with it.
   TVDORowCursor rows(*ADatabase.VDODatabase(), QStringLiteral("SELECT * FROM ") + ATableName + QStringLiteral(" WHERE 1 = 0"));
   TDataJSONWriter answer(TDataJSONWriter::jwDataset);
-  answer.SetFieldSizes(ASizes);
+  answer.SetFields(AFields);
   answer.WriteDataset(rows);
   return answer.Text();
 }

@@ -104,22 +104,6 @@ TVClass_TableStructure* CoreStructure(TVClass_Database& ADatabase, const QString
               : nullptr;
 }
 
-// The lengths of the structures' text fields by upper-case name: what a template gives
-// as each field's size.
-QHash<QString, qint32> TextFieldSizes(std::initializer_list<const TVClass_TableStructure*> AStructures) {
-  QHash<QString, qint32> sizes;
-  for (const TVClass_TableStructure* s : AStructures) {
-    const TVClass_FieldDefs* defs = s ? s->FieldDefs() : nullptr;
-    for (qint32 i = 0; defs && i < defs->Count(); ++i) {
-      const TVClass_FieldDef* f = defs->FieldDef(i);
-      const TVardokFieldType kind = f->FieldTypeType();
-      if ((kind == vardft_Text || kind == vardft_Memo) && f->Field_Len() > 0 && !sizes.contains(f->Field_Name().toUpper()))
-        sizes.insert(f->Field_Name().toUpper(), f->Field_Len());
-    }
-  }
-  return sizes;
-}
-
 // The object type of a registered object; empty when it is not registered.
 QString ObjectTypeOf(TVClass_Database& ADatabase, const QString& AINVID) {
   auto table = TDataHelperBase::ReadTable(
@@ -247,6 +231,7 @@ void AddTemplateDataset(TDataJSONWriter& AContainer, TVClass_Database& ADatabase
   TVDORowCursor table(*ADatabase.VDODatabase(), QStringLiteral("SELECT * FROM ") +
                                                     TDataHelperBase::PrefixTable(ADatabase, name) +
                                                     QStringLiteral(" WHERE 1 = 0"));
+  AContainer.SetFields(TDataHelperBase::StructureFields({&AStructure}));
   AContainer.AddDataset(AStructure.StructureDescriptor(), table);
 }
 
@@ -493,13 +478,14 @@ QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QStrin
   QString sql = QStringLiteral("SELECT PRJ_NAME, PRJ_USER, PRJ_DATE, VARDOKGUID FROM ") + ProjectTable(ADatabase);
   QVariantList values;
   if (!AProjectID.isEmpty()) sql += QStringLiteral(" WHERE VARDOKGUID = ") + NextParam(values, AProjectID);
-  return DatasetJSON(ADatabase, sql, values);
+  return DatasetJSON(ADatabase, sql, values,
+                     StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
 }
 
 QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR"))) ADatabase.PRJMAN_Prepare();
   return GetEmptyRecord(ProjectTable(ADatabase), ADatabase,
-                        TextFieldSizes({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
+                        StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
 }
 
 QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
@@ -669,7 +655,7 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
   const TVClass_TableStructure* registry =
       ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
                                      : nullptr;
-  container->SetFieldSizes(TextFieldSizes({CoreStructure(ADatabase, type, 1), registry}));
+  container->SetFields(StructureFields({CoreStructure(ADatabase, type, 1), registry}));
   container->AddDataset(ADatabase.VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_") + descriptor), table);
   return ContainerJSON(*container);
 }
@@ -906,7 +892,6 @@ QString PostedRowsTemplate(TVClass_Database& ADatabase, const TRequestParams& AP
   const TPostedRowsObject o = PostedRowsObject(ADatabase, AParams, AKey, AKind);
   TVardokObjectDatabase(&ADatabase).OBJECT_PrepareLinkedObjectTypes(o.ObjectType, 0);
   auto container = NewContainer();
-  container->SetFieldSizes(TextFieldSizes({o.Structure}));
   AddTemplateDataset(*container, ADatabase, *o.Structure);
   return ContainerJSON(*container);
 }

@@ -14,15 +14,16 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+
+#include "model/tables/memory_table.h"
 
 class TRequestParams;
 class TVClass_Database;
 class TVClass_FieldDef;
 class TVClass_TableStructure;
 class TDataJSONWriter;
-class TVardokMemTable;
-class TVardokMemTableGroup;
 class TVardokWebRequest;
 
 // The answer of a join that needs its rows as a table: one per joined table (descriptor,
@@ -50,7 +51,9 @@ class TDataHelperBase {
                                                     const QVariantList& ABindValues = {});
   // The same select's rows as dataset JSON (the text BuildJSON gives for ReadTable's
   // table), written as they are read.
-  static QString DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& ABindValues = {});
+  // AFields as for GetEmptyRecord.
+  static QString DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& ABindValues = {},
+                             const QHash<QString, TVardokMemField>& AFields = {});
   // "(column IN (:Pn, ...))" for the values, appending them to the bound values; ids
   // are bound in lists of at most 500. The values are made unique first.
   static QString InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues);
@@ -76,9 +79,14 @@ class TDataHelperBase {
   // The default event: one JSON dataset per table.
   static void OnQueryOpenAndAddToContainer(const QString& ATableName, TVardokMemTable& ARows,
                                            TDataJSONWriter& AContainer);
-  // The table's structure without rows; fields named in ASizes (upper case) give that size.
+  // The table's structure without rows; fields named in AFields (upper case) give that
+  // type and size.
   static QString GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase,
-                                const QHash<QString, qint32>& ASizes = {});
+                                const QHash<QString, TVardokMemField>& AFields = {});
+  // The fields of the structures by upper-case name as the answers give them on every
+  // database, whatever its product reports for their columns: texts with their length,
+  // memos, dates and time stamps (the first structure naming a field decides).
+  static QHash<QString, TVardokMemField> StructureFields(std::initializer_list<const TVClass_TableStructure*> AStructures);
   // UPDATE table SET field = :field, ... WHERE condition, with the values of the memory
   // table's current record; every structure field not skipped must be in the memory
   // table. Runs inside the caller's transaction.

@@ -145,7 +145,10 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
     fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
   fields = VardokMemUniqueFields(fields);
   for (TVardokMemField& f : fields)
-    if (const auto size = FSizes.constFind(f.Name.toUpper()); size != FSizes.constEnd()) f.Size = *size;
+    if (const auto def = FFields.constFind(f.Name.toUpper()); def != FFields.constEnd()) {
+      f.DataType = def->DataType;
+      f.Size = def->Size;
+    }
   std::vector<int> kept;
   std::vector<TVardokMemValueClass> classes;
   for (int i = 0; i < int(fields.size()); ++i) {

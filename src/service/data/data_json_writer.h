@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "model/tables/memory_table.h"
+
 class TVDORowCursor;
 
 class TDataJSONWriter {
@@ -32,9 +34,12 @@ class TDataJSONWriter {
   // The one dataset of the answer.
   void WriteDataset(TVDORowCursor& ARows);
 
-  // Field sizes by upper-case name that the datasets written afterwards give instead of
-  // the database's (a driver answers 0 for text columns of some products).
-  void SetFieldSizes(const QHash<QString, qint32>& ASizes) { FSizes = ASizes; }
+  // Fields by upper-case name whose type and size the datasets written afterwards give
+  // instead of the database's: the products report texts, memos, dates and time stamps
+  // each in their own way (the embedded database declares a date "DATETIME" and a text
+  // without its length; two servers count lengths in bytes), the field definitions say
+  // what they are on every database.
+  void SetFields(const QHash<QString, TVardokMemField>& AFields) { FFields = AFields; }
 
   // The answer (the container closed).
   QString Text();
@@ -55,7 +60,7 @@ class TDataJSONWriter {
   void Rows(TVDORowCursor& ARows);
 
   bool FPretty;
-  QHash<QString, qint32> FSizes;
+  QHash<QString, TVardokMemField> FFields;
   std::string FOut;
   // Per open object or array: whether it has an item yet.
   std::vector<bool> FOpen;

@@ -144,13 +144,6 @@ QString TDataHelperWell::NewObject(TVClass_Database& ADatabase, const TRequestPa
   const std::vector<TWellStructure> structures = WellStructures(ADatabase, o.ObjectType);
   TVardokObjectDatabase(&ADatabase).OBJECT_PrepareLinkedObjectTypes(o.ObjectType, 0);
   TDataJSONWriter container(TDataJSONWriter::jwContainer);
-  QHash<QString, qint32> sizes;
-  for (const TWellStructure& s : structures) {
-    const QHash<QString, qint32> own = TextFieldSizes({s.Structure});
-    for (auto it = own.cbegin(); it != own.cend(); ++it)
-      if (!sizes.contains(it.key())) sizes.insert(it.key(), it.value());
-  }
-  container.SetFieldSizes(sizes);
   for (const TWellStructure& s : structures) AddTemplateDataset(container, ADatabase, *s.Structure);
   return container.Text();
 }

@@ -48,10 +48,8 @@ TPostedObject PostedObject(TVClass_Database& ADatabase, const TRequestParams& AP
 QStringList TypeTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs, qint32 AKind);
 // "Row n: ", counting from 1.
 QString RowPrefix(qint32 ARow);
-// The lengths of the structures' text fields by upper-case name: what a template gives
-// as each field's size.
-QHash<QString, qint32> TextFieldSizes(std::initializer_list<const TVClass_TableStructure*> AStructures);
-// The structure's empty table as a dataset of the container, named by its descriptor.
+// The structure's empty table as a dataset of the container, named by its descriptor, its
+// fields typed by the structure.
 void AddTemplateDataset(TDataJSONWriter& AContainer, TVClass_Database& ADatabase,
                         const TVClass_TableStructure& AStructure);
 
