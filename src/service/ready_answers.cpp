@@ -36,9 +36,12 @@ MHD_Response* CreateMHDResponse(const TVardokWebResponse& answer) {
     delete body;
     return nullptr;
   }
+  // Every answer with a body names its type; one whose producer names none is plain bytes.
   if (!answer.ContentType().isEmpty())
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
                             answer.ContentType().toUtf8().constData());
+  else if (!body->isEmpty())
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/octet-stream");
   if (!answer.ContentEncoding().isEmpty())
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_ENCODING,
                             answer.ContentEncoding().toUtf8().constData());

@@ -392,6 +392,7 @@ void TVClass_HTTP_RequestWorker::IssueLoginToken(const QString& userName,
   }
   const QString subject = FSite->BuildPermissionToken(userName);
   FResponse->SetStatusCode(200);
+  FResponse->SetContentType(QStringLiteral("text/plain; charset=utf-8"));
   FResponse->SetContentText(
       IssueWebToken(subject, FSite->JWTKey(), now));
 }

@@ -107,6 +107,7 @@ void TVClass_HTTP_RequestWorker::ExecuteGetImage() {
   const QVariant result =
       CallDataRequestInterface(params.ToCOMIniParameterString(QStringLiteral("ProducePortalImage"), GetBaseURL(), pageCountOnly));
   if (pageCountOnly) {
+    FResponse->SetContentType(QStringLiteral("text/plain; charset=utf-8"));
     FResponse->SetContentText(result.typeId() == QMetaType::QByteArray ? QString::fromUtf8(result.toByteArray())
                                                                         : result.toString());
     return;

@@ -79,7 +79,8 @@ TEST_F(HostileInputsTest, AnUntaggedOrForgedObjectIdNamesNothingOnEveryRoad) {
       {QStringLiteral("/GetPage?LAYOUT=BoreholeLog&"), "<html"},
       {QStringLiteral("/GetData?RequestData=ObjectData&General=True&"), "BOREHEAD"},
   };
-  const QByteArray refused = "Die übergebene ObjectID scheint fehlerhaft.";
+  // In the service's language, as every message a client gets.
+  const QByteArray refused = "The ObjectID given is not valid.";
   for (const auto& r : roads)
     for (const QString& key : spellings) {
       const auto taken = client.Get(r.Road + key + u'=' + tagged);

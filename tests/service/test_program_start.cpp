@@ -258,14 +258,19 @@ TEST_F(ProgramStart, AReadOnlyInstallationAnswersReadsAndRefusesWrites) {
 
 // The shell blocks of docs/getting-started.md, run as they are written against the
 // program started as the README's run command starts it (its data folder, its port), with
-// VARDOK naming the address the walk talks to.
+// VARDOK naming the address the walk talks to. Every answer the walk gets names its
+// content type (curl keeps each answer's headers aside).
 TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   QFile doc(QStringLiteral(VARDOK_SOURCE_DIR "/docs/getting-started.md"));
   ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(doc.readAll());
   static const QRegularExpression block(QStringLiteral("```sh\\n(.*?)```"),
                                         QRegularExpression::DotMatchesEverythingOption);
-  QString script = QStringLiteral("set -euo pipefail\n");
+  QString script = QStringLiteral(
+      "set -euo pipefail\n"
+      "mkdir -p \"$PWD/.headers\"\n"
+      "curl() { local h; h=$(mktemp -p \"$PWD/.headers\" XXXXXX); printf '%s' \"${@: -1}\" > \"$h.url\";"
+      " command curl -D \"$h\" \"$@\"; }\n");
   for (auto it = block.globalMatch(text); it.hasNext();) script += it.next().captured(1);
   ASSERT_TRUE(script.contains(QStringLiteral("curl")));
 
@@ -313,6 +318,30 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
       EXPECT_TRUE(text.contains(group)) << group;
     // The borehole's long name is its location id.
     EXPECT_TRUE(text.contains("\"DATA\",\"Borehole 1\",\"RC\"")) << text.left(2000).toStdString();
+  }
+  // Each answer's headers (the last block: a "100 Continue" may come before it).
+  const QDir headerDir(work.filePath(QStringLiteral(".headers")));
+  QStringList headerFiles = headerDir.entryList(QDir::Files);
+  headerFiles.removeIf([](const QString& AName) { return AName.endsWith(u".url"); });
+  EXPECT_GE(headerFiles.size(), 40) << "one file per request of the walk";
+  for (const QString& name : headerFiles) {
+    QFile f(headerDir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> blocks = f.readAll().trimmed().split('\n');
+    QByteArray status;
+    bool typed = false;
+    for (const QByteArray& raw : blocks) {
+      const QByteArray line = raw.trimmed();
+      if (line.startsWith("HTTP/")) {
+        status = line;
+        typed = false;
+      } else if (line.toLower().startsWith("content-type:") && line.size() > 14) {
+        typed = true;
+      }
+    }
+    QFile url(headerDir.filePath(name + QStringLiteral(".url")));
+    EXPECT_TRUE(typed) << (url.open(QIODevice::ReadOnly) ? url.readAll().toStdString() : std::string()) << ": "
+                       << status.toStdString() << " without a content type";
   }
   for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf", "grain-size.pdf", "time-line.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));

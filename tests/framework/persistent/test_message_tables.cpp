@@ -112,7 +112,7 @@ TEST_F(MessageTablesTest, LookupsFallBackToEnglishThenGerman) {
       {gstr_german, 1686, "Unable to open file %s."},  // no German text: English
       {gstr_dutch, 1038, "Automatic"},                 // no Dutch slot
       {gstr_turkish, 2014, "The object could not be opened."},
-      {gstr_english, 11196, "Das zugeordnete Projekt konnte nicht gefunden werden: %s"},
+      {gstr_english, 8775, "Das Einheitensymbol ist bereits in Verwendung."},
       {gstr_english, 9319, "Der Schlüssel für das Bundesland '%s' ist nicht in der Objektart "
                            "definiert."},  // a V3ORI_SRES message
       {gstr_english, 1000, ""},
