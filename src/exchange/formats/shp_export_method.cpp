@@ -1,5 +1,6 @@
 #include "exchange/formats/shp_export_method.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/messages.h"
@@ -30,17 +31,32 @@ constexpr qint32 kDocumentsNode = 1117;
 constexpr qint32 kDocumentElementNode = 1118;
 
 // A map without a system leaves the points as the objects hold them. When every object
-// names the same system, that is the file's system too (and its ".prj" says so).
+// names the same system, that is the file's system too (and its ".prj" says so). Objects
+// of several systems are refused: their coordinates side by side in one file would place
+// every object of all but one system wrong, and the export's map has no system of its own
+// to convert them to.
 void TakeTheSystemTheShapesShare(TGIS_LayerVector& ALayer) {
   if (ALayer.EPSG() != 0 || ALayer.FindField(QStringLiteral("EPSG")) < 0 || ALayer.ShapeCount() == 0) return;
-  qint32 shared = 0;
+  QList<qint32> codes;
+  bool unknown = false;
   for (qint32 i = 0; i < ALayer.ShapeCount(); ++i) {
     bool isNumber = false;
     const qint32 code = ALayer.FieldValue(i, QStringLiteral("EPSG")).trimmed().toInt(&isNumber);
-    if (!isNumber || code <= 1 || (shared != 0 && code != shared)) return;
-    shared = code;
+    if (!isNumber || code <= 1)
+      unknown = true;
+    else if (!codes.contains(code))
+      codes << code;
   }
-  if (GetCoordinateSystemByEPSG(shared)) ALayer.SetEPSG(shared);
+  if (codes.size() > 1) {
+    std::sort(codes.begin(), codes.end());
+    QStringList named;
+    for (qint32 code : codes) named << QStringLiteral("EPSG:%1").arg(code);
+    throw EVardokError::CreateStr(
+        QStringLiteral("The objects lie in several coordinate systems (%1), and one file holds the coordinates of "
+                       "one. Export the objects of each system on their own.")
+            .arg(named.join(QStringLiteral(", "))));
+  }
+  if (codes.size() == 1 && !unknown && GetCoordinateSystemByEPSG(codes.first())) ALayer.SetEPSG(codes.first());
 }
 }  // namespace
 
@@ -124,6 +140,8 @@ void TVClass_PublicationMethodExportSHP::Execute() {
   if (!layer) return;
   if (auto* vector = dynamic_cast<TGIS_LayerVector*>(layer)) {
     RenameLayerFieldsToLastPart(*vector);
+    // A refusal leaves no success of an earlier run behind.
+    FExportOK = false;
     if (FProduceMode == prod_Points) TakeTheSystemTheShapesShare(*vector);
   }
   qint32 kind = gisExportSHP;

@@ -136,30 +136,25 @@ TEST_F(SHPExportOnServer, QueryPointsBecomeAShapefileWithPlainFieldNamesOrGeoJSO
   }
 }
 
-TEST_F(SHPExportOnServer, ObjectsOfDifferentSystemsLeaveTheFileWithoutOne) {
+// Objects of two coordinate systems: their coordinates side by side in one file would put
+// the objects of one system in the wrong place (a shapefile without ".prj", a GeoJSON file
+// read as WGS 84 degrees). Either file is refused with the systems named, none written.
+TEST_F(SHPExportOnServer, ObjectsOfDifferentSystemsAreRefusedWithTheirSystems) {
   SavePlaced(1, QStringLiteral("BH 1"), 691000, 5335000, 25832);
   SavePlaced(2, QStringLiteral("BH 2"), 3500000, 5400000, 31467);
-  TVClass_PublicationMethodExportSHP* m = NewMethod(QueryNode());
-  m->CreateLayer(&Viewer);
-  const QString target = FDir.filePath(QStringLiteral("mixed.shp"));
-  Methods->FAutomationParams = QStringLiteral("FileName=") + target;
-  m->Run();
-  ASSERT_TRUE(m->FExportOK);
-  const TWritten w = ReadBack(target);
-  EXPECT_EQ(w.Features, 2);
-  EXPECT_EQ(w.EPSG, 0);
-  EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("mixed.prj"))));
-}
-
-// GeoJSON cannot leave the system out (its readers would take WGS 84): objects of
-// different systems fail the export with the reason and write no file.
-TEST_F(SHPExportOnServer, ObjectsOfDifferentSystemsMakeNoGeoJSON) {
-  SavePlaced(1, QStringLiteral("BH 1"), 691000, 5335000, 25832);
-  SavePlaced(2, QStringLiteral("BH 2"), 3500000, 5400000, 31467);
-  TVClass_PublicationMethodExportSHP* m = NewMethod(QueryNode());
-  m->CreateLayer(&Viewer);
-  ASSERT_NE(m->FResultLayer, nullptr);
-  ExpectExportFails(*m, *Methods, FDir.filePath(QStringLiteral("mixed.json")), QStringLiteral("no coordinate system"));
+  SavePlaced(3, QStringLiteral("BH 3"), 691200, 5335200, 25832);
+  for (const char* file : {"mixed.shp", "mixed.json"}) {
+    SCOPED_TRACE(file);
+    TVClass_PublicationMethodExportSHP* m = NewMethod(QueryNode());
+    m->CreateLayer(&Viewer);
+    ASSERT_NE(m->FResultLayer, nullptr);
+    const QString target = FDir.filePath(QString::fromLatin1(file));
+    ExpectExportFails(*m, *Methods, target, QStringLiteral("several coordinate systems (EPSG:25832, EPSG:31467)"));
+    // Nothing a reader could take for the export is left.
+    EXPECT_EQ(ReadBack(target).Driver, QString());
+    for (const char* part : {".shx", ".dbf", ".prj"})
+      EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("mixed") + QLatin1String(part)))) << part;
+  }
 }
 
 TEST_F(SHPExportOnServer, WithoutALayerNothingIsWritten) {
