@@ -1963,6 +1963,14 @@ TEST_F(FirstStepsProgram, WaterAnalysesWrittenFromTheirTemplateAndDrawnInThePipe
   EXPECT_EQ(storedTypes(ids[2]), std::vector<std::string>{"WAS"});
   const auto b1 = stored(ids[0]);
   ASSERT_EQ(b1.size(), 2u);
+  // The sample's name and date read back in one form and type on every database.
+  for (const auto& r : b1) EXPECT_EQ(r.at("SMPDATE"), "2026-05-04");
+  const json samples = Parse(Get(QStringLiteral("/GetData?") + query + ids[0]).second);
+  std::map<std::string, std::string> typed;
+  for (const auto& f : samples["Fields"])
+    typed[f["Name"].get<std::string>()] = f["Type"].get<std::string>() + " " + std::to_string(f["Size"].get<int>());
+  EXPECT_EQ(typed["SMPNAME"], "WideString 40");
+  EXPECT_EQ(typed["SMPDATE"], "Date 0");
   std::map<std::string, double> calciumBySample;
   for (const auto& r : b1) calciumBySample[Text(r.at("SMPNAME"))] = r.at("CA").is_number() ? r.at("CA").get<double>() : 0;
   EXPECT_EQ(calciumBySample, (std::map<std::string, double>{{"W1", 80}, {"W2", 20}}));

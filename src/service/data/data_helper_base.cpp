@@ -287,7 +287,17 @@ QHash<QString, TVardokMemField> TDataHelperBase::StructureFields(
     std::initializer_list<const TVClass_TableStructure*> AStructures) {
   QHash<QString, TVardokMemField> fields;
   for (const TVClass_TableStructure* s : AStructures) {
-    const TVClass_FieldDefs* defs = s ? s->FieldDefs() : nullptr;
+    if (!s) continue;
+    const QHash<QString, TVardokMemField> own = FieldDefsFields({s->FieldDefs()});
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+      if (!fields.contains(it.key())) fields.insert(it.key(), it.value());
+  }
+  return fields;
+}
+
+QHash<QString, TVardokMemField> TDataHelperBase::FieldDefsFields(std::initializer_list<const TVClass_FieldDefs*> AFieldDefs) {
+  QHash<QString, TVardokMemField> fields;
+  for (const TVClass_FieldDefs* defs : AFieldDefs) {
     for (qint32 i = 0; defs && i < defs->Count(); ++i) {
       const TVClass_FieldDef* f = defs->FieldDef(i);
       const QString name = f->Field_Name().toUpper();

@@ -1131,19 +1131,22 @@ QString TDataHelperMeasurements::GetObject(const QStringList& AObjectIDs, TVClas
   if (AObjectIDs.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
   const QString invid = AObjectIDs.first();
   const QString dataType = Field(AParams, QStringLiteral("DAT_TYPE"));
-  QString sql;
-  if (!dataType.isEmpty()) {
-    TVClass_MeasurementDescription* description = ADatabase.MeasurementDescription();
-    TVClass_MeasurementDataType* type = description ? description->DATATYPE_ROOT_FindDataType(dataType) : nullptr;
-    if (!type) throw EVardokError::CreateResFmt(6852, EC_WebRequestError, {dataType});
-    if (type->Option_LDM()) throw EVardokError::CreateRes(11202, EC_WebRequestError);
-    sql = QStringLiteral("SELECT * FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_") + type->INFO_TableTab01()) +
-          QStringLiteral(" WHERE INVID = :P0");
-  } else {
-    sql = QStringLiteral("SELECT DISTINCT DAT_TYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_MESREG")) +
-          QStringLiteral(" WHERE INVID = :P0 ORDER BY DAT_TYPE");
-  }
-  return DatasetJSON(ADatabase, sql, {invid});
+  if (dataType.isEmpty())
+    return DatasetJSON(ADatabase,
+                       QStringLiteral("SELECT DISTINCT DAT_TYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_MESREG")) +
+                           QStringLiteral(" WHERE INVID = :P0 ORDER BY DAT_TYPE"),
+                       {invid});
+  TVClass_MeasurementDescription* description = ADatabase.MeasurementDescription();
+  TVClass_MeasurementDataType* type = description ? description->DATATYPE_ROOT_FindDataType(dataType) : nullptr;
+  if (!type) throw EVardokError::CreateResFmt(6852, EC_WebRequestError, {dataType});
+  if (type->Option_LDM()) throw EVardokError::CreateRes(11202, EC_WebRequestError);
+  // The record's columns typed by the data type's fields, as every database answers them.
+  auto columns = TVClass_Table::CreateRoot();
+  type->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(columns->FieldDefs(), dtfltp_CompleteTable);
+  return DatasetJSON(ADatabase,
+                     QStringLiteral("SELECT * FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_") + type->INFO_TableTab01()) +
+                         QStringLiteral(" WHERE INVID = :P0"),
+                     {invid}, FieldDefsFields({columns->FieldDefs()}));
 }
 
 namespace {

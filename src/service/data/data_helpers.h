@@ -22,6 +22,7 @@
 class TRequestParams;
 class TVClass_Database;
 class TVClass_FieldDef;
+class TVClass_FieldDefs;
 class TVClass_TableStructure;
 class TDataJSONWriter;
 class TVardokWebRequest;
@@ -87,6 +88,8 @@ class TDataHelperBase {
   // database, whatever its product reports for their columns: texts with their length,
   // memos, dates and time stamps (the first structure naming a field decides).
   static QHash<QString, TVardokMemField> StructureFields(std::initializer_list<const TVClass_TableStructure*> AStructures);
+  // The same for field lists (a measurement data type's record columns).
+  static QHash<QString, TVardokMemField> FieldDefsFields(std::initializer_list<const TVClass_FieldDefs*> AFieldDefs);
   // UPDATE table SET field = :field, ... WHERE condition, with the values of the memory
   // table's current record; every structure field not skipped must be in the memory
   // table. Runs inside the caller's transaction.
