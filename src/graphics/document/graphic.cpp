@@ -13,9 +13,12 @@
 #include "core/real_numbers.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
+#include "framework/persistent/vardok_stream.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "drawing/device_context.h"
+#include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/picture.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/section_export.h"
 #include "graphics/elements/scale_params.h"
@@ -303,7 +306,29 @@ void TVClass_Graphic::PORTAL_AddLayoutQVClassItems(const QString& ALayoutName, Q
   }
 }
 
-TV_Vardok* TVClass_Graphic::GetPictureLayoutList() const { return GetParentClass(TVClass_LayoutList::StaticClass()); }
+TV_Vardok* TVClass_Graphic::GetPictureLayoutList() const {
+  if (TV_Vardok* list = GetParentClass(TVClass_LayoutList::StaticClass())) return list;
+  return QVLayoutList;
+}
+
+bool TVClass_Graphic::HasLayoutInLayoutList(const QString& AName) const {
+  const auto* list = dynamic_cast<const TVClass_LayoutList*>(GetPictureLayoutList());
+  const TVClass_LayoutCollection* layouts = list && !AName.isEmpty() ? list->Layouts() : nullptr;
+  for (qint32 i = 0; layouts && i < layouts->Count(); ++i)
+    if (const TVClass_Graphic* layout = layouts->Layout(i); layout && layout->Description() == AName) return true;
+  return false;
+}
+
+QString TVClass_Graphic::GetGraphSourceFileName() const {
+  if (QVLayoutList) return QVLayoutList->ClassFileName();
+  if (const TV_Vardok* list = GetParentClass(TVClass_LayoutList::StaticClass())) return list->ClassFileName();
+  return FClassFileName;
+}
+
+QString TVClass_Graphic::GetGraphSourceFolder() const {
+  const QString file = GetGraphSourceFileName();
+  return file.isEmpty() ? QString() : QFileInfo(file).absolutePath() + QLatin1Char('/');
+}
 
 quint8 TVClass_Graphic::ActLayer() const {
   const TVClass_GraphicLayers* l = GetGraphicLayers();
@@ -569,7 +594,7 @@ void TVClass_Graphic::SaveToFile(const QString& AFileName) {
   FClassFileName = AFileName;
 }
 
-std::unique_ptr<TVClass_Graphic> TVClass_Graphic::GetCopyOfGraphic(bool AsLayout, bool /*LayoutListLost*/) const {
+std::unique_ptr<TVClass_Graphic> TVClass_Graphic::GetCopyOfGraphic(bool AsLayout, bool LayoutListLost) const {
   // Written with the graphic identifier; the source keeps its own bit.
   auto& self = const_cast<TVClass_Graphic&>(*this);
   const bool wasLayout = (GraphicOptions() & 1) != 0;
@@ -587,7 +612,34 @@ std::unique_ptr<TVClass_Graphic> TVClass_Graphic::GetCopyOfGraphic(bool AsLayout
   copy->LoadVardokClassFromStream(s);
   copy->SetIsLayout(AsLayout);
   copy->CreateSessionID();
+  if (LayoutListLost)
+    if (const auto* list = dynamic_cast<const TVClass_LayoutList*>(GetParentClass(TVClass_LayoutList::StaticClass())))
+      copy->BeforeLayoutListLost(list);
+  copy->G4_ResetAllSelection();
   return copy;
+}
+
+void TVClass_Graphic::BeforeLayoutListLost(const TVClass_LayoutList* ALayoutList) {
+  if (!ALayoutList) return;
+  ForEveryElement(GetGraphicObjects(), [&](TVClass_GraphicElementar* AElement) {
+    auto* element = dynamic_cast<TVClass_DrawPicture*>(AElement);
+    TVClass_PictureDataSource* source = element ? element->DataSource() : nullptr;
+    if (!source || source->PictureType() != gpt_Layoutlist) return;
+    try {
+      const TVClass_Picture* listed = ALayoutList->GetPictureByName(source->DataSourceName());
+      const TVClass_PictureDataSource* theirs = listed ? listed->PictureDataSource() : nullptr;
+      const TVardokStream* data = theirs ? theirs->PictureData() : nullptr;
+      if (!data || data->Size() == 0) return;
+      source->PictureDataNeeded();
+      source->PictureData()->SetData(data->Data());
+      source->SetPictureType(theirs->PictureType());
+      source->SetPictureSubType(theirs->PictureSubType());
+      source->ClearPRDATA();
+    } catch (...) {
+      source->SetPictureType(gpt_empty);
+      throw;
+    }
+  });
 }
 
 QString TVClass_Graphic::GetShortFileName() const {

@@ -28,6 +28,7 @@ class TExcelAdapter;
 class TVardokPrinter;
 class TVClass_GraphicGroup;
 class TVClass_DrawPicture;
+class TVClass_LayoutList;
 class TVClass_DrawReport;
 class TCustomIniFile;
 class TVClass_GraphicLayers;
@@ -125,7 +126,13 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // complete; a document without a name takes the file name up to its first ".".
   void SaveToFile(const QString& AFileName);
   // An independent copy, a layout when asked; the caller owns it.
+  // With LayoutListLost the copy's pictures that show a picture of the layout list holding
+  // this graphic get the bytes of that picture.
   std::unique_ptr<TVClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost) const;
+  // Every picture element, at any depth, that shows a picture of the list by name takes
+  // over that picture's bytes and kind. A picture that cannot take them is left empty and
+  // the error raised again.
+  void BeforeLayoutListLost(const TVClass_LayoutList* ALayoutList);
   // "untitled" for a new document, else the file name without folder.
   QString GetShortFileName() const;
   // The name, else the short file name without extension, with the characters
@@ -372,8 +379,16 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QString GetDefaultUnitSystem() const override;
   // Looked up beside the graphic's own file; a name holding a folder part finds nothing.
   QList<QStringList> PORTAL_GetLayoutListReportNames(const QString& ALayoutListName) const override;
-  // The enclosing layout list; the quick-view layout list joins with the quick views.
+  // The enclosing layout list, else the quick-view layout list the graphic was loaded from.
   TV_Vardok* GetPictureLayoutList() const override;
+  bool IsInLayoutList() const { return GetPictureLayoutList() != nullptr; }
+  // Whether the layout list holds a layout of that name (Description, exactly); false for
+  // an empty name or outside a list.
+  bool HasLayoutInLayoutList(const QString& AName) const;
+  // The file of the quick-view layout list, else of the enclosing layout list, else the
+  // graphic's own; the folder of it with a closing "/" (empty without a file).
+  QString GetGraphSourceFileName() const;
+  QString GetGraphSourceFolder() const;
   // A rectangle (line) of fixed style appended to the list, with a copy of the sign
   // outline (line) when one is given.
   TVClass_DrawRectangle* OBJECTS_AddRectangle(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,

@@ -167,13 +167,6 @@ TVClass_GraphicQVClasses* QuickViewClasses(const TVClass_Graphic& AGraphic) {
 }
 
 
-// The folder of the file the layout comes from: its layout list's, else its own.
-QString GraphSourceFolder(const TVClass_Graphic& AGraphic) {
-  const TV_Vardok* list = AGraphic.GetPictureLayoutList();
-  const QString file = list ? list->ClassFileName() : AGraphic.GetClassFileName();
-  return file.isEmpty() ? QString() : QFileInfo(file).absolutePath() + QLatin1Char('/');
-}
-
 }  // namespace
 
 TVClass_LinkMapItems* TVClass_Graphic::LinkMapItems() const {
@@ -392,7 +385,7 @@ QString TVClass_Graphic::PORTAL_GetPortalPage(TVClass_LinkMapItems* AStaticPages
     // that leads elsewhere.
     const QString name = QDir::fromNativeSeparators(web.HTMLTemplateFile);
     usable = !QDir::isAbsolutePath(name) && !name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
-    templateFile = GraphSourceFolder(*this) + name;
+    templateFile = GetGraphSourceFolder() + name;
   } else if (services.DefaultPortalPageTemplate) {
     templateFile = services.DefaultPortalPageTemplate();
   }

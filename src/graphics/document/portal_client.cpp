@@ -130,10 +130,7 @@ void TVClass_Graphic::PORTAL_ClientPrepareRequest(const TVClass_LinkMapItem& ALi
     }
     case glinkt_GetPortalReport: {
       StrListAddNameValue(lines, QStringLiteral("EXECUTE"), QStringLiteral("ProducePortalReport"));
-      const TV_Vardok* list = GetPictureLayoutList();
-      const QString source = list ? list->ClassFileName() : GetClassFileName();
-      const QString sourceFolder = source.isEmpty() ? QString() : QFileInfo(source).absolutePath() + u'/';
-      AJumpItem.URL = sourceFolder + StrListGetValue(query, QStringLiteral("LAYOUTLIST")) + QStringLiteral(".VLL");
+      AJumpItem.URL = GetGraphSourceFolder() + StrListGetValue(query, QStringLiteral("LAYOUTLIST")) + QStringLiteral(".VLL");
       StrListAddNameValue(lines, QStringLiteral("LAYOUTLIST"), AJumpItem.URL);
       StrListAddNameValue(lines, QStringLiteral("REPORTNAME"), StrListGetValue(query, QStringLiteral("REPORTNAME")));
       StrListAddNameValue(lines, QStringLiteral("RESULTTYPE"), QStringLiteral("FileName"));

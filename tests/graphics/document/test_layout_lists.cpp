@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,11 +15,14 @@
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/vardok_error.h"
+#include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/picture.h"
 #include "graphics/document/portal.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/link_map.h"
 #include "model/dictionaries/id_list.h"
 #include "framework/persistent/class_registry.h"
@@ -166,6 +170,100 @@ QStringList Listed(TV_Vardok& AItem) {
     names << static_cast<TVClass_Graphic*>(collector->CollectionItemClass(i))->Description();
   collector->DeleteAll();
   return names;
+}
+
+// A picture element over most of the page that shows the list's picture of that name.
+void AddListPicture(TVClass_Graphic& ALayout, const QString& AName) {
+  auto* e = ALayout.GetGraphicObjects()->AddClassToCollection<TVClass_DrawPicture>();
+  e->Basic()->SetIdent(VLOT_DrawPicture);
+  e->Basic()->SetLayer(1);
+  e->SetElementRectangle(QRect(100, 100, 1800, 1800));
+  e->DataSource()->SetPictureType(gpt_Layoutlist);
+  e->DataSource()->SetDataSourceName(AName);
+}
+
+qint32 RedPixels(const QImage& AImage) {
+  qint32 n = 0;
+  for (qint32 y = 0; y < AImage.height(); ++y)
+    for (qint32 x = 0; x < AImage.width(); ++x)
+      if ((AImage.pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++n;
+  return n;
+}
+
+TEST_F(LayoutLists, ACopyLeavingItsListTakesTheListPicturesItShows) {
+  QImage red(8, 4, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  const QString png = Path(QStringLiteral("logo.png"));
+  ASSERT_TRUE(red.save(png, "PNG"));
+  auto list = Make<TVClass_LayoutList>();
+  auto* entry = list->LayoutListPictures()->AddClassToCollection<TVClass_LayoutListPicture>();
+  entry->SetPictureName(QStringLiteral("Logo"));
+  entry->Picture()->PictureDataSource()->NewPictureFromFile(png);
+  const QByteArray logo = entry->Picture()->PictureDataSource()->PictureData()->Data();
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->SetDescription(QStringLiteral("Plan"));
+  AddListPicture(*layout, QStringLiteral("Logo"));
+  AddListPicture(*layout, QStringLiteral("Missing"));
+  TVClass_Graphic* inList = list->GetLayoutByLListID(list->AddLayout(*layout), false);
+  ASSERT_NE(inList, nullptr);
+  EXPECT_GT(RedPixels(inList->CreateBitmap(200)), 0) << "in its list the layout shows the list's picture";
+
+  struct Case {
+    bool listLost;
+    TGraphPictureType kind;
+    bool shown;
+  };
+  for (const Case& c : {Case{false, gpt_Layoutlist, false}, Case{true, gpt_mcm, true}}) {
+    SCOPED_TRACE(c.listLost);
+    std::unique_ptr<TVClass_Graphic> copy = inList->GetCopyOfGraphic(false, c.listLost);
+    auto* logoElement = dynamic_cast<TVClass_DrawPicture*>(copy->GetGraphicObjects()->Element(0));
+    auto* missingElement = dynamic_cast<TVClass_DrawPicture*>(copy->GetGraphicObjects()->Element(1));
+    ASSERT_NE(logoElement, nullptr);
+    ASSERT_NE(missingElement, nullptr);
+    TVClass_PictureDataSource* source = logoElement->DataSource();
+    EXPECT_EQ(source->PictureType(), c.kind);
+    if (c.listLost) {
+      EXPECT_EQ(source->PictureSubType(), gifmt_png);
+      ASSERT_NE(source->PictureData(), nullptr);
+      EXPECT_EQ(source->PictureData()->Data(), logo) << "a copy of the list's bytes";
+    }
+    EXPECT_EQ(missingElement->DataSource()->PictureType(), gpt_Layoutlist) << "a name the list lacks stays as it is";
+    EXPECT_EQ(RedPixels(copy->CreateBitmap(200)) > 0, c.shown) << "drawn outside any list";
+  }
+  auto* original = dynamic_cast<TVClass_DrawPicture*>(inList->GetGraphicObjects()->Element(0));
+  EXPECT_EQ(original->DataSource()->PictureType(), gpt_Layoutlist) << "the layout in the list keeps its reference";
+}
+
+TEST_F(LayoutLists, ALayoutKnowsTheListThatHoldsItAndTheListsOtherLayouts) {
+  auto list = Make<TVClass_LayoutList>();
+  list->SetClassFileName(Path(QStringLiteral("lists/Wells.VLL")));
+  auto layout = TVClass_Graphic::CreateRoot();
+  for (const char* d : {"Plan", "Log"}) {
+    layout->SetDescription(QString::fromLatin1(d));
+    list->AddLayout(*layout);
+  }
+  TVClass_Graphic* plan = list->GetLayoutByLListID(1, false);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(plan->IsInLayoutList());
+  struct Case {
+    const char* name;
+    bool found;
+  };
+  for (const Case& c : {Case{"Log", true}, Case{"Plan", true}, Case{"log", false}, Case{"", false}, Case{"Map", false}})
+    EXPECT_EQ(plan->HasLayoutInLayoutList(QString::fromLatin1(c.name)), c.found) << c.name;
+  EXPECT_EQ(plan->GetGraphSourceFileName(), Path(QStringLiteral("lists/Wells.VLL")));
+  EXPECT_EQ(plan->GetGraphSourceFolder(), Path(QStringLiteral("lists")) + u'/');
+
+  // A graphic of its own file belongs to no list.
+  auto alone = TVClass_Graphic::CreateRoot();
+  alone->SetDescription(QStringLiteral("Log"));
+  EXPECT_FALSE(alone->IsInLayoutList());
+  EXPECT_FALSE(alone->HasLayoutInLayoutList(QStringLiteral("Log")));
+  EXPECT_EQ(alone->GetGraphSourceFolder(), QString()) << "never saved";
+  const QString own = Path(QStringLiteral("Log.VGF"));
+  alone->SaveToFile(own);
+  EXPECT_EQ(alone->GetGraphSourceFileName(), own);
+  EXPECT_EQ(alone->GetGraphSourceFolder(), dir.path() + u'/');
 }
 
 TEST_F(LayoutLists, GroupsAndReportsListTheLayoutsOfTheirIdsFromTheListThatHoldsThem) {

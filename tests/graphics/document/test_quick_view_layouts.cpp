@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -20,9 +21,11 @@
 #include "data/queries/query_config.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/defaults/default_layouts.h"
+#include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/document/picture.h"
 #include "graphics/document/quick_view_layouts.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_basic.h"
@@ -255,6 +258,51 @@ TEST_F(QVLayouts, OnlyLayoutListFilesAddLists) {
   ASSERT_NE(alpha->GGraphic, nullptr);
   EXPECT_TRUE(alpha->GGraphicCalculated);
   EXPECT_TRUE(alpha->GGraphic->IsQuickLayout()) << "a list layout is prepared for the quick view";
+}
+
+TEST_F(QVLayouts, AListLayoutInTheTreeShowsThePicturesOfItsList) {
+  QImage red(8, 4, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  const QString png = Dir.filePath(S("logo.png"));
+  ASSERT_TRUE(red.save(png, "PNG"));
+  const QString file = Dir.filePath(S("Pictures.VLL"));
+  {
+    auto list = TVClass_LayoutList::CreateRoot();
+    auto* entry = list->LayoutListPictures()->AddClassToCollection<TVClass_LayoutListPicture>();
+    entry->SetPictureName(S("Logo"));
+    entry->Picture()->PictureDataSource()->NewPictureFromFile(png);
+    auto g = TVClass_Graphic::CreateRoot();
+    g->SetDescription(S("Cover"));
+    auto* picture = AddKind<TVClass_DrawPicture>(g->GetGraphicObjects(), VLOT_DrawPicture, S("logo"),
+                                                 QRect(100, 100, 1800, 1800));
+    picture->DataSource()->SetPictureType(gpt_Layoutlist);
+    picture->DataSource()->SetDataSourceName(S("Logo"));
+    list->AddLayout(*g);
+    g->SetDescription(S("Back"));
+    g->GetGraphicObjects()->FreeAll();
+    list->AddLayout(*g);
+    list->SaveToFileExt(file);
+  }
+  TVClass_QVLayoutFolder* root = Tree->AddLayoutList(file, true);
+  ASSERT_NE(root, nullptr);
+  Tree->PrepareAllLayouts();
+  TVClass_QVLayoutFolder* all = SubFolder(root, qvlft_allLayouts);
+  ASSERT_NE(all, nullptr);
+  TVClass_QVLayout* cover = nullptr;
+  for (qint32 i = 0; i < all->FolderObjects()->Count(); ++i)
+    if (TVClass_QVLayout* node = Node(all, i); node && node->GGraphic && node->GGraphic->Description() == S("Cover"))
+      cover = node;
+  ASSERT_NE(cover, nullptr);
+  TVClass_Graphic& g = *cover->GGraphic;
+  EXPECT_TRUE(g.IsInLayoutList()) << "the tree's copy is outside the list but knows it";
+  EXPECT_TRUE(g.HasLayoutInLayoutList(S("Back")));
+  EXPECT_EQ(g.GetGraphSourceFolder(), QFileInfo(file).absolutePath() + u'/');
+  const QImage page = g.CreateBitmap(200);
+  qint32 shown = 0;
+  for (qint32 y = 0; y < page.height(); ++y)
+    for (qint32 x = 0; x < page.width(); ++x)
+      if ((page.pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++shown;
+  EXPECT_GT(shown, 0) << "the picture of the list is drawn";
 }
 
 TEST_F(QVLayouts, ALayoutCollectionShowsItsReportsWithTheValidLayouts) {
