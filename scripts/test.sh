@@ -2,10 +2,9 @@
 # Installs, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/memory.sh
 bash scripts/build.sh
-# One test per core, but no more than one per GB of memory: the heaviest tests (drawings, servers)
-# take several hundred MB each, and the plain stage once peaked within 100 MB of the whole memory.
-jobs=$(nproc)
-mem_gb=$(awk '/^MemTotal:/ {print int($2 / 1048576)}' /proc/meminfo)
-[ "$mem_gb" -ge 1 ] && [ "$mem_gb" -lt "$jobs" ] && jobs=$mem_gb
-ctest --test-dir "${VARDOK_BUILD_DIR:-build}" -j"$jobs" --output-on-failure
+# One test per core, within the memory budget at 800 MB each: a test program takes about 100 MB,
+# at most some 500 MB with the service it starts, and the database servers run beside them.
+ctest --test-dir "${VARDOK_BUILD_DIR:-build}" -j"$(memory_jobs "${VARDOK_TEST_MB:-800}" "$(nproc)")" \
+  --output-on-failure
