@@ -87,6 +87,11 @@ TVClass_LegendItems* TVClass_DrawGraphicLegend::FindLegendItems() const {
   return producer ? producer->LEGEND_GetItems() : nullptr;
 }
 
+bool TVClass_DrawGraphicLegend::KeepsBottomEdge() const {
+  const TVClass_GraphicBasic* b = Basic();
+  return b && b->AnchorBottom() && !b->AnchorTop();
+}
+
 void TVClass_DrawGraphicLegend::CheckLegendCalcDraw() {
   IVardokGraphicGroup* group = nullptr;
   if (!GetGraphicGroupInterface(group)) return;
@@ -162,7 +167,9 @@ void TVClass_DrawGraphicLegend::LayoutItems() {
   items.CalculatePositions(legend, sizeX, sizeY, maxX, maxY);
   // The element only grows in width; its height always follows the layout.
   if (b->XWide() < sizeX) b->SetXWide(sizeX);
+  const qint32 bottom = b->YBottom();
   b->SetYWide(sizeY);
+  if (KeepsBottomEdge()) b->SetYPos(bottom - sizeY);
   m_Rahmen = RectLTRB(b->XPos(), b->YPos(), b->XPos() + sizeX, b->YPos() + sizeY);
   const qint32 spare = b->XWide() - sizeX;
   switch (options->Align()) {

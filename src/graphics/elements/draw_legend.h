@@ -57,6 +57,9 @@ class TVClass_DrawGraphicLegend : public TVClass_GraphicElementar {
 
   // ---- Run-time ------------------------------------------------------------------------------
   TVClass_LegendItems* RuntimeLegendItems() const { return m_RuntimeLegendItems.get(); }
+  // Anchored to the bottom and not to the top: the layout keeps the bottom edge and the
+  // legend grows upwards.
+  bool KeepsBottomEdge() const;
   // The laid-out block (left, top, right, bottom) and the offsets that place it left,
   // centred or right inside a wider element.
   QRect m_Rahmen;

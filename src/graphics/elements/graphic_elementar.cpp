@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/classes/render_context.h"
+#include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "drawing/device_context.h"
 #include "drawing/grf_export.h"
@@ -264,7 +265,16 @@ void TVClass_GraphicElementar::DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_
   const TDCKeep keep(*DrawDC);
   DrawDC->SelectPen(TDCPen::Create(PS_DOT, 1, ErrorCol));
   DrawDC->SelectBrush(TDCBrush::Null());
-  World.Rectangle(*DrawDC, ExtR);
+  World.Rectangle(*DrawDC, PlaceholderRect());
+}
+
+QRect TVClass_GraphicElementar::PlaceholderRect() const {
+  // A column stretched over its whole frame (title block, legend and all) would draw
+  // in the rows of the frame's master: its box covers those.
+  const TVClass_GraphicElementar* master = GroupStretchedKind(*this) ? CALC_GetMaster() : nullptr;
+  if (!master || master == this) return ExtR;
+  const QRect rows = master->ExtR;
+  return QRect(ExtR.left(), rows.top(), ExtR.width(), rows.height());
 }
 
 void TVClass_GraphicElementar::DRAW_DrawElementList(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,

@@ -272,6 +272,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The placeholder box: the extent with a dotted one-pixel pen of ErrorCol and a
   // hollow brush; the context's pen and brush come back afterwards.
   void DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_System& World, quint32 ErrorCol);
+  // The area the placeholder box marks: the extent, for a column stretched over its
+  // frame the rows of the frame's master.
+  QRect PlaceholderRect() const;
   // ---- Fill and outline (element_fill_outline.cpp) ----------------------------------------
   // Fill and outline through the element's sign outline (SOO_ bits) onto the device: a
   // brush sign with its style brush; a vector sign on the printer and HTML by the

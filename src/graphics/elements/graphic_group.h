@@ -176,6 +176,10 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   void UpdateChildsByMaster(TVDeviceContext* ACalcDC, TVClass_GraphicElementar* MasterEl);
   // Depth scales, ground-water columns and symbol logs take the group's top and height.
   void StretchElements();
+  // A legend anchored to the bottom (and not the top) keeps its bottom edge and grows
+  // upwards; the depth-bound columns above it end a row gap above its top, at whole
+  // depth units of the frame's scale, so the legend never runs out of the frame.
+  void FitBottomLegends(TVDeviceContext* CalcDC);
   // A member changed: its siblings are realigned unless the group itself caused it.
   void CALC_ChildUpdated(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType);
   void ParentUpdate(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType);
@@ -267,6 +271,13 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
 
  private:
   TVClass_VQSingleQuery* FVOMQuery = nullptr;
+  // The columns a bottom legend shortened: their own bottom and the one it gave them, so
+  // a later fit starts from the column as laid out (unless it was resized meanwhile).
+  struct TLegendRoom {
+    TVClass_GraphicElementar* Member;
+    qint32 OwnBottom, FittedBottom;
+  };
+  std::vector<TLegendRoom> FLegendRoom;
   // The members while embedded layouts are inserted; not owned.
   std::unique_ptr<std::vector<TV_Object*>> FObjectsBuffer;
 };

@@ -8,10 +8,12 @@
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
+#include "graphics/elements/draw_legend.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
+#include "graphics/elements/legend_settings.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"
@@ -113,12 +115,63 @@ void TVClass_GraphicGroup::StretchElements() {
   }
 }
 
+void TVClass_GraphicGroup::FitBottomLegends(TVDeviceContext* CalcDC) {
+  const std::vector<TVClass_GraphicElementar*> members = Members(GroupObjects());
+  // Every column starts from its own height, unless it was resized since the last fit.
+  for (const TLegendRoom& r : FLegendRoom)
+    if (std::find(members.begin(), members.end(), r.Member) != members.end())
+      if (TVClass_GraphicBasic* b = r.Member->Basic(); b->YBottom() == r.FittedBottom) b->SetYBottom(r.OwnBottom);
+  FLegendRoom.clear();
+  // The group sizes these members itself: a notification meanwhile would realign the
+  // others around columns that are still to be shortened.
+  const bool wasInUpdate = FInParentUpdate;
+  FInParentUpdate = true;
+  struct TRestore {
+    bool& Flag;
+    bool Value;
+    ~TRestore() { Flag = Value; }
+  } restore{FInParentUpdate, wasInUpdate};
+  const TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  for (TVClass_GraphicElementar* e : members) {
+    auto* legend = dynamic_cast<TVClass_DrawGraphicLegend*>(e);
+    if (!legend || !legend->KeepsBottomEdge() || !legend->GraphicLegend()) continue;
+    legend->CalcDraw(CalcDC);
+    if (!legend->CalcOK) continue;
+    const TVClass_GraphicBasic* lb = legend->Basic();
+    const qint32 gap = std::max(0, legend->GraphicLegend()->LegendOptions()->ElementSpaceY());
+    const qint32 left = lb->XPos(), right = lb->XRight(), top = lb->YPos(), bottom = lb->YBottom();
+    for (TVClass_GraphicElementar* m : members) {
+      TVClass_GraphicBasic* mb = m->Basic();
+      if (m == legend || !mb || !GroupDepthBoundKind(*m) || GroupStretchedKind(*m)) continue;
+      // Columns beside the legend, those ending above it and those below it keep their height.
+      if (mb->XRight() <= left || mb->XPos() >= right || mb->YBottom() <= top - gap || mb->YPos() >= bottom) continue;
+      const qint32 own = mb->YBottom();
+      const qint32 begin = mb->BeginPY();
+      qint32 length = top - gap - begin;
+      // The depth drawn on a page stays a whole number of depth units.
+      if (const double outScale = scale ? scale->GetGraphicOutScaleUCS(m->INFO_GetDepthUnitSymbol()) : 0;
+          outScale > 0 && std::isfinite(outScale)) {
+        const double unit = 1 / outScale;
+        if (unit >= 1 && unit <= length) length = qint32(std::floor(length / unit) * unit);
+      }
+      // A column keeps a third of its height however long the legend gets.
+      length = std::max(length, (own - begin) / 3);
+      if (begin + length >= own) continue;
+      AddRectToUpdNew(m->ScreenRefreshRectangle);
+      mb->SetYBottom(begin + length);
+      m->SetExtention();
+      FLegendRoom.push_back({m, own, mb->YBottom()});
+    }
+  }
+}
+
 void TVClass_GraphicGroup::CalcDraw(TVDeviceContext* CalcDC) {
   ClearScreenBuffer();
   ElementarCalcDraw();
   const std::vector<TVClass_GraphicElementar*> members = Members(GroupObjects());
   TVClass_GraphicElementar* master = nullptr;
   if (GroupFrameKind(*this)) {
+    FitBottomLegends(CalcDC);
     master = CALC_SetFrameMaster();
     StretchElements();
   }

@@ -6,9 +6,12 @@
 
 #include "element_fixtures.h"
 #include "model/links/calculated_loc_type_vars.h"
+#include "graphics/elements/draw_legend.h"
 #include "graphics/elements/legend_items.h"
+#include "graphics/elements/legend_settings.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"
+#include "support/gui_test_main.h"
 
 namespace {
 
@@ -362,6 +365,89 @@ TEST_F(GroupCalculation, TheGroupLegendListsTheMembersItemsKindByKindEachBlockCo
   EXPECT_EQ(items->Count(), 6);
 }
 
+// A legend anchored to the bottom of a frame keeps its bottom edge and grows upwards;
+// the columns above it end a row gap above it at whole metres, never below a third of
+// their own height, and take their height back when it shrinks.
+TEST_F(GroupCalculation, ABottomLegendTakesItsRoomFromTheColumnsAboveIt) {
+  Frame->Scale->SetScale(100);  // one metre 100 units
+  TTestDepthElement* log = Add("log", VLOT_DrawLog, 20, QRect(100, 500, 400, 2000));
+  TTestDepthElement* samples = Add("samples", VLOT_DrawSamples, 20, QRect(600, 500, 300, 2000));
+  TTestDepthElement* beside = Add("beside", VLOT_DrawWell, 20, QRect(1600, 500, 300, 2000));
+  TTestDepthElement* scale = Add("scale", VLOT_DrawDepthScale, 0, QRect(0, 500, 100, 2000));
+  auto* source = Frame->GroupObjects()->AddClassToCollection<TLegendMember>();
+  source->Basic()->SetElementName(S("source"));
+  auto* legend = Frame->GroupObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
+  legend->SetElementRectangle(QRect(100, 3000, 1400, 0));
+  legend->Basic()->SetAnchorType(at_Bottom);
+  legend->GraphicLegend()->LegendOptions()->SetSourceElementName(S("source"));
+  const qint32 gap = legend->GraphicLegend()->LegendOptions()->ElementSpaceY();
+  const auto items = [&](qint32 ACount) {
+    source->Items->FreeAll();
+    for (qint32 i = 0; i < ACount; ++i) source->Add(qPrintable(QStringLiteral("item %1").arg(i)), legit_LayerMainSign, quint32(i));
+  };
+  const auto calculate = [&] {
+    Frame->CalcDraw(nullptr);
+    EXPECT_EQ(legend->Basic()->YBottom(), 3000) << "the legend keeps its bottom";
+  };
+  const struct {
+    const char* Case;
+    qint32 Items;
+    qint32 LogBottom;  // 0: the legend's top less the gap, cut to whole metres
+  } cases[] = {
+      {"a legend below the columns leaves them", 1, 2500},
+      {"a long legend shortens them", 60, 0},
+      {"a longer one leaves them a third", 200, 500 + 2000 / 3},
+      {"a short one gives their height back", 1, 2500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    items(c.Items);
+    calculate();
+    const qint32 top = legend->Basic()->YPos();
+    const qint32 expected = c.LogBottom ? c.LogBottom : 500 + (top - gap - 500) / 100 * 100;
+    EXPECT_LT(top, 3000);
+    EXPECT_EQ(log->Basic()->YBottom(), expected) << "legend top " << top;
+    EXPECT_EQ(samples->Basic()->YBottom(), expected);
+    // A column beside the legend and the stretched depth scale keep theirs.
+    EXPECT_EQ(beside->Basic()->YBottom(), 2500);
+    EXPECT_EQ(scale->Basic()->YBottom(), Frame->Basic()->YBottom());
+  }
+  // A column resized since the last fit is taken as it stands.
+  items(60);
+  calculate();
+  log->Basic()->SetYBottom(1500);
+  items(1);
+  calculate();
+  EXPECT_EQ(log->Basic()->YBottom(), 1500);
+  EXPECT_EQ(samples->Basic()->YBottom(), 2500);
+  // A legend anchored to the top as well grows downwards and takes no room.
+  legend->Basic()->SetAnchorType(at_Left);
+  const qint32 before = legend->Basic()->YPos();
+  items(60);
+  Frame->CalcDraw(nullptr);
+  EXPECT_EQ(legend->Basic()->YPos(), before);
+  EXPECT_GT(legend->Basic()->YBottom(), 3000);
+  EXPECT_EQ(samples->Basic()->YBottom(), 2500);
+}
+
+// A column stretched over the whole frame marks its placeholder in the master's rows;
+// without a master, and for a column of its own height, the placeholder is its extent.
+TEST_F(GroupCalculation, AStretchedColumnsPlaceholderCoversTheMastersRows) {
+  TTestDepthElement* water = Add("water", VLOT_DrawGWater, 0, QRect(1500, 500, 200, 2000));
+  TTestDepthElement* well = Add("well", VLOT_DrawWell, 0, QRect(1700, 500, 200, 2000));
+  Frame->StretchElements();
+  water->SetExtention();
+  well->SetExtention();
+  ASSERT_EQ(water->ExtR.top(), 100);
+  EXPECT_EQ(water->PlaceholderRect(), water->ExtR) << "no master";
+  TTestDepthElement* log = Add("log", VLOT_DrawLog, 20, QRect(100, 550, 400, 2000));
+  log->SetExtention();
+  ASSERT_EQ(Frame->CALC_SetFrameMaster(), log);
+  EXPECT_EQ(water->PlaceholderRect(), QRect(water->ExtR.left(), log->ExtR.top(), water->ExtR.width(), log->ExtR.height()));
+  EXPECT_EQ(well->PlaceholderRect(), well->ExtR);
+  EXPECT_EQ(log->PlaceholderRect(), log->ExtR);
+}
+
 TEST_F(GroupCalculation, TheFramesMacroValuesAreTheObjectCountTheScaleAndItsRangeThenTheMembers) {
   Frame->GroupObjects()->AddClassToCollection<TLegendMember>();
   TVClass_ScaleParams* sp = Frame->Scale.get();
@@ -391,3 +477,5 @@ TEST_F(GroupCalculation, TheFramesMacroValuesAreTheObjectCountTheScaleAndItsRang
 }
 
 }  // namespace
+// The legend measures its texts: fonts need a graphical application.
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
