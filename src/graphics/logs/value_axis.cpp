@@ -434,6 +434,16 @@ double TVClass_ValueAxisParams::GetOutHorScale(double MinSonValue, double MaxSon
   return r == 0 ? 1 : r;
 }
 
+void TVClass_ValueAxisParams::DrawnRange(double& AMin, double& AMax) const {
+  if (UserRange() || !std::isfinite(AMin) || !SameReal(AMin, AMax)) return;
+  if (SameReal(AMin, 0)) {
+    AMax = AMin + 1;
+    return;
+  }
+  AMin -= std::fabs(AMin) / 10;
+  AMax += std::fabs(AMin) / 10;
+}
+
 double TVClass_ValueAxisParams::GetOutHorScale01() {
   CalculateDrawing();
   return GetOutHorScale(StartValue, FEndValue, 1);

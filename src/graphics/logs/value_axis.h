@@ -171,6 +171,10 @@ class TVClass_ValueAxisParams : public TV_Vardok {
   double GetOutHorScale(double MinSonValue, double MaxSonValue, qint32 UsedGraphicWide) const;
   // The scale of a unit axis after CalculateDrawing.
   double GetOutHorScale01();
+  // The value range an area draws for the data AMin..AMax: the data range, one value
+  // widened as CheckGesamtMinMax widens it (a value of 0 to 0..1), so that a single
+  // value gets an axis with divisions instead of a range of width 0.
+  void DrawnRange(double& AMin, double& AMax) const;
 
   // ---- Normalising ----
   // The settings NormiereWert reads, taken once for a whole series.

@@ -126,6 +126,31 @@ TEST_F(ValueAxis, DrawnAxisFromTheData) {
   EXPECT_EQ(a->RoundToRange, 1);
 }
 
+// An area's value range is the data range; one value is widened as the overall range
+// is, a value of 0 to 0..1, so that the area has width.
+TEST_F(ValueAxis, AnAreaDrawsTheDataRangeWithOneValueWidened) {
+  const struct {
+    const char* Case;
+    bool UserRange;
+    double Min, Max, DrawnMin, DrawnMax;
+  } cases[] = {
+      {"a range of values", false, 1, 15, 1, 15},
+      {"one value", false, 6, 6, 5.4, 6.54},
+      {"one negative value", false, -10, -10, -11, -8.9},
+      {"one value 0", false, 0, 0, 0, 1},
+      {"a user range takes no part", true, 6, 6, 6, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    auto a = TVClass_ValueAxisParams::CreateRoot();
+    a->SetUserRange(c.UserRange);
+    double min = c.Min, max = c.Max;
+    a->DrawnRange(min, max);
+    EXPECT_DOUBLE_EQ(min, c.DrawnMin);
+    EXPECT_DOUBLE_EQ(max, c.DrawnMax);
+  }
+}
+
 TEST_F(ValueAxis, RangeMacrosMoveTheEndByTheirType) {
   for (const auto& [type, upper, wantEnd] :
        {std::tuple{trdt_MacroMax, 200.0, 50.0}, std::tuple{trdt_MacroAbsolut, 200.0, 200.0},

@@ -136,6 +136,7 @@ class TDataSeqPainter {
                 bool Continuation, double AngleValue);
   qint32 ValueToX(double V, bool VOK) const;
   void DrawCurve(bool Highlighted);
+  void DrawLoneValues(qint32 AColour);
   void DrawTableLines();
   void DrawSymbols(bool Highlighted);
   QString TableText(double V, bool VOK, const QString& AText) const;
@@ -162,7 +163,7 @@ class TDataSeqPainter {
     TDataSeqDrawType T = dsqdt_Curve;
     bool SymbolsOfCurve = false;
     double From = 0, To = 0, Min = 0, Max = 0, HS = 1;
-    const TVClass_ValueAxisParams* Axis = nullptr;
+    TVClass_ValueAxisParams* Axis = nullptr;
     qint32 Th = 0, Ph = 0, PeakOffset = 0, LastPeakY = 0;
     bool HasPrevious = false;
     qint32 PrevX = 0, PrevY = 0;
@@ -289,6 +290,7 @@ void TDataSeqPainter::ChooseAreaAxis(TArea& A) {
     A.Max = Series->MaxSonValue;
   }
   if (A.Axis) {
+    A.Axis->DrawnRange(A.Min, A.Max);
     A.Axis->CalcGraphicParams(A.Min, A.Max);
     A.LogMulti = A.Axis->LogMulti;
   }
@@ -391,11 +393,13 @@ void TDataSeqPainter::FurtherAxes(TArea& A, double /*From*/, double /*To*/) {
     TVClass_DataSeqSerie* s = Series->Serie(i);
     TVClass_ValueAxisParams* axis = s ? s->ParamAxisSerie() : nullptr;
     if (!axis || !s->DrawSeparateParamAxis()) continue;
-    axis->CalcGraphicParams(s->SeriesData()->MinValue, s->SeriesData()->MaxValue);
+    double min = s->SeriesData()->MinValue, max = s->SeriesData()->MaxValue;
+    axis->DrawnRange(min, max);
+    axis->CalcGraphicParams(min, max);
     TArea shifted = A;
     shifted.Top = A.Top + axis->YDrawOffset() + BaseOffset;
     shifted.LogMulti = axis->LogMulti;
-    DrawAxisDivisions(shifted, axis, s->SeriesData()->MinValue, s->SeriesData()->MaxValue, PageFrom, PageTo, 2 | 4);
+    DrawAxisDivisions(shifted, axis, min, max, PageFrom, PageTo, 2 | 4);
     if (look && look->TopLeft())
       Line(look->TopLeft()->AxisLine(), A.Left - A.TableWidth, shifted.Top, A.Right, shifted.Top);
     Caption(A, s, axis->YDrawOffset());
@@ -659,6 +663,8 @@ void TDataSeqPainter::ValuePass(const TArea& A, TVClass_DataSeqSerie* S, TDataSe
     Pass.Max = S->SeriesData()->MaxValue;
   }
   if (!Pass.Axis) return;
+  // The values are placed on the range the area's divisions are drawn over.
+  Pass.Axis->DrawnRange(Pass.Min, Pass.Max);
   Pass.HS = Pass.Axis->GetOutHorScale(Pass.Min, Pass.Max, A.Right - A.Left);
   if (!(Pass.HS > 0) || !std::isfinite(Pass.HS)) return;
   Pass.Th = DigitHeight(g->Tabelle() ? g->Tabelle()->Schriftart() : nullptr, World);
@@ -965,7 +971,35 @@ void TDataSeqPainter::DrawCurve(bool Highlighted) {
   else
     DrawCurveFromTable(DC, World, Parent, Options, Layer, rect, Pass.Points, sign,
                        BuildCurveDrawFlags(mirrored, false, curve->CloseToAxis(), false, false, legend, linked));
+  DrawLoneValues(outline ? outline->Color() : colour);
   if (outline) outline->SetColor(colour);
+}
+
+void TDataSeqPainter::DrawLoneValues(qint32 AColour) {
+  // A value without a drawn neighbour makes no line: it is marked by a dot in the
+  // curve's colour, so a sequence of one value still shows where it lies.
+  constexpr qint32 kDotRadius = 15;
+  const qint32 n = Pass.Points->GetRecordCount();
+  const auto drawn = [&](qint32 I) {
+    if (I < 0 || I >= n) return false;
+    const qint64 state = Pass.Points->GetRecord(I)->GetValueInt(4);
+    return state != 1 && state != 2;
+  };
+  const TArea& a = *Pass.A;
+  std::unique_ptr<TV_Vardok> dot;
+  for (qint32 i = 0; i < n; ++i) {
+    if (!drawn(i) || drawn(i - 1) || drawn(i + 1)) continue;
+    const TVClass_Record* r = Pass.Points->GetRecord(i);
+    qint32 x = qint32(r->GetValueInt(0));
+    const qint32 y = qint32(r->GetValueInt(1));
+    if (x < a.Left || x > a.Right) continue;
+    if (Pass.Axis->Spiegel()) x = a.Right + a.Left - x;
+    if (!dot) {
+      dot = TV_Vardok::CreateLocal(TVClass_SignOutLine::StaticClass());
+      static_cast<TVClass_SignOutLine*>(dot.get())->SetSolidSingleColor(AColour);
+    }
+    static_cast<TVClass_SignOutLine*>(dot.get())->DrawCircle(DC, Parent, World, Layer, x, y, kDotRadius, true);
+  }
 }
 
 void TDataSeqPainter::DrawTableLines() {
