@@ -21,6 +21,7 @@
 #include "model/dictionaries/unit_system.h"
 #include "model/dictionaries/unit_systems.h"
 #include "framework/persistent/string_list.h"
+#include "model/links/object_type_vars.h"
 #include "framework/persistent/vardok_stream.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -95,6 +96,13 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
   ot->DisplayName_LocalizeStrings()->SetString(gstr_german, QStringLiteral("Bohrung"));
   ot->SetDisplayName(QStringLiteral("Borehole"));
   ot->SetCanCreate(true);
+  // A sheet names the vertical scale its frame draws at ("1:100") by this variable, so
+  // the text follows a scale the request sets.
+  auto* scale = ot->ObjectTypeVars()->AddClassToCollection<TVClass_ObjectTypeVar>();
+  scale->SetDescriptor(QStringLiteral("SCALE"));
+  scale->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Vertical scale"));
+  scale->SetVarType(3);
+  scale->SetObjectTypeVarValue(QStringLiteral("3"));
   // The registry mirrors the names and coordinates of the general data, and an object's
   // INVID carries the investigation type of its general-data table.
   TV_Vardok* head =

@@ -61,12 +61,12 @@ TVClass_DrawVDChart* AddChart(TVClass_MObjectFrame& AFrame, const QRect& ARect, 
   return chart;
 }
 
-void SetRoundSymbol(TVClass_DataSeqSymbol& ASymbol, qint16 ASize, quint32 AColour) {
+void SetRoundSymbol(TVClass_DataSeqSymbol& ASymbol, qint16 ASize, quint32 AColour, TChartMark AMark) {
   ASymbol.SetXWide(ASize);
   ASymbol.SetYWide(ASize);
   TVClass_GraphicSymbol* symbol = ASymbol.Symbol();
   symbol->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
-  symbol->GetSymbolDefs()->SetIndex(1);
+  symbol->GetSymbolDefs()->SetIndex(quint16(AMark));
   symbol->GetSignOutLine()->SetSolidSingleColor(AColour);
 }
 

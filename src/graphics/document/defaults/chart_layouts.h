@@ -22,8 +22,11 @@ std::unique_ptr<TVClass_Graphic> NewChartPage(const QString& ADescription, const
                                               const QString& ATitle, TVClass_MObjectFrame*& AFrame);
 // A chart element of the type in the frame, named for its legend.
 TVClass_DrawVDChart* AddChart(TVClass_MObjectFrame& AFrame, const QRect& ARect, const QString& AName, quint8 AType);
-// A filled round symbol of the size (1/10 mm) in the colour (BGR).
-void SetRoundSymbol(TVClass_DataSeqSymbol& ASymbol, qint16 ASize, quint32 AColour);
+// Filled symbols of the default symbol library.
+enum class TChartMark : quint16 { Circle = 1, Square = 2 };
+// A filled symbol of the size (1/10 mm) in the colour (BGR); round unless told.
+void SetRoundSymbol(TVClass_DataSeqSymbol& ASymbol, qint16 ASize, quint32 AColour,
+                    TChartMark AMark = TChartMark::Circle);
 void SetSeriesSymbol(TVClass_VDChartSerie& ASerie, qint16 ASize, quint32 AColour);
 // The legend of the chart element's series across the page from ATop.
 void AddChartLegend(TVClass_MObjectFrame& AFrame, qint32 ATop, const QString& AChartName);

@@ -140,26 +140,42 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
   auto* frame = AddPageFrame<TVClass_SObjectFrame>(*graphic, QStringLiteral("Borehole"));
   AtLogScale(frame->FrameParams()->ScaleParams(), true);
   const auto title = Font(16, true), label = Font(9, false);
-  AddObjectText(frame, 150, 200, QStringLiteral("Borehole $NAME$"), *title);
-  AddObjectText(frame, 150, 280, QStringLiteral("$LONGNAME$"), *label);
-  AddObjectText(frame, 150, 340, QStringLiteral("Final depth: $FINDEPTH$ m"), *label);
-  AddObjectText(frame, 150, 400, QStringLiteral("Ground level: $ZCOORDB$ m"), *label);
-  AddObjectText(frame, 1100, 340, QStringLiteral("East: $XCOORD$"), *label);
-  AddObjectText(frame, 1100, 400, QStringLiteral("North: $YCOORD$"), *label);
-  AddObjectText(frame, 1950, 200, QStringLiteral("Scale 1:100"), *label, TA_RIGHT | TA_BOTTOM);
+  AddObjectText(frame, 150, 190, QStringLiteral("Borehole $NAME$"), *title);
+  // Three columns of fields below the name; a field without a value leaves its label.
+  const struct {
+    qint32 X, Row;
+    const char* Text;
+  } fields[] = {
+      {150, 0, "$LONGNAME$"},
+      {150, 1, "Project: $PRJMGR.PRJ_NAME$"},
+      {150, 2, "Drilling method: $DRILLMTH$"},
+      {150, 3, "Drilled: $DRILLDAT$$[ by ]DRILLCO$"},
+      {800, 0, "Final depth: $FINDEPTH$ m"},
+      {800, 1, "Ground level: $ZCOORDB[ m]$"},
+      {800, 2, "East: $XCOORD$"},
+      {800, 3, "North: $YCOORD$"},
+      {1450, 0, "Coordinate system: $[EPSG ]EPSG$"},
+      {1450, 1, "Scale $%SCALE$"},
+      {1450, 2, "Page $%CURRENTPAGE$ of $%MAXIMUMPAGE$"},
+      {1450, 3, "Printed: $%SYSDATE$"},
+  };
+  for (const auto& f : fields) AddObjectText(frame, f.X, 255 + 55 * f.Row, QString::fromUtf8(f.Text), *label);
   // The columns from the left: depth scale, layers with their descriptions, samples,
   // ground water and well; the legend below them.
   const qint32 top = 550, height = 2000;
   AddElement<TVClass_DrawDepthScale>(frame, QRect(150, top, 150, height), QStringLiteral("Depth"));
   // The log writes the depths of its layer bottoms left of its column: it keeps room for
   // them beside the scale.
-  AddElement<TVClass_DrawLog>(frame, QRect(480, top, 740, height), QStringLiteral("Layers"));
+  AddElement<TVClass_DrawLog>(frame, QRect(480, top, 680, height), QStringLiteral("Layers"));
   // The sample table has no sign field of its own: its kind picks the symbol, and the legend
-  // names each kind present with the kind's text.
-  auto* samples = AddElement<TVClass_DrawSamples>(frame, QRect(1240, top, 220, height), QStringLiteral("Samples"));
+  // names each kind present with the kind's text. Each sample is named with its interval.
+  auto* samples = AddElement<TVClass_DrawSamples>(frame, QRect(1180, top, 280, height), QStringLiteral("Samples"));
   TVClass_SampleGraphic* kinds = samples->SampleParams()->SampleDrawType()->SampleGraphicOptions()->SampleGraphic();
   kinds->SetSymbolField(QStringLiteral("SMPKIND"));
   kinds->SetShowInLegend(true);
+  TVClass_SampleTextMacro* sampleText = samples->SampleParams()->SampleText()->SampleTextMacro();
+  sampleText->SetTextType(dstmt_user);
+  sampleText->SetTextMacro(QString::fromUtf8("$INVNAME$\\$INVZBEG$\u2013$INVZEND$ m"));
   // The borehole's ground-water table: a mark with its tick and depth at each level.
   auto* water = AddElement<TVClass_DrawGWater>(frame, QRect(1480, top, 220, height), QStringLiteral("Groundwater"));
   water->GWaterParams()->GWaterDataSource()->SetDataSource(QStringLiteral("BOREGW"));
@@ -179,7 +195,10 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
   well->WellParams()->WellHorScale()->SetConstantWide(80);
   well->WellParams()->WellText()->WellTextOptions()->SetDrawDepth(true);
   well->WellParams()->WellText()->WellTextOptions()->SetDrawData(false);
-  auto* legend = AddElement<TVClass_DrawGraphicLegend>(frame, QRect(150, 2600, 1800, 0), QStringLiteral("Legend"));
+  // The legend keeps its bottom at the foot of the frame and grows upwards; when it needs
+  // more room than lies below the columns, they end higher and the sheet takes more pages.
+  auto* legend = AddElement<TVClass_DrawGraphicLegend>(frame, QRect(150, 2840, 1800, 0), QStringLiteral("Legend"));
+  legend->Basic()->SetAnchorType(at_Bottom);
   legend->GraphicLegend()->LegendOptions()->SetSourceElementName(QStringLiteral("Layers"));
   graphic->SaveToFile(AFileName);
 }
@@ -192,7 +211,7 @@ void WriteSectionLayout(const QString& AFileName) {
   frame->FrameProperties()->FrameElevation()->SetAlignElevation(true);
   const auto title = Font(16, true), label = Font(9, false);
   AddObjectText(frame, 150, 200, QStringLiteral("Section"), *title);
-  AddObjectText(frame, 150, 270, QStringLiteral("Boreholes at their ground levels; depths below the first one's, scale 1:100"), *label);
+  AddObjectText(frame, 150, 270, QStringLiteral("Boreholes at their ground levels; depths below the first one's, scale $%SCALE$"), *label);
   const qint32 top = 400, height = 2100;
   AddElement<TVClass_DrawDepthScale>(frame, QRect(150, top, 150, height), QStringLiteral("Depth"));
   constexpr qint32 kLogs = 4;
@@ -313,16 +332,14 @@ void WriteDataSequenceLayout(const QString& AFileName) {
   auto graphic = NewLayout(QStringLiteral("Data sequence"));
   AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
   auto* frame = AddPageFrame<TVClass_SObjectFrame>(*graphic, QStringLiteral("Borehole"));
-  // 1:50 from the surface down to the sequence's deepest value, over further pages when
-  // it goes deeper than the page.
-  TVClass_ScaleParams* scale = frame->FrameParams()->ScaleParams();
-  scale->SetScale(50);
-  scale->SetAutoScale(false);
-  scale->SetAutoRange(true);
-  scale->SetAutoBreak(true);
+  // From the surface down to the sequence's deepest value, over further pages when it
+  // goes deeper than the page: at 1:100 as every portal request without a scale of its
+  // own draws it, the text naming the scale the frame draws at.
+  AtLogScale(frame->FrameParams()->ScaleParams(), true);
   const auto title = Font(16, true), label = Font(9, false);
   AddObjectText(frame, 150, 200, QStringLiteral("Data sequence of borehole $NAME$"), *title);
-  AddObjectText(frame, 150, 270, QStringLiteral("Values over depth below ground level $ZCOORDB$ m, scale 1:50"), *label);
+  AddObjectText(frame, 150, 270,
+                QStringLiteral("Values over depth below ground level$[ ]ZCOORDB[ m]$, scale $%SCALE$"), *label);
   // The object's first stored sequence as a line through its values; the element writes
   // the depths beside its own axis.
   auto* sequence =
@@ -330,8 +347,13 @@ void WriteDataSequenceLayout(const QString& AFileName) {
   TVClass_DataSeqSeries* series = sequence->Series();
   TVClass_DataSeqSerie* first = series->Count() > 0 ? series->Serie(0) : series->AddSerie();
   first->Graphic()->SetDrawType(dsqdt_Curve);
-  // The value axis goes out to rounded values, so both ends are labelled.
-  if (TVClass_ValueAxisParams* axis = sequence->GetMainValueAxisParams()) axis->SetRoundAuto(true);
+  // The value axis goes out to rounded values in four steps of one significant digit, so
+  // both ends are labelled and the labels fall on round values whatever the data.
+  if (TVClass_ValueAxisParams* axis = sequence->GetMainValueAxisParams()) {
+    axis->SetRoundAuto(true);
+    axis->SetUseAnzahlHaupt(true);
+    axis->SetAnzahlHaupt(4);
+  }
   sequence->ParamAxisChange();
   graphic->SaveToFile(AFileName);
 }

@@ -17,8 +17,8 @@ struct TDefaultLayout {
 const std::vector<TDefaultLayout>& DefaultLayouts();
 
 // One sheet per borehole: title block, depth scale, the layers with their fill signs and
-// descriptions, samples, ground water, well and a legend, at 1:100 with further pages
-// when the borehole is longer than a page.
+// descriptions, samples, ground water, well and a legend at the foot that takes its room
+// from the columns, at 1:100 with further pages when the borehole is longer than a page.
 void WriteBoreholeLogLayout(const QString& AFileName);
 // The logs of up to four requested boreholes beside one depth scale, each placed at its
 // ground elevation.
@@ -30,5 +30,5 @@ void WriteLayerReportLayout(const QString& AFileName);
 // method, names, north arrow, scale bar and a legend of the marks.
 void WriteSitePlanLayout(const QString& AFileName);
 // The first data sequence of the first requested borehole as a curve of its values over
-// depth at 1:50, beside a depth scale.
+// depth at 1:100 (or the request's scale), beside a depth scale.
 void WriteDataSequenceLayout(const QString& AFileName);

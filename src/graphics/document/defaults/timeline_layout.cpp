@@ -36,11 +36,14 @@ void WriteTimeLineLayout(const QString& AFileName) {
   axes->LeftYAxis()->SetTitle(QStringLiteral("mg/l"));
   axes->RightYAxis()->SetDrawAxis(false);
 
+  // The ions told apart by their curves and their marks, so that an analysis drawn
+  // without a neighbour (one date alone) still shows which point is which.
   const struct {
     const char* Field;
     const char* Name;
     bool Dashed;
-  } ions[] = {{"CL", "chloride", false}, {"SO4", "sulphate", true}};
+    TChartMark Mark;
+  } ions[] = {{"CL", "chloride", false, TChartMark::Circle}, {"SO4", "sulphate", true, TChartMark::Square}};
   TVClass_VDTimeLineSeries* series = chart->VDChartParams()->TimeLineDrawSeries()->Series();
   // Per borehole of the frame, in the order the request names them, one curve per ion.
   for (quint16 object = 1; object <= std::size(kSeriesColours); ++object)
@@ -62,7 +65,7 @@ void WriteTimeLineLayout(const QString& AFileName) {
       line->SetWidthHMM(50);
       if (ion.Dashed) line->SetVclStyle(psDash);
       look->SetDrawSymbols(true);
-      SetRoundSymbol(*look->Symbol(), 25, colour);
+      SetRoundSymbol(*look->Symbol(), 25, colour, ion.Mark);
     }
   AddChartLegend(*frame, 1820, QStringLiteral("Time line"));
   graphic->SaveToFile(AFileName);

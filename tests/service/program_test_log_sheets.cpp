@@ -1,0 +1,435 @@
+// The default log sheets as a borehole engineer reads them, through the built program over
+// HTTP on a fresh data folder: the legend lists every symbol the sheet draws inside the
+// frame on every page, the title block names the borehole's project, coordinate system,
+// drilling and page, samples are named with their interval, every scale text is the
+// scale drawn (measured in the PDF), placeholders stay in their column, a data
+// sequence's value axis is labelled at even steps and a lone value is drawn, and the
+// time line tells its two ions apart. The texts and positions are read from the PDF with
+// pdftotext, the pictures from the PNG pages.
+
+#include "first_steps_fixture.h"
+
+namespace {
+
+constexpr double kPointsPerMM = 72 / 25.4;
+
+// A run of words on one line of a PDF page, in mm from the page's top left corner.
+struct TPdfText {
+  QString Text;
+  QRectF Box;
+};
+
+// The runs of words of every page: words on one baseline that follow each other within
+// 3 mm make one run, so the columns of a legend row stay apart.
+std::vector<std::vector<TPdfText>> PdfTexts(const QString& APdf) {
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), APdf, QStringLiteral("-")});
+  reader.waitForFinished(30000);
+  const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  std::vector<std::vector<TPdfText>> pages;
+  for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+    std::vector<TPdfText> runs;
+    for (auto it = word.globalMatch(page); it.hasNext();) {
+      const auto m = it.next();
+      const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) / kPointsPerMM,
+                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) / kPointsPerMM);
+      // pdftotext writes "&amp;" and the like for the markup's own characters.
+      QString text = m.captured(5);
+      text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      if (!runs.empty()) {
+        TPdfText& last = runs.back();
+        if (qAbs(last.Box.top() - box.top()) < 0.3 && box.left() > last.Box.right() &&
+            box.left() - last.Box.right() < 3) {
+          last.Text += u' ' + text;
+          last.Box = last.Box.united(box);
+          continue;
+        }
+      }
+      runs.push_back({text, box});
+    }
+    pages.push_back(runs);
+  }
+  return pages;
+}
+
+// The run that holds AText (with AWhole the run that is AText); nil when none does.
+const TPdfText* Find(const std::vector<TPdfText>& APage, const QString& AText, bool AWhole = false) {
+  for (const TPdfText& t : APage)
+    if (AWhole ? t.Text == AText : t.Text.contains(AText)) return &t;
+  return nullptr;
+}
+
+// The labels of a vertical axis left of AMaxX: number runs that start or end at one x
+// (within 1 mm), the column of them holding the most; each as (value, y of its centre
+// in mm).
+std::vector<std::pair<double, double>> AxisLabels(const std::vector<TPdfText>& APage, double AMaxX) {
+  static const QRegularExpression number(QStringLiteral(R"(^-?\d+\.\d+$)"));
+  std::map<qint32, std::vector<std::pair<double, double>>> columns;
+  for (const TPdfText& t : APage)
+    if (number.match(t.Text).hasMatch() && t.Box.right() < AMaxX) {
+      columns[qRound(t.Box.left())].push_back({t.Text.toDouble(), t.Box.center().y()});
+      columns[-1000 - qRound(t.Box.right())].push_back({t.Text.toDouble(), t.Box.center().y()});
+    }
+  std::vector<std::pair<double, double>> best;
+  for (const auto& [x, labels] : columns)
+    if (labels.size() > best.size()) best = labels;
+  std::sort(best.begin(), best.end());
+  return best;
+}
+
+// Dark pixels (any channel below 100) in the rectangle of page units of a page picture.
+qint32 DarkPixels(const QImage& APage, const QRect& AUnits) {
+  const double scale = APage.width() / 2100.0;
+  qint32 n = 0;
+  for (qint32 y = qRound(AUnits.top() * scale); y <= qRound(RectBottom(AUnits) * scale); ++y)
+    for (qint32 x = qRound(AUnits.left() * scale); x <= qRound(RectRight(AUnits) * scale); ++x)
+      if (APage.valid(x, y) && qGray(APage.pixel(x, y)) < 100) ++n;
+  return n;
+}
+
+json Table(const char* AFields, const char* ARows) {
+  return {{"Format", "VardokMemTable"}, {"Version", 1}, {"Fields", json::parse(AFields)}, {"Rows", json::parse(ARows)}};
+}
+
+const char* const kLayerFields = R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                    {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])";
+
+// The soils of the default dictionary as the legend names them.
+const QStringList kSoils = {u"Made ground"_qs, u"Peat"_qs, u"Silt"_qs,     u"Clay"_qs, u"Sand"_qs,
+                            u"Gravel"_qs,      u"Cobbles"_qs, u"Boulders"_qs, u"Rock"_qs};
+
+class LogSheetProgram : public FirstStepsProgram {
+ protected:
+  // Writes a table of the object through its request flag (and the flag's further
+  // fields); the answer must be 200.
+  void Write(const QString& AObject, const char* AFlag, const json& ATable) {
+    const auto answer = Post(QStringLiteral("/SetData?RequestData=ObjectData&%1&ObjectID=").arg(QLatin1String(AFlag)) +
+                                 AObject,
+                             QByteArray::fromStdString(ATable.dump()));
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << AFlag << answer.second.toStdString();
+  }
+
+  // B7 of project "Sheets": 42 m in ten layers of every soil of the default dictionary
+  // (one of them sand with gravel), samples of three kinds (the last on a later page)
+  // and two kinds of water level.
+  QString DeepBorehole() {
+    const std::string project = StartWithProject("Sheets");
+    if (project.empty()) return QString();
+    const QString id = NewBorehole(project, {{"NAME", "B7"},
+                                             {"SHORTNAME", "B7"},
+                                             {"ZCOORDB", 101.5},
+                                             {"FINDEPTH", 42.0},
+                                             {"XCOORD", 500100},
+                                             {"YCOORD", 5700200},
+                                             {"DRILLDAT", "2026-03-02"},
+                                             {"DRILLCO", "Drill & Co"}});
+    if (id.isEmpty()) return id;
+    Write(id, "LAYER=True", Table(kLayerFields, R"([[1,"A","BR","fill"],[3,"H","SW","peat"],[6,"U","GR","silt"],
+        [9,"T","GR","clay"],[13,"S","BR","sand"],[17,"G","GR","gravel"],[21,"S,G","BR","sand, gravelly"],
+        [26,"X","GR","cobbles"],[31,"Y","GR","boulders"],[42,"F","GR","rock"]])"));
+    Write(id, "Samples=True", Table(R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+        {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])",
+                               R"([[0.5,1.0,"P1","D"],[2.0,2.5,"P2","C"],[7.0,7.5,"P3","U"],[35,35.5,"P4","U"]])"));
+    Write(id, "GroundWater=True", Table(R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
+        {"Name":"GWTYPE","Type":"String"}])",
+                                   R"([["2026-03-01",2.3,"GW"],["2026-03-05",1.8,"GWR"]])"));
+    return HasFatalFailure() ? QString() : id;
+  }
+
+  // The answer of GetImage (its body), a PDF of it kept in the data folder.
+  QByteArray Image(const QString& AQuery) const {
+    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                              Program.Base() + QStringLiteral("/GetImage?") + AQuery});
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
+    return AnswerBody(answer);
+  }
+  QString PdfFile(const QString& AQuery) const {
+    const QString name = Dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf"));
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly)) file.write(Image(QStringLiteral("ImageType=PDF&") + AQuery));
+    return name;
+  }
+  std::vector<std::vector<TPdfText>> PdfOf(const QString& AQuery) const { return PdfTexts(PdfFile(AQuery)); }
+
+  // A 10 m borehole of project "Sheets" with the data sequence CPT1 of these rows.
+  QString SequenceBorehole(const char* AName, const char* ARows) {
+    const std::string project = StartWithProject("Sheets");
+    if (project.empty()) return QString();
+    const QString id = NewBorehole(project, {{"NAME", AName}, {"SHORTNAME", AName}, {"FINDEPTH", 10.0}});
+    if (id.isEmpty()) return id;
+    Write(id, "Datasequence=True&SNDNAME=CPT1",
+          Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", ARows));
+    return HasFatalFailure() ? QString() : id;
+  }
+  // The labels of a data sequence's value axis above its area (under 50 mm from the
+  // page's top), by value: (value, x of the label's centre in mm).
+  static std::vector<std::pair<double, double>> ValueLabels(const std::vector<TPdfText>& APage) {
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+\.\d+$)"));
+    std::vector<std::pair<double, double>> out;
+    for (const TPdfText& t : APage)
+      if (t.Box.top() < 50 && number.match(t.Text).hasMatch()) out.push_back({t.Text.toDouble(), t.Box.center().x()});
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// Every symbol the sheet draws, listed inside the frame on every page: the legend grows
+// upwards from the foot of the frame with its box closed, and the log column ends above
+// it, so the borehole takes more pages instead of the legend running off the sheet.
+TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEveryPage) {
+  const QString id = DeepBorehole();
+  ASSERT_FALSE(id.isEmpty());
+  const QString sheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id;
+  const auto pages = PdfOf(sheet);
+  ASSERT_EQ(pages.size(), 3u);
+  QStringList entries = kSoils;
+  entries << u"Groundwater level"_qs << u"Groundwater at rest"_qs << u"small disturbed sample"_qs
+          << u"core sample"_qs << u"undisturbed sample"_qs;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    const auto depths = AxisLabels(pages[p], 40);
+    ASSERT_GE(depths.size(), 2u);
+    const double columnEnd = depths.back().second;
+    double legendTop = 1e9, legendBottom = 0;
+    for (const QString& entry : entries) {
+      // The legend's run of the text: the layers' descriptions hold the soils too.
+      const TPdfText* t = Find(pages[p], entry, true);
+      ASSERT_NE(t, nullptr) << entry.toStdString();
+      // Inside the frame (its bottom edge 287 mm from the page's top), below the column.
+      EXPECT_LT(t->Box.bottom(), 287) << entry.toStdString();
+      EXPECT_GT(t->Box.top(), columnEnd) << entry.toStdString();
+      legendTop = std::min(legendTop, t->Box.top());
+      legendBottom = std::max(legendBottom, t->Box.bottom());
+    }
+    // The legend box: a line across it above its first row and one below its last, both
+    // inside the frame.
+    const QImage png = PngOf(sheet + QStringLiteral("&PageNumber=%1").arg(p + 1));
+    const auto edgeBetween = [&](double AFromMM, double AToMM) {
+      for (qint32 y = qRound(AFromMM * 10); y <= qRound(AToMM * 10); ++y)
+        if (DarkPixels(png, QRect(400, y, 1300, 1)) > 0.9 * 1300 * png.width() / 2100.0) return true;
+      return false;
+    };
+    EXPECT_TRUE(edgeBetween(columnEnd + 2, legendTop)) << "top edge";
+    EXPECT_TRUE(edgeBetween(legendBottom, 286.5)) << "bottom edge";
+    if (p == 0) EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_legend", 0.002, 16));
+  }
+  // The legend took its room from the column: 17 m of it on the first page.
+  const auto first = AxisLabels(pages[0], 40);
+  EXPECT_DOUBLE_EQ(first.front().first, 0.0);
+  EXPECT_DOUBLE_EQ(first.back().first, 17.0);
+}
+
+// The title block names the borehole's project, coordinate system, drilling and page;
+// every sample is named with its interval on the page it lies on.
+TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
+  const QString id = DeepBorehole();
+  ASSERT_FALSE(id.isEmpty());
+  const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+  ASSERT_EQ(pages.size(), 3u);
+  const QStringList everyPage = {u"Borehole B7"_qs,
+                                 u"Project: Sheets"_qs,
+                                 u"Drilling method: rotary core drilling"_qs,
+                                 u"Drilled: 02.03.2026 by Drill & Co"_qs,
+                                 u"Final depth: 42.00 m"_qs,
+                                 u"Ground level: 101.50 m"_qs,
+                                 u"East: 500100.0000"_qs,
+                                 u"North: 5700200.0000"_qs,
+                                 u"Coordinate system: EPSG 25832"_qs,
+                                 u"Scale 1:100"_qs};
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    QStringList texts = everyPage;
+    texts << QStringLiteral("Page %1 of 3").arg(p + 1);
+    for (const QString& text : texts) {
+      const TPdfText* t = Find(pages[p], text);
+      ASSERT_NE(t, nullptr) << text.toStdString();
+      EXPECT_LT(t->Box.bottom(), 45) << "in the title block: " << text.toStdString();
+    }
+  }
+  const struct {
+    size_t Page;
+    const char* Name;
+    QString Interval;
+  } samples[] = {{0, "P1", u"0.50\u20131.00 m"_qs},
+                 {0, "P2", u"2.00\u20132.50 m"_qs},
+                 {0, "P3", u"7.00\u20137.50 m"_qs},
+                 {2, "P4", u"35.00\u201335.50 m"_qs}};
+  for (const auto& s : samples) {
+    SCOPED_TRACE(s.Name);
+    const TPdfText* name = Find(pages[s.Page], QLatin1String(s.Name));
+    const TPdfText* interval = Find(pages[s.Page], s.Interval);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(interval, nullptr);
+    // The interval stands right under the name.
+    EXPECT_NEAR(interval->Box.left(), name->Box.left(), 0.5);
+    EXPECT_GT(interval->Box.top(), name->Box.top());
+    EXPECT_LT(interval->Box.top() - name->Box.bottom(), 2);
+  }
+}
+
+// Each sheet prints the scale it draws at: the distance of its depth labels in the PDF
+// is the scale's, with the layout's own scale and with the request's.
+TEST_F(LogSheetProgram, EveryScaleTextIsTheScaleDrawn) {
+  const QString id = DeepBorehole();
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "Datasequence=True&SNDNAME=CPT1", Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])",
+                                               R"([[1,"1"],[2,"4"],[3,"15"],[4,"7.5"],[6,"3"],[8,"10"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* Layout;
+    const char* Request;
+    const char* Text;
+    double MMPerMetre;
+  } cases[] = {
+      {"BoreholeLog", "", "Scale 1:100", 10},
+      {"BoreholeLog", "&Scale=200", "Scale 1:200", 5},
+      {"BoreholeLog", "&Scale=50", "Scale 1:50", 20},
+      {"DataSequence", "", "scale 1:100", 10},
+      {"DataSequence", "&Scale=200", "scale 1:200", 5},
+      {"Section", "&Scale=200", "scale 1:200", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Layout) + c.Request);
+    const auto pages = PdfOf(QStringLiteral("LAYOUT=%1%2&ObjectID1=").arg(QLatin1String(c.Layout), QLatin1String(c.Request)) +
+                             id);
+    ASSERT_FALSE(pages.empty());
+    ASSERT_NE(Find(pages[0], QLatin1String(c.Text)), nullptr);
+    const auto labels = AxisLabels(pages[0], 45);
+    ASSERT_GE(labels.size(), 3u);
+    // From the second label on: a label at the very top of its scale is moved down by its
+    // own height.
+    const auto& [fromDepth, fromY] = labels[1];
+    const double drawn = (labels.back().second - fromY) / (labels.back().first - fromDepth);
+    EXPECT_NEAR(drawn, c.MMPerMetre, 0.1);
+  }
+}
+
+// The ground-water column of a borehole without water levels marks its placeholder in the
+// rows of the log, not over the title block, the legend or the page below the frame.
+TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B8"}, {"SHORTNAME", "B8"}, {"FINDEPTH", 30.0}});
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "LAYER=True", Table(kLayerFields, R"([[30,"S","BR","sand"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  for (const qint32 page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const QImage png = PngOf(QStringLiteral("LAYOUT=BoreholeLog&PageNumber=%1&ObjectID1=").arg(page) + id);
+    ASSERT_FALSE(png.isNull());
+    // The magenta dots of the box in the ground-water column (page units 1480..1700) by row.
+    const double scale = png.width() / 2100.0;
+    qint32 top = png.height(), bottom = -1;
+    for (qint32 y = 0; y < png.height(); ++y)
+      for (qint32 x = qRound(1470 * scale); x < qRound(1710 * scale); ++x) {
+        const QRgb c = png.pixel(x, y);
+        if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 200) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    ASSERT_GE(bottom, 0) << "no placeholder";
+    EXPECT_NEAR(top / scale, 550, 5);
+    EXPECT_NEAR(bottom / scale, 2550, 5);
+  }
+}
+
+// The value axis of a data sequence is labelled at even steps across its values: the
+// values 1..15 are not left with one label at 10.
+TEST_F(LogSheetProgram, ADataSequencesValueAxisIsLabelledAtEvenSteps) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"],[2,"4"],[3,"15"],[4,"7.5"],[6,"3"],[8,"10"]])");
+  ASSERT_FALSE(id.isEmpty());
+  const auto pages = PdfOf(QStringLiteral("LAYOUT=DataSequence&ObjectID1=") + id);
+  ASSERT_FALSE(pages.empty());
+  const auto labels = ValueLabels(pages[0]);
+  ASSERT_GE(labels.size(), 3u) << "the value axis labels";
+  // Evenly spaced in value and on the page, from the start of the values to the last step.
+  const double step = labels[1].first - labels[0].first, width = labels[1].second - labels[0].second;
+  for (size_t i = 1; i < labels.size(); ++i) {
+    EXPECT_NEAR(labels[i].first - labels[i - 1].first, step, 1e-9);
+    EXPECT_NEAR(labels[i].second - labels[i - 1].second, width, 0.5);
+  }
+  EXPECT_LE(labels.front().first, 1);
+  EXPECT_GE(labels.back().first, 15 - step);
+}
+
+// A data sequence of one value is drawn as a point, on a value axis widened around it.
+TEST_F(LogSheetProgram, ADataSequenceOfOneValueIsDrawnAsAPoint) {
+  const QString id = SequenceBorehole("B2", R"([[3,"6"]])");
+  ASSERT_FALSE(id.isEmpty());
+  const QString sheet = QStringLiteral("LAYOUT=DataSequence&ObjectID1=") + id;
+  const auto pages = PdfOf(sheet);
+  ASSERT_FALSE(pages.empty());
+  // The axis runs from 5.4 with a label at 6.0; the depth axis ends at 3 m.
+  const auto labels = ValueLabels(pages[0]);
+  const auto six = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.first == 6.0; });
+  ASSERT_NE(six, labels.end()) << "no label 6.0";
+  EXPECT_DOUBLE_EQ(labels.front().first, 5.4);
+  double threeY = 0;
+  for (const TPdfText& t : pages[0])
+    if (t.Text == u"3.0"_qs && t.Box.right() < 45) threeY = t.Box.bottom();
+  ASSERT_GT(threeY, 0);
+  // A dot at the label 6.0 on the row of 3 m, where the area's bottom line alone would be.
+  const QImage png = PngOf(sheet);
+  ASSERT_FALSE(png.isNull());
+  const QRect field(qRound(six->second * 10) - 8, qRound(threeY * 10) - 8, 16, 16);
+  const double side = 16 * png.width() / 2100.0;
+  EXPECT_GT(DarkPixels(png, field), 0.8 * side * side) << "no dot at 6.0, 3 m";
+}
+
+// One analysis in the time line: chloride 17 and sulphate 24 mg/l at one date, each with
+// a mark of its own shape. A round mark fills about three quarters of its box, a square
+// one all of it.
+TEST_F(LogSheetProgram, OneAnalysisShowsItsIonsByDifferentMarks) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
+  ASSERT_FALSE(id.isEmpty());
+  const auto analysed = Post(QStringLiteral("/SetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS&ObjectID=") + id,
+                             R"({"Format":"VardokMemTable","Version":1,
+      "Fields":[{"Name":"SMPNAME","Type":"String"},{"Name":"SMPDATE","Type":"String"},
+                {"Name":"CA","Type":"Float"},{"Name":"MG","Type":"Float"},{"Name":"NA","Type":"Float"},
+                {"Name":"K","Type":"Float"},{"Name":"HCO3","Type":"Float"},{"Name":"CL","Type":"Float"},
+                {"Name":"SO4","Type":"Float"}],
+      "Rows":[["W1","2026-05-04",80,12,8,2,268,17,24]]})");
+  ASSERT_EQ(analysed.first, QStringLiteral("200")) << analysed.second.toStdString();
+  const QImage chart = PngOf(QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id);
+  ASSERT_FALSE(chart.isNull());
+  const double scale = chart.width() / 2100.0;
+  const auto red = [&](qint32 x, qint32 y) {
+    const QRgb c = chart.pixel(x, y);
+    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+  };
+  // The red blobs of the plot area above the legend, and how much of its box each fills.
+  const QRect plot(qRound(150 * scale), qRound(300 * scale), qRound(1800 * scale), qRound(1300 * scale));
+  std::vector<std::vector<bool>> seen(chart.height(), std::vector<bool>(chart.width(), false));
+  std::vector<double> fills;
+  for (qint32 y = plot.top(); y <= plot.bottom(); ++y)
+    for (qint32 x = plot.left(); x <= plot.right(); ++x) {
+      if (seen[y][x] || !red(x, y)) continue;
+      std::vector<QPoint> todo{QPoint(x, y)};
+      seen[y][x] = true;
+      QRect box(x, y, 1, 1);
+      qint32 n = 0;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        ++n;
+        box = box.united(QRect(p, QSize(1, 1)));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (plot.contains(q) && !seen[q.y()][q.x()] && red(q.x(), q.y())) {
+            seen[q.y()][q.x()] = true;
+            todo.push_back(q);
+          }
+        }
+      }
+      if (n >= 20) fills.push_back(double(n) / (box.width() * box.height()));
+    }
+  ASSERT_EQ(fills.size(), 2u) << "two marks";
+  std::sort(fills.begin(), fills.end());
+  EXPECT_LT(fills[0], 0.85) << "a round mark";
+  EXPECT_GT(fills[1], 0.9) << "a square mark";
+}
+
+}  // namespace
