@@ -213,7 +213,9 @@ TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEvery
     };
     EXPECT_TRUE(edgeBetween(columnEnd + 2, legendTop)) << "top edge";
     EXPECT_TRUE(edgeBetween(legendBottom, 286.5)) << "bottom edge";
-    if (p == 0) EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_legend", 0.002, 16));
+    if (p == 0) {
+      EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_legend", 0.002, 16));
+    }
   }
   // The legend took its room from the column: 17 m of it on the first page.
   const auto first = AxisLabels(pages[0], 40);
