@@ -3,11 +3,21 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-bool IsSecretParameterName(const QString& AName) {
-  const QString name = QUrl::fromPercentEncoding(AName.trimmed().toUtf8()).trimmed().toLower();
+namespace {
+
+bool IsSecretName(const QString& AName) {
+  const QString name = AName.trimmed().toLower();
   for (const char* part : {"token", "passw", "pwd", "secret", "credential", "signature"})
     if (name.contains(QLatin1String(part))) return true;
   return name.endsWith(QLatin1String("key")) || name == u"auth" || name == u"authorization";
+}
+
+}  // namespace
+
+bool IsSecretParameterName(const QString& AName) {
+  // The name as written and as decoded: a stray "%" before a secret word ("%Password") decodes
+  // into other characters and would hide the word that the written name shows.
+  return IsSecretName(AName) || IsSecretName(QUrl::fromPercentEncoding(AName.trimmed().toUtf8()));
 }
 
 namespace {

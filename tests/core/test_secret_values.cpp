@@ -12,7 +12,8 @@ namespace {
 
 TEST(SecretValues, SecretNamesInAnySpelling) {
   for (const char* name : {"token", "Token", "access_token", "password", "DBPassWD", "pwd", "key", "apikey", "AccessKey",
-                           "client_secret", "credentials", "Signature", "auth", "Authorization", "tok%65n", " token "})
+                           "client_secret", "credentials", "Signature", "auth", "Authorization", "tok%65n", " token ",
+                           "Object%Password", "%Token"})
     EXPECT_TRUE(IsSecretParameterName(QLatin1String(name))) << name;
   for (const char* name : {"", "LAYOUT", "ObjectID1", "PageCountOnly", "Resolution", "keys", "author", "POOL", "Query1"})
     EXPECT_FALSE(IsSecretParameterName(QLatin1String(name))) << name;
@@ -37,6 +38,8 @@ TEST(SecretValues, ValuesOfSecretsAreMaskedInEveryTextForm) {
        "[Params]\r\nServiceQuery=LAYOUT=A&token=***&x=1\r\n"},
       {"an error line with its source", "02.01.2026|2|The layout [A] is missing.|/GetImage?LAYOUT=A&token=T",
        "02.01.2026|2|The layout [A] is missing.|/GetImage?LAYOUT=A&token=***"},
+      {"a stray percent before the name", "[Objects]\r\nObject%Password=lone\r\n",
+       "[Objects]\r\nObject%Password=***\r\n"},
       {"no secret", "/GetImage?LAYOUT=Demo&ObjectID1=AB", "/GetImage?LAYOUT=Demo&ObjectID1=AB"},
       {"a secret word in a value", "/x?Remark=my password is=x", "/x?Remark=my password is=x"},
       {"no text", "", ""},
