@@ -112,8 +112,8 @@ class LogSheetProgram : public FirstStepsProgram {
   }
 
   // B7 of project "Sheets": 42 m in ten layers of every soil of the default dictionary
-  // (one of them sand with gravel), samples of three kinds (the last on a later page)
-  // and two kinds of water level.
+  // (one of them sand with gravel), samples of three kinds (the last on a later page),
+  // two kinds of water level and a well.
   QString DeepBorehole() {
     const std::string project = StartWithProject("Sheets");
     if (project.empty()) return QString();
@@ -135,6 +135,22 @@ class LogSheetProgram : public FirstStepsProgram {
     Write(id, "GroundWater=True", Table(R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
         {"Name":"GWTYPE","Type":"String"}])",
                                    R"([["2026-03-01",2.3,"GW"],["2026-03-05",1.8,"GWR"]])"));
+    // A well in it: blank casing to 30 m, the screen to 38 m, a sump to 40 m, a clay seal
+    // over filter gravel and a packer above the screen.
+    const auto well = Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True&ObjectID=") + id);
+    EXPECT_EQ(well.first, QStringLiteral("200")) << well.second.toStdString();
+    json container = Parse(well.second);
+    const std::map<std::string, std::vector<std::map<std::string, json>>> rows = {
+        {"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 42}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}},
+        {"BOREBKF", {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 28}}, {{"VFCODE", "KI"}, {"VFBEG", 28}, {"VFEND", 42}}}},
+        {"BORECAS",
+         {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 30}, {"ELWIDE", 125}},
+          {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 30}, {"ELEND", 38}, {"ELWIDE", 125}},
+          {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", 38}, {"ELEND", 40}, {"ELWIDE", 125}}}},
+        {"BORESPE", {{{"ELCODE", "PA"}, {"ELBEG", 28}, {"ELEND", 28.5}, {"ELWIDE", 200}}}}};
+    for (auto& set : container["TVClass_VardokDataContainer"]["VardokDatasets"])
+      set["Dataset"] = Parse(TableWithRows(set["Dataset"], rows.at(Text(set["Descriptor"]))));
+    Write(id, "Well=True", container);
     return HasFatalFailure() ? QString() : id;
   }
 
@@ -183,10 +199,13 @@ TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEvery
   ASSERT_FALSE(id.isEmpty());
   const QString sheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id;
   const auto pages = PdfOf(sheet);
-  ASSERT_EQ(pages.size(), 3u);
+  ASSERT_EQ(pages.size(), 4u);
   QStringList entries = kSoils;
   entries << u"Groundwater level"_qs << u"Groundwater at rest"_qs << u"small disturbed sample"_qs
-          << u"core sample"_qs << u"undisturbed sample"_qs;
+          << u"core sample"_qs << u"undisturbed sample"_qs
+          // The well's parts; the blank casing and the screen share their fill and so one entry.
+          << u"clay seal"_qs << u"filter gravel"_qs << u"blank casing"_qs << u"filter screen"_qs << u"sump pipe"_qs
+          << u"packer"_qs;
   for (size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE(p + 1);
     const auto depths = AxisLabels(pages[p], 40);
@@ -217,10 +236,10 @@ TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEvery
       EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_legend", 0.002, 16));
     }
   }
-  // The legend took its room from the column: 17 m of it on the first page.
+  // The legend took its room from the column: 13 m of it on the first page.
   const auto first = AxisLabels(pages[0], 40);
   EXPECT_DOUBLE_EQ(first.front().first, 0.0);
-  EXPECT_DOUBLE_EQ(first.back().first, 17.0);
+  EXPECT_DOUBLE_EQ(first.back().first, 13.0);
 }
 
 // The title block names the borehole's project, coordinate system, drilling and page;
@@ -229,7 +248,7 @@ TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
   const QString id = DeepBorehole();
   ASSERT_FALSE(id.isEmpty());
   const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
-  ASSERT_EQ(pages.size(), 3u);
+  ASSERT_EQ(pages.size(), 4u);
   const QStringList everyPage = {u"Borehole B7"_qs,
                                  u"Project: Sheets"_qs,
                                  u"Drilling method: rotary core drilling"_qs,
@@ -243,7 +262,7 @@ TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
   for (size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE(p + 1);
     QStringList texts = everyPage;
-    texts << QStringLiteral("Page %1 of 3").arg(p + 1);
+    texts << QStringLiteral("Page %1 of 4").arg(p + 1);
     for (const QString& text : texts) {
       const TPdfText* t = Find(pages[p], text);
       ASSERT_NE(t, nullptr) << text.toStdString();

@@ -35,6 +35,8 @@ class TSVO_BackFillPic {
   TDrawSign FillSign;
   qint32 LineType;
   TSVO_WellPicDrawType DrawElType = svowpdt_draw;
+  // The text of the fill's code, as a legend names it.
+  QString LegendText;
 
   void RecalcBoreholeAngle(double AngleFactor);
   // Tops shifted above 0 are cut at 0; a picture shifted wholly above 0 is not drawn.

@@ -173,23 +173,35 @@ TEST_F(BoreholeSheet, TheStoredBoreholeIsAlsoAWellOfTwoPiezometers) {
 }
 
 TEST_F(BoreholeSheet, TheLegendListsItsBlocksInOrderAndTheScreensOnlyWhenAsked) {
-  // The kinds after the layers' main signs.
+  // The kinds after the layers' main signs, each block once, and the texts of the
+  // measuring-point block.
+  QStringList measuring;
   const auto blocks = [&] {
     Calculate();
     std::vector<qint32> out;
+    measuring.clear();
     const TVClass_LegendItems* items = Log->LEGEND_GetItems();
     qint32 i = 0;
     while (i < items->Count() && items->Item(i)->GetItemType() == legit_LayerMainSign) ++i;
     EXPECT_GT(i, 0);
-    for (; i < items->Count(); ++i) out.push_back(items->Item(i)->GetItemType());
+    for (; i < items->Count(); ++i) {
+      const qint32 kind = items->Item(i)->GetItemType();
+      if (out.empty() || out.back() != kind) out.push_back(kind);
+      if (kind == legit_MeasurementPoint) measuring << items->Item(i)->Text();
+    }
     return out;
   };
-  // The clay of the symbol log is a consistency entry.
-  EXPECT_EQ(blocks(), std::vector<qint32>({legit_Consistency, legit_Groundwater, legit_Samples}));
-  // The two screens of the well join into one entry between consistencies and ground water.
+  // The clay of the symbol log is a consistency entry; the well beside the log adds the
+  // parts it draws, each named by its code, between consistencies and ground water.
+  const std::vector<qint32> order({legit_Consistency, legit_MeasurementPoint, legit_Groundwater, legit_Samples});
+  EXPECT_EQ(blocks(), order);
+  const QStringList parts = measuring;
+  for (const char* part : {"Gravel", "Clay", "Pipe", "Measuring point [screen]"})
+    EXPECT_EQ(parts.filter(S(part)).size(), 1) << part << ": " << parts.join(u'|').toStdString();
+  // The two screens of the well join into one entry of their own in the same block.
   Log->LogParams()->LogGraphic()->LogSpecialElements()->LogFilters()->SetDrawFilters(true);
-  EXPECT_EQ(blocks(),
-            std::vector<qint32>({legit_Consistency, legit_MeasurementPoint, legit_Groundwater, legit_Samples}));
+  EXPECT_EQ(blocks(), order);
+  EXPECT_EQ(measuring.size(), parts.size() + 1) << measuring.join(u'|').toStdString();
 }
 
 TEST_F(BoreholeSheet, TheSheetMatchesItsReferencePicture) {
@@ -197,12 +209,12 @@ TEST_F(BoreholeSheet, TheSheetMatchesItsReferencePicture) {
   const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
     TVL_DrawOptions options;
     options.OutDest = VLDT_Printer;
-    options.ClipRect = RectLTRB(0, 0, 2000, 2000);
+    options.ClipRect = RectLTRB(0, 0, 2000, 2200);
     Log->DrawToDevice(&DC, nullptr, World, options);
     for (TVClass_GraphicElementar* e : Followers()) e->DrawToDevice(&DC, nullptr, World, options);
     Legend->DrawToDevice(&DC, nullptr, World, options);
   };
-  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2000), draw, "borehole_sheet", 0.002));
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2200), draw, "borehole_sheet", 0.002));
 }
 
 }  // namespace

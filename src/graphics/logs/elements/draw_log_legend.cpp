@@ -124,6 +124,8 @@ void TVClass_DrawLog::LEGEND_FinalCalculation() {
     for (qint32 i = 0; members && i < members->Count(); ++i) {
       TVClass_GraphicElementar* e = members->Element(i);
       const quint8 kind = e && e->Basic() ? e->Basic()->Ident() : quint8(VLOT_Null);
+      // The well beside the log adds the parts it draws to the filters' block.
+      if (kind == VLOT_DrawWell) e->LEGEND_AddItems(quint8(1u << legit_MeasurementPoint), filters.get());
       if (kind != VLOT_DrawGWater && kind != VLOT_DrawSamples && kind != VLOT_DrawSymbolLog) continue;
       e->LEGEND_AddItems(quint8(1u << legit_Consistency), consistencies.get());
       e->LEGEND_AddItems(quint8(1u << legit_Samples), samples.get());

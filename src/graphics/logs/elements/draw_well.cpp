@@ -12,6 +12,7 @@
 #include "data/objects/vardok_object.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/flex_pages.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/log_element_names.h"
@@ -521,6 +522,30 @@ void TVClass_DrawWell::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
     set(1187, 1188);
   else if (CalcError == 6)
     set(1198, 1199);
+}
+
+void TVClass_DrawWell::LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) {
+  if (!ADestinationItems || !(AItemTypes & (1u << legit_MeasurementPoint)) || !FWellElements) return;
+  const QString signTable = VardokTranslationTypes ? VardokTranslationTypes->GetSignTable(SignTRC) : QString();
+  // A part as a box in its fill, as the soils are shown: parts of one fill become one
+  // entry naming them all, as the legend merges identical symbols.
+  const auto add = [&](const QString& AText, const TDrawSign& AFill, TSVO_WellPicDrawType ADrawn) {
+    if (AText.isEmpty() || ADrawn != svowpdt_draw) return;
+    TLegendSign sign;
+    if (AFill.MainSignC > 0) sign.SignIndex1 = AFill.MainSign[0].Index;
+    if (AFill.MainSignC > 1) sign.SignIndex2 = AFill.MainSign[1].Index;
+    sign.BackColor = AFill.BackColor;
+    sign.SignColor = AFill.SignColor;
+    sign.LegendText = AText;
+    ADestinationItems->AddSignOutLineItem(AText, legit_MeasurementPoint, signTable, sign);
+  };
+  const TSVO_DrawWellElements& e = *FWellElements;
+  for (qint32 i = 0; i < e.BackFillElements.Count(); ++i) {
+    const TSVO_BackFillPic& fill = *e.BackFillElements.Item(i);
+    add(fill.LegendText, fill.FillSign, fill.DrawElType);
+  }
+  for (const TSVO_WellPics* parts : {&e.CasingElements, &e.SpecialElements})
+    for (qint32 i = 0; i < parts->Count(); ++i) add(parts->Item(i)->LegendText, parts->Item(i)->FillSign, parts->Item(i)->DrawElType);
 }
 
 void TVClass_DrawWell::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) {

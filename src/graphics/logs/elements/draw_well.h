@@ -70,6 +70,10 @@ class TVClass_DrawWell : public TVLogDataColumn {
   quint8 PrepareCalculation(const TWO_System& World) override;
   qint32 CALC_GetYBaseOffset() const override;
   void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) override;
+  // The parts the well draws (annulus fills, casing, special elements), each a box in its
+  // fill named by its code's text, as entries of the measuring-point kind: a log beside
+  // the well lists them among its filters, so the legend explains every part it shows.
+  void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
 
   TVClass_Well* WellParams() const;
   TVClass_WellHorScale* WellHorScale() const;

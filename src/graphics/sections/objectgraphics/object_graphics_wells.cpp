@@ -305,13 +305,21 @@ void TWellPictureBuilder::CalcBoreholeAndBackFill() {
     if (!G.DrawBackfill()) continue;
     TDrawSign sign;
     sign.Reset();
+    QString legendText;
     if (!fillDictionary.isEmpty() && VardokDictionaryRegistration) {
       bool topOnly = false;
-      VardokDictionaryRegistration->SIGN_CalculateSingleSign(VFCODE.Text(piece.Record), fillDictionary,
-                                                             quint16(E.SignLanguageID), sign, topOnly);
+      if (const TVClass_DictionaryCodeDef* def = VardokDictionaryRegistration->SIGN_CalculateSingleSign(
+              VFCODE.Text(piece.Record), fillDictionary, quint16(E.SignLanguageID), sign, topOnly))
+        legendText = def->Long();
     }
+    // Every piece of the fill is named as its code is.
+    const auto fillPic = [&](double ATop, double ABottom, double ADiameter) {
+      auto pic = std::make_unique<TSVO_BackFillPic>(ATop, ABottom, ADiameter, sign, -1);
+      pic->LegendText = legendText;
+      return pic;
+    };
     if (!hasBorehole || ownWidth) {
-      pictures.push_back(std::make_unique<TSVO_BackFillPic>(top, bottom, diameter, sign, -1));
+      pictures.push_back(fillPic(top, bottom, diameter));
       label(piece, diameter > 0 ? diameter : -1);
     } else {
       const TVClass_Record* hit = nullptr;
@@ -332,9 +340,9 @@ void TWellPictureBuilder::CalcBoreholeAndBackFill() {
         // sections it meets.
         if (o1 > top) pieces.insert(pieces.begin() + qptrdiff(i) + 1, {piece.Record, top, o1, true});
         if (bottom > o2) pieces.insert(pieces.begin() + qptrdiff(i) + 1, {piece.Record, o2, bottom, true});
-        pictures.push_back(std::make_unique<TSVO_BackFillPic>(o1, o2, BLWIDE.Real(hit), sign, -1));
+        pictures.push_back(fillPic(o1, o2, BLWIDE.Real(hit)));
       } else {
-        pictures.push_back(std::make_unique<TSVO_BackFillPic>(top, bottom, diameter, sign, -1));
+        pictures.push_back(fillPic(top, bottom, diameter));
       }
       label(piece, -1);
     }
@@ -435,9 +443,11 @@ qint32 TWellPictureBuilder::CalcElementTable(qint32 ATableType) {
       }
       double boreholeAtTop = 0;
       BoreholeDiameterAt(top, boreholeAtTop);
-      (casing ? E.CasingElements : E.SpecialElements)
-          .Insert(WELL_CreateWellPic(quint8(casing ? number : 1), top, bottom, width, boreholeAtTop, ws, sign,
-                                     drawType, drawOrder, lineType, symbol));
+      std::unique_ptr<TSVO_WellPic> pic = WELL_CreateWellPic(quint8(casing ? number : 1), top, bottom, width,
+                                                             boreholeAtTop, ws, sign, drawType, drawOrder, lineType,
+                                                             symbol);
+      if (def) pic->LegendText = def->Long();
+      (casing ? E.CasingElements : E.SpecialElements).Insert(std::move(pic));
       E.DepthTexts.Add(top);
       if (!topOnly) E.DepthTexts.Add(bottom);
       QString text = Used(tableText) ? Translate(*tableText, r, structure, ELBEG, top, bottom) : QString();
