@@ -24,7 +24,9 @@ bool& BusyFlag() {
 }  // namespace
 
 TVAction& VDAction() {
-  static TVAction action;
+  // One per thread: requests run side by side, each reporting its own progress; one shared
+  // object had its texts written by several threads at once.
+  thread_local TVAction action;
   return action;
 }
 

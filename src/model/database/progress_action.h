@@ -40,7 +40,7 @@ class TVAction {
   void LocalizeCaptions() {}
 };
 
-// The one progress object of the process.
+// The progress object of the calling thread.
 TVAction& VDAction();
 
 // Start with no active token: a new GUID text in braces becomes the active token,

@@ -609,3 +609,19 @@ TEST(ProgressAction, NestedTokens) {
   VDAction().IncProgressPosition();
   VDAction().Stop();
 }
+
+// Requests run on threads side by side: each reports its own progress, and a text one
+// writes is not another's to read or to overwrite.
+TEST(ProgressAction, EachThreadReportsItsOwnProgress) {
+  VDAction().ActionTxt = S("main");
+  QString seen, written;
+  std::thread other([&] {
+    seen = VDAction().ActionTxt;
+    VDAction().ActionTxt = S("other");
+    written = VDAction().ActionTxt;
+  });
+  other.join();
+  EXPECT_TRUE(seen.isEmpty());
+  EXPECT_EQ(written, S("other"));
+  EXPECT_EQ(VDAction().ActionTxt, S("main"));
+}
