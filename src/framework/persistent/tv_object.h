@@ -40,12 +40,12 @@ class TV_Object {
   bool IsVardok() const { return FKind == KindVardok; }
 
   // ---- Watching, for caches kept beside the model ----
-  // A cache (the field list's name index) marks the objects it was built from.
-  // From then on every change of a marked object's item list, of a marked text
-  // property's value and of a marked item's ident advances one process-wide
-  // counter, so a cache whose stamp still equals the counter needs no check of
-  // its own. The mark stays for the object's life; changes of unmarked objects
-  // cost one test of the mark.
+  // A cache (the field list's name index, a layer query's prepared run) marks the
+  // objects it was built from. From then on every change of a marked object's item
+  // list, of a marked property's value (of any kind) and of a marked item's ident
+  // advances one process-wide counter, so a cache whose stamp still equals the
+  // counter needs no check of its own. The mark stays for the object's life; changes
+  // of unmarked objects cost one test of the mark.
   void Watch() const { FWatched.store(true, std::memory_order_relaxed); }
   bool Watched() const { return FWatched.load(std::memory_order_relaxed); }
   static quint64 WatchedChangeCount() { return WatchedChanges.load(std::memory_order_relaxed); }

@@ -77,10 +77,12 @@ bool RealIsEmpty(double v) { return CompareReals(v, 0.0) == 0; }
 
 void TV_PropertyByte::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyByte&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyByte::GetVariantValue() const { return TVardokVariant(FValue); }
 void TV_PropertyByte::SetVariantValue(const TVardokVariant& V) {
   FValue = static_cast<quint8>(V.ToInt32());
+  NoteWatchedChange();
 }
 bool TV_PropertyByte::GetIsEmptyValue() const { return FValue == 0; }
 void TV_PropertyByte::TVStore(TSWriter& W) {
@@ -90,14 +92,17 @@ void TV_PropertyByte::TVStore(TSWriter& W) {
 void TV_PropertyByte::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadByte();
+  NoteWatchedChange();
 }
 
 void TV_PropertyInt16::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyInt16&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyInt16::GetVariantValue() const { return TVardokVariant(FValue); }
 void TV_PropertyInt16::SetVariantValue(const TVardokVariant& V) {
   FValue = static_cast<qint16>(V.ToInt32());
+  NoteWatchedChange();
 }
 bool TV_PropertyInt16::GetIsEmptyValue() const { return FValue == 0; }
 void TV_PropertyInt16::TVStore(TSWriter& W) {
@@ -107,13 +112,18 @@ void TV_PropertyInt16::TVStore(TSWriter& W) {
 void TV_PropertyInt16::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadInt16();
+  NoteWatchedChange();
 }
 
 void TV_PropertyInt32::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyInt32&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyInt32::GetVariantValue() const { return TVardokVariant(FValue); }
-void TV_PropertyInt32::SetVariantValue(const TVardokVariant& V) { FValue = V.ToInt32(); }
+void TV_PropertyInt32::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToInt32();
+  NoteWatchedChange();
+}
 bool TV_PropertyInt32::GetIsEmptyValue() const { return FValue == 0; }
 void TV_PropertyInt32::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -122,14 +132,17 @@ void TV_PropertyInt32::TVStore(TSWriter& W) {
 void TV_PropertyInt32::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadInt32();
+  NoteWatchedChange();
 }
 
 void TV_PropertyWord16::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyWord16&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyWord16::GetVariantValue() const { return TVardokVariant(FValue); }
 void TV_PropertyWord16::SetVariantValue(const TVardokVariant& V) {
   FValue = static_cast<quint16>(V.ToInt32());
+  NoteWatchedChange();
 }
 bool TV_PropertyWord16::GetIsEmptyValue() const { return FValue == 0; }
 void TV_PropertyWord16::TVStore(TSWriter& W) {
@@ -139,14 +152,17 @@ void TV_PropertyWord16::TVStore(TSWriter& W) {
 void TV_PropertyWord16::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadWord();
+  NoteWatchedChange();
 }
 
 void TV_PropertyWord32::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyWord32&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyWord32::GetVariantValue() const { return TVardokVariant(FValue); }
 void TV_PropertyWord32::SetVariantValue(const TVardokVariant& V) {
   FValue = static_cast<quint32>(V.ToInt64());
+  NoteWatchedChange();
 }
 bool TV_PropertyWord32::GetIsEmptyValue() const { return FValue == 0; }
 void TV_PropertyWord32::TVStore(TSWriter& W) {
@@ -156,13 +172,18 @@ void TV_PropertyWord32::TVStore(TSWriter& W) {
 void TV_PropertyWord32::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadUInt32();
+  NoteWatchedChange();
 }
 
 void TV_PropertyUInt64::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyUInt64&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyUInt64::GetVariantValue() const { return TVardokVariant(FValue); }
-void TV_PropertyUInt64::SetVariantValue(const TVardokVariant& V) { FValue = V.ToUInt64(); }
+void TV_PropertyUInt64::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToUInt64();
+  NoteWatchedChange();
+}
 bool TV_PropertyUInt64::GetIsEmptyValue() const { return FValue == 0; }
 void TV_PropertyUInt64::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -171,15 +192,20 @@ void TV_PropertyUInt64::TVStore(TSWriter& W) {
 void TV_PropertyUInt64::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadUInt64();
+  NoteWatchedChange();
 }
 
 // ---- Real kinds ------------------------------------------------------------------------
 
 void TV_PropertyReal::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyReal&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyReal::GetVariantValue() const { return TVardokVariant(FValue); }
-void TV_PropertyReal::SetVariantValue(const TVardokVariant& V) { FValue = V.ToDouble(); }
+void TV_PropertyReal::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToDouble();
+  NoteWatchedChange();
+}
 bool TV_PropertyReal::GetIsEmptyValue() const { return RealIsEmpty(FValue); }
 void TV_PropertyReal::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -188,15 +214,20 @@ void TV_PropertyReal::TVStore(TSWriter& W) {
 void TV_PropertyReal::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadDouble();
+  NoteWatchedChange();
 }
 
 void TV_PropertyDateTime::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyDateTime&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyDateTime::GetVariantValue() const {
   return TVardokVariant::FromDate(FValue);
 }
-void TV_PropertyDateTime::SetVariantValue(const TVardokVariant& V) { FValue = V.ToDate(); }
+void TV_PropertyDateTime::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToDate();
+  NoteWatchedChange();
+}
 bool TV_PropertyDateTime::GetIsEmptyValue() const { return RealIsEmpty(FValue); }
 void TV_PropertyDateTime::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -205,13 +236,18 @@ void TV_PropertyDateTime::TVStore(TSWriter& W) {
 void TV_PropertyDateTime::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadDouble();
+  NoteWatchedChange();
 }
 
 void TV_PropertyTime::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyTime&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyTime::GetVariantValue() const { return TVardokVariant(FValue); }
-void TV_PropertyTime::SetVariantValue(const TVardokVariant& V) { FValue = V.ToDouble(); }
+void TV_PropertyTime::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToDouble();
+  NoteWatchedChange();
+}
 bool TV_PropertyTime::GetIsEmptyValue() const { return RealIsEmpty(FValue); }
 void TV_PropertyTime::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -220,6 +256,7 @@ void TV_PropertyTime::TVStore(TSWriter& W) {
 void TV_PropertyTime::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadDouble();
+  NoteWatchedChange();
 }
 
 // ---- Texts ------------------------------------------------------------------------------
@@ -279,9 +316,13 @@ void TV_PropertyString::GetJSONExportPropertyNames(QStringList& AList) const {
 
 void TV_PropertyMemo::AssignValue(const TV_Property& Source) {
   FValue = static_cast<const TV_PropertyMemo&>(Source).FValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyMemo::GetVariantValue() const { return TVardokVariant(FValue); }
-void TV_PropertyMemo::SetVariantValue(const TVardokVariant& V) { FValue = V.ToString(); }
+void TV_PropertyMemo::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToString();
+  NoteWatchedChange();
+}
 bool TV_PropertyMemo::GetIsEmptyValue() const { return FValue.isEmpty(); }
 void TV_PropertyMemo::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -290,6 +331,7 @@ void TV_PropertyMemo::TVStore(TSWriter& W) {
 void TV_PropertyMemo::TVLoad(TSReader& R) {
   FIdent = R.ReadByte();
   FValue = R.ReadMemo();
+  NoteWatchedChange();
 }
 
 // ---- Raw data -------------------------------------------------------------------------------
@@ -297,11 +339,15 @@ void TV_PropertyMemo::TVLoad(TSReader& R) {
 TV_PropertyStream::TV_PropertyStream() = default;
 TV_PropertyStream::~TV_PropertyStream() = default;
 
-void TV_PropertyStream::SetData(std::unique_ptr<TVardokStream> AData) { FData = std::move(AData); }
+void TV_PropertyStream::SetData(std::unique_ptr<TVardokStream> AData) {
+  FData = std::move(AData);
+  NoteWatchedChange();
+}
 
 void TV_PropertyStream::AssignStreamData(const TVardokStream* AStream) {
   FData.reset();
   if (AStream && AStream->Size() > 0) FData = std::make_unique<TVardokStream>(AStream->Data());
+  NoteWatchedChange();
 }
 
 QByteArray TV_PropertyStream::Bytes() const { return FData ? FData->Data() : QByteArray(); }
@@ -309,6 +355,7 @@ QByteArray TV_PropertyStream::Bytes() const { return FData ? FData->Data() : QBy
 void TV_PropertyStream::SetBytes(const QByteArray& ABytes) {
   FData.reset();
   if (!ABytes.isEmpty()) FData = std::make_unique<TVardokStream>(ABytes);
+  NoteWatchedChange();
 }
 
 void TV_PropertyStream::AssignValue(const TV_Property& Source) {
@@ -329,4 +376,5 @@ void TV_PropertyStream::TVLoad(TSReader& R) {
   FData.reset();
   // ReadBytes checks the size against the bytes that remain before allocating.
   if (n > 0) FData = std::make_unique<TVardokStream>(R.ReadBytes(n));
+  NoteWatchedChange();
 }

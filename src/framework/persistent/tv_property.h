@@ -1,6 +1,7 @@
 #pragma once
 // Property items: small objects that each hold one value of a fixed kind and
-// carry the ident under which their class declared them.
+// carry the ident under which their class declared them. Every write of a value, of
+// any kind, is noted for watchers (TV_Object::Watch).
 
 #include <QByteArray>
 #include <QString>
@@ -67,9 +68,15 @@ class TV_Property : public TV_Object {
 class TV_PropertyByte : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyByte)
   quint8 Value() const { return FValue; }
-  void SetValue(quint8 V) { FValue = V; }
+  void SetValue(quint8 V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
   bool AsBoolean() const { return FValue != 0; }
-  void SetAsBoolean(bool V) { FValue = V ? 1 : 0; }
+  void SetAsBoolean(bool V) {
+    FValue = V ? 1 : 0;
+    NoteWatchedChange();
+  }
 
  private:
   quint8 FValue = 0;
@@ -78,7 +85,10 @@ class TV_PropertyByte : public TV_Property {
 class TV_PropertyInt16 : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyInt16)
   qint16 Value() const { return FValue; }
-  void SetValue(qint16 V) { FValue = V; }
+  void SetValue(qint16 V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   qint16 FValue = 0;
@@ -87,7 +97,10 @@ class TV_PropertyInt16 : public TV_Property {
 class TV_PropertyInt32 : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyInt32)
   qint32 Value() const { return FValue; }
-  void SetValue(qint32 V) { FValue = V; }
+  void SetValue(qint32 V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   qint32 FValue = 0;
@@ -96,7 +109,10 @@ class TV_PropertyInt32 : public TV_Property {
 class TV_PropertyWord16 : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyWord16)
   quint16 Value() const { return FValue; }
-  void SetValue(quint16 V) { FValue = V; }
+  void SetValue(quint16 V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   quint16 FValue = 0;
@@ -105,7 +121,10 @@ class TV_PropertyWord16 : public TV_Property {
 class TV_PropertyWord32 : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyWord32)
   quint32 Value() const { return FValue; }
-  void SetValue(quint32 V) { FValue = V; }
+  void SetValue(quint32 V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   quint32 FValue = 0;
@@ -114,7 +133,10 @@ class TV_PropertyWord32 : public TV_Property {
 class TV_PropertyUInt64 : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyUInt64)
   quint64 Value() const { return FValue; }
-  void SetValue(quint64 V) { FValue = V; }
+  void SetValue(quint64 V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   quint64 FValue = 0;
@@ -123,7 +145,10 @@ class TV_PropertyUInt64 : public TV_Property {
 class TV_PropertyReal : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyReal)
   double Value() const { return FValue; }
-  void SetValue(double V) { FValue = V; }
+  void SetValue(double V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   double FValue = 0;
@@ -133,7 +158,10 @@ class TV_PropertyReal : public TV_Property {
 class TV_PropertyDateTime : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyDateTime)
   double Value() const { return FValue; }
-  void SetValue(double V) { FValue = V; }
+  void SetValue(double V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   double FValue = 0;
@@ -143,7 +171,10 @@ class TV_PropertyDateTime : public TV_Property {
 class TV_PropertyTime : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyTime)
   double Value() const { return FValue; }
-  void SetValue(double V) { FValue = V; }
+  void SetValue(double V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   double FValue = 0;
@@ -152,7 +183,6 @@ class TV_PropertyTime : public TV_Property {
 class TV_PropertyString : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyString)
   const QString& Value() const { return FValue; }
-  // Every write of the text is noted for watchers (TV_Object::Watch).
   void SetValue(const QString& V) {
     FValue = V;
     NoteWatchedChange();
@@ -180,13 +210,18 @@ class TV_PropertyString : public TV_Property {
 class TV_PropertyMemo : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyMemo)
   const QString& Value() const { return FValue; }
-  void SetValue(const QString& V) { FValue = V; }
+  void SetValue(const QString& V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
 
  private:
   QString FValue;
 };
 
 // Raw data; owns its stream. Reads as the 8-bit value 0 and ignores variant writes.
+// A stream handed over or read is a change for watchers; bytes written into the held
+// stream through Data() are not.
 class TV_PropertyStream : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyStream)
   TV_PropertyStream();

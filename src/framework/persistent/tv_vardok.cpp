@@ -378,6 +378,16 @@ void TV_Vardok::FreeAll() {
   }
 }
 
+void TV_Vardok::WatchTree() const {
+  Watch();
+  for (const auto& item : FItems.List()) {
+    if (item->IsVardok())
+      static_cast<const TV_Vardok&>(*item).WatchTree();
+    else
+      item->Watch();
+  }
+}
+
 void TV_Vardok::FreeMySelf() {
   if (ParentVardok) ParentVardok->FreeI(this);
 }

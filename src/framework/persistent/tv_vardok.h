@@ -316,6 +316,9 @@ class TV_Vardok : public TV_Object {
   void SetSortIDsByOrder();
   TV_VardokEnumerator GetEnumerator() const { return TV_VardokEnumerator(*this); }
   const TItemList& Items() const { return FItems.List(); }
+  // Marks the object and every item below it for watchers (TV_Object::Watch): a cache
+  // built from the whole tree holds while the watched count stays.
+  void WatchTree() const;
 
   // ---- Sorting and search ---------------------------------------------------------------
   virtual TVardokVariant GetSortValue() const;

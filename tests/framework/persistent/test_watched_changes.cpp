@@ -1,6 +1,6 @@
-// Watched objects: every change of a watched object's item list, of a watched text
-// property and of a watched item's ident moves the process-wide change count;
-// reading does not, and changes of objects nobody watches do not either.
+// Watched objects: every change of a watched object's item list, of a watched
+// property's value (of any kind) and of a watched item's ident moves the process-wide
+// change count; reading does not, and changes of objects nobody watches do not either.
 
 #include <gtest/gtest.h>
 
@@ -110,5 +110,37 @@ TEST_F(WatchedChanges, ReadingAndUnwatchedChangesLeaveTheCount) {
     other->Exchange(0, 0);
     other->FreeAll();
     tree.Item(0)->SetPVInt32(2, 99);
+  }));
+}
+
+// A tree marked as a whole: every value kind of an item below, written by ident, as a
+// variant or taken from another property, moves the count.
+TEST_F(WatchedChanges, EveryValueKindOfAWatchedTreeMovesTheCount) {
+  auto coll = TTestAnyCollection::CreateRoot();
+  TV_Vardok* item = coll->AddClassToCollection(TTestAllKinds::StaticClass());
+  coll->WatchTree();
+  auto other = TTestAllKinds::CreateRoot();
+  using TChange = std::function<void()>;
+  const std::pair<const char*, TChange> changes[] = {
+      {"text", [&] { item->SetPVString(1, QStringLiteral("x")); }},
+      {"byte", [&] { item->SetPVByte(2, 3); }},
+      {"Boolean", [&] { item->SetPVBoolean(2, true); }},
+      {"16-bit integer", [&] { item->SetPVInt16(3, -4); }},
+      {"32-bit integer", [&] { item->SetPVInt32(4, 5); }},
+      {"16-bit word", [&] { item->SetPVWord16(5, 6); }},
+      {"32-bit word", [&] { item->SetPVWord32(6, 7); }},
+      {"real", [&] { item->SetPVReal(7, 8.5); }},
+      {"date and time", [&] { item->SetPVTDateTime(8, 45000.25); }},
+      {"stream", [&] { static_cast<TV_PropertyStream*>(item->At(8))->SetBytes(QByteArrayLiteral("ab")); }},
+      {"memo", [&] { static_cast<TV_PropertyMemo*>(item->At(9))->SetValue(QStringLiteral("y")); }},
+      {"time", [&] { item->SetPVTTime(11, 0.5); }},
+      {"64-bit word", [&] { item->SetPVUInt64(12, 9); }},
+      {"integer as variant", [&] { item->SetPropertyValue(4, TVardokVariant(qint32(10))); }},
+      {"real taken from another", [&] { static_cast<TV_Property*>(item->At(6))->AssignValue(*static_cast<TV_Property*>(other->At(6))); }},
+  };
+  for (const auto& c : changes) EXPECT_TRUE(Moves(c.second)) << c.first;
+  EXPECT_FALSE(Moves([&] {
+    (void)item->GetPVInt32(4);
+    other->SetPVInt32(4, 11);  // the other item is not watched
   }));
 }
