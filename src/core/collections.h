@@ -255,6 +255,8 @@ class TVardokValueList {
     FItems.removeAt(AIndex);
   }
   void Clear() { FItems.clear(); }
+  // Room for ACount values, so that adding them takes one allocation.
+  void Reserve(qint32 ACount) { FItems.reserve(ACount); }
   // First index of the value (exact equality), -1 when absent.
   qint32 IndexOf(V AValue) const { return static_cast<qint32>(FItems.indexOf(AValue)); }
   bool Contains(V AValue) const { return FItems.contains(AValue); }

@@ -3,7 +3,7 @@
 qint32 TSVQ_CalculatedLayers::TrueCount() const {
   qint32 n = 0;
   for (const auto& layer : CalculatedLayers)
-    if (layer->LayerTrue) ++n;
+    if (layer.LayerTrue) ++n;
   return n;
 }
 

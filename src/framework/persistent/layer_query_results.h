@@ -4,12 +4,12 @@
 // These records are never stored.
 
 #include <QtGlobal>
+#include <vector>
 
 #include "core/collections.h"
 
 // The result for one layer.
-class TSVQ_CalculatedSingleLayer : public TObject {
- public:
+struct TSVQ_CalculatedSingleLayer {
   quint16 LayerID = 0;
   bool LayerErr = false;   // the layer could not be evaluated
   bool LayerTrue = false;  // the layer fulfils the query
@@ -21,7 +21,8 @@ class TSVQ_CalculatedSingleLayer : public TObject {
 class TSVQ_CalculatedLayers : public TObject {
  public:
   TVardokIntegerCollection TrueClausels;
-  TVardokObjectCollectionBase<TSVQ_CalculatedSingleLayer> CalculatedLayers;
+  // Held by value: a run makes one per layer classification and layer record.
+  std::vector<TSVQ_CalculatedSingleLayer> CalculatedLayers;
 
   // The number of calculated layers that fulfil the query.
   qint32 TrueCount() const;

@@ -57,7 +57,7 @@ inline void AddClassification(TVClass_SVQ_LayerQuery* Q, const char* AIDs) {
 inline QList<int> TrueIDs(const TSVO_QSSchicht& ALayer) {
   QList<int> ids;
   for (const auto& c : ALayer.CalcLay.CalculatedLayers)
-    if (c->LayerTrue) ids << c->LayerID;
+    if (c.LayerTrue) ids << c.LayerID;
   return ids;
 }
 

@@ -138,6 +138,50 @@ TEST_F(LayerQueryRunTest, KeptOutcomesFollowChangedLayerDefinitions) {
   }
 }
 
+// A classification keeps what it prepared from one object to the next: every change of the
+// query in between (a numeric setting, the classification's ids, a class added, a name) is
+// seen by the next run.
+TEST_F(LayerQueryRunTest, AKeptRunFollowsEveryChangeOfTheQuery) {
+  AddLayer(0, 0, "", "1", "G");
+  AddLayer(1, 0, "", "2", "fS");
+  AddLayer(2, 0, "", "3", "mS");
+  using L = QList<QList<int>>;
+  const struct {
+    const char* Step;
+    std::function<void()> Change;
+    L Expected;
+    const char* Names;  // written for the second layer
+  } steps[] = {
+      {"first run", [] {}, L{{1}, {2, 3, 4}, {3, 4}}, "Fine sand; Sand; Sand without parts"},
+      {"gravel for sub-layers only", [&] { Query->FindLayer(1)->LayerSearch()->SetLayerSearch(qls_subonly); },
+       L{{}, {2, 3, 4}, {3, 4}}, "Fine sand; Sand; Sand without parts"},
+      {"the classification without sand", [&] { SetIDs(Query->Execute()->Classifications()->Item(0)->IDs(), "1,2,4"); },
+       L{{}, {2, 4}, {4}}, "Fine sand; Sand without parts"},
+      {"a class added to the query and the classification",
+       [&] {
+         AddClass(Query.get(), "Any", "$1: OR $2:");
+         SetIDs(Query->Execute()->Classifications()->Item(0)->IDs(), "1,2,4,5");
+       },
+       L{{5}, {2, 4, 5}, {4}}, "Fine sand; Sand without parts; Any"},
+      {"fine sand renamed", [&] { Query->FindLayer(2)->SetLayerName(S("Fine")); }, L{{5}, {2, 4, 5}, {4}},
+       "Fine; Sand without parts; Any"},
+  };
+  for (const auto& step : steps) {
+    step.Change();
+    TSVO_QSchichten result;
+    ASSERT_EQ(Classify(result), vlqce_OK) << step.Step;
+    L all;
+    for (const auto& e : result.Schichten) all << TrueIDs(e->MSchicht);
+    EXPECT_EQ(all, step.Expected) << step.Step;
+    // The classes written into the records, with the names read while the run lasts.
+    ASSERT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_class, Table, 0, 0, true, 1, nullptr, nullptr, nullptr),
+              vlqce_OK)
+        << step.Step;
+    const qint32 n = Table->GetTableStructure()->FieldDefs()->Count();
+    EXPECT_EQ(result.Schichten.At(1)->MSchicht.PLayerRecord->GetValue(n + 1), S(step.Names)) << step.Step;
+  }
+}
+
 // A run handed the object's information finds the ground-water level when a layer
 // classification first asks for it: the classes are those of the level filled in at
 // once, with a level from the general data and without one.
@@ -202,7 +246,7 @@ TEST_F(LayerQueryRunTest, DefinitionsOverValuesAndErrors) {
   ASSERT_EQ(result.Schichten.Count(), 2);
   EXPECT_EQ(result.Schichten.At(0)->MSchicht.PLayerRecord, empty);
   EXPECT_EQ(TrueIDs(result.Schichten.At(0)->MSchicht), QList<int>({1, 6, 8})) << "an empty number is no error";
-  for (const auto& c : result.Schichten.At(0)->MSchicht.CalcLay.CalculatedLayers) EXPECT_FALSE(c->LayerErr) << c->LayerID;
+  for (const auto& c : result.Schichten.At(0)->MSchicht.CalcLay.CalculatedLayers) EXPECT_FALSE(c.LayerErr) << c.LayerID;
   EXPECT_EQ(result.Schichten.At(1)->MSchicht.PLayerRecord, wet);
   EXPECT_EQ(TrueIDs(result.Schichten.At(1)->MSchicht), QList<int>({1, 5, 6})) << "4 to 6 m reaches below the water";
 
@@ -213,8 +257,8 @@ TEST_F(LayerQueryRunTest, DefinitionsOverValuesAndErrors) {
   ASSERT_EQ(broken.Schichten.Count(), 2);
   for (const auto& c : broken.Schichten.At(0)->MSchicht.CalcLay.CalculatedLayers) {
     // The empty number was given its value before the broken reference was met.
-    EXPECT_EQ(c->LayerErr, c->LayerID != 5) << c->LayerID;
-    EXPECT_FALSE(c->LayerTrue) << c->LayerID;
+    EXPECT_EQ(c.LayerErr, c.LayerID != 5) << c.LayerID;
+    EXPECT_FALSE(c.LayerTrue) << c.LayerID;
   }
 
   EXPECT_EQ(Query->ClassifyLayerTable(9, Table, nullptr, false, 0, 0, false, broken), vlqce_opid);

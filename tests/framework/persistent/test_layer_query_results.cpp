@@ -17,9 +17,9 @@ TEST(LayerQueryResults, NewLayerAndTrueCount) {
   TSVQ_CalculatedLayers result;
   EXPECT_EQ(result.TrueCount(), 0);
   for (bool isTrue : {true, false, true, true}) {
-    auto l = std::make_unique<TSVQ_CalculatedSingleLayer>();
-    l->LayerTrue = isTrue;
-    result.CalculatedLayers.Add(std::move(l));
+    TSVQ_CalculatedSingleLayer l;
+    l.LayerTrue = isTrue;
+    result.CalculatedLayers.push_back(l);
   }
   EXPECT_EQ(result.TrueCount(), 3);
 }

@@ -205,6 +205,7 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     enum TKind : quint8 { Value, AlwaysTrue, Clause, Broken };
     TKind Kind = Value;
     TVClass_SVQ_Clausel* Clausel = nullptr;
+    quint16 ClauselID = 0;  // the clause's id, read once
     qint32 Field = -1;
     QString Dict;
     QString Holds, Fails;  // the reference's line for either outcome (AlwaysTrue: Holds)
@@ -251,6 +252,13 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     bool ClauseOnly = false;           // every reference a clause or "$0:", at most 64
     bool LayersReady = false;
     std::vector<TPreparedLayer> Layers;  // as ClassLayers, the existing ones
+    // The references' kinds, clauses and lines, made once: a structure adds the fields.
+    bool RefsResolved = false;
+    std::vector<TPreparedParam> RefParams;
+    // The run is kept for the next object while no watched object changed since Stamp:
+    // the query's tree is watched. Its fields are resolved again for each object.
+    bool Kept = false;
+    quint64 Stamp = 0;
   };
   // Every record of a layer table with its layer id and component number, read once.
   struct TLayerRow {

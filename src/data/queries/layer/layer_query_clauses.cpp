@@ -403,6 +403,7 @@ void TSVQ_ClauseOutcomes::Clear() {
   FTextCount = 0;
   FTreeRow = nullptr;
   FLastRow = nullptr;
+  FLastDictTexts = nullptr;
 }
 
 qint32 TSVQ_ClauseOutcomes::CodeCount(const TVClass_Dictionary* ADictionary) {
@@ -441,11 +442,16 @@ void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
 }
 
 bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText) {
+  return Holds(AClause, AClause->ClauselID(), ADict, AText);
+}
+
+bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, quint16 AClauseID, const QString& ADict,
+                                const QString& AText) {
   if (AText.isEmpty()) return AClause->DefIsEmpty();
   const bool again = FLastRow && AText.constData() == FLastText.constData() && AText.size() == FLastText.size() &&
                      ADict.constData() == FLastDict.constData() && ADict.size() == FLastDict.size();
   TRow& row = again ? *FLastRow : Row(ADict, AText);
-  const quint16 id = AClause->ClauselID();
+  const quint16 id = AClauseID;
   if (row.size() <= id) row.resize(size_t(id) + 1, qint8(-1));
   if (row[id] < 0) {
     if (!FTree) FTree = TVardokTreeSEP3::CreateRoot();
@@ -456,22 +462,27 @@ bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADi
 }
 
 TSVQ_ClauseOutcomes::TRow& TSVQ_ClauseOutcomes::Row(const QString& ADict, const QString& AText) {
-  auto d = FDicts.find(ADict);
-  if (d == FDicts.end()) {
-    d = FDicts.try_emplace(ADict).first;
-    d->second.Dictionary = TVardokTreeSEP3::LoadedDictionary(ADict);
-    d->second.CodeCount = CodeCount(d->second.Dictionary);
+  TDictTexts* texts = FLastDictTexts;
+  if (!texts || ADict.constData() != FLastDict.constData() || ADict.size() != FLastDict.size()) {
+    auto d = FDicts.find(ADict);
+    if (d == FDicts.end()) {
+      d = FDicts.try_emplace(ADict).first;
+      d->second.Dictionary = TVardokTreeSEP3::LoadedDictionary(ADict);
+      d->second.CodeCount = CodeCount(d->second.Dictionary);
+    }
+    texts = &d->second;
   }
-  auto t = d->second.Texts.find(AText);
-  if (t == d->second.Texts.end()) {
+  auto t = texts->Texts.find(AText);
+  if (t == texts->Texts.end()) {
     if (FTextCount >= MaxTexts) {
       Clear();
       return Row(ADict, AText);
     }
-    t = d->second.Texts.try_emplace(AText).first;
+    t = texts->Texts.try_emplace(AText).first;
     ++FTextCount;
   }
   FLastDict = ADict;
+  FLastDictTexts = texts;
   FLastText = AText;
   FLastRow = &t->second;
   return t->second;

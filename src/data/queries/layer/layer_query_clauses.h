@@ -189,8 +189,10 @@ class TSVQ_ClauseOutcomes {
   // dictionary edited in place while loaded keeps its outcomes until the query's next load.
   void Validate(const TVClass_SVQ_Clausels* AClausels);
   // The outcome of the clause on the field text of the dictionary, as ClauselTrue
-  // gives it; a text is parsed once, for all clauses on it.
+  // gives it; a text is parsed once, for all clauses on it. AClauseID is the clause's
+  // id when the caller has read it already.
   bool Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText);
+  bool Holds(TVClass_SVQ_Clausel* AClause, quint16 AClauseID, const QString& ADict, const QString& AText);
 
  private:
   using TRow = std::vector<qint8>;  // by clause id: -1 not yet tested, else 0 or 1
@@ -214,9 +216,11 @@ class TSVQ_ClauseOutcomes {
   std::unique_ptr<TVardokTreeSEP3> FTree;
   const TRow* FTreeRow = nullptr;
   // The row of the dictionary and text last asked for: the clauses on one field ask in
-  // turn. Held copies keep their data, so the same data address is the same text.
+  // turn. Held copies keep their data, so the same data address is the same text. The
+  // texts of the dictionary last asked for: the records of a table ask for one.
   QString FLastDict, FLastText;
   TRow* FLastRow = nullptr;
+  TDictTexts* FLastDictTexts = nullptr;
   void Clear();
   // The row of the text, made when new.
   TRow& Row(const QString& ADict, const QString& AText);

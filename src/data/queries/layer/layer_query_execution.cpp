@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/number_formats.h"
@@ -80,6 +81,17 @@ class TSVQ_RunScope {
 // ---- Record evaluation ------------------------------------------------------------------------
 
 void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
+  // A classification runs object after object: what was prepared for the one before holds
+  // while nothing of the query changed (its tree is watched). The fields are resolved again
+  // for each table, and the clause outcomes still check the dictionaries they were read with.
+  if (FPrepared.Kept && FPrepared.Valid && FPrepared.LayersReady && FPrepared.ID == AnID &&
+      FPrepared.Stamp == TV_Object::WatchedChangeCount()) {
+    ClauseOutcomes.Validate(Definitions()->Clausels());
+    // The next table's structure may be another at the same place.
+    FPrepared.Resolved = false;
+    FPrepared.Structure = nullptr;
+    return;
+  }
   Definitions()->Clausels()->Prepare();
   ClauseOutcomes.Validate(Definitions()->Clausels());
   PrepareClassLayers(AnID);
@@ -89,6 +101,14 @@ void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   FPrepared.Valid = true;
   CollectPreparedLayers(FPrepared.Layers);
   FPrepared.LayersReady = true;
+  // A result expression takes its depth names from the object-type definitions, which
+  // are not watched here: such a run is prepared again for every object.
+  FPrepared.Kept = std::all_of(FPrepared.Layers.begin(), FPrepared.Layers.end(),
+                               [](const TPreparedLayer& ALayer) { return ALayer.Expression.isEmpty(); });
+  if (FPrepared.Kept) {
+    WatchTree();
+    FPrepared.Stamp = TV_Object::WatchedChangeCount();
+  }
 }
 
 void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers) {
@@ -121,33 +141,44 @@ const TVClass_SVQ_Layer* TVClass_SVQ_LayerQuery::RunLayer(qint32 AnID) const {
 }
 
 void TVClass_SVQ_LayerQuery::ResolvePreparedParams(const TVClass_TableStructure* Structure) {
+  if (!FPrepared.RefsResolved) {
+    // What a reference is, its clause and its lines, whatever the structure.
+    FPrepared.RefsResolved = true;
+    FPrepared.RefParams.assign(size_t(FPrepared.Refs.size()), TPreparedParam{});
+    for (qint32 i = 0; i < FPrepared.Refs.size(); ++i) {
+      const QString& ref = FPrepared.Refs.at(i);
+      TPreparedParam& p = FPrepared.RefParams[size_t(i)];
+      if (!IsClauselID(ref)) continue;
+      const qint32 id = GetClauselID(ref);
+      p.Holds = ref + u'\t' + kTrue;
+      if (id == 0) {
+        p.Kind = TPreparedParam::AlwaysTrue;
+        continue;
+      }
+      p.Kind = TPreparedParam::Clause;
+      p.Clausel = id >= 0 ? FindClausel(id) : nullptr;
+      p.ClauselID = p.Clausel ? p.Clausel->ClauselID() : 0;
+      p.Fails = ref + u'\t' + kFalse;
+    }
+  }
   FPrepared.Structure = Structure;
   FPrepared.Resolved = true;
-  FPrepared.Params.assign(size_t(FPrepared.Refs.size()), TPreparedParam{});
+  FPrepared.Params = FPrepared.RefParams;
   FPrepared.ClauselOrder.clear();
   for (qint32 i = 0; i < FPrepared.Refs.size(); ++i) {
-    const QString& ref = FPrepared.Refs.at(i);
     TPreparedParam& p = FPrepared.Params[size_t(i)];
-    if (!IsClauselID(ref)) continue;
-    const qint32 id = GetClauselID(ref);
-    if (id == 0) {
-      p.Kind = TPreparedParam::AlwaysTrue;
-      p.Holds = ref + u'\t' + kTrue;
-      continue;
-    }
-    TVClass_SVQ_Clausel* c = id >= 0 ? FindClausel(id) : nullptr;
+    if (p.Kind != TPreparedParam::Clause) continue;
+    TVClass_SVQ_Clausel* c = p.Clausel;
     const qint32 field = c && Structure ? Structure->FindFieldIndex(c->ClauselField()) : -1;
     if (field < 0) {
       // A broken reference: no clause is tested, the layer stays failed.
+      p = TPreparedParam{};
       p.Kind = TPreparedParam::Broken;
+      std::fill(FPrepared.Params.begin() + i + 1, FPrepared.Params.end(), TPreparedParam{});
       break;
     }
-    p.Kind = TPreparedParam::Clause;
-    p.Clausel = c;
     p.Field = field;
     p.Dict = Structure->FieldDefs()->GetFieldDictionaryDesc(field);
-    p.Holds = ref + u'\t' + kTrue;
-    p.Fails = ref + u'\t' + kFalse;
     c->FieldNr = field;
     c->FieldDict = p.Dict;
     c->ParamIdx = i;
@@ -180,13 +211,15 @@ bool TVClass_SVQ_LayerQuery::ClauseMask(qint32 AnID, const TVClass_TableStructur
   // The clauses come by field: each field's text is read once.
   qint32 field = -1;
   QString text;
+  bool room = false;
   for (const qint32 i : FPrepared.ClauselOrder) {
     const TPreparedParam& p = FPrepared.Params[size_t(i)];
     if (p.Field != field && Layer.PLayerRecord) text = Layer.PLayerRecord->GetValue(p.Field);
     field = p.Field;
-    if (!ClauseOutcomes.Holds(p.Clausel, p.Dict, text)) continue;
+    if (!ClauseOutcomes.Holds(p.Clausel, p.ClauselID, p.Dict, text)) continue;
     AMask |= quint64(1) << i;
-    Layer.CalcLay.TrueClausels.Add(p.Clausel->ClauselID());
+    if (!std::exchange(room, true)) Layer.CalcLay.TrueClausels.Reserve(qint32(FPrepared.ClauselOrder.size()));
+    Layer.CalcLay.TrueClausels.Add(p.ClauselID);
   }
   return true;
 }
@@ -316,9 +349,9 @@ void TVClass_SVQ_LayerQuery::CalcLayerParams(qint32 AnID, const TVClass_TableStr
   for (const qint32 i : FPrepared.ClauselOrder) {
     const TPreparedParam& p = FPrepared.Params[size_t(i)];
     const QString text = Layer.PLayerRecord ? Layer.PLayerRecord->GetValue(p.Field) : QString();
-    const bool holds = ClauseOutcomes.Holds(p.Clausel, p.Dict, text);
+    const bool holds = ClauseOutcomes.Holds(p.Clausel, p.ClauselID, p.Dict, text);
     ParamList[i] = holds ? p.Holds : p.Fails;
-    if (holds) Layer.CalcLay.TrueClausels.Add(p.Clausel->ClauselID());
+    if (holds) Layer.CalcLay.TrueClausels.Add(p.ClauselID);
   }
   Failed = false;
 }
@@ -392,14 +425,15 @@ bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStr
   const bool isMain = !Layer.IsSub;
   std::vector<TPreparedLayer> own;
   if (!FPrepared.LayersReady) CollectPreparedLayers(own);
-  for (const TPreparedLayer& p : FPrepared.LayersReady ? FPrepared.Layers : own) {
+  const std::vector<TPreparedLayer>& layers = FPrepared.LayersReady ? FPrepared.Layers : own;
+  std::vector<TSVQ_CalculatedSingleLayer>& calculated = Layer.CalcLay.CalculatedLayers;
+  calculated.reserve(calculated.size() + layers.size());
+  for (const TPreparedLayer& p : layers) {
     const TVClass_SVQ_Layer* l = p.Layer;
-    auto calc = std::make_unique<TSVQ_CalculatedSingleLayer>();
-    TSVQ_CalculatedSingleLayer* c = calc.get();
+    TSVQ_CalculatedSingleLayer* c = &calculated.emplace_back();
     c->LayerID = quint16(p.ID);
     c->LayerErr = failed;
     c->LayerTrue = false;
-    Layer.CalcLay.CalculatedLayers.Add(std::move(calc));
     if (p.Search == qls_subonly && !Layer.IsSub) continue;
     if (p.Search == qls_mainonly && !isMain) continue;
     switch (p.GroundWater) {
@@ -605,14 +639,15 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
                                               TSVO_QSchichten& Result) {
   const qint32 count = Result.Schichten.Count();
   const bool progress = count > 1;
-  const QString progressText = progress ? GetMsgText(2185) + QStringLiteral(" : ") : QString();
-  if (progress) VDAction().Start(GetMsgText(2185), count + 1);
+  // The progress names its step once; its position counts the layers.
+  if (progress) {
+    const QString step = GetMsgText(2185);
+    VDAction().Start(step, count + 1);
+    VDAction().ActionTxt = step;
+  }
   bool answer = true;
   for (qint32 i = 0; i < count; ++i) {
-    if (progress) {
-      VDAction().ActionTxt = progressText + QString::number(i);
-      VDAction().IncProgressPosition();
-    }
+    if (progress) VDAction().IncProgressPosition();
     TSVO_QMSchicht* e = Result.Schichten.At(i);
     if (!CalcLayerRecord(AnID, Structure, e->MSchicht)) answer = false;
     for (qint32 k = 0; k < e->SubSchichten.Count(); ++k)
@@ -624,19 +659,19 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
     TSVO_QMSchicht* e = Result.Schichten.At(i);
     if (e->MSchicht.IsSub) continue;
     const bool hasSubs = e->SubSchichten.Count() > 0;
-    for (const auto& c : e->MSchicht.CalcLay.CalculatedLayers) {
-      if (!c->LayerTrue) continue;
-      const TVClass_SVQ_Layer* l = RunLayer(c->LayerID);
+    for (auto& c : e->MSchicht.CalcLay.CalculatedLayers) {
+      if (!c.LayerTrue) continue;
+      const TVClass_SVQ_Layer* l = RunLayer(c.LayerID);
       if (!l) continue;
       const TVClass_SVQ_LayerSearch* s = l->LayerSearch();
       const TSVQ_LayerSub rule = s->LayerSub();
       if (s->LayerSearch() == qls_subonly || rule == qsu_egal) continue;
       if (rule == qsu_ohne) {
-        if (hasSubs) c->LayerTrue = false;
+        if (hasSubs) c.LayerTrue = false;
         continue;
       }
       if (rule == qsu_must && !hasSubs) {
-        c->LayerTrue = false;
+        c.LayerTrue = false;
         continue;
       }
       // qsu_can and qsu_must.
@@ -648,20 +683,20 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
             break;
           }
       if (!mustOK) {
-        c->LayerTrue = false;
+        c.LayerTrue = false;
         continue;
       }
       if (s->LayerSubOEDef()->Count() == 0) continue;
       if (s->LayerSubOE() == qsu_only) {
         for (const auto& sub : e->SubSchichten)
           if (!sub->AllTrueLayerIDsInList(s->LayerSubOEDef())) {
-            c->LayerTrue = false;
+            c.LayerTrue = false;
             break;
           }
       } else {
         for (const auto& sub : e->SubSchichten)
           if (sub->IsOneTrueLayerIDInList(s->LayerSubOEDef())) {
-            c->LayerTrue = false;
+            c.LayerTrue = false;
             break;
           }
       }
@@ -669,9 +704,13 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
   }
   // Only the classification's own layer classifications may stay true.
   if (const TVClass_SVQ_Operation* op = FindClassification(AnID); op && !op->OperationID0()) {
+    const TVClass_IDList* list = op->IDs();
+    std::vector<qint32> ids;
+    ids.reserve(size_t(list->Count()));
+    for (qint32 k = 0; k < list->Count(); ++k) ids.push_back(list->GetID(k));
     auto restrict = [&](TSVO_QSSchicht& ALayer) {
-      for (const auto& c : ALayer.CalcLay.CalculatedLayers)
-        if (c->LayerTrue && !op->IDs()->HasID(c->LayerID)) c->LayerTrue = false;
+      for (auto& c : ALayer.CalcLay.CalculatedLayers)
+        if (c.LayerTrue && std::find(ids.begin(), ids.end(), qint32(c.LayerID)) == ids.end()) c.LayerTrue = false;
     };
     for (qint32 i = 0; i < count; ++i) {
       TSVO_QMSchicht* e = Result.Schichten.At(i);

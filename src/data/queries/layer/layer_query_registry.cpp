@@ -138,8 +138,8 @@ QString TSVQ_LayerQueries::SVQMain_CheckSchichtSyntaxVLS(const TVardokObjectLaye
   ClassifySingleRecord(q, id, AInfo, TheTab, TheRecord, result);
   if (result.Schichten.Count() == 0) return QString();
   for (const auto& c : result.Schichten.At(0)->MSchicht.CalcLay.CalculatedLayers)
-    if (c->LayerTrue)
-      if (const TVClass_SVQ_Layer* l = q->FindLayer(c->LayerID)) return l->LayerName();
+    if (c.LayerTrue)
+      if (const TVClass_SVQ_Layer* l = q->FindLayer(c.LayerID)) return l->LayerName();
   return QString();
 }
 
@@ -257,8 +257,8 @@ bool TSVQ_LayerQueries::SVQMain_LayerQueryPreview(const QString& AVLQFileName, q
     t += QStringLiteral(" (") + fixed2(ALayer.HG) + QStringLiteral(" - ") + fixed2(ALayer.LG) + u')';
     AResultText << t + u' ' + GetMsgText(4089) + u':' << QString();
     for (const auto& c : ALayer.CalcLay.CalculatedLayers)
-      if (const TVClass_SVQ_Layer* l = q->FindLayer(c->LayerID); l && c->LayerTrue)
-        AResultText << QStringLiteral("%1: %2").arg(c->LayerID, 4, 10, QLatin1Char('0')).arg(l->LayerName());
+      if (const TVClass_SVQ_Layer* l = q->FindLayer(c.LayerID); l && c.LayerTrue)
+        AResultText << QStringLiteral("%1: %2").arg(c.LayerID, 4, 10, QLatin1Char('0')).arg(l->LayerName());
     TSVO_VLQExecuteResult r;
     ALayer.GetExecuteResult(r);
     AResultText << (r.ExprError ? GetMsgText(4430) + QStringLiteral(": -")

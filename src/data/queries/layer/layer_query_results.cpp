@@ -17,11 +17,11 @@ void TSVO_QSSchicht::GetExecuteResult(TSVO_VLQExecuteResult& ExecuteResult) cons
   ExecuteResult.SHG = HG;
   ExecuteResult.SLG = LG;
   for (const auto& c : CalcLay.CalculatedLayers)
-    if (c->LayerTrue) {
-      ExecuteResult.MainID = c->LayerID;
+    if (c.LayerTrue) {
+      ExecuteResult.MainID = c.LayerID;
       ExecuteResult.Unique = CalcLay.TrueCount() == 1;
-      ExecuteResult.ExprValue = c->ExprValue;
-      ExecuteResult.ExprError = c->ExprErr;
+      ExecuteResult.ExprValue = c.ExprValue;
+      ExecuteResult.ExprError = c.ExprErr;
       break;
     }
 }
@@ -68,23 +68,23 @@ void TSVO_QSSchicht::MoveGenDetails(TSVO_QSSchicht* Source) {
 
 bool TSVO_QSSchicht::IsOneTrueLayerIDInList(const TVClass_IDList* LayerIDs) const {
   for (const auto& c : CalcLay.CalculatedLayers)
-    if (c->LayerTrue && LayerIDs && LayerIDs->HasID(c->LayerID)) return true;
+    if (c.LayerTrue && LayerIDs && LayerIDs->HasID(c.LayerID)) return true;
   return false;
 }
 
 bool TSVO_QSSchicht::AllTrueLayerIDsInList(const TVClass_IDList* LayerIDs) const {
   bool any = false;
   for (const auto& c : CalcLay.CalculatedLayers) {
-    if (!c->LayerTrue) continue;
+    if (!c.LayerTrue) continue;
     any = true;
-    if (!LayerIDs || !LayerIDs->HasID(c->LayerID)) return false;
+    if (!LayerIDs || !LayerIDs->HasID(c.LayerID)) return false;
   }
   return any;
 }
 
 TVClass_SVQ_Layer* TSVO_QSSchicht::FirstTrueLayer(const TVClass_SVQ_LayerQuery* AClass) const {
   for (const auto& c : CalcLay.CalculatedLayers)
-    if (c->LayerTrue) return AClass ? AClass->FindLayer(c->LayerID) : nullptr;
+    if (c.LayerTrue) return AClass ? AClass->FindLayer(c.LayerID) : nullptr;
   return nullptr;
 }
 
@@ -108,7 +108,8 @@ void TSVO_QSSchicht::MakeResultSign(TLayerSign& ResultSign) {
 void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TVClass_TableStructure* TabStructure,
                                   TLayerSign& ResultSign) const {
   ResultSign.Reset();
-  const qint32 n = TabStructure && TabStructure->FieldDefs() ? TabStructure->FieldDefs()->Count() : 0;
+  const TVClass_FieldDefs* defs = TabStructure ? TabStructure->FieldDefs() : nullptr;
+  const qint32 n = defs ? defs->Count() : 0;
   QString ids, names, value;
   // The value text of the last record, which the next one mostly repeats.
   static thread_local double lastValue = 0;
@@ -122,24 +123,24 @@ void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TV
     AList += AItem;
   };
   for (const auto& c : CalcLay.CalculatedLayers) {
-    if (!c->LayerTrue) continue;
-    if (const TVClass_SVQ_LayerQuery::TRunLayerClass* run = AClass ? AClass->RunLayerClass(c->LayerID) : nullptr) {
+    if (!c.LayerTrue) continue;
+    if (const TVClass_SVQ_LayerQuery::TRunLayerClass* run = AClass ? AClass->RunLayerClass(c.LayerID) : nullptr) {
       // While the run lasts, what the layer classification gives was read once.
       AddOneStyle(run->SignIndex, run->SignColor, run->BackColor, ResultSign);
       join(ids, run->IDText);
       join(names, run->Name);
     } else {
-      const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c->LayerID) : nullptr;
+      const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c.LayerID) : nullptr;
       if (!l) continue;
       const TVClass_GraphicSign* sign = l->LayerSign();
       AddOneStyle(sign->MainSignIndex(), sign->GetColors()->SignColor(), sign->GetColors()->BackColor(), ResultSign);
-      join(ids, QString::number(c->LayerID));
+      join(ids, QString::number(c.LayerID));
       join(names, l->LayerName());
     }
     if (ResultSign.MainSignsC != 1) continue;
-    if (lastValue != c->ExprValue || std::signbit(lastValue) != std::signbit(c->ExprValue)) {
-      lastValue = c->ExprValue;
-      lastValueText = QString::number(c->ExprValue, 'f', 4);
+    if (lastValue != c.ExprValue || std::signbit(lastValue) != std::signbit(c.ExprValue)) {
+      lastValue = c.ExprValue;
+      lastValueText = QString::number(c.ExprValue, 'f', 4);
     }
     value = lastValueText;
   }
