@@ -374,8 +374,9 @@ int main(int argc, char** argv) {
       };
       const double bare = ms(" bare"), answer = ms(" answer"), previous = ms(" previous"), qtsql = ms(" qtsql");
       if (bare <= 0 || answer <= 0) continue;
-      std::printf("%s, %d objects: answer %.3f ms, bare select + JSON %.3f ms, ratio %.2f; byte-identical to the "
-                  "previous way: %s\n",
+      std::printf("%s, %d objects: answer %.3f ms, bare select + JSON %.3f ms, ratio %.2f (floor: the same join with "
+                  "the ids bound through the bare library on a connection of its own, every row written as JSON by a "
+                  "plain writer); byte-identical to the previous way: %s\n",
                   product, count, answer, bare, answer / bare, gIdentical.value(key) ? "yes" : "NO");
       if (previous > 0 && qtsql > 0)
         std::printf("%s, %d objects: previous way %.3f ms (ratio %.2f), QtSql select %.3f ms\n", product, count,

@@ -504,18 +504,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // Each case against its floor of the same run.
-  auto ratio = [](const char* what, const char* floor) {
+  auto ratio = [](const char* what, const char* floor, const char* why) {
     const QString a = QString::fromLatin1(what), b = QString::fromLatin1(floor);
     if (!gMillis.contains(a) || !gMillis.contains(b) || gMillis.value(b) <= 0) return;
-    std::printf("%-14s %9.1f ms   %-24s %9.1f ms   ratio %.2f\n", what, gMillis.value(a), floor,
-                gMillis.value(b), gMillis.value(a) / gMillis.value(b));
+    std::printf("%-14s %9.1f ms   %-24s %9.1f ms   ratio %.2f   (floor: %s)\n", what, gMillis.value(a), floor,
+                gMillis.value(b), gMillis.value(a) / gMillis.value(b), why);
   };
-  ratio("insert sqlite", "insert bare sqlite");
-  ratio("read sqlite", "read bare sqlite");
-  ratio("read sqlite", "read qtsql sqlite");
-  ratio("insert pg", "insert bare pg pipeline");
-  ratio("insert pg", "insert bare pg copy");
-  ratio("read pg", "read bare pg");
+  ratio("insert sqlite", "insert bare sqlite", "the bare sqlite3 prepared insert of the same rows in one transaction");
+  ratio("read sqlite", "read bare sqlite", "the bare sqlite3 step loop taking the same rows' texts");
+  ratio("read sqlite", "read qtsql sqlite", "QtSql's forward-only query over the same rows");
+  ratio("insert pg", "insert bare pg pipeline", "libpq's pipeline of the same inserts in one transaction");
+  ratio("insert pg", "insert bare pg copy", "libpq's COPY of the same rows");
+  ratio("read pg", "read bare pg", "libpq's whole result of the same select, every value read");
   for (const char* label : {"sqlite", "pg"}) {
     const QString key = QLatin1String(label);
     if (!gMillis.contains(QStringLiteral("held KB a row ") + key)) continue;
@@ -523,6 +523,6 @@ int main(int argc, char** argv) {
                 gMillis.value(QStringLiteral("held KB a row ") + key),
                 gMillis.value(QStringLiteral("held KB a row ") + key) * kManyRows / 1024.0, kManyRows);
   }
-  ratio("read pg", "read qtsql pg");
+  ratio("read pg", "read qtsql pg", "QtSql's forward-only query over the same rows");
   return 0;
 }

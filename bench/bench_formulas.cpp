@@ -82,6 +82,7 @@ void BM_FormulaOverRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.counters["x_floor"] = ours / Seconds(std::chrono::steady_clock::now() - start);
+  state.SetLabel("floor: the same two values read from each record and the formula written in C++");
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_FormulaOverRecords)->Unit(benchmark::kMillisecond);
@@ -118,6 +119,7 @@ void BM_ConditionOverRecords(benchmark::State& state) {
   }
   state.counters["x_floor"] = ours / Seconds(std::chrono::steady_clock::now() - start);
   state.counters["hits"] = static_cast<double>(hits);
+  state.SetLabel("floor: the same values read from each record, the same wildcard match and comparison in C++");
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_ConditionOverRecords)->Unit(benchmark::kMillisecond);

@@ -136,7 +136,7 @@ void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QStri
   // among the login checks); the rest are refused with 429, so two check threads hash
   // all the time.
   const qsizetype non2xx = hashOut.indexOf("Non-2xx or 3xx responses:");
-  std::printf("right logins, 16 connections (%s answers/s, %s of them 429): data request median %.3f ms (ratio %.2f), static file %.3f ms (ratio %.2f)\n",
+  std::printf("right logins, 16 connections (%s answers/s, %s of them 429): data request median %.3f ms (ratio %.2f to the floor, the idle service of the same run), static file %.3f ms (ratio %.2f to the floor, the idle service of the same run)\n",
               hashRate < 0 ? "?" : hashOut.mid(hashRate + 13, hashOut.indexOf('\n', hashRate) - hashRate - 13).trimmed().constData(),
               non2xx < 0 ? "none" : hashOut.mid(non2xx + 25, hashOut.indexOf('\n', non2xx) - non2xx - 25).trimmed().constData(),
               hashData, hashData / idleData, hashStatic, hashStatic / idleStatic);
@@ -153,9 +153,9 @@ void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QStri
   const double loadStatic = MedianOf(port, staticFile, 300);
   wrk.waitForFinished(20000);
   const QByteArray wrkOut = wrk.readAllStandardOutput();
-  std::printf("wrong logins, 16 connections: data request median %.3f ms idle, %.3f ms under load (ratio %.2f)\n",
+  std::printf("wrong logins, 16 connections: data request median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run)\n",
               idleData, loadData, loadData / idleData);
-  std::printf("wrong logins, 16 connections: static file median %.3f ms idle, %.3f ms under load (ratio %.2f)\n",
+  std::printf("wrong logins, 16 connections: static file median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run)\n",
               idleStatic, loadStatic, loadStatic / idleStatic);
   const qsizetype rate = wrkOut.indexOf("Requests/sec:");
   std::printf("wrong logins answered by the service: %s/s (wrk)\n",
@@ -309,7 +309,7 @@ void MeasureDrawings(quint16 port, const std::string& dataRequest) {
   std::printf("16 anonymous clients, 3 connections each, drawing 5000-pixel images (20 s): %d drawings answered, %d refused with 429, %d failed\n",
               drawn.load(), refused.load(), failed.load());
   for (const auto& [name, v] : {std::pair{"back to back", &times}, std::pair{"every 100 ms", &spaced}})
-    std::printf("  data request %s: median %.3f ms idle, %.3f ms under load (ratio %.2f), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
+    std::printf("  data request %s: median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
                 name, floor, percentile(*v, 50), percentile(*v, 50) / floor, percentile(*v, 90),
                 v->empty() ? 0.0 : v->back(), v->size());
 }

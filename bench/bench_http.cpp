@@ -6,7 +6,9 @@
 //   cached    a page answered from the request manager's page cache (the road in this
 //             process with the tests' small site, since the program has no page producer);
 //   static    a picture below the service program's web root;
-//   projects  the service program's "/api/GetProjects" with a Bearer token.
+//   projects  the service program's "/api/GetProjects" with a Bearer token;
+//   layers    the service program's "/api/GetLayerData" of a borehole of 20 layers, written
+//             through the data API as a user writes them, with a Bearer token.
 // Each case and its floor run wrk for two seconds in three turns each, the best turn of
 // each counting; requests/s, the 99th percentile and the ratio to its floor are
 // reported, and the ratios printed once more at the end.
@@ -36,6 +38,7 @@
 #include "service/web_module.h"
 #include "service/web_token.h"
 #include "service/service_program_helpers.h"
+#include "service/program_client.h"
 #include "service/web_road_fixture.h"
 
 namespace {
@@ -78,6 +81,9 @@ TWrkResult RunWrk(const QString& url, const QStringList& headers, int connection
   if (out.contains(u"Non-2xx"_qs)) r.RequestsPerSecond = -1;  // a wrong answer is no figure
   return r;
 }
+
+constexpr const char* kFloorReason =
+    "a bare libmicrohttpd server of the same threading answering a fixed buffer of the answer's size";
 
 // ---- the floor: bare libmicrohttpd, same threading, answer on the second callback
 MHD_Result FloorHandler(void* cls, MHD_Connection* c, const char*, const char*, const char*,
@@ -131,6 +137,9 @@ void MeasureCase(benchmark::State& state, const std::string& name, qsizetype byt
   state.counters["bytes"] = double(bytes);
   if (floor.RequestsPerSecond > 0)
     state.counters["ratio_to_floor"] = r.RequestsPerSecond / floor.RequestsPerSecond;
+  // The time an answer takes against the floor's, as the other benchmarks give their ratio.
+  if (r.RequestsPerSecond > 0) state.counters["x_floor"] = floor.RequestsPerSecond / r.RequestsPerSecond;
+  state.SetLabel(std::string("floor: ") + kFloorReason);
   gFigures[name] = {r.RequestsPerSecond, floor.RequestsPerSecond, bytes};
 }
 
@@ -183,6 +192,7 @@ class TProgram {
       std::fprintf(stderr, "The service program did not start:\n%s\n", FProgram.Output.constData());
   }
   QString Url(const QString& path) const { return FProgram.Base() + path; }
+  const TServiceProgram& Service() const { return FProgram; }
   // "Authorization" of the first administrator, as the program wrote it down.
   QString BasicCredentials() const {
     return u"Authorization: Basic "_qs +
@@ -246,12 +256,47 @@ void BM_GetProjects(benchmark::State& state) {
   if (projects.first != u"200") return state.SkipWithError("GetProjects failed");
   for (auto _ : state) MeasureCase(state, "projects", projects.second.size(), url, {bearer});
 }
+// A borehole with 20 layers of codes the default dictionaries hold, 0.5 m each.
+void BM_GetLayerData(benchmark::State& state) {
+  TProgram& program = Program();
+  if (!program.Ready) return state.SkipWithError("the service program did not start");
+  TProgramClient client(program.Service());
+  client.LogIn();
+  const QString project = client.NewProject(QStringLiteral("Bench"));
+  const auto made = client.PostBorehole(project, QStringLiteral("B1"));
+  const auto heads = made.first == u"200" ? Rows(ContainerDatasets(QString::fromUtf8(made.second))[0]["Dataset"])
+                                          : std::vector<std::map<std::string, nlohmann::json>>();
+  if (heads.size() != 1) return state.SkipWithError("the borehole was not written");
+  const QString id = QString::fromStdString(heads[0].at("OBJECTID").get<std::string>());
+  nlohmann::json rows = nlohmann::json::array();
+  const char* const soils[] = {"S", "G", "T"};
+  const char* const colours[] = {"BR", "GR"};
+  for (int i = 0; i < 20; ++i)
+    rows.push_back({0.5 * (i + 1), soils[i % 3], colours[i % 2], "layer " + std::to_string(i + 1)});
+  const auto layers = client.Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id,
+                                  nlohmann::json{{"Format", "VardokMemTable"},
+                                                 {"Version", 1},
+                                                 {"Fields", {{{"Name", "DEPTH"}, {"Type", "Float"}},
+                                                             {{"Name", "SOIL"}, {"Type", "String"}},
+                                                             {{"Name", "COLOR"}, {"Type", "String"}},
+                                                             {{"Name", "LAYDESC"}, {"Type", "String"}}}},
+                                                 {"Rows", rows}});
+  if (layers.first != u"200") return state.SkipWithError("the layers were not written");
+  const QString bearer = u"Authorization: Bearer "_qs + client.Token;
+  const QString url = program.Url(u"/api/GetLayerData?ObjectID="_qs + id);
+  const auto answer = Curl({u"-H"_qs, bearer, url});
+  const auto read = answer.first == u"200" ? Rows(ContainerDatasets(QString::fromUtf8(answer.second))[0]["Dataset"])
+                                           : std::vector<std::map<std::string, nlohmann::json>>();
+  if (read.size() != 20) return state.SkipWithError("GetLayerData did not answer the 20 layers");
+  for (auto _ : state) MeasureCase(state, "layers", answer.second.size(), url, {bearer});
+}
 }  // namespace
 
 BENCHMARK(BM_Login)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CachedPage)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_StaticFile)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GetProjects)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GetLayerData)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -262,11 +307,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   gProgram.reset();
-  std::printf("\nHTTP road against the bare libmicrohttpd floor of the same answer size:\n");
+  std::printf("\nHTTP road against its floor (%s):\n", kFloorReason);
   for (const auto& [name, f] : gFigures)
-    std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3f\n", name.c_str(),
-                static_cast<long long>(f.Bytes), f.RequestsPerSecond, f.FloorRequestsPerSecond,
-                f.FloorRequestsPerSecond > 0 ? f.RequestsPerSecond / f.FloorRequestsPerSecond : 0.0);
+    std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3f  (time an answer takes: %.2fx "
+                "the floor's)\n",
+                name.c_str(), static_cast<long long>(f.Bytes), f.RequestsPerSecond, f.FloorRequestsPerSecond,
+                f.FloorRequestsPerSecond > 0 ? f.RequestsPerSecond / f.FloorRequestsPerSecond : 0.0,
+                f.RequestsPerSecond > 0 ? f.FloorRequestsPerSecond / f.RequestsPerSecond : 0.0);
   FreeMessageTables();
   return 0;
 }

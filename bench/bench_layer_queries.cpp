@@ -209,6 +209,10 @@ double FloorPass(TData& AData, qint64* ADifferences) {
   return Seconds(std::chrono::steady_clock::now() - start);
 }
 
+constexpr const char* kFloorReason =
+    "plain code reading each record's text, splitting it at the delimiters, picking the class by comparisons and "
+    "writing the same three values";
+
 // Seven passes each, interleaved so that a busy moment of the machine hits both; the
 // medians and their ratio are printed on one line.
 void BM_ClassifyObjects(benchmark::State& state) {
@@ -223,14 +227,16 @@ void BM_ClassifyObjects(benchmark::State& state) {
     }
   }
   const double oursMs = Median(ours) * 1000, floorMs = Median(floor) * 1000;
-  std::printf("classification %d objects x %d layers: ours %.1f ms, floor %.1f ms, ratio %.2fx, differences %lld\n",
-              kObjects, kLayers, oursMs, floorMs, oursMs / floorMs, static_cast<long long>(differences));
+  std::printf("classification %d objects x %d layers: ours %.1f ms, floor %.1f ms, ratio %.2fx (floor: %s), "
+              "differences %lld\n",
+              kObjects, kLayers, oursMs, floorMs, oursMs / floorMs, kFloorReason, static_cast<long long>(differences));
   std::fflush(stdout);
   state.counters["ours_ms"] = oursMs;
   state.counters["floor_ms"] = floorMs;
   state.counters["x_floor"] = oursMs / floorMs;
   state.counters["objects"] = static_cast<double>(classified);
   state.counters["differences"] = static_cast<double>(differences);
+  state.SetLabel(std::string("floor: ") + kFloorReason);
   state.SetItemsProcessed(state.iterations() * kRuns * kObjects * kLayers);
 }
 BENCHMARK(BM_ClassifyObjects)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -563,7 +563,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gMillis.contains(QStringLiteral("append 1250")) && gMillis.contains(QStringLiteral("append 20000")))
-    std::printf("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f\n",
+    std::printf("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f  (floor: the same append of 1,250 "
+                "records, a row's time without growth)\n",
                 gMillis.value(QStringLiteral("append 20000")), gMillis.value(QStringLiteral("append 1250")),
                 gMillis.value(QStringLiteral("append 20000")) / gMillis.value(QStringLiteral("append 1250")));
   // Against the bare library first, then against the gateway's own reads and writes.
@@ -572,15 +573,20 @@ int main(int argc, char** argv) {
   struct TPair {
     const char* Ours;
     const char* Floor;
+    const char* Why;
   };
-  static const TPair kPairs[] = {{"save", "bare write"},
-                                 {"load", "bare read+use"},
-                                 {"load+use", "bare read+use"},
-                                 {"load+use+values", "bare read+use"},
-                                 {"save", "floor write"},
-                                 {"load", "floor read"},
-                                 {"load+use", "floor read"},
-                                 {"load+use+values", "floor read"}};
+  static const char kBareWrite[] = "the bare library writing as many rows and the zipped sequence blob";
+  static const char kBareRead[] = "the bare library reading the object's own rows and taking the same numbers";
+  static const char kGatewayWrite[] = "the gateway writing as many rows in one command set plus the blob";
+  static const char kGatewayRead[] = "the gateway reading them back with plain selects";
+  static const TPair kPairs[] = {{"save", "bare write", kBareWrite},
+                                 {"load", "bare read+use", kBareRead},
+                                 {"load+use", "bare read+use", kBareRead},
+                                 {"load+use+values", "bare read+use", kBareRead},
+                                 {"save", "floor write", kGatewayWrite},
+                                 {"load", "floor read", kGatewayRead},
+                                 {"load+use", "floor read", kGatewayRead},
+                                 {"load+use+values", "floor read", kGatewayRead}};
   for (const char* tag : {"sqlite", "pg"}) {
     const QString t = QString::fromLatin1(tag);
     if (gSameNumbers.contains(t))
@@ -590,8 +596,8 @@ int main(int argc, char** argv) {
       const QString a = QString::fromLatin1(pair.Ours) + u' ' + t;
       const QString b = QString::fromLatin1(pair.Floor) + u' ' + t;
       if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-      std::printf("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
-                  gMillis.value(b), gMillis.value(a) / gMillis.value(b));
+      std::printf("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f   (floor: %s)\n", qPrintable(a), gMillis.value(a),
+                  qPrintable(b), gMillis.value(b), gMillis.value(a) / gMillis.value(b), pair.Why);
     }
   }
   return 0;

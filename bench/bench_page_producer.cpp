@@ -34,6 +34,8 @@ void BM_Floor_RegularExpressionScan(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
   }
   state.SetComplexityN(state.range(0));
+  state.SetLabel("floor of BM_PageProducer: the bare regular-expression scan of the same text, copied without "
+                 "replacing");
 }
 
 void BM_PageProducer(benchmark::State& state) {

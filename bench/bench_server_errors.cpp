@@ -203,6 +203,7 @@ void BM_Floor_BareLibmicrohttpd(benchmark::State& state) {
     state.counters["mean_ms"] = mean;
     if (gServiceMeanMs > 0) state.counters["service_ratio_to_floor"] = mean / gServiceMeanMs;
   }
+  state.SetLabel("floor: a bare libmicrohttpd server answering a body of the error page's size over the same client");
   MHD_stop_daemon(d);
 }
 }  // namespace

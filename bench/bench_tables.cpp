@@ -53,6 +53,7 @@ void BM_FindFieldIndexByScan(benchmark::State& state) {
       if (StrSameTextAscii(list->FieldDef(i)->Field_Name(), name)) found = i;
     benchmark::DoNotOptimize(found);
   }
+  state.SetLabel("floor of BM_FindFieldIndex: a plain scan comparing the definitions' names");
 }
 BENCHMARK(BM_FindFieldIndexByScan)->DenseRange(0, 4)->ArgName("name");
 
@@ -151,6 +152,7 @@ void BM_FillPlainPairs(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetLabel("floor of BM_FillRecords: plain per-row lists of (field, text) pairs, the texts shared");
 }
 BENCHMARK(BM_FillPlainPairs)->Unit(benchmark::kMillisecond);
 

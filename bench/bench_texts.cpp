@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
       std::printf("%d wrapped texts, %d pixels wide: font and device context %.1f ms, bare QPainter %.1f ms, "
-                  "ratio %.2f; images %s\n",
+                  "ratio %.2f (floor: the same lines drawn with a bare QPainter onto an image of the same size); "
+                  "images %s\n",
                   kTexts, kWidth, ours, floor, ours / floor, gOurImage == gFloorImage ? "equal" : "DIFFERENT");
   });
 }

@@ -212,6 +212,7 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
   state.counters["floor_ms"] = floor / double(state.iterations());
   state.counters["read_ms"] = read / double(state.iterations());
   state.counters["import_ms"] = import / double(state.iterations());
+  state.SetLabel("floor: the bare gateway inserting the same register and value rows in one transaction");
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }

@@ -87,6 +87,7 @@ void BM_SaveDataStepToWorkbook(benchmark::State& state) {
     ours += Seconds(std::chrono::steady_clock::now() - start);
   }
   state.counters["x_floor"] = ours / FloorSeconds(state.iterations(), QFile::encodeName(folder + QStringLiteral("/floor.xlsx")));
+  state.SetLabel("floor: a bare libxlsxwriter program writing the same cells");
   state.SetItemsProcessed(state.iterations() * kRows);
   QDir(folder).removeRecursively();
 }

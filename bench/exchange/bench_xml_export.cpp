@@ -110,6 +110,7 @@ void BM_XMLExportOf1000Objects(benchmark::State& state) {
   state.counters["export_s"] = ours / double(state.iterations());
   state.counters["load_s"] = floor / double(state.iterations());
   state.counters["peak_MiB"] = PeakMiB();
+  state.SetLabel("floor: loading the same objects, which the export reads before it writes");
   state.SetItemsProcessed(state.iterations() * kObjects);
   QDir(out).removeRecursively();
   bench.Close();

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
         const QImage ourPng = QImage::fromData(Png(gOurImage)), floorPng = QImage::fromData(Png(gFloorImage));
         if (ours > 0 && floor > 0)
           std::printf("a curve of %d point-table records on an A4 page of %d x %d pixels: DrawCurveFromTable "
-                      "%.1f ms, bare QPainter %.1f ms, ratio %.2f; PNG pages %s\n",
+                      "%.1f ms, bare QPainter %.1f ms, ratio %.2f (floor: a bare QPainter drawing the same points as one "
+                      "polyline onto the same kind of image); PNG pages %s\n",
                       kRecords, kPixelsX, kPixelsY, ours, floor, ours / floor,
                       ourPng == floorPng ? "equal" : "DIFFERENT");
         FreeGlobalPalettes();

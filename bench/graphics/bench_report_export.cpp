@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
       std::printf("report of %d cells to XLSX: spreadsheet export %.1f ms (%lld bytes), bare libxlsxwriter %.1f ms "
-                  "(%lld bytes), ratio %.2f, %s\n",
+                  "(%lld bytes), ratio %.2f (floor: a bare libxlsxwriter program writing the same typed cells, formats "
+                  "and column widths), %s\n",
                   kLines * kColumns, ours, static_cast<long long>(gOurBytes), floor,
                   static_cast<long long>(gFloorBytes), ours / floor,
                   !gOurParts.isEmpty() && gOurParts == gFloorParts ? "same workbook parts" : "DIFFERENT WORKBOOK PARTS");

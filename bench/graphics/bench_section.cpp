@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (ours > 0 && floor > 0)
           std::printf("a cross section of %d boreholes built and drawn: %.1f ms, the stored-object load of the "
-                      "same %d boreholes %.1f ms, ratio %.2f\n",
+                      "same %d boreholes %.1f ms, ratio %.2f (floor: the stored-object load of the boreholes the "
+                      "section shows)\n",
                       kBoreholes, ours, kBoreholes, floor, ours / floor);
         if (gPool) {
           gPool->Close();

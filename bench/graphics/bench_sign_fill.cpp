@@ -241,12 +241,14 @@ int main(int argc, char** argv) {
     gReg->RefreshSignLib(QStringLiteral("VARDDEF"), CreateDefaultSignLib());
   };
   return RunGuiBenchmarks(argc, argv, setUp, [] {
-    const auto line = [](const char* AWhat, const QList<double>& AOurs, const QList<double>& AFloor) {
-      const double ours = Median(AOurs), floor = Median(AFloor);
-      if (ours > 0 && floor > 0) std::printf("%s: ours %.1f ms, floor %.1f ms, ratio %.2f\n", AWhat, ours, floor, ours / floor);
+    const auto line = [](const char* AWhat, const char* AFloor, const QList<double>& AOurs, const QList<double>& AFloors) {
+      const double ours = Median(AOurs), floor = Median(AFloors);
+      if (ours > 0 && floor > 0)
+        std::printf("%s: ours %.1f ms, floor %.1f ms, ratio %.2f (floor: %s)\n", AWhat, ours, floor, ours / floor, AFloor);
     };
     std::printf("A0 area, %d x %d cells, %d recorded figures\n", (kAreaX + 99) / 100, (kAreaY + 99) / 100, gFigures);
-    line("three-sign fill onto an image (bare QPainter, same figures, no region tests)", gImageOurs, gImageFloor);
+    line("three-sign fill onto an image", "a bare QPainter drawing the same figures without region tests", gImageOurs,
+         gImageFloor);
     if (!gImageOursLast.isNull() && gImageOursLast.size() == gImageFloorLast.size()) {
       const QImage a = gImageOursLast.convertToFormat(QImage::Format_RGB32),
                    b = gImageFloorLast.convertToFormat(QImage::Format_RGB32);
@@ -259,10 +261,11 @@ int main(int argc, char** argv) {
       std::printf("images: %lld of %lld pixels differ\n", static_cast<long long>(differing),
                   static_cast<long long>(a.width()) * a.height());
     }
-    line("three-sign fill into PDF (bare QPainter on QPdfWriter, same figures)", gPdfOurs, gPdfFloor);
+    line("three-sign fill into PDF", "a bare QPainter on QPdfWriter drawing the same figures", gPdfOurs, gPdfFloor);
     std::printf("PDF sizes: ours %lld bytes, floor %lld bytes\n", static_cast<long long>(gPdfOursBytes),
                 static_cast<long long>(gPdfFloorBytes));
-    line("bitmap fill, one cell rendered and tiled (texture-brush fill with bare QPainter)", gBmpOurs, gBmpFloor);
+    line("bitmap fill, one cell rendered and tiled", "a texture-brush fill of the same cell with a bare QPainter",
+         gBmpOurs, gBmpFloor);
     gReg.reset();
     FreeGlobalPalettes();
   });

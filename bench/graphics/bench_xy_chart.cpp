@@ -318,7 +318,9 @@ int main(int argc, char** argv) {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (ours > 0 && floor > 0) {
           std::printf("an XY chart of %d stored measurements (load, series, axes, grid, line and a symbol per point) "
-                      "to PNG at %d x %d pixels: chart element %.1f ms, bare QPainter %.1f ms, ratio %.2f\n",
+                      "to PNG at %d x %d pixels: chart element %.1f ms, bare QPainter %.1f ms, ratio %.2f (floor: the "
+                      "same rows read through bare sqlite3, their points and polyline drawn with a bare QPainter onto "
+                      "an image of the same size, encoded as PNG)\n",
                       kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
           std::printf("chart element phases: fresh list %.1f ms, pictures (load, series, statistics) %.1f ms, "
                       "drawing %.1f ms, PNG %.1f ms\n",
