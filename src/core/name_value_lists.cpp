@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/identifiers.h"
 #include "core/text_primitives.h"
@@ -95,31 +96,56 @@ QByteArray EncodeText(const QString& text, TTextEncoding encoding) {
 // The text a list gets when it is loaded from the decoded file content: every line
 // break (CR LF, CR or LF) becomes CR LF and the last line ends with one. Made in one
 // pass: whole files (a layer's GeoJSON of 100,000 lines) come through here.
-QString AsListText(const QString& text) {
-  const qsizetype n = text.size();
-  const QChar* c = text.constData();
+template <class Text, class Char>
+Text AsListLines(const Char* c, qsizetype n) {
+  const Char cr(u'\r'), lf(u'\n');
   // The size first (a CR LF pair stays two characters, a lone CR or LF becomes two), so that
   // the text is written once into its place.
   qsizetype size = n;
   for (qsizetype i = 0; i < n; ++i)
-    if (c[i] == u'\n' ? i == 0 || c[i - 1] != u'\r' : c[i] == u'\r' && (i + 1 == n || c[i + 1] != u'\n')) ++size;
-  const bool open = n > 0 && c[n - 1] != u'\r' && c[n - 1] != u'\n';
+    if (c[i] == lf ? i == 0 || c[i - 1] != cr : c[i] == cr && (i + 1 == n || c[i + 1] != lf)) ++size;
+  const bool open = n > 0 && c[n - 1] != cr && c[n - 1] != lf;
   if (open) size += 2;
-  QString r(size, Qt::Uninitialized);
-  QChar* out = r.data();
+  Text r(size, Qt::Uninitialized);
+  Char* out = reinterpret_cast<Char*>(r.data());
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    if (c[i] != u'\r' && c[i] != u'\n') continue;
+    if (c[i] != cr && c[i] != lf) continue;
     out = std::copy(c + start, c + i, out);
-    *out++ = u'\r';
-    *out++ = u'\n';
-    if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n') ++i;
+    *out++ = cr;
+    *out++ = lf;
+    if (c[i] == cr && i + 1 < n && c[i + 1] == lf) ++i;
     start = i + 1;
   }
   if (open) {
     out = std::copy(c + start, c + n, out);
-    *out++ = u'\r';
-    *out++ = u'\n';
+    *out++ = cr;
+    *out++ = lf;
+  }
+  return r;
+}
+
+QString AsListText(const QString& text) { return AsListLines<QString>(text.constData(), text.size()); }
+
+// The same on UTF-8 bytes, before they are decoded: CR and LF are never part of a longer
+// sequence, and a damaged sequence never takes the break after it, so the decoded text is
+// the same, while the bytes are half the characters' room. Files written by one program
+// have LF breaks only, so those are counted and copied line by line in wide steps.
+QByteArray AsListBytes(QByteArrayView bytes) {
+  const char* c = bytes.data();
+  const qsizetype n = bytes.size();
+  if (n == 0) return {};
+  if (std::memchr(c, '\r', size_t(n))) return AsListLines<QByteArray>(c, n);
+  const bool open = c[n - 1] != '\n';
+  QByteArray r(n + std::count(c, c + n, '\n') + (open ? 2 : 0), Qt::Uninitialized);
+  char* out = r.data();
+  for (const char* end = c + n; c < end;) {
+    const char* lf = static_cast<const char*>(std::memchr(c, '\n', size_t(end - c)));
+    const char* stop = lf ? lf : end;
+    out = std::copy(c, stop, out);
+    *out++ = '\r';
+    *out++ = '\n';
+    c = stop + 1;
   }
   return r;
 }
@@ -303,7 +329,7 @@ QString StrLoadFromFile(const QString& fileName) {
 QString StrLoadFromFileUTF8(const QString& fileName) {
   const QByteArray bytes = ReadWholeFile(fileName);
   const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  return AsListText(QString::fromUtf8(QByteArrayView(bytes).sliced(bom)));
+  return QString::fromUtf8(AsListBytes(QByteArrayView(bytes).sliced(bom)));
 }
 
 TTextEncoding StrListLoadFromFileDetect(const QString& fileName, QStringList& list) {

@@ -179,6 +179,17 @@ TEST(NameValueLists, LoadedTextsEndEveryLineWithCrLf) {
     EXPECT_EQ(StrLoadFromFileUTF8(path), QString::fromLatin1(c.text));
     EXPECT_EQ(StrLoadFromFile(path), QString::fromLatin1(c.text));
   }
+  // Read as UTF-8, the breaks beside characters of several bytes and beside damaged
+  // sequences (a lead byte without its follower, a lone follower) stay breaks.
+  const QByteArray utf8[] = {"\xC3\xBC\n\xE2\x82\xAC\n", "\xC3\n\x80\r\n\xE2\x82", "a\xC3\r\xBC\r\xF0\x9F\x98\x80"};
+  for (const QByteArray& bytes : utf8) {
+    SCOPED_TRACE(bytes.toHex().toStdString());
+    WriteBytes(path, bytes);
+    QString expected = QString::fromUtf8(bytes);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (!expected.endsWith(u'\n')) expected += QStringLiteral("\r\n");
+    EXPECT_EQ(StrLoadFromFileUTF8(path), expected);
+  }
 }
 
 TEST(NameValueLists, SaveWritesLinesInTheirEncoding) {

@@ -200,7 +200,7 @@ qint32 TGIS_LayerVector::AddShapeFromWKT(const QString& AWKT) {
 qint32 TGIS_LayerVector::AddPoint(double AX, double AY) {
   TGeometry point(OGR_G_CreateGeometry(wkbPoint));
   OGR_G_SetPoint_2D(point.G, 0, AX, AY);
-  return AddShape(point.G);
+  return AddShape(point.G, nullptr, &point);
 }
 
 namespace {
@@ -216,15 +216,19 @@ qint32 TGIS_LayerVector::AddPoint(double AX, double AY, const QList<QPair<qint32
   }
   TGeometry point(OGR_G_CreateGeometry(wkbPoint));
   OGR_G_SetPoint_2D(point.G, 0, AX, AY);
-  return AddShape(point.G, [&](void* AFeature) {
-    for (qsizetype i = 0; i < AValues.size(); ++i)
-      ApplyFieldValue(static_cast<OGRFeatureH>(AFeature), ogr[i], FFields[AValues[i].first], AValues[i].second);
-  });
+  return AddShape(
+      point.G,
+      [&](void* AFeature) {
+        for (qsizetype i = 0; i < AValues.size(); ++i)
+          ApplyFieldValue(static_cast<OGRFeatureH>(AFeature), ogr[i], FFields[AValues[i].first], AValues[i].second);
+      },
+      &point);
 }
 
 qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry) { return AddShape(AGeometry, nullptr); }
 
-qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry, const std::function<void(void*)>& AFill) {
+qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry, const std::function<void(void*)>& AFill,
+                                  TGISGeometryOwner* AOwner) {
   if (!AGeometry || OGR_G_IsEmpty(AGeometry)) return -1;
   const TGIS_ShapeKind kind = KindOf(AGeometry);
   if (kind == gisShapeNone) return -1;
@@ -234,7 +238,12 @@ qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry, const std::function<vo
   const qint32 index = ShapeCount();
   TFeature feature(OGR_F_Create(OGR_L_GetLayerDefn(FData->Layer)));
   OGR_F_SetFID(feature.F, Uid(index));
-  OGR_F_SetGeometry(feature.F, AGeometry);
+  if (AOwner) {
+    OGR_F_SetGeometryDirectly(feature.F, AGeometry);
+    AOwner->G = nullptr;
+  } else {
+    OGR_F_SetGeometry(feature.F, AGeometry);
+  }
   if (AFill) AFill(feature.F);
   CPLErrorReset();
   if (OGR_L_CreateFeature(FData->Layer, feature.F) != OGRERR_NONE) GISRaise(QStringLiteral("A shape cannot be added to the layer."));

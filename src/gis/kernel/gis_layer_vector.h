@@ -20,6 +20,7 @@
 
 typedef void* OGRGeometryH;
 typedef void* OGRLayerH;
+struct TGISGeometryOwner;
 
 enum TGIS_FieldType : quint8 { gisFieldString, gisFieldNumber, gisFieldFloat, gisFieldDate, gisFieldBoolean };
 
@@ -152,8 +153,10 @@ class TGIS_LayerVector : public TGISLayer {
   qint32 OGRFieldIndex(const QString& AField) const;
   // The layer index of a field (index into Fields), kept until the fields change.
   qint32 OGRIndexOfField(qint32 AField) const;
-  // Adds the shape, AFill setting the new feature's fields before it is written.
-  qint32 AddShape(OGRGeometryH AGeometry, const std::function<void(void*)>& AFill);
+  // Adds the shape, AFill setting the new feature's fields before it is written. With
+  // AOwner (holding AGeometry) the feature takes the geometry instead of a copy of it.
+  qint32 AddShape(OGRGeometryH AGeometry, const std::function<void(void*)>& AFill,
+                  TGISGeometryOwner* AOwner = nullptr);
   mutable std::vector<qint32> FOgrIndexes;
   std::unique_ptr<TData> FData;
   QList<TGIS_FieldInfo> FFields;
