@@ -3,9 +3,10 @@
 // frame on every page, the title block names the borehole's project, coordinate system,
 // drilling and page, samples are named with their interval, every scale text is the
 // scale drawn (measured in the PDF), placeholders stay in their column, a data
-// sequence's value axis is labelled at even steps and a lone value is drawn, and the
-// time line tells its two ions apart. The texts and positions are read from the PDF with
-// pdftotext, the pictures from the PNG pages.
+// sequence's value axis is labelled at even steps and a lone value is drawn, the
+// time line tells its two ions apart, and no text stands on another where thin layers,
+// close water levels, like analyses or close dates crowd them. The texts and positions
+// are read from the PDF with pdftotext, the pictures from the PNG pages.
 
 #include "first_steps_fixture.h"
 
@@ -79,6 +80,24 @@ std::vector<std::pair<double, double>> AxisLabels(const std::vector<TPdfText>& A
   return best;
 }
 
+// The pairs of runs of a page whose boxes overlap by more than AMargin mm each way, as
+// readable texts: a run on top of another.
+std::vector<std::string> Overlaps(const std::vector<TPdfText>& APage, double AMargin = 0.3) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < APage.size(); ++i)
+    for (size_t k = i + 1; k < APage.size(); ++k) {
+      const QRectF both = APage[i].Box.intersected(APage[k].Box);
+      if (both.width() > AMargin && both.height() > AMargin)
+        out.push_back(QStringLiteral("\"%1\" over \"%2\" by %3 mm at %4, %5 mm")
+                          .arg(APage[i].Text, APage[k].Text)
+                          .arg(both.height(), 0, 'f', 1)
+                          .arg(both.left(), 0, 'f', 1)
+                          .arg(both.top(), 0, 'f', 1)
+                          .toStdString());
+    }
+  return out;
+}
+
 // Dark pixels (any channel below 100) in the rectangle of page units of a page picture.
 qint32 DarkPixels(const QImage& APage, const QRect& AUnits) {
   const double scale = APage.width() / 2100.0;
@@ -95,6 +114,11 @@ json Table(const char* AFields, const char* ARows) {
 
 const char* const kLayerFields = R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
                                     {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])";
+
+// A water analysis in mg/l.
+const char* const kAnalysisFields = R"([{"Name":"SMPNAME","Type":"String"},{"Name":"SMPDATE","Type":"String"},
+    {"Name":"CA","Type":"Float"},{"Name":"MG","Type":"Float"},{"Name":"NA","Type":"Float"},{"Name":"K","Type":"Float"},
+    {"Name":"HCO3","Type":"Float"},{"Name":"CL","Type":"Float"},{"Name":"SO4","Type":"Float"}])";
 
 // The soils of the default dictionary as the legend names them.
 const QStringList kSoils = {u"Made ground"_qs, u"Peat"_qs, u"Silt"_qs,     u"Clay"_qs, u"Sand"_qs,
@@ -406,14 +430,8 @@ TEST_F(LogSheetProgram, ADataSequenceOfOneValueIsDrawnAsAPoint) {
 TEST_F(LogSheetProgram, OneAnalysisShowsItsIonsByDifferentMarks) {
   const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
   ASSERT_FALSE(id.isEmpty());
-  const auto analysed = Post(QStringLiteral("/SetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS&ObjectID=") + id,
-                             R"({"Format":"VardokMemTable","Version":1,
-      "Fields":[{"Name":"SMPNAME","Type":"String"},{"Name":"SMPDATE","Type":"String"},
-                {"Name":"CA","Type":"Float"},{"Name":"MG","Type":"Float"},{"Name":"NA","Type":"Float"},
-                {"Name":"K","Type":"Float"},{"Name":"HCO3","Type":"Float"},{"Name":"CL","Type":"Float"},
-                {"Name":"SO4","Type":"Float"}],
-      "Rows":[["W1","2026-05-04",80,12,8,2,268,17,24]]})");
-  ASSERT_EQ(analysed.first, QStringLiteral("200")) << analysed.second.toStdString();
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2026-05-04",80,12,8,2,268,17,24]])"));
+  ASSERT_FALSE(HasFatalFailure());
   const QImage chart = PngOf(QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id);
   ASSERT_FALSE(chart.isNull());
   const double scale = chart.width() / 2100.0;
@@ -451,6 +469,77 @@ TEST_F(LogSheetProgram, OneAnalysisShowsItsIonsByDifferentMarks) {
   std::sort(fills.begin(), fills.end());
   EXPECT_LT(fills[0], 0.85) << "a round mark";
   EXPECT_GT(fills[1], 0.9) << "a square mark";
+}
+
+// Thin layers on the default log, which breaks into pages: each description stands below
+// the one above it, never on it, and so do the depths of the layer boundaries.
+TEST_F(LogSheetProgram, TheDescriptionsOfThinLayersStandOneBelowTheOther) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B9"}, {"SHORTNAME", "B9"}, {"FINDEPTH", 4.0}});
+  ASSERT_FALSE(id.isEmpty());
+  // 0.2 m layers under a 1 m one: at 1:100 each is 2 mm high, less than a line of text.
+  const char* const soils[] = {"S", "U", "T", "G"};
+  const char* const names[] = {"fine sand", "silt", "clay", "gravel"};
+  json rows = json::array({json::array({1.0, "A", "BR", "made ground"})});
+  QStringList descriptions;
+  for (qint32 i = 1; i <= 15; ++i) {
+    const QString text = QStringLiteral("%1 %2").arg(QLatin1String(names[i % 4]), QChar(u'A' + i - 1));
+    rows.push_back(json::array({1.0 + 0.2 * i, soils[i % 4], "GR", text.toStdString()}));
+    descriptions << text;
+  }
+  Write(id, "LAYER=True", Table(kLayerFields, rows.dump().c_str()));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString sheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id;
+  const auto pages = PdfOf(sheet);
+  ASSERT_EQ(pages.size(), 1u);
+  double previous = 0;
+  for (const QString& text : descriptions) {
+    // Each text begins with the layer's soil and colour.
+    const TPdfText* t = Find(pages[0], text);
+    ASSERT_NE(t, nullptr) << text.toStdString();
+    EXPECT_GT(t->Box.top(), previous) << text.toStdString();
+    previous = t->Box.top();
+  }
+  for (const char* depth : {"1.20", "2.00", "4.00"}) EXPECT_NE(Find(pages[0], QLatin1String(depth), true), nullptr) << depth;
+  for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+  EXPECT_TRUE(MatchesReference(PngOf(sheet), "default_layout_borehole_log_thin_layers", 0.002, 16));
+}
+
+// Texts close to each other on the default sheets stand apart: the last dates of a time
+// line, the depths of two water levels 5 cm apart, the names of two like analyses in the
+// Piper diagram.
+TEST_F(LogSheetProgram, TextsThatLieCloseStandApartOnTheDefaultSheets) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "LAYER=True", Table(kLayerFields, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[10,"G","GR","gravel"]])"));
+  Write(id, "GroundWater=True", Table(R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
+      {"Name":"GWTYPE","Type":"String"}])",
+                                   R"([["2026-03-01",2.3,"GW"],["2026-03-05",2.35,"GWR"]])"));
+  // Two analyses of nearly one water two days apart, and a third four weeks after them.
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2026-05-04",80,12,8,2,268,17,24],
+      ["W1b","2026-05-06",81,12,8,2,270,17,24],["W2","2026-06-01",20,6,230,8,120,300,60]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* Case;
+    QString Query;
+    QStringList Texts;  // runs the sheet must show
+  } cases[] = {
+      // The dates stand turned: pdftotext reads them in pieces, each on no other.
+      {"time line", QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id, {u"Sample date"_qs, u"B1: chloride"_qs}},
+      {"water levels", QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id, {u"2.30"_qs, u"2.35"_qs}},
+      {"Piper", QStringLiteral("LAYOUT=Piper&ObjectID1=") + id, {u"W1"_qs, u"W1b"_qs, u"W2"_qs}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const auto pages = PdfOf(c.Query);
+    ASSERT_FALSE(pages.empty());
+    for (const QString& text : c.Texts) EXPECT_NE(Find(pages[0], text, true), nullptr) << text.toStdString();
+    for (const auto& page : pages)
+      for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // one come with their own parts; the seams they fill are marked below.
 
 #include <QPointF>
+#include <QRect>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -157,7 +158,7 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                           const TWO_System& AChartWorld, const TVClass_Table* APictures, qint32 AXIndex,
                           qint32 AYIndex, qint32 ATextIndex, const TVClass_DataSeqSymbol* ASymbol,
                           const TVClass_VDChartPointLabel* APointLabel, const TVL_DrawOptions& ADrawOpt,
-                          bool ADrawSymbol);
+                          bool ADrawSymbol, std::vector<QRect>* APlaced = nullptr);
   void IntDrawSchoellerSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
                               const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,

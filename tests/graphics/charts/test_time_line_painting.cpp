@@ -365,7 +365,8 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
     qint32 Labels, MainTicks, HelpTicks;
   } cases[] = {
       {"plain ticks", false, 1, 11, 11, 10},
-      {"final start and end", true, 1, 11, 11, 10},
+      // The labels of the days beside the start and the end would lie on theirs.
+      {"final start and end", true, 1, 9, 11, 10},
       {"no help ticks", false, 0, 11, 11, 0},
   };
   for (const auto& c : cases) {

@@ -196,15 +196,17 @@ void TVClass_DrawVDChart::IntDrawSeriesLables(TVDeviceContext* ADrawDC, TV_Vardo
                                       ? VDChartParams()->DrawSeries()->Series()
                                       : nullptr;
   const TCTO_DiagrammTyp type = TypeOf(*this);
+  // The labels of every series, so that the names of like samples do not cover each other.
+  std::vector<QRect> placed;
   for (qint32 i = 0; series && i < series->SerieCount(); ++i) {
     TVClass_VDChartSerie* s = series->Serie(i);
     if (!s || !s->PointLabel() || !s->PointLabel()->DrawLabel()) continue;
     IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 0, 1, 2, s->Symbol(), s->PointLabel(),
-                       ADrawOpt, true);
+                       ADrawOpt, true, &placed);
     if (type == gdtPiper || type == gdtDurov || type == gdtDurovN)
       for (auto [x, y] : {std::pair{3, 4}, std::pair{5, 6}})
         IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, 2, s->Symbol(),
-                           s->PointLabel(), ADrawOpt, true);
+                           s->PointLabel(), ADrawOpt, true, &placed);
   }
 }
 
@@ -213,7 +215,8 @@ void TVClass_DrawVDChart::IntDrawPointLabels(TVDeviceContext* ADrawDC, TV_Vardok
                                              qint32 AXIndex, qint32 AYIndex, qint32 ATextIndex,
                                              const TVClass_DataSeqSymbol* ASymbol,
                                              const TVClass_VDChartPointLabel* APointLabel,
-                                             const TVL_DrawOptions& ADrawOpt, bool ADrawSymbol) {
+                                             const TVL_DrawOptions& ADrawOpt, bool ADrawSymbol,
+                                             std::vector<QRect>* APlaced) {
   if (!APictures || !APointLabel || !APointLabel->GetTickLine() || !Basic()) return;
   const TVClass_TickLine* tick = APointLabel->GetTickLine();
   const bool clip = ChartClipsLabels(TypeOf(*this));
@@ -250,8 +253,25 @@ void TVClass_DrawVDChart::IntDrawPointLabels(TVDeviceContext* ADrawDC, TV_Vardok
     }
     tick->Line()->DrawWorld(ADrawDC, AExpBlock, AWorld, Basic()->Layer(), p.x() + tickFrom.x(), p.y() + tickFrom.y(),
                             p.x() + tickTo.x(), p.y() + tickTo.y());
-    text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, p.x() + textAt.x(), p.y() + textAt.y(),
-                         label, false);
+    QPoint at = p + textAt;
+    if (APlaced) {
+      // A label on one placed before moves on past it, away from its point: down for a
+      // label beside or below the point, up for one above it.
+      QRect r = text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, at.x(), at.y(), label, true);
+      const bool down = tick->TickAnchor() == 4 || tick->TickAnchor() == 8;
+      for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& q : *APlaced)
+          if (q.intersects(r)) {
+            const qint32 by = down ? q.bottom() - r.top() + 1 : q.top() - r.bottom() - 1;
+            r.translate(0, by);
+            at.ry() += by;
+            moved = true;
+          }
+      }
+      APlaced->push_back(r);
+    }
+    text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, at.x(), at.y(), label, false);
   }
 }
 

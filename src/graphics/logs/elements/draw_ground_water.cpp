@@ -352,7 +352,8 @@ void TVClass_DrawGWater::DrawMark(TDrawState& S, const TSVO_GWaterPic& P) {
     }
     if (font) font->SetFontColor(oldColour);
   }
-  S.Running = y + h2;
+  // The second text starts 10 below the mark: the next mark comes below its end.
+  S.Running = h2 > 0 ? y + 10 + h2 : y;
 }
 
 void TVClass_DrawGWater::DrawArrowsAndLines(TDrawState& S, const TSVO_GWaterPic& P) {

@@ -392,17 +392,23 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
     C.LayerText = GetLayerText(index);
     C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
     if (!LayerTextsShown(C)) C.LayerText.clear();
-    // The block measured at the text width (the text itself, word-broken) and placed in
-    // its area by the alignment.
+    // The block measured at the text width (the text itself, word-broken, at least a
+    // depth text high where depths are written) and placed in its area by the alignment
+    // below the blocks before it, as the log without breaks places it.
     qint32 widest = 0, h = 0;
     if (!C.LayerText.isEmpty())
       C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, C.LayerText, WideForText(), widest, h);
+    if (DrawsDepthTexts()) {
+      qint32 w = 0, depthHigh = 0;
+      font->GetDCTextExtend(*C.World, *C.DrawDC, QStringLiteral("888.00"), w, depthHigh);
+      h = std::max(h, depthHigh);
+    }
     ScreenTextBlockHigh = h;
     RealMLineTextXWide = widest;
     ScreenRealPictureBegin = areaTop;
     ScreenActTextEnd = areaBottom;
     qint32 blockTop = areaTop;
-    CheckTextAlign(FTextAlignTC, false, areaBottom - areaTop, ScreenTextBlockHigh, blockTop);
+    CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, blockTop);
     entries.push_back({C.LayerText, true, blockTop, blockTop + ScreenTextBlockHigh, RealMLineTextXWide, areaTop,
                        areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG});
     if (o->DepthRelatedComponents() && FSubLayerTexts && LayerTextsShown(C))

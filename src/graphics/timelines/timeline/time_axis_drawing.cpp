@@ -1,6 +1,8 @@
 // The time axis drawn below the chart area of its chart element: ticks, their labels
 // and grid lines from the axis calculation, on a linear or a logarithmic scale.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
@@ -78,18 +80,25 @@ struct TAxisPainter {
       Contour->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X),
                          Chart.ConWY(0) + ALength);
   }
-  void LabelledTick(double X, const QString& AText, bool AEndDistance, double ADate) const {
+  // The label's rectangle; empty when it is not drawn. A label that would lie on one of
+  // AKeepClear (the start and end labels) is left out.
+  QRect LabelledTick(double X, const QString& AText, bool AEndDistance, double ADate,
+                     const std::vector<QRect>& AKeepClear = {}) const {
     Tick(X, kMainTick);
-    if (!Inside(X)) return;
+    if (!Inside(X)) return QRect();
+    QRect r;
     if (Labels) {
-      const qint32 ax = Chart.ConWX(X);
+      const qint32 ax = Chart.ConWX(X), ay = Chart.ConWY(0) + kLabelDistance;
       if (!AEndDistance || Chart.ConWX(1) - ax > kEndDistance) {
-        const QRect r = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax,
-                                                      Chart.ConWY(0) + kLabelDistance, AText, LinkMap != nullptr);
-        if (LinkMap) LinkMap->Add(World, r, ADate);
+        const QRect place = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, true);
+        if (std::none_of(AKeepClear.begin(), AKeepClear.end(), [&](const QRect& K) { return K.intersects(place); })) {
+          r = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, LinkMap != nullptr);
+          if (LinkMap) LinkMap->Add(World, r, ADate);
+        }
       }
     }
     Grid(Main, X);
+    return r;
   }
   void HelpTick(double X) const {
     if (HelpCount == 0 || !Inside(X) || LinkMap) return;
@@ -128,19 +137,21 @@ void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vard
                        text.get(),      AxisText()->DoDraw(),  scale->AnzahlTeil(),
                        linkMap.get()};
   const bool finalStartEnd = AxisText()->FinalDrawStartEnd();
+  std::vector<QRect> ends;
   if (finalStartEnd) {
     for (auto [x, value] : {std::pair{0.0, StartValue}, std::pair{1.0, EndValue}}) {
       QString label;
       TryFormatDateTimePattern(AxisText()->DateTimeFormat(), value, *DateFormatSettings(), label);
-      p.LabelledTick(x, label, false, value);
+      ends.push_back(p.LabelledTick(x, label, false, value));
     }
   }
-  // A computed tick exactly on the final start or end is left to its label.
+  // A computed tick exactly on the final start or end is left to its label, and so is
+  // the label of a computed tick close to them.
   const auto computedTick = [&](double X, double AUnmirrored, const QString& ALabel, double ADate) {
     if (!finalStartEnd)
       p.LabelledTick(X, ALabel, false, ADate);
     else if (AUnmirrored != 0 && AUnmirrored != 1)
-      p.LabelledTick(X, ALabel, true, ADate);
+      p.LabelledTick(X, ALabel, true, ADate, ends);
   };
   if (!scale->LogScale()) {
     for (qint32 i = -1; i <= EndCounter; ++i) {
