@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "core/messages.h"
 #include "service/web_request.h"
@@ -116,6 +117,16 @@ QByteArray ReadRequestBody(const TVardokWebRequest& request) {
     pos += n;
   }
   return out;
+}
+
+QString RequestBodyText(const TVardokWebRequest& request) {
+  const QByteArray body = ReadRequestBody(request);
+  if (request.ContentType().startsWith(QStringLiteral("application/x-www-form-urlencoded"), Qt::CaseInsensitive)) {
+    QByteArray p = body;
+    p.replace('+', ' ');
+    return QUrl::fromPercentEncoding(p);
+  }
+  return QString::fromUtf8(body);
 }
 
 bool GetBasicAuthCredentials(const TVardokWebRequest& request, QString& userName,

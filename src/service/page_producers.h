@@ -46,6 +46,9 @@ class TVardokPageProducer {
 // The request's body: at most its declared length (the whole received body when no
 // length was given), in reads of at most 1024 bytes.
 QByteArray ReadRequestBody(const TVardokWebRequest& request);
+// That body as text: a form-encoded one ("application/x-www-form-urlencoded") decoded,
+// "+" a blank and %XX an octet of UTF-8; any other read as UTF-8.
+QString RequestBodyText(const TVardokWebRequest& request);
 
 // Basic credentials of the header "Authorization" (scheme "Basic " in exactly that
 // case); the decoded text splits at its first ":"; both empty without one.

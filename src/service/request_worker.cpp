@@ -10,7 +10,6 @@
 #include <QMimeDatabase>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QUrl>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -441,14 +440,7 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
 
 QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
   // The HTTP server has refused bodies above its configured cap already.
-  const QByteArray body = ReadRequestBody(*FRequest);
-  if (FRequest->ContentType().startsWith(QStringLiteral("application/x-www-form-urlencoded"),
-                                         Qt::CaseInsensitive)) {
-    QByteArray p = body;
-    p.replace('+', ' ');
-    return QUrl::fromPercentEncoding(p);
-  }
-  return QString::fromUtf8(body);
+  return RequestBodyText(*FRequest);
 }
 
 // ---- answers ----------------------------------------------------------------------------

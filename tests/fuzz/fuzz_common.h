@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -47,6 +48,17 @@ inline const QString& TempFolder() {
   static QTemporaryDir dir;
   static const QString path = dir.path();
   return path;
+}
+
+// Writes the bytes into the file (replaced), when its folder exists.
+inline void WriteFile(const QString& AFileName, const QByteArray& ABytes) {
+  QFile f(AFileName);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ABytes);
+}
+
+// Whether the path lies below the folder (both as texts, the folder without a closing "/").
+inline bool PathBelow(const QString& APath, const QString& AFolder) {
+  return APath.startsWith(AFolder + QLatin1Char('/'));
 }
 
 // Reads the fuzzer's bytes front to back: single bytes and numbers from the front,

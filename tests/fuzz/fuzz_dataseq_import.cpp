@@ -10,13 +10,6 @@
 #include "fuzz_common.h"
 #include "model/objecttypes/data_seq_import_filter.h"
 
-namespace {
-void WriteFile(const QString& AName, const QByteArray& ABytes) {
-  QFile f(AName);
-  if (f.open(QIODevice::WriteOnly)) f.write(ABytes);
-}
-}  // namespace
-
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);
   const uint8_t mode = in.Byte();
@@ -34,18 +27,18 @@ VARDOK_FUZZ_TARGET {
       case 0:
       case 1: {
         filter->ImportFileName = base + ((mode & 3) ? QStringLiteral(".csv") : QStringLiteral(".txt"));
-        WriteFile(filter->ImportFileName, bytes);
+        fuzz::WriteFile(filter->ImportFileName, bytes);
         break;
       }
       case 2:
         filter->SetIsUniPlot(true);
         filter->ImportFileName = base + QStringLiteral(".txt");
-        WriteFile(filter->ImportFileName, bytes);
+        fuzz::WriteFile(filter->ImportFileName, bytes);
         break;
       default: {
         const QList<QByteArray> parts = bytes.split('\x1e');
         const char* const ext[] = {".RST", ".PST", ".AVD", ".FVD"};
-        for (int i = 0; i < 4; ++i) WriteFile(base + QLatin1String(ext[i]), parts.value(i));
+        for (int i = 0; i < 4; ++i) fuzz::WriteFile(base + QLatin1String(ext[i]), parts.value(i));
         filter->SetDescriptor(QStringLiteral("ROSTSOND"));
         filter->RostBaseLine = 1;
         filter->ImportFileName = base + QStringLiteral(".RST");

@@ -2,7 +2,9 @@
 // link's query must read back the same), the "Authorization"
 // header (also read as "Accept-Encoding") and a signed login token (checked with a fixed test key). Input: mode
 // byte (bit 0: sign the token text as the subject first), query bytes, header
-// text, token.
+// text, token. The query bytes are also a posted body: the text of a body sent
+// form-encoded (bit 1: blanks as "+") reads back as the text, and any other body, cut at
+// the declared length (the header's number), as its UTF-8.
 #include <cstdlib>
 
 #include "fuzz_common.h"
@@ -20,6 +22,22 @@ VARDOK_FUZZ_TARGET {
   fuzz::Run([&] {
     const QStringList lines = DecodeQueryLines(query);
     if (DecodeQueryLines(QueryLinesURLText(lines).toUtf8()) != lines) abort();
+    const QString text = QString::fromUtf8(query);
+    QByteArray form = text.toUtf8().toPercentEncoding();
+    if (mode & 2) form.replace("%20", "+");
+    TVardokWebRequest posted;
+    posted.AddHeader(QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+    posted.SetContent(form);
+    if (RequestBodyText(posted) != text) abort();
+    TVardokWebRequest plain;
+    plain.AddHeader(QStringLiteral("Content-Type"), header);
+    plain.AddHeader(QStringLiteral("Content-Length"), header);
+    plain.SetContent(query);
+    const qint64 length = plain.ContentLength();
+    const QString body = RequestBodyText(plain);
+    if (!header.startsWith(QLatin1String("application/x-www-form-urlencoded"), Qt::CaseInsensitive) &&
+        body != QString::fromUtf8(length < 0 ? query : query.left(length)))
+      abort();
     TVardokWebRequest request;
     request.AddHeader(QStringLiteral("Authorization"), header);
     request.AddHeader(QStringLiteral("Accept-Encoding"), header);

@@ -621,6 +621,27 @@ TEST(PageProducerTest, BasicCredentialsNeedTheExactScheme) {
   }
 }
 
+TEST(PageProducerTest, APostedBodyIsDecodedOnlyWhenSentFormEncoded) {
+  struct Case {
+    QString contentType, length;
+    QByteArray body;
+    QString text;
+  } cases[] = {
+      {u"application/x-www-form-urlencoded"_qs, QString(), "Name=a+b%26c&T=%C3%A4%2B1", u"Name=a b&c&T=ä+1"_qs},
+      {u"Application/X-WWW-Form-Urlencoded; charset=UTF-8"_qs, QString(), "a%20b+c%", u"a b c%"_qs},
+      {u"application/json"_qs, QString(), "{\"a\":\"x+y%20\"}", u"{\"a\":\"x+y%20\"}"_qs},
+      {QString(), u"4"_qs, "a+b%20c", u"a+b%"_qs},
+      {u"application/x-www-form-urlencoded"_qs, u"5"_qs, "a+b%20c", u"a b%2"_qs},
+  };
+  for (const Case& c : cases) {
+    TVardokWebRequest r;
+    if (!c.contentType.isEmpty()) r.AddHeader(u"Content-Type"_qs, c.contentType);
+    if (!c.length.isEmpty()) r.AddHeader(u"Content-Length"_qs, c.length);
+    r.SetContent(c.body);
+    EXPECT_EQ(RequestBodyText(r), c.text) << c.body.toStdString();
+  }
+}
+
 TEST(RequestHelpersTest, DispositionNamesCannotBreakTheHeader) {
   EXPECT_EQ(AttachmentDisposition(u"Wells.PDF"_qs),
             QStringLiteral("attachment;filename=Wells.PDF;filename*=UTF-8''Wells.PDF"));

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QPasswordDigestor>
 #include <cstdio>
 
 #include "exchange/compare/document_import_rules.h"
@@ -79,6 +80,7 @@
 #include "service/config/method_restrictions.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
+#include "service/config/web_password.h"
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
 #include "model/links/portal_links.h"
@@ -1546,6 +1548,126 @@ void GisEditorWKTSeeds() {
   Seed("gis_editor_wkt", QStringLiteral("circular"), QByteArray("CIRCULARSTRING(0 0,1 1,2 0)"));
 }
 
+// The outside input of requests that names files, ids and addresses, the bodies and
+// headers the HTTP server reads, stored password texts, archives unpacked into folders
+// and GIS documents that name other files or web addresses.
+void RequestInputSeeds() {
+  // Object ids: a valid one under the target's secret, the raw form, a forged tag.
+  SetWebObjectIDSecret(QByteArrayLiteral("fuzz-object-id-secret-0123456789"));
+  const QString raw = QStringLiteral("KBUN7D0001BOR000");
+  const QString tagged = EncodeWebObjectID(raw, 0x1234);
+  const QByteArray key("\x34\x12", 2);
+  Seed("object_ids", QStringLiteral("tagged"),
+       key + QByteArray("\x05\x07\x41", 3) + Z(tagged) + "POOL=Vardok&LAYOUT=Demo&ObjectID1=" + tagged.toUtf8());
+  Seed("object_ids", QStringLiteral("raw_lower_key"),
+       key + QByteArray("\x80\x00\x30", 3) + Z(raw) + "objectid1=" + raw.toUtf8() + "&OBJECTID2=" + raw.toUtf8());
+  Seed("object_ids", QStringLiteral("forged_tag"),
+       key + QByteArray("\x81\x10\x46", 3) + Z(tagged.left(tagged.size() - 1) + u'0') + "ObjectID=" +
+           tagged.toLower().toUtf8() + "&ObjectIDs=%20" + tagged.toUtf8() + "%20");
+
+  // Names that map to files of the web root and of a pool.
+  for (const char* name : {"index", "Info", "css/site.css", "../webroot.html", "css/../../webroot", "..\\webroot.html",
+                           "%2e%2e/webroot.html", "/etc/passwd"})
+    Seed("web_files", QStringLiteral("web_") + QString::number(Written), QByteArray(1, '\0') + name);
+  for (const char* name : {"Demo", "demo", "sub/Inner", "Linked", "out/Secret", "../outside/Secret", "Demo\x01"})
+    Seed("web_files", QStringLiteral("pool_") + QString::number(Written), QByteArray(1, '\1') + name);
+  for (const char* name : {"Lists", "Linked", "..\\outside\\Secret"})
+    Seed("web_files", QStringLiteral("list_") + QString::number(Written), QByteArray(1, '\3') + name);
+
+  // Addresses: the bytes of an address, a listed host, the address a fetch is asked for.
+  const auto address = [](const QString& AName, QByteArray ABytes, const char* AListed, const char* AURL) {
+    ABytes.resize(16, '\0');
+    Seed("web_addresses", AName, ABytes + Z(QString::fromLatin1(AListed)) + AURL);
+  };
+  address(QStringLiteral("loopback"), QByteArray("\x7f\x00\x00\x01", 4), "tiles.example.org",
+          "http://127.0.0.1:1/wms?x=1");
+  address(QStringLiteral("mapped"), QByteArray("\xc0\xa8\x01\x01", 4), "tiles.example.org", "http://[::ffff:192.168.1.1]:1/");
+  address(QStringLiteral("decimal"), QByteArray("\x0a\x00\x00\x01", 4), "tiles.example.org", "http://2130706433/");
+  address(QStringLiteral("public"), QByteArray("\x08\x08\x08\x08", 4), "8.8.8.8", "https://user@8.8.8.8@127.0.0.1/");
+  address(QStringLiteral("v6"), QByteArray("\xfe\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01", 16),
+          "[::1]", "http://[fe80::1%25eth0]:1/");
+  address(QStringLiteral("scheme"), QByteArray("\x64\x40\x00\x01", 4), "tiles.example.org",
+          "file://tiles.example.org/etc/passwd");
+
+  // Linked documents: stored names through the aliases, links and "..".
+  for (const char* name : {"$DOCS$/a.pdf", "$docs$\\sub\\b.pdf", "$MORE$/c.pdf", "$%DBROOT$/Secret.sqlite", "$DOCS$/db/Secret.sqlite",
+                           "$DOCS$/out.pdf", "$DOCS$/db.pdf", "$MORE$/db.pdf", "$DOCS$/outdir/secret.txt",
+                           "$MORE$/dbdir/Secret.sqlite-journal", "$DOCS$/../outside/secret.txt", "$DOCS$/sub/../../more/c.pdf",
+                           "$MORE$$DOCS$/a.pdf", "a.pdf"})
+    for (const char mode : {'\0', '\1', '\3'})
+      Seed("linked_documents", QStringLiteral("link_") + QString::number(Written), QByteArray(1, mode) + name);
+
+  // Archives: plain entries, folders, names that leave the folder, a bomb of repeated bytes.
+  Seed("zip_archives", QStringLiteral("plain"),
+       QByteArray(1, '\0') + ZipArchiveOf({{QStringLiteral("a.txt"), "alpha"}, {QStringLiteral("sub/"), ""},
+                                           {QStringLiteral("sub/b.txt"), "beta"}}));
+  Seed("zip_archives", QStringLiteral("flat"), QByteArray(1, '\1') + ZipArchiveOf({{QStringLiteral("x/y/z.txt"), "z"}}));
+  Seed("zip_archives", QStringLiteral("escapes"),
+       QByteArray(1, '\0') + ZipArchiveOf({{QStringLiteral("../evil.txt"), "e"}, {QStringLiteral("/tmp/evil"), "e"},
+                                           {QStringLiteral("a\\..\\..\\evil"), "e"}, {QStringLiteral("C:evil"), "e"}}));
+  Seed("zip_archives", QStringLiteral("bomb"), QByteArray(1, '\0') + ZipArchiveOf({{QStringLiteral("zeros"), QByteArray(4 << 20, '\0')}}));
+  Seed("zip_archives", QStringLiteral("first"), QByteArray(1, '\2') + ZipArchiveOf({{QStringLiteral("one"), QByteArray(5000, 'x')}}));
+
+  // Requests to the HTTP server: parts of a built one, or raw bytes.
+  Seed("http_bridge", QStringLiteral("plain"), QByteArray(1, '\0') + Z(QStringLiteral("value 1")) + Z(QStringLiteral("a=1&b=2")));
+  Seed("http_bridge", QStringLiteral("chunked"), QByteArray(1, '\2') + Z(QStringLiteral(" padded ")) + Z(QStringLiteral("chunked body")) + "\x01\x02");
+  Seed("http_bridge", QStringLiteral("too_large"), QByteArray(1, '\6') + Z(QStringLiteral("x")) + Z(QStringLiteral("0123456789")));
+  Seed("http_bridge", QStringLiteral("spilled"), QByteArray(1, '\4') + Z(QString()) + Z(QStringLiteral("a")));
+  for (const QByteArray& raw :
+       {QByteArrayLiteral("GET / HTTP/1.1\r\nHost: x\r\n\r\n"),
+        QByteArrayLiteral("POST /a HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n"),
+        QByteArrayLiteral("POST /a HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nabc"),
+        QByteArrayLiteral("GET / HTTP/1.1\r\nAuthorization: Negotiate abc\r\nX: \x01\r\n\r\n"),
+        QByteArrayLiteral("POST / HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde"),
+        QByteArrayLiteral("GET /\0 HTTP/1.0\r\n\r\n")})
+    Seed("http_bridge", QStringLiteral("raw_") + QString::number(Written), QByteArray(1, '\1') + Z(QString()) + raw);
+
+  // Stored password texts: a hash made here, damaged ones, a made one of few iterations.
+  const QString hash = WebPasswordHash(QStringLiteral("secret"));
+  Seed("password_hashes", QStringLiteral("hash"), QByteArray(1, '\0') + Z(QStringLiteral("secret")) + hash.toUtf8());
+  Seed("password_hashes", QStringLiteral("few_iterations"),
+       QByteArray(1, '\0') + Z(QStringLiteral("pw")) +
+           "$pbkdf2-sha256$2$c2FsdA==$" + QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "pw", "salt", 2, 32).toBase64());
+  for (const char* text : {"$pbkdf2-sha256$0$c2FsdA==$AAAA", "$pbkdf2-sha256$99999999999$c2FsdA==$",
+                           "$pbkdf2-sha256$1$$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=", "$pbkdf2-sha256$1$a$b$c",
+                           "$pbkdf2-sha256$-1$c2FsdA==$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="})
+    Seed("password_hashes", QStringLiteral("damaged_") + QString::number(Written), QByteArray(1, '\0') + Z(QStringLiteral("pw")) + text);
+  Seed("password_hashes", QStringLiteral("made"), QByteArray(1, '\6') + Z(QStringLiteral("p\xC3\xA4ss")) + "salt");
+
+  // Posted form bodies as the web-request target reads its query bytes.
+  Seed("web_request", QStringLiteral("form_body"),
+       QByteArray(1, '\2') + Z(QStringLiteral("Name=a b&Text=x+y%2Bz&\xC3\xA4=%C3%A4")) +
+           Z(QStringLiteral("application/x-www-form-urlencoded")) + "t");
+
+  // GIS documents that name other files and web addresses, and a drawing exchange file.
+  Seed("gis_coordinates", QStringLiteral("document_dxf"),
+       QByteArray(1, '\1') + "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n10.0\n0\nENDSEC\n0\nEOF\n");
+  Seed("gis_coordinates", QStringLiteral("document_gml_schema"),
+       QByteArray(1, '\1') +
+           "<?xml version=\"1.0\"?><ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+           "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"http://ogr.maptools.org/ /vsicurl/http://127.0.0.1:9/a.xsd\"><gml:featureMember>"
+           "<ogr:a><ogr:geometryProperty xlink:href=\"http://127.0.0.1:9/g.gml#p\"/><ogr:n>1</ogr:n></ogr:a>"
+           "</gml:featureMember></ogr:FeatureCollection>");
+  Seed("gis_coordinates", QStringLiteral("document_kml_link"),
+       QByteArray(1, '\1') +
+           "<?xml version=\"1.0\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><NetworkLink><Link>"
+           "<href>http://127.0.0.1:9/a.kml</href></Link></NetworkLink><Placemark><name>p</name><Point>"
+           "<coordinates>9,50</coordinates></Point></Placemark></Document></kml>");
+  Seed("gis_coordinates", QStringLiteral("document_geojson_crs_link"),
+       QByteArray(1, '\1') +
+           "{\"type\":\"FeatureCollection\",\"crs\":{\"type\":\"link\",\"properties\":{\"href\":"
+           "\"http://127.0.0.1:9/crs.prj\",\"type\":\"proj4\"}},\"features\":[{\"type\":\"Feature\",\"properties\":{},"
+           "\"geometry\":{\"type\":\"Point\",\"coordinates\":[9,50]}}]}");
+  Seed("gis_coordinates", QStringLiteral("file_gml_schema"),
+       QByteArray(1, '\2') + QByteArray(1, '\1') +
+           "<?xml version=\"1.0\"?><ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+           "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"http://ogr.maptools.org/ http://127.0.0.1:9/a.xsd\"><gml:featureMember><ogr:a>"
+           "<ogr:n>1</ogr:n></ogr:a></gml:featureMember></ogr:FeatureCollection>");
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1601,6 +1723,7 @@ int main(int argc, char** argv) {
   InterpolSrfSeeds();
   ImportSourceSeeds();
   GisEditorWKTSeeds();
+  RequestInputSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -36,6 +36,22 @@ QString WebPasswordHash(const QString& APassword) {
 
 bool IsWebPasswordHash(const QString& AStored) { return AStored.startsWith(kMark); }
 
+bool ReadWebPasswordHash(const QString& AStored, TWebPasswordHash& AHash) {
+  AHash = TWebPasswordHash();
+  if (!IsWebPasswordHash(AStored)) return false;
+  const QStringList parts = AStored.mid(kMark.size()).split(QLatin1Char('$'));
+  if (parts.size() != 3) return false;
+  bool ok = false;
+  const int iterations = parts[0].toInt(&ok);
+  // Bounds keep a damaged or hostile file from stalling a login.
+  if (!ok || iterations < 1 || iterations > 10000000) return false;
+  const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
+  const QByteArray hash = QByteArray::fromBase64(parts[2].toLatin1());
+  if (salt.isEmpty() || hash.size() != kHashBytes) return false;
+  AHash = {iterations, salt, hash};
+  return true;
+}
+
 bool WebPasswordMatchesNone(const QString& APassword) {
   // A fixed salt serves: the result is thrown away, only the time counts.
   static const QByteArray salt(kSaltBytes, '\x5a');
@@ -52,16 +68,9 @@ bool WebPasswordMatches(const QString& AStored, const QString& APassword) {
     const QByteArray b = APassword.toUtf8();
     return ConstantTimeEqual(a, b);
   }
-  const QStringList parts = AStored.mid(kMark.size()).split(QLatin1Char('$'));
-  if (parts.size() != 3) return false;
-  bool ok = false;
-  const int iterations = parts[0].toInt(&ok);
-  // Bounds keep a damaged or hostile file from stalling a login.
-  if (!ok || iterations < 1 || iterations > 10000000) return false;
-  const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
-  const QByteArray expected = QByteArray::fromBase64(parts[2].toLatin1());
-  if (salt.isEmpty() || expected.size() != kHashBytes) return false;
-  return ConstantTimeEqual(Derive(APassword, salt, iterations), expected);
+  TWebPasswordHash stored;
+  if (!ReadWebPasswordHash(AStored, stored)) return false;
+  return ConstantTimeEqual(Derive(APassword, stored.Salt, stored.Iterations), stored.Hash);
 }
 
 QString NewRandomPassword(int ALength) {
