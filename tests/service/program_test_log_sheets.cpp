@@ -508,19 +508,41 @@ TEST_F(LogSheetProgram, TheDescriptionsOfThinLayersStandOneBelowTheOther) {
 
 // Texts close to each other on the default sheets stand apart: the last dates of a time
 // line, the depths of two water levels 5 cm apart, the names of two like analyses in the
-// Piper diagram.
+// Piper diagram, and on the other sheets of the guide's borehole and a neighbour 11 m
+// away.
 TEST_F(LogSheetProgram, TextsThatLieCloseStandApartOnTheDefaultSheets) {
   const std::string project = StartWithProject("Sheets");
   ASSERT_FALSE(project.empty());
-  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0},
+                                           {"XCOORD", 500100.5}, {"YCOORD", 5700200.25}, {"ZCOORDB", 112.4}});
+  const QString second = NewBorehole(project, {{"NAME", "B2"}, {"SHORTNAME", "B2"}, {"FINDEPTH", 10.0},
+                                               {"XCOORD", 500110.5}, {"YCOORD", 5700205.25}, {"ZCOORDB", 111.9}});
   ASSERT_FALSE(id.isEmpty());
-  Write(id, "LAYER=True", Table(kLayerFields, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[10,"G","GR","gravel"]])"));
+  ASSERT_FALSE(second.isEmpty());
+  for (const QString& borehole : {id, second})
+    Write(borehole, "LAYER=True",
+          Table(kLayerFields, R"([[1.5,"S","BR","fine sand"],[4.25,"T","GR","clay"],[10,"G","GR","gravel"]])"));
+  Write(id, "Samples=True", Table(R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+      {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])",
+                               R"([[0.5,1.0,"P1","D"],[2.0,2.5,"P2","C"],[6.0,6.5,"P3","D"]])"));
+  Write(id, "Datasequence=True&SNDNAME=CPT1", Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])",
+                                               R"([["1,5","2,25"],["3","n.b."],[4,"3.5"],[6,"1.2"]])"));
   Write(id, "GroundWater=True", Table(R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
       {"Name":"GWTYPE","Type":"String"}])",
                                    R"([["2026-03-01",2.3,"GW"],["2026-03-05",2.35,"GWR"]])"));
   // Two analyses of nearly one water two days apart, and a third four weeks after them.
   Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2026-05-04",80,12,8,2,268,17,24],
       ["W1b","2026-05-06",81,12,8,2,270,17,24],["W2","2026-06-01",20,6,230,8,120,300,60]])"));
+  const auto sieved = Post(QStringLiteral("/SetData?RequestData=ObjectData&Grain=True&ObjectID=") + id,
+                           QByteArray::fromStdString(Table(R"([{"Name":"INVNAME","Type":"String"},
+      {"Name":"DIAMETER","Type":"Float"},{"Name":"PASSING","Type":"Float"}])",
+                                                           R"([["P1",2,100],["P1",0.5,92],["P1",0.25,70],
+      ["P1",0.125,35],["P1",0.063,12],["P3",2,100],["P3",0.5,90],["P3",0.25,66],["P3",0.125,30],["P3",0.063,10]])")
+                                                         .dump()));
+  ASSERT_EQ(sieved.first, QStringLiteral("200")) << sieved.second.toStdString();
+  QStringList sieves;
+  for (const auto& r : Rows(Datasets(sieved.second)[0]["Dataset"])) sieves << QString::fromStdString(Text(r.at("SAMPLEID")));
+  ASSERT_EQ(sieves.size(), 2);
   ASSERT_FALSE(HasFatalFailure());
   const struct {
     const char* Case;
@@ -531,6 +553,12 @@ TEST_F(LogSheetProgram, TextsThatLieCloseStandApartOnTheDefaultSheets) {
       {"time line", QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id, {u"Sample date"_qs, u"B1: chloride"_qs}},
       {"water levels", QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id, {u"2.30"_qs, u"2.35"_qs}},
       {"Piper", QStringLiteral("LAYOUT=Piper&ObjectID1=") + id, {u"W1"_qs, u"W1b"_qs, u"W2"_qs}},
+      {"site plan", QStringLiteral("LAYOUT=SitePlan&ObjectID1=%1&ObjectID2=%2").arg(id, second), {u"B1"_qs, u"B2"_qs}},
+      {"layer report", QStringLiteral("LAYOUT=LayerReport&ObjectID1=") + id, {u"fine sand"_qs}},
+      {"data sequence", QStringLiteral("LAYOUT=DataSequence&ObjectID1=") + id, {u"CPT1"_qs}},
+      // Two like sands.
+      {"grain sizes", QStringLiteral("LAYOUT=GrainSize&ObjectID1=%1&ObjectID2=%2").arg(sieves[0], sieves[1]),
+       {u"P1"_qs, u"P3"_qs}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
