@@ -1,12 +1,18 @@
 // The default log sheets as a borehole engineer reads them, through the built program over
 // HTTP on a fresh data folder: the legend lists every symbol the sheet draws inside the
 // frame on every page, the title block names the borehole's project, coordinate system,
-// drilling and page, samples are named with their interval, every scale text is the
-// scale drawn (measured in the PDF), placeholders stay in their column, a data
-// sequence's value axis is labelled at even steps and a lone value is drawn, the
-// time line tells its two ions apart, and no text stands on another where thin layers,
-// close water levels, like analyses or close dates crowd them. The texts and positions
-// are read from the PDF with pdftotext, the pictures from the PNG pages.
+// drilling and page and where a log of several pages continues, samples are named with
+// their interval, every scale text is the scale drawn (measured in the PDF), placeholders
+// stay in their column (PNG and EMF), a data sequence's value axis is labelled at even
+// steps and a lone value is drawn, the time line tells its two ions apart, and no text
+// stands on another where thin layers, close water levels, like analyses or close dates
+// crowd them. The texts and positions are read from the PDF with pdftotext, the pictures
+// from the PNG pages and the metafiles through their SVG conversion.
+
+#include <emf2svg.h>
+
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "first_steps_fixture.h"
 
@@ -139,7 +145,7 @@ class LogSheetProgram : public FirstStepsProgram {
   // (one of them sand with gravel), samples of three kinds (the last on a later page),
   // two kinds of water level and a well.
   QString DeepBorehole() {
-    const std::string project = StartWithProject("Sheets");
+    const std::string project = SheetsProject = StartWithProject("Sheets");
     if (project.empty()) return QString();
     const QString id = NewBorehole(project, {{"NAME", "B7"},
                                              {"SHORTNAME", "B7"},
@@ -178,6 +184,9 @@ class LogSheetProgram : public FirstStepsProgram {
     return HasFatalFailure() ? QString() : id;
   }
 
+  // The project DeepBorehole made.
+  std::string SheetsProject;
+
   // The answer of GetImage (its body), a PDF of it kept in the data folder.
   QByteArray Image(const QString& AQuery) const {
     const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
@@ -192,6 +201,26 @@ class LogSheetProgram : public FirstStepsProgram {
     return name;
   }
   std::vector<std::vector<TPdfText>> PdfOf(const QString& AQuery) const { return PdfTexts(PdfFile(AQuery)); }
+  // The EMF answer of GetImage read by the metafile converter and drawn at 1 pixel per page
+  // unit; a null picture when it cannot be read.
+  QImage EmfOf(const QString& AQuery) const {
+    QByteArray emf = Image(QStringLiteral("ImageType=EMF&") + AQuery);
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("svg");
+    options.svgDelimiter = true;
+    char* out = nullptr;
+    size_t length = 0;
+    const bool read = emf2svg(emf.data(), size_t(emf.size()), &out, &length, &options) != 0;
+    const QByteArray svg = out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    free(out);
+    QSvgRenderer renderer;
+    if (!read || !renderer.load(svg)) return QImage();
+    QImage page(2100, 2970, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    renderer.render(&painter);
+    return page;
+  }
 
   // A 10 m borehole of project "Sheets" with the data sequence CPT1 of these rows.
   QString SequenceBorehole(const char* AName, const char* ARows) {
@@ -266,8 +295,8 @@ TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEvery
   EXPECT_DOUBLE_EQ(first.back().first, 13.0);
 }
 
-// The title block names the borehole's project, coordinate system, drilling and page;
-// every sample is named with its interval on the page it lies on.
+// The title block names the borehole's project, coordinate system, drilling and page and
+// where the log continues; every sample is named with its interval on the page it lies on.
 TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
   const QString id = DeepBorehole();
   ASSERT_FALSE(id.isEmpty());
@@ -283,16 +312,30 @@ TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
                                  u"North: 5700200.0000"_qs,
                                  u"Coordinate system: EPSG 25832"_qs,
                                  u"Scale 1:100"_qs};
+  const QString from = u"continued from the previous page"_qs, on = u"continued on the next page"_qs;
   for (size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE(p + 1);
     QStringList texts = everyPage;
     texts << QStringLiteral("Page %1 of 4").arg(p + 1);
+    // The log goes on from the page before on every page but the first, and on the next
+    // one on every page but the last.
+    if (p > 0) texts << from;
+    if (p + 1 < pages.size()) texts << on;
     for (const QString& text : texts) {
       const TPdfText* t = Find(pages[p], text);
       ASSERT_NE(t, nullptr) << text.toStdString();
       EXPECT_LT(t->Box.bottom(), 45) << "in the title block: " << text.toStdString();
     }
+    EXPECT_EQ(Find(pages[p], from) != nullptr, p > 0);
+    EXPECT_EQ(Find(pages[p], on) != nullptr, p + 1 < pages.size());
   }
+  // A log of one page goes on nowhere.
+  const QString shallow = NewBorehole(SheetsProject, {{"NAME", "B9"}, {"SHORTNAME", "B9"}, {"FINDEPTH", 8.0}});
+  ASSERT_FALSE(shallow.isEmpty());
+  const auto single = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + shallow);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_NE(Find(single[0], u"Page 1 of 1"_qs), nullptr);
+  EXPECT_EQ(Find(single[0], u"continued"_qs), nullptr);
   const struct {
     size_t Page;
     const char* Name;
@@ -351,8 +394,9 @@ TEST_F(LogSheetProgram, EveryScaleTextIsTheScaleDrawn) {
   }
 }
 
-// The ground-water column of a borehole without water levels marks its placeholder in the
-// rows of the log, not over the title block, the legend or the page below the frame.
+// The empty columns of a borehole without samples, water levels or well mark their
+// placeholders in the rows of the log, not over the title block, the legend or the page
+// below the frame, on every page; the metafile, which draws no such marks, none anywhere.
 TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
   const std::string project = StartWithProject("Sheets");
   ASSERT_FALSE(project.empty());
@@ -360,24 +404,44 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
   ASSERT_FALSE(id.isEmpty());
   Write(id, "LAYER=True", Table(kLayerFields, R"([[30,"S","BR","sand"]])"));
   ASSERT_FALSE(HasFatalFailure());
-  for (const qint32 page : {1, 2}) {
-    SCOPED_TRACE(page);
-    const QImage png = PngOf(QStringLiteral("LAYOUT=BoreholeLog&PageNumber=%1&ObjectID1=").arg(page) + id);
-    ASSERT_FALSE(png.isNull());
-    // The magenta dots of the box in the ground-water column (page units 1480..1700) by row.
-    const double scale = png.width() / 2100.0;
-    qint32 top = png.height(), bottom = -1;
-    for (qint32 y = 0; y < png.height(); ++y)
-      for (qint32 x = qRound(1470 * scale); x < qRound(1710 * scale); ++x) {
-        const QRgb c = png.pixel(x, y);
+  // The rows (page units) of the magenta dots of the boxes between two x (page units);
+  // bottom -1 when there are none.
+  const auto magenta = [](const QImage& APage, qint32 AFromX, qint32 AToX) {
+    const double scale = APage.width() / 2100.0;
+    qint32 top = APage.height(), bottom = -1;
+    for (qint32 y = 0; y < APage.height(); ++y)
+      for (qint32 x = qRound(AFromX * scale); x < qRound(AToX * scale); ++x) {
+        const QRgb c = APage.pixel(x, y);
         if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 200) {
           top = std::min(top, y);
           bottom = std::max(bottom, y);
         }
       }
-    ASSERT_GE(bottom, 0) << "no placeholder";
-    EXPECT_NEAR(top / scale, 550, 5);
-    EXPECT_NEAR(bottom / scale, 2550, 5);
+    return std::pair(qRound(top / scale), bottom < 0 ? -1 : qRound(bottom / scale));
+  };
+  for (const qint32 page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const QString query = QStringLiteral("LAYOUT=BoreholeLog&PageNumber=%1&ObjectID1=").arg(page) + id;
+    const QImage png = PngOf(query);
+    ASSERT_FALSE(png.isNull());
+    // The ground-water column (page units 1480..1700) has its box; every box of the page
+    // lies in the rows of the log.
+    const auto [waterTop, waterBottom] = magenta(png, 1470, 1710);
+    ASSERT_GE(waterBottom, 0) << "no placeholder";
+    EXPECT_NEAR(waterTop, 550, 5);
+    EXPECT_NEAR(waterBottom, 2550, 5);
+    const auto [top, bottom] = magenta(png, 0, 2100);
+    EXPECT_NEAR(top, 550, 5);
+    EXPECT_NEAR(bottom, 2550, 5);
+    // The metafile of the page, read by the converter: its log (the sand's yellow) and
+    // no box.
+    const QImage emf = EmfOf(query);
+    ASSERT_FALSE(emf.isNull());
+    qint32 yellow = 0;
+    for (qint32 y = 0; y < emf.height(); ++y)
+      for (qint32 x = 0; x < emf.width(); ++x) yellow += emf.pixel(x, y) == qRgb(255, 255, 0);
+    EXPECT_GT(yellow, 10000);
+    EXPECT_EQ(magenta(emf, 0, 2100).second, -1);
   }
 }
 

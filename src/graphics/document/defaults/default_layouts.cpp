@@ -8,6 +8,7 @@
 #include "graphics/document/site_plan_symbol.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_legend.h"
+#include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
@@ -63,10 +64,18 @@ std::unique_ptr<TVClass_Font> Font(qint32 ASize, bool ABold) {
 }
 
 // A text of the frame's object (its macros filled from the object's data).
-void AddObjectText(TVClass_GraphicGroup* AFrame, qint32 AX, qint32 AY, const QString& AText, const TVClass_Font& AFont,
-                   quint16 AAlign = TA_LEFT | TA_BOTTOM) {
+TVClass_DrawVarText* AddObjectText(TVClass_GraphicGroup* AFrame, qint32 AX, qint32 AY, const QString& AText,
+                                   const TVClass_Font& AFont, quint16 AAlign = TA_LEFT | TA_BOTTOM) {
   auto* text = AFrame->GroupObjects()->AddClassToCollection<TVClass_DrawVarText>();
   text->SetProperties(AX, AY, 1, AText, AAlign, &AFont, nullptr);
+  return text;
+}
+
+// The number of a layer shown only on the pages AVisibility names.
+quint8 PageLayer(TVClass_Graphic& AGraphic, const QString& AName, TLayerPageVisibility AVisibility) {
+  TVClass_Layer* layer = AGraphic.GetGraphicLayers()->LayerNeeded(AName, true, false);
+  layer->SetPageVisibility(AVisibility);
+  return layer->Number();
 }
 
 void AddFrameOutline(TVClass_Graphic& AGraphic, const QRect& ARect) {
@@ -160,6 +169,14 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
       {1450, 3, "Printed: $%SYSDATE$"},
   };
   for (const auto& f : fields) AddObjectText(frame, f.X, 255 + 55 * f.Row, QString::fromUtf8(f.Text), *label);
+  // A sheet of several pages says at its top right that the log goes on: on every page
+  // but the first where it comes from, on every page but the last where it goes.
+  AddObjectText(frame, 1950, 150, QStringLiteral("continued from the previous page"), *label, TA_RIGHT | TA_BOTTOM)
+      ->Basic()
+      ->SetLayer(PageLayer(*graphic, QStringLiteral("Continued from"), vglpvi_ExceptFirstPage));
+  AddObjectText(frame, 1950, 205, QStringLiteral("continued on the next page"), *label, TA_RIGHT | TA_BOTTOM)
+      ->Basic()
+      ->SetLayer(PageLayer(*graphic, QStringLiteral("Continued on"), vglpvi_ExceptLastPage));
   // The columns from the left: depth scale, layers with their descriptions, samples,
   // ground water and well; the legend below them.
   const qint32 top = 550, height = 2000;
