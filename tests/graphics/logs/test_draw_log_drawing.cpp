@@ -97,6 +97,17 @@ std::unique_ptr<TVClass_GrfExpGroup> Export(TVClass_DrawLog* ALog) {
   return root;
 }
 
+// The layer texts of page 1 as "text@y of its top".
+QStringList DataTextsAt(TVClass_DrawLog* ALog) {
+  const std::unique_ptr<TVClass_GrfExpGroup> root = Export(ALog);
+  TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+  std::vector<TVClass_GrfExpText*> data;
+  Texts(Group(block, QStringLiteral("DataText")), data);
+  QStringList out;
+  for (const TVClass_GrfExpText* t : data) out << QStringLiteral("%1@%2").arg(t->Text()).arg(t->PointValue(1));
+  return out;
+}
+
 TEST_F(LogDrawing, TheColumnFillsEachLayerAndTheTextsStandBesideIt) {
   const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
   ASSERT_EQ(GroupNames(root.get()).size(), 1);
@@ -182,27 +193,43 @@ TEST_F(LogDrawing, ALayerIsFilledWithTheBackColourOfItsSign) {
 // crowded bottom); texts that fit their layers stand where they stand without breaks, for
 // each alignment.
 TEST_F(LogDrawing, WithPageBreaksEachTextStandsBesideItsLayer) {
-  const auto texts = [&] {
-    const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
-    TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
-    std::vector<TVClass_GrfExpText*> data;
-    Texts(Group(block, S("DataText")), data);
-    QStringList out;
-    for (const TVClass_GrfExpText* t : data) out << QStringLiteral("%1@%2").arg(t->Text()).arg(t->PointValue(1));
-    return out;
-  };
   for (const quint8 align : {1, 2, 3}) {
     Log->LogParams()->LogText()->LogTextOptions()->SetTextAlignTRC(align);
     Frame->Scale->SetUserBreak(false);
     Log->CalcDraw(nullptr);
     ASSERT_TRUE(Log->CalcOK);
-    const QStringList plain = texts();
+    const QStringList plain = DataTextsAt(Log);
     ASSERT_EQ(plain.size(), 3) << int(align);
     Frame->Scale->SetUserBreak(true);
     Frame->Scale->SetUserBreakBy(10);
     Log->CalcDraw(nullptr);
     ASSERT_TRUE(Log->CalcOK);
-    EXPECT_EQ(texts(), plain) << int(align);
+    EXPECT_EQ(DataTextsAt(Log), plain) << int(align);
+  }
+}
+
+// Layers thinner than a line of text (0.5 m at 1:500): with page breaks their texts still
+// follow one below the other, where they stand without breaks, for each alignment.
+TEST_F(LogDrawing, WithPageBreaksTheTextsOfThinLayersStandOneBelowTheOther) {
+  Bind(Pool.AddLayeredBorehole(6));
+  Frame->Scale->SetScale(500);
+  Log->CreateElementPictures();
+  for (const quint8 align : {1, 2, 3}) {
+    SCOPED_TRACE(int(align));
+    Log->LogParams()->LogText()->LogTextOptions()->SetTextAlignTRC(align);
+    Frame->Scale->SetUserBreak(false);
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    const QStringList plain = DataTextsAt(Log);
+    ASSERT_EQ(plain.size(), 6);
+    // A line is more than the 10 units of a layer.
+    for (qint32 i = 1; i < plain.size(); ++i)
+      EXPECT_GT(plain[i].section(u'@', -1).toInt() - plain[i - 1].section(u'@', -1).toInt(), 20) << i;
+    Frame->Scale->SetUserBreak(true);
+    Frame->Scale->SetUserBreakBy(10);
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    EXPECT_EQ(DataTextsAt(Log).join(u'|').toStdString(), plain.join(u'|').toStdString());
   }
 }
 
