@@ -771,7 +771,10 @@ QImage TSGN_SgnReg::CreateSignBitmap(TVDeviceContext*, const TWO_System& World, 
     if (qint64(WMRastH) * WMRastV > (qint64(1) << 28)) return QImage();
     TVImageDeviceContext cell(WMRastH, WMRastV, TheS.BackColor);
     if (lib && WMRastH > 2) {
-      const TWO_System cellWorld(0, rasterV, rasterH, 0, 0, WMRastV - 1, WMRastH - 1, 0, false, UnFit);
+      // The cell's raster spans the picture's whole width and height, its far edge on the
+      // next cell's first pixel: mapped onto one pixel less, each tile would end in a column
+      // and a row of background, a seam wherever the tiles meet.
+      const TWO_System cellWorld(0, rasterV, rasterH, 0, 0, WMRastV, WMRastH, 0, false, UnFit);
       lib->FillWithHatch(&cell, cellWorld, QRegion(0, 0, rasterH, rasterV), TheS, WhiteToHollow, AutoScaleSign, 0, 1,
                          MaxXWide, nullptr);
     }

@@ -447,6 +447,43 @@ TEST_F(LayerFill, BitmapFillsTileOneCellAndKeepThePictureAround) {
   EXPECT_EQ(render(false), clipped);
 }
 
+// A wide column of a line sign tiled from its cell picture at screen sizes (a cell of 67
+// pixels at 0.67 px a unit, and others): every stripe row runs through the whole column,
+// tile boundaries included, as it does in the same fill drawn sign by sign.
+TEST_F(LayerFill, TiledCellsMeetWithoutSeamsAtAnySize) {
+  for (const double pixelsPerUnit : {0.67, 0.5, 0.993, 1.37}) {
+    const QRect column = RectLTRB(0, 0, 3000, 400);
+    const QSize size(qRound(3000 * pixelsPerUnit), qRound(400 * pixelsPerUnit));
+    const auto render = [&](bool ABMP) {
+      TVImageDeviceContext dc(size.width(), size.height(), 0x808080);
+      const TWO_System world(0, 0, 3000, 400, 0, 0, size.width(), size.height(), false, UnFit);
+      TLayerSign s = Layers({Ref(5, 1, Red)});
+      s.MainSigns[0].BackColor = White;
+      reg->DINFillRect(&dc, nullptr, world, 0, QString(), ABMP, column, kLib, s, 1, nullptr, nullptr, true, false, false,
+                       dlogst_auto, 0);
+      return dc.TakeImage();
+    };
+    // Rows that carry the sign anywhere carry it everywhere.
+    const QImage tiled = render(true), drawn = render(false);
+    if (pixelsPerUnit == 0.67) KeepRender(tiled, "layer_fill_bitmap_stripe_seams");
+    const auto gaps = [&](const QImage& AImage) {
+      qint32 rows = 0, gapped = 0;
+      for (qint32 y = 0; y < AImage.height(); ++y) {
+        qint32 sign = 0;
+        for (qint32 x = 0; x < AImage.width(); ++x) sign += AImage.pixel(x, y) == Pixel(Red);
+        rows += sign > 0;
+        gapped += sign > 0 && sign < AImage.width();
+      }
+      return std::make_pair(rows, gapped);
+    };
+    const auto [tiledRows, tiledGaps] = gaps(tiled);
+    const qint32 drawnGaps = gaps(drawn).second;
+    EXPECT_GT(tiledRows, 10) << pixelsPerUnit;
+    EXPECT_EQ(tiledGaps, 0) << pixelsPerUnit << " px a unit";
+    EXPECT_EQ(drawnGaps, 0) << pixelsPerUnit << " px a unit";
+  }
+}
+
 TEST_F(LayerFill, TheExportTreeGetsAGroupWithBackgroundSignsAndEdges) {
   auto root = TVClass_GrfExpGroup::CreateRoot();
   auto rand = TVClass_Line::CreateRoot();
