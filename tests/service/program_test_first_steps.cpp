@@ -1469,12 +1469,13 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
     EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
   }
 
-  // The site plan at 1:2500, its corner at (300, 450) on the rounded frame's 500000 /
-  // 5700250, one metre 4 page units: each borehole's mark sits at its coordinates, and
-  // the plan drawn without objects has none there.
+  // The site plan at 1:2500, one metre 4 page units, centred on the boreholes: their
+  // middle (500160 / 5700175) is the map's middle at (1050, 1400), 8.5 mm above the
+  // sheet's centre. Each borehole's mark sits at its coordinates, and the plan drawn
+  // without objects has none there.
   const auto darkAround = [](const QImage& APage, double AEast, double ANorth) {
     const double scale = APage.width() / 2100.0;
-    const qint32 x = qRound((300 + (AEast - 500000) * 4) * scale), y = qRound((450 + (5700250 - ANorth) * 4) * scale);
+    const qint32 x = qRound((1050 + (AEast - 500160) * 4) * scale), y = qRound((1400 - (ANorth - 5700175) * 4) * scale);
     qint32 dark = 0;
     for (qint32 dy = -2; dy <= 2; ++dy)
       for (qint32 dx = -2; dx <= 2; ++dx)
@@ -1484,7 +1485,7 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   for (qint32 i = 0; i < qint32(std::size(boreholes)); ++i) {
     const double east = 500100 + 60 * i, north = boreholes[i].North;
     EXPECT_EQ(darkAround(drawn["SitePlan"], east, north), 25) << boreholes[i].Name;
-    // B1 lies where two lines of the empty grid cross.
+    // B1's place lies on a line of the empty grid.
     EXPECT_LT(darkAround(drawnEmpty["SitePlan"], east, north), 10) << boreholes[i].Name;
   }
 
@@ -1848,9 +1849,68 @@ TEST_F(FirstStepsProgram, WaterAnalysesOverTimeDrawnInTheTimeLineChart) {
   EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_time_line_pdf", 0.03, 48));
 }
 
+namespace {
+
+// The red marks of a map picture: each connected run of mark pixels with its size, box
+// and centre.
+struct TMapMark {
+  qint64 Pixels = 0;
+  QRect Box;
+  QPointF Centre;
+};
+
+std::vector<TMapMark> MapMarks(const QImage& AImage) {
+  const auto isMark = [&](qint32 AX, qint32 AY) {
+    const QRgb c = AImage.pixel(AX, AY);
+    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+  };
+  std::vector<TMapMark> marks;
+  std::vector<bool> seen(size_t(AImage.width()) * size_t(AImage.height()));
+  for (qint32 y = 0; y < AImage.height(); ++y)
+    for (qint32 x = 0; x < AImage.width(); ++x) {
+      if (seen[size_t(y) * size_t(AImage.width()) + size_t(x)] || !isMark(x, y)) continue;
+      TMapMark mark;
+      double sx = 0, sy = 0;
+      std::vector<QPoint> todo{QPoint(x, y)};
+      seen[size_t(y) * size_t(AImage.width()) + size_t(x)] = true;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        ++mark.Pixels;
+        sx += p.x();
+        sy += p.y();
+        mark.Box = mark.Box.isNull() ? QRect(p, QSize(1, 1)) : mark.Box.united(QRect(p, QSize(1, 1)));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (!AImage.valid(q) || seen[size_t(q.y()) * size_t(AImage.width()) + size_t(q.x())] || !isMark(q.x(), q.y())) continue;
+          seen[size_t(q.y()) * size_t(AImage.width()) + size_t(q.x())] = true;
+          todo.push_back(q);
+        }
+      }
+      mark.Centre = QPointF(sx / double(mark.Pixels), sy / double(mark.Pixels));
+      marks.push_back(mark);
+    }
+  return marks;
+}
+
+// The picture of a thumbnail's answer; null unless it is a PNG answered with 200.
+QImage ThumbPicture(const QPair<QString, QByteArray>& AAnswer) {
+  QImage image;
+  if (AAnswer.first != QStringLiteral("200") || !image.loadFromData(AAnswer.second, "PNG")) return QImage();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A mark drawn whole: away from the picture's edge.
+bool Whole(const TMapMark& AMark, const QImage& AImage) {
+  return AMark.Box.left() > 0 && AMark.Box.top() > 0 && AMark.Box.right() < AImage.width() - 1 &&
+         AMark.Box.bottom() < AImage.height() - 1;
+}
+
+}  // namespace
+
 // The installation's map "Boreholes" shows the data pool: listed for the portal, its JSON
 // export names its one layer, and its preview is drawn from the boreholes the API made,
-// each where its coordinates put it.
+// each where its coordinates put it, the outermost marks whole.
 TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
   const std::string project = StartWithProject("Mapped boreholes");
   ASSERT_FALSE(project.empty());
@@ -1882,40 +1942,65 @@ TEST_F(FirstStepsProgram, TheInstallationsMapShowsThePoolsBoreholes) {
     EXPECT_FALSE(anonymous.second.startsWith("\x89PNG")) << path;
     EXPECT_FALSE(anonymous.second.contains("Boreholes")) << path;
   }
-  const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Boreholes"));
-  ASSERT_EQ(thumb.first, QStringLiteral("200")) << ErrorLog().toStdString();
-  QImage image;
-  ASSERT_TRUE(image.loadFromData(thumb.second, "PNG")) << thumb.second.left(200).toStdString();
-  image = image.convertToFormat(QImage::Format_RGB32);
+  const QImage image = ThumbPicture(Get(QStringLiteral("/api/GetMapThumb?MapName=Boreholes")));
+  ASSERT_FALSE(image.isNull()) << ErrorLog().toStdString();
   EXPECT_TRUE(MatchesReference(image, "default_map_boreholes_thumb", 0.01, 24));
-  // The preview shows the boreholes' whole extent (450 m high, so 300 m wide in the
-  // middle of the square): each red mark where its coordinates put it, none elsewhere.
-  const double scale = image.height() / 450.0, left = (image.width() - 300 * scale) / 2;
-  const auto isMark = [&](qint32 AX, qint32 AY) {
-    const QRgb c = image.valid(AX, AY) ? image.pixel(AX, AY) : qRgb(255, 255, 255);
-    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
-  };
-  qint64 marks = 0, near = 0;
-  for (qint32 y = 0; y < image.height(); ++y)
-    for (qint32 x = 0; x < image.width(); ++x) {
-      if (!isMark(x, y)) continue;
-      ++marks;
-      for (const auto& b : boreholes)
-        if (std::hypot(x - (left + (b.East - 500100) * scale), y - (5700500 - b.North) * scale) < 7) {
-          ++near;
-          break;
-        }
-    }
-  EXPECT_GT(marks, 30);
-  EXPECT_EQ(near, marks) << "a mark away from every borehole";
-  for (const auto& b : boreholes) {
-    const qint32 x = qBound(0, qRound(left + (b.East - 500100) * scale), image.width() - 1);
-    const qint32 y = qBound(0, qRound((5700500 - b.North) * scale), image.height() - 1);
-    bool found = false;
-    for (qint32 dy = -3; dy <= 3 && !found; ++dy)
-      for (qint32 dx = -3; dx <= 3 && !found; ++dx) found = isMark(x + dx, y + dy);
-    EXPECT_TRUE(found) << b.Name;
+  // One whole mark per borehole, all of one size, none touching the edge; the marks'
+  // places are the boreholes' at one scale (north up), their extent in the middle.
+  const std::vector<TMapMark> marks = MapMarks(image);
+  ASSERT_EQ(marks.size(), std::size(boreholes));
+  for (const TMapMark& m : marks) {
+    EXPECT_TRUE(Whole(m, image)) << m.Box.x() << "," << m.Box.y() << " " << m.Box.width() << "x" << m.Box.height();
+    EXPECT_NEAR(double(m.Pixels), double(marks[0].Pixels), 0.15 * double(marks[0].Pixels));
   }
+  const auto markOf = [&](double AEast, double ANorth) {
+    // The mark of the westernmost borehole B1 and the northernmost B2 fix the scale.
+    const TMapMark *west = nullptr, *north = nullptr;
+    for (const TMapMark& m : marks) {
+      if (!west || m.Centre.x() < west->Centre.x()) west = &m;
+      if (!north || m.Centre.y() < north->Centre.y()) north = &m;
+    }
+    const double scale = (north->Centre.x() - west->Centre.x()) / 300.0;
+    return QPointF(west->Centre.x() + (AEast - 500100) * scale, north->Centre.y() + (5700500 - ANorth) * scale);
+  };
+  for (const auto& b : boreholes) {
+    const QPointF expected = markOf(b.East, b.North);
+    const bool found = std::any_of(marks.begin(), marks.end(), [&](const TMapMark& m) {
+      return std::hypot(m.Centre.x() - expected.x(), m.Centre.y() - expected.y()) < 2;
+    });
+    EXPECT_TRUE(found) << b.Name << " expected at " << expected.x() << "," << expected.y();
+  }
+  double left = image.width(), right = 0, top = image.height(), bottom = 0;
+  for (const TMapMark& m : marks) {
+    left = std::min(left, m.Centre.x());
+    right = std::max(right, m.Centre.x());
+    top = std::min(top, m.Centre.y());
+    bottom = std::max(bottom, m.Centre.y());
+  }
+  EXPECT_NEAR((left + right) / 2, image.width() / 2.0, 2);
+  EXPECT_NEAR((top + bottom) / 2, image.height() / 2.0, 2);
+}
+
+// The pool as the guide leaves it, one borehole: its thumbnail shows the mark in the
+// middle at a scale that leaves the surroundings, not an empty picture.
+TEST_F(FirstStepsProgram, TheMapOfAPoolWithOneBoreholeShowsItsMarkInTheMiddle) {
+  const std::string project = StartWithProject("One borehole");
+  ASSERT_FALSE(project.empty());
+  ASSERT_FALSE(NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"XCOORD", 500100.5}, {"YCOORD", 5700200.25}}).isEmpty());
+  const QImage image = ThumbPicture(Get(QStringLiteral("/api/GetMapThumb?MapName=Boreholes")));
+  ASSERT_FALSE(image.isNull()) << ErrorLog().toStdString();
+  EXPECT_TRUE(MatchesReference(image, "default_map_one_borehole_thumb", 0.01, 24));
+  qint32 nonWhite = 0;
+  for (qint32 y = image.height() / 2 - 2; y <= image.height() / 2 + 2; ++y)
+    for (qint32 x = image.width() / 2 - 2; x <= image.width() / 2 + 2; ++x) nonWhite += image.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_EQ(nonWhite, 25) << "the middle of the picture is not the mark";
+  const std::vector<TMapMark> marks = MapMarks(image);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_TRUE(Whole(marks[0], image));
+  EXPECT_NEAR(marks[0].Centre.x(), image.width() / 2.0, 1.5);
+  EXPECT_NEAR(marks[0].Centre.y(), image.height() / 2.0, 1.5);
+  // A mark, not a picture filled by a zoom without end: a small part of the picture.
+  EXPECT_LT(marks[0].Pixels, image.width() * image.height() / 50);
 }
 
 // Sieve analyses of a borehole's samples from the template the API gives: the passing

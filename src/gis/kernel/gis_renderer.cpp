@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -193,6 +194,14 @@ void DrawVector(QPainter& APainter, const TGIS_LayerVector& ALayer, const TGISRe
 }
 
 }  // namespace
+
+double GISLayerReachPixels(const TGISLayer& ALayer, qint32 APPI) {
+  const auto* vector = dynamic_cast<const TGIS_LayerVector*>(&ALayer);
+  if (!vector) return 0;
+  const TStyle s = StyleOf(vector->ParamsList, APPI);
+  const auto half = [](const QPen& APen) { return APen.style() == Qt::NoPen ? 0.0 : APen.widthF() / 2; };
+  return std::max({s.MarkerSize / 2 + half(s.MarkerPen), half(s.AreaPen), half(s.LinePen)});
+}
 
 void GISDrawLayer(QPainter& APainter, const TGISLayer& ALayer, const TGISRenderContext& C) {
   if (!ALayer.Active || !ALayer.ParamsVisible() || ALayer.Transparency == 0) return;

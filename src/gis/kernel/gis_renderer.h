@@ -26,3 +26,8 @@ void GISDrawLayer(QPainter& APainter, const TGISLayer& ALayer, const TGISRenderC
 // A style size in pixels at the resolution: positive sizes are twips, negative ones
 // pixels of a 96-dpi screen.
 double GISSizeToPixels(qint32 ASize, qint32 APPI);
+
+// How far the layer's drawing reaches beyond its shapes' coordinates, in pixels at the
+// resolution: half a marker with its outline, half an outline or line width; 0 for a
+// layer that is not a vector layer.
+double GISLayerReachPixels(const TGISLayer& ALayer, qint32 APPI);

@@ -176,6 +176,19 @@ void TEGISViewer::SetVisibleExtent(const TGIS_Extent& AExtent) {
   ShowExtent({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
 }
 
+void TEGISViewer::SetVisibleExtent(const TGIS_Extent& AExtent, double AMargin) {
+  const double w = AExtent.XMax - AExtent.XMin, h = AExtent.YMax - AExtent.YMin;
+  if (!(w >= 0 && h >= 0)) return;
+  if (w == 0 && h == 0) return SetVisibleExtent(AExtent);
+  // The margin takes at most half of each side, so that a small view still shows the extent.
+  const double m = std::max(0.0, AMargin);
+  const double innerW = std::max(FWidth / 2.0, FWidth - 2 * m), innerH = std::max(FHeight / 2.0, FHeight - 2 * m);
+  const double zoom = w == 0 ? innerH / h : h == 0 ? innerW / w : std::min(innerW / w, innerH / h);
+  const double cx = (AExtent.XMin + AExtent.XMax) / 2, cy = (AExtent.YMin + AExtent.YMax) / 2;
+  const double halfW = FWidth / zoom / 2, halfH = FHeight / zoom / 2;
+  ShowExtent({cx - halfW, cy - halfH, cx + halfW, cy + halfH});
+}
+
 void TEGISViewer::ShowExtent(const TGIS_Extent& AExtent) {
   const double before = Zoom();
   FVisibleExtent = AExtent;

@@ -121,6 +121,10 @@ class TEGISViewer {
   // (a set extent is widened around its centre); a point is centred at the current zoom.
   TGIS_Extent VisibleExtent() const { return FVisibleExtent; }
   void SetVisibleExtent(const TGIS_Extent& AExtent);
+  // Shows AExtent whole inside the view less AMargin pixels on every side (what is
+  // drawn around the shapes' coordinates), centred; an extent without width and height
+  // is centred at the current zoom.
+  void SetVisibleExtent(const TGIS_Extent& AExtent, double AMargin);
   TGIS_Point Center() const;
   void SetCenter(const TGIS_Point& APoint);
   // Pixels per map unit; 0 while nothing is shown. Setting it keeps the centre.

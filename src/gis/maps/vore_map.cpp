@@ -23,6 +23,7 @@
 #include "data/databases/databases.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_renderer.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/map_behavior.h"
 #include "gis/maps/vore_layer_vector.h"
@@ -306,6 +307,9 @@ TVORE_QuickSearchBehavior TVClass_VORE_Map::QuickSearchBehavior() const {
 // ---- Viewer binding and layer loading ---------------------------------------------------------
 
 namespace {
+
+// The least side of the whole map's view: a site with its surroundings.
+constexpr double kLeastFullExtentMetres = 100;
 
 bool OnMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
@@ -653,7 +657,27 @@ TGIS_Extent TVClass_VORE_Map::ProjectedExtent() const {
 TGIS_Extent TVClass_VORE_Map::VisibleExtent() const { return FGISView ? FGISView->VisibleExtent() : TGIS_Extent{}; }
 
 void TVClass_VORE_Map::FullExtent() {
-  if (FGISView && !FGISView->IsEmpty()) FGISView->SetVisibleExtent(ProjectedExtent());
+  if (!FGISView || FGISView->IsEmpty()) return;
+  TGIS_Extent e = ProjectedExtent();
+  // One borehole, or a few within metres of each other, is shown with its surroundings
+  // rather than at an endless zoom (or not at all, as an extent of no size).
+  const double least = kLeastFullExtentMetres / FGISView->MetersPerUnit();
+  const auto widen = [least](double& AMin, double& AMax) {
+    if (!(AMax - AMin < least)) return;
+    const double c = (AMin + AMax) / 2;
+    AMin = c - least / 2;
+    AMax = c + least / 2;
+  };
+  if (e.XMax - e.XMin < least && e.YMax - e.YMin < least) {
+    widen(e.XMin, e.XMax);
+    widen(e.YMin, e.YMax);
+  }
+  // The outermost marks are drawn whole: the extent lies inside the view by the farthest
+  // reach of any layer's drawing around its coordinates (and a pixel of smoothing).
+  double margin = 0;
+  for (qint32 i = 0; i < LayerCount(); ++i)
+    if (const TGISLayer* kernel = GetLayer(i)->TatukLayer()) margin = std::max(margin, GISLayerReachPixels(*kernel, FGISView->PPI));
+  FGISView->SetVisibleExtent(e, margin > 0 ? margin + 1 : 0);
 }
 
 void TVClass_VORE_Map::ShowStartExtent() {

@@ -231,6 +231,8 @@ class TVClass_VORE_Map : public TV_Vardok,
   // Extents in map units.
   TGIS_Extent ProjectedExtent() const;
   TGIS_Extent VisibleExtent() const;
+  // Shows every layer whole, its outermost marks inside the view; a point or an extent of
+  // a few metres is shown with at least 100 m around its centre.
   void FullExtent();
   void ShowStartExtent();
   void ZoomToSelection();

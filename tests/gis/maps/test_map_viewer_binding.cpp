@@ -198,8 +198,12 @@ TEST_F(MapViewerBinding, ThePreviewSnapshotIsTheViewersPicture) {
   Map->MapSettings()->GetMapThumb()->GetPreviewImage(stored);
   EXPECT_EQ(stored.size(), QSize(100, 100));
   EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), snapshot.convertToFormat(QImage::Format_RGB32));
-  // The right-hand point's red marker stands at the middle of the right edge.
-  EXPECT_EQ(stored.pixel(97, 50) | 0xFF000000, qRgb(255, 0, 0));
+  // The right-hand point's red marker stands whole at the middle of the right side, inside
+  // the picture by the marker's reach (0..200 over 89 of its 100 pixels).
+  EXPECT_EQ(stored.pixel(94, 50) | 0xFF000000, qRgb(255, 0, 0));
+  EXPECT_EQ(stored.pixel(5, 50) | 0xFF000000, qRgb(255, 0, 0));
+  for (qint32 y = 0; y < 100; ++y)
+    for (qint32 x : {0, 99}) EXPECT_NE(stored.pixel(x, y) | 0xFF000000, qRgb(255, 0, 0)) << x << "," << y;
 }
 
 TEST_F(MapViewerBinding, TheLayerCacheIsAskedOnlyWhenTheMapUsesIt) {
@@ -220,13 +224,20 @@ TEST_F(MapViewerBinding, ExtentsAndZooms) {
   Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
   const TGIS_Extent all = Map->ProjectedExtent();
   EXPECT_EQ(QRectF(all.XMin, all.YMin, all.XMax - all.XMin, all.YMax - all.YMin), QRectF(0, -50, 400, 100));
+  // The whole extent in the middle, inside the view by the markers' reach (half a marker
+  // of 8 pixels, its outline and a pixel).
+  const auto shownWhole = [&] {
+    const QPointF topLeft = Viewer.MapToScreen({0, 50}), bottomRight = Viewer.MapToScreen({400, -50});
+    return topLeft.x() > 4 && topLeft.x() < 8 && std::abs(bottomRight.x() - (100 - topLeft.x())) < 1e-9 &&
+           std::abs(topLeft.y() + bottomRight.y() - 100) < 1e-9;
+  };
   Map->FullExtent();
-  EXPECT_EQ(Map->VisibleExtent().XMax, 400);
+  EXPECT_TRUE(shownWhole());
 
   // Nothing selected: the view stays; a selected shape is shown with a margin.
   Map->SetActiveLayer(Map->GetLayer(3)->TatukLayer());
   Map->ZoomToSelection();
-  EXPECT_EQ(Map->VisibleExtent().XMax, 400);
+  EXPECT_TRUE(shownWhole());
   Map->GetLayer(3)->AsVectorLayer()->SetSelected(0, true);
   Map->SetActiveLayer(Layers[1]->TatukLayer());
   Layers[1]->AsVectorLayer()->SetSelected(0, true);
@@ -251,7 +262,25 @@ TEST_F(MapViewerBinding, ExtentsAndZooms) {
   EXPECT_EQ(Map->GetCenter().X, QStringLiteral("250.00000000"));
   start->SetStartViewType(svt_FullExtent);
   Map->ShowStartExtent();
-  EXPECT_EQ(Map->VisibleExtent().XMax, 400);
+  EXPECT_TRUE(shownWhole());
+}
+
+// A map of one point, or of points a few metres apart, is shown with 100 m around their
+// middle, not at an endless zoom or as an empty view.
+TEST_F(MapViewerBinding, TheFullExtentOfOnePointShowsItsSurroundings) {
+  for (const QString& wkt : {QStringLiteral("POINT (500100 5700200)"), QStringLiteral("MULTIPOINT ((500098 5700200), (500102 5700203))")}) {
+    SCOPED_TRACE(wkt.toStdString());
+    Add(QStringLiteral("Boreholes"), {wkt});
+    Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+    Map->FullExtent();
+    const TGIS_Extent v = Map->VisibleExtent();
+    EXPECT_NEAR((v.XMin + v.XMax) / 2, 500100, 1e-6);
+    EXPECT_NEAR((v.YMin + v.YMax) / 2, wkt.startsWith(u"POINT") ? 5700200 : 5700201.5, 1e-6);
+    // 100 m over the view less the markers' reach on both sides.
+    EXPECT_GT(v.XMax - v.XMin, 100);
+    EXPECT_LT(v.XMax - v.XMin, 115);
+    Map->RemoveVORELayer(0);
+  }
 }
 
 TEST_F(MapViewerBinding, ScaleAndCoordinateTexts) {

@@ -265,10 +265,10 @@ void WriteLayerReportLayout(const QString& AFileName) {
 
 namespace {
 
-// The site plan's map: 1:2500 with its corner at (300, 450); the frame is rounded out to
-// whole 250 m, so one borehole alone still gets a 10 cm map around it.
+// The site plan's map: 14 x 17 cm at 1:2500 (350 x 425 m) in the middle of the sheet,
+// centred on the boreholes; boreholes further apart take 1:25000.
 constexpr double kPlanScale = 2500;
-constexpr qint32 kPlanLeft = 300, kPlanTop = 450;
+constexpr qint32 kPlanLeft = 350, kPlanTop = 550, kPlanWidth = 1400, kPlanHeight = 1700;
 
 // North arrow: a shaft with its head, "N" above it.
 void AddNorthArrow(TVClass_Graphic& AGraphic, qint32 AX, qint32 ATop) {
@@ -313,8 +313,11 @@ void WriteSitePlanLayout(const QString& AFileName) {
   params->SetMapScale(kPlanScale);
   params->SetXPosition(kPlanLeft);
   params->SetYPosition(kPlanTop);
-  params->SetRoundMapLimits(true);
-  params->SetRoundStep(250);
+  params->SetRoundMapLimits(false);
+  params->SetDefineMapSize(true);
+  params->SetMapSizeX(kPlanWidth);
+  params->SetMapSizeY(kPlanHeight);
+  params->SetMapScaleConstrains(QString::number(kPlanScale));
   for (qint32 i = 0; i < scenes->Count(); ++i) {
     TVClass_SitePlanScene* scene = scenes->Scene(i);
     if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) {
@@ -329,13 +332,13 @@ void WriteSitePlanLayout(const QString& AFileName) {
       text->TextParams()->SetText(QStringLiteral("$NAME$"));
     }
   }
-  AddNorthArrow(*graphic, 1850, 450);
+  AddNorthArrow(*graphic, 1000, 2380);
   AddScaleBar(*graphic, kPlanLeft, 2400);
   auto* legend = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
   legend->GraphicLegend()->LegendOptions()->SetSourceElementName(plan->SitePlanName());
   legend->Basic()->SetLayer(1);
   legend->SetElementPosition(1300, 2400, 650, 300);
-  // Without objects the plan shows an empty 250 m grid of the same size.
+  // Without objects the plan shows an empty grid of the same size.
   params->SetMinRP(0);
   params->SetMaxRP(250);
   params->SetMinHP(0);

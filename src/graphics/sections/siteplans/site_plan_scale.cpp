@@ -1,7 +1,7 @@
 // The map parameters of a site plan and how its final frame and scale are found: the
 // requested range rounded to a rounding step, or, for a map of fixed paper size with a
 // coordinate grid, snapped to whole grid cells at an allowed scale and widened until all
-// objects fit.
+// objects fit; a map of fixed paper size without grid fit fills its size around the objects.
 
 #include <algorithm>
 #include <cmath>
@@ -227,6 +227,19 @@ void TVClass_SitePlan::CalcMapFrame() {
   p->FinalMaxR = x2;
   p->FinalMinH = y1;
   p->FinalMaxH = y2;
+  // The map takes its whole defined size at its scale, centred on the requested range (the
+  // objects): a scale rounded up to an allowed one or a rounded frame would leave the map
+  // smaller than defined, its objects wherever the rounding put them. A grid fit has the
+  // size already and keeps its whole cells.
+  if (p->FinalValuesFited || !(p->MapScale() > 0) || !(p->CoordFactor() > 0)) return;
+  const auto widen = [](double& AMin, double& AMax, double ACentre, double AHalf) {
+    if (!std::isfinite(AHalf) || !(AMax - AMin < 2 * AHalf)) return;
+    AMin = ACentre - AHalf;
+    AMax = ACentre + AHalf;
+  };
+  const double halfPerPaperUnit = p->MapScale() / 20000 / p->CoordFactor();
+  widen(p->FinalMinR, p->FinalMaxR, (p->MinRP() + p->MaxRP()) / 2, p->MapSizeX() * halfPerPaperUnit);
+  widen(p->FinalMinH, p->FinalMaxH, (p->MinHP() + p->MaxHP()) / 2, p->MapSizeY() * halfPerPaperUnit);
 }
 
 bool TVClass_SitePlan::AllowRoundCorners() const {

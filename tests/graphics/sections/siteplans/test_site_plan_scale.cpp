@@ -1,6 +1,7 @@
 // The map frame and scale of a site plan: the allowed scales, the rounded frame, the fit to
 // whole grid cells for a map of fixed paper size (with its bound on widening passes), the
-// aspect of the map, its size on paper and the scale and start chosen in the quick view.
+// aspect of the map, a fixed map filled around its objects, its size on paper and the scale
+// and start chosen in the quick view.
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,36 @@ TEST_F(SitePlanScale, TheObjectsExtentBecomesTheRequestedRangeAndSetsTheScaleOfA
   Plan->CalcPlanSize();
   EXPECT_EQ(Plan->PlanLCMM, 2000);
   EXPECT_EQ(Plan->PlanHCMM, 1000);
+}
+
+// A fixed map whose scale was rounded up, or whose frame was rounded, still fills its size,
+// centred on the objects (1125 / 1050) rather than on a rounded frame.
+TEST_F(SitePlanScale, AFixedMapFillsItsSizeCentredOnTheObjects) {
+  AddObjectAt(1000, 1000);
+  AddObjectAt(1250, 1100);
+  P->SetDefineMapSize(true);
+  P->SetMapSizeX(1600);
+  P->SetMapSizeY(1200);
+  struct TCase {
+    bool Round;
+    double Scale, MinR, MaxR, MinH, MaxH;
+  };
+  // 250 m on 160 mm needs 1:1562.5, so 1:2000 (320 x 240 m); rounded to 1000 m, the frame
+  // 1000..2000 needs 1:6250, so 1:10000 (1600 x 1200 m).
+  const TCase cases[] = {{false, 2000, 965, 1285, 930, 1170}, {true, 10000, 325, 1925, 450, 1650}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Round);
+    P->SetRoundMapLimits(c.Round);
+    Plan->SetFrameToObjectMax();
+    EXPECT_EQ(P->MapScale(), c.Scale);
+    EXPECT_DOUBLE_EQ(P->FinalMinR, c.MinR);
+    EXPECT_DOUBLE_EQ(P->FinalMaxR, c.MaxR);
+    EXPECT_DOUBLE_EQ(P->FinalMinH, c.MinH);
+    EXPECT_DOUBLE_EQ(P->FinalMaxH, c.MaxH);
+    Plan->CalcPlanSize();
+    EXPECT_EQ(Plan->PlanLCMM, 1600);
+    EXPECT_EQ(Plan->PlanHCMM, 1200);
+  }
 }
 
 TEST_F(SitePlanScale, TheMapSizeOnPaperFollowsScaleAndCoordinateFactor) {
