@@ -119,7 +119,10 @@ QString TVardokLoginThrottle::DeviceCookieHeader(const QString& userName, qint64
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(device.data()), device.size() / 4);
   const QByteArray text = userName.toLower().toUtf8().toBase64(kBase64) + '.' + device.toHex() + '.' +
                           QByteArray::number(nowSecs);
-  return QString::fromLatin1(DeviceCookieName) + QLatin1Char('=') + QString::fromLatin1(text + '.' + Signature(text)) +
+  const QByteArray value = text + '.' + Signature(text);
+  // TrustedDevice reads no longer value: a cookie it would pass over is not handed out.
+  if (value.size() > kMaxCookieValue) return QString();
+  return QString::fromLatin1(DeviceCookieName) + QLatin1Char('=') + QString::fromLatin1(value) +
          QStringLiteral("; Max-Age=%1; Path=/; HttpOnly; SameSite=Strict").arg(DeviceCookieLifetime);
 }
 

@@ -50,7 +50,8 @@ class TVardokLoginThrottle {
   // has tried now. A client new to the service has its password checked first.
   bool NewAddress(const QString& address, qint64 nowSecs);
 
-  // The "Set-Cookie" value of a new device cookie for a client just logged in as the name.
+  // The "Set-Cookie" value of a new device cookie for a client just logged in as the name;
+  // empty for a name so long that the cookie would pass the length TrustedDevice reads.
   QString DeviceCookieHeader(const QString& userName, qint64 nowSecs) const;
   // The device a request's "Cookie" header vouches for at the name: our signature, the
   // same name (case ignored), not older than its lifetime and not held back by its own

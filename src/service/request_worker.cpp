@@ -387,7 +387,8 @@ void TVClass_HTTP_RequestWorker::IssueLoginToken(const QString& userName,
   if (throttle) {
     throttle->Succeeded(FRequest->RemoteAddr(), userName, FRequest->LoginDevice());
     // The client's next logins as this name count for this device alone.
-    FResponse->SetCustomHeader(QStringLiteral("Set-Cookie"), throttle->DeviceCookieHeader(userName, now));
+    if (const QString cookie = throttle->DeviceCookieHeader(userName, now); !cookie.isEmpty())
+      FResponse->SetCustomHeader(QStringLiteral("Set-Cookie"), cookie);
   }
   const QString subject = FSite->BuildPermissionToken(userName);
   FResponse->SetStatusCode(200);

@@ -96,6 +96,27 @@ TEST(LoginThrottleTest, AnAddressIsNewUntilItTries) {
   EXPECT_TRUE(throttle.NewAddress(u"10.0.0.2"_qs, 101));
 }
 
+// A name too long for the cookie to be read back gets none, rather than one that never vouches.
+TEST(LoginThrottleTest, EveryDeviceCookieHandedOutIsOneThatVouches) {
+  T throttle;
+  const qint64 now = 1'000'000;
+  const struct {
+    QString name;
+    bool handedOut;
+  } cases[] = {
+      {QString(600, u'n'), true},
+      {QString(200, QChar(0x00E4)) + QString(200, u'n'), true},
+      {QString(800, u'n'), false},
+      {QString(400, QChar(0xFFFD)), false},
+  };
+  for (const auto& c : cases) {
+    const QString header = throttle.DeviceCookieHeader(c.name, now);
+    EXPECT_EQ(!header.isEmpty(), c.handedOut) << c.name.size();
+    if (c.handedOut)
+      EXPECT_FALSE(throttle.TrustedDevice(header.section(u';', 0, 0), c.name, now + 1).isEmpty()) << c.name.size();
+  }
+}
+
 // A device cookie counts only with our signature, for its own name, within its lifetime;
 // its client then logs in past its address's count, until the device fails on its own.
 TEST(LoginThrottleTest, ADeviceCookieVouchesForItsClientAtItsName) {
