@@ -1335,7 +1335,7 @@ QRgb DominantColour(const QImage& APage, qint32 AX, qint32 AY) {
 
 // The layouts of a fresh installation are listed for the user and draw the boreholes the
 // request names: the log sheet of one with its layers at 1:100 and its samples, the
-// section of three at their ground levels, the table of one's layers as page and CSV;
+// section of three, the table of one's layers as page and CSV;
 // a deep borehole's sheet goes on over pages. Without ids the same layouts show empty
 // frames; a single layout named as a report's layout list is refused with the reason.
 TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
@@ -1455,20 +1455,8 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   EXPECT_GT(waterMark(sheet, 2.3), 20) << "the water level at 2.3 m: " << waterMark(sheet, 2.3);
   EXPECT_EQ(waterMark(sheet, 5.0), 0) << "no level at 5 m";
   EXPECT_GT(waterMark(sheet, 2.3), waterMark(drawnEmpty["BoreholeLog"], 2.3) + 20) << "no level without the borehole";
-  // The section hangs each log from its ground level: B2 starts 1.3 m and B3 2.2 m below B1.
-  const QImage& section = drawn["Section"];
-  const auto sectionAt = [&](qint32 ALog, double ADepthBelowB1) {
-    return DominantColour(section, 390 + 420 * ALog, 400 + qRound(ADepthBelowB1 * 100));
-  };
-  const struct {
-    qint32 Log;
-    double Above, Below;
-  } tops[] = {{0, -0.3, 0.3}, {1, 1.0, 1.6}, {2, 1.9, 2.5}};
-  for (const auto& t : tops) {
-    EXPECT_EQ(sectionAt(t.Log, t.Above), white) << "log " << t.Log;
-    EXPECT_NE(sectionAt(t.Log, t.Below), white) << "log " << t.Log;
-  }
-
+  // The section of the three boreholes is the default section's test's (below); here it
+  // shows them where the layout without objects shows none.
   // The site plan at 1:2500, one metre 4 page units, centred on the boreholes: their
   // middle (500160 / 5700175) is the map's middle at (1050, 1400), 8.5 mm above the
   // sheet's centre. Each borehole's mark sits at its coordinates, and the plan drawn
@@ -1549,6 +1537,163 @@ TEST_F(FirstStepsProgram, TheDefaultLayoutsDrawTheBoreholesARequestNames) {
   EXPECT_EQ(report.first, QStringLiteral("400")) << report.second.toStdString();
   EXPECT_FALSE(report.second.isEmpty());
   EXPECT_TRUE(ErrorLog().contains("The layout list BoreholeLog contains no layouts.")) << ErrorLog().toStdString();
+}
+
+// The words of a PDF page as pdftotext finds them, with their boxes in points.
+struct TPdfWord {
+  QString Text;
+  double XMin, YMin, XMax, YMax;
+  double X() const { return (XMin + XMax) / 2; }
+  double Y() const { return (YMin + YMax) / 2; }
+};
+
+std::vector<TPdfWord> PdfWords(const QString& APdf) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                           QStringLiteral("-l"), QStringLiteral("1"), APdf, QStringLiteral("-")});
+  text.waitForFinished(30000);
+  const QString html = QString::fromUtf8(text.readAllStandardOutput());
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  std::vector<TPdfWord> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble()});
+  }
+  return words;
+}
+
+// The default section of three boreholes 36 and 45 m apart, the first not the highest: each
+// stands at its distance along the line through them and at its ground
+// level against the elevation axis, the terrain line runs through their tops, like layers
+// of neighbours are linked, the distances and water levels are written, and the 35 m
+// borehole beside the 12.5 m one is drawn to its end.
+TEST_F(FirstStepsProgram, TheDefaultSectionDrawsItsBoreholesAlongTheirLine) {
+  const std::string project = StartWithProject("Section");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Name;
+    double East, North, Elevation, Depth;
+    const char* Layers;
+  } boreholes[] = {
+      {"S1", 600000, 5800000, 101.2, 35, R"([[2,"S"],[9,"T"],[20,"G"],[35,"U"]])"},
+      {"S2", 600036, 5800000, 103.5, 12.5, R"([[3,"S"],[8.5,"T"],[12.5,"G"]])"},
+      {"S3", 600081, 5800000, 100.4, 20, R"([[1,"A"],[2.5,"S"],[7,"T"],[20,"G"]])"},
+  };
+  QStringList ids;
+  for (const auto& b : boreholes) {
+    const QString id = NewBorehole(project, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"LONGNAME", b.Name},
+                                             {"XCOORD", b.East}, {"YCOORD", b.North}, {"ZCOORDB", b.Elevation},
+                                             {"FINDEPTH", b.Depth}});
+    ASSERT_FALSE(id.isEmpty()) << b.Name;
+    const json layers = {{"Format", "VardokMemTable"},
+                         {"Version", 1},
+                         {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"}])")},
+                         {"Rows", json::parse(b.Layers)}};
+    ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id,
+                   QByteArray::fromStdString(layers.dump()))
+                  .first,
+              QStringLiteral("200"))
+        << b.Name;
+    ids << id;
+  }
+  // S1's water stands 3.1 m below its ground, at 98.10 m.
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True&ObjectID=") + ids[0],
+                 R"({"Format":"VardokMemTable","Version":1,
+      "Fields":[{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},{"Name":"GWTYPE","Type":"String"}],
+      "Rows":[["2026-03-01",3.1,"GW"]]})")
+                .first,
+            QStringLiteral("200"));
+
+  const QString query =
+      QStringLiteral("LAYOUT=Section&ObjectID1=%1&ObjectID2=%2&ObjectID3=%3").arg(ids[0], ids[1], ids[2]);
+  const QImage png = PngOf(query);
+  ASSERT_FALSE(png.isNull());
+  EXPECT_TRUE(MatchesReference(png, "default_layout_section_along_line", 0.002, 16));
+  const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                            Program.Base() + QStringLiteral("/GetImage?ImageType=PDF&") + query});
+  ASSERT_EQ(answer.first, QStringLiteral("200"));
+  const QString pdf = Dir.filePath(QStringLiteral("section.pdf"));
+  {
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(AnswerBody(answer));
+  }
+  const QImage page = RenderPdfPage(pdf, QStringLiteral("72"));  // one pixel a point
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(MatchesReference(page, "default_layout_section_along_line_pdf", 0.03, 48));
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  const auto find = [&](const QString& AText) -> const TPdfWord* {
+    for (const TPdfWord& w : words)
+      if (w.Text == AText) return &w;
+    return nullptr;
+  };
+  std::vector<const TPdfWord*> names;
+  for (const auto& b : boreholes) {
+    names.push_back(find(QLatin1String(b.Name)));
+    ASSERT_NE(names.back(), nullptr) << b.Name;
+  }
+  // Along the line the boreholes stand 36 and 45 m apart, and the distances are written.
+  const double across = (names[1]->X() - names[0]->X()) / 36;
+  EXPECT_GT(across, 0);
+  EXPECT_NEAR((names[2]->X() - names[1]->X()) / 45, across, across * 0.03);
+  for (const char* distance : {"36.00", "45.00"}) EXPECT_NE(find(QLatin1String(distance)), nullptr) << distance;
+  // The elevation axis left of the first borehole: its labels give the vertical scale.
+  std::vector<std::pair<double, double>> axis;  // elevation, y
+  for (const TPdfWord& w : words) {
+    bool number = false;
+    const double value = w.Text.toDouble(&number);
+    if (number && w.Text.endsWith(QLatin1String(".0")) && w.XMax < names[0]->XMin) axis.emplace_back(value, w.YMax);
+  }
+  ASSERT_GE(axis.size(), 3u);
+  std::sort(axis.begin(), axis.end());
+  // Labelled in whole metres from the highest ground level (103.5 m) to the deepest end (66.2 m).
+  EXPECT_EQ(axis.back().first, 103) << "the axis reaches the highest ground level";
+  EXPECT_EQ(axis.front().first, 67) << "the axis reaches the deepest end";
+  const double down = (axis.front().second - axis.back().second) / (axis.back().first - axis.front().first);
+  ASSERT_GT(down, 0);
+  // The labels stand on their ticks.
+  const auto y = [&](double AElevation) { return axis.back().second + (axis.back().first - AElevation) * down; };
+  const auto x = [&](qint32 ABorehole) { return names[size_t(ABorehole)]->X(); };
+  // The colour most pixels of a box of 7 points around the point have (a hatch's colour
+  // between its marks).
+  const auto colour = [&](double AX, double AY) {
+    std::map<QRgb, int> counts;
+    for (qint32 dy = -3; dy <= 3; ++dy)
+      for (qint32 dx = -3; dx <= 3; ++dx)
+        if (page.valid(qRound(AX) + dx, qRound(AY) + dy)) ++counts[page.pixel(qRound(AX) + dx, qRound(AY) + dy) | 0xFF000000u];
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  };
+  const QRgb white = qRgb(255, 255, 255);
+  // Each log from its ground level to its end, nothing above or below.
+  for (qint32 i = 0; i < 3; ++i) {
+    const double top = boreholes[i].Elevation, bottom = top - boreholes[i].Depth;
+    EXPECT_NE(colour(x(i), y(top - 0.3)), white) << boreholes[i].Name << " under its ground";
+    EXPECT_NE(colour(x(i), y(bottom + 0.3)), white) << boreholes[i].Name << " above its end";
+    EXPECT_EQ(colour(x(i), y(bottom - 0.6)), white) << boreholes[i].Name << " below its end";
+  }
+  // The terrain line runs from top to top: half-way between S1 and S2 it is at their
+  // mean ground level.
+  const auto darkNear = [&](double AX, double AY) {
+    qint32 dark = 0;
+    for (qint32 dy = -3; dy <= 3; ++dy) dark += qGray(page.pixel(qRound(AX), qRound(AY) + dy)) < 160;
+    return dark;
+  };
+  EXPECT_GT(darkNear((x(0) + x(1)) / 2, y((101.2 + 103.5) / 2)), 0) << "the terrain between S1 and S2";
+  EXPECT_GT(darkNear((x(1) + x(2)) / 2, y((103.5 + 100.4) / 2)), 0) << "the terrain between S2 and S3";
+  // The clay of S1 (99.2 to 92.2 m) and S2 (100.5 to 95.0 m) is one body between them;
+  // the gravel of S2 and S3 another; S1's silt has no partner.
+  const auto between = [&](qint32 ALeft, double ALeftElevation, double ARightElevation) {
+    return colour((x(ALeft) + x(ALeft + 1)) / 2, y((ALeftElevation + ARightElevation) / 2));
+  };
+  const QRgb clay = colour(x(0), y(95)), gravel = colour(x(1), y(93)), silt = colour(x(0), y(75));
+  EXPECT_NE(clay, white);
+  EXPECT_EQ(between(0, 95.7, 97.75), clay) << "clay linked";
+  EXPECT_EQ(between(1, 93, 85), gravel) << "gravel linked";
+  EXPECT_EQ(between(0, 75, 75), white) << "the silt ends at S1";
+  // S1's water level is written as its elevation.
+  EXPECT_NE(find(QStringLiteral("98.10")), nullptr) << "the water level";
 }
 
 // Water analyses reach a borehole through the API from their template: every fault of a

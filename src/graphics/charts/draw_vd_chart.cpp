@@ -111,7 +111,7 @@ void TVClass_DrawVDChart::GetProtokoll(QStringList& AProtokoll) {
   if (!text.isEmpty()) AProtokoll = text.split(QLatin1Char('\n'));
 }
 
-bool TVClass_DrawVDChart::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawVDChart::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = 400;
   ObjYBeg = 0;
   ObjYEnd = 0;

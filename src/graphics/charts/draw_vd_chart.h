@@ -88,7 +88,7 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   TV_Vardok* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
   void GetProtokoll(QStringList& AProtokoll) override;
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // The refresh rectangle grown by the design's texts, polylines and symbols that are
   // drawn (their chart positions through the chart world); the inherited one for a
   // chart without world. The regression texts of time lines come with them.

@@ -93,7 +93,7 @@ void TVClass_DrawVarText::DATA_HandleFrameQueryNames(const QString& AOldName, co
   if (AList) AList->append(link->QueryName());
 }
 
-bool TVClass_DrawVarText::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawVarText::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = AUserWide == -1 ? 300 : AUserWide;
   ObjYBeg = 0;
   ObjYEnd = 0;

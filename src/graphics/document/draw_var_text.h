@@ -30,7 +30,7 @@ class TVClass_DrawVarText : public TVClass_DrawText {
   TVClass_VLConditionLinks* ConditionLinks() const override;
   void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override;
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   void PORTAL_GetLinkMap(const TWO_System& World, TVClass_LinkMapItems* LinkMapItems) override;
   TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
   bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;

@@ -427,6 +427,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // The master cross section when one of its placed objects uses the layer, else the
   // first sub-section that does; nil when none.
   IVardokDocumentSection* SECTION_FindByLayer(qint32 ALayerID) const;
+  // The same section as the object a legend on a section-object layer takes its items from.
+  TV_Vardok* SECTION_GetLayerSection(qint32 ALayer) const override;
   // Every layer of the section's objects takes the visibility; a change repaints.
   void SECTION_SetVisibility(IVardokDocumentSection* ASection, bool AVisible);
   // The elements on the section's layers move to the front (ADirection) or the back of

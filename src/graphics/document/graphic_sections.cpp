@@ -251,6 +251,10 @@ qint32 TVClass_Graphic::SECTION_LoadLayers(const QStringList& ALayerData, const 
   return added;
 }
 
+TV_Vardok* TVClass_Graphic::SECTION_GetLayerSection(qint32 ALayer) const {
+  return dynamic_cast<TV_Vardok*>(SECTION_FindByLayer(ALayer));
+}
+
 IVardokDocumentSection* TVClass_Graphic::SECTION_FindByLayer(qint32 ALayerID) const {
   if (IVardokDocumentSection* master = SECTION_Master(); master && master->IsLayerOfSection(ALayerID)) return master;
   IVardokDocumentSection* found = nullptr;

@@ -23,6 +23,7 @@
 #include "graphics/document/graphic_site_plans.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal_request.h"
+#include "graphics/document/section_export.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
@@ -226,13 +227,20 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
       frame->DATA_ExecuteMasterFrameQuery(database, &APortalData);
       frame->DATA_ConnectAndCalcDrawElements();
     }
-    // The site plans show the request's objects as they show the layout overview's
-    // selection; a request without objects leaves them as the layout holds them.
-    if (!APortalData.ObjectIDs.isEmpty() && HasLayoutOverviewSitePlan(*this)) {
+    // The site plans and the section show the request's objects as they show the layout
+    // overview's selection; a request without objects leaves them as the layout holds them.
+    IVardokDocumentSection* section = SECTION_Master();
+    const bool sectionTakes = section && section->UsesLayoutOverviewObjects();
+    if (!APortalData.ObjectIDs.isEmpty() && (HasLayoutOverviewSitePlan(*this) || sectionTakes)) {
       TVClass_Database* database = openDatabase();
       auto objects = TVClass_VQQuery::CreateRoot();
       objects->MakeResultFromObjectIDs(database ? database->DatabaseName() : QString(), APortalData.ObjectIDs);
       SitePlansFromLayoutOverview(*this, objects->GetQueryResult());
+      if (sectionTakes) {
+        const bool bad = IsBadGraph;
+        section->ObjectsFromLayoutOverview(objects->GetQueryResult());
+        IsBadGraph = bad;
+      }
     }
   } else {
     if (!APortalData.PortalQueries.empty())

@@ -70,6 +70,11 @@ class IVardokDocumentSection {
   virtual bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) = 0;
   // A legend scene's element becomes plain elements of the document and the scene goes.
   virtual void BreakOffLegendScene(TV_Vardok* AScene) = 0;
+  // Whether the section shows the objects a request names: a layout's section with scenes.
+  virtual bool UsesLayoutOverviewObjects() const = 0;
+  // The section takes the objects of the query result (a TVClass_VQResult) in their order,
+  // along a line through them, instead of the objects it had.
+  virtual void ObjectsFromLayoutOverview(const TV_Vardok* AResult) = 0;
 
  protected:
   ~IVardokDocumentSection() = default;

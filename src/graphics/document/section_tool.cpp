@@ -76,9 +76,14 @@ bool TVO_SectionTool::PickLayer(TVClass_GraphicElementar* ALog, const TVL_RightI
 }
 
 void TVO_SectionTool::FillPolyPoints(const IVardokGraphicPage* APage, TVClass_PolyPoints& APoints) const {
+  FillPolyPoints(APage, APoints, GraphicEditorOptions().SectionToolConnectMode);
+}
+
+void TVO_SectionTool::FillPolyPoints(const IVardokGraphicPage* APage, TVClass_PolyPoints& APoints,
+                                     qint32 AMode) const {
   const qint32 n = SectionToolItems.Count();
   if (n == 0) return;
-  const qint32 mode = GraphicEditorOptions().SectionToolConnectMode;
+  const qint32 mode = AMode;
   struct TEdges {
     qint32 L, R, M, T, B;
   };

@@ -51,6 +51,9 @@ class TVO_SectionTool {
   void Reset();
   // The polygon of the items on the page, by the connect mode of the editor options.
   void FillPolyPoints(const IVardokGraphicPage* APage, TVClass_PolyPoints& APoints) const;
+  // The same by the connect mode given: 1 between the inner edges of the first and last
+  // columns, 2 from middle to middle, 3 between the outer edges, any other every column in full.
+  void FillPolyPoints(const IVardokGraphicPage* APage, TVClass_PolyPoints& APoints, qint32 AMode) const;
   bool CheckAutoConnect2() const;
   // Prepares the fill of the polygon in the sign outline; false with fewer than two items.
   bool PrepareConnection(TVClass_SignOutLine& ASignOutLine);

@@ -68,7 +68,7 @@ void TVClass_DrawSymbol::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Parent
                                   SaturateInt32(top), b->XWide(), b->YWide());
 }
 
-bool TVClass_DrawSymbol::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawSymbol::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = 20;
   ObjYBeg = ObjYEnd = 0;
   return true;

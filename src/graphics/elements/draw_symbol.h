@@ -30,7 +30,7 @@ class TVClass_DrawSymbol : public TVCentredElementar<TCentredShape::Rectangle> {
   void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                     TVL_DrawOptions& DrawOpt) override;
   // Always at least 20 wide.
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // The centre of the box catches the mouse within the snap tolerance.
   bool SnapPoint(const QPoint& MousePnt, QPoint& SPoint) const override;
 

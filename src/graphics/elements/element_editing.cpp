@@ -59,13 +59,15 @@ void TVClass_GraphicElementar::GetMinXY(qint32& AMinX, qint32& AMinY) const {
   AMinY = b ? b->MinYWide() : -1;
 }
 
-bool TVClass_GraphicElementar::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
-  ObjXWide = ObjYBeg = ObjYEnd = 0;
+bool TVClass_GraphicElementar::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
+  ObjXWide = 0;
+  ObjYBeg = ObjYEnd = 0;
   return false;
 }
 
 qint32 TVClass_GraphicElementar::GetSceneWide(qint32 AUserWide) {
-  qint32 w = 0, b = 0, e = 0;
+  qint32 w = 0;
+  double b = 0, e = 0;
   GetMinElWide(AUserWide, w, b, e);
   return w;
 }

@@ -708,7 +708,7 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual void CalcWorldCoord();
   virtual void GetMinXY(qint32& AMinX, qint32& AMinY) const;
   // The least width a depth-bound kind needs; false with all outputs 0 in the base.
-  virtual bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd);
+  virtual bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd);
   qint32 GetSceneWide(qint32 AUserWide);
   // The stored colour; a fixed element shows the fixed variants of the two standard colours.
   quint32 GetSelectionColor() const;

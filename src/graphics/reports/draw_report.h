@@ -155,7 +155,7 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   void SetExtention() override;
   void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
                 qint32 ByY) override;
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // The most pages a report is split into.
   static constexpr qint32 MaxReportPages = 1001;
   // ---- Frame statistics, year statistics, grain-size reports (report_frame_statistics.cpp) ----

@@ -204,7 +204,7 @@ void TVClass_DrawReport::DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const 
   World.RectangleEdges(*ActDC, ExtR.left() + ByX, ExtR.top() + ByY, RectRight(ExtR) + ByX, RectBottom(ExtR) + ByY, 5);
 }
 
-bool TVClass_DrawReport::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawReport::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   const TVClass_GraphicBasic* b = Basic();
   ObjXWide = b ? b->XWide() : 0;
   ObjYBeg = ObjYEnd = 0;

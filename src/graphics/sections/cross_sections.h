@@ -350,6 +350,23 @@ class TVClass_Section : public TV_Vardok,
   qint32 PlacedObjectCount() const override { return SectionObjects() ? SectionObjects()->SchnittBrgC() : 0; }
   bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) override;
   void BreakOffLegendScene(TV_Vardok* AScene) override;
+
+  // ---- A layout's section filled from a request (section_layout_overview.cpp) ----------------
+  bool UsesLayoutOverviewObjects() const override;
+  // Each result object with coordinates becomes a vertex of the line in the result's order;
+  // the section is built, its scales fitted to the page (FitScalesToPage) and the layers of
+  // neighbouring logs linked (LinkNeighbouringLayers).
+  void ObjectsFromLayoutOverview(const TV_Vardok* AResult) override;
+  // The smallest scales of the series 1, 2, 2.5 and 5 times a power of ten, not below the
+  // section's own, at which the placed objects' content and the section-wide elements below
+  // it fit the page inside a margin: the vertical one for the section's elevation range,
+  // the horizontal one for the line's length. The section is placed again when one changed.
+  void FitScalesToPage();
+  // Between each two neighbouring logs, the layers of like sign in the same order (the
+  // longest such run of pairs) are joined by a polygon filled with their sign, on a layer
+  // of their own drawn under everything else; the links of a former call go first.
+  void LinkNeighbouringLayers();
+  qint32 LayerLinkLayer = 0;
   // A scene's element needs the objects' data linked into the section (reports and
   // charts), or a placed object's data has table-class data.
   bool NeedsObjectLink() const;

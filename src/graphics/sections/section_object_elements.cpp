@@ -478,11 +478,12 @@ void TVClass_Section::CalcElevationRange() {
     TVClass_GraphicObjects* members = frame->GroupObjects();
     for (qint32 k = 0; k < members->Count(); ++k) {
       TVClass_GraphicElementar* e = members->Element(k);
-      qint32 wide = 0, top = 0, bottom = 0;
+      qint32 wide = 0;
+      double top = 0, bottom = 0;
       if (!e || !e->GetMinElWide(-1, wide, top, bottom)) continue;
       any = true;
-      o->MaxYWide = std::max(o->MaxYWide, double(bottom - top));
-      o->BegT = std::min(o->BegT, double(top));
+      o->MaxYWide = std::max(o->MaxYWide, bottom - top);
+      o->BegT = std::min(o->BegT, top);
       MaxElevation = std::max(MaxElevation, o->Elevation - top);
       LowElevation = std::min(LowElevation, o->Elevation - top);
       MinElevation = std::min(MinElevation, o->Elevation - bottom);

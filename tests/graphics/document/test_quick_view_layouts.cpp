@@ -796,7 +796,7 @@ TEST_F(QVLayouts, MapPrintLayoutsForEverySheetFromA4ToA0) {
 
 TEST_F(QVLayouts, AFolderHandsItsLayoutsOnWithTheirFrameKinds) {
   WriteDefault(S("BoreholeLog"));
-  WriteDefault(S("Section"));
+  WriteDefault(S("TimeLine"));
   QDir(LayoutFolder()).mkdir(S("Older"));
   QDir(LayoutFolder()).mkdir(S("Later"));
   WriteDefault(S("Piper"), LayoutFolder() + S("/Later"));
@@ -821,7 +821,7 @@ TEST_F(QVLayouts, AFolderHandsItsLayoutsOnWithTheirFrameKinds) {
     EXPECT_EQ(s, c.hasSFrame) << c.loaded;
   }
   EXPECT_FALSE(Node(root, 0)->HasMFrame());
-  EXPECT_TRUE(Node(root, 1)->HasMFrame()) << "the section's frame holds several objects";
+  EXPECT_TRUE(Node(root, 1)->HasMFrame()) << "the time line's frame holds several objects";
 
   // A file placed later lands in the folder of its directory, found at any depth.
   const QString later = WriteDefault(S("SitePlan"), LayoutFolder() + S("/Later"));

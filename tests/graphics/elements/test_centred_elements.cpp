@@ -235,9 +235,11 @@ TEST_F(CentredElements, TheLeastSizeOfACircleIsItsLeastDiameter) {
   Circle(0, 0, 100, 50)->GetMinXY(x, y);
   EXPECT_EQ(QPoint(x, y), QPoint(100, 100));
   auto symbol = TVClass_DrawSymbol::CreateRoot();
-  qint32 w = 0, b = 1, en = 1;
+  qint32 w = 0;
+  double b = 1, en = 1;
   EXPECT_TRUE(symbol->GetMinElWide(500, w, b, en));
-  EXPECT_EQ(QPoint(w, b), QPoint(20, 0));
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(b, 0);
   EXPECT_EQ(en, 0);
 }
 

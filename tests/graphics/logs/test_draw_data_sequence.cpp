@@ -293,7 +293,8 @@ TEST_F(DrawDataSequence, PicturesWidthAndLinksComeFromTheSeries) {
   auto frame = TTestDepthFrame::CreateRoot();
   frame->SetElementRectangle(QRect(0, 0, 2000, 3000));
   auto* e = frame->GroupObjects()->AddClassToCollection<TVClass_DrawDataSequence>();
-  qint32 w = 0, b = 0, end = 0;
+  qint32 w = 0;
+  double b = 0, end = 0;
   EXPECT_FALSE(Element->GetMinElWide(-1, w, b, end));  // no scale outside a frame
   EXPECT_EQ(w, 0);
   EXPECT_FALSE(e->GetMinElWide(-1, w, b, end));  // no pictures yet

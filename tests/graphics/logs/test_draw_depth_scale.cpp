@@ -93,7 +93,8 @@ TEST_F(DrawDepthScale, ANewElement) {
     qint32 asked, width;
   } cases[] = {{-1, 200}, {30, 50}, {300, 300}};
   for (const Case& c : cases) {
-    qint32 w = 0, y0 = 1, y1 = 1;
+    qint32 w = 0;
+    double y0 = 1, y1 = 1;
     EXPECT_TRUE(Scale->GetMinElWide(c.asked, w, y0, y1));
     EXPECT_EQ(w, c.width) << c.asked;
     EXPECT_EQ(y0, 0);

@@ -333,7 +333,8 @@ TEST_F(GroundWaterBesideALog, AutomaticWidthWidensANarrowElementOnly) {
       EXPECT_GT(Water->Basic()->XWide(), 2 * 15 + 65);
   }
   for (const auto& [asked, wide] : {std::pair{10, 50}, {-1, 200}, {70, 70}}) {
-    qint32 w = 0, yBeg = 1, yEnd = 1;
+    qint32 w = 0;
+    double yBeg = 1, yEnd = 1;
     Water->GetMinElWide(asked, w, yBeg, yEnd);
     EXPECT_EQ(w, wide) << asked;
     EXPECT_EQ(yBeg, 0);

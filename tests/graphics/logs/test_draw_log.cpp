@@ -978,16 +978,18 @@ TEST_F(EditedLog, TheLeastWidthAndTheDepthRangeForALayout) {
     qint32 UserWide;
     bool AutoRange;
     qint32 Wide;
-    qint32 Begin;
-    qint32 End;
+    double Begin;
+    double End;
   };
-  const TCase cases[] = {{-1, true, 800, 0, 7}, {500, true, 500, 0, 7}, {-1, false, 800, 2, 6}};
-  Frame->Scale->SetRangeFrom(2);
-  Frame->Scale->SetRangeTo(6);
+  // The range in metres as it is: a section places its logs by it.
+  const TCase cases[] = {{-1, true, 800, 0, 7}, {500, true, 500, 0, 7}, {-1, false, 800, 2.5, 6.25}};
+  Frame->Scale->SetRangeFrom(2.5);
+  Frame->Scale->SetRangeTo(6.25);
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.UserWide << (c.AutoRange ? " auto" : " stored"));
     Frame->Scale->SetAutoRange(c.AutoRange);
-    qint32 wide = 0, begin = -1, end = -1;
+    qint32 wide = 0;
+    double begin = -1, end = -1;
     EXPECT_TRUE(Log->GetMinElWide(c.UserWide, wide, begin, end));
     EXPECT_EQ(wide, c.Wide);
     EXPECT_EQ(begin, c.Begin);
@@ -996,7 +998,8 @@ TEST_F(EditedLog, TheLeastWidthAndTheDepthRangeForALayout) {
 }
 
 TEST_F(LogElement, WithoutPicturesTheLeastWidthIsNotAnswered) {
-  qint32 wide = 0, begin = -1, end = -1;
+  qint32 wide = 0;
+  double begin = -1, end = -1;
   EXPECT_FALSE(Log->GetMinElWide(-1, wide, begin, end));
   EXPECT_EQ(wide, 800);
 }

@@ -221,7 +221,8 @@ TEST_F(SamplesBesideALog, TheFirstSampleReachesUpToTheRangeStart) {
 }
 
 TEST_F(SamplesBesideALog, TheLeastWidthAndTheDepthRange) {
-  qint32 wide = 0, from = -1, to = -1;
+  qint32 wide = 0;
+  double from = -1, to = -1;
   // Without pictures only the width is given.
   EXPECT_FALSE(Samples->GetMinElWide(-1, wide, from, to));
   EXPECT_EQ(wide, 200);
@@ -234,8 +235,8 @@ TEST_F(SamplesBesideALog, TheLeastWidthAndTheDepthRange) {
     EXPECT_EQ(wide, c.Wide) << c.User;
   }
   EXPECT_EQ(from, 0);
-  // The deepest sample ends at 2.5 m, rounded to the even neighbour.
-  EXPECT_EQ(to, 2);
+  // The deepest sample ends at 2.5 m.
+  EXPECT_EQ(to, 2.5);
 }
 
 TEST_F(SamplesBesideALog, TheLegendTakesTheSamplesWhenAskedAndShown) {

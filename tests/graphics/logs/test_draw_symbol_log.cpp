@@ -179,7 +179,8 @@ TEST_F(SymbolLogBesideALog, TheTranslationTypeAndTheMinimumWidth) {
   Symbols->CreateElementPictures();
   EXPECT_EQ(Symbols->FLanguageID, 3);
   for (const auto& [asked, wide] : {std::pair{10, 20}, {-1, 20}, {70, 70}}) {
-    qint32 w = 0, yBeg = 1, yEnd = 1;
+    qint32 w = 0;
+    double yBeg = 1, yEnd = 1;
     Symbols->GetMinElWide(asked, w, yBeg, yEnd);
     EXPECT_EQ(w, wide) << asked;
     EXPECT_EQ(yBeg, 0);

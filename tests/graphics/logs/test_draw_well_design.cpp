@@ -137,7 +137,8 @@ TEST_F(WellDesignElement, AWellWithoutConstructionRecordsIsNotCalculated) {
   TVL_ProblemInfo problem;
   Well->GetProblemInfo(problem);
   EXPECT_EQ(problem.TheProblem, 1197);
-  qint32 wide = 0, from = 0, to = 0;
+  qint32 wide = 0;
+  double from = 0, to = 0;
   EXPECT_FALSE(Well->GetMinElWide(-1, wide, from, to));
 }
 

@@ -227,7 +227,8 @@ TEST_F(WellBesideALog, TheMinimumWidthHoldsTheGraphicAndTheTextsAndIsNeverBelow4
     t->WellTextOptions()->SetDrawData(c.DataTexts);
     t->TextBorehole()->SetDrawText(c.DataTexts);
     Construction(c.Diameter, -1, 7);
-    qint32 wide = 0, from = -5, to = -5;
+    qint32 wide = 0;
+    double from = -5, to = -5;
     ASSERT_TRUE(Well->GetMinElWide(-1, wide, from, to)) << c.Case;
     EXPECT_EQ(wide, c.Wide) << c.Case;
     // From 0 to the bottom, lengthened by the part above zero.
@@ -235,7 +236,8 @@ TEST_F(WellBesideALog, TheMinimumWidthHoldsTheGraphicAndTheTextsAndIsNeverBelow4
     EXPECT_EQ(to, 8) << c.Case;
   }
   Well->FWellElements->Clear();
-  qint32 wide = 0, from = 0, to = 0;
+  qint32 wide = 0;
+  double from = 0, to = 0;
   EXPECT_FALSE(Well->GetMinElWide(-1, wide, from, to));
 }
 

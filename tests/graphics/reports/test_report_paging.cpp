@@ -252,7 +252,8 @@ TEST_F(ReportPaging, AReportWithoutLinesIsNotCalculated) {
   FElement->CalcDraw();
   EXPECT_FALSE(FElement->CalcOK);
   EXPECT_EQ(Basic()->XWide(), 500) << "the header is as wide as its columns";
-  qint32 objWide = 0, yBeg = 1, yEnd = 1;
+  qint32 objWide = 0;
+  double yBeg = 1, yEnd = 1;
   EXPECT_FALSE(FElement->GetMinElWide(0, objWide, yBeg, yEnd));
   EXPECT_EQ(objWide, 500);
   EXPECT_EQ(yBeg, 0);

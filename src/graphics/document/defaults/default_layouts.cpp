@@ -36,7 +36,10 @@
 #include "drawing/line.h"
 #include "drawing/sign_outline.h"
 #include "graphics/elements/text_params.h"
+#include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/section_scene.h"
+#include "graphics/elements/section_params.h"
+#include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "graphics/sections/siteplans/site_plan.h"
 
@@ -223,23 +226,68 @@ void WriteBoreholeLogLayout(const QString& AFileName) {
 void WriteSectionLayout(const QString& AFileName) {
   auto graphic = NewLayout(QStringLiteral("Section"));
   AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
-  auto* frame = AddPageFrame<TVClass_MObjectFrame>(*graphic, QStringLiteral("Section"));
-  AtLogScale(frame->FrameProperties()->ScaleParams(), false);
-  frame->FrameProperties()->FrameElevation()->SetAlignElevation(true);
   const auto title = Font(16, true), label = Font(9, false);
-  AddObjectText(frame, 150, 200, QStringLiteral("Section"), *title);
-  AddObjectText(frame, 150, 270, QStringLiteral("Boreholes at their ground levels; depths below the first one's, scale $%SCALE$"), *label);
-  const qint32 top = 400, height = 2100;
-  AddElement<TVClass_DrawDepthScale>(frame, QRect(150, top, 150, height), QStringLiteral("Depth"));
-  constexpr qint32 kLogs = 4;
-  for (qint32 i = 0; i < kLogs; ++i) {
-    auto* log = AddElement<TVClass_DrawLog>(frame, QRect(340 + 420 * i, top, 380, height),
-                                            QStringLiteral("Layers%1").arg(i + 1));
-    log->LogParams()->LogDataSource()->SetMFrameObjIndex(quint16(i + 1));
+  AddPageText(*graphic, 150, 200, QStringLiteral("Section"), *title);
+  AddPageText(*graphic, 150, 270,
+              QStringLiteral("The boreholes along a line through them in the order named, at their ground levels; "
+                             "like layers of neighbours linked"),
+              *label);
+  // The master section takes the boreholes a request names; its scales grow from 1:100
+  // down and 1:200 across until the boreholes fit the page.
+  auto* section = graphic->GetObjectAs<TVClass_Section>(8);
+  section->SetSectionName(QStringLiteral("Section"));
+  TVClass_SectionParams* params = section->SectionParams();
+  params->SetKonfigurePage(false);
+  params->SetKonfigureProjection(false);
+  params->SetHorizontalScale(200);
+  params->SetXPosition(650);
+  params->SetYPosition(560);
+  AtLogScale(params->ScaleParams(), false);
+  TVClass_SectionScenes* scenes = section->SectionScenes();
+  // The logs with their names, the elevation axis at both ends.
+  scenes->CheckDefaultScenes();
+  for (qint32 i = 0; i < scenes->Count(); ++i) {
+    if (auto* name = dynamic_cast<TVClass_TextOut*>(scenes->Scene(i)->SceneObject()))
+      name->TextParams()->SetText(QStringLiteral("$NAME$"));
+    if (auto* axis = dynamic_cast<TVClass_DepthScale*>(scenes->Scene(i)->SceneObject())) {
+      axis->Text()->SetAnzKomma(1);
+      // The top label stands on its tick, not pushed below the one under it.
+      axis->Text()->SetStartValueAtTop(true);
+    }
   }
-  // One legend over the soils of every log of the frame.
-  auto* legend = AddElement<TVClass_DrawGraphicLegend>(frame, QRect(150, 2550, 1800, 0), QStringLiteral("Legend"));
-  legend->GraphicLegend()->LegendOptions()->SetSourceElementName(QLatin1String(ObjectFrameLegendName));
+  // The water levels right of each log, as elevations.
+  TVClass_SectionScene* water = scenes->AddScene(QStringLiteral("Groundwater"), VLOT_DrawGWater, ssot_user);
+  water->SetOffsetX(60);
+  water->SetUserWide(160);
+  if (auto* w = dynamic_cast<TVClass_GWater*>(water->SceneObject())) {
+    w->GWaterDataSource()->SetDataSource(QStringLiteral("BOREGW"));
+    TVClass_GWaterGraphicOptions* marks = w->GraphicOptions();
+    marks->SetShowInLegend(true);
+    marks->SetDrawSymbol(true);
+    marks->SetDrawTicks(true);
+    marks->Ticks()->SetStyle(1);
+    marks->Symbols()->SetStyle(1);
+    w->TextOptions()->SetDrawDepth(true);
+    w->TextOptions()->SetAbsoluteDepth(true);
+    w->TextOptions()->SetDrawData(false);
+    w->TextOptions()->SetDecimals(2);
+  }
+  // The terrain: a line through the boreholes' tops.
+  TVClass_SectionScene* terrain = scenes->AddScene(QStringLiteral("Ground level"), VLOT_DrawPolyLine, ssot_right);
+  if (auto* ground = dynamic_cast<TVClass_SectionGroundLevel*>(terrain->SceneObject()))
+    if (auto* line = ground->GetObjectAs<TVClass_Line>(2)) {
+      line->SetStyle(1);
+      line->SetWidthHMM(35);
+      line->SetColor(0x206020);
+    }
+  // Below the section: the distances between neighbours, the scale bar and the legend.
+  TVClass_SectionScene* distances =
+      scenes->AddScene(QStringLiteral("Distances"), VLOT_DrawSectionObjectInfo, ssot_right);
+  distances->SetOffsetY(80);
+  TVClass_SectionScene* bar = scenes->AddScene(QStringLiteral("Horizontal scale"), VLOT_DrawSectionHorScale, ssot_right);
+  bar->SetOffsetY(200);
+  TVClass_SectionScene* legend = scenes->AddScene(QStringLiteral("Legend"), VLOT_DrawGraphicLegend, ssot_right);
+  legend->SetOffsetY(330);
   graphic->SaveToFile(AFileName);
 }
 

@@ -224,7 +224,7 @@ void TVClass_DrawDataSequence::ClearElementPictures() {
   if (TVClass_DataSeqSeries* series = Series()) series->ClearSeriesPictures();
 }
 
-bool TVClass_DrawDataSequence::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawDataSequence::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = 0;
   ObjYBeg = 0;
   ObjYEnd = 0;
@@ -234,11 +234,9 @@ bool TVClass_DrawDataSequence::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, 
   if (!HasPict()) return false;
   const double from = scale->AutoRange() ? 0 : scale->RangeFrom();
   const double to = scale->AutoRange() ? GetMaxTiefe() : scale->RangeTo();
-  qint64 b = 0;
-  qint64 e = 0;
-  if (TryRound(from, b) && TryRound(to, e)) {
-    ObjYBeg = qint32(std::clamp<qint64>(b, INT32_MIN, INT32_MAX));
-    ObjYEnd = qint32(std::clamp<qint64>(e, INT32_MIN, INT32_MAX));
+  if (std::isfinite(from) && std::isfinite(to)) {
+    ObjYBeg = from;
+    ObjYEnd = to;
   }
   return true;
 }

@@ -72,7 +72,7 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   void ClearElementPictures() override;
   // 500 wide for -1, else the width asked for, at least 50; the depth range of the
   // scale (from 0 to the deepest picture with an automatic range).
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   qint32 GetDefaultBasePX() const override { return 150; }
   bool KeepInSectionBreakOff() const override { return CalcOK; }
   QString GetEmptyParameterTVName() const override;

@@ -70,7 +70,7 @@ TV_Vardok* TVClass_DrawDepthScale::TreeViewUI_DefaultClass() {
   return p ? p->Axis() : nullptr;
 }
 
-bool TVClass_DrawDepthScale::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawDepthScale::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   FollowerWidth(AUserWide, 200, 50, ObjXWide, ObjYBeg, ObjYEnd);
   return true;
 }

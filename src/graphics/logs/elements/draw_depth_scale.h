@@ -23,7 +23,7 @@ class TVClass_DrawDepthScale : public TVLogColumnElement {
   TV_Vardok* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override { GetProblemInfoFrameObjects(ProblemInfo); }
   // 200 wide for -1, else the width asked for, at least 50.
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // Style flags 4 and 16 are never set.
   void CheckStyle() override { RemoveStyle(4 | 16); }
 

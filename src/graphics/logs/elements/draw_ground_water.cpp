@@ -89,7 +89,7 @@ TV_Vardok* TVClass_DrawGWater::TreeViewUI_DefaultClass() {
 
 TVClass_GWater* TVClass_DrawGWater::GWaterParams() const { return GetObjectAs<TVClass_GWater>(2); }
 
-bool TVClass_DrawGWater::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawGWater::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   FollowerWidth(AUserWide, 200, 50, ObjXWide, ObjYBeg, ObjYEnd);
   return HasPict();
 }

@@ -26,7 +26,7 @@ class TVClass_DrawGWater : public TVLogDataColumn {
   TV_Vardok* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override { GetNoPictureProblem(ProblemInfo, 1239); }
   // At least 50 wide (200 for -1); no depth range of its own. Whether pictures exist.
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // Style flags 4 and 16 are never set.
   void CheckStyle() override { RemoveStyle(4 | 16); }
 

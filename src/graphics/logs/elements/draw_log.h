@@ -283,11 +283,14 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const override;
   bool FindSectionToolLayer(TVO_SectionTool& ATool, qint32 APageNumber, const QPoint& APoint, bool AShift,
                             QRect& AChanged) override;
+  // The rectangle of each layer picture (FLayerPics, by index) in the column on the page;
+  // an empty rectangle for a layer that is not on it.
+  std::vector<QRect> LayerColumnRectsOnPage(qint32 APage) const;
   // Follows the layers' column width; false when it did not change.
   bool SetNewBSWide();
   // Keeps the right edge when the draw type changes the column's offset.
   void SwitchDrawType();
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   QString TabList_GetInfoHint(qint32 PropID) override;
   // "(Automatic)", then with an object its layer, ground-water, data and piezometer tables and its documents.
   void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;

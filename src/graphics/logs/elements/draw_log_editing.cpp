@@ -163,6 +163,12 @@ std::vector<QRect> TVClass_DrawLog::LayerRectsOnPage(qint32 APage, qint32 ARight
   return rects;
 }
 
+std::vector<QRect> TVClass_DrawLog::LayerColumnRectsOnPage(qint32 APage) const {
+  const TVClass_GraphicBasic* b = Basic();
+  if (!b) return {};
+  return LayerRectsOnPage(APage, IsTableDrawType() ? b->XPos() + b->XWide() : b->BeginPX() + TRCBSWide);
+}
+
 // ---- Snapping and the layer under a point ------------------------------------------------------------
 
 bool TVClass_DrawLog::SnapPoint(const QPoint& MousePnt, QPoint& SPoint) const {
@@ -274,17 +280,17 @@ void TVClass_DrawLog::SwitchDrawType() {
   b->SetXWide(b->XWide() + b->BasePX() - basePX);
 }
 
-bool TVClass_DrawLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   const TVClass_ScaleParams* sp = INFO_GetScaleParams();
   if (!sp) return false;
   ObjXWide = AUserWide == -1 ? 800 : AUserWide;
   if (!FLayerPics) return false;
   if (sp->AutoRange()) {
     ObjYBeg = 0;
-    ObjYEnd = qint32(GetMaxTiefe());
+    ObjYEnd = std::isfinite(GetMaxTiefe()) ? GetMaxTiefe() : 0;
   } else {
-    ObjYBeg = qint32(sp->RangeFrom());
-    ObjYEnd = qint32(sp->RangeTo());
+    ObjYBeg = std::isfinite(sp->RangeFrom()) ? sp->RangeFrom() : 0;
+    ObjYEnd = std::isfinite(sp->RangeTo()) ? sp->RangeTo() : 0;
   }
   return true;
 }

@@ -250,17 +250,18 @@ void TVClass_DrawSamples::GetSumAndMae(double& SumM, double& Maecht) const {
   SumM = largest - smallest;
 }
 
-bool TVClass_DrawSamples::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawSamples::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   const TVClass_ScaleParams* scale = INFO_GetScaleParams();
   if (!scale) return false;
   ObjXWide = std::max(AUserWide == -1 ? 200 : AUserWide, 100);
   if (!HasPict()) return false;
+  const auto metres = [](double AValue) { return std::isfinite(AValue) ? AValue : 0.0; };
   if (scale->AutoRange()) {
     ObjYBeg = 0;
-    ObjYEnd = RoundedTo32(GetMaxTiefe());
+    ObjYEnd = metres(GetMaxTiefe());
   } else {
-    ObjYBeg = RoundedTo32(scale->RangeFrom());
-    ObjYEnd = RoundedTo32(scale->RangeTo());
+    ObjYBeg = metres(scale->RangeFrom());
+    ObjYEnd = metres(scale->RangeTo());
   }
   return true;
 }

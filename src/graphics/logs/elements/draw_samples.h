@@ -33,7 +33,7 @@ class TVClass_DrawSamples : public TVLogDataColumn {
   void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
                 qint32 ByY) override;
   // At least 100 wide (200 for -1); the depth range of the samples or of the scale.
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;
   QString GetObjName() const override;

@@ -55,7 +55,7 @@ TV_Vardok* TVClass_DrawSymbolLog::TreeViewUI_DefaultClass() {
 
 TVClass_SymbolLog* TVClass_DrawSymbolLog::SymbolLogParams() const { return GetObjectAs<TVClass_SymbolLog>(2); }
 
-bool TVClass_DrawSymbolLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawSymbolLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   FollowerWidth(AUserWide, 20, 20, ObjXWide, ObjYBeg, ObjYEnd);
   return HasPict();
 }

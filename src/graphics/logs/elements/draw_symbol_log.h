@@ -24,7 +24,7 @@ class TVClass_DrawSymbolLog : public TVLogDataColumn {
   TV_Vardok* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override { GetNoPictureProblem(ProblemInfo, 1508); }
   // At least 20 wide (20 for -1); no depth range of its own. Whether pictures exist.
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // Style flags 4 and 16 are never set.
   void CheckStyle() override { RemoveStyle(4 | 16); }
 

@@ -417,7 +417,7 @@ double TVClass_DrawWell::GetPageEnd(qint32 OnPage) const {
 
 // ---- Size, position and editing -----------------------------------------------------------------
 
-bool TVClass_DrawWell::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawWell::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   const TVClass_ScaleParams* sp = INFO_GetScaleParams();
   const TVClass_Well* w = WellParams();
   if (!sp || !w || !HasPict()) return false;
@@ -432,9 +432,9 @@ bool TVClass_DrawWell::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, q
     to = sp->RangeTo();
   }
   if (FWellElements->MinDepth < 0) to -= FWellElements->MinDepth;
-  qint64 t = 0;
-  ObjYBeg = TryTrunc(from, t) ? SaturateInt32(t) : 0;
-  ObjYEnd = TryTrunc(to, t) ? SaturateInt32(t) : 0;
+  // The depth range in metres as it is, a value that is no number as 0.
+  ObjYBeg = std::isfinite(from) ? from : 0;
+  ObjYEnd = std::isfinite(to) ? to : 0;
   return true;
 }
 

@@ -47,7 +47,7 @@ class TVClass_DrawWell : public TVLogDataColumn {
   void CalcWorldCoord() override;
   // The graphic width plus 150 (and 500 for data texts), at least 400; false without
   // scale parameters or construction.
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;
   // The position point is the well axis on the base line.

@@ -28,7 +28,7 @@ void TVLogColumnElement::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& Cli
 }
 
 void TVLogColumnElement::FollowerWidth(qint32 AUserWide, qint32 ADefault, qint32 AMin, qint32& ObjXWide,
-                                       qint32& ObjYBeg, qint32& ObjYEnd) {
+                                       double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = std::max(AUserWide == -1 ? ADefault : AUserWide, AMin);
   ObjYBeg = 0;
   ObjYEnd = 0;

@@ -40,8 +40,8 @@ class TVLogColumnElement : public TVClass_GraphicElementar {
   virtual void InitColumnSettings() = 0;
   // ADefault wide for -1, else the width asked for, at least AMin; no depth range of
   // its own.
-  static void FollowerWidth(qint32 AUserWide, qint32 ADefault, qint32 AMin, qint32& ObjXWide, qint32& ObjYBeg,
-                            qint32& ObjYEnd);
+  static void FollowerWidth(qint32 AUserWide, qint32 ADefault, qint32 AMin, qint32& ObjXWide, double& ObjYBeg,
+                            double& ObjYEnd);
   // A drag by a corner draws the element's own rubber band and gives false; a drag of
   // the whole column gives its moved box in AColumn, false without device or settings.
   bool DraggedColumn(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,

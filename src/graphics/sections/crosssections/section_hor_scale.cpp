@@ -117,7 +117,7 @@ QRect TVClass_DrawSectionHorScale::CalculateScreenRefreshRectangle() const {
                QPoint(SaturateInt32(qint64(r.right()) + 100), SaturateInt32(qint64(r.bottom()) + 50)));
 }
 
-bool TVClass_DrawSectionHorScale::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawSectionHorScale::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = 20;
   ObjYBeg = ObjYEnd = 0;
   return true;

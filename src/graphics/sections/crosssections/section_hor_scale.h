@@ -84,7 +84,7 @@ class TVClass_DrawSectionHorScale : public TVClass_GraphicElementar {
   QString GetObjName() const override;
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   QRect CalculateScreenRefreshRectangle() const override;
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // The bar's length and labels, then the common calculation. A scale of 0 (no section
   // has set it up) gives no bar.
   void CalcDraw(TVDeviceContext* CalcDC) override;

@@ -119,7 +119,7 @@ void TVClass_DrawSectionObjectInfo::GetClipboardInfo(TV_VardokClass, TTV_Clipboa
   ClipboardInfo = TTV_ClipboardInfo();
 }
 
-bool TVClass_DrawSectionObjectInfo::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+bool TVClass_DrawSectionObjectInfo::GetMinElWide(qint32, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) {
   ObjXWide = 20;
   ObjYBeg = ObjYEnd = 0;
   return true;

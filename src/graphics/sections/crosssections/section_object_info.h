@@ -76,7 +76,7 @@ class TVClass_DrawSectionObjectInfo : public TVClass_GraphicElementar {
   void AfterInitProperties() override;
   QString GetObjName() const override;
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
-  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double& ObjYBeg, double& ObjYEnd) override;
   // Drawn from its plain elements whatever the data, so it is always calculated.
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;

@@ -216,9 +216,10 @@ TEST_F(SectionElements, BothElementsKeepTheirKindAndNamesAndRefreshAroundTheBar)
   const QRect extent = scale->ExtR;
   EXPECT_EQ(scale->CalculateScreenRefreshRectangle(), extent.adjusted(-100, -50, 100, 50));
   for (TVClass_GraphicElementar* e : {static_cast<TVClass_GraphicElementar*>(scale), static_cast<TVClass_GraphicElementar*>(ruler)}) {
-    qint32 wide = -1, beg = -1, end = -1;
+    qint32 wide = -1;
+    double beg = -1, end = -1;
     EXPECT_TRUE(e->GetMinElWide(700, wide, beg, end));
-    EXPECT_EQ(std::tuple(wide, beg, end), std::tuple(20, 0, 0));
+    EXPECT_EQ(std::tuple(wide, beg, end), std::tuple(20, 0.0, 0.0));
   }
 }
 

@@ -27,10 +27,13 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
+#include "graphics/elements/draw_polyline.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "drawing/device_context.h"
 #include "drawing/font.h"
 #include "drawing/draw_options.h"
+#include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
 #include "drawing/world_system.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/graphic_draw_report.h"
@@ -754,6 +757,102 @@ TEST_F(SectionDrawing, ThePdfShowsTheHorizontalScaleOverTheBoreholes) {
   // 1:500 and a wished bar of 500 units: 25 m rounds up to a bar of 50 m, halved.
   for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "0", "25", "50 m"})
     EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
+}
+
+// A layout's section is fitted to its page: each scale grows along the series 1, 2, 2.5
+// and 5 times a power of ten from the section's own until the content and the annotations
+// below it fit inside the page's margin of 150 units; a scale that fits already stays.
+TEST_F(SectionDrawing, TheScalesGrowUntilTheSectionFitsThePage) {
+  Pool.Elevate(2, 50.9);
+  Pool.Elevate(3, 51.6);
+  PlaceBoreholes({1, 2, 3});
+  const struct {
+    double OwnAcross, OwnDown;
+    qint32 Top;
+    double Across, Down;
+  } cases[] = {
+      // 60 m in the 1,250 units right of x 400 less the right scale beside the last log:
+      // 1:250 would take 2,400.
+      {200, 100, 400, 500, 100},
+      {1000, 100, 400, 1000, 100},
+      // From y 2,300 the 8.4 m from 52.0 down to 43.6 m have 470 units less the 50 below.
+      {200, 100, 2300, 500, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.OwnAcross << " " << c.OwnDown << " " << c.Top);
+    // An A4 page that the section leaves as it is.
+    Graphic->SetNewPage(2100, 2970);
+    TVClass_SectionParams* params = Section()->SectionParams();
+    params->SetKonfigurePage(false);
+    params->SetHorizontalScale(c.OwnAcross);
+    params->ScaleParams()->SetScale(quint32(c.OwnDown));
+    params->SetXPosition(400);
+    params->SetYPosition(c.Top);
+    Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+    Graphic->CalcAllDraw();
+    Section()->SectionObjectsChanged(socfl_DimensionChanged);
+    Graphic->CalcAllDraw();
+    Section()->FitScalesToPage();
+    EXPECT_EQ(params->HorizontalScale(), c.Across);
+    EXPECT_EQ(params->ScaleParams()->Scale(), quint32(c.Down));
+    EXPECT_LE(Section()->FSectionInnerHeight, Graphic->GetPageSizeY() - 150);
+    EXPECT_LE(SceneElement(3, kRightScale)->Basic()->XPos() + SceneElement(3, kRightScale)->Basic()->XWide(),
+              Graphic->GetPageSizeX() - 150);
+  }
+}
+
+// Neighbouring logs have their like layers joined, in the order both have them, by polygons
+// between their facing column edges, filled with the layers' sign.
+TEST_F(SectionDrawing, LikeLayersOfNeighboursAreLinkedInTheirOrder) {
+  const struct {
+    std::vector<qint32> Boreholes;
+    qint32 Links;
+  } cases[] = {
+      // B1 (sand, clay, gravel) beside B3 (sand, peat, clay): the sand and the clay.
+      {{1, 3}, 2},
+      // B2 (made ground, silt) between them shares no layer with either.
+      {{1, 2, 3}, 0},
+      // B3 beside B1 the other way round: the same two.
+      {{3, 1}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Links);
+    TVClass_SectionObjects* objects = Section()->SectionObjects();
+    for (qint32 i = 0; i < objects->Count(); ++i) Section()->CheckRemoveGraphicObjects(*objects->Object(i));
+    Section()->FreePlacingWork();
+    for (const qint32 n : c.Boreholes) PlaceBoreholes({n});
+    Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+    Graphic->CalcAllDraw();
+    Section()->SectionDimensionChanged(socfl_DimensionChanged);
+    Graphic->CalcAllDraw();
+    Section()->LinkNeighbouringLayers();
+    std::vector<const TVClass_DrawPolyLine*> links;
+    const TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+    for (qint32 i = 0; i < list->Count(); ++i)
+      if (const auto* p = dynamic_cast<const TVClass_DrawPolyLine*>(list->Element(i));
+          p && Section()->LayerLinkLayer != 0 && p->Basic()->Layer() == Section()->LayerLinkLayer)
+        links.push_back(p);
+    ASSERT_EQ(qint32(links.size()), c.Links);
+    // Between the first two logs, closed, with a vector sign.
+    const auto* left = dynamic_cast<const TVClass_DrawLog*>(SceneElement(qint16(c.Boreholes[0]), kLogScene));
+    const auto* right = dynamic_cast<const TVClass_DrawLog*>(SceneElement(qint16(c.Boreholes[1]), kLogScene));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const qint32 from = std::min(left->Basic()->BeginPX(), right->Basic()->BeginPX());
+    const qint32 to = std::max(left->Basic()->BeginPX(), right->Basic()->BeginPX()) + 100;
+    for (const TVClass_DrawPolyLine* link : links) {
+      const QList<QPoint> points = link->PolyPoints()->Points();
+      ASSERT_EQ(points.size(), 5);
+      for (const QPoint& p : points) {
+        EXPECT_GE(p.x(), from);
+        EXPECT_LE(p.x(), to);
+      }
+      EXPECT_EQ(points.first(), points.last());
+      EXPECT_EQ(link->SignOutLine()->GetSign()->GetSignDefs()->GetSignType(), FTVL_Vector);
+    }
+    // Links are drawn first, under everything else.
+    if (!links.empty()) EXPECT_EQ(list->Element(0)->Basic()->Layer(), Section()->LayerLinkLayer);
+  }
 }
 
 }  // namespace

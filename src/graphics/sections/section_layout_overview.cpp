@@ -1,0 +1,274 @@
+// A layout's cross section drawn for the objects a request names: they become the
+// vertices of the section line in the order given, the section is laid out at scales that
+// fit the page, and the layers of neighbouring logs are linked where they carry the same
+// sign.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/real_numbers.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "data/queries/query_result.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/document/section_tool.h"
+#include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/section_params.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "drawing/sign_outline.h"
+#include "graphics/sections/cross_sections.h"
+#include "graphics/sections/crosssections/section_scene.h"
+#include "model/tables/log_pictures.h"
+
+namespace {
+
+// Elements a section makes carry this style bit.
+constexpr quint16 kSectionElementStyle = 32;
+// The margin the fitted section keeps from the page's edges.
+constexpr qint32 kPageMargin = 150;
+// The polygon of a link runs between the facing edges of the two logs.
+constexpr qint32 kConnectInnerEdges = 1;
+
+// The smallest scale denominator of the series 1, 2, 2.5, 5 times a power of ten that is
+// not below ANeeded nor below AOwn; AOwn for a need beyond 1:500,000,000 (elevations or
+// coordinates that are no place on earth).
+double NiceScaleAtLeast(double ANeeded, double AOwn) {
+  if (!(ANeeded > AOwn)) return AOwn;
+  for (double decade = 1; decade <= 1e8; decade *= 10)
+    for (const double step : {1.0, 2.0, 2.5, 5.0})
+      if (step * decade >= ANeeded) return step * decade;
+  return AOwn;
+}
+
+bool IsSectionWideKind(quint8 AKind) {
+  return AKind == VLOT_DrawSectionObjectInfo || AKind == VLOT_DrawSectionHorScale || AKind == VLOT_DrawGraphicLegend;
+}
+
+// The right edge of what an element draws: a log without texts draws its column only.
+qint32 DrawnRight(const TVClass_GraphicElementar& AElement) {
+  const TVClass_GraphicBasic& b = *AElement.Basic();
+  if (const auto* log = dynamic_cast<const TVClass_DrawLog*>(&AElement)) {
+    const TVClass_Log* settings = log->LogParams();
+    const TVClass_LogTextOptions* texts =
+        settings && settings->LogText() ? settings->LogText()->LogTextOptions() : nullptr;
+    if (texts && !texts->DrawDepth() && !texts->DrawData()) return b.BeginPX() + log->TRCBSWide;
+  }
+  return b.XPos() + b.XWide();
+}
+
+// The first visible log scene.
+const TVClass_SectionScene* LogScene(const TVClass_SectionScenes* AScenes) {
+  for (qint32 i = 0; AScenes && i < AScenes->Count(); ++i)
+    if (const TVClass_SectionScene* scene = AScenes->Scene(i);
+        scene && scene->SceneVisible() && scene->SceneObjectType() == VLOT_DrawLog)
+      return scene;
+  return nullptr;
+}
+
+// One layer of a log on the page.
+struct TLogLayer {
+  QRect Rect;
+  const TSVO_LayerPic* Picture;
+};
+
+std::vector<TLogLayer> LayersOnPage(const TVClass_DrawLog& ALog, qint32 APage) {
+  std::vector<TLogLayer> layers;
+  if (!ALog.FLayerPics) return layers;
+  const std::vector<QRect> rects = ALog.LayerColumnRectsOnPage(APage);
+  for (qint32 i = 0; i < qint32(rects.size()) && i < ALog.FLayerPics->Count(); ++i) {
+    const TSVO_LayerPic* pic = ALog.FLayerPics->Item(i);
+    // Gaps and layers without a sign have nothing to link.
+    if (!pic || rects[size_t(i)].isEmpty() || pic->DrawType != svoldt_mainlayer || pic->FillSign.MainSignsC == 0)
+      continue;
+    layers.push_back({rects[size_t(i)], pic});
+  }
+  return layers;
+}
+
+// The pairs of the longest run of like layers the two logs share in their order (no two
+// links cross), top down.
+std::vector<std::pair<size_t, size_t>> LinkedLayers(const std::vector<TLogLayer>& AUpper,
+                                                    const std::vector<TLogLayer>& ALower, qint32 ABreakProz,
+                                                    TLayerSignType AMerge) {
+  const size_t n = AUpper.size(), m = ALower.size();
+  const auto same = [&](size_t I, size_t J) {
+    return AUpper[I].Picture->FillSign.EqualWith(ALower[J].Picture->FillSign, ABreakProz, AMerge);
+  };
+  std::vector<std::vector<qint32>> run(n + 1, std::vector<qint32>(m + 1, 0));
+  for (size_t i = n; i-- > 0;)
+    for (size_t j = m; j-- > 0;)
+      run[i][j] = same(i, j) ? run[i + 1][j + 1] + 1 : std::max(run[i + 1][j], run[i][j + 1]);
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t i = 0, j = 0; i < n && j < m;) {
+    if (same(i, j) && run[i][j] == run[i + 1][j + 1] + 1) {
+      pairs.emplace_back(i, j);
+      ++i;
+      ++j;
+    } else if (run[i + 1][j] >= run[i][j + 1]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+bool TVClass_Section::UsesLayoutOverviewObjects() const {
+  const TVClass_Graphic* graphic = GetGraphic();
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  return graphic && graphic->IsLayout() && scenes && scenes->Count() > 0;
+}
+
+void TVClass_Section::ObjectsFromLayoutOverview(const TV_Vardok* AResult) {
+  if (!UsesLayoutOverviewObjects()) return;
+  TVClass_Graphic* graphic = GetGraphic();
+  // What the section held goes with its frames.
+  TVClass_SectionObjects* objects = SectionObjects();
+  for (qint32 i = 0; objects && i < objects->Count(); ++i)
+    if (TVClass_SectionObject* o = objects->Object(i)) CheckRemoveGraphicObjects(*o);
+  if (LayerLinkLayer != 0) {
+    graphic->OBJECTS_DeleteByLayer(LayerLinkLayer);
+    graphic->LAYER_Delete(LayerLinkLayer);
+    LayerLinkLayer = 0;
+  }
+  FreePlacingWork();
+  const auto* result = dynamic_cast<const TVClass_VQResult*>(AResult);
+  const TVClass_VQResultObjects* hits = result ? result->Objects() : nullptr;
+  const TVClass_ProjectList* projects = result ? result->Projects() : nullptr;
+  for (qint32 i = 0; objects && hits && projects && i < hits->Count(); ++i) {
+    const TVClass_VQResultObject* hit = hits->Object(i);
+    if (!hit || objects->ReturnBrg(hit->PRJID(), qint16(hit->LocationID()))) continue;
+    const TVClass_ProjectParams* project = projects->FindProjectParams(hit->PRJID());
+    if (!project) continue;
+    TVClass_Database* database = VardokDatabases()->DataBaseNeed(project->PrjDatabaseName());
+    TObjectLOCRegistry row;
+    database->OBJECT_ReadLOCREG(project->PrjID(), qint16(hit->LocationID()), row, QString());
+    // An object without coordinates has no place on the line.
+    TVClass_SectionObject* o = AddSectionObject(*project, qint16(hit->LocationID()), row, hit->VisName());
+    if (!o) continue;
+    SectionPoints()->AddPoint(o->XCalcCoord(), o->YCalcCoord(), 0, 0, o->ProjectID(), o->LocationID());
+    o->SetPositionType(spt_direct);
+  }
+  if (!objects || objects->SchnittBrgC() == 0) return;
+  SectionStart();
+  // The elements' depth ranges place them, and the logs' pictures give the legend its
+  // items, once they are calculated.
+  graphic->CalcAllDraw();
+  SectionObjectsChanged(socfl_DimensionChanged);
+  graphic->CalcAllDraw();
+  FitScalesToPage();
+  LinkNeighbouringLayers();
+}
+
+void TVClass_Section::FitScalesToPage() {
+  TVClass_Graphic* graphic = GetGraphic();
+  TVClass_SectionParams* params = SectionParams();
+  TVClass_ScaleParams* vertical = params ? params->ScaleParams() : nullptr;
+  TVClass_SectionObjects* objects = SectionObjects();
+  if (!graphic || !vertical || !objects || objects->SchnittBrgC() == 0) return;
+  const double oldVertical = vertical->Scale(), oldHorizontal = params->HorizontalScale();
+  if (!(oldVertical > 0) || !(oldHorizontal > 0)) return;
+  // Below the objects' content: the section-wide elements placed under it.
+  qint32 below = 0;
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
+    const TVClass_SectionScene* scene = scenes->Scene(i);
+    if (!scene || !scene->SceneVisible() || !IsSectionWideKind(scene->SceneObjectType()) ||
+        scene->SectionSceneYPosition() != ssyp_bottom)
+      continue;
+    // An element that could not be calculated (a legend without items) takes no room.
+    if (const TVClass_GraphicElementar* e = FindSceneElement(*scene); e && e->CalcOK)
+      below = std::max(below, e->Basic()->YPos() + e->Basic()->YWide() - FSectionInnerHeight);
+  }
+  // The content's height is the elevation range at the scale plus what does not scale.
+  const double range = std::max(MaxElevation - MinElevation, 0.0);
+  const double fixedHeight = FSectionInnerHeight - params->YPosition() - range * 10000 / oldVertical;
+  const double height = graphic->GetPageSizeY() - kPageMargin - params->YPosition() - fixedHeight - below;
+  const double neededVertical = height > 0 ? range * 10000 / height : range * 10000;
+  // Across: the line's length at the scale, what the last object shows right of its axis.
+  qint32 firstX = 0, lastX = 0;
+  objects->GetObjectsStartEnd(firstX, lastX);
+  qint32 right = lastX;
+  for (qint32 i = objects->Count() - 1; i >= 0; --i)
+    if (const TVClass_SectionObject* o = objects->Object(i); o && o->CanUsedForConstruction()) {
+      const auto* frame = dynamic_cast<const TVClass_GraphicGroup*>(o->ObjectFrame);
+      for (qint32 k = 0; frame && k < frame->GroupObjects()->Count(); ++k)
+        if (const TVClass_GraphicElementar* e = frame->GroupObjects()->Element(k);
+            e && !IsSectionWideKind(e->Basic()->Ident()) && e->Basic()->Ident() != VLOT_DrawPolyLine)
+          right = std::max(right, DrawnRight(*e));
+      break;
+    }
+  CalcSectionPointsDistance();
+  double length = 0;
+  for (qint32 i = 0; SectionPoints() && i < SectionPoints()->Count(); ++i)
+    length += SectionPoints()->Point(i)->StartDistance;
+  length *= params->CoordFactor();
+  const double width = graphic->GetPageSizeX() - kPageMargin - params->XPosition() - (right - lastX);
+  const double neededHorizontal = width > 0 ? length * 10000 / width : length * 10000;
+  const double newVertical = NiceScaleAtLeast(neededVertical, oldVertical);
+  const double newHorizontal = NiceScaleAtLeast(neededHorizontal, oldHorizontal);
+  if (CompareReals(newVertical, oldVertical) == 0 && CompareReals(newHorizontal, oldHorizontal) == 0) return;
+  vertical->SetScale(quint32(newVertical));
+  params->SetHorizontalScale(newHorizontal);
+  SectionObjectsChanged(socfl_RecalcAllObjects);
+  graphic->CalcAllDraw();
+  SectionObjectsChanged(socfl_DimensionChanged);
+  graphic->CalcAllDraw();
+}
+
+void TVClass_Section::LinkNeighbouringLayers() {
+  TVClass_Graphic* graphic = GetGraphic();
+  TVClass_SectionObjects* objects = SectionObjects();
+  const TVClass_SectionScene* scene = LogScene(SectionScenes());
+  if (!graphic || !objects || !scene) return;
+  if (LayerLinkLayer != 0) graphic->OBJECTS_DeleteByLayer(LayerLinkLayer);
+  // The objects are in their order along the line.
+  std::vector<TVClass_DrawLog*> logs;
+  for (qint32 i = 0; i < objects->Count(); ++i)
+    if (const TVClass_SectionObject* o = objects->Object(i); o && o->CanUsedForConstruction())
+      if (auto* log = dynamic_cast<TVClass_DrawLog*>(FindObjectSceneElement(*o, *scene)); log && log->CalcOK)
+        logs.push_back(log);
+  if (logs.size() < 2) return;
+  LayerLinkLayer = graphic->LAYER_AddOrRename(LayerLinkLayer, GetUserClassName() + QStringLiteral(": layer links"), -1);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  constexpr qint32 kPage = 1;
+  for (size_t k = 0; k + 1 < logs.size(); ++k) {
+    TVClass_DrawLog& left = *logs[k];
+    TVClass_DrawLog& right = *logs[k + 1];
+    const std::vector<TLogLayer> a = LayersOnPage(left, kPage), b = LayersOnPage(right, kPage);
+    for (const auto& [i, j] : LinkedLayers(a, b, left.FLayerPics->BreakProz, left.FSignMergeTRC)) {
+      TVO_SectionTool tool;
+      for (const auto& [log, layer] : {std::pair{&left, &a[i]}, std::pair{&right, &b[j]}}) {
+        auto item = std::make_unique<TVO_SectionToolItem>();
+        item->GraphicElement = log;
+        item->RightInfo.Rectangle = layer->Rect;
+        item->LayerSign = layer->Picture->FillSign;
+        QString symbols;
+        log->GetSignSymbolTables(item->SignTab, symbols);
+        item->SignMergeTRC = log->FSignMergeTRC;
+        item->BreakProz = log->FLayerPics->BreakProz;
+        tool.SectionToolItems.Add(std::move(item));
+      }
+      // Under the logs, names and marks of the section.
+      auto* poly = static_cast<TVClass_DrawPolyLine*>(list->InsertClassToCollection(0, TVClass_DrawPolyLine::StaticClass()));
+      poly->Basic()->SetLayer(LayerLinkLayer);
+      poly->AddStyle(kSectionElementStyle);
+      tool.FillPolyPoints(graphic->GetGraphicPageClass(), *poly->PolyPoints(), kConnectInnerEdges);
+      if (TVClass_SignOutLine* outline = poly->SignOutLine()) tool.PrepareConnection(*outline);
+      poly->CalcDrawCanvas();
+    }
+  }
+  graphic->OBJECTS_RenumberSortIDs();
+}
