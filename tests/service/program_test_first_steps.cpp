@@ -1653,6 +1653,18 @@ TEST_F(FirstStepsProgram, TheDefaultSectionDrawsItsBoreholesAlongTheirLine) {
   EXPECT_EQ(axis.front().first, 67) << "the axis reaches the deepest end";
   const double down = (axis.front().second - axis.back().second) / (axis.back().first - axis.front().first);
   ASSERT_GT(down, 0);
+  // The heading prints the scales drawn: grown from the layout's 1:100 down and 1:200
+  // across until the 35 m borehole and the line of 81 m fit the page.
+  QStringList heading;
+  for (const TPdfWord& w : words) heading << w.Text;
+  static const QRegularExpression scales(QStringLiteral(R"(vertical scale 1:(\d+), horizontal scale 1:(\d+))"));
+  const auto printed = scales.match(heading.join(u' '));
+  ASSERT_TRUE(printed.hasMatch()) << heading.join(u' ').toStdString();
+  EXPECT_EQ(printed.captured(1), QStringLiteral("200"));
+  EXPECT_EQ(printed.captured(2), QStringLiteral("1000"));
+  constexpr double kPointsPerMetreAtOne = 1000 * 72 / 25.4;
+  EXPECT_NEAR(down, kPointsPerMetreAtOne / printed.captured(1).toDouble(), 0.01 * down) << "drawn down";
+  EXPECT_NEAR(across, kPointsPerMetreAtOne / printed.captured(2).toDouble(), 0.03 * across) << "drawn across";
   // The labels stand on their ticks.
   const auto y = [&](double AElevation) { return axis.back().second + (axis.back().first - AElevation) * down; };
   const auto x = [&](qint32 ABorehole) { return names[size_t(ABorehole)]->X(); };

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 #include "first_steps_fixture.h"
 
 namespace {
@@ -358,7 +360,8 @@ TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
 }
 
 // Each sheet prints the scale it draws at: the distance of its depth labels in the PDF
-// is the scale's, with the layout's own scale and with the request's.
+// is the scale's, with the layout's own scale and with the request's, and the labels
+// stand apart at every scale.
 TEST_F(LogSheetProgram, EveryScaleTextIsTheScaleDrawn) {
   const QString id = DeepBorehole();
   ASSERT_FALSE(id.isEmpty());
@@ -376,21 +379,32 @@ TEST_F(LogSheetProgram, EveryScaleTextIsTheScaleDrawn) {
       {"BoreholeLog", "&Scale=50", "Scale 1:50", 20},
       {"DataSequence", "", "scale 1:100", 10},
       {"DataSequence", "&Scale=200", "scale 1:200", 5},
-      {"Section", "&Scale=200", "scale 1:200", 5},
+      // The section's own scale, 1:100, is grown to fit the 42 m borehole; one asked for
+      // where it fits is kept.
+      {"Section", "", "vertical scale 1:250", 4},
+      {"Section", "&Scale=500", "vertical scale 1:500", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Layout) + c.Request);
     const auto pages = PdfOf(QStringLiteral("LAYOUT=%1%2&ObjectID1=").arg(QLatin1String(c.Layout), QLatin1String(c.Request)) +
                              id);
     ASSERT_FALSE(pages.empty());
-    ASSERT_NE(Find(pages[0], QLatin1String(c.Text)), nullptr);
+    ASSERT_NE(Find(pages[0], QLatin1String(c.Text)), nullptr) << [&] {
+      QStringList texts;
+      for (const TPdfText& t : pages[0]) texts << t.Text;
+      return texts.join(QStringLiteral(" | ")).toStdString();
+    }();
     const auto labels = AxisLabels(pages[0], 45);
     ASSERT_GE(labels.size(), 3u);
     // From the second label on: a label at the very top of its scale is moved down by its
     // own height.
     const auto& [fromDepth, fromY] = labels[1];
-    const double drawn = (labels.back().second - fromY) / (labels.back().first - fromDepth);
+    // Elevations grow upwards, depths downwards.
+    const double drawn = std::abs((labels.back().second - fromY) / (labels.back().first - fromDepth));
     EXPECT_NEAR(drawn, c.MMPerMetre, 0.1);
+    // Labelled at steps whose labels stand apart (every 2 m at 1:500, not 2 mm apart).
+    for (size_t i = 1; i + 1 < labels.size(); ++i)
+      EXPECT_GE(std::abs(labels[i + 1].second - labels[i].second), 3.0) << labels[i].first;
   }
 }
 

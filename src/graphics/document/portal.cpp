@@ -30,6 +30,8 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/link_map.h"
 #include "graphics/elements/quick_view_config.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/section_params.h"
 #include "drawing/world_system.h"
 #include "graphics/reports/draw_report.h"
 
@@ -237,6 +239,11 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
       objects->MakeResultFromObjectIDs(database ? database->DatabaseName() : QString(), APortalData.ObjectIDs);
       SitePlansFromLayoutOverview(*this, objects->GetQueryResult());
       if (sectionTakes) {
+        // The section's objects stand in frames of their own, which take the section's
+        // vertical scale: the request's scale for the frames is the section's.
+        if (APortalData.Scale > 0)
+          if (auto* params = dynamic_cast<TVClass_SectionParams*>(section->GetSectionParams()))
+            if (TVClass_ScaleParams* scale = params->ScaleParams()) scale->SetScale(quint32(APortalData.Scale));
         const bool bad = IsBadGraph;
         section->ObjectsFromLayoutOverview(objects->GetQueryResult());
         IsBadGraph = bad;

@@ -361,6 +361,7 @@ class TVClass_Section : public TV_Vardok,
   // section's own, at which the placed objects' content and the section-wide elements below
   // it fit the page inside a margin: the vertical one for the section's elevation range,
   // the horizontal one for the line's length. The section is placed again when one changed.
+  // Its legends are spread across the page inside the margin before the height is taken.
   void FitScalesToPage();
   // Between each two neighbouring logs, the layers of like sign in the same order (the
   // longest such run of pairs) are joined by a polygon filled with their sign, on a layer

@@ -21,8 +21,10 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_settings.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
+#include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "drawing/sign_outline.h"
@@ -48,6 +50,20 @@ double NiceScaleAtLeast(double ANeeded, double AOwn) {
     for (const double step : {1.0, 2.0, 2.5, 5.0})
       if (step * decade >= ANeeded) return step * decade;
   return AOwn;
+}
+
+// The labels of an elevation axis stand at least this far apart.
+constexpr qint32 kAxisLabelSpacing = 40;
+
+// The smallest step of the series 1, 2, 5 times a power of ten, not below AStep, whose
+// labels stand kAxisLabelSpacing apart at 1:AScale; AStep when its labels do already.
+double ReadableAxisStep(double AStep, double AScale) {
+  const double needed = kAxisLabelSpacing * AScale / 10000;
+  if (!(AStep > 0) || AStep >= needed) return AStep;
+  for (double decade = 1; decade <= 1e8; decade *= 10)
+    for (const double step : {1.0, 2.0, 5.0})
+      if (step * decade >= needed) return step * decade;
+  return AStep;
 }
 
 bool IsSectionWideKind(quint8 AKind) {
@@ -180,23 +196,12 @@ void TVClass_Section::FitScalesToPage() {
   if (!graphic || !vertical || !objects || objects->SchnittBrgC() == 0) return;
   const double oldVertical = vertical->Scale(), oldHorizontal = params->HorizontalScale();
   if (!(oldVertical > 0) || !(oldHorizontal > 0)) return;
-  // Below the objects' content: the section-wide elements placed under it.
-  qint32 below = 0;
-  const TVClass_SectionScenes* scenes = SectionScenes();
-  for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
-    const TVClass_SectionScene* scene = scenes->Scene(i);
-    if (!scene || !scene->SceneVisible() || !IsSectionWideKind(scene->SceneObjectType()) ||
-        scene->SectionSceneYPosition() != ssyp_bottom)
-      continue;
-    // An element that could not be calculated (a legend without items) takes no room.
-    if (const TVClass_GraphicElementar* e = FindSceneElement(*scene); e && e->CalcOK)
-      below = std::max(below, e->Basic()->YPos() + e->Basic()->YWide() - FSectionInnerHeight);
-  }
-  // The content's height is the elevation range at the scale plus what does not scale.
-  const double range = std::max(MaxElevation - MinElevation, 0.0);
-  const double fixedHeight = FSectionInnerHeight - params->YPosition() - range * 10000 / oldVertical;
-  const double height = graphic->GetPageSizeY() - kPageMargin - params->YPosition() - fixedHeight - below;
-  const double neededVertical = height > 0 ? range * 10000 / height : range * 10000;
+  const auto placeAgain = [&] {
+    SectionObjectsChanged(socfl_RecalcAllObjects);
+    graphic->CalcAllDraw();
+    SectionObjectsChanged(socfl_DimensionChanged);
+    graphic->CalcAllDraw();
+  };
   // Across: the line's length at the scale, what the last object shows right of its axis.
   qint32 firstX = 0, lastX = 0;
   objects->GetObjectsStartEnd(firstX, lastX);
@@ -217,15 +222,61 @@ void TVClass_Section::FitScalesToPage() {
   length *= params->CoordFactor();
   const double width = graphic->GetPageSizeX() - kPageMargin - params->XPosition() - (right - lastX);
   const double neededHorizontal = width > 0 ? length * 10000 / width : length * 10000;
-  const double newVertical = NiceScaleAtLeast(neededVertical, oldVertical);
   const double newHorizontal = NiceScaleAtLeast(neededHorizontal, oldHorizontal);
-  if (CompareReals(newVertical, oldVertical) == 0 && CompareReals(newHorizontal, oldHorizontal) == 0) return;
+  if (CompareReals(newHorizontal, oldHorizontal) != 0) {
+    params->SetHorizontalScale(newHorizontal);
+    placeAgain();
+  }
+  // The legends run across the page inside its margin: spanning only the objects, the
+  // legend of a short line stacks its items into a column that would take the height
+  // the boreholes need.
+  qint32 start = 0, end = 0;
+  SectionSpan(start, end);
+  bool spread = false;
+  for (qint32 i = 0; SectionScenes() && i < SectionScenes()->Count(); ++i)
+    if (TVClass_SectionScene* scene = SectionScenes()->Scene(i); scene && scene->SceneVisible())
+      if (auto* legend = dynamic_cast<TVClass_GraphicLegend*>(scene->SceneObject())) {
+        legend->SetLegendStartOffsetX(qint16(std::clamp(kPageMargin - start, -32768, 32767)));
+        legend->SetLegendEndOffsetX(qint16(std::clamp(graphic->GetPageSizeX() - kPageMargin - end, -32768, 32767)));
+        spread = true;
+      }
+  if (spread) {
+    SectionDimensionChanged(socfl_DimensionChanged);
+    graphic->CalcAllDraw();
+  }
+  // Down: below the objects' content the section-wide elements placed under it.
+  qint32 below = 0;
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
+    const TVClass_SectionScene* scene = scenes->Scene(i);
+    if (!scene || !scene->SceneVisible() || !IsSectionWideKind(scene->SceneObjectType()) ||
+        scene->SectionSceneYPosition() != ssyp_bottom)
+      continue;
+    // An element that could not be calculated (a legend without items) takes no room.
+    if (const TVClass_GraphicElementar* e = FindSceneElement(*scene); e && e->CalcOK)
+      below = std::max(below, e->Basic()->YPos() + e->Basic()->YWide() - FSectionInnerHeight);
+  }
+  // The content's height is the elevation range at the scale plus what does not scale.
+  const double range = std::max(MaxElevation - MinElevation, 0.0);
+  const double fixedHeight = FSectionInnerHeight - params->YPosition() - range * 10000 / oldVertical;
+  const double height = graphic->GetPageSizeY() - kPageMargin - params->YPosition() - fixedHeight - below;
+  const double neededVertical = height > 0 ? range * 10000 / height : range * 10000;
+  const double newVertical = NiceScaleAtLeast(neededVertical, oldVertical);
+  // The elevation axes' labels at the new scale stay apart.
+  bool stepsChanged = false;
+  for (qint32 i = 0; SectionScenes() && i < SectionScenes()->Count(); ++i)
+    if (TVClass_SectionScene* scene = SectionScenes()->Scene(i); scene && scene->SceneVisible())
+      if (auto* axis = dynamic_cast<TVClass_DepthScale*>(scene->SceneObject()); axis && !axis->Axis()->UseAnzahlHaupt())
+        if (const double step = ReadableAxisStep(axis->Axis()->Step(), newVertical);
+            CompareReals(step, axis->Axis()->Step()) != 0) {
+          axis->Axis()->SetStep(step);
+          // The elements made from the scene take its settings anew.
+          ApplySceneChange(*scene, axis->Axis(), axis->Axis()->GetClassChangeMsg());
+          stepsChanged = true;
+        }
+  if (CompareReals(newVertical, oldVertical) == 0 && !stepsChanged) return;
   vertical->SetScale(quint32(newVertical));
-  params->SetHorizontalScale(newHorizontal);
-  SectionObjectsChanged(socfl_RecalcAllObjects);
-  graphic->CalcAllDraw();
-  SectionObjectsChanged(socfl_DimensionChanged);
-  graphic->CalcAllDraw();
+  placeAgain();
 }
 
 void TVClass_Section::LinkNeighbouringLayers() {

@@ -40,6 +40,7 @@
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/logs/elements/depth_scale_settings.h"
+#include "graphics/logs/tick_line.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "graphics/sections/siteplans/site_plan.h"
 
@@ -228,10 +229,14 @@ void WriteSectionLayout(const QString& AFileName) {
   AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
   const auto title = Font(16, true), label = Font(9, false);
   AddPageText(*graphic, 150, 200, QStringLiteral("Section"), *title);
-  AddPageText(*graphic, 150, 270,
-              QStringLiteral("The boreholes along a line through them in the order named, at their ground levels; "
-                             "like layers of neighbours linked"),
-              *label);
+  // The scales as drawn (the section grows them until its boreholes fit the page): a text
+  // of the first borehole's frame, as only an object's text fills the variables.
+  auto* heading = AddPageFrame<TVClass_SObjectFrame>(*graphic, QStringLiteral("Heading"));
+  heading->SetElementRectangle(QRect(100, 100, kPageWidth - 200, 250));
+  AddObjectText(heading, 150, 270,
+                QStringLiteral("Elevations in m; vertical scale 1:$%SectionVerticalScale$, "
+                               "horizontal scale 1:$%SectionHorizontalScale$"),
+                *label);
   // The master section takes the boreholes a request names; its scales grow from 1:100
   // down and 1:200 across until the boreholes fit the page.
   auto* section = graphic->GetObjectAs<TVClass_Section>(8);
@@ -241,7 +246,7 @@ void WriteSectionLayout(const QString& AFileName) {
   params->SetKonfigureProjection(false);
   params->SetHorizontalScale(200);
   params->SetXPosition(650);
-  params->SetYPosition(560);
+  params->SetYPosition(420);
   AtLogScale(params->ScaleParams(), false);
   TVClass_SectionScenes* scenes = section->SectionScenes();
   // The logs with their names, the elevation axis at both ends.
@@ -253,6 +258,14 @@ void WriteSectionLayout(const QString& AFileName) {
       axis->Text()->SetAnzKomma(1);
       // The top label stands on its tick, not pushed below the one under it.
       axis->Text()->SetStartValueAtTop(true);
+      // Ticks stand out of the bar by half a millimetre: reaching the labels, the tick at a
+      // borehole's end, which falls between two labels, strikes one through or reads as a
+      // minus sign in front of it.
+      TVClass_TickLine* tick = axis->Graphic()->MainTick();
+      tick->SetAutoLength(false);
+      tick->SetTickLength(quint8(axis->Graphic()->RectangleWidth() + 5));
+      // Right of the last log beyond its water levels' texts.
+      if (scenes->Scene(i)->SceneObjectsType() == ssot_right) scenes->Scene(i)->SetOffsetX(300);
     }
   }
   // The water levels right of each log, as elevations.
@@ -285,9 +298,12 @@ void WriteSectionLayout(const QString& AFileName) {
       scenes->AddScene(QStringLiteral("Distances"), VLOT_DrawSectionObjectInfo, ssot_right);
   distances->SetOffsetY(80);
   TVClass_SectionScene* bar = scenes->AddScene(QStringLiteral("Horizontal scale"), VLOT_DrawSectionHorScale, ssot_right);
-  bar->SetOffsetY(200);
+  bar->SetOffsetY(180);
   TVClass_SectionScene* legend = scenes->AddScene(QStringLiteral("Legend"), VLOT_DrawGraphicLegend, ssot_right);
-  legend->SetOffsetY(330);
+  legend->SetOffsetY(300);
+  // Rows close enough that the legend leaves the boreholes their height.
+  if (auto* items = dynamic_cast<TVClass_GraphicLegend*>(legend->SceneObject()))
+    items->LegendOptions()->SetElementSpaceY(25);
   graphic->SaveToFile(AFileName);
 }
 
