@@ -632,6 +632,9 @@ TEST_F(LogSheetProgram, TextsThatLieCloseStandApartOnTheDefaultSheets) {
       {"water levels", QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id, {u"2.30"_qs, u"2.35"_qs}},
       {"Piper", QStringLiteral("LAYOUT=Piper&ObjectID1=") + id, {u"W1"_qs, u"W1b"_qs, u"W2"_qs}},
       {"site plan", QStringLiteral("LAYOUT=SitePlan&ObjectID1=%1&ObjectID2=%2").arg(id, second), {u"B1"_qs, u"B2"_qs}},
+      // The elevation axes, the water levels 5 cm apart at 1:100, the distance and the names.
+      {"section", QStringLiteral("LAYOUT=Section&ObjectID1=%1&ObjectID2=%2").arg(id, second),
+       {u"B1"_qs, u"B2"_qs, u"110.10"_qs, u"110.05"_qs, u"11.18"_qs}},
       {"layer report", QStringLiteral("LAYOUT=LayerReport&ObjectID1=") + id, {u"fine sand"_qs}},
       {"data sequence", QStringLiteral("LAYOUT=DataSequence&ObjectID1=") + id, {u"CPT1"_qs}},
       // Two like sands.
