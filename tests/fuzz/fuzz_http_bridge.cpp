@@ -60,8 +60,10 @@ bool Whole(const std::string& AAnswer) {
 // side shut, so a request they leave open ends too; the server then takes the request for
 // abandoned, which a request that must be answered does not risk.
 std::string Exchange(quint16 APort, const std::string& ARequest, fuzz::TInput& APieces, bool AShut = false) {
-  const int fd = ConnectFrom("127.0.0.1", APort, 5);
+  const int fd = ConnectLoopback(APort);
   if (fd < 0) __builtin_trap();
+  timeval patience{5, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   for (size_t pos = 0; pos < ARequest.size();) {
     const size_t n = std::min<size_t>(ARequest.size() - pos, APieces.AtEnd() ? 65536 : 1 + APieces.Byte() * 16);
     if (::send(fd, ARequest.data() + pos, n, MSG_NOSIGNAL) <= 0) break;
@@ -78,6 +80,10 @@ std::string Exchange(quint16 APort, const std::string& ARequest, fuzz::TInput& A
   char buffer[4096];
   // Read until the answer is whole: a kept-alive connection stays open after it.
   for (ssize_t n; !Whole(answer) && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, size_t(n));
+  // Closed by a reset, so that thousands of runs leave no ports waiting and the run does
+  // not run out of them.
+  const linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   ::close(fd);
   return answer;
 }
