@@ -408,6 +408,53 @@ TEST_F(LogSheetProgram, EveryScaleTextIsTheScaleDrawn) {
   }
 }
 
+// The site plan names the scale it is drawn at and its grid, and its scale bar is labelled
+// at that scale: 1:2500 for boreholes close together, the next allowed scale when they lie
+// too far apart for 14 x 17 cm at 1:2500. The scale drawn is measured between the labels of
+// two boreholes of one northing, which stand at the same place beside their marks.
+TEST_F(LogSheetProgram, TheSitePlansScaleTextsAreTheScaleItIsDrawnAt) {
+  const std::string project = StartWithProject("Plans");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Names[3];
+    double East[3], North[3];
+    const char* Subtitle;
+    double Half;  // the ground length of the scale bar's first half in m
+  } cases[] = {
+      {{"C1", "C2", "C3"}, {500100, 500160, 500220}, {5700200, 5700200, 5700150}, "scale 1:2500, grid 50 m", 50},
+      {{"W1", "W2", "W3"}, {500000, 502000, 501000}, {5700000, 5700000, 5701500}, "scale 1:25000, grid 500 m", 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Subtitle);
+    QString request = QStringLiteral("LAYOUT=SitePlan");
+    for (qint32 i = 0; i < 3; ++i) {
+      const QString id = NewBorehole(project, {{"NAME", c.Names[i]}, {"SHORTNAME", c.Names[i]},
+                                               {"XCOORD", c.East[i]}, {"YCOORD", c.North[i]}});
+      ASSERT_FALSE(id.isEmpty());
+      request += QStringLiteral("&ObjectID%1=%2").arg(i + 1).arg(id);
+    }
+    const auto pages = PdfOf(request);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<TPdfText>& page = pages[0];
+    EXPECT_NE(Find(page, QLatin1String(c.Subtitle)), nullptr);
+    const TPdfText* first = Find(page, QLatin1String(c.Names[0]), true);
+    const TPdfText* second = Find(page, QLatin1String(c.Names[1]), true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const double mmPerMetre = (second->Box.center().x() - first->Box.center().x()) / (c.East[1] - c.East[0]);
+    EXPECT_NEAR(mmPerMetre, c.Half == 50 ? 0.4 : 0.04, 0.002);
+    // The bar's labels stand centred below its ends and its middle, 2 cm apart.
+    const TPdfText* zero = Find(page, QStringLiteral("0"), true);
+    const TPdfText* half = Find(page, QString::number(c.Half), true);
+    const TPdfText* whole = Find(page, QStringLiteral("%1 m").arg(2 * c.Half), true);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NEAR(half->Box.center().x() - zero->Box.center().x(), 20, 0.3);
+    EXPECT_NEAR((half->Box.center().x() - zero->Box.center().x()) / c.Half / mmPerMetre, 1, 0.02);
+  }
+}
+
 // The empty columns of a borehole without samples, water levels or well mark their
 // placeholders in the rows of the log, not over the title block, the legend or the page
 // below the frame, on every page; the metafile, which draws no such marks, none anywhere.

@@ -333,6 +333,8 @@ namespace {
 // centred on the boreholes; boreholes further apart take 1:25000.
 constexpr double kPlanScale = 2500;
 constexpr qint32 kPlanLeft = 350, kPlanTop = 550, kPlanWidth = 1400, kPlanHeight = 1700;
+// The grid's cell on paper in mm.
+constexpr qint32 kPlanGridMM = 20;
 
 // North arrow: a shaft with its head, "N" above it.
 void AddNorthArrow(TVClass_Graphic& AGraphic, qint32 AX, qint32 ATop) {
@@ -344,16 +346,21 @@ void AddNorthArrow(TVClass_Graphic& AGraphic, qint32 AX, qint32 ATop) {
   AddPageLine(AGraphic, AX + 50, tip + 90, -50, -90);
 }
 
-// Scale bar of 100 m at the plan's scale in two halves, its lengths written below.
-void AddScaleBar(TVClass_Graphic& AGraphic, qint32 AX, qint32 AY) {
-  const qint32 half = qRound(50.0 * 10000 / kPlanScale);  // 50 m in 1/10 mm
+// The scale the plan is drawn at, which is 1:2500 unless its boreholes need a smaller one,
+// and a ground length of APaperMM at it in metres.
+const QString kPlanScaleText = QStringLiteral("1:$%SiteplanScale$");
+QString PlanMetres(qint32 APaperMM) { return QStringLiteral("%CALC[$%SiteplanScale$*%1/1000]").arg(APaperMM); }
+
+// Scale bar of 4 cm in two halves, the ground lengths at the plan's scale written below.
+void AddScaleBar(TVClass_Graphic& AGraphic, TVClass_GraphicGroup* AFrame, qint32 AX, qint32 AY) {
+  const qint32 half = 200;  // 2 cm in 1/10 mm
   AddFrameOutline(AGraphic, QRect(AX, AY, half, 40));
   AddFrameOutline(AGraphic, QRect(AX + half, AY, half, 40));
   AddPageLine(AGraphic, AX, AY + 20, half, 0);
   const auto label = Font(9, false);
   AddPageText(AGraphic, AX, AY + 60, QStringLiteral("0"), *label, TA_CENTER | TA_TOP);
-  AddPageText(AGraphic, AX + half, AY + 60, QStringLiteral("50"), *label, TA_CENTER | TA_TOP);
-  AddPageText(AGraphic, AX + 2 * half, AY + 60, QStringLiteral("100 m"), *label, TA_CENTER | TA_TOP);
+  AddObjectText(AFrame, AX + half, AY + 60, PlanMetres(20), *label, TA_CENTER | TA_TOP);
+  AddObjectText(AFrame, AX + 2 * half, AY + 60, PlanMetres(40) + QStringLiteral(" m"), *label, TA_CENTER | TA_TOP);
 }
 
 }  // namespace
@@ -363,8 +370,13 @@ void WriteSitePlanLayout(const QString& AFileName) {
   AddFrameOutline(*graphic, QRect(100, 100, kPageWidth - 200, 2770));
   const auto title = Font(16, true), label = Font(9, false);
   AddPageText(*graphic, 150, 200, QStringLiteral("Site plan"), *title);
-  AddPageText(*graphic, 150, 270,
-              QStringLiteral("Boreholes with their names, marked by drilling method; scale 1:2500, grid 50 m"), *label);
+  // The texts that name the plan's scale belong to a frame of the request's boreholes, whose
+  // variables give the scale the plan is drawn at.
+  auto* scaled = AddPageFrame<TVClass_MObjectFrame>(*graphic, QStringLiteral("Boreholes"));
+  AddObjectText(scaled, 150, 270,
+                QStringLiteral("Boreholes with their names, marked by drilling method; scale %1, grid %2 m")
+                    .arg(kPlanScaleText, PlanMetres(kPlanGridMM)),
+                *label);
   auto* plan = graphic->GetObjectAs<TVClass_SitePlan>(9);
   plan->SetSitePlanName(QStringLiteral("Boreholes"));
   // Filled with the objects each request names.
@@ -385,7 +397,9 @@ void WriteSitePlanLayout(const QString& AFileName) {
   for (qint32 i = 0; i < scenes->Count(); ++i) {
     TVClass_SitePlanScene* scene = scenes->Scene(i);
     if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) {
-      frame->Grid()->SetGridStep(50);
+      // Seven cells across the map's width, 50 m at 1:2500, as many at a smaller scale.
+      frame->Grid()->SetUseStepCount(true);
+      frame->Grid()->SetStepCount(kPlanWidth / 10 / kPlanGridMM);
       scene->SetOffsetX(50);
       scene->SetOffsetY(50);
     } else if (auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(scene->SceneObject())) {
@@ -397,7 +411,7 @@ void WriteSitePlanLayout(const QString& AFileName) {
     }
   }
   AddNorthArrow(*graphic, 1000, 2380);
-  AddScaleBar(*graphic, kPlanLeft, 2400);
+  AddScaleBar(*graphic, scaled, kPlanLeft, 2400);
   auto* legend = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawGraphicLegend>();
   legend->GraphicLegend()->LegendOptions()->SetSourceElementName(plan->SitePlanName());
   legend->Basic()->SetLayer(1);
