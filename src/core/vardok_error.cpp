@@ -36,6 +36,22 @@ QString ResTextFmt(quint16 ident, const TVarArgs& args) {
 
 }  // namespace
 
+QString FaultKindText(TVardokFaultKind AKind) {
+  switch (AKind) {
+    case FK_DiskFull: return QStringLiteral("The database could not be written: the disk is full.");
+    case FK_ReadOnly: return QStringLiteral("The database could not be written: it is read-only.");
+    case FK_Busy: return QStringLiteral("The database is busy: another connection holds it. Please try again.");
+    case FK_DiskIO: return QStringLiteral("The database could not be read or written: the disk failed.");
+    case FK_CannotOpen: return QStringLiteral("The database could not be opened.");
+    case FK_Corrupt: return QStringLiteral("The database is damaged.");
+    case FK_Connection: return QStringLiteral("The database server could not be reached.");
+    case FK_RefusedValue: return QStringLiteral("The database refused a value of the request.");
+    case FK_Database: return QStringLiteral("The database refused the operation.");
+    case FK_None: break;
+  }
+  return QStringLiteral("The service failed: an internal error.");
+}
+
 EVardokError::EVardokError(quint16 ident, const QString& msg, TVardokErrorCategorie cat,
                            qint32 helpClassID)
     : FErrors{msg}, FVDError(ident), FErrorCategorie(cat), FErrorHelpClassID(helpClassID) {
@@ -86,6 +102,7 @@ EVardokError EVardokError::CreateList(const QStringList& lines) {
 EVardokError EVardokError::CreateE(const EVardokError& prev) {
   EVardokError e(prev.FVDError, prev.FMessage);
   e.FErrors = prev.FErrors;
+  e.FFaultKind = prev.FFaultKind;
   return e;
 }
 EVardokError EVardokError::CreateERes(const EVardokError& prev, quint16 ident) {

@@ -28,6 +28,26 @@ enum TVardokErrorCategorie : std::uint8_t {
   EC_ValidationError = 13,
 };
 
+// What kind of fault of the database or the disk an error stands for, as far as the
+// database layer could tell from the driver's code; a web answer names the kind in words
+// (`FaultKindText`) where the driver's own text must not go.
+enum TVardokFaultKind : std::uint8_t {
+  FK_None = 0,
+  FK_DiskFull,       // the disk (or the database's quota) is full
+  FK_ReadOnly,       // the database or its file cannot be written
+  FK_Busy,           // another connection holds what was needed
+  FK_DiskIO,         // the disk failed to read or write
+  FK_CannotOpen,     // the database file cannot be opened
+  FK_Corrupt,        // the database file is damaged
+  FK_Connection,     // the database server cannot be reached
+  FK_RefusedValue,   // a value the database does not take (a type, a length, a constraint)
+  FK_Database,       // any other error of the database
+};
+
+// The kind in words, as a sentence: "The database could not be written: the disk is full."
+// FK_None gives the text of a fault of the service itself.
+QString FaultKindText(TVardokFaultKind AKind);
+
 class EVardokError : public std::exception {
  public:
   EVardokError(quint16 ident, const QString& msg, TVardokErrorCategorie cat = EC_Unknown,
@@ -64,6 +84,9 @@ class EVardokError : public std::exception {
   void SetErrorHelpClassID(qint32 id) { FErrorHelpClassID = id; }
   TVardokErrorCategorie ErrorCategorie() const { return FErrorCategorie; }
   void SetErrorCategorie(TVardokErrorCategorie c) { FErrorCategorie = c; }
+  // Kept when the error is wrapped (CreateE and the wrapping helpers), as the number is.
+  TVardokFaultKind FaultKind() const { return FFaultKind; }
+  void SetFaultKind(TVardokFaultKind AKind) { FFaultKind = AKind; }
 
   // True when a detail line contains ":" and begins with errNumber.
   bool HasADOError(const QString& errNumber) const;
@@ -75,6 +98,7 @@ class EVardokError : public std::exception {
   quint16 FVDError = 0;
   TVardokErrorCategorie FErrorCategorie = EC_Unknown;
   qint32 FErrorHelpClassID = -1;
+  TVardokFaultKind FFaultKind = FK_None;
 };
 
 // Re-throw a caught error with one more context line. Mode 1 appends text,

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "core/vardok_error.h"
+#include "service/error_reasons.h"
+#include "service/event_log.h"
 #include "service/page_producers.h"
 #include "service/ready_answers.h"
 
@@ -207,12 +209,14 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
     try {
       state->Bridge->Handler()(state->Request, state->Response);
     } catch (const std::exception& e) {
+      // The kind of fault in the answer; a foreign text only in the log.
+      LogEventError(state->Request.PathInfo() + QStringLiteral(": ") + GetErrorTextSingleLine(e));
       state->Response = TVardokWebResponse();
       state->Response.SetStatusCode(500);
       state->Response.SetContentType(QStringLiteral("text/html"));
       state->Response.SetContentText(
           QStringLiteral("<html><body><h1>Internal Application Error</h1><p>") +
-          QString::fromUtf8(e.what()).toHtmlEscaped() + QStringLiteral("</p><p>") +
+          ErrorReason(e).toHtmlEscaped() + QStringLiteral("</p><p>") +
           state->Request.PathInfo().toHtmlEscaped() + QStringLiteral("</p></body></html>"));
     }
     if (std::function<void()> side = state->Response.TakeSideWork()) {

@@ -21,6 +21,7 @@
 #include "core/secret_values.h"
 #include "framework/persistent/tv_property.h"
 #include "service/error_page_pictures.h"
+#include "service/error_reasons.h"
 #include "service/event_log.h"
 #include "service/login_throttle.h"
 #include "service/page_producers.h"
@@ -31,25 +32,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestWorker, TV_Vardok, 1230)
 
 namespace {
 const QString kJSONContentType = QStringLiteral("application/json; charset=utf-8");
-
-// Messages that say a thing the request names is not there: a file, a data pool, a
-// layout, a report, a map, a document, an object.
-bool NamesAMissingThing(const EVardokError& e) {
-  static constexpr quint16 kMissing[] = {3692, 8146, 8511, 3304, 10226, 1370, 11193, 2025, 2467, 3030, 10266};
-  return std::find(std::begin(kMissing), std::end(kMissing), e.VDError()) != std::end(kMissing);
-}
-
-// Status of an error answer: a thing the request names that does not exist is 404, any
-// other fault of the request 400, a fault of the server 500; the answer never claims
-// success.
-int ErrorStatus(const std::exception& error) {
-  if (const auto* e = dynamic_cast<const EVardokError*>(&error)) {
-    if (NamesAMissingThing(*e)) return 404;
-    if (e->ErrorCategorie() == EC_WebService_URL_Error || e->ErrorCategorie() == EC_WebRequestError)
-      return 400;
-  }
-  return 500;
-}
 
 // Text of a file: encoding by byte-order mark; without one, UTF-8 when the bytes are
 // valid UTF-8, else the ANSI code page.
@@ -524,6 +506,8 @@ void TVClass_HTTP_RequestWorker::HandleHTMLTag(const QString& tag, const QString
     replace = GetRequestParams().WebSiteInfoOK() ? GetRequestParams().PoolName() : QString();
   } else if (is(u"CurrentLayoutName")) {
     replace = GetRequestParams().LayoutURLName();
+  } else if (is(u"ErrorReason")) {
+    replace = FErrorReason;
   }
 }
 
@@ -635,6 +619,7 @@ QString BuiltInErrorPage() {
       "<h1>Error page</h1>\r\n"
       "<p>Sorry! You may have been trying to view a page that is not available. "
       "Please use the links below.</p>\r\n"
+      "<p><#ErrorReason></p>\r\n"
       "<p><a href=\"<#BaseURL>/Info\">Portal home</a></p>\r\n"
       "<p><img src=\"<#BaseURL>/Info?Image=logo\" alt=\"\" /> "
       "<img src=\"<#BaseURL>/Info?Image=error\" alt=\"\" /></p>\r\n"
@@ -649,10 +634,16 @@ void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
     page = StrLoadFromFileUTF8(configured);
   else
     page = BuiltInErrorPage();
+  // The page says why in its text; a configured page without the tag gets it before its end.
+  FErrorReason = ErrorReason(error);
+  if (!page.contains(QLatin1String("<#ErrorReason"), Qt::CaseInsensitive)) {
+    const qsizetype end = page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    page.insert(end < 0 ? page.size() : end, QStringLiteral("<p><#ErrorReason></p>\r\n"));
+  }
   FResponse->SetContentEncoding(QString());
   FResponse->SetContentType(QStringLiteral("text/html; charset=utf-8"));
   FResponse->SetContentText(ExpandTags(page));
-  FResponse->SetStatusCode(ErrorStatus(error));
+  FResponse->SetStatusCode(PageErrorStatus(error));
   if (!FOnError) return;
   if (const auto* e = dynamic_cast<const EVardokError*>(&error))
     FOnError(e->ErrorCategorie(), GetErrorText(*e, false), ErrorSource());
@@ -661,21 +652,12 @@ void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
 }
 
 void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
-  QString message;
-  // Message 2000 marks a foreign error wherever it was wrapped since.
+  // Message 2000 marks a foreign error wherever it was wrapped since: the client gets the
+  // kind of fault in words, the log the detail.
   const auto* e = dynamic_cast<const EVardokError*>(&error);
-  if (e && e->VDError() != 2000) {
-    message = e->Message();
-  } else {
-    // A foreign error (a driver's, the platform's), also when our database layer carries
-    // it, may name statements, tables or paths: the client gets a plain text, the log the
-    // detail.
-    message = QStringLiteral("Internal server error.");
+  if (!e || e->VDError() == 2000)
     LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + GetErrorTextSingleLine(error));
-  }
-  // The data API answers every fault with its JSON body; only a missing named thing
-  // says 404, all else keeps 400.
-  SendJSONErrorBody(e && NamesAMissingThing(*e) ? 404 : 400, message);
+  SendJSONErrorBody(JSONErrorStatus(error), ErrorReason(error));
 }
 
 void TVClass_HTTP_RequestWorker::SendJSONErrorBody(int status, const QString& message) {

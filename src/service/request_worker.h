@@ -116,6 +116,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   TCacheOption FCacheOption;
   // The temporary file a page request hands to the page production.
   QString FPortalPageTempFile;
+  // The reason the error page being written gives ("<#ErrorReason>").
+  QString FErrorReason;
   // The "exp" of the token the request was let in with.
   qint64 FTokenExpires = 0;
 };

@@ -913,6 +913,8 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
   ASSERT_FALSE(project.empty());
   QByteArray driverText;
   QPair<QString, QByteArray> answer;
+  QString status;
+  QByteArray reason;
   if (kServer == QLatin1String("pg")) {
     // A text where the table holds a number: the server refuses it.
     const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
@@ -922,6 +924,8 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
     answer = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
                   Filled(table, {{"FINDEPTH", "deep"}, {"ProjectGUID", project}}));
     driverText = "invalid input syntax";
+    status = QStringLiteral("400");
+    reason = "The database refused a value of the request.";
   } else {
     // The database file is damaged under the running service.
     Program.Stop();
@@ -933,9 +937,12 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
     Token = Program.Token();
     answer = Get(QStringLiteral("/api/GetProjects"));
     driverText = "not a database";
+    status = QStringLiteral("500");
+    reason = "The database is damaged.";
   }
-  EXPECT_EQ(answer.first, QStringLiteral("400")) << answer.second.toStdString();
-  EXPECT_TRUE(answer.second.contains("Internal server error.")) << answer.second.toStdString();
+  // The kind of fault in words, never the driver's text.
+  EXPECT_EQ(answer.first, status) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("\"errormessage\":\"" + reason + '"')) << answer.second.toStdString();
   EXPECT_FALSE(answer.second.contains(driverText)) << answer.second.toStdString();
   Program.WaitFor(driverText, 5000);
   EXPECT_TRUE(Program.Output.contains(driverText)) << Program.Output.toStdString();

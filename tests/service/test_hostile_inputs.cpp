@@ -1,14 +1,22 @@
 // The service program met with hostile request values on loopback: object ids made up
 // or taken raw under any spelling of their key; tokens, passwords and keys sent in the
-// query of requests that fail.
+// query of requests that fail; writes until the disk is full.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QUrl>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include "admin_client.h"
 #include "program_client.h"
@@ -159,6 +167,96 @@ TEST_F(HostileInputsTest, NoTokenPasswordOrKeyReachesALogTheHistoryOrAnAnswer) {
     }
   }
   EXPECT_EQ(QFile::permissions(log), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// The data folder on a small file system of its own (a tmpfs, which needs the right to
+// mount), so that a test can fill its disk.
+class FullDiskTest : public ServiceProgramFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(data.isValid());
+    const QByteArray path = QFile::encodeName(data.path());
+    if (::mount("tmpfs", path.constData(), "tmpfs", 0, "size=4m,mode=0700") != 0)
+      GTEST_SKIP() << "no file system of its own can be mounted here: " << std::strerror(errno);
+    mounted = true;
+    ServiceProgramFixture::SetUp();
+  }
+  void TearDown() override {
+    ServiceProgramFixture::TearDown();
+    if (mounted) ::umount2(QFile::encodeName(data.path()).constData(), MNT_DETACH);
+  }
+
+  // Fills the disk up to the bytes given with a file of nothing.
+  void FillDiskLeaving(qint64 ABytes) {
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(data.path()).constData(), &fs), 0);
+    const qint64 free = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+    QFile ballast(Ballast());
+    ASSERT_TRUE(ballast.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, '\0');
+    for (qint64 left = free - ABytes; left > 0; left -= block.size())
+      ASSERT_EQ(ballast.write(block.left(int(std::min<qint64>(left, block.size())))), std::min<qint64>(left, block.size()));
+  }
+  QString Ballast() const { return data.filePath(QStringLiteral("ballast")); }
+
+  // The short names of the project's objects, as the data API lists them.
+  QStringList ObjectNames(const TProgramClient& AClient, const QString& AProject) const {
+    const auto listed = AClient.Get(QStringLiteral("/api/getobjects?ProjectGUID=") + QString::fromLatin1(QUrl::toPercentEncoding(AProject)));
+    EXPECT_EQ(listed.first, QStringLiteral("200")) << listed.second.toStdString();
+    const nlohmann::json table = nlohmann::json::parse(listed.second.toStdString(), nullptr, false);
+    QStringList names;
+    if (table.is_object())
+      for (const auto& row : Rows(table)) names << QString::fromStdString(row.at("SHORTNAME").get<std::string>());
+    names.sort();
+    return names;
+  }
+
+  bool mounted = false;
+};
+
+// Boreholes written one after the other until the disk is full: every write answers 200 or
+// 500 with the kind of fault in words (never a request fault, never the driver's text),
+// every acknowledged one is there while the disk is full, once there is room again and after
+// a restart, and writing goes on when there is room.
+TEST_F(FullDiskTest, AFullDiskAnswers500WithItsKindAndLosesNoAcknowledgedWrite) {
+  StartListening();
+  TProgramClient client(program);
+  client.LogIn();
+  const QString project = client.NewProject(QStringLiteral("North"));
+  ASSERT_FALSE(project.isEmpty());
+  FillDiskLeaving(512 * 1024);
+  const QString remark(240, u'r');
+  QStringList acknowledged;
+  int refused = 0;
+  for (int i = 0; i < 600 && refused < 3; ++i) {
+    const QString name = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
+    const auto answer = client.PostBorehole(project, name, remark);
+    if (answer.first == u"200") {
+      acknowledged << name;
+      refused = 0;
+      continue;
+    }
+    ++refused;
+    program.WaitFor("\x01", 300);  // the event log so far, for the messages below
+    ASSERT_EQ(answer.first, QStringLiteral("500")) << name.toStdString() << answer.second.toStdString() << output.toStdString();
+    const nlohmann::json body = nlohmann::json::parse(answer.second.toStdString(), nullptr, false);
+    ASSERT_TRUE(body.is_object()) << answer.second.toStdString();
+    EXPECT_EQ(body["jSONVardokError"]["code"], 500);
+    EXPECT_EQ(body["jSONVardokError"]["errormessage"], "The database could not be written: the disk is full.")
+        << answer.second.toStdString() << output.right(3000).toStdString();
+  }
+  ASSERT_EQ(refused, 3) << "the disk never filled";
+  ASSERT_FALSE(acknowledged.isEmpty()) << output.toStdString();
+  EXPECT_EQ(ObjectNames(client, project), acknowledged);
+
+  ASSERT_TRUE(QFile::remove(Ballast()));
+  EXPECT_EQ(ObjectNames(client, project), acknowledged);
+  ASSERT_EQ(client.PostBorehole(project, QStringLiteral("C000"), remark).first, QStringLiteral("200"));
+  acknowledged << QStringLiteral("C000");
+  StopWithSigterm();
+  StartListening();
+  client.LogIn();
+  EXPECT_EQ(ObjectNames(client, project), acknowledged);
 }
 
 }  // namespace

@@ -91,16 +91,19 @@ TEST(HTTPBridgeTest, AnswersOnKeptAliveConnectionsAndFiltersSchemes) {
   EXPECT_FALSE(bridge.Active());
 }
 
-TEST(HTTPBridgeTest, AnEscapedErrorGetsTheInternalErrorPage) {
+// A handler's foreign error: the page names the kind of fault, never the error's own text
+// (a driver's or the platform's, which may name statements, tables or paths).
+TEST(HTTPBridgeTest, AFailingHandlerGetsTheInternalErrorPageWithoutItsText) {
   TVardokHTTPBridge bridge([](TVardokWebRequest&, TVardokWebResponse&) {
-    throw std::runtime_error("boom <b>");
+    throw std::runtime_error("boom <b> in /srv/secret");
   });
   bridge.Start(0, true);
   RawClient client(bridge.Port());
   const std::string answer = client.Exchange("GET /x HTTP/1.1\r\nHost: localhost\r\n\r\n");
   EXPECT_NE(answer.find("HTTP/1.1 500"), std::string::npos) << answer;
   EXPECT_NE(answer.find("Internal Application Error"), std::string::npos);
-  EXPECT_NE(answer.find("boom &lt;b&gt;"), std::string::npos);
+  EXPECT_NE(answer.find("The service failed: an internal error."), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("boom"), std::string::npos) << answer;
 }
 
 TEST(HTTPBridgeTest, UnknownTransferCodingsAreRefusedAtOnce) {

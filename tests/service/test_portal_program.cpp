@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
+#include <QUrl>
 
 #include <tuple>
 
@@ -151,22 +152,25 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   EXPECT_TRUE(vlc.second.contains("Content-Type: application/pdf")) << vlc.second.toStdString();
   EXPECT_TRUE(vlc.second.contains("\r\n\r\n%PDF")) << vlc.second.left(400).toStdString();
 
-  // An unknown report, pool, layout, map or document is not there (404); the report data
-  // of a layout without a report has nothing to answer, a fault of the installation (500).
-  // The visitor sees the error page; the server's log says why.
+  // An unknown report, pool, layout, map or document is not there (404), and neither is
+  // report data of a layout without a report. The visitor sees the error page with the
+  // reason in its text; the server's log keeps it with the request.
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
+  const QByteArray forged =
+      "The ObjectID given is not valid. Object ids hold while the service runs: list the objects again for their "
+      "current ids.";
   const struct {
     QString path;
     QString status;
-    QByteArray logged;
+    QByteArray reason;
   } cases[] = {
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Samples"), QStringLiteral("404"),
        "The layout/the report Samples is not part of the layout list."},
-      {QStringLiteral("/GetPortalData?LAYOUT=Site"), QStringLiteral("500"), "There were no data collected."},
-      {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), QStringLiteral("404"), "Plan.pdf"},
+      {QStringLiteral("/GetPortalData?LAYOUT=Site"), QStringLiteral("404"), "There were no data collected."},
+      {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), QStringLiteral("404"), "The document 'Plan.pdf' could not be found!"},
       // Without object ids only the project and database levels are searched.
-      {QStringLiteral("/ShowDocument?DOCUMENT=Photo"), QStringLiteral("404"), "Photo"},
+      {QStringLiteral("/ShowDocument?DOCUMENT=Photo"), QStringLiteral("404"), "The document 'Photo' could not be found!"},
       {QStringLiteral("/GetImage?POOL=Nothing"), QStringLiteral("404"), "The requested data pool Nothing does not exist."},
       {QStringLiteral("/GetImage?LAYOUT=Nothing"), QStringLiteral("404"),
        "The requested layout [Nothing] has not been configured for the website."},
@@ -174,18 +178,22 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
        "The requested layout [Nothing] has not been configured for the website."},
       {QStringLiteral("/GetMap?MapName=Nothing"), QStringLiteral("404"), "The map Nothing could not be found."},
       // An object id that names no object of the pool's database, in a form or not.
-      {QStringLiteral("/GetImage?LAYOUT=Site&ObjectID1=ZZZZ"), QStringLiteral("404"), "|/GetImage?LAYOUT=Site&ObjectID1=ZZZZ"},
-      {QStringLiteral("/GetImage?LAYOUT=Site&ObjectID1=0123456789ABCDEF0123"), QStringLiteral("404"),
-       "|/GetImage?LAYOUT=Site&ObjectID1=0123456789ABCDEF0123"},
+      {QStringLiteral("/GetImage?LAYOUT=Site&ObjectID1=ZZZZ"), QStringLiteral("404"), forged},
+      {QStringLiteral("/GetImage?LAYOUT=Site&ObjectID1=0123456789ABCDEF0123"), QStringLiteral("404"), forged},
   };
   for (const auto& c : cases) {
     const qsizetype logged = ErrorLog().size();
     const auto r = Get(c.path, token);
     EXPECT_EQ(r.first, c.status) << c.path.toStdString() << r.second.toStdString();
     EXPECT_TRUE(r.second.contains("<title>Error page</title>")) << c.path.toStdString() << r.second.toStdString();
+    // In the page text as HTML, quotes escaped.
+    EXPECT_TRUE(r.second.contains("<p>" + QByteArray(c.reason).replace("'", "&#39;") + "</p>"))
+        << c.path.toStdString() << r.second.toStdString();
     EXPECT_FALSE(r.second.contains("Content-Disposition")) << c.path.toStdString();
     const QByteArray log = ErrorLog().mid(logged);
-    EXPECT_TRUE(log.contains(c.logged)) << c.path.toStdString() << log.toStdString();
+    EXPECT_TRUE(log.contains(c.reason)) << c.path.toStdString() << log.toStdString();
+    const QByteArray source = QUrl(Base() + c.path).toEncoded().mid(Base().size());
+    EXPECT_TRUE(log.contains("|" + source)) << c.path.toStdString() << log.toStdString();
   }
 
   // The start layout answers its page count, its image and its portal page.

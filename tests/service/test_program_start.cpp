@@ -53,7 +53,7 @@ TEST_F(ProgramStart, TheStartMessageNamesWhereToGoOnStderr) {
 }
 
 // Where no syslog socket is (a container has none), the detail of an error the client
-// gets only as a generic text is on stderr: otherwise it would be nowhere.
+// gets only as the kind of fault is on stderr: otherwise it would be nowhere.
 TEST_F(ProgramStart, WithoutSyslogTheDetailOfAnErrorIsOnStderr) {
   if (QFileInfo::exists(QStringLiteral("/dev/log"))) GTEST_SKIP() << "syslog takes the entries here";
   TServiceProgram program(Dir.path());
@@ -69,8 +69,9 @@ TEST_F(ProgramStart, WithoutSyslogTheDetailOfAnErrorIsOnStderr) {
   ASSERT_TRUE(program.Start()) << program.Output.toStdString();
   const auto answer = Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + program.Token(),
                             program.Base() + QStringLiteral("/api/GetProjects")});
-  EXPECT_EQ(answer.first, QStringLiteral("400")) << answer.second.toStdString();
-  EXPECT_TRUE(answer.second.contains("Internal server error.")) << answer.second.toStdString();
+  // A fault of the database, named by its kind.
+  EXPECT_EQ(answer.first, QStringLiteral("500")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("The database is damaged.")) << answer.second.toStdString();
   EXPECT_FALSE(answer.second.contains("not a database")) << answer.second.toStdString();
   EXPECT_TRUE(program.WaitFor("not a database", 5000)) << program.Output.toStdString();
 }
@@ -161,18 +162,19 @@ size_t ProjectCount(const TServiceProgram& AProgram) {
   return json.is_object() && json.contains("Rows") ? json["Rows"].size() : size_t(-1);
 }
 
-void AddProject(const TServiceProgram& AProgram) {
+// The answer to posting a project of the template's columns.
+QPair<QString, QByteArray> PostProject(const TServiceProgram& AProgram) {
   const QString auth = QStringLiteral("Authorization: Bearer ") + AProgram.Token();
   auto table = nlohmann::json::parse(
       Curl({QStringLiteral("-H"), auth, AProgram.Base() + QStringLiteral("/NewData?RequestData=Project")}).second.toStdString());
   nlohmann::json row = nlohmann::json::array();
   for (const auto& f : table["Fields"]) row.push_back(f["Name"] == "PRJ_NAME" ? nlohmann::json("P") : nlohmann::json());
   table["Rows"] = nlohmann::json::array({row});
-  EXPECT_EQ(Curl({QStringLiteral("-H"), auth, QStringLiteral("--data-binary"), QString::fromStdString(table.dump()),
-                  AProgram.Base() + QStringLiteral("/SetData?RequestData=Project")})
-                .first,
-            QStringLiteral("200"));
+  return Curl({QStringLiteral("-H"), auth, QStringLiteral("--data-binary"), QString::fromStdString(table.dump()),
+               AProgram.Base() + QStringLiteral("/SetData?RequestData=Project")});
 }
+
+void AddProject(const TServiceProgram& AProgram) { EXPECT_EQ(PostProject(AProgram).first, QStringLiteral("200")); }
 
 void CopyFolder(const QString& AFrom, const QString& ATo) {
   QDirIterator it(AFrom, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -236,12 +238,13 @@ TEST_F(ProgramStart, AReadOnlyInstallationAnswersReadsAndRefusesWrites) {
   if (!readOnly.Active()) GTEST_SKIP() << "the file system cannot make the folder read-only";
   ASSERT_TRUE(program.Start()) << program.Output.toStdString();
   EXPECT_EQ(ProjectCount(program), 1u);
-  const QString auth = QStringLiteral("Authorization: Bearer ") + program.Token();
-  const auto write = Curl({QStringLiteral("-H"), auth, QStringLiteral("--data-binary"),
-                           QStringLiteral("{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"PRJ_NAME\","
-                                          "\"Type\":\"String\"}],\"Rows\":[[\"P\"]]}"),
-                           program.Base() + QStringLiteral("/SetData?RequestData=Project")});
-  EXPECT_EQ(write.first, QStringLiteral("400")) << write.second.toStdString();
+  // A whole project as its template asks: the write reaches the database, which cannot
+  // take it, a fault of the installation named by its kind.
+  const auto write = PostProject(program);
+  EXPECT_EQ(write.first, QStringLiteral("500")) << write.second.toStdString();
+  EXPECT_TRUE(write.second.contains("\"errormessage\":\"The database could not be written: it is read-only.\""))
+      << write.second.toStdString();
+  EXPECT_EQ(ProjectCount(program), 1u);
   program.Stop();
 
   // A fresh folder that cannot be written: the start ends with a failure status.

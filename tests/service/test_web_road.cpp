@@ -318,12 +318,13 @@ TEST_F(WebRoadTest, DataFailuresAnswerTheJSONErrorBody) {
                            "RequestData=fail&POOL=P1&N=a%26b%3Dc%20d\"}}"));
   EXPECT_TRUE(site.Errors.isEmpty());
 
-  // A foreign error keeps its detail out of the answer.
+  // A foreign error is a fault of the service: 500, its detail kept out of the answer.
   const TVardokWebResponse driver =
       Call(QStringLiteral("/GetData"), bearer, {u"RequestData=driver"_qs});
-  EXPECT_EQ(driver.StatusCode(), 400);
+  EXPECT_EQ(driver.StatusCode(), 500);
   EXPECT_FALSE(driver.ContentText().contains(QStringLiteral("VARDOK_SECRET")));
-  EXPECT_TRUE(driver.ContentText().contains(QStringLiteral("Internal server error.")));
+  EXPECT_TRUE(driver.ContentText().contains(QStringLiteral("\"code\":500,\"errormessage\":\"The service failed: an internal error.\"")))
+      << driver.ContentText().toStdString();
 }
 
 TEST_F(WebRoadTest, StaticFilesStayInTheWebRootAndKeepTheirBytes) {

@@ -289,9 +289,9 @@ void TVClass_Database::OBJECT_RepairDataSequences() {
         QSqlQuery insert(FVDODatabase->NativeFDConnection());
         if (!insert.prepare(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + names.join(u',') +
                             QStringLiteral(") VALUES (") + marks.join(u',') + u')'))
-          TVDODatabase::VDO_RaiseFDCError(insert.lastError());
+          TVDODatabase::VDO_RaiseFDCError(insert);
         for (const QVariant& v : values) insert.addBindValue(v);
-        if (!insert.exec()) TVDODatabase::VDO_RaiseFDCError(insert.lastError());
+        if (!insert.exec()) TVDODatabase::VDO_RaiseFDCError(insert);
       });
     }
   }

@@ -97,7 +97,7 @@ void ReadRows(TVDOBASDatabase& ADb, const QString& ASQL, TReadRows& ARows) {
     ARows.Rows.push_back(std::move(values));
   }
   // A failure while fetching ends the loop like the last row; it is an error all the same.
-  if (query.lastError().isValid()) ADb.VDO_RaiseFDCError(query.lastError());
+  if (query.lastError().isValid()) ADb.VDO_RaiseFDCError(query);
 }
 
 }  // namespace

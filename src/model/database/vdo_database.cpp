@@ -1,4 +1,5 @@
 #include "model/database/vdo_database.h"
+#include "model/database/driver_faults.h"
 #include "model/database/vdo_row_cursor.h"
 
 #include <QAtomicInteger>
@@ -462,7 +463,7 @@ void TVDODatabase::VDO_ConnectWithSettingsLogin() {
   const bool ok = FFDCCon.open();
   // The password stays with the driver only as long as the connection needs it.
   FFDCCon.setPassword(QString());
-  if (!ok) VDO_RaiseFDCError(FFDCCon.lastError());
+  if (!ok) VDO_RaiseFDCError(FFDCCon.lastError(), GetProviderType());
 }
 
 void TVDODatabase::VDO_LoginPrompt(bool AUserFixed) {
@@ -493,14 +494,14 @@ void TVDODatabase::VDO_PrepareSession() {
   // Text literals double their backslashes for MySQL; the session must read them so,
   // whatever the server's default mode.
   QSqlQuery q(FFDCCon);
-  if (!q.exec(QStringLiteral("SELECT @@SESSION.sql_mode"))) VDO_RaiseFDCError(q.lastError());
+  if (!q.exec(QStringLiteral("SELECT @@SESSION.sql_mode"))) VDO_RaiseFDCError(q.lastError(), GetProviderType());
   QString mode = q.next() ? q.value(0).toString() : QString();
   q.finish();
   QStringList parts = mode.split(u',', Qt::SkipEmptyParts);
   if (parts.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES")) == 0) return;
-  if (!q.prepare(QStringLiteral("SET SESSION sql_mode = :P0"))) VDO_RaiseFDCError(q.lastError());
+  if (!q.prepare(QStringLiteral("SET SESSION sql_mode = :P0"))) VDO_RaiseFDCError(q.lastError(), GetProviderType());
   q.bindValue(QStringLiteral(":P0"), parts.join(u','));
-  if (!q.exec()) VDO_RaiseFDCError(q.lastError());
+  if (!q.exec()) VDO_RaiseFDCError(q.lastError(), GetProviderType());
 }
 
 void TVDODatabase::VDO_SetProviderDefaults() {
@@ -564,7 +565,7 @@ QSqlDatabase& TVDODatabase::Connection() {
 
 // ---- Driver errors ----------------------------------------------------------------------
 
-void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError) {
+void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError, TVDO_ProviderType AProvider) {
   QStringList lines;
   const QString dbText = AError.databaseText();
   const QString code = AError.nativeErrorCode();
@@ -583,16 +584,23 @@ void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError) {
   // or paths, and wrapping keeps the number, so a web answer can tell it from ours.
   EVardokError e(2000, lines.join(QStringLiteral("\r\n")), EC_VDO_Error);
   e.SetErrors(lines);
+  // The kind goes with the error, so that an answer can say it without the driver's text.
+  e.SetFaultKind(DriverFaultKind(AProvider, code, AError.type(), dbText));
   throw e;
+}
+
+void TVDODatabase::VDO_RaiseFDCError(const QSqlQuery& AQuery) {
+  VDO_RaiseFDCError(AQuery.lastError(), ProviderOfDriver(AQuery.driver()));
 }
 
 void TVDODatabase::VDO_RaiseFDCError(const std::exception& E) {
   QStringList lines;
   GetErrorLines(E, lines);
-  // A driver's exception becomes message 2000; our own error keeps its number.
+  // A driver's exception becomes message 2000; our own error keeps its number and its kind.
   const auto* own = dynamic_cast<const EVardokError*>(&E);
   EVardokError e(own ? own->VDError() : 2000, ErrorMessage(E), EC_VDO_Error);
   e.SetErrors(lines);
+  if (own) e.SetFaultKind(own->FaultKind());
   throw e;
 }
 

@@ -167,7 +167,10 @@ class TVDODatabase {
   // ---- Driver errors ----------------------------------------------------------------
   // Raises EVardokError (EC_VDO_Error) with the database's message ("code: text") and
   // the driver's message as detail lines.
-  [[noreturn]] static void VDO_RaiseFDCError(const QSqlError& AError);
+  // The error's fault kind is read from its code as the product gives it (`DriverFaultKind`).
+  [[noreturn]] static void VDO_RaiseFDCError(const QSqlError& AError, TVDO_ProviderType AProvider);
+  // The query's last error, of the product under its driver.
+  [[noreturn]] static void VDO_RaiseFDCError(const QSqlQuery& AQuery);
   // The same for an error that is not the database's (its message as the last line).
   [[noreturn]] static void VDO_RaiseFDCError(const std::exception& E);
   // FireDAC kind: VDO_RaiseFDCError; other kinds: nothing.

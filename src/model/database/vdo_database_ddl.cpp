@@ -12,7 +12,7 @@
 void TVDODatabase::ExecDDLStatement(const QString& ASQL) {
   if (VardokDBType() != FDC_DataBase) return;  // other kinds only log their statements
   QSqlQuery query(Connection());
-  if (!query.exec(ASQL)) VDO_RaiseFDCError(query.lastError());
+  if (!query.exec(ASQL)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
 }
 
 void TVDODatabase::VDOCreateIndexTable(const TVDO_DF_TabDef& ATabDef, const QString& ATableName,
@@ -77,7 +77,7 @@ void TVDODatabase::VDO_CheckTable(TVDO_DF_DDLCommand& ACommand) {
     QSqlQuery query(Connection());
     query.setForwardOnly(true);
     // Only the columns are wanted: the statement is prepared and run, no row is read.
-    if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError());
+    if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
     VDO_CheckTabDefStructure(VDO_QueryColumnDefs(query), ACommand.TableName, ACommand.TabDef,
                              &ACommand.TabDefExt, ACommand.CommandOptions);
   }

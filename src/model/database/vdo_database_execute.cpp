@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -489,7 +490,8 @@ TNativeValue BatchValue(const TVDODatabase& ADb, const TVDOBatch& ABatch, qsizet
   TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to execute statement"),
                                             QString::fromUtf8(sqlite3_errmsg(ADb)),
                                             QSqlError::StatementError,
-                                            QString::number(sqlite3_extended_errcode(ADb))));
+                                            QString::number(sqlite3_extended_errcode(ADb))),
+                                  ProviderType_SQLite);
 }
 
 // The text form of a value for the PostgreSQL client library (text format); null for
@@ -545,7 +547,8 @@ QString CopyContextLine(const PGresult* AResult) {
   text = text.trimmed();
   TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to execute statement"), text,
                                             QSqlError::StatementError,
-                                            state ? QString::fromLatin1(state) : QString()));
+                                            state ? QString::fromLatin1(state) : QString()),
+                                  ProviderType_PostGre);
 }
 
 // The client library's connection under the driver.
@@ -760,12 +763,12 @@ void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
     // statement without parameters runs once per row by itself.
     if (ABatch.ParamNames.isEmpty()) {
       for (qint32 row = 0; row < ABatch.RowCount; ++row)
-        if (!ABatch.Query->exec()) VDO_RaiseFDCError(ABatch.Query->lastError());
+        if (!ABatch.Query->exec()) VDO_RaiseFDCError(*ABatch.Query);
       return;
     }
     for (qsizetype i = 0; i < ABatch.ParamNames.size(); ++i)
       ABatch.Query->bindValue(ABatch.ParamNames.at(i), ABatch.Columns.at(i));
-    if (!ABatch.Query->execBatch()) VDO_RaiseFDCError(ABatch.Query->lastError());
+    if (!ABatch.Query->execBatch()) VDO_RaiseFDCError(*ABatch.Query);
     return;
   }
   // PostgreSQL: every row is sent through the client library's pipeline before the
@@ -863,7 +866,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
             QStringLiteral("vdo_stmt_%1").arg(gServerStatementCounter.fetchAndAddRelaxed(1) + 1);
         if (!query.exec(QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") +
                         VDO_DollarParamStatement(sql, names)))
-          VDO_RaiseFDCError(query.lastError());
+          VDO_RaiseFDCError(query.lastError(), GetProviderType());
         // The driver reads its answers on demand: the connection must be idle before the
         // pipeline starts.
         query.finish();
@@ -888,7 +891,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
         for (const QString& p : std::as_const(batchOf.ParamNames))
           batchOf.NativeParamIndexes.append(sqlite3_bind_parameter_index(stmt, p.toUtf8().constData()));
       } else if (!query.prepare(sql)) {
-        VDO_RaiseFDCError(query.lastError());
+        VDO_RaiseFDCError(query.lastError(), GetProviderType());
       }
       // The rows leave the command at once and are freed as soon as they are bound;
       // the rows not bound yet go back to the command when a step fails.
@@ -987,7 +990,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
       }
     } else {
       paramText = QStringLiteral("-");
-      if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError());
+      if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
     }
     FLogger->VDO_AddLogSuccess();
   } catch (const std::exception& e) {
@@ -1002,11 +1005,11 @@ void TVDODatabase::VDO_ExecuteCommandSet(TVDO_DF_ExecuteCommandSet& ExecuteComma
   QSqlDatabase& db = Connection();
   // A set is all or nothing: without an open transaction it runs in its own.
   const bool ownTransaction = FTransactionDepth == 0;
-  if (ownTransaction && !db.transaction()) VDO_RaiseFDCError(db.lastError());
+  if (ownTransaction && !db.transaction()) VDO_RaiseFDCError(db.lastError(), GetProviderType());
   try {
     for (qint32 i = 0; i < ExecuteCommandSet.CommandSet.Count(); ++i)
       ExecuteCommand(*ExecuteCommandSet.CommandSet.At(i));
-    if (ownTransaction && !db.commit()) VDO_RaiseFDCError(db.lastError());
+    if (ownTransaction && !db.commit()) VDO_RaiseFDCError(db.lastError(), GetProviderType());
   } catch (...) {
     if (ownTransaction) db.rollback();
     if (!FServerStatements.isEmpty()) ReleaseServerStatements();
@@ -1052,7 +1055,7 @@ void TVDODatabase::VDO_PutBlobData(const QString& SQLTabName, const QString& Fld
                       QStringLiteral("=:P1 ") + QStringLiteral(" WHERE ") + Clausel;
   {
     QSqlQuery query(Connection());
-    if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+    if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
     FLogger->VDO_AddLogLine(sql);
     const QByteArray& bytes = TheBlob.Data();
     QVariant value;
@@ -1071,7 +1074,7 @@ void TVDODatabase::VDO_PutBlobData(const QString& SQLTabName, const QString& Fld
         break;
     }
     query.bindValue(QStringLiteral(":P1"), value);
-    if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+    if (!query.exec()) VDO_RaiseFDCError(query.lastError(), GetProviderType());
   }
   FLogger->VDO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
 }
@@ -1084,7 +1087,7 @@ QString SavepointName(qint32 ADepth) { return QStringLiteral("VDO_SP") + QString
 
 void TVDODatabase::ExecSavepointStatement(const QString& ASQL) {
   QSqlQuery query(Connection());
-  if (!query.exec(ASQL)) VDO_RaiseFDCError(query.lastError());
+  if (!query.exec(ASQL)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
 }
 
 void TVDODatabase::VDO_BeginTransaction() {
@@ -1094,7 +1097,7 @@ void TVDODatabase::VDO_BeginTransaction() {
     // Savepoint n marks the start of the begin at depth n+1.
     ExecSavepointStatement(QStringLiteral("SAVEPOINT ") + SavepointName(FTransactionDepth));
   } else if (!db.transaction()) {
-    VDO_RaiseFDCError(db.lastError());
+    VDO_RaiseFDCError(db.lastError(), GetProviderType());
   }
   ++FTransactionDepth;
 }
@@ -1105,24 +1108,42 @@ void TVDODatabase::VDO_CommitTransaction() {
   if (FTransactionDepth <= 0)
     throw EVardokError::CreateStr(QStringLiteral("No transaction is open."), EC_VDO_Error);
   --FTransactionDepth;
-  if (FTransactionDepth > 0)
+  if (FTransactionDepth > 0) {
     ExecSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName(FTransactionDepth));
-  else if (!db.commit())
-    VDO_RaiseFDCError(db.lastError());
+  } else if (!db.commit()) {
+    // A commit the database refused (a full disk) may leave the transaction open: it is
+    // rolled back here, else the connection's next writes would join it and never be
+    // written. The commit's error is what the caller learns.
+    const QSqlError error = db.lastError();
+    db.rollback();
+    VDO_RaiseFDCError(error, GetProviderType());
+  }
 }
 
 void TVDODatabase::VDO_RollbackTransaction() {
   CheckFDCKind("IVDO15");
+  // Called while an error is handled (the usual road: catch, roll back, raise again), a
+  // rollback that cannot be done must not take that error's place: the database may have
+  // ended the transaction itself (SQLite does so on a full disk or an I/O error), or a
+  // failed commit has ended it already.
+  const bool handlingError = std::current_exception() != nullptr;
   QSqlDatabase& db = Connection();
-  if (FTransactionDepth <= 0)
+  if (FTransactionDepth <= 0) {
+    if (handlingError) return;
     throw EVardokError::CreateStr(QStringLiteral("No transaction is open."), EC_VDO_Error);
+  }
   --FTransactionDepth;
-  if (FTransactionDepth > 0) {
-    const QString name = SavepointName(FTransactionDepth);
-    // Undo the inner work, then drop the savepoint so that the outer level carries on.
-    ExecSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-    ExecSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
-  } else if (!db.rollback()) {
-    VDO_RaiseFDCError(db.lastError());
+  try {
+    if (FTransactionDepth > 0) {
+      const QString name = SavepointName(FTransactionDepth);
+      // Undo the inner work, then drop the savepoint so that the outer level carries on.
+      ExecSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+      ExecSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    } else if (!db.rollback()) {
+      VDO_RaiseFDCError(db.lastError(), GetProviderType());
+    }
+  } catch (const std::exception& e) {
+    if (!handlingError) throw;
+    FLogger->VDO_AddLogLine(QStringLiteral("Rollback after an error: ") + ErrorMessage(e));
   }
 }

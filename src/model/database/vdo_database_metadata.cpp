@@ -27,7 +27,7 @@ QString StripOwnerDot(const QString& AOwner) {
 
 void TVDODatabase::VDO_OpenQuery(QSqlQuery& AQuery, const QString& AText) {
   AQuery.setForwardOnly(true);
-  if (!AQuery.exec(AText)) VDO_RaiseFDCError(AQuery.lastError());
+  if (!AQuery.exec(AText)) VDO_RaiseFDCError(AQuery.lastError(), GetProviderType());
 }
 
 bool TVDODatabase::IsMissingTableError(const QSqlError& AError) const {
@@ -75,9 +75,9 @@ bool TVDODatabase::VDO_TableExists(const QString& TabName) {
     FLogger->VDO_AddLogLine(sql);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+    if (!query.prepare(sql)) VDO_RaiseFDCError(query);
     query.bindValue(QStringLiteral(":P0"), full);
-    if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+    if (!query.exec()) VDO_RaiseFDCError(query);
     const bool found = query.next();
     FLogger->VDO_AddLogSuccess(found ? QStringLiteral("RESULT:TRUE") : QStringLiteral("RESULT:FALSE"));
     return found;
@@ -92,7 +92,7 @@ bool TVDODatabase::VDO_TableExists(const QString& TabName) {
   query.finish();
   if (!ok) {
     // Only a missing table answers false; a lost connection or missing rights raise.
-    if (!IsMissingTableError(error)) VDO_RaiseFDCError(error);
+    if (!IsMissingTableError(error)) VDO_RaiseFDCError(error, GetProviderType());
     FLogger->VDO_AddLogSuccess(QStringLiteral("RESULT:FALSE"));
     return false;
   }
@@ -123,7 +123,7 @@ void TVDODatabase::VDO_AccessOnly_GetTableNamesList(QStringList& AList,
   try {
     if (ADBType == FDC_DataBase) {
       QSqlDatabase& db = Connection();
-      if (!db.isOpen()) VDO_RaiseFDCError(db.lastError());
+      if (!db.isOpen()) VDO_RaiseFDCError(db.lastError(), GetProviderType());
       const QString schema = StripOwnerDot(FDatabaseSettings->Schema());
       QStringList names = db.tables(QSql::Tables) + db.tables(QSql::Views);
       if (!schema.isEmpty()) {
@@ -202,10 +202,10 @@ void TVDODatabase::VDO_TableGetIndexList(const QString& ATabName, QStringList& A
   }
   QSqlQuery query(Connection());
   query.setForwardOnly(true);
-  if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+  if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
   for (qsizetype i = 0; i < args.size(); ++i)
     query.bindValue(QStringLiteral(":P") + QString::number(i), args.at(i));
-  if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+  if (!query.exec()) VDO_RaiseFDCError(query.lastError(), GetProviderType());
   AList.clear();
   while (query.next()) AList.append(StrTrimBlanks(query.value(0).toString()));
 }
@@ -221,7 +221,7 @@ void TVDODatabase::VDO_TableDropAllIndex(const QString& ATabName) {
     FLogger->VDO_AddLogCmd(QStringLiteral("DROPINDEX:") + ATabName, QString());
     FLogger->VDO_AddLogLine(sql);
     QSqlQuery query(Connection());
-    if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError());
+    if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
     FLogger->VDO_AddLogSuccess();
   }
 }

@@ -743,7 +743,7 @@ void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
 
     QSqlQuery query(Connection());
     query.setForwardOnly(true);
-    if (!query.prepare(ACommand.SQLCmd)) VDO_RaiseFDCError(query.lastError());
+    if (!query.prepare(ACommand.SQLCmd)) VDO_RaiseFDCError(query.lastError(), GetProviderType());
     FLogger->VDO_AddLogCmd(QStringLiteral("PARAMQUERY"), ACommand.SQLCmd);
     const QList<TVDOStatementParam> params = VDO_PrepareParamsFromTabDef(ACommand.SQLCmd, tabDef);
     FLogger->VDO_AddLogRecordCount(qint32(rows.size()));
@@ -755,7 +755,7 @@ void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
       for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(QLatin1Char(':') + params.at(i).Name, values.at(i));
       try {
-        if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+        if (!query.exec()) VDO_RaiseFDCError(query.lastError(), GetProviderType());
         if (k == 0) ReadPrepareStructure(VDO_QueryColumnDefs(query), ACommand, *table);
         TQueryRows rowsOf{query};
         ReadFillRows(rowsOf, ACommand, *table);

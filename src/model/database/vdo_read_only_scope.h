@@ -60,7 +60,7 @@ class TVDOReadOnlyScope {
   enum TKind : quint8 { kNone, kQueryOnly, kTransaction, kPlainTransaction };
   QSqlQuery Exec(const QString& ASQL) {
     QSqlQuery query(FDb.NativeFDConnection());
-    if (!query.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+    if (!query.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(query);
     query.next();
     return query;
   }

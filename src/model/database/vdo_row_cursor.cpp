@@ -65,12 +65,12 @@ class TQtSource final : public TVDORowCursor::TSource {
       : FQuery(AConnection) {
     FQuery.setForwardOnly(true);
     if (ABindValues.isEmpty()) {
-      if (!FQuery.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+      if (!FQuery.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(FQuery);
     } else {
-      if (!FQuery.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+      if (!FQuery.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(FQuery);
       for (qsizetype i = 0; i < ABindValues.size(); ++i)
         FQuery.bindValue(QStringLiteral(":P") + QString::number(i), ABindValues.at(i));
-      if (!FQuery.exec()) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+      if (!FQuery.exec()) TVDODatabase::VDO_RaiseFDCError(FQuery);
     }
     const QSqlRecord record = FQuery.record();
     for (int i = 0; i < record.count(); ++i) {
@@ -80,7 +80,7 @@ class TQtSource final : public TVDORowCursor::TSource {
   }
   bool Next() override {
     if (FQuery.next()) return true;
-    if (FQuery.lastError().isValid()) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+    if (FQuery.lastError().isValid()) TVDODatabase::VDO_RaiseFDCError(FQuery);
     return false;
   }
   QVariant Value(int AColumn) const override { return FQuery.value(AColumn); }
@@ -274,7 +274,8 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     sqlite3* db = sqlite3_db_handle(FStmt);
     TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to fetch row"),
                                               QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::ConnectionError,
-                                              QString::number(sqlite3_extended_errcode(db))));
+                                              QString::number(sqlite3_extended_errcode(db))),
+                                    ProviderType_SQLite);
   }
 
   sqlite3_stmt* FStmt = nullptr;
@@ -429,7 +430,7 @@ class TPostgresSource final : public TVDORowCursor::TSource {
       const QString code = state ? QString::fromLatin1(state) : QString();
       PQclear(result);
       TVDODatabase::VDO_RaiseFDCError(
-          QSqlError(QStringLiteral("Unable to create query"), text, QSqlError::StatementError, code));
+          QSqlError(QStringLiteral("Unable to create query"), text, QSqlError::StatementError, code), ProviderType_PostGre);
     }
     auto source = std::unique_ptr<TPostgresSource>(new TPostgresSource(result));
     const int n = PQnfields(result);

@@ -432,7 +432,7 @@ TVardokMemTableGroup::TVardokMemTableGroup()
     const QSqlError error = FDatabase.lastError();
     FDatabase = QSqlDatabase();
     QSqlDatabase::removeDatabase(FConnectionName);
-    TVDODatabase::VDO_RaiseFDCError(error);
+    TVDODatabase::VDO_RaiseFDCError(error, ProviderType_SQLite);
   }
 }
 
@@ -479,7 +479,7 @@ void TVardokMemTable::SetTableName(const QString& AName) {
                 SqlName(AName))) {
       const QSqlError error = q.lastError();
       PrepareStatements();
-      TVDODatabase::VDO_RaiseFDCError(error);
+      TVDODatabase::VDO_RaiseFDCError(error, ProviderType_SQLite);
     }
     FTableName = AName;
     PrepareStatements();
@@ -515,7 +515,7 @@ void TVardokMemTable::PrepareStatements() {
   auto prepare = [&](std::unique_ptr<QSqlQuery>& q, const QString& sql) {
     q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
-    if (!q->prepare(sql)) TVDODatabase::VDO_RaiseFDCError(q->lastError());
+    if (!q->prepare(sql)) TVDODatabase::VDO_RaiseFDCError(q->lastError(), ProviderType_SQLite);
   };
   prepare(FSelectRow, QStringLiteral("SELECT ") + (names.isEmpty() ? QStringLiteral("1") : names.join(u',')) +
                           QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE rowid = :ROW"));
@@ -540,17 +540,17 @@ void TVardokMemTable::Rebuild(const QList<TVardokMemField>& AFields,
   // A table needs a column: a structure without fields gets a hidden one.
   if (!q.exec(QStringLiteral("CREATE TABLE ") + SqlName(FTableName) + QStringLiteral(" (") +
               (columns.isEmpty() ? QStringLiteral("\"\" INTEGER") : columns.join(u',')) + u')'))
-    TVDODatabase::VDO_RaiseFDCError(q.lastError());
+    TVDODatabase::VDO_RaiseFDCError(q.lastError(), ProviderType_SQLite);
   FPhysical = true;
   FFields = AFields;
   PrepareStatements();
   FState = mtsBrowse;
   if (!ARows.isEmpty()) {
-    if (!db.transaction()) TVDODatabase::VDO_RaiseFDCError(db.lastError());
+    if (!db.transaction()) TVDODatabase::VDO_RaiseFDCError(db.lastError(), ProviderType_SQLite);
     try {
       FRowIds.reserve(ARows.size());
       for (const QVariantList& row : ARows) FRowIds.append(InsertStorageRow(row));
-      if (!db.commit()) TVDODatabase::VDO_RaiseFDCError(db.lastError());
+      if (!db.commit()) TVDODatabase::VDO_RaiseFDCError(db.lastError(), ProviderType_SQLite);
     } catch (...) {
       db.rollback();
       FRowIds.clear();
@@ -563,7 +563,7 @@ void TVardokMemTable::Rebuild(const QList<TVardokMemField>& AFields,
 qint64 TVardokMemTable::InsertStorageRow(const QVariantList& AStorage) {
   for (qsizetype i = 0; i < FFields.size(); ++i)
     FInsertRow->bindValue(i, i < AStorage.size() ? AStorage.at(i) : QVariant());
-  if (!FInsertRow->exec()) TVDODatabase::VDO_RaiseFDCError(FInsertRow->lastError());
+  if (!FInsertRow->exec()) TVDODatabase::VDO_RaiseFDCError(FInsertRow->lastError(), ProviderType_SQLite);
   return FInsertRow->lastInsertId().toLongLong();
 }
 
@@ -659,7 +659,7 @@ void TVardokMemTable::LoadBuffer() const {
     throw EVardokError::CreateStr(QStringLiteral("The memory table has no current row."));
   if (FBufferRow == FCur) return;
   FSelectRow->bindValue(QStringLiteral(":ROW"), FRowIds.at(FCur));
-  if (!FSelectRow->exec()) TVDODatabase::VDO_RaiseFDCError(FSelectRow->lastError());
+  if (!FSelectRow->exec()) TVDODatabase::VDO_RaiseFDCError(FSelectRow->lastError(), ProviderType_SQLite);
   FBuffer.clear();
   if (FSelectRow->next())
     for (qsizetype i = 0; i < FFields.size(); ++i)
@@ -743,7 +743,7 @@ void TVardokMemTable::Post() {
       for (qsizetype i = 0; i < storage.size(); ++i)
         FUpdateRow->bindValue(QStringLiteral(":P") + QString::number(i), storage.at(i));
       FUpdateRow->bindValue(QStringLiteral(":ROW"), FRowIds.at(FCur));
-      if (!FUpdateRow->exec()) TVDODatabase::VDO_RaiseFDCError(FUpdateRow->lastError());
+      if (!FUpdateRow->exec()) TVDODatabase::VDO_RaiseFDCError(FUpdateRow->lastError(), ProviderType_SQLite);
     }
     FBufferRow = FCur;
   } else {
@@ -770,7 +770,7 @@ void TVardokMemTable::Delete() {
   if (FCur < 0 || FCur >= RecordCount())
     throw EVardokError::CreateStr(QStringLiteral("The memory table has no current row."));
   FDeleteRow->bindValue(QStringLiteral(":ROW"), FRowIds.at(FCur));
-  if (!FDeleteRow->exec()) TVDODatabase::VDO_RaiseFDCError(FDeleteRow->lastError());
+  if (!FDeleteRow->exec()) TVDODatabase::VDO_RaiseFDCError(FDeleteRow->lastError(), ProviderType_SQLite);
   FRowIds.removeAt(FCur);
   if (FCur >= RecordCount()) FCur = RecordCount() - 1;
   FBufferRow = -1;
@@ -795,7 +795,7 @@ void TVardokMemTable::EmptyDataSet() {
   Cancel();
   QSqlQuery q(FGroup->Connection());
   if (!q.exec(QStringLiteral("DELETE FROM ") + SqlName(FTableName)))
-    TVDODatabase::VDO_RaiseFDCError(q.lastError());
+    TVDODatabase::VDO_RaiseFDCError(q.lastError(), ProviderType_SQLite);
   FRowIds.clear();
   FBufferRow = -1;
   First();
@@ -874,7 +874,7 @@ QString TVardokMemTable::SaveToJSONString() const {
     if (!q.exec(QStringLiteral("SELECT rowid") +
                 (names.isEmpty() ? QString() : u',' + names.join(u',')) + QStringLiteral(" FROM ") +
                 SqlName(FTableName)))
-      TVDODatabase::VDO_RaiseFDCError(q.lastError());
+      TVDODatabase::VDO_RaiseFDCError(q.lastError(), ProviderType_SQLite);
     while (q.next()) {
       QVariantList values;
       for (int i = 0; i < FFields.size(); ++i) values.append(q.value(i + 1));

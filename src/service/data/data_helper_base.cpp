@@ -337,10 +337,10 @@ QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Datab
 
 void TDataHelperBase::ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues) {
   QSqlQuery query(Connection(ADatabase));
-  if (!query.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+  if (!query.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(query);
   for (qsizetype i = 0; i < AValues.size(); ++i)
     query.bindValue(QStringLiteral(":P") + QString::number(i), AValues.at(i));
-  if (!query.exec()) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+  if (!query.exec()) TVDODatabase::VDO_RaiseFDCError(query);
 }
 
 QVariant TDataHelperBase::BoundFieldValue(TVClass_Database& ADatabase, const TVClass_FieldDef& AField,

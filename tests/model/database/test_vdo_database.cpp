@@ -451,17 +451,33 @@ TEST_F(GatewayTest, DriverErrorsBecomeDetailLines) {
   try {
     TVDODatabase::VDO_RaiseFDCError(
         QSqlError(QStringLiteral("Unable to execute"), QStringLiteral("Table 'x' doesn't exist"),
-                  QSqlError::StatementError, QStringLiteral("1146")));
+                  QSqlError::StatementError, QStringLiteral("1146")),
+        ProviderType_MySQL);
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.Errors(), (QStringList{QStringLiteral("47A: Table 'x' doesn't exist"),
                                        QStringLiteral("Unable to execute")}));
     EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+    EXPECT_EQ(e.FaultKind(), FK_Database);
   }
   try {
     TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("driver"), QStringLiteral("missing"),
-                                              QSqlError::StatementError, QStringLiteral("42P01")));
+                                              QSqlError::StatementError, QStringLiteral("42P01")),
+                                    ProviderType_PostGre);
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.Errors().first(), QStringLiteral("42P01: missing"));
+  }
+  try {
+    TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("driver"), QStringLiteral("could not extend file"),
+                                              QSqlError::StatementError, QStringLiteral("53100")),
+                                    ProviderType_PostGre);
+  } catch (const EVardokError& e) {
+    // The kind goes along when the error is wrapped, as its number does.
+    try {
+      RaiseWrappedError(e, 1, QStringLiteral("While saving."));
+    } catch (const EVardokError& wrapped) {
+      EXPECT_EQ(wrapped.VDError(), 2000);
+      EXPECT_EQ(wrapped.FaultKind(), FK_DiskFull);
+    }
   }
 }
 

@@ -1,0 +1,63 @@
+#include "service/error_reasons.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/secret_values.h"
+#include "core/vardok_error.h"
+
+bool NamesAMissingThing(const EVardokError& AError) {
+  static constexpr quint16 kMissing[] = {3692, 8146, 8511, 3304, 10226, 1370, 11193, 2025, 2467, 3030, 10266, 4614};
+  return std::find(std::begin(kMissing), std::end(kMissing), AError.VDError()) != std::end(kMissing);
+}
+
+bool IsServiceFault(const std::exception& AError) {
+  const auto* e = dynamic_cast<const EVardokError*>(&AError);
+  // A value the database refuses is the request's.
+  if (e && e->FaultKind() == FK_RefusedValue) return false;
+  if (!e || e->VDError() == 2000 || e->FaultKind() != FK_None) return true;
+  switch (e->ErrorCategorie()) {
+    case EC_VDO_Error:
+    case EC_IOError:
+    case EC_AccessViolation:
+    case EC_WebService_System_Error:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+bool IsMissing(const std::exception& AError) {
+  const auto* e = dynamic_cast<const EVardokError*>(&AError);
+  return e && e->FaultKind() == FK_None && NamesAMissingThing(*e);
+}
+}  // namespace
+
+int PageErrorStatus(const std::exception& AError) {
+  if (IsMissing(AError)) return 404;
+  if (IsServiceFault(AError)) return 500;
+  const auto& e = static_cast<const EVardokError&>(AError);
+  if (e.FaultKind() == FK_RefusedValue) return 400;
+  switch (e.ErrorCategorie()) {
+    case EC_WebService_URL_Error:
+    case EC_WebRequestError:
+    case EC_ValidationError:
+      return 400;
+    default:
+      return 500;
+  }
+}
+
+int JSONErrorStatus(const std::exception& AError) {
+  if (IsMissing(AError)) return 404;
+  return IsServiceFault(AError) ? 500 : 400;
+}
+
+QString ErrorReason(const std::exception& AError) {
+  const auto* e = dynamic_cast<const EVardokError*>(&AError);
+  if (!e || e->VDError() == 2000) return FaultKindText(e ? e->FaultKind() : FK_None);
+  QString text = e->Message().isEmpty() ? GetErrorTextSingleLine(*e) : e->Message();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+  return MaskedSecretValues(text.simplified());
+}
