@@ -1668,6 +1668,17 @@ void RequestInputSeeds() {
            "<ogr:n>1</ogr:n></ogr:a></gml:featureMember></ogr:FeatureCollection>");
 }
 
+// Paths a map document, a generator or an import names for GDAL: local files, archives
+// and the network forms it refuses, nested ones among them.
+void GdalPathSeeds() {
+  Seed("gdal_paths", QStringLiteral("local"), QByteArray("/data/maps/wells.shp"));
+  Seed("gdal_paths", QStringLiteral("archive"), QByteArray("/vsizip//data/maps/a.zip/x.shp"));
+  Seed("gdal_paths", QStringLiteral("curl"), QByteArray("/vsicurl/http://127.0.0.1:8080/a.tif"));
+  Seed("gdal_paths", QStringLiteral("curl_query"), QByteArray("/vsicurl?url=http%3A%2F%2Fh%2Fa.tif"));
+  Seed("gdal_paths", QStringLiteral("nested"), QByteArray("/vsitar/{/vsizip//vsis3_streaming/b/a.zip}/x.tif"));
+  Seed("gdal_paths", QStringLiteral("url"), QByteArray("WFS:https://h/wfs"));
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1724,6 +1735,7 @@ int main(int argc, char** argv) {
   ImportSourceSeeds();
   GisEditorWKTSeeds();
   RequestInputSeeds();
+  GdalPathSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -383,12 +383,12 @@ constexpr TExportKind kExportKinds[] = {{gisExportKML, 8526}, {gisExportTIF, 852
 
 void ExportPixelLayer(const TGIS_LayerPixel& ALayer, const QString& AFileName) {
   GISPrepareGDAL();
-  GDALDatasetH source = GDALOpenEx(QFile::encodeName(ALayer.Path()).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
+  GDALDatasetH source = GDALOpenEx(GISLocalPath(ALayer.Path()).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
                                    nullptr, nullptr, nullptr);
   if (!source) GISRaise(QStringLiteral("The raster %1 cannot be read.").arg(ALayer.Path()));
   GDALDriverH driver = GDALGetDriverByName("GTiff");
   CPLErrorReset();
-  GDALDatasetH target = driver ? GDALCreateCopy(driver, QFile::encodeName(AFileName).constData(), source, FALSE, nullptr,
+  GDALDatasetH target = driver ? GDALCreateCopy(driver, GISLocalPath(AFileName).constData(), source, FALSE, nullptr,
                                                 nullptr, nullptr)
                                : nullptr;
   GDALClose(source);

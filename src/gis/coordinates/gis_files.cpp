@@ -200,7 +200,7 @@ std::unique_ptr<TGIS_LayerVector> ReadDataset(const QByteArray& APath, const QSt
 }  // namespace
 
 std::unique_ptr<TGIS_LayerVector> ReadGISVectorDataset(const QString& APath, const QString& AName) {
-  return ReadDataset(QFile::encodeName(APath), AName, nullptr);
+  return ReadDataset(GISLocalPath(APath), AName, nullptr);
 }
 
 std::unique_ptr<TGIS_LayerVector> ReadGISVectorLayer(const QByteArray& AData, const QString& AName) {
@@ -235,7 +235,7 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
         QStringLiteral("The shapes have no coordinate system, so the GeoJSON file %1 cannot name one; without it they "
                        "would be read as WGS 84 degrees. Give the objects or the map a coordinate system.")
             .arg(AFileName));
-  const QByteArray path = QFile::encodeName(AFileName);
+  const QByteArray path = GISLocalPath(AFileName);
   // A file of that name (the worker's empty temporary file, an earlier export) is replaced.
   if (QFileInfo::exists(AFileName)) {
     CPLPushErrorHandler(CPLQuietErrorHandler);

@@ -2,9 +2,11 @@
 
 #include <cpl_error.h>
 #include <cpl_http.h>
+#include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <QFile>
 #include <mutex>
 
 #include "core/vardok_error.h"
@@ -20,21 +22,60 @@ CPLHTTPResult* RefuseFetch(const char*, CSLConstList, GDALProgressFunc, void*, C
   return result;
 }
 
+// GDAL's network file systems.
+const char* const kNetworkFileSystems[] = {"curl", "s3", "gs", "az", "adls", "oss", "swift", "webhdfs", "hdfs"};
+
+// A file system that has no files: what GDAL's network file systems are replaced by.
+void* OpenNothing(void*, const char*, const char*) { return nullptr; }
+int StatNothing(void*, const char*, VSIStatBufL*, int) { return -1; }
+
+void ReplaceNetworkFileSystems() {
+  VSIFilesystemPluginCallbacksStruct* nothing = VSIAllocFilesystemPluginCallbacksStruct();
+  nothing->open = OpenNothing;
+  nothing->stat = StatNothing;
+  for (const char* name : kNetworkFileSystems)
+    for (const char* form : {"/", "?", "_streaming/", "_streaming?"})
+      VSIInstallPluginHandler(("/vsi" + QByteArray(name) + form).constData(), nothing);
+  VSIFreeFilesystemPluginCallbacksStruct(nothing);
+}
+
 }  // namespace
 
 void GISPrepareGDAL() {
   static std::once_flag once;
   std::call_once(once, [] {
     GDALAllRegister();
-    // The web drivers fetch tiles with their own curl client, past any fetch hook.
-    for (const char* name : {"WMS", "WMTS"})
+    // The web drivers fetch tiles with their own curl client, past any fetch hook; the
+    // others connect to database servers. None of them is used here.
+    for (const char* name : {"WMS", "WMTS", "PostgreSQL", "PostGISRaster", "MySQL", "MSSQLSpatial", "ODBC", "PGeo",
+                             "OCI", "MongoDBv3", "HANA", "GNMDatabase"})
       if (GDALDriverH driver = GDALGetDriverByName(name)) {
         GDALDeregisterDriver(driver);
         GDALDestroyDriver(driver);
       }
     CPLHTTPSetFetchCallback(RefuseFetch, nullptr);
+    ReplaceNetworkFileSystems();
     CPLSetErrorHandler(CPLQuietErrorHandler);
   });
+}
+
+bool GISIsNetworkPath(const QString& APath) {
+  // GDAL takes "\\" for "/" after a file system's name as well.
+  const QString path = APath.toLower().replace(u'\\', u'/');
+  if (path.contains(QLatin1String("://"))) return true;
+  for (const char* name : kNetworkFileSystems)
+    for (const char* form : {"/", "?", "_streaming/", "_streaming?"})
+      if (path.contains(QLatin1String("/vsi") + QLatin1String(name) + QLatin1String(form))) return true;
+  return false;
+}
+
+QByteArray GISLocalPath(const QString& APath) {
+  if (GISIsNetworkPath(APath))
+    throw EVardokError::CreateStr(
+        QStringLiteral("The path %1 names a network source: GIS files are opened from local folders only, data "
+                       "from the web come through the web layers.")
+            .arg(APath.left(200)));
+  return QFile::encodeName(APath);
 }
 
 void GISRaise(const QString& AText) {

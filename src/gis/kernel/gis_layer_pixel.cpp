@@ -52,7 +52,7 @@ void TGIS_LayerPixel::Open(const QString& AFileName) {
   // gigabytes.
   static const char* const kRasterFileDrivers[] = {"GTiff", "JPEG", "PNG", "AAIGrid", "GSAG", "GSBG",
                                                    "GS7BG", "HFA",  "ECW", nullptr};
-  data->Dataset = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
+  data->Dataset = GDALOpenEx(GISLocalPath(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
                              kRasterFileDrivers, nullptr, nullptr);
   if (!data->Dataset) GISRaise(QStringLiteral("The raster file %1 cannot be opened.").arg(AFileName));
   TakeDataset(std::move(data), AFileName);

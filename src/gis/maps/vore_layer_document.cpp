@@ -50,7 +50,7 @@ QStringList ParamLines(const QString& AParams) {
 // The GDAL driver that recognises the file, among all drivers; empty when none does.
 QString IdentifiedDriver(const QString& AFileName) {
   GISPrepareGDAL();
-  const QByteArray path = QFile::encodeName(AFileName);
+  const QByteArray path = GISLocalPath(AFileName);
   GDALDriverH driver = GDALIdentifyDriverEx(path.constData(), GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr);
   return driver ? QString::fromUtf8(GDALGetDriverShortName(driver)) : QString();
 }

@@ -15,7 +15,6 @@
 #include <cpl_error.h>
 #include <gdal.h>
 #include <iconv.h>
-#include <mutex>
 #include <ogr_api.h>
 
 #include "core/date_format_settings.h"
@@ -23,6 +22,7 @@
 #include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "core/spreadsheets/excel_adapter.h"
+#include "gis/kernel/gis_gdal.h"
 #include "model/tables/delimited_text.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -177,14 +177,6 @@ bool HoldsValue(const QStringList& AFields) {
 void EmptyTable(TVClass_Table& ATable) {
   ATable.ClearRecords();
   ATable.FieldDefs()->Clear();
-}
-
-void PrepareOGR() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    GDALAllRegister();
-    CPLSetErrorHandler(CPLQuietErrorHandler);
-  });
 }
 
 // The text of a cell as the sheet saved as text would hold it. Dates and times come in the
@@ -410,11 +402,11 @@ void IMPORTSOURCE_ReadWorkbookFile(const QString& AFileName, const QString& AShe
 }
 
 void IMPORTSOURCE_ReadDBaseFile(const QString& AFileName, TVClass_Table& ATable) {
-  PrepareOGR();
+  GISPrepareGDAL();
   EmptyTable(ATable);
   if (!QFile::exists(AFileName)) throw EVardokError::CreateResFmt(3692, {AFileName}, EC_IOError);
   const char* const drivers[] = {"ESRI Shapefile", nullptr};
-  GDALDatasetH ds = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
+  GDALDatasetH ds = GDALOpenEx(GISLocalPath(AFileName).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
                                nullptr, nullptr);
   if (!ds || GDALDatasetGetLayerCount(ds) < 1) {
     const QString detail = QString::fromUtf8(CPLGetLastErrorMsg()).trimmed();

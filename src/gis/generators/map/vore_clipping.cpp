@@ -52,7 +52,7 @@ void CutGrid(const QString& ASource, qint32 AEPSG, OGRGeometryH APolygon, const 
   const QByteArray cutline = "/vsimem/vardok_cutline_" + QByteArray::number(quintptr(APolygon), 16) + ".geojson";
   VSIFCloseL(VSIFileFromMemBuffer(cutline.constData(), reinterpret_cast<GByte*>(const_cast<char*>(collection.constData())),
                                   vsi_l_offset(collection.size()), FALSE));
-  GDALDatasetH source = GDALOpen(ASource.toUtf8().constData(), GA_ReadOnly);
+  GDALDatasetH source = GDALOpen(GISLocalPath(ASource).constData(), GA_ReadOnly);
   if (!source) {
     VSIUnlink(cutline.constData());
     GISRaise(QStringLiteral("Cannot read the grid %1").arg(ASource));
@@ -71,7 +71,7 @@ void CutGrid(const QString& ASource, qint32 AEPSG, OGRGeometryH APolygon, const 
     GISRaise(QStringLiteral("The grid could not be cut"));
   }
   int usageError = 0;
-  GDALDatasetH written = GDALWarp(ATarget.toUtf8().constData(), nullptr, 1, &source, options, &usageError);
+  GDALDatasetH written = GDALWarp(GISLocalPath(ATarget).constData(), nullptr, 1, &source, options, &usageError);
   GDALWarpAppOptionsFree(options);
   GDALClose(source);
   VSIUnlink(cutline.constData());

@@ -171,7 +171,7 @@ void TVClass_VORE_GeneratorAbstract::MapPreview_ExportPixelLayer(const QString& 
   auto* layer = dynamic_cast<TGIS_LayerPixel*>(PreviewLayer(ALayerName));
   if (!layer || !layer->IsOpen()) return;
   GISPrepareGDAL();
-  GDALDatasetH source = GDALOpen(layer->Path().toUtf8().constData(), GA_ReadOnly);
+  GDALDatasetH source = GDALOpen(GISLocalPath(layer->Path()).constData(), GA_ReadOnly);
   if (!source) GISRaise(QStringLiteral("Cannot read the grid of %1").arg(ALayerName));
   const QByteArray driver = RasterDriverFor(AFileName);
   QList<QByteArray> args = {"-of", driver};
@@ -184,7 +184,7 @@ void TVClass_VORE_GeneratorAbstract::MapPreview_ExportPixelLayer(const QString& 
   argv.push_back(nullptr);
   GDALTranslateOptions* options = GDALTranslateOptionsNew(argv.data(), nullptr);
   int usageError = 0;
-  GDALDatasetH written = GDALTranslate(AFileName.toUtf8().constData(), source, options, &usageError);
+  GDALDatasetH written = GDALTranslate(GISLocalPath(AFileName).constData(), source, options, &usageError);
   GDALTranslateOptionsFree(options);
   GDALClose(source);
   if (!written) GISRaise(QStringLiteral("Cannot write the grid file %1").arg(AFileName));

@@ -54,7 +54,7 @@ QString WriteGridFile(const QString& AFolder, const std::vector<float>& AValues,
   GISPrepareGDAL();
   const QString path = AFolder + QStringLiteral("/%1.tif").arg(QUuid::createUuid().toString(QUuid::Id128));
   GDALDriverH driver = GDALGetDriverByName("GTiff");
-  GDALDatasetH ds = GDALCreate(driver, path.toUtf8().constData(), AColumns, ARows, 1, GDT_Float32, nullptr);
+  GDALDatasetH ds = GDALCreate(driver, GISLocalPath(path).constData(), AColumns, ARows, 1, GDT_Float32, nullptr);
   if (!ds) GISRaise(QStringLiteral("Cannot create the result grid"));
   double transform[6] = {AExtent.XMin, (AExtent.XMax - AExtent.XMin) / AColumns, 0,
                          AExtent.YMax, 0, -(AExtent.YMax - AExtent.YMin) / ARows};

@@ -85,7 +85,7 @@ QString ImportTiles(const QString& ALayerText, const TGIS_Extent& AExtent, qint3
   GDALWarpAppOptions* warpOptions = GDALWarpAppOptionsNew(argv.data(), nullptr);
   int usageError = 0;
   GDALDatasetH written =
-      GDALWarp(AFileName.toUtf8().constData(), nullptr, 1, &source, warpOptions, &usageError);
+      GDALWarp(GISLocalPath(AFileName).constData(), nullptr, 1, &source, warpOptions, &usageError);
   GDALWarpAppOptionsFree(warpOptions);
   // A tile that could not be fetched leaves its part empty; the image itself is made.
   const QString error = written ? QString() : QString::fromUtf8(CPLGetLastErrorMsg());
