@@ -362,3 +362,11 @@ QString StrSpreadsheetSafeCell(const QString& s) {
   if (!formula || IsPlainNumberText(s)) return s;
   return QLatin1Char('\'') + s;
 }
+
+QString StrCSVCell(const QString& s, QChar ASeparator, QChar AQuote) {
+  const QChar quote = AQuote.isNull() ? QChar(u'"') : AQuote;
+  const QString cell = StrSpreadsheetSafeCell(s);
+  if (!cell.contains(ASeparator) && !cell.contains(quote) && !cell.contains(u'\n') && !cell.contains(u'\r'))
+    return cell;
+  return quote + QString(cell).replace(quote, QString(2, quote)) + quote;
+}

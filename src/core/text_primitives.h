@@ -87,3 +87,7 @@ QString StrCommaText(const QStringList& Items);
 // "@", tab or CR) gets a leading "'", so opening the file shows the text and runs
 // nothing. A plain number ("-3.5", "+2,75", "-1e-3") stays as it is.
 QString StrSpreadsheetSafeCell(const QString& s);
+// A cell of a delimited file as every CSV reader splits it: made spreadsheet-safe as above,
+// then enclosed in AQuote (inner quotes doubled) when it holds ASeparator, the quote or a
+// line break. Without a quote character (AQuote null) the double quote encloses.
+QString StrCSVCell(const QString& s, QChar ASeparator, QChar AQuote = u'"');

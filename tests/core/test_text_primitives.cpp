@@ -206,3 +206,33 @@ TEST(TextPrimitives, SpreadsheetFormulaCellsAreShownAsText) {
   for (const Case& c : cases)
     EXPECT_EQ(StrSpreadsheetSafeCell(QString::fromUtf8(c.cell)), QString::fromUtf8(c.written)) << c.cell;
 }
+
+TEST(TextPrimitives, CSVCellsAreQuotedWhereAReaderWouldSplitThem) {
+  struct Case {
+    const char* cell;
+    char16_t separator;
+    char16_t quote;
+    const char* written;
+  } cases[] = {
+      {"topsoil, silty", u',', u'"', "\"topsoil, silty\""},
+      {"topsoil, silty", u';', u'"', "topsoil, silty"},
+      {"a;b", u';', u'"', "\"a;b\""},
+      {"12\" core", u',', u'"', "\"12\"\" core\""},
+      {"\"", u',', u'"', "\"\"\"\""},
+      {"wet\r\nsand", u',', u'"', "\"wet\r\nsand\""},
+      {"wet\nsand", u',', u'"', "\"wet\nsand\""},
+      {"wet\rsand", u',', u'"', "\"wet\rsand\""},
+      {"it's", u',', u'\'', "'it''s'"},
+      // Without a quote character of its own a cell takes the double quote.
+      {"a,b", u',', 0, "\"a,b\""},
+      // Formula neutralisation first, then the quoting of what it wrote.
+      {"=1,2", u',', u'"', "\"'=1,2\""},
+      {"=1", u',', u'\'', "'''=1'"},
+      {"-3.5", u',', u'"', "-3.5"},
+      {"plain", u',', u'"', "plain"},
+      {"", u',', u'"', ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StrCSVCell(QString::fromUtf8(c.cell), QChar(c.separator), QChar(c.quote)), QString::fromUtf8(c.written))
+        << c.cell;
+}

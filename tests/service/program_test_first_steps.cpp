@@ -1715,6 +1715,57 @@ TEST_F(FirstStepsProgram, TheDefaultSectionDrawsItsBoreholesAlongTheirLine) {
   EXPECT_NE(find(QStringLiteral("98.10")), nullptr) << "the water level";
 }
 
+// The layer table's CSV read by Python's csv module, an outside reader: layer texts with the
+// separator, quotes and line breaks, entered through the API, come back cell for cell (a
+// line break inside a text becomes a blank, as the table's lines have it).
+TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
+  const QStringList ids = StartWithBoreholes("Layer CSV", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const struct {
+    double Depth;
+    const char* Soil;
+    const char* Description;
+    const char* Read;  // the description as the reader gives it back
+  } layers[] = {
+      {0.4, "U", "topsoil, silty", "topsoil, silty"},
+      {1.5, "S", "a \"fine\" sand, \"wet\"", "a \"fine\" sand, \"wet\""},
+      {2.25, "T", "clay,\r\nstiff", "clay, stiff"},
+      {4, "G", "gravel\rwith cobbles, \"rounded\"", "gravel with cobbles, \"rounded\""},
+      {6, "S", "\"", "\""},
+      {8, "T", ",", ","},
+  };
+  json rows = json::array();
+  for (const auto& l : layers) rows.push_back({l.Depth, l.Soil, "GR", l.Description});
+  const json table = {{"Format", "VardokMemTable"},
+                      {"Version", 1},
+                      {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                 {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                      {"Rows", rows}};
+  const auto written = Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0],
+                            QByteArray::fromStdString(table.dump()));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto csv = Get(QStringLiteral("/GetPortalData?LAYOUT=LayerReport&ObjectID1=") + ids[0]);
+  ASSERT_EQ(csv.first, QStringLiteral("200")) << csv.second.toStdString();
+
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QStringLiteral("import csv, io, json, sys\n"
+                                                     "text = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8-sig', newline='')\n"
+                                                     "print(json.dumps(list(csv.reader(text))))\n")});
+  if (!python.waitForStarted()) GTEST_SKIP() << "python3 is not installed";
+  python.write(csv.second);
+  python.closeWriteChannel();
+  ASSERT_TRUE(python.waitForFinished(30000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const json read = Parse(python.readAllStandardOutput());
+  ASSERT_TRUE(read.is_array()) << csv.second.toStdString();
+  std::vector<std::vector<std::string>> expected{{"Bottom [m]", "Soil", "Colour", "Description"}};
+  const std::map<std::string, std::string> soils{{"U", "Silt"}, {"S", "Sand"}, {"T", "Clay"}, {"G", "Gravel"}};
+  for (const auto& l : layers)
+    expected.push_back({QString::number(l.Depth, 'f', 2).toStdString(), soils.at(l.Soil), "grey", l.Read});
+  EXPECT_EQ(read.get<std::vector<std::vector<std::string>>>(), expected) << csv.second.toStdString();
+}
+
 // Water analyses reach a borehole through the API from their template: every fault of a
 // posted table is listed in one refusal that writes nothing; the written samples are read
 // back and drawn in the default Piper diagram, one colour per borehole the request names.

@@ -396,16 +396,17 @@ void TVClass_VardokEditObject::DATASEQ_ExportCsv(TSVO_SndListType ASndListType, 
   DATASEQ_PrepareEditStructure(copy.get(), ADataSeqDesc);
   copy->UNITSYSTEM_ConvertValues(CurrentUnitSystemID(), TConvertValuesOptions());
 
-  const QString sep = LocaleListSeparator().isEmpty() ? QStringLiteral(";") : LocaleListSeparator();
+  const QChar sep = LocaleListSeparator().isEmpty() ? QChar(u';') : LocaleListSeparator().at(0);
   const QString longName = GENDATA_GetLongName();
   const TVClass_FieldDefs* defs = copy->FieldDefs();
   // Names and text values may come from anyone who edits the object: none may reach a
-  // spreadsheet as a formula.
-  QStringList lines{QStringLiteral("LONGNAME") + sep + StrSpreadsheetSafeCell(longName),
-                    QStringLiteral("SNDNAME") + sep + StrSpreadsheetSafeCell(ADataSeqName)};
-  QString header = WithUnit(QStringLiteral("DEPTH"), defs->Count() > 3 ? defs->FieldDef(3) : nullptr);
+  // spreadsheet as a formula, and each stays one cell of its line.
+  const auto cell = [sep](const QString& AText) { return StrCSVCell(AText, sep); };
+  QStringList lines{QStringLiteral("LONGNAME") + sep + cell(longName),
+                    QStringLiteral("SNDNAME") + sep + cell(ADataSeqName)};
+  QString header = cell(WithUnit(QStringLiteral("DEPTH"), defs->Count() > 3 ? defs->FieldDef(3) : nullptr));
   for (qint32 f = 4; f < defs->Count(); ++f)
-    header += sep + StrSpreadsheetSafeCell(WithUnit(defs->FieldDef(f)->Field_Long(), defs->FieldDef(f)));
+    header += sep + cell(WithUnit(defs->FieldDef(f)->Field_Long(), defs->FieldDef(f)));
   lines.append(header);
   auto number = [](const TVClass_Record* r, qint32 f) {
     bool ok = false;
@@ -414,9 +415,9 @@ void TVClass_VardokEditObject::DATASEQ_ExportCsv(TSVO_SndListType ASndListType, 
   };
   for (qint32 i = 0; i < copy->GetRecordCount(); ++i) {
     const TVClass_Record* r = copy->GetRecord(i);
-    QString line = number(r, 3);
+    QString line = cell(number(r, 3));
     for (qint32 f = 4; f < defs->Count(); ++f)
-      line += sep + (f < qint32(real.size()) && real[f] ? number(r, f) : StrSpreadsheetSafeCell(r->GetValue(f)));
+      line += sep + cell(f < qint32(real.size()) && real[f] ? number(r, f) : r->GetValue(f));
     lines.append(line);
   }
   // The name part is made safe, so the file stays in the caller's folder.

@@ -3,6 +3,7 @@
 
 #include "core/messages.h"
 #include "core/name_value_lists.h"
+#include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
@@ -77,9 +78,26 @@ void CollectReportColumnTitles(const TVClass_DrawReport& AReport, QStringList& A
 void ProduceDrawReportPortalData(const TVClass_DrawReport& AReport, QStringList& AList, QChar ASeparator) {
   QStringList titles;
   CollectReportColumnTitles(AReport, titles);
+  for (QString& title : titles) title = StrCSVCell(title, ASeparator);
   AList << StrJoinNonEmpty(titles, QString(ASeparator));
-  if (const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport())
-    laidOut->GetContentSeparated(AList, ASeparator, true);
+  const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport();
+  if (!laidOut) return;
+  // The lines of the separated text, each cell a CSV cell: a text holding the separator, a
+  // quote or a line break stays one cell for every reader.
+  QList<QStringList> rows;
+  laidOut->GetContentCells(rows);
+  QStringList pieces;
+  for (const QStringList& row : rows) {
+    QString line;
+    for (const QString& text : row) {
+      // Line feeds removed: the trimmed pieces between line breaks joined by blanks.
+      StrSplitByChars(text, u"\r\n", pieces, true, true);
+      const QString cell = StrCSVCell(pieces.join(u' '), ASeparator);
+      // As in the separated text, no separator stands before the first non-empty cell.
+      line = line.isEmpty() ? cell : line + ASeparator + cell;
+    }
+    if (!line.isEmpty()) AList << line;
+  }
 }
 
 void TVClass_DrawReport::DATA_DefineCols(const QStringList& AMacros) {

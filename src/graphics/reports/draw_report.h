@@ -276,7 +276,7 @@ void GroupReportObjectIDs(QStringList& AObjectIDList,
 
 // One title per report column that has one, in column order.
 void CollectReportColumnTitles(const TVClass_DrawReport& AReport, QStringList& ATitles);
-// The portal data of a report: the non-empty column titles joined by ASeparator as the
-// first line, then the laid-out report's lines with ASeparator between the cells and
-// line feeds removed.
+// The portal data of a report as CSV: the non-empty column titles joined by ASeparator as
+// the first line, then the laid-out report's lines with ASeparator between the cells and
+// line feeds removed; a cell holding the separator or a quote is quoted (StrCSVCell).
 void ProduceDrawReportPortalData(const TVClass_DrawReport& AReport, QStringList& AList, QChar ASeparator);

@@ -444,25 +444,25 @@ QStringList TVClass_VUnitSystem::Test_Units(const QString& AFileName) const {
   for (qint32 g = 0; groups && g < groups->Count(); ++g) {
     const TVClass_VUnitSystem_UnitsGroup* group = groups->Group(g);
     const TVClass_VUnitSystem_Units* units = group->Units();
-    // Names and formulas of the unit file are cells of a spreadsheet here, never its formulas.
-    const auto symbolOf = [](const TVClass_VUnitSystem_Unit* U) {
-      return StrSpreadsheetSafeCell(U->UnitShortName(BuildLocalizeUIString, gstr_automatic));
+    // Names and formulas of the unit file are cells of a spreadsheet here, never its formulas,
+    // each one cell of its line.
+    const auto cell = [](const QString& AText) { return StrCSVCell(AText, u';'); };
+    const auto symbolOf = [&cell](const TVClass_VUnitSystem_Unit* U) {
+      return cell(U->UnitShortName(BuildLocalizeUIString, gstr_automatic));
     };
     for (qint32 j = 0; j < units->Count(); ++j) {
       const TVClass_VUnitSystem_Unit* source = units->Unit(j);
-      const QString head = StrSpreadsheetSafeCell(group->GetUserClassName()) + QLatin1Char(';') +
-                           symbolOf(source) + QLatin1Char(';') +
-                           StrSpreadsheetSafeCell(source->Expression()) + QLatin1Char(';');
+      const QString head = cell(group->GetUserClassName()) + QLatin1Char(';') + symbolOf(source) + QLatin1Char(';') +
+                           cell(source->Expression()) + QLatin1Char(';');
       if (units->Count() == 1) lines.append(head + QStringLiteral(";;"));
       for (qint32 k = 0; k < units->Count(); ++k) {
         if (k == j) continue;
         const TVClass_VUnitSystem_Unit* dest = units->Unit(k);
         double value = 0.0;
         const QString result = Convert(source->UnitShortName(), dest->UnitShortName(), 1.0, value)
-                                   ? StrFormatFloatLocale(value)
+                                   ? cell(StrFormatFloatLocale(value))
                                    : QStringLiteral("FAILED");
-        lines.append(head + symbolOf(dest) + QLatin1Char(';') + StrSpreadsheetSafeCell(dest->Expression()) +
-                     QLatin1Char(';') + result);
+        lines.append(head + symbolOf(dest) + QLatin1Char(';') + cell(dest->Expression()) + QLatin1Char(';') + result);
       }
     }
   }

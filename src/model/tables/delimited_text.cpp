@@ -111,9 +111,3 @@ QList<QStringList> DelimitedReadRecords(const QString& AText, QChar ADelimiter) 
   while (pos < AText.size() && DelimitedReadRecord(AText, pos, ADelimiter, true, fields)) records.append(fields);
   return records;
 }
-
-QString DelimitedQuoteField(const QString& AValue, QChar ADelimiter) {
-  if (!AValue.contains(ADelimiter) && !AValue.contains(u'"') && !AValue.contains(u'\r') && !AValue.contains(u'\n'))
-    return AValue;
-  return u'"' + QString(AValue).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}

@@ -25,6 +25,3 @@ QList<QStringList> DelimitedReadRecords(const QString& AText, QChar ADelimiter);
 // record yet; with AFinal set (no more text follows) it always can. Reading a text record by
 // record this way gives the records of DelimitedReadRecords, however the text is parted.
 bool DelimitedReadRecord(const QString& AText, qsizetype& APos, QChar ADelimiter, bool AFinal, QStringList& AFields);
-// The value as a field: in double quotes, inner quotes doubled, when it holds the
-// delimiter, a quote or a line break; else as it is.
-QString DelimitedQuoteField(const QString& AValue, QChar ADelimiter);

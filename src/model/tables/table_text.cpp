@@ -118,7 +118,7 @@ void TVClass_Table::CreateASCII(QStringList& ADestination, QChar ADelimiter, TEx
       if (AHeaderType == meh_ShortWithUnit || AHeaderType == meh_LongWithUnit)
         caption = def->CheckAddFieldUnit(caption, FieldUnitSystemUnit, AUnitSystem, BuildLocalizeUIString,
                                          gstr_automatic);
-      header += DelimitedQuoteField(StrSpreadsheetSafeCell(caption), ADelimiter) + ADelimiter;
+      header += StrCSVCell(caption, ADelimiter) + ADelimiter;
     }
     while (header.endsWith(ADelimiter)) header.chop(1);
     if (!header.isEmpty()) ADestination.append(header);
@@ -139,7 +139,7 @@ void TVClass_Table::CreateASCII(QStringList& ADestination, QChar ADelimiter, TEx
         const double number = StrParseFloatOk(value, ok);
         if (ok && number != 0) value.replace(u'.', u',');
       }
-      values.append(DelimitedQuoteField(StrSpreadsheetSafeCell(value), ADelimiter));
+      values.append(StrCSVCell(value, ADelimiter));
     }
     ADestination.append(values.join(ADelimiter));
   }

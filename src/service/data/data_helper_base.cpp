@@ -76,18 +76,6 @@ ordered_json FilteredTable(const QString& AMemTableJSON) {
 
 QSqlDatabase Connection(TVClass_Database& ADatabase) { return ADatabase.VDODatabase()->NativeFDConnection(); }
 
-// A cell a spreadsheet would run as a formula is written as text first.
-QString CSVQuoted(const QString& ACell, QChar AQuote, QChar ASeparator) {
-  const QString AText = StrSpreadsheetSafeCell(ACell);
-  if (AQuote.isNull()) return AText;
-  const bool needs = AText.contains(AQuote) || AText.contains(ASeparator) || AText.contains(u'\n') ||
-                     AText.contains(u'\r');
-  if (!needs) return AText;
-  QString inner = AText;
-  inner.replace(AQuote, QString(2, AQuote));
-  return AQuote + inner + AQuote;
-}
-
 }  // namespace
 
 const QStringList& TDataHelperBase::HiddenKeyFields() {
@@ -115,7 +103,7 @@ QString TDataHelperBase::BuildCSV(const TVardokMemTable& ATable, const TRequestP
     }
   QString text;
   QStringList line;
-  for (const TVardokMemField& f : ATable.FieldDefs()) line << CSVQuoted(ShownFieldName(f.Name), quote, separator);
+  for (const TVardokMemField& f : ATable.FieldDefs()) line << StrCSVCell(ShownFieldName(f.Name), separator, quote);
   text += line.join(separator) + QStringLiteral("\r\n");
   auto& table = const_cast<TVardokMemTable&>(ATable);
   const qint32 keep = table.RecNo();
@@ -124,7 +112,7 @@ QString TDataHelperBase::BuildCSV(const TVardokMemTable& ATable, const TRequestP
     line.clear();
     for (qint32 i = 0; i < table.FieldCount(); ++i) {
       const QVariant v = table.Value(i);
-      line << (v.isNull() ? QString() : CSVQuoted(v.toString(), quote, separator));
+      line << (v.isNull() ? QString() : StrCSVCell(v.toString(), separator, quote));
     }
     text += line.join(separator) + QStringLiteral("\r\n");
   }

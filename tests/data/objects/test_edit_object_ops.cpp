@@ -160,11 +160,16 @@ TEST_F(EditObjectOpsTest, TheCsvExportStaysInTheFolderWithASafeFileName) {
     const char* LongName;
     const char* Sequence;
     const char* File;
+    // The cells written for the names where they are not the names themselves.
+    const char* LongNameCell = nullptr;
+    const char* SequenceCell = nullptr;
   } cases[] = {{"Well.1", "a/b", "Well_1_a_b.CSV"},
                {"..", "../../x", "_________x.CSV"},
                {"B 7", "p:q*r", "B 7_p_q_r.CSV"},
                // Names a spreadsheet would run as formulas are written as text.
-               {"=cmd|' /C calc'!A0", "@x", "=cmd__ _C calc_!A0_@x.CSV"}};
+               {"=cmd|' /C calc'!A0", "@x", "=cmd__ _C calc_!A0_@x.CSV", "'=cmd|' /C calc'!A0", "'@x"},
+               // A name holding a separator or a quote stays one cell.
+               {"Well \"A\"; 1,2", "s,1;2", "Well _A__ 1_2_s_1_2.CSV", "\"Well \"\"A\"\"; 1,2\"", "\"s,1;2\""}};
   for (const auto& c : cases) {
     auto o = NewObject("BOR");
     o->GENDATA_SetLongName(S(c.LongName));
@@ -177,9 +182,8 @@ TEST_F(EditObjectOpsTest, TheCsvExportStaysInTheFolderWithASafeFileName) {
     const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(S("\r\n"), Qt::SkipEmptyParts);
     const QString sep = LocaleListSeparator().isEmpty() ? S(";") : LocaleListSeparator();
     ASSERT_EQ(lines.size(), 5) << c.File;
-    const auto cell = [](const char* text) { return (text[0] == '=' || text[0] == '@' ? S("'") : QString()) + S(text); };
-    EXPECT_EQ(lines[0], S("LONGNAME") + sep + cell(c.LongName));
-    EXPECT_EQ(lines[1], S("SNDNAME") + sep + cell(c.Sequence));
+    EXPECT_EQ(lines[0], S("LONGNAME") + sep + S(c.LongNameCell ? c.LongNameCell : c.LongName));
+    EXPECT_EQ(lines[1], S("SNDNAME") + sep + S(c.SequenceCell ? c.SequenceCell : c.Sequence));
     EXPECT_TRUE(lines[2].startsWith(S("DEPTH")));
     EXPECT_TRUE(lines[3].startsWith(S("1.5")) || lines[3].startsWith(S("1,5"))) << lines[3].toStdString();
     file.remove();

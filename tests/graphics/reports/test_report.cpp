@@ -101,6 +101,35 @@ TEST(Report, ElementTitlesAndPortalData) {
   ProduceDrawReportPortalData(*element, data, u';');
   EXPECT_EQ(data, QStringList({QStringLiteral("Name;Depth (m);SOIL;Unit (m)"), QStringLiteral("1;0.5;sand wet")}));
 
+  // Each cell stays one cell for a CSV reader: quoted where it holds the separator or a
+  // quote; line breaks of every kind become blanks, as the line feeds of the lines do.
+  const struct {
+    QStringList Cells;
+    QString Line;
+  } cells[] = {
+      {{u"0.40"_qs, u"Silt"_qs, u"topsoil; silty"_qs}, u"0.40;Silt;\"topsoil; silty\""_qs},
+      {{u"1"_qs, u"a 12\" core"_qs}, u"1;\"a 12\"\" core\""_qs},
+      {{u"2"_qs, u"wet\nsand ; clay"_qs, u"x"_qs}, u"2;\"wet sand ; clay\";x"_qs},
+      {{u"3"_qs, u" \r\n grey \r\n"_qs}, u"3;grey"_qs},
+      {{u"=4"_qs, u"a,b"_qs}, u"'=4;a,b"_qs},
+      {{QString(), u"5"_qs, QString(), u"x;y"_qs}, u"5;;\"x;y\""_qs},
+  };
+  for (const auto& c : cells) {
+    auto line = TVClass_GraphicDrawReport::CreateRoot();
+    line->AddLine(c.Cells);
+    element->SetGraphicDrawReport(std::move(line));
+    data.clear();
+    ProduceDrawReportPortalData(*element, data, u';');
+    ASSERT_EQ(data.size(), 2) << c.Line.toStdString();
+    EXPECT_EQ(data[1], c.Line);
+  }
+  // A title holding the separator is one cell too.
+  columns->Column(0)->GetColParams()->SetColumnName(u"Depth; top"_qs);
+  data.clear();
+  ProduceDrawReportPortalData(*element, data, u';');
+  EXPECT_EQ(data.value(0), u"\"Depth; top\";Depth (m);SOIL;Unit (m)"_qs);
+  columns->Column(0)->GetColParams()->SetColumnName(u"Name"_qs);
+
   // The definition survives the stored form; the laid-out report is not stored.
   TVardokStream stream;
   element->SaveVardokClassToStream(stream);

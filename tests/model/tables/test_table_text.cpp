@@ -15,6 +15,7 @@
 #include "framework/persistent/string_list.h"
 #include "framework/persistent/vardok_stream.h"
 #include "model/tables/comparison_lists.h"
+#include "core/text_primitives.h"
 #include "model/tables/delimited_text.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
@@ -257,7 +258,10 @@ TEST(DelimitedText, FieldsAndRecords) {
   EXPECT_EQ(fields, (QStringList{S("q;\"x\" "), S("b")}));
   EXPECT_EQ(DelimitedReadRecords(S("a;\"1\n2\"\r\nb\n"), u';'),
             (QList<QStringList>{{S("a"), S("1\n2")}, {S("b")}}));
-  EXPECT_EQ(DelimitedQuoteField(S("plain"), u';'), S("plain"));
+  // What the CSV cell writer quotes reads back as the one field it was.
+  for (const QString& value : {S("plain"), S("q;\"x\""), S("1\r\n2")})
+    EXPECT_EQ(DelimitedReadRecords(StrCSVCell(value, u';') + S(";z"), u';'), (QList<QStringList>{{value, S("z")}}))
+        << value.toStdString();
 }
 
 TEST(TableText, AQuoteThatIsNotWellFormedKeepsItsLineAndTheRest) {
