@@ -125,6 +125,12 @@ class FirstStepsProgram : public ServiceMessagesTest {
     return Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token, QStringLiteral("--data-binary"),
                  QString::fromUtf8(ABody), Program.Base() + APathAndQuery});
   }
+  // The body sent with the content type given.
+  QPair<QString, QByteArray> PostAs(const QString& APathAndQuery, const QByteArray& ABody, const QString& AType) const {
+    return Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token, QStringLiteral("-H"),
+                 QStringLiteral("Content-Type: ") + AType, QStringLiteral("--data-binary"), QString::fromUtf8(ABody),
+                 Program.Base() + APathAndQuery});
+  }
 
   // The program's database (the program stopped) opened in this process through a
   // configuration of its own in AConfig, its document tables ready; nil when it cannot be.

@@ -102,6 +102,40 @@ TEST_F(FirstStepsProgram, LoginProjectBoreholeDataSequenceRestart) {
   EXPECT_EQ(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).first, QStringLiteral("404"));
 }
 
+// A JSON body keeps its texts as written; a body sent as a form is decoded as a form, as before.
+TEST_F(FirstStepsProgram, PostedTextsAreReadAsTheirContentTypeSays) {
+  const QStringList ids = StartWithBoreholes("Body types", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const auto general = Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"));
+  ASSERT_EQ(general.first, QStringLiteral("200")) << general.second.toStdString();
+  const json tpl = Datasets(general.second)[0]["Dataset"];
+  const auto body = [&](const char* ARemark) {
+    return Filled(tpl, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}, {"DRILLMTH", "RC"}, {"REMARK", ARemark}});
+  };
+  const QString asJSON = QStringLiteral("application/json"), asForm = QStringLiteral("application/x-www-form-urlencoded");
+  const struct {
+    QByteArray Body;
+    QString Type;
+    const char* Stored;
+  } cases[] = {
+      {body("a+b %41 & c"), asJSON, "a+b %41 & c"},
+      {body("a+b %41 & c"), asJSON + QStringLiteral("; charset=utf-8"), "a+b %41 & c"},
+      // The form's encoding of the same text, and a form whose "+" is a blank.
+      {body("a+b %41 & c").toPercentEncoding(), asForm, "a+b %41 & c"},
+      {body("a+b %41 & c"), asForm, "a b A & c"},
+  };
+  for (const auto& c : cases) {
+    const auto written =
+        PostAs(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + ids[0], c.Body, c.Type);
+    ASSERT_EQ(written.first, QStringLiteral("200")) << c.Type.toStdString() << written.second.toStdString();
+    const auto read = Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ids[0]);
+    ASSERT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
+    const auto head = Rows(Datasets(read.second)[0]["Dataset"]);
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(Text(head[0].at("REMARK")), c.Stored) << c.Type.toStdString();
+  }
+}
+
 // Layers and samples from the templates the API gives for a borehole, read back with the
 // read requests; a refused write answers 400 with every reason and changes nothing.
 TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {

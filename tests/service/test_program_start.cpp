@@ -302,6 +302,9 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
     EXPECT_TRUE(out.contains(QLatin1String(layout))) << layout;
   EXPECT_TRUE(out.contains(QStringLiteral("4.25,Clay,grey,clay"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("\"Boreholes\""))) << out.toStdString();
+  // The borehole's remark, posted as JSON, reads back as written: "+", "%41" and "&" are
+  // text, not form encoding.
+  EXPECT_TRUE(out.contains(QStringLiteral("\"core 2+1 m & casing, sample ref. %41\""))) << out.toStdString();
   // It wrote a ground-water level and read it back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"WDSTGW\"")) && out.contains(QStringLiteral("\"GW\""))) << out.toStdString();
   // It built a well and read its casing back.
