@@ -1,8 +1,9 @@
 // Rows of a row-per-value source built into the import table of a measurement import,
 // against an SQLite database that holds the data type "LAL" (values stored by row, with
 // their extensions). The source's other columns reach the values' extension items through
-// the comment lines. Input: a byte of options (bit 0 cut long texts, bits 1-2 the date
-// pattern), then the delimited text whose first line names the columns.
+// the comment lines; then the protocol of the built records. Input: a byte of options (bit 0
+// cut long texts, bits 1-2 the date pattern), then the delimited text whose first line names
+// the columns.
 #include <QFile>
 
 #include "core/vardok_error.h"
@@ -61,6 +62,7 @@ VARDOK_FUZZ_TARGET {
     import->Options()->Validation()->SetCutText(options & 1);
     TVClass_VMesImportDataSourceLDM* ldm = import->DataSource()->OptionsLDM();
     ldm->GroupFields()->AddString(QStringLiteral("DATE"));
+    ldm->GroupFields()->AddString(QStringLiteral("TIME"));
     ldm->SetParameterField(QStringLiteral("PARAM"));
     ldm->SetValueField(QStringLiteral("VAL"));
     auto source = TVClass_Table::CreateRoot();
@@ -69,10 +71,13 @@ VARDOK_FUZZ_TARGET {
     links->SetDataObjectTypeDesc(QStringLiteral("LAL"));
     links->SetupDataTypeFields(fixture->Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("LAL")),
                                true);
-    links->ImportLinks({QStringLiteral("SMPDATE=DATE"), QStringLiteral("VALUE=VALUE"), QStringLiteral("NOTE=NOTE"),
+    links->ImportLinks({QStringLiteral("SMPDATE=DATE"), QStringLiteral("SMPTIME=TIME"), QStringLiteral("VALUE=VALUE"),
+                        QStringLiteral("NOTE=NOTE"),
                         QStringLiteral("MESLABORAT=LAB"), QStringLiteral("MESSENSIB=SENS"),
                         QStringLiteral("METHODID=METHOD"), QStringLiteral("MESLABDATE=LABDATE"),
                         QStringLiteral("QUALI_FLAG=FLAG"), QStringLiteral("MESCREADAT=CREATED")});
     import->BuildDataTypeImportData(fixture->Db, source.get());
+    // The protocol names every invalid value by its row, column and text.
+    import->ProtocolPreview(source.get());
   });
 }

@@ -429,6 +429,10 @@ void MesImportSeeds() {
   // A parameter named like a linked column whose text, like the group's, is no date.
   Seed("mes_import_rows", QStringLiteral("parameter_named_like_a_column"),
        QByteArray(1, '\3') + "DATE;PARAM;VAL;LAB\n2024-03-05;VALUE;5;Lab\nx;DATE;y;Lab\n");
+  // Sample times that read and ones that do not, beside values the field check refuses.
+  Seed("mes_import_rows", QStringLiteral("times"),
+       QByteArray(1, '\0') + "DATE;TIME;PARAM;VAL\n05.03.2024;9:05;VALUE;5\n06.03.2024;25:61;VALUE;6\n"
+                             "07.03.2024;12:34:56.789;NOTE;longer than its twenty characters\n08.03.2024;;VALUE;abc\n");
 }
 
 // A stored object's stream and the zipped blobs of its rows.

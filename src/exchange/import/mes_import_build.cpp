@@ -415,25 +415,33 @@ void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecor
     const QString result = VMESIMPORT_ConvertValue(value.Value, *destination->FieldDef(info.FieldIndex),
                                                    column < source->Count() ? source->FieldDef(column) : nullptr,
                                                    info.Converter.get(), ARun.Settings);
-    // A date text that no date rule reads is an invalid value, not an empty one.
-    if (VMESIMPORT_IsUnreadDate(result, *destination->FieldDef(info.FieldIndex)))
-      VMESIMPORT_MarkUnreadDate(*AInfo.ValueInfos(), info.FieldIndex, ARun.RowNumber, *source, column, value.Value);
+    // A date or time text that no rule reads is an invalid value, not an empty one.
+    const TVClass_FieldDef& field = *destination->FieldDef(info.FieldIndex);
+    if (VMESIMPORT_IsUnreadDate(result, field))
+      VMESIMPORT_MarkUnreadDate(*AInfo.ValueInfos(), field, info.FieldIndex, ARun.RowNumber, *source, column,
+                                value.Value);
     ApplyValue(ARun, ARecord, AInfo, info.FieldIndex, result, value);
   }
 }
 
-// The sample date keys a measurement record: an imported record of a data type with dates
-// whose date is unreadable or missing is not imported, and the protocol says where.
+// The sample date and time key a measurement record: an imported record of a data type with
+// dates whose date is unreadable or missing, or whose time is unreadable, is not imported, and
+// the protocol says where.
 void CheckSampleDate(const TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
   const TVClass_VMesImport& imp = ARun.Import;
   const qint32 field = imp.FSMPDATEField;
   if (!AInfo.IsImported() || field < 0 || !ARun.DataType.Option_WithDateTime() ||
       SameText(ARun.DataType.Descriptor(), "$SI"))
     return;
+  const auto invalid = [&AInfo](qint32 AField) -> const TVClass_VMesImportRecordValueInfo* {
+    const TVClass_VMesImportRecordValueInfo* value = AField >= 0 ? AInfo.ValueInfos()->FindValueInfo(AField) : nullptr;
+    return value && value->ValidState() != gmivs_IsValid ? value : nullptr;
+  };
   QString message;
-  const TVClass_VMesImportRecordValueInfo* value = AInfo.ValueInfos()->FindValueInfo(field);
-  if (value && value->ValidState() != gmivs_IsValid) {
+  if (const TVClass_VMesImportRecordValueInfo* value = invalid(field)) {
     message = value->ValidMessage();
+  } else if (const TVClass_VMesImportRecordValueInfo* time = invalid(imp.FSMPTIMEField)) {
+    message = time->ValidMessage();
   } else if (ARecord.GetValue(field).isEmpty()) {
     QString column = imp.ParameterLink()->GetDataSourceFieldName(QStringLiteral("SMPDATE"));
     if (column.isEmpty()) column = imp.ImportData->FieldDefs()->FieldDef(field)->Field_Name();
@@ -469,6 +477,7 @@ void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
   TVClass_VMesImportRecordInfo& info = *owned;
   record->SetRecordClassData(std::move(owned));
   record->VardokTag = &ARow;
+  info.SourceRow = ARun.RowNumber;
   if (!ARun.HasParameterLinks) {
     info.SetRecordState(gmirs_WithoutMesParamLink);
   } else if (invid.isEmpty()) {
@@ -640,7 +649,7 @@ bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TImportR
     const qint32 perBatch = NeedsWholeTable(ARun) ? std::numeric_limits<qint32>::max() : std::max(ARowsPerBatch, 1);
     const qint32 rows = ASource.RowsWithValues();
     VMESIMPORT_ProtocolHeader(*this);
-    // At most five lines a record: the protocol grows once, not by copies of itself.
+    // Some five lines a record: the protocol grows once, not by copies of itself.
     ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(rows) + 1);
     bool first = true;
     bool buildAborted = false;

@@ -124,7 +124,8 @@ void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_Measureme
   } else if (ADataType.Option_WithoutTime()) {
     leaveOut("SMPTIME");
   }
-  data.EDIT_ValidateImportData(&ignore);
+  // The records refused as not plausible are checked too: the protocol names every invalid value.
+  data.EDIT_ValidateImportData(&ignore, true);
 
   TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
   if (mesDatabase.MeasurementDescription()->DATATYPE_COMPLEX_HasActiveFormulas(ADataType.Descriptor()))

@@ -202,6 +202,7 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
     TVClass_VMesImportRecordInfo& info = *owned;
     record->SetRecordClassData(std::move(owned));
     record->VardokTag = &row;
+    info.SourceRow = r + 1;
     if (!hasLinks) {
       info.SetRecordState(gmirs_WithoutMesParamLink);
       continue;
@@ -234,8 +235,10 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
                                   column < sourceDefs->Count() ? sourceDefs->FieldDef(column) : nullptr,
                                   destination.Converter.get(), settings);
       // An unread date is marked and leaves the field as it is: an update keeps the stored date.
-      if (VMESIMPORT_IsUnreadDate(result, *defs->FieldDef(destination.FieldIndex))) {
-        VMESIMPORT_MarkUnreadDate(*info.ValueInfos(), destination.FieldIndex, r + 1, *sourceDefs, column, value.Value);
+      const TVClass_FieldDef& field = *defs->FieldDef(destination.FieldIndex);
+      if (VMESIMPORT_IsUnreadDate(result, field)) {
+        VMESIMPORT_MarkUnreadDate(*info.ValueInfos(), field, destination.FieldIndex, r + 1, *sourceDefs, column,
+                                  value.Value);
         continue;
       }
       record->SetValue(destination.FieldIndex, result);
@@ -266,7 +269,7 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
       }
     }
   }
-  ImportData->EDIT_ValidateImportData(nullptr);
+  ImportData->EDIT_ValidateImportData(nullptr, true);
   VMESIMPORT_AddStateColumns(*this);
   VMESIMPORT_FillStateColumns(*this);
 }

@@ -1,5 +1,7 @@
 #include "exchange/import/mes_import_values.h"
 
+#include <QTime>
+
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -11,6 +13,10 @@
 namespace {
 
 bool IsDateKind(TVardokFieldType AKind) { return AKind == vardft_Date || AKind == vardft_TimeStamp; }
+
+bool IsSampleTime(const TVClass_FieldDef& AField) {
+  return AField.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0;
+}
 
 QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, const TVMesImportValueSettings& ASettings) {
   // The two texts are compared exactly.
@@ -62,8 +68,7 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
       }
     case vardft_Text:
     case vardft_Memo: {
-      if (ADestinationField.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0)
-        return AText.left(5);
+      if (IsSampleTime(ADestinationField)) return VMESIMPORT_ReadTimeText(AText);
       const qint32 len = ADestinationField.Field_Len();
       if (kind == vardft_Text && ASettings.CutText && len > 0 && len < AText.size()) return AText.left(len);
       return AText;
@@ -73,18 +78,29 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
   }
 }
 
+QString VMESIMPORT_ReadTimeText(const QString& AText) {
+  const QString text = AText.trimmed();
+  for (const char* format : {"H:mm", "H:mm:ss", "H:mm:ss.zzz", "H:mm:ss:zzz"}) {
+    const QTime time = QTime::fromString(text, QLatin1String(format));
+    if (time.isValid()) return time.toString(QStringLiteral("HH:mm"));
+  }
+  return QString();
+}
+
 QString VMESIMPORT_SourcePlace(qint32 ARow, const QString& AColumn) {
   return GetMsgText(7611) + u' ' + QString::number(ARow) + QStringLiteral(", ") + GetMsgText(3596) + u' ' + AColumn +
          QStringLiteral(": ");
 }
 
 bool VMESIMPORT_IsUnreadDate(const QString& AResult, const TVClass_FieldDef& ADestinationField) {
-  return AResult.isEmpty() && IsDateKind(ADestinationField.GetFieldTypeType());
+  return AResult.isEmpty() && (IsDateKind(ADestinationField.GetFieldTypeType()) || IsSampleTime(ADestinationField));
 }
 
-void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, qint32 AField, qint32 ARow,
-                               const TVClass_FieldDefs& ASource, qint32 AColumn, const QString& AText) {
+void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, const TVClass_FieldDef& ADestinationField,
+                               qint32 AField, qint32 ARow, const TVClass_FieldDefs& ASource, qint32 AColumn,
+                               const QString& AText) {
   const QString column = AColumn < ASource.Count() ? ASource.FieldDef(AColumn)->Field_Name() : QString::number(AColumn + 1);
+  const quint16 reason = IsSampleTime(ADestinationField) ? 8896 : 1645;
   AValues.AddValidInfo(AField, gmivs_IsInValidEmpty,
-                       VMESIMPORT_SourcePlace(ARow, column) + GetMsgTextFmt(1645, {u'\'' + AText + u'\''}));
+                       VMESIMPORT_SourcePlace(ARow, column) + GetMsgTextFmt(reason, {u'\'' + AText + u'\''}));
 }

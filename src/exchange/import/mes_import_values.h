@@ -2,8 +2,8 @@
 // The conversion of one source value into the kind of its destination field, as the
 // measurement import builds its records: numbers with the detection-limit mark "<" and
 // the unit conversion, the two "not determined" texts, dates read by the source's date
-// pattern or as ISO 8601, texts cut to the field length on request; and the protocol's
-// mark of a date that is not read.
+// pattern or as ISO 8601, sample times as "hh:nn", texts cut to the field length on request;
+// and the protocol's mark of a date or time that is not read.
 
 #include <QString>
 
@@ -24,8 +24,9 @@ struct TVMesImportValueSettings {
 
 // The destination text of source text AText (AConverter may be nil: no conversion;
 // ASourceField may be nil: a text column). A number that cannot be read stays as text
-// (without its leading "<"); the import's field check marks it. A date that cannot be read
-// gives an empty text (VMESIMPORT_ReadDateText), which the build marks.
+// (without its leading "<"); the import's field check marks it. A date or a sample time that
+// cannot be read gives an empty text (VMESIMPORT_ReadDateText, VMESIMPORT_ReadTimeText),
+// which the build marks.
 // A source's date text as "dd.mm.yyyy" (with AWithTime followed by a blank and
 // "hh:nn:ss:zzz"): read by the source's date pattern, or else as ISO 8601; empty when
 // neither reads it, so that an impossible date such as 31.02. is never taken.
@@ -35,13 +36,20 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings);
 
+// A source's time of day as "hh:nn" for the sample time: hours of one or two digits, two of
+// minutes, optionally seconds and milliseconds; empty when the text is no such time, so that
+// "25:61" is never taken (the stored time is read back by its first five characters).
+QString VMESIMPORT_ReadTimeText(const QString& AText);
+
 // Where a source value stands, for the protocol: "Row n, Column name: " (row from 1).
 QString VMESIMPORT_SourcePlace(qint32 ARow, const QString& AColumn);
-// Whether the conversion result AResult of a source text is a date the date rule did not read.
+// Whether the conversion result AResult of a source text is a date the date rule, or a sample
+// time the time rule, did not read.
 bool VMESIMPORT_IsUnreadDate(const QString& AResult, const TVClass_FieldDef& ADestinationField);
-// Marks field AField of a record invalid for the unread date text AText of source column
-// AColumn (of ASource): "Row n, Column name: The date 'text' is invalid!". The mark is one of
-// missing information: the write step does not clear the field, so an update keeps the date
-// the record already holds.
-void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, qint32 AField, qint32 ARow,
-                               const TVClass_FieldDefs& ASource, qint32 AColumn, const QString& AText);
+// Marks field AField of a record invalid for the unread date or time text AText of source
+// column AColumn (of ASource): "Row n, Column name: The date 'text' is invalid!" ("The time
+// 'text' is invalid." for the sample time). The mark is one of missing information: the write
+// step does not clear the field, so an update keeps the date the record already holds.
+void VMESIMPORT_MarkUnreadDate(TVClass_VMesImportRecordValueInfos& AValues, const TVClass_FieldDef& ADestinationField,
+                               qint32 AField, qint32 ARow, const TVClass_FieldDefs& ASource, qint32 AColumn,
+                               const QString& AText);

@@ -5,17 +5,22 @@
 // error travels on.
 
 #include <QDateTime>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
 #include "core/process_values.h"
+#include "core/text_search.h"
 #include "core/vardok_format.h"
 #include "data/databases/database.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
 #include "exchange/import/mes_import_internal.h"
+#include "exchange/import/mes_import_values.h"
 #include "exchange/import/vmes_import.h"
+#include "exchange/import/vmes_import_parameter_link.h"
 #include "model/database/progress_action.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
@@ -58,6 +63,59 @@ QString RowText(const TVClass_Record* ARow, qint32 AColumnCount) {
     }
   if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
   return text;
+}
+
+// The source column a field of the import table is linked from; the field's own name when none
+// is (the preview's table holds the sample time as "_SMPTIME").
+QString SourceColumnOf(const TVClass_VMesImport& AImport, const QString& AField) {
+  const TVClass_VMesImportParameterLink* links = AImport.ParameterLink();
+  QString column = links->GetDataSourceFieldName(AField);
+  if (column.isEmpty() && AField.startsWith(u'_')) column = links->GetDataSourceFieldName(AField.mid(1));
+  return column.isEmpty() ? AField : column;
+}
+
+// The reason of a value's mark on one line: the findings after the field check's heading
+// (field and content, which the protocol line names itself).
+QString ReasonLine(const QString& AMessage) {
+  const qsizetype heading = AMessage.indexOf(QStringLiteral("\r\n\r\n"));
+  QStringList pieces;
+  StrSplitByChars(heading < 0 ? AMessage : AMessage.mid(heading + 4), u"\r\n", pieces, true, true);
+  return pieces.join(u' ');
+}
+
+// A line per invalid value of the record, by field: "Row n, Column name: 'value': reason", with
+// the source row, the source column and the value as the source holds it (cut to 50
+// characters). A mark that names its place already (an unread date or time) stands as it is;
+// a line the record's state text gave already is not repeated.
+void ProtocolInvalidValues(const TVClass_VMesImport& AImport, const TVClass_Record& ARecord,
+                           const TVClass_VMesImportRecordInfo& AInfo, const QString& AStateText,
+                           TVMesImportProtocol& AProtocol) {
+  const TVClass_VMesImportRecordValueInfos* values = AInfo.ValueInfos();
+  std::vector<const TVClass_VMesImportRecordValueInfo*> invalid;
+  for (qint32 i = 0; i < values->Count(); ++i)
+    if (values->Item(i)->ValidState() != gmivs_IsValid) invalid.push_back(values->Item(i));
+  if (invalid.empty()) return;
+  std::stable_sort(invalid.begin(), invalid.end(),
+                   [](const auto* A, const auto* B) { return A->FieldIndex() < B->FieldIndex(); });
+  const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
+  const auto* source =
+      row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
+  const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+  for (const TVClass_VMesImportRecordValueInfo* value : invalid) {
+    const qint32 field = value->FieldIndex();
+    const QString column = field >= 0 && field < defs->Count()
+                               ? SourceColumnOf(AImport, defs->FieldDef(field)->Field_Name())
+                               : QString::number(field);
+    const QString place = VMESIMPORT_SourcePlace(AInfo.SourceRow, column);
+    QString line = value->ValidMessage();
+    if (!line.startsWith(place)) {
+      const qint32 sourceColumn = source ? source->FindFieldIndex(column) : -1;
+      QString text = sourceColumn >= 0 ? row->GetValue(sourceColumn) : ARecord.GetValue(field);
+      if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
+      line = place + u'\'' + text + QStringLiteral("': ") + ReasonLine(line);
+    }
+    if (line != AStateText) AProtocol << line;
+  }
 }
 
 // The invalid values of a record go before it is written; in an update each keeps the value
@@ -159,9 +217,13 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
                QString::number(updated) + QStringLiteral("; ") + ATexts.DetailUnchanged + QString::number(unchanged) +
                QStringLiteral("; ") + ATexts.DetailInvalid + QString::number(invalid);
     }
+    ProtocolInvalidValues(AImport, ARecord, *info, QString(), p);
   } else {
     p << ATexts.NotImported;
-    p << (info ? info->GetRecordStateText(AImport.Options()->Records()->UpdateRecords(), AGeneralData) : QString());
+    const QString state =
+        info ? info->GetRecordStateText(AImport.Options()->Records()->UpdateRecords(), AGeneralData) : QString();
+    p << state;
+    if (info) ProtocolInvalidValues(AImport, ARecord, *info, state, p);
   }
   p << ATexts.Separator << QString();
 }
@@ -188,7 +250,7 @@ bool TVClass_VMesImport::ExecuteDataTypeImportData(TVClass_Table* ImportTable) {
   if (!ImportData || !dataType) return true;
   VMESIMPORT_RemoveStateColumns(*this);
   if (FSampleTableStructure) return VMESIMPORT_ExecuteSampleImport(*this, *dataType, ImportTable);
-  // At most five lines a record: the protocol grows once, not by copies of itself.
+  // Some five lines a record: the protocol grows once, not by copies of itself.
   ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(ImportData->GetRecordCount()) + 1);
   bool built = false;
   const bool completed = VMESIMPORT_WriteBatches(*this, *dataType, CountNewRecords + CountUpdateRecords, [&built] {

@@ -93,6 +93,9 @@ class TVClass_VMesImportRecordInfo : public TV_Vardok {
   void SetNeedINVZNAME(bool V) { SetPVBoolean(6, V); }
   bool IsImported() const { return RecordState() == gmirs_NewImport || RecordState() == gmirs_UpdateImport; }
   QString GetRecordStateText(bool UpdateRecordsOption, bool ImportGenData) const;
+  // Run-time, not stored: the source row the record was built from, counted from 1 (0 when
+  // not known), so that the protocol can say where each invalid value stands.
+  qint32 SourceRow = 0;
   // Windows colour values (red in the lowest byte).
   void GetCellDrawInfo(qint32 FieldIndex, bool FieldHasLink, quint32& BackGroundColor, quint32& TextColor) const;
 };

@@ -251,7 +251,9 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   void Edit_ValidateStaticFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo);
   void EDIT_ValidateStaticRecordContent(TVClass_Record* AValidateRecord, const TVClass_IDList* AFields,
                                         TTV_ValidInfo& AValidInfo);
-  void EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields);
+  // With AWithRefused the records an import refused as not plausible are checked as well,
+  // so that their invalid values are named too; they stay refused.
+  void EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields, bool AWithRefused = false);
   void Edit_SpellFieldContent(TVardokEditSpellChecker& AEditSpellChecker, TTV_ValidInfo& AValidInfo);
   // False when another row has the same bottom depth (as a number).
   bool Edit_ValidDuplicateDepths(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,

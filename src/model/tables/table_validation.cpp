@@ -195,7 +195,7 @@ void TVClass_Table::EDIT_ValidateStaticRecordContent(TVClass_Record* AValidateRe
   }
 }
 
-void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields) {
+void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields, bool AWithRefused) {
   const TVClass_TableStructure* struc = GetTableStructure();
   struc->PrepareValidationOptions();
   const qint32 fieldCount = FieldDefs()->Count();
@@ -220,7 +220,7 @@ void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields)
   for (qint32 r = 0; r < GetRecordCount(); ++r) {
     TVClass_Record* record = GetRecord(r);
     auto* state = dynamic_cast<TVClass_VMesImportRecordInfo*>(record->GetRecordClassData());
-    if (!state || !state->IsImported()) continue;
+    if (!state || !(state->IsImported() || (AWithRefused && state->RecordState() == gmirs_NotPlausible))) continue;
     for (qint32 f = 0; f < fieldCount; ++f) {
       const TPreparedField& field = fields[static_cast<size_t>(f)];
       if (!field.Checked) continue;

@@ -1249,6 +1249,60 @@ TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
   EXPECT_EQ(Stored("VALUE"), (QStringList{QString(), Q("7")}));
 }
 
+// Every invalid value of a file is named in the protocol with its row, column, value and
+// reason: an unreadable time refuses its record as an unreadable date does, a note longer
+// than its field (40) is refused alone, and a refused record's other values are named too.
+TEST_F(MesImportOnServer, TheProtocolNamesEveryInvalidValueWithItsRowColumnValueAndReason) {
+  const QString note60(60, u'n');
+  const QString longNote = Q("long ") + note60;
+  const QString tooLong = GetMsgTextFmt(8894, {40});
+  const QString noNumber = GetMsgText(8777);
+  const struct {
+    QString Row;
+    QString Stored;      // "name time value note" as written; empty: the record is not written
+    QStringList Named;   // the protocol lines naming the row's invalid values
+  } rows[] = {
+      {Q("Well A;05.03.2024;25:61;S1;5;"), {}, {Place(1, "TIME") + GetMsgTextFmt(8896, {Q("'25:61'")})}},
+      {Q("Well A;05.03.2024;10:00;S2;6;") + longNote, Q("S2 10:00 6 "),
+       {Place(2, "NOTE") + u'\'' + longNote.left(50) + Q("...': ") + tooLong}},
+      {Q("Well A;05.03.2024;11:00;S3;abc;ok"), Q("S3 11:00  ok"), {Place(3, "VALUE") + Q("'abc': ") + noNumber}},
+      {Q("Well A;31.02.2024;12:00;S4;xyz;"), {},
+       {Place(4, "DATE") + Unreadable(Q("31.02.2024")), Place(4, "VALUE") + Q("'xyz': ") + noNumber}},
+      // Times are read, not cut: an hour of one digit, seconds left out.
+      {Q("Well A;06.03.2024;9:05;S5;7;fine"), Q("S5 09:05 7 fine"), {}},
+      {Q("Well A;07.03.2024;12:34:56;S6;8;"), Q("S6 12:34 8 "), {}},
+  };
+  QString text;
+  QStringList named, stored;
+  for (const auto& r : rows) {
+    text += r.Row + Q("\r\n");
+    named << r.Named;
+    if (!r.Stored.isEmpty()) stored << r.Stored;
+  }
+  auto imp = Import();
+  auto source = Source(text);
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), qint32(std::size(rows)));
+  EXPECT_EQ(imp->CountInvalidValues, named.size());
+  EXPECT_EQ(imp->CountNoImportRecords, 2);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_TRUE(p.contains(SpacedLabel(8953) + QString::number(named.size()))) << p.join(u'\n').toStdString();
+  // Each named once, and nothing else named: the lines that name a place are exactly these.
+  QStringList places;
+  for (const QString& line : p)
+    if (line.startsWith(GetMsgText(7611) + u' ')) places << line;
+  EXPECT_EQ(places, named) << p.join(u'\n').toStdString();
+  // What was written, read back: the refused records not at all, the others without their
+  // invalid values, each time as "hh:nn".
+  const QStringList names = Stored("SMPNAME"), times = Stored("SMPTIME"), values = Stored("VALUE"),
+                    notes = Stored("NOTE");
+  QStringList written;
+  for (qsizetype i = 0; i < names.size(); ++i)
+    written << names.value(i) + u' ' + times.value(i) + u' ' + values.value(i) + u' ' + notes.value(i);
+  EXPECT_EQ(written, stored);
+}
+
 TEST_F(MesImportOnServer, AnInvalidValueOfAnUpdateKeepsTheStoredValue) {
   StoreRows(Q("Well A;05.03.2024;10:00;S1;5;n\r\n"));
   struct TCase {
