@@ -1800,6 +1800,116 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
   EXPECT_EQ(read.get<std::vector<std::vector<std::string>>>(), expected) << csv.second.toStdString();
 }
 
+// Values no field can hold are refused (400) with every reason, as negative layer depths are:
+// a negative final depth, a negative content; the columns a record lacks are named in one
+// answer. A value below its detection limit is written "<limit" and kept as measurements keep
+// it (the negative limit), as are the codes of missing values and the signed quantities.
+TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) {
+  const std::string project = StartWithProject("Refusals");
+  ASSERT_FALSE(project.empty());
+  const QString made = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(made.isEmpty());
+  const auto general = Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"));
+  ASSERT_EQ(general.first, QStringLiteral("200")) << general.second.toStdString();
+  const json tpl = Datasets(general.second)[0]["Dataset"];
+  // The template without some of its columns.
+  const auto without = [&](std::initializer_list<const char*> ANames) {
+    json table = json::parse(Filled(tpl, {{"NAME", "B2"}, {"DRILLMTH", "RC"}, {"ProjectGUID", project}}).toStdString());
+    for (const char* name : ANames)
+      for (size_t i = 0; i < table["Fields"].size(); ++i)
+        if (table["Fields"][i]["Name"] == name) {
+          table["Fields"].erase(i);
+          table["Rows"][0].erase(i);
+          break;
+        }
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString create = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE");
+  const QString update = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + made;
+  const auto errorOf = [](const QByteArray& AAnswer) {
+    return QString::fromStdString(Text(Parse(AAnswer)["jSONVardokError"]["errormessage"]));
+  };
+  const struct {
+    const char* Case;
+    QString Path;
+    QByteArray Body;
+    QStringList Reasons;
+  } refused[] = {
+      {"a new borehole of negative final depth", create,
+       Filled(tpl, {{"NAME", "B2"}, {"FINDEPTH", -5}, {"DRILLMTH", "RC"}, {"ProjectGUID", project}}),
+       {QStringLiteral("FINDEPTH -5: Depth cannot be negative.")}},
+      {"a final depth made negative", update, Filled(tpl, {{"NAME", "B1"}, {"FINDEPTH", "-0,5"}, {"DRILLMTH", "RC"}}),
+       {QStringLiteral("FINDEPTH -0.5: Depth cannot be negative.")}},
+      {"three columns left out", create, without({"LONGNAME", "REMARK", "DRILLCO"}),
+       {QStringLiteral("LONGNAME, DRILLCO, REMARK")}},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Post(c.Path, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    for (const QString& reason : c.Reasons)
+      EXPECT_TRUE(errorOf(answer.second).contains(reason)) << c.Case << ": " << answer.second.toStdString();
+  }
+  // Nothing was made or changed.
+  EXPECT_EQ(ObjectsOf(project).size(), 1u);
+  const auto head = Rows(Datasets(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + made).second)[0]["Dataset"]);
+  ASSERT_EQ(head.size(), 1u);
+  EXPECT_DOUBLE_EQ(head[0].at("FINDEPTH").get<double>(), 10.0);
+  // A project whose record lacks two columns hears of both at once.
+  const auto projectTemplate = Parse(Get(QStringLiteral("/NewData?RequestData=Project")).second);
+  json shortProject = json::parse(Filled(projectTemplate, {{"PRJ_NAME", "Short"}}).toStdString());
+  for (const char* name : {"PRJ_ALIAS", "PRJ_USER"})
+    for (size_t i = 0; i < shortProject["Fields"].size(); ++i)
+      if (shortProject["Fields"][i]["Name"] == name) {
+        shortProject["Fields"].erase(i);
+        shortProject["Rows"][0].erase(i);
+        break;
+      }
+  const auto shortAnswer = Post(QStringLiteral("/SetData?RequestData=Project"), QByteArray::fromStdString(shortProject.dump()));
+  EXPECT_EQ(shortAnswer.first, QStringLiteral("400")) << shortAnswer.second.toStdString();
+  EXPECT_TRUE(errorOf(shortAnswer.second).contains(QStringLiteral("PRJ_ALIAS, PRJ_USER"))) << shortAnswer.second.toStdString();
+
+  // Water analyses: contents are not negative; "<50" is below a detection limit of 50, -99
+  // the code of a content not determined, and the p-value is signed.
+  const QString query = QStringLiteral("RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS&ObjectID=") + made;
+  json analyses = RowsTemplate(QStringLiteral("/NewData?") + query, "WAS");
+  for (auto& f : analyses["Fields"])
+    if (f["Name"] == "CA") f["Type"] = "WideString";
+  const struct {
+    const char* Case;
+    std::map<std::string, json> Values;
+    QString Reason;  // empty: written
+  } samples[] = {
+      {"a negative content", {{"SMPNAME", "W1"}, {"CA", "-50"}},
+       QStringLiteral("Row 1: CA: -50 is negative, which a value of CA cannot be; a value below a detection limit is "
+                      "written \"<50\"")},
+      {"no detection limit", {{"SMPNAME", "W1"}, {"CA", "<0"}},
+       QStringLiteral("Row 1: CA: '<0' is not a number below a detection limit")},
+      {"no number", {{"SMPNAME", "W1"}, {"CA", "<much"}},
+       QStringLiteral("Row 1: CA: '<much' is not a number below a detection limit")},
+      {"a negative content of a number column", {{"SMPNAME", "W1"}, {"CA", "12"}, {"MG", -3}},
+       QStringLiteral("Row 1: MG: -3 is negative")},
+      {"below the limit, not determined, a signed p-value",
+       {{"SMPNAME", "W1"}, {"CA", "<50"}, {"MG", -99}, {"PWERT", -0.4}},
+       QString()},
+  };
+  for (const auto& c : samples) {
+    const auto answer = Post(QStringLiteral("/SetData?") + query, TableWithRows(analyses, {c.Values}));
+    if (c.Reason.isEmpty()) {
+      EXPECT_EQ(answer.first, QStringLiteral("200")) << c.Case << ": " << answer.second.toStdString();
+      continue;
+    }
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    EXPECT_TRUE(errorOf(answer.second).contains(c.Reason)) << c.Case << ": " << answer.second.toStdString();
+  }
+  const auto read = Get(QStringLiteral("/GetData?") + query);
+  ASSERT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
+  const auto stored = Rows(Parse(read.second));
+  ASSERT_EQ(stored.size(), 1u) << read.second.toStdString();
+  EXPECT_EQ(stored[0].at("CA"), json(-50.0));
+  EXPECT_EQ(stored[0].at("MG"), json(-99.0));
+  EXPECT_EQ(stored[0].at("PWERT"), json(-0.4));
+}
+
 // Water analyses reach a borehole through the API from their template: every fault of a
 // posted table is listed in one refusal that writes nothing; the written samples are read
 // back and drawn in the default Piper diagram, one colour per borehole the request names.

@@ -424,6 +424,9 @@ struct TParam {
   const char* Name;
   const char* Long;
   const char* Unit;
+  // A quantity whose negative numbers are values (a temperature, a potential); elsewhere a
+  // negative number is a code or a detection limit.
+  bool Signed = false;
 };
 
 void AddDataType(TVClass_MeasurementDescription& D, const QString& ADescriptor, const QString& AName,
@@ -440,16 +443,17 @@ void AddDataType(TVClass_MeasurementDescription& D, const QString& ADescriptor, 
                                                    QString::fromUtf8(p.Long));
     f->SetField_Grp(AGroup);
     f->SetField_Unit(QString::fromUtf8(p.Unit));
+    f->SetMesParamNegativeAllowed(p.Signed);
   }
 }
 
 void BuildMeasurementDescription(TVClass_MeasurementDescription& D) {
   AddDataType(D, QStringLiteral("FPA"), QStringLiteral("Field parameters"), QStringLiteral("FPARAM"),
-              {{"WTEMP", "Water temperature", "°C"},
+              {{"WTEMP", "Water temperature", "°C", true},
                {"PH", "pH value", ""},
                {"ELCOND", "Electrical conductivity", "µS/cm"},
                {"OXYGEN", "Dissolved oxygen", "mg/l"},
-               {"REDOX", "Redox potential", "mV"}});
+               {"REDOX", "Redox potential", "mV", true}});
   AddDataType(D, QStringLiteral("ION"), QStringLiteral("Major ions"), QStringLiteral("MAJION"),
               {{"CA", "Calcium", "mg/l"},
                {"MG", "Magnesium", "mg/l"},
@@ -477,8 +481,8 @@ void BuildMeasurementDescription(TVClass_MeasurementDescription& D) {
                {"PO4", "Phosphate", "mg/l"},
                {"AR", "Evaporation residue", "mg/l"},
                {"PH", "pH value", ""},
-               {"MWERT", "m-value", "mmol/l"},
-               {"PWERT", "p-value", "mmol/l"},
+               {"MWERT", "m-value", "mmol/l", true},
+               {"PWERT", "p-value", "mmol/l", true},
                {"KH", "Carbonate hardness", "°dH"},
                {"GH", "Total hardness", "°dH"},
                {"CSV_MN", "Chemical oxygen demand (permanganate)", "mg/l"},

@@ -353,20 +353,25 @@ QVariant TDataHelperBase::BoundFieldValue(TVClass_Database& ADatabase, const TVC
 namespace {
 
 // The fields of the structure written from the memory table, with their values bound;
-// raises 10358 for a field the table lacks.
+// raises 10358 naming every field the table lacks.
 void BoundRecordValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
                        const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList, QStringList& ANames,
                        QVariantList& AValues, QStringList& AErrors) {
   const TVClass_FieldDefs* defs = AStructure.FieldDefs();
+  QStringList missing;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const TVClass_FieldDef* def = defs->FieldDef(i);
     const QString name = def->Field_Name();
     if (ASkipFieldList.contains(name, Qt::CaseInsensitive)) continue;
     const qint32 index = AMemTable.FieldIndex(name);
-    if (index < 0) throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+    if (index < 0) {
+      missing << name;
+      continue;
+    }
     ANames << name;
     AValues << TDataHelperBase::BoundFieldValue(ADatabase, *def, AMemTable.Value(index), AErrors);
   }
+  TDataHelperBase::RefuseMissingColumns(missing);
 }
 
 void RaiseUnstorable(const TVClass_TableStructure& AStructure, const QStringList& AErrors) {
@@ -377,6 +382,11 @@ void RaiseUnstorable(const TVClass_TableStructure& AStructure, const QStringList
 }
 
 }  // namespace
+
+void TDataHelperBase::RefuseMissingColumns(const QStringList& AMissing) {
+  if (!AMissing.isEmpty())
+    throw EVardokError::CreateResFmt(10358, EC_ValidationError, {AMissing.join(QStringLiteral(", "))});
+}
 
 void TDataHelperBase::RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
                                              const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList) {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/codes.h"
 #include "core/date_format_settings.h"
 #include "core/identifiers.h"
 #include "core/matching.h"
@@ -157,10 +158,38 @@ TPostedObject PostedObject(TVClass_Database& ADatabase, const TRequestParams& AP
 
 QString DepthShown(double AValue) { return QString::number(AValue, 'f', 2); }
 
+namespace {
+
+// The general-data fields that hold an object's final depth: the system's end depth and the
+// final depth of the default borehole.
+const QStringList& FinalDepthFields() {
+  static const QStringList names{QStringLiteral("ZCOORDE"), QStringLiteral("FINDEPTH")};
+  return names;
+}
+
+}  // namespace
+
+void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData) {
+  QStringList errors;
+  AGeneralData.First();
+  for (const QString& name : FinalDepthFields()) {
+    const qint32 posted = AGeneralData.FieldIndex(name);
+    if (posted < 0 || AStructure.FindFieldIndex(name) < 0 || AGeneralData.Value(posted).isNull()) continue;
+    QString text = AGeneralData.Value(posted).toString().trimmed();
+    double depth = 0;
+    if (StrTryParseFloat(text.replace(u',', u'.'), depth) && depth < 0)
+      errors << name + u' ' + text + QStringLiteral(": ") + GetMsgText(1865);
+  }
+  if (!errors.isEmpty())
+    throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(AStructure.StructureDescriptor()) +
+                                      errors.join(QStringLiteral("\r\n")),
+                                  EC_ValidationError);
+}
+
 // The end depth the object's general data gives: the system's end-depth field, else the
 // final depth of the default borehole; NaN when neither holds a number.
 double ObjectFinalDepth(TVClass_VardokObject& AObject) {
-  for (const QString& name : {QStringLiteral("ZCOORDE"), QStringLiteral("FINDEPTH")}) {
+  for (const QString& name : FinalDepthFields()) {
     const QString text = AObject.GENDATA_GetFieldContent(name).trimmed();
     double value = 0;
     if (!text.isEmpty() && StrTryParseFloat(text, value)) return value;
@@ -168,10 +197,36 @@ double ObjectFinalDepth(TVClass_VardokObject& AObject) {
   return qQNaN();
 }
 
-// Copies the posted values of one row into the record; what cannot be stored as it is
-// posted is listed, never cut or dropped.
+namespace {
+
+// A measured value of a field whose negative numbers are no values (codes and detection
+// limits), as measurements keep it; false, with the error, when refused.
+bool MeasuredNumber(const TVClass_FieldDef& ADef, const QString& AText, double& ANumber, QString& AError) {
+  if (AText.startsWith(u'<')) {
+    if (!StrTryParseFloat(AText.mid(1).trimmed(), ANumber) || ANumber <= 0) {
+      AError = QStringLiteral("'%1' is not a number below a detection limit").arg(AText);
+      return false;
+    }
+    ANumber = -ANumber;
+    return true;
+  }
+  if (!StrTryParseFloat(AText, ANumber)) {
+    AError = QStringLiteral("'%1' is not a number").arg(AText);
+    return false;
+  }
+  if (ANumber < 0 && !IsMissingValueCode(ANumber)) {
+    AError = QStringLiteral("%1 is negative, which a value of %2 cannot be; a value below a detection limit is "
+                            "written \"<%3\"")
+                 .arg(AText, ADef.Field_Name(), AText.mid(1));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets, const TVClass_FieldDefs& ADefs,
-                TVClass_Record& ARecord, QStringList& AErrors) {
+                TVClass_Record& ARecord, QStringList& AErrors, qint32 AFirstMeasured) {
   APosted.SetRecNo(ARow);
   const TVClass_FieldDefs* defs = &ADefs;
   for (qint32 c = 0; c < ATargets.size(); ++c) {
@@ -187,8 +242,12 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
     if (def->IsNumeric()) {
       text.replace(u',', u'.');
       double number = 0;
-      if (!StrTryParseFloat(text, number)) {
-        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": '%1' is not a number").arg(text);
+      QString error = QStringLiteral("'%1' is not a number").arg(text);
+      const bool read = AFirstMeasured >= 0 && f >= AFirstMeasured && !def->MesParamNegativeAllowed()
+                            ? MeasuredNumber(*def, text, number, error)
+                            : StrTryParseFloat(text, number);
+      if (!read) {
+        AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": ") + error;
         continue;
       }
       ARecord.SetValueReal(f, number, def->Field_Dec());
@@ -519,15 +578,19 @@ QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Databas
   const QString guid = CreateGUIDString();
   QStringList params{NextParam(values, ADatabase.PRJMAN_GenerateFreePrjID()), NextParam(values, guid)};
   const TVClass_FieldDefs* defs = structure->FieldDefs();
-  QStringList refused;
+  QStringList refused, missing;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const QString name = defs->FieldDef(i)->Field_Name();
     if (columns.contains(name, Qt::CaseInsensitive)) continue;
     const qint32 index = AMemTab.FieldIndex(name);
-    if (index < 0) throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+    if (index < 0) {
+      missing << name;
+      continue;
+    }
     columns << name;
     params << NextParam(values, BoundFieldValue(ADatabase, *defs->FieldDef(i), AMemTab.Value(index), refused));
   }
+  RefuseMissingColumns(missing);
   if (!refused.isEmpty())
     throw EVardokError::CreateStr(QStringLiteral("Nothing was written to LOCPRMGR:\r\n") +
                                       refused.join(QStringLiteral("\r\n")),
@@ -746,7 +809,7 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
     const QVariant value = AGeneralDataTable.Value(AField);
     return value.isNull() || value.toString().trimmed().isEmpty();
   };
-  QStringList keptDefaults;
+  QStringList keptDefaults, missing;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const TVClass_FieldDef* f = defs->FieldDef(i);
     const QString name = f->Field_Name();
@@ -754,9 +817,11 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
     if (!f->Field_Def().isEmpty() && (posted < 0 || (create && empty(posted))))
       keptDefaults << name;
     else if (!generalSkip.contains(name, Qt::CaseInsensitive) && posted < 0)
-      throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+      missing << name;
   }
+  RefuseMissingColumns(missing);
   TVardokDataHelperSyntax::PerformSytaxCheck(ADatabase, structure, AGeneralDataTable);
+  RefuseNegativeFinalDepth(*structure, AGeneralDataTable);
   generalSkip << keptDefaults;
   // The registry mirrors what the posted record holds; its keys and fields the record
   // lacks stay. The project link is written when the object is made (the object belongs
@@ -1253,7 +1318,7 @@ QString TDataHelperMeasurements::SetObject(TVardokMemTable& ASampleTable, TVClas
   for (qint32 r = 0; r < ASampleTable.RecordCount(); ++r) {
     TVClass_Record* record = samples.AppendRecord();
     record->SetValue(0, p.INVID);
-    FillRecord(ASampleTable, r, targets, defs, *record, errors);
+    FillRecord(ASampleTable, r, targets, defs, *record, errors, kFirstParameterColumn);
     const QString name = record->GetValue(kSampleNameColumn).trimmed();
     if (name.isEmpty())
       errors << RowPrefix(r) + QStringLiteral("SMPNAME: the sample has no name");

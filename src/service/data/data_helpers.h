@@ -108,6 +108,9 @@ class TDataHelperBase {
   // table's current record that a field of the structure not skipped cannot hold.
   static void RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
                                      const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList);
+  // Raises 10358 (EC_ValidationError) naming every column of AMissing at once; nothing when
+  // it is empty. A posted record is told all its missing columns in one answer.
+  static void RefuseMissingColumns(const QStringList& AMissing);
   // Runs a statement with values bound to ":P0", ... (no result).
   static void ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues);
 

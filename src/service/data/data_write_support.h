@@ -64,9 +64,15 @@ double ObjectFinalDepth(TVClass_VardokObject& AObject);
 QList<qint32> PostedColumnTargets(const TVardokMemTable& APosted, const TVClass_TableStructure& AStructure,
                                   QStringList& AErrors);
 // Copies the posted values of one row into the record; what cannot be stored as it is
-// posted is listed, never cut or dropped.
+// posted is listed, never cut or dropped. From AFirstMeasured on (-1: none) the fields are
+// measured values: in a field whose negative numbers are no values (codes and detection
+// limits), "<v" is below the detection limit v and stored as -v, and a negative number that is
+// no code for a missing value is refused, so a sign typed by mistake never becomes a limit.
 void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets, const TVClass_FieldDefs& ADefs,
-                TVClass_Record& ARecord, QStringList& AErrors);
+                TVClass_Record& ARecord, QStringList& AErrors, qint32 AFirstMeasured = -1);
+// A general-data record's final depth (the system's end depth, the default borehole's final
+// depth) is a depth: a posted negative one is refused (EC_ValidationError), as layer depths are.
+void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData);
 // A number of a record; false when it holds none.
 bool RecordDepth(const TVClass_Record& ARecord, qint32 AField, double& ADepth);
 
