@@ -273,6 +273,9 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
       "set -euo pipefail\n"
       "mkdir -p \"$PWD/.headers\"\n"
       "curl() { local h; h=$(mktemp -p \"$PWD/.headers\" XXXXXX); printf '%s' \"${@: -1}\" > \"$h.url\";"
+      // A body posted without the JSON content type is noted: the service would read it as a form.
+      " case \" $* \" in *' --data-binary '*) case \"$*\" in *'Content-Type: application/json'*) ;;"
+      " *) printf '%s\\n' \"${@: -1}\" >> \"$PWD/.form-posts\";; esac;; esac;"
       " command curl -D \"$h\" \"$@\"; }\n");
   for (auto it = block.globalMatch(text); it.hasNext();) script += it.next().captured(1);
   ASSERT_TRUE(script.contains(QStringLiteral("curl")));
@@ -305,6 +308,11 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   // The borehole's remark, posted as JSON, reads back as written: "+", "%41" and "&" are
   // text, not form encoding.
   EXPECT_TRUE(out.contains(QStringLiteral("\"core 2+1 m & casing, sample ref. %41\""))) << out.toStdString();
+  // Every body of the walk went as JSON.
+  {
+    QFile formPosts(QDir(work.path()).filePath(QStringLiteral(".form-posts")));
+    EXPECT_FALSE(formPosts.exists()) << (formPosts.open(QIODevice::ReadOnly) ? formPosts.readAll().toStdString() : "");
+  }
   // It wrote a ground-water level and read it back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"WDSTGW\"")) && out.contains(QStringLiteral("\"GW\""))) << out.toStdString();
   // It built a well and read its casing back.
