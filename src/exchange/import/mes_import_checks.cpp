@@ -126,6 +126,7 @@ void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_Measureme
   }
   // The records refused as not plausible are checked too: the protocol names every invalid value.
   data.EDIT_ValidateImportData(&ignore, true);
+  VMESIMPORT_RefuseOverlongTexts(AImport);
 
   TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
   if (mesDatabase.MeasurementDescription()->DATATYPE_COMPLEX_HasActiveFormulas(ADataType.Descriptor()))
@@ -146,6 +147,25 @@ void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_Measureme
   }
   VMESIMPORT_AddStateColumns(AImport);
   VMESIMPORT_FillStateColumns(AImport);
+}
+
+void VMESIMPORT_RefuseOverlongTexts(TVClass_VMesImport& AImport) {
+  const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+  // Written without the text the record would lose it; written cut, it would say less than the
+  // source does. Left unwritten, it can be imported again once the text fits.
+  ForImportedRecords(AImport, [&](TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
+    for (qint32 f = 0; f < defs->Count(); ++f) {
+      const TVClass_FieldDef* def = defs->FieldDef(f);
+      if (def->FieldTypeType() != vardft_Text || def->Field_Len() <= 0 || ARecord.GetValue(f).size() <= def->Field_Len())
+        continue;
+      const TVClass_VMesImportRecordValueInfo* value = AInfo.ValueInfos()->FindValueInfo(f);
+      if (!value || value->ValidState() == gmivs_IsValid) continue;
+      AInfo.SetRecordState(gmirs_NotPlausible);
+      AInfo.SetPlausiMessage(VMESIMPORT_InvalidValueLine(AImport, ARecord, AInfo, *value));
+      ARecord.SetRecordState(trst_read);
+      return;
+    }
+  });
 }
 
 void VMESIMPORT_AddStateColumns(TVClass_VMesImport& AImport) {

@@ -18,6 +18,7 @@ class TVClass_Record;
 class TVClass_Table;
 class TVClass_VMesImport;
 class TVClass_VMesImportRecordInfo;
+class TVClass_VMesImportRecordValueInfo;
 
 // The data type (root or sub-type) of ParameterLink.DataObjectTypeDesc in the destination
 // database; nil when there is none.
@@ -49,6 +50,16 @@ struct TMesImportRecordTexts {
   // The progress text after AWritten of AMax records.
   QString ProgressText(qint32 AWritten, qint32 AMax) const;
 };
+// The protocol's line of one invalid value AValue of ARecord: "Row n, Column name: 'value':
+// reason", with the source row, the source column of the field's link, the value as the source
+// holds it (cut to 50 characters) and the field check's reason without its heading; a mark that
+// names its place already (an unread date or time) stands as it is.
+QString VMESIMPORT_InvalidValueLine(const TVClass_VMesImport& AImport, const TVClass_Record& ARecord,
+                                    const TVClass_VMesImportRecordInfo& AInfo,
+                                    const TVClass_VMesImportRecordValueInfo& AValue);
+// After the field check: an imported record holding a text longer than its field is not
+// imported, its reason that value's line; the build cut such a text only on request (CutText).
+void VMESIMPORT_RefuseOverlongTexts(TVClass_VMesImport& AImport);
 void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record& ARecord, qint32 ANumber,
                                qint32 AFirstParameter, bool AGeneralData, const TMesImportRecordTexts& ATexts);
 void VMESIMPORT_ProtocolClose(TVClass_VMesImport& AImport, bool AAborted);

@@ -270,6 +270,7 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
     }
   }
   ImportData->EDIT_ValidateImportData(nullptr, true);
+  VMESIMPORT_RefuseOverlongTexts(*this);
   VMESIMPORT_AddStateColumns(*this);
   VMESIMPORT_FillStateColumns(*this);
 }

@@ -83,10 +83,31 @@ QString ReasonLine(const QString& AMessage) {
   return pieces.join(u' ');
 }
 
-// A line per invalid value of the record, by field: "Row n, Column name: 'value': reason", with
-// the source row, the source column and the value as the source holds it (cut to 50
-// characters). A mark that names its place already (an unread date or time) stands as it is;
-// a line the record's state text gave already is not repeated.
+}  // namespace
+
+QString VMESIMPORT_InvalidValueLine(const TVClass_VMesImport& AImport, const TVClass_Record& ARecord,
+                                    const TVClass_VMesImportRecordInfo& AInfo,
+                                    const TVClass_VMesImportRecordValueInfo& AValue) {
+  const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+  const qint32 field = AValue.FieldIndex();
+  const QString column =
+      field >= 0 && field < defs->Count() ? SourceColumnOf(AImport, defs->FieldDef(field)->Field_Name()) : QString::number(field);
+  const QString place = VMESIMPORT_SourcePlace(AInfo.SourceRow, column);
+  const QString message = AValue.ValidMessage();
+  if (message.startsWith(place)) return message;
+  const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
+  const auto* source =
+      row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
+  const qint32 sourceColumn = source ? source->FindFieldIndex(column) : -1;
+  QString text = sourceColumn >= 0 ? row->GetValue(sourceColumn) : ARecord.GetValue(field);
+  if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
+  return place + u'\'' + text + QStringLiteral("': ") + ReasonLine(message);
+}
+
+namespace {
+
+// A line per invalid value of the record, by field (VMESIMPORT_InvalidValueLine); a line the
+// record's state text gave already is not repeated.
 void ProtocolInvalidValues(const TVClass_VMesImport& AImport, const TVClass_Record& ARecord,
                            const TVClass_VMesImportRecordInfo& AInfo, const QString& AStateText,
                            TVMesImportProtocol& AProtocol) {
@@ -94,26 +115,10 @@ void ProtocolInvalidValues(const TVClass_VMesImport& AImport, const TVClass_Reco
   std::vector<const TVClass_VMesImportRecordValueInfo*> invalid;
   for (qint32 i = 0; i < values->Count(); ++i)
     if (values->Item(i)->ValidState() != gmivs_IsValid) invalid.push_back(values->Item(i));
-  if (invalid.empty()) return;
   std::stable_sort(invalid.begin(), invalid.end(),
                    [](const auto* A, const auto* B) { return A->FieldIndex() < B->FieldIndex(); });
-  const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
-  const auto* source =
-      row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
-  const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
   for (const TVClass_VMesImportRecordValueInfo* value : invalid) {
-    const qint32 field = value->FieldIndex();
-    const QString column = field >= 0 && field < defs->Count()
-                               ? SourceColumnOf(AImport, defs->FieldDef(field)->Field_Name())
-                               : QString::number(field);
-    const QString place = VMESIMPORT_SourcePlace(AInfo.SourceRow, column);
-    QString line = value->ValidMessage();
-    if (!line.startsWith(place)) {
-      const qint32 sourceColumn = source ? source->FindFieldIndex(column) : -1;
-      QString text = sourceColumn >= 0 ? row->GetValue(sourceColumn) : ARecord.GetValue(field);
-      if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
-      line = place + u'\'' + text + QStringLiteral("': ") + ReasonLine(line);
-    }
+    const QString line = VMESIMPORT_InvalidValueLine(AImport, ARecord, AInfo, *value);
     if (line != AStateText) AProtocol << line;
   }
 }

@@ -237,6 +237,7 @@ TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
     const char* Field;
     QString Expected;
     bool Invalid;  // the value is marked invalid by the field check
+    bool Refused = false;  // the record is not imported for it
   };
   const QString note60(60, u'x');
   const TCase cases[] = {
@@ -251,7 +252,10 @@ TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
        "VALUE", GetMsgText(6771).toUpper(), true},
       {"time cut to minutes", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;12:34:56;S1;1;"), "_SMPTIME", Q("12:34"),
        false},
-      {"long text kept", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;1;") + note60, "NOTE", note60, true},
+      // A text longer than its field is kept whole and refuses its record: written without it,
+      // the record would lose it.
+      {"long text kept", Q("VALUE=VALUE"), false, Q("Well A;05.03.2024;10:00;S1;1;") + note60, "NOTE", note60, true,
+       true},
       {"long text cut", Q("VALUE=VALUE"), true, Q("Well A;05.03.2024;10:00;S1;1;") + note60, "NOTE", note60.left(40),
        false},
   };
@@ -263,9 +267,9 @@ TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
     imp->BuildDataTypeImportData(Db, source.get());
     ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
     EXPECT_EQ(Cell(*imp, 0, c.Field), c.Expected);
-    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("1"));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), c.Refused ? Q("4") : Q("1"));
     EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), c.Invalid ? Q("1") : Q("0"));
-    EXPECT_EQ(imp->CountNewRecords, 1);
+    EXPECT_EQ(imp->CountNewRecords, c.Refused ? 0 : 1);
   }
 }
 
@@ -582,8 +586,7 @@ TEST_F(MesImportOnServer, ReadOnlyStoredRecordsAreNeverMatched) {
 TEST_F(MesImportOnServer, InvalidValuesAndFailedRulesAreCountedAndNotWritten) {
   AddRule("$VALUE$ > 100", pt_Error);
   auto imp = Import();
-  const QString note60(60, u'y');
-  auto source = Source(Q("Well A;05.03.2024;10:00;S1;150;\r\nWell A;06.03.2024;10:00;S2;8;") + note60 + Q("\r\n"));
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;150;\r\nWell A;06.03.2024;10:00;S2;8x;n\r\n"));
   imp->BuildDataTypeImportData(Db, source.get());
   ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
   EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), Q("4"));
@@ -595,9 +598,9 @@ TEST_F(MesImportOnServer, InvalidValuesAndFailedRulesAreCountedAndNotWritten) {
   EXPECT_EQ(imp->CountNewRecords, 1);
   EXPECT_EQ(imp->CountNoImportRecords, 1);
   ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
-  // The new record is written without its invalid note; the refused one not at all.
-  EXPECT_EQ(Stored("VALUE"), QStringList{Q("8")});
-  EXPECT_EQ(Stored("NOTE"), QStringList{QString()});
+  // The new record is written without its invalid value; the refused one not at all.
+  EXPECT_EQ(Stored("VALUE"), QStringList{QString()});
+  EXPECT_EQ(Stored("NOTE"), QStringList{Q("n")});
 }
 
 TEST_F(MesImportOnServer, TheProtocolNamesEveryRecordAndHowTheImportEnded) {
@@ -1228,10 +1231,10 @@ TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
   auto imp = Import();
   imp->Options()->Validation()->SetDetailProtocol(true);
   const QString note60(60, u'x');
-  // A value that is no number and a note longer than its field in the first record, one
-  // unreadable date in a second one that keeps the record out, a clean third record.
-  auto source = Source(Q("Well A;05.03.2024;10:00;S1;abc;") + note60 + Q("\r\nWell A;32.01.2024;10:00;S2;6;\r\n") +
-                       Q("Well A;07.03.2024;10:00;S3;7;n\r\n"));
+  // A value that is no number in the first record, an unreadable date that keeps the second
+  // record out and a note longer than its field in it, a clean third record.
+  auto source = Source(Q("Well A;05.03.2024;10:00;S1;abc;n\r\nWell A;32.01.2024;10:00;S2;6;") + note60 +
+                       Q("\r\nWell A;07.03.2024;10:00;S3;7;n\r\n"));
   imp->BuildDataTypeImportData(Db, source.get());
   ASSERT_EQ(imp->ImportData->GetRecordCount(), 3);
   EXPECT_EQ(imp->CountNewRecords, 2);
@@ -1240,9 +1243,9 @@ TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
   ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
   const QStringList& p = imp->ImportProtocol;
   EXPECT_EQ(p.value(8), SpacedLabel(8953) + Q("3")) << p.join(u'\n').toStdString();
-  // The first record's own line counts its two invalid values as before.
-  EXPECT_TRUE(p.contains(SpacedLabel(5209) + SpacedLabel(1084) + Q("0; ") + SpacedLabel(8951) + Q("0; ") +
-                         SpacedLabel(8952) + Q("0; ") + SpacedLabel(8953) + Q("2")))
+  // The first record's own line counts its invalid value.
+  EXPECT_TRUE(p.contains(SpacedLabel(5209) + SpacedLabel(1084) + Q("1; ") + SpacedLabel(8951) + Q("0; ") +
+                         SpacedLabel(8952) + Q("0; ") + SpacedLabel(8953) + Q("1")))
       << p.join(u'\n').toStdString();
   // The first record is written without its invalid values.
   EXPECT_EQ(StoredSamples(), (QStringList{Q("S1 05.03.2024"), Q("S3 07.03.2024")}));
@@ -1250,8 +1253,8 @@ TEST_F(MesImportOnServer, InvalidValuesAreCountedInTheSummary) {
 }
 
 // Every invalid value of a file is named in the protocol with its row, column, value and
-// reason: an unreadable time refuses its record as an unreadable date does, a note longer
-// than its field (40) is refused alone, and a refused record's other values are named too.
+// reason: an unreadable time refuses its record as an unreadable date does, so does a note
+// longer than its field (40), and a refused record's other values are named too.
 TEST_F(MesImportOnServer, TheProtocolNamesEveryInvalidValueWithItsRowColumnValueAndReason) {
   const QString note60(60, u'n');
   const QString longNote = Q("long ") + note60;
@@ -1263,7 +1266,7 @@ TEST_F(MesImportOnServer, TheProtocolNamesEveryInvalidValueWithItsRowColumnValue
     QStringList Named;   // the protocol lines naming the row's invalid values
   } rows[] = {
       {Q("Well A;05.03.2024;25:61;S1;5;"), {}, {Place(1, "TIME") + GetMsgTextFmt(8896, {Q("'25:61'")})}},
-      {Q("Well A;05.03.2024;10:00;S2;6;") + longNote, Q("S2 10:00 6 "),
+      {Q("Well A;05.03.2024;10:00;S2;6;") + longNote, {},
        {Place(2, "NOTE") + u'\'' + longNote.left(50) + Q("...': ") + tooLong}},
       {Q("Well A;05.03.2024;11:00;S3;abc;ok"), Q("S3 11:00  ok"), {Place(3, "VALUE") + Q("'abc': ") + noNumber}},
       {Q("Well A;31.02.2024;12:00;S4;xyz;"), {},
@@ -1284,10 +1287,14 @@ TEST_F(MesImportOnServer, TheProtocolNamesEveryInvalidValueWithItsRowColumnValue
   imp->BuildDataTypeImportData(Db, source.get());
   ASSERT_EQ(imp->ImportData->GetRecordCount(), qint32(std::size(rows)));
   EXPECT_EQ(imp->CountInvalidValues, named.size());
-  EXPECT_EQ(imp->CountNoImportRecords, 2);
+  EXPECT_EQ(imp->CountNoImportRecords, 3);
   ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
   const QStringList& p = imp->ImportProtocol;
   EXPECT_TRUE(p.contains(SpacedLabel(8953) + QString::number(named.size()))) << p.join(u'\n').toStdString();
+  // The long note is the reason its record was not imported.
+  const qsizetype longLine = p.indexOf(named.value(1));
+  ASSERT_GT(longLine, 0) << p.join(u'\n').toStdString();
+  EXPECT_EQ(p.value(longLine - 1), GetMsgText(8948)) << p.join(u'\n').toStdString();
   // Each named once, and nothing else named: the lines that name a place are exactly these.
   QStringList places;
   for (const QString& line : p)
@@ -1309,11 +1316,16 @@ TEST_F(MesImportOnServer, AnInvalidValueOfAnUpdateKeepsTheStoredValue) {
     const char* Name;
     QString Value;   // the source's new value for the stored 5
     QString Stored;  // the value stored after the update
+    // The source's note (the case's name when empty) and the note stored after the update
+    // (the case's name when nil): a note longer than its field leaves the record as it was.
+    QString Note = {};
+    const char* StoredNote = nullptr;
   };
   const TCase cases[] = {
       {"no number", Q("abc"), Q("5")},
       {"a number", Q("7"), Q("7")},
       {"no number again", Q("x7"), Q("7")},
+      {"a long note", Q("9"), Q("7"), QString(41, u'z'), "no number again"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -1321,12 +1333,13 @@ TEST_F(MesImportOnServer, AnInvalidValueOfAnUpdateKeepsTheStoredValue) {
     imp->Options()->Records()->SetUpdateRecords(true);
     imp->Options()->Records()->SetSearchBy(gmirsb_SmpName);
     // The note changes as well: the record is updated, only the bad value stays as stored.
-    auto source = Source(Q("Well A;05.03.2024;10:00;S1;") + c.Value + Q(";") + c.Name + Q("\r\n"));
+    auto source =
+        Source(Q("Well A;05.03.2024;10:00;S1;") + c.Value + Q(";") + (c.Note.isEmpty() ? Q(c.Name) : c.Note) + Q("\r\n"));
     imp->BuildDataTypeImportData(Db, source.get());
-    ASSERT_EQ(imp->CountUpdateRecords, 1);
+    ASSERT_EQ(imp->CountUpdateRecords, c.StoredNote ? 0 : 1);
     ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
     EXPECT_EQ(Stored("VALUE"), QStringList{c.Stored});
-    EXPECT_EQ(Stored("NOTE"), QStringList{Q(c.Name)});
+    EXPECT_EQ(Stored("NOTE"), QStringList{Q(c.StoredNote ? c.StoredNote : c.Name)});
   }
 }
 
@@ -1496,6 +1509,29 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
     EXPECT_EQ(Field(2, "SHORTNAME"), QString());
     EXPECT_TRUE(imp->ImportProtocol.last().startsWith(GetMsgText(8954)));
   }
+}
+
+// A text longer than its field refuses its row, named with its row, column and value; the
+// object keeps what it held, the other rows are written.
+TEST_F(GenDataImportOnServer, ATextLongerThanItsFieldRefusesItsRow) {
+  auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+  const QString longName(41, u'L');
+  auto source = GenSource(Q("Borehole 1;") + longName + Q(";100\r\nBorehole 2;S2;200\r\n"));
+  imp->CheckBuildQueryContent(Db, Group.get());
+  imp->BuildObjectTypeImportData(Db, source.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
+  const TVClass_VMesImportRecordInfo* refused = VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(0));
+  EXPECT_EQ(refused->RecordState(), gmirs_NotPlausible);
+  const QString line = Place(1, "SHORT") + u'\'' + longName + Q("': ") + GetMsgTextFmt(8894, {40});
+  EXPECT_EQ(refused->PlausiMessage(), line);
+  EXPECT_EQ(imp->CountUpdateRecords, 1);
+  EXPECT_EQ(imp->CountNoImportRecords, 1);
+  EXPECT_TRUE(imp->ExecuteObjectTypeImportData(source.get(), nullptr));
+  const QStringList& p = imp->ImportProtocol;
+  EXPECT_EQ(p.count(line), 1) << p.join(u'\n').toStdString();
+  EXPECT_EQ(Field(1, "SHORTNAME"), Q("S1"));
+  EXPECT_EQ(Field(1, "XCOORD"), QString());
+  EXPECT_EQ(Field(2, "SHORTNAME"), Q("S2"));
 }
 
 // A date of an object's general data is read by the same rule; one that is not read is
