@@ -1744,6 +1744,7 @@ TEST_F(FirstStepsProgram, TheDefaultSectionDrawsItsBoreholesAlongTheirLine) {
   EXPECT_NE(clay, white);
   EXPECT_EQ(between(0, 95.7, 97.75), clay) << "clay linked";
   EXPECT_EQ(between(1, 93, 85), gravel) << "gravel linked";
+  EXPECT_NE(silt, white) << "S1's silt is drawn";
   EXPECT_EQ(between(0, 75, 75), white) << "the silt ends at S1";
   // S1's water level is written as its elevation.
   EXPECT_NE(find(QStringLiteral("98.10")), nullptr) << "the water level";

@@ -112,8 +112,9 @@ TEST(LoginThrottleTest, EveryDeviceCookieHandedOutIsOneThatVouches) {
   for (const auto& c : cases) {
     const QString header = throttle.DeviceCookieHeader(c.name, now);
     EXPECT_EQ(!header.isEmpty(), c.handedOut) << c.name.size();
-    if (c.handedOut)
+    if (c.handedOut) {
       EXPECT_FALSE(throttle.TrustedDevice(header.section(u';', 0, 0), c.name, now + 1).isEmpty()) << c.name.size();
+    }
   }
 }
 

@@ -127,7 +127,8 @@ TEST_F(GDALNetwork, GDALItselfConnectsNowhere) {
   if (GDALDatasetH ds = GDALOpen(name.constData(), GA_ReadOnly)) {
     GByte cells[16] = {};
     // The read fails; only whether it connected counts.
-    (void)GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, 4, 4, cells, 4, 4, GDT_Byte, 0, 0);
+    [[maybe_unused]] const CPLErr read =
+        GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, 4, 4, cells, 4, 4, GDT_Byte, 0, 0);
     GDALClose(ds);
   }
   EXPECT_EQ(Requests(), QStringList());

@@ -851,7 +851,9 @@ TEST_F(SectionDrawing, LikeLayersOfNeighboursAreLinkedInTheirOrder) {
       EXPECT_EQ(link->SignOutLine()->GetSign()->GetSignDefs()->GetSignType(), FTVL_Vector);
     }
     // Links are drawn first, under everything else.
-    if (!links.empty()) EXPECT_EQ(list->Element(0)->Basic()->Layer(), Section()->LayerLinkLayer);
+    if (!links.empty()) {
+      EXPECT_EQ(list->Element(0)->Basic()->Layer(), Section()->LayerLinkLayer);
+    }
   }
 }
 
