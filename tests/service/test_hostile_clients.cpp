@@ -274,6 +274,9 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
     const std::string from = "127.0.0." + std::to_string(10 + k);
     fds.push_back(SendFrom(from.c_str(), httpPort, drawing));
     ASSERT_GE(fds.back(), 0) << from;
+    // The first is under way before the others queue: on a busy machine all five could
+    // otherwise arrive before the executor takes one, one more than may wait.
+    if (k == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   std::atomic<int> answered{0};
   std::vector<int> statuses(drawings, 0);
