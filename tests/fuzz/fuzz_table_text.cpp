@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "core/text_primitives.h"
 #include "fuzz_common.h"
 #include "model/tables/delimited_text.h"
 #include "model/tables/edit_mask.h"
@@ -42,12 +43,13 @@ VARDOK_FUZZ_TARGET {
           for (qint32 f = 0; f < t->FieldDefs()->Count(); ++f) values += t->GetRecord(r)->GetValue(f);
         if (bare(values) != bare(lines.join(u'\n'))) abort();
       });
-      // A value without outer blanks comes back from its written field as it was.
+      // A value without outer blanks comes back from its written cell as it was, made
+      // spreadsheet-safe.
       for (const QString& line : lines) {
         const QString value = line.trimmed();
         QStringList fields;
-        if (!DelimitedSplitFields(DelimitedQuoteField(value, delimiter), delimiter, fields)) abort();
-        if (delimiter != u' ' && (fields.size() != 1 || fields[0] != value)) abort();
+        if (!DelimitedSplitFields(StrCSVCell(value, delimiter), delimiter, fields)) abort();
+        if (delimiter != u' ' && (fields.size() != 1 || fields[0] != StrSpreadsheetSafeCell(value))) abort();
       }
       break;
     }
