@@ -7,7 +7,9 @@
 #include <ogr_api.h>
 
 #include <QFile>
+#include <deque>
 #include <mutex>
+#include <string>
 
 #include "core/vardok_error.h"
 
@@ -33,9 +35,14 @@ void ReplaceNetworkFileSystems() {
   VSIFilesystemPluginCallbacksStruct* nothing = VSIAllocFilesystemPluginCallbacksStruct();
   nothing->open = OpenNothing;
   nothing->stat = StatNothing;
+  // The plug-in handler keeps the prefix pointer it is given, so the prefixes live as long
+  // as the process.
+  static auto* const prefixes = new std::deque<std::string>();
   for (const char* name : kNetworkFileSystems)
-    for (const char* form : {"/", "?", "_streaming/", "_streaming?"})
-      VSIInstallPluginHandler(("/vsi" + QByteArray(name) + form).constData(), nothing);
+    for (const char* form : {"/", "?", "_streaming/", "_streaming?"}) {
+      prefixes->push_back(std::string("/vsi") + name + form);
+      VSIInstallPluginHandler(prefixes->back().c_str(), nothing);
+    }
   VSIFreeFilesystemPluginCallbacksStruct(nothing);
 }
 
