@@ -5,6 +5,7 @@
 #include <QTime>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -514,6 +515,19 @@ double DateTimeValueFromQt(const QDateTime& dt) {
   const double date = static_cast<double>(dt.date().toJulianDay() - kJulianDayOfZero);
   const double time = dt.time().msecsSinceStartOfDay() / static_cast<double>(MSecsPerDay);
   return CombineDateAndTime(date, time);
+}
+
+double CurrentLocalDateTimeValue() {
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+  thread_local qint64 offsetSecond = std::numeric_limits<qint64>::min();
+  thread_local qint64 offsetMs = 0;
+  // Zone changes fall on whole seconds, so the offset of a second holds for all of it.
+  if (second != offsetSecond) {
+    offsetMs = qint64(QDateTime::fromMSecsSinceEpoch(second * 1000).offsetFromUtc()) * 1000;
+    offsetSecond = second;
+  }
+  return DateTimeValueFromQt(QDateTime::fromMSecsSinceEpoch(ms + offsetMs, Qt::UTC));
 }
 
 bool TryFormatDateTimePattern(const QString& pattern, double value,

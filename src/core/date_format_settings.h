@@ -82,6 +82,10 @@ double CombineDateAndTime(double date, double time);
 bool TryDecodeDateTime(double value, TDateTimeParts& parts);
 // The date-time of a Qt date-time in its own time zone setting (no conversion).
 double DateTimeValueFromQt(const QDateTime& dt);
+// The local date-time now. The zone's offset is looked up once per second and thread: each
+// lookup of the C library reads the zone file's status again, which costs more than a
+// request's history entry may.
+double CurrentLocalDateTimeValue();
 
 // ---- The platform conversions ------------------------------------------------
 // Writes a value by a pattern; false when the value cannot be decoded.

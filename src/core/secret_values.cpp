@@ -17,7 +17,9 @@ bool IsSecretName(const QString& AName) {
 bool IsSecretParameterName(const QString& AName) {
   // The name as written and as decoded: a stray "%" before a secret word ("%Password") decodes
   // into other characters and would hide the word that the written name shows.
-  return IsSecretName(AName) || IsSecretName(QUrl::fromPercentEncoding(AName.trimmed().toUtf8()));
+  // Without "%" the decoded name is the written one.
+  return IsSecretName(AName) ||
+         (AName.contains(u'%') && IsSecretName(QUrl::fromPercentEncoding(AName.trimmed().toUtf8())));
 }
 
 namespace {
@@ -34,6 +36,11 @@ void AppendMaskedLine(QStringView ALine, QString& AOut) {
   if (!head.contains(u'?') && !head.contains(u'&') && IsSecretParameterName(head.toString())) {
     AOut += ALine.left(eq + 1);
     AOut += kMask;
+    return;
+  }
+  // A value naming further parameters holds "?" or "&"; most lines have neither.
+  if (!ALine.contains(u'?') && !ALine.contains(u'&')) {
+    AOut += ALine;
     return;
   }
   static const QRegularExpression part(QStringLiteral("[?&]([^=?&]+)=([^&]*)"));

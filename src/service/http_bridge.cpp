@@ -241,8 +241,7 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
     bridge->Scheduler().Release(state->Ticket);
     bridge->LoginChecks().Release(state->LoginSlot);
     state->Done.store(true);
-    MHD_resume_connection(connection);
-    bridge->RequestFinished();
+    bridge->ResumeAnswered(connection);
   });
 }
 
@@ -426,6 +425,49 @@ void TVardokHTTPBridge::RequestFinished() {
   if (--FRunning == 0) FRunningDone.notify_all();
 }
 
+void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection) {
+  bool wake = false;
+  {
+    std::lock_guard lock(FResumeLock);
+    FResumes.push_back(connection);
+    FResumesQueued.store(true, std::memory_order_release);
+    wake = FResumerWaiting;
+  }
+  if (wake) FResumeWake.notify_one();
+}
+
+void TVardokHTTPBridge::ResumeLoop() {
+  std::vector<MHD_Connection*> batch;
+  std::unique_lock lock(FResumeLock);
+  for (;;) {
+    if (FResumes.empty()) {
+      if (FResumerStop) return;
+      // Under load the next answer follows within microseconds: watching for it a little
+      // spares the executor the wake-up of this thread.
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+      while (!FResumesQueued.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+      lock.lock();
+      if (FResumes.empty() && !FResumerStop) {
+        FResumerWaiting = true;
+        FResumeWake.wait(lock, [this] { return FResumerStop || !FResumes.empty(); });
+        FResumerWaiting = false;
+      }
+      continue;
+    }
+    batch.swap(FResumes);
+    FResumesQueued.store(false, std::memory_order_relaxed);
+    lock.unlock();
+    for (MHD_Connection* connection : batch) {
+      MHD_resume_connection(connection);
+      RequestFinished();
+    }
+    batch.clear();
+    lock.lock();
+  }
+}
+
 bool TVardokHTTPBridge::AdmitClient(const std::string& address) {
   if (IsLoopbackAddress(address)) return true;
   std::lock_guard lock(FWatchLock);
@@ -521,6 +563,8 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   FPort = info ? info->port : port;
   FWatcherStop = false;
   FWatcher = std::thread([this] { WatchLoop(); });
+  FResumerStop = false;
+  FResumer = std::thread([this] { ResumeLoop(); });
 }
 
 void TVardokHTTPBridge::Stop() {
@@ -536,6 +580,13 @@ void TVardokHTTPBridge::Stop() {
     std::unique_lock lock(FRunningLock);
     FRunningDone.wait(lock, [this] { return FRunning == 0; });
   }
+  // Every answered request is resumed and counted by now: the resuming thread can go.
+  {
+    std::lock_guard lock(FResumeLock);
+    FResumerStop = true;
+  }
+  FResumeWake.notify_all();
+  if (FResumer.joinable()) FResumer.join();
   MHD_stop_daemon(FDaemon);
   FDaemon = nullptr;
   // What was answered under the old configuration is not given again.

@@ -13,6 +13,7 @@
 // a login is admitted there, in its lane, before it waits for the executor.
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -110,6 +111,10 @@ class TVardokHTTPBridge {
   TVardokLoginChecks& LoginChecks() { return FLoginChecks; }
   void RequestStarted();
   void RequestFinished();
+  // Hands the connection of an answered request to the resuming thread, which resumes it
+  // and then counts the request finished: waking the library's thread is a system call
+  // and a wake-up that the executor need not wait for.
+  void ResumeAnswered(MHD_Connection* connection);
   const THandler& Handler() const { return FHandler; }
   const TBodyGate& BodyGate() const { return FBodyGate; }
   bool AdmitClient(const std::string& address);
@@ -131,6 +136,7 @@ class TVardokHTTPBridge {
     std::chrono::steady_clock::time_point Since;
   };
   void WatchLoop();
+  void ResumeLoop();
 
   THandler FHandler;
   TDispatcher FDispatcher;
@@ -154,6 +160,13 @@ class TVardokHTTPBridge {
   std::thread FWatcher;
   std::condition_variable FWatcherWake;
   bool FWatcherStop = false;
+  std::mutex FResumeLock;
+  std::condition_variable FResumeWake;
+  std::vector<MHD_Connection*> FResumes;
+  std::atomic<bool> FResumesQueued{false};
+  bool FResumerWaiting = false;
+  bool FResumerStop = false;
+  std::thread FResumer;
 };
 
 // Whether the HTTP layer lets an "Authorization" header through: no header, the

@@ -35,7 +35,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Server, TV_Vardok, 1228,
                        {4, "HTMLBuilder", "TVClass_HTTP_HTMLBuilder"})
 
 namespace {
-double Now() { return DateTimeValueFromQt(QDateTime::currentDateTime()); }
+double Now() { return CurrentLocalDateTimeValue(); }
 }  // namespace
 
 // ---- Request history -------------------------------------------------------------------------

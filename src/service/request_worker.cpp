@@ -137,7 +137,6 @@ QString StaticFileMimeType(const QString& fileName) {
 
 void TVClass_HTTP_RequestWorker::CreateRuntimeData() {
   inherited::CreateRuntimeData();
-  FStartTime = QDateTime::currentDateTime();
   FCacheOption = {};
 }
 

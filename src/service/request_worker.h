@@ -43,7 +43,6 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   TVardokWebResponse& Response() { return *FResponse; }
   IVardokWebSite& WebSite() { return *FSite; }
   TVardokHTTPRequestType RequestType() const { return FRequestType; }
-  QDateTime StartTime() const { return FStartTime; }
   bool IsPortalRequest() const;
   // The query fields as one text, each line followed by a line break.
   QString RequestQueryText() const;
@@ -110,7 +109,6 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   TVardokWebRequest* FRequest = nullptr;
   TVardokWebResponse* FResponse = nullptr;
   TVardokHTTPRequestType FRequestType = hrt_GetDefaultPage;
-  QDateTime FStartTime;
   std::unique_ptr<IVardokRequestParams> FRequestParams;
   qint32 FCurrentPageCount = 0;
   TCacheOption FCacheOption;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <cmath>
 #include <ostream>
@@ -98,6 +99,26 @@ TEST_F(DateTest, ValuesCountDaysFrom18991230) {
   EXPECT_EQ(p.Month, 2);
   EXPECT_EQ(p.Day, 1);
   EXPECT_EQ(p.Hour, 0);
+}
+
+// The local time now is the zone's wall clock, in a zone of its own here (half an hour
+// of offset catches a sign or unit slip), also when asked again within the same second.
+TEST(CurrentLocalDateTime, IsTheWallClockOfTheZone) {
+  const QByteArray saved = qgetenv("TZ");
+  const bool had = qEnvironmentVariableIsSet("TZ");
+  qputenv("TZ", "XST-5:30");
+  constexpr double second = 1.0 / 86400;
+  for (int k = 0; k < 3; ++k) {
+    const double wall = DateTimeValueFromQt(QDateTime::currentDateTime());
+    const double ours = CurrentLocalDateTimeValue();
+    const double utc = DateTimeValueFromQt(QDateTime::currentDateTimeUtc());
+    EXPECT_NEAR(ours, wall, 2 * second);
+    EXPECT_NEAR(ours - utc, 5.5 / 24, 2 * second);
+  }
+  if (had)
+    qputenv("TZ", saved);
+  else
+    qunsetenv("TZ");
 }
 
 // ---- Date part order ----------------------------------------------------------
