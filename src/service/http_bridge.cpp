@@ -445,7 +445,7 @@ void TVardokHTTPBridge::ResumeLoop() {
       // Under load the next answer follows within microseconds: watching for it a little
       // spares the executor the wake-up of this thread.
       lock.unlock();
-      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
       while (!FResumesQueued.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
       lock.lock();

@@ -85,6 +85,9 @@ void TVClass_HTTP_RequestManager::BindWorker(TVClass_HTTP_RequestWorker& worker)
   };
   worker.FVerifiedTokens = &FVerifiedTokens;
   worker.FOnFindCachedResponse = [this, w](TVardokWebResponse& response) {
+    // While nothing is cached (data answers never are) no key is built: its masked query
+    // text is a good part of what a data request costs.
+    if (!AnyCachedResponse()) return false;
     return FindCachedResponse({w->RequestQueryText(), w->RequestType(), w->WebUserName()},
                               response);
   };
@@ -221,6 +224,15 @@ void TVClass_HTTP_RequestManager::PurgeCaches(const QDateTime& now) {
     item->FDropped = true;
     return true;
   });
+}
+
+bool TVClass_HTTP_RequestManager::AnyCachedResponse() const {
+  {
+    std::lock_guard lock(FCacheHTMLLock);
+    if (!FCacheItemsHTML.empty()) return true;
+  }
+  std::lock_guard lock(FCacheFileLock);
+  return !FCacheItemsFile.empty();
 }
 
 qsizetype TVClass_HTTP_RequestManager::HTMLCacheCount() const {

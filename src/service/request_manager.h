@@ -69,6 +69,8 @@ class TVClass_HTTP_RequestManager : public TV_Vardok {
   // and web user exists (a cached file only while the file exists). The answer may be
   // replayed for as long as the entry lives.
   bool FindCachedResponse(const TCacheKey& key, TVardokWebResponse& response);
+  // Whether either cache holds an entry at all.
+  bool AnyCachedResponse() const;
 
   // Drops the entries whose live time has passed (files deleted); the timer calls it
   // every 10 seconds.

@@ -73,7 +73,7 @@ TVardokHTTPModule::TVardokHTTPModule(IVardokWebSite& site, TManagerSource manage
 
 TVardokHTTPRequestType TVardokHTTPModule::DefaultRequestType(const QString& pathInfo) const {
   for (const TPathInfoMapping& m : PathInfoMappings)
-    if (pathInfo.compare(QString::fromUtf16(m.Path), Qt::CaseInsensitive) == 0)
+    if (pathInfo.compare(QStringView(m.Path), Qt::CaseInsensitive) == 0)
       return m.RequestType;
   const QString rest = PathAfterFirstSlash(pathInfo);
   QString indexPage;
@@ -89,7 +89,7 @@ bool TVardokHTTPModule::RouteRequest(TVardokWebRequest& request,
                                      TVardokHTTPRequestType& type) const {
   const QString path = request.PathInfo();
   for (const TApiAction& a : ApiActions) {
-    if (path.compare(QString::fromUtf16(a.Path), Qt::CaseInsensitive) != 0) continue;
+    if (path.compare(QStringView(a.Path), Qt::CaseInsensitive) != 0) continue;
     if (a.GetOnly && request.Method().compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0 &&
         request.Method().compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) != 0)
       return false;  // the method filter refuses: 405

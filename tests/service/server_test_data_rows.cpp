@@ -54,6 +54,7 @@ class DataRowsOnServer : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     const QString cs = VardokTestConnectionString(kServer, FDir.filePath(QStringLiteral("rows.db")));
     ASSERT_FALSE(cs.isEmpty()) << "server fixture not running";
+    ConnectionString = cs;
     Db = std::make_unique<TVDOBASDatabase>(FDC_DataBase, QStringLiteral("ROWS"));
     Db->VDO_OpenConnection(cs, QString(), true);
     ASSERT_TRUE(Db->IsOpen());
@@ -119,6 +120,7 @@ class DataRowsOnServer : public ::testing::Test {
 
   QTemporaryDir FDir;
   std::unique_ptr<TVDOBASDatabase> Db;
+  QString ConnectionString;
   QString Table;
 };
 
@@ -328,6 +330,41 @@ TEST_F(DataRowsOnServer, KeptStatementsFollowTableChangesAndErrorsStayTheDrivers
   EXPECT_FALSE(dated.Native());
   ASSERT_TRUE(dated.Next());
   EXPECT_EQ(dated.Value(0).toInt(), 1);
+}
+
+// A read snapshot shares one read among its statements and leaves nothing behind: a write
+// by another connection after it is seen by the next read, a write of its own connection
+// made after it is committed at once (the other connection sees it), and inside an open
+// transaction it neither commits nor ends that transaction.
+TEST_F(DataRowsOnServer, ReadSnapshotsLeaveEveryWriteSeenAndTransactionsOpen) {
+  TVDOBASDatabase other(FDC_DataBase, QStringLiteral("ROWS_OTHER"));
+  other.VDO_OpenConnection(ConnectionString, QString(), true);
+  ASSERT_TRUE(other.IsOpen());
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + Table + QStringLiteral(" WHERE ID >= :P0");
+  const auto rowsOf = [&count](TVDODatabase& db) {
+    TVDORowCursor rows(db, count, {0});
+    EXPECT_TRUE(rows.Next());
+    return rows.Value(0).toInt();
+  };
+  const auto inSnapshot = [&rowsOf](TVDODatabase& db) {
+    const TVDOReadSnapshot snapshot(db);
+    const int first = rowsOf(db);
+    EXPECT_EQ(rowsOf(db), first);
+    return first;
+  };
+  const int start = inSnapshot(*Db);
+  other.ExecuteSQL(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (ID) VALUES (10)"));
+  EXPECT_EQ(inSnapshot(*Db), start + 1);
+  Exec(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (ID) VALUES (11)"));
+  EXPECT_FALSE(Db->InTransaction());
+  EXPECT_EQ(rowsOf(other), start + 2);
+  Db->VDO_BeginTransaction();
+  Exec(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (ID) VALUES (12)"));
+  EXPECT_EQ(inSnapshot(*Db), start + 3);
+  EXPECT_TRUE(Db->InTransaction());
+  Db->VDO_RollbackTransaction();
+  EXPECT_EQ(rowsOf(*Db), start + 2);
+  EXPECT_EQ(inSnapshot(other), start + 2);
 }
 
 }  // namespace

@@ -693,6 +693,41 @@ void TVDORowCursor::Open(const QSqlDatabase& AConnection, const QString& ASQL, c
   }
 }
 
+namespace {
+// Runs a statement without rows, kept prepared in the cache: BEGIN and COMMIT of each read
+// would otherwise be parsed every time.
+bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QByteArray& ASQL) {
+  sqlite3_stmt* stmt = ACache.TakeSQLite(ASQL);
+  if (!stmt && sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_reset(stmt);
+  ACache.GiveSQLite(ASQL, stmt);
+  return done;
+}
+}  // namespace
+
+TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
+  if (AGateway.InTransaction()) return;
+  const QSqlDatabase connection = AGateway.NativeFDConnection();
+  if (!connection.isOpen() || connection.driverName() != QLatin1String("QSQLITE")) return;
+  sqlite3* db = DriverHandle<sqlite3>(connection, "sqlite3*");
+  if (!db || !sqlite3_get_autocommit(db)) return;
+  // Deferred: the first read takes the lock, as a statement of its own would.
+  static const QByteArray begin("BEGIN");
+  if (!RunKeptSQLite(db, AGateway.CursorStatements(), begin)) return;
+  FSQLite = db;
+  FStatements = &AGateway.CursorStatements();
+}
+
+TVDOReadSnapshot::~TVDOReadSnapshot() {
+  if (!FSQLite || sqlite3_get_autocommit(FSQLite)) return;
+  static const QByteArray commit("COMMIT");
+  if (!RunKeptSQLite(FSQLite, *FStatements, commit)) sqlite3_exec(FSQLite, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 TVDORowCursor::~TVDORowCursor() = default;
 
 bool TVDORowCursor::Next() { return FSource->Next(); }

@@ -47,6 +47,7 @@ struct TVDOCursorValue {
 };
 
 class TVDODatabase;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // Statements kept prepared on one connection, by SQL text, so that a select asked again
@@ -74,6 +75,23 @@ class TVDOStatementCache {
   QHash<QByteArray, sqlite3_stmt*> FSQLite;
   QHash<QByteArray, QByteArray> FPostgres;
   quint32 FNextName = 0;
+};
+
+// The statements of one read see one state of the database. On the embedded database
+// outside a transaction they share one read transaction, so the file is locked and its
+// change counter read once rather than once per statement; other products, and reads
+// inside an open transaction, go on as they are. Only reads run in the scope: a write
+// there would commit only at its end.
+class TVDOReadSnapshot {
+ public:
+  explicit TVDOReadSnapshot(TVDODatabase& AGateway);
+  ~TVDOReadSnapshot();
+  TVDOReadSnapshot(const TVDOReadSnapshot&) = delete;
+  TVDOReadSnapshot& operator=(const TVDOReadSnapshot&) = delete;
+
+ private:
+  sqlite3* FSQLite = nullptr;
+  TVDOStatementCache* FStatements = nullptr;
 };
 
 class TVDORowCursor {

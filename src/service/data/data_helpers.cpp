@@ -692,6 +692,7 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
 // ---- General data --------------------------------------------------------------------------------
 
 QString TDataHelperGeneralData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+  const TVDOReadSnapshot snapshot(*ADatabase.VDODatabase());
   const QStringList tables = TypeTables(ADatabase, AObjectIDs, 1);
   if (tables.isEmpty()) return QString();
   auto container = NewContainer();
@@ -855,6 +856,7 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
 
 QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
                                         const TRequestParams& AParams) {
+  const TVDOReadSnapshot snapshot(*ADatabase.VDODatabase());
   const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
   if (types.isEmpty()) RaiseNoObjectType();
   const QString interval = Field(AParams, QStringLiteral("INTV")).trimmed();
@@ -890,6 +892,7 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
 }
 
 QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+  const TVDOReadSnapshot snapshot(*ADatabase.VDODatabase());
   const QStringList tables = TypeTables(ADatabase, AObjectIDs, 9);
   auto container = NewContainer();
   SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, *container, false);
