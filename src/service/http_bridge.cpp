@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -443,9 +444,11 @@ void TVardokHTTPBridge::ResumeLoop() {
     if (FResumes.empty()) {
       if (FResumerStop) return;
       // Under load the next answer follows within microseconds: watching for it a little
-      // spares the executor the wake-up of this thread.
+      // spares the executor the wake-up of this thread. With few processors the watching
+      // would take the time of the threads that do the work.
       lock.unlock();
-      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+      const auto until = std::chrono::steady_clock::now() + (FResumerWatches ? std::chrono::microseconds(200)
+                                                                             : std::chrono::microseconds(0));
       while (!FResumesQueued.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
       lock.lock();
@@ -564,6 +567,8 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   FWatcherStop = false;
   FWatcher = std::thread([this] { WatchLoop(); });
   FResumerStop = false;
+  cpu_set_t usable;
+  FResumerWatches = ::sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) >= 4;
   FResumer = std::thread([this] { ResumeLoop(); });
 }
 

@@ -165,6 +165,8 @@ class TVardokHTTPBridge {
   std::vector<MHD_Connection*> FResumes;
   std::atomic<bool> FResumesQueued{false};
   bool FResumerWaiting = false;
+  // Whether the resuming thread watches for the next answer before it sleeps (enough processors).
+  bool FResumerWatches = false;
   bool FResumerStop = false;
   std::thread FResumer;
 };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <memory>
 
 #include "framework/config/vardok_config.h"
 #include "framework/config/system_config.h"
@@ -22,11 +23,11 @@
 #include "service/web_token.h"
 
 namespace {
-bool VerifiedBearerToken(const TVardokWebRequest& ARequest, const QByteArray& AKey,
+bool VerifiedBearerToken(const TVardokWebRequest& ARequest, const QByteArray& AKey, TVardokVerifiedTokens& ATokens,
                          TWebTokenClaims& AClaims) {
   const QString header = ARequest.Header(QStringLiteral("Authorization"));
   return header.startsWith(QStringLiteral("Bearer ")) &&
-         VerifyWebToken(header.mid(7), AKey, QDateTime::currentSecsSinceEpoch(), AClaims);
+         ATokens.Verify(header.mid(7), AKey, QDateTime::currentSecsSinceEpoch(), AClaims);
 }
 }  // namespace
 
@@ -174,16 +175,20 @@ QString TVardokServiceHost::StartHTTP(bool AReload) {
     // Only requests that carry a valid token send a body here (SetData): the body of
     // any other is refused from its headers, before a byte of it is read. The key
     // changes only with a reload, which starts HTTP again.
-    FBridge.SetBodyGate([key](const TVardokWebRequest& request) {
+    // The HTTP threads verify the token of every request for these two; verified tokens
+    // are remembered as the request manager remembers them, since an HMAC per request
+    // was most of what a data request cost those threads.
+    auto tokens = std::make_shared<TVardokVerifiedTokens>();
+    FBridge.SetBodyGate([key, tokens](const TVardokWebRequest& request) {
       TWebTokenClaims claims;
-      return VerifiedBearerToken(request, key, claims);
+      return VerifiedBearerToken(request, key, *tokens, claims);
     });
     // A logged-in user has one budget wherever the requests come from; anyone else has
     // the budget of the address. Images embedded in portal pages carry the token in the
     // query field "token", as the portal's token check reads it.
-    FBridge.SetClientIdentity([key](const TVardokWebRequest& request) {
+    FBridge.SetClientIdentity([key, tokens](const TVardokWebRequest& request) {
       TWebTokenClaims claims;
-      if (VerifiedBearerToken(request, key, claims)) return claims.Subject.toStdString();
+      if (VerifiedBearerToken(request, key, *tokens, claims)) return claims.Subject.toStdString();
       const QString token = request.QueryValue(QStringLiteral("token"));
       if (!token.isEmpty() && !request.Header(QStringLiteral("Authorization")).startsWith(QStringLiteral("Bearer ")) &&
           VerifyWebToken(token, key, QDateTime::currentSecsSinceEpoch(), claims))
