@@ -148,6 +148,9 @@ QString TDataHelperBase::NextParam(QVariantList& ABindValues, const QVariant& AV
 }
 
 QString TDataHelperBase::InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues) {
+  // One object, as most requests name: the same text without the set and the lists.
+  if (AValues.size() == 1)
+    return u'(' + AColumn + QStringLiteral(" IN (") + NextParam(ABindValues, AValues.front()) + QStringLiteral("))");
   QStringList unique;
   QSet<QString> seen;
   for (const QString& v : AValues)
