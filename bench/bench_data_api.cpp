@@ -100,7 +100,7 @@ class TBenchSite {
     SetGlobalObjectTypeDefinitions(nullptr);
   }
 
-  QString Answer(qint32 ACount) {
+  QByteArray Answer(qint32 ACount) {
     TVardokWebRequest request;
     QStringList fields{QStringLiteral("RequestData=ObjectData"), QStringLiteral("LAYER=True")};
     for (qint32 loc = 1; loc <= ACount; ++loc)
@@ -320,7 +320,7 @@ void Run(benchmark::State& state, const std::string& product, TRoad road) {
   QList<QByteArray> ids;
   for (qint32 loc = 1; loc <= count; ++loc) ids << Invid(loc).toUtf8();
   const std::string key = product + " " + std::to_string(count);
-  if (road == TRoad::Answer) gIdentical[QString::fromStdString(key)] = site->Answer(count) == site->PreviousAnswer(count);
+  if (road == TRoad::Answer) gIdentical[QString::fromStdString(key)] = site->Answer(count) == site->PreviousAnswer(count).toUtf8();
   QElapsedTimer timer;
   qint64 total = 0, runs = 0;
   for (auto _ : state) {

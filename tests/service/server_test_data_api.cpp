@@ -171,7 +171,7 @@ class DataApiOnServer : public ::testing::Test {
   std::unique_ptr<data_api_site::TRequest> Request(const QStringList& fields) {
     return data_api_site::Request(*Config, fields);
   }
-  QString Get(const QStringList& fields) { return Dispatcher.ProduceGetDataResult(*Request(fields)->Params); }
+  QString Get(const QStringList& fields) { return QString::fromUtf8(Dispatcher.ProduceGetDataResult(*Request(fields)->Params)); }
   QString Set(const QStringList& fields, const QString& body) { return Dispatcher.SetData(*Request(fields)->Params, body); }
   QString New(const QStringList& fields) { return Dispatcher.NewData(*Request(fields)->Params); }
   QString Id(int loc, const char* type) {

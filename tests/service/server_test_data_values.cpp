@@ -318,12 +318,12 @@ TEST_P(DataTemplatesOnServer, DatesAndFieldTypesReadBackAlikeOnEveryDatabase) {
       {"layer template", layerTemplate},
       {"water template", waterTemplate},
       {"project template", json::parse(New({"RequestData=Project"}).toStdString())},
-      {"general data", Datasets(Dispatcher.ProduceGetDataResult(
-                           *Request({"RequestData=ObjectData", "General=True", id})->Params))[0]["Dataset"]},
-      {"layers", Datasets(Dispatcher.ProduceGetDataResult(
-                     *Request({"RequestData=ObjectData", "LAYER=True", id})->Params))[0]["Dataset"]},
-      {"ground water", Datasets(Dispatcher.ProduceGetDataResult(
-                           *Request({"RequestData=ObjectData", "GroundWater=True", id})->Params))[0]["Dataset"]},
+      {"general data", Datasets(QString::fromUtf8(Dispatcher.ProduceGetDataResult(
+                           *Request({"RequestData=ObjectData", "General=True", id})->Params)))[0]["Dataset"]},
+      {"layers", Datasets(QString::fromUtf8(Dispatcher.ProduceGetDataResult(
+                     *Request({"RequestData=ObjectData", "LAYER=True", id})->Params)))[0]["Dataset"]},
+      {"ground water", Datasets(QString::fromUtf8(Dispatcher.ProduceGetDataResult(
+                           *Request({"RequestData=ObjectData", "GroundWater=True", id})->Params)))[0]["Dataset"]},
       {"projects", json::parse(Dispatcher.ProduceGetDataResult(*Request({"RequestData=Projects"})->Params).toStdString())},
   };
   const json none = json();

@@ -13,9 +13,11 @@ bool ProduceDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker&
   auto* params = dynamic_cast<TRequestParams*>(&AWorker.GetRequestParams());
   if (!params) throw EVardokError::CreateRes(8159, EC_WebService_URL_Error);
   QString answer;
+  // Read answers are written as UTF-8 and go out as written.
+  QByteArray read;
   QString contentType = QStringLiteral("application/json; charset=utf-8");
   switch (AType) {
-    case hrt_GetData: answer = ADispatcher.ProduceGetDataResult(*params); break;
+    case hrt_GetData: read = ADispatcher.ProduceGetDataResult(*params); break;
     case hrt_SetData: answer = ADispatcher.SetData(*params, AWorker.DecodedRequestBody()); break;
     case hrt_NewData: answer = ADispatcher.NewData(*params); break;
     default: {
@@ -34,7 +36,10 @@ bool ProduceDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker&
   }
   AWorker.Response().SetStatusCode(200);
   AWorker.Response().SetContentType(contentType);
-  AWorker.Response().SetContentText(answer);
+  if (AType == hrt_GetData)
+    AWorker.Response().SetContent(read);
+  else
+    AWorker.Response().SetContentText(answer);
   return true;
 }
 

@@ -279,28 +279,29 @@ QStringList THTTP_DataHelper::DecodedObjectIDs(const TRequestParams& ARequestPar
   return ids;
 }
 
-QString THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequestParams) {
+QByteArray THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequestParams) {
   const QString requestData = ARequestParams.RequestData();
-  if (requestData.isEmpty()) return QString();
+  if (requestData.isEmpty()) return QByteArray();
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
   auto is = [&](const char* value) { return requestData.compare(QLatin1String(value), Qt::CaseInsensitive) == 0; };
-  if (is("Projects")) return TDataHelperProjects::GetObject(db, QString());
+  if (is("Projects")) return TDataHelperProjects::GetObject(db, QString()).toUtf8();
   if (is("ObjectMeta"))
-    return TDataHelperObjects::GetObject(db, ARequestParams, FCurrentCryptKey, Flag(ARequestParams, QStringLiteral("Details")));
-  if (is("Project")) return TDataHelperProjects::GetObject(db, TDataHelperBase::Field(ARequestParams, QStringLiteral("ID")));
-  if (!is("ObjectData")) return QString();
+    return TDataHelperObjects::GetObject(db, ARequestParams, FCurrentCryptKey, Flag(ARequestParams, QStringLiteral("Details")))
+        .toUtf8();
+  if (is("Project")) return TDataHelperProjects::GetObject(db, TDataHelperBase::Field(ARequestParams, QStringLiteral("ID"))).toUtf8();
+  if (!is("ObjectData")) return QByteArray();
   if (!ARequestParams.HasVardokObjectIDs())
     throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
   const QStringList ids = DecodedObjectIDs(ARequestParams);
   if (Flag(ARequestParams, QStringLiteral("General"))) return TDataHelperGeneralData::GetObject(ids, db);
   if (Flag(ARequestParams, QStringLiteral("LAYER"))) return TDataHelperLayerData::GetObject(ids, db, ARequestParams);
-  if (Flag(ARequestParams, QStringLiteral("Datasequence"))) return TDataHelperDataSequence::GetObject(ids, db);
+  if (Flag(ARequestParams, QStringLiteral("Datasequence"))) return TDataHelperDataSequence::GetObject(ids, db).toUtf8();
   if (Flag(ARequestParams, QStringLiteral("Samples"))) return TDataHelperSamples::GetObject(ids, db);
   if (Flag(ARequestParams, QStringLiteral("Measurements")))
-    return TDataHelperMeasurements::GetObject(ids, db, ARequestParams);
-  if (Flag(ARequestParams, QStringLiteral("GroundWater"))) return TDataHelperGroundWater::GetObject(ids, db);
-  if (Flag(ARequestParams, QStringLiteral("Well"))) return TDataHelperWell::GetObject(ids, db);
-  return QString();
+    return TDataHelperMeasurements::GetObject(ids, db, ARequestParams).toUtf8();
+  if (Flag(ARequestParams, QStringLiteral("GroundWater"))) return TDataHelperGroundWater::GetObject(ids, db).toUtf8();
+  if (Flag(ARequestParams, QStringLiteral("Well"))) return TDataHelperWell::GetObject(ids, db).toUtf8();
+  return QByteArray();
 }
 
 QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QString& ATableString) {

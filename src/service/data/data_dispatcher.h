@@ -73,7 +73,8 @@ class THTTP_DataHelper {
   // another run refused.
   void SetCurrentCryptKey(quint16 AKey);
 
-  QString ProduceGetDataResult(const TRequestParams& ARequestParams);
+  // The answer's JSON as UTF-8, as it goes out.
+  QByteArray ProduceGetDataResult(const TRequestParams& ARequestParams);
   QString SetData(const TRequestParams& ARequestParams, const QString& ATableString);
   QString NewData(const TRequestParams& ARequestParams);
   // JSON or (Dataformat=CSV) CSV. The statement runs only when it is one reading

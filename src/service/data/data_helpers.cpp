@@ -68,6 +68,7 @@ QString Registry(TVClass_Database& ADatabase) {
 }
 
 QString ContainerJSON(TDataJSONWriter& AContainer) { return AContainer.Text(); }
+QByteArray ContainerBytes(TDataJSONWriter& AContainer) { return AContainer.Bytes(); }
 
 std::unique_ptr<TDataJSONWriter> NewContainer() {
   return std::make_unique<TDataJSONWriter>(TDataJSONWriter::jwContainer);
@@ -691,13 +692,13 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
 
 // ---- General data --------------------------------------------------------------------------------
 
-QString TDataHelperGeneralData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+QByteArray TDataHelperGeneralData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
   const TVDOReadSnapshot snapshot(*ADatabase.VDODatabase());
   const QStringList tables = TypeTables(ADatabase, AObjectIDs, 1);
-  if (tables.isEmpty()) return QString();
+  if (tables.isEmpty()) return QByteArray();
   auto container = NewContainer();
   SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, *container, true);
-  return ContainerJSON(*container);
+  return ContainerBytes(*container);
 }
 
 QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams) {
@@ -854,8 +855,8 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
 
 // ---- Layers and samples -----------------------------------------------------------------------------
 
-QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
-                                        const TRequestParams& AParams) {
+QByteArray TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
+                                           const TRequestParams& AParams) {
   const TVDOReadSnapshot snapshot(*ADatabase.VDODatabase());
   const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
   if (types.isEmpty()) RaiseNoObjectType();
@@ -875,7 +876,7 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
     const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, type);
     const QString descriptor = defs ? defs->ObjectType_LayerTableDescriptor(type, !interval.isEmpty()) : QString();
     anyTable = anyTable || !descriptor.isEmpty();
-    if (!anyTable) return QString();
+    if (!anyTable) return QByteArray();
     if (type.compare(QLatin1String("G1BORLOG"), Qt::CaseInsensitive) == 0) {
       AddBoreholeLogDatasets(AObjectIDs, ADatabase, *container, FlagSet(AParams, QStringLiteral("Raw")));
       continue;
@@ -888,15 +889,15 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
                           filtered ? QStringLiteral(" AND T1.INTV = :P0") : QString(),
                           filtered ? conditionValues : QVariantList());
   }
-  return ContainerJSON(*container);
+  return ContainerBytes(*container);
 }
 
-QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+QByteArray TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
   const TVDOReadSnapshot snapshot(*ADatabase.VDODatabase());
   const QStringList tables = TypeTables(ADatabase, AObjectIDs, 9);
   auto container = NewContainer();
   SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, *container, false);
-  return ContainerJSON(*container);
+  return ContainerBytes(*container);
 }
 
 // ---- Layers and samples written --------------------------------------------------------------------

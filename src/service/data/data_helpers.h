@@ -139,7 +139,8 @@ class TDataHelperObjects : public TDataHelperBase {
 
 class TDataHelperGeneralData : public TDataHelperBase {
  public:
-  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+  // The answer's JSON as UTF-8, as it goes out.
+  static QByteArray GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
   static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams);
   // Answers the object's encoded OBJECTID, its OBJECTTYPE and ProjectGUID (a new object's
   // too, so the client can name it in its next request).
@@ -149,7 +150,8 @@ class TDataHelperGeneralData : public TDataHelperBase {
 
 class TDataHelperLayerData : public TDataHelperBase {
  public:
-  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);
+  // The answer's JSON as UTF-8, as it goes out.
+  static QByteArray GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);
   // The empty layer table of the object's type.
   static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey);
   // The posted rows become the object's layers (all of them, in order); answers the
@@ -160,7 +162,8 @@ class TDataHelperLayerData : public TDataHelperBase {
 
 class TDataHelperSamples : public TDataHelperBase {
  public:
-  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+  // The answer's JSON as UTF-8, as it goes out.
+  static QByteArray GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
   // The empty sample table of the object's type.
   static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey);
   // Each posted row is a sample of the object: one of a name the object has already is

@@ -212,3 +212,8 @@ QString TDataJSONWriter::Text() {
   while (!FOpen.empty()) Close(FOpen.size() == 3 ? ']' : '}');
   return QString::fromStdString(FOut);
 }
+
+QByteArray TDataJSONWriter::Bytes() {
+  while (!FOpen.empty()) Close(FOpen.size() == 3 ? ']' : '}');
+  return QByteArray(FOut.data(), qsizetype(FOut.size()));
+}

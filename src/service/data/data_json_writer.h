@@ -43,6 +43,8 @@ class TDataJSONWriter {
 
   // The answer (the container closed).
   QString Text();
+  // The same as UTF-8, as it goes out.
+  QByteArray Bytes();
 
   // A column name as the answer shows it: PostgreSQL answers unquoted names in lower
   // case; the answer shows them as the schema writes them.
