@@ -10,8 +10,8 @@
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/item_blocks.h"
 
-const TV_VardokClassInfo TV_Vardok::ClassInfo{"TV_Vardok", nullptr, 1, &TV_Vardok::NewInstance,
-                                              {}, sizeof(TV_Vardok)};
+const TV_VardokClassInfo TV_Vardok::ClassInfo{"TV_Vardok", nullptr, 1, &TV_Vardok::NewInstance, {},
+                                              sizeof(TV_Vardok),   0,       &typeid(TV_Vardok)};
 
 bool TV_VardokClassInfo::KeepsStateInItems() const { return InstanceSize == sizeof(TV_Vardok); }
 
@@ -71,13 +71,13 @@ void TV_Vardok::DestroySequence() {
   FreeRuntimeData();
 }
 
-void TV_Vardok::InitFields() {
+void TV_Vardok::InitFields(bool AClassFileName) {
   FItems.clear();
   SortID = 0;
   StateIndex = -1;
   FViewBinding.reset();
   FHelpClassID = -1;
-  SetClassFileName(QString());
+  if (AClassFileName) SetClassFileName(QString());
 }
 
 void TV_Vardok::RunCreateSequence() {

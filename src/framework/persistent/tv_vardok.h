@@ -945,7 +945,9 @@ class TV_Vardok : public TV_Object {
   // Declares the items again from the load shadow, offering the former ones;
   // what no declaration took is freed afterwards.
   void RebuildReusing(bool WithRuntimeData);
-  void InitFields();
+  // Without AClassFileName the class's SetClassFileName is not asked (a read skips
+  // it for a class that does not override it).
+  void InitFields(bool AClassFileName = true);
   void RunCreateSequence();
   void CopyStructureFrom(const TV_Vardok& S);
   TV_Object* AppendItem(std::unique_ptr<TV_Object> Item);

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <typeinfo>
 
 #include "core/vardok_error.h"
@@ -498,6 +499,71 @@ inline bool TVardokStreamShadow::HasDirectRoad(quint8 Tag) const {
   return FFlat->NewDirectProperty(next, ABlock, AOwner);
 }
 
+// The former items of an object being read again in place, handed to its
+// declarations through its load node (no lookup of the thread's): Count items from
+// Items on, those taken nil, none before First still waiting.
+struct TV_VardokLoaded::TReused {
+  const TV_Vardok* Owner = nullptr;
+  std::unique_ptr<TV_Object>* Items = nullptr;
+  size_t Count = 0;
+  size_t First = 0;
+
+  // The first item still waiting, nil when none.
+  std::unique_ptr<TV_Object>* Front() {
+    while (First < Count && !Items[First]) ++First;
+    return First < Count ? &Items[First] : nullptr;
+  }
+};
+
+namespace {
+using TReused = TV_VardokLoaded::TReused;
+
+// The declarations make their items in the order they made them before: the
+// item looked for is at the front or a few places on. A bounded look keeps a
+// changed tree from costing more than a fresh read.
+constexpr size_t kReuseLookAhead = 4;
+
+template <class Match>
+std::unique_ptr<TV_Object>* FindReused(TReused* r, const TV_Vardok* Owner, Match&& AMatch) {
+  if (!r || r->Owner != Owner || !r->Front()) return nullptr;
+  size_t seen = 0;
+  for (size_t i = r->First; i < r->Count && seen < kReuseLookAhead; ++i) {
+    if (!r->Items[i]) continue;
+    ++seen;
+    if (AMatch(*r->Items[i])) return &r->Items[i];
+  }
+  return nullptr;
+}
+}  // namespace
+
+// Inline: a declaration read again in place asks it for every property.
+[[gnu::always_inline]] inline bool TV_VardokLoaded::ReloadStoredProperty(quint8 Ident, TV_Property& Dest,
+                                                                        TV_PropertyClass DestClass) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition) return false;
+  if (!FFlat) {
+    if (!StoredPropertyIs(pos, DestClass)) return false;
+    LoadStoredProperty(pos, Dest);
+    return true;
+  }
+  const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
+  if (item.Tag != DestClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != DestClass) return false;
+  // The ident is Dest's already; the fixed kinds and the UTF-16 text straight from
+  // their checked bytes, as LoadProperty takes them.
+  const uchar* payload = FFlat->FBytes + item.Value + 1;
+  if (UseFixedValue(item.Tag, payload, [&]<class Kind>(auto AFixed) __attribute__((always_inline)) {
+        static_cast<Kind&>(Dest).SetValue(AFixed);
+      }))
+    return true;
+  if (item.Tag == 2 && FFlat->FStringFormat == 3) {
+    static_cast<TV_PropertyString&>(Dest).LoadUnicode(item.Ident, reinterpret_cast<const char*>(payload + 4),
+                                                      qFromLittleEndian<qint32>(payload));
+    return true;
+  }
+  FFlat->LoadProperty(item, Dest);
+  return true;
+}
+
 // The declaration of a property (beside the read's roads, which it takes inline:
 // every declaration of a read asks).
 bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
@@ -510,9 +576,25 @@ bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIden
         FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
         return false;
       }
-    } else if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
-      AppendItem(std::move(reused));
-      return false;
+    } else {
+      // Read again in place: the former item next in order, of the ident and the
+      // class, takes the stored value where it is; any other declaration looks
+      // a few items on.
+      TV_VardokLoaded::TReused* r = FLoadedVardok->FReused;
+      if (std::unique_ptr<TV_Object>* front = r && r->Owner == this ? r->Front() : nullptr) {
+        TV_Object* item = front->get();
+        if (item->IsProperty() && item->Ident() == ident &&
+            static_cast<TV_Property*>(item)->ClassType() == PropertyClass &&
+            FLoadedVardok->ReloadStoredProperty(ident, *static_cast<TV_Property*>(item), PropertyClass)) {
+          FItems.Edit().push_back(std::move(*front));
+          ++r->First;
+          return false;
+        }
+      }
+      if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
+        AppendItem(std::move(reused));
+        return false;
+      }
     }
   }
   return TV_VardokLoaded::DeclareProperty(*this, PropertyClass, ident);
@@ -641,40 +723,9 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
 
 void TV_Vardok::RebuildFromLoaded() { RebuildReusing(false); }
 
-namespace {
-// The former items of an object being read again in place. Set up per object and
-// thread; the objects below it set up their own inside and give it back.
-struct TReusedItems {
-  const TV_Vardok* Owner = nullptr;
-  TV_Vardok::TItemList Items;
-  size_t First = 0;  // no item before it is still waiting
-};
-thread_local TReusedItems* tReused = nullptr;
-
-// The declarations make their items in the order they made them before: the
-// item looked for is at the front or a few places on. A bounded look keeps a
-// changed tree from costing more than a fresh read.
-constexpr size_t kReuseLookAhead = 4;
-
-template <class Match>
-std::unique_ptr<TV_Object>* FindReused(const TV_Vardok* Owner, Match&& AMatch) {
-  TReusedItems* r = tReused;
-  if (!r || r->Owner != Owner) return nullptr;
-  auto& items = r->Items;
-  while (r->First < items.size() && !items[r->First]) ++r->First;
-  size_t seen = 0;
-  for (size_t i = r->First; i < items.size() && seen < kReuseLookAhead; ++i) {
-    if (!items[i]) continue;
-    ++seen;
-    if (AMatch(*items[i])) return &items[i];
-  }
-  return nullptr;
-}
-}  // namespace
-
 std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
                                                            quint8 Ident) {
-  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+  std::unique_ptr<TV_Object>* at = FindReused(FLoadedVardok->FReused, this, [&](const TV_Object& item) {
     return item.IsProperty() && item.Ident() == Ident &&
            static_cast<const TV_Property&>(item).ClassType() == PropertyClass;
   });
@@ -688,9 +739,9 @@ std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass Prop
 std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
                                                       TV_VardokLoaded* Node) {
   // A read into a new object has nothing waiting: its children are not asked more.
-  const TReusedItems* r = tReused;
-  if (!r || r->Owner != this || r->First >= r->Items.size() || !VardokClass->KeepsStateInItems()) return nullptr;
-  std::unique_ptr<TV_Object>* at = FindReused(this, [&](const TV_Object& item) {
+  TReused* r = FLoadedVardok->FReused;
+  if (!r || r->Owner != this || r->First >= r->Count || !VardokClass->KeepsStateInItems()) return nullptr;
+  std::unique_ptr<TV_Object>* at = FindReused(r, this, [&](const TV_Object& item) {
     return item.IsVardok() && item.Ident() == Ident &&
            static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
   });
@@ -698,7 +749,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   // The children are read again one after another, each from its object to its last
   // property, and their rooms are cold: the rooms of the next few are fetched meanwhile.
   constexpr size_t kChildrenAhead = 4;
-  if (static_cast<size_t>(at - r->Items.data()) + kChildrenAhead < r->Items.size())
+  if (static_cast<size_t>(at - r->Items) + kChildrenAhead < r->Count)
     if (const auto& next = at[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
   std::unique_ptr<TV_Vardok> child(static_cast<TV_Vardok*>(at->release()));
   // The state a new child starts with: no compare record, the fields of a new
@@ -712,8 +763,11 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
 
 namespace {
 // Lists of a few items keep their room through a rebuild: their former items wait
-// in a spare list of the thread instead, so a reload of many small objects takes
-// no list allocation per object. Larger lists hand their own room over.
+// on the rebuild's stack, or for a list of up to 64 items in a spare list of the
+// thread (taken and given back once an object, not once an item), so a reload of
+// many small objects takes no list allocation per object. Larger lists hand their
+// own room over.
+constexpr size_t kStackList = 16;
 constexpr size_t kSmallList = 64;
 constexpr size_t kSpareLists = 64;
 thread_local std::vector<TV_Vardok::TItemList> tSpareLists;
@@ -730,63 +784,112 @@ void GiveSpareList(TV_Vardok::TItemList&& AList) {
   if (AList.capacity() <= kSmallList && tSpareLists.size() < kSpareLists)
     tSpareLists.push_back(std::move(AList));
 }
+
+// The former items of one rebuild and where they wait; what no declaration took is
+// freed in list order when it ends, also on failure.
+class TWaitingItems {
+ public:
+  explicit TWaitingItems(TV_Vardok::TItemList& AOwn) {
+    FCount = AOwn.size();
+    if (FCount <= kStackList) {
+      std::uninitialized_move(AOwn.begin(), AOwn.end(), FStack);
+      FItems = FStack;
+      FOnStack = true;
+      AOwn.clear();
+    } else if (FCount <= kSmallList) {
+      FList = TakeSpareList();
+      FList.reserve(FCount);
+      for (auto& item : AOwn) FList.push_back(std::move(item));
+      AOwn.clear();
+      FItems = FList.data();
+    } else {
+      AOwn.swap(FList);
+      FItems = FList.data();
+    }
+  }
+  ~TWaitingItems() {
+    if (FOnStack) {
+      std::destroy_n(FItems, FCount);
+      return;
+    }
+    for (auto& item : FList) item.reset();
+    GiveSpareList(std::move(FList));
+  }
+  TWaitingItems(const TWaitingItems&) = delete;
+  TWaitingItems& operator=(const TWaitingItems&) = delete;
+  std::unique_ptr<TV_Object>* Items() const { return FItems; }
+  size_t Count() const { return FCount; }
+
+ private:
+  union {
+    std::unique_ptr<TV_Object> FStack[kStackList];
+  };
+  TV_Vardok::TItemList FList;
+  std::unique_ptr<TV_Object>* FItems = nullptr;
+  size_t FCount = 0;
+  bool FOnStack = false;
+};
+}  // namespace
+
+namespace {
+// The read's hooks (vardok_hooks) that the object's class overrides: all of them
+// for an object whose type is not its descriptor's own.
+quint32 DeclaredHooksOf(const TV_Vardok& AObject) {
+  TV_VardokClass cls = AObject.ClassType();
+  return cls->Type == &typeid(AObject) ? cls->DeclaredHooks : vardok_hooks::All;
+}
 }  // namespace
 
 void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
+  // A hook the class does not override does nothing and is not called.
+  const quint32 hooks = DeclaredHooksOf(*this);
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
-  TReusedItems reused;
+  TWaitingItems waiting(FItems.Edit());
+  TReused reused;
   reused.Owner = this;
-  TItemList& own = FItems.Edit();
-  if (own.size() <= kSmallList) {
-    reused.Items = TakeSpareList();
-    reused.Items.reserve(own.size());
-    for (auto& item : own) reused.Items.push_back(std::move(item));
-    own.clear();
-  } else {
-    own.swap(reused.Items);
-  }
+  reused.Items = waiting.Items();
+  reused.Count = waiting.Count();
   // Children that cannot be read again in place go first, as a new read frees
   // everything before it declares: their destruction may undo what a new one's
   // creation does.
-  auto& items = reused.Items;
+  std::unique_ptr<TV_Object>* items = reused.Items;
+  const size_t count = reused.Count;
   // The items of a long list are cold by now; fetched well ahead, many of them
   // come in at once.
   constexpr size_t kAhead = 32;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead].get());
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(items[i + kAhead].get());
     TV_Object* item = items[i].get();
     if (item && item->IsVardok() &&
         !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
       items[i].reset();
   }
   // Ended as a freed object ends it: after its items are gone from its list.
-  if (WithRuntimeData) FreeRuntimeData();
+  if (WithRuntimeData && (hooks & vardok_hooks::FreeRuntimeData)) FreeRuntimeData();
   FItems.reserve(needed);
-  if (WithRuntimeData) InitFields();
+  if (WithRuntimeData) InitFields(hooks & vardok_hooks::SetClassFileName);
   {
     struct TOffer {
-      TReusedItems*& Slot;
-      TReusedItems* Outer;
+      TV_VardokLoaded* Node;
+      TReused* Outer;
       bool& Reusing;
       bool OuterReusing;
       ~TOffer() {
-        Slot = Outer;
+        if (Node) Node->FReused = Outer;
         Reusing = OuterReusing;
       }
-    } offer{tReused, tReused, FReusing, FReusing};
-    tReused = &reused;
+    } offer{FLoadedVardok, FLoadedVardok ? FLoadedVardok->FReused : nullptr, FReusing, FReusing};
+    if (FLoadedVardok) FLoadedVardok->FReused = &reused;
     // Without former items nothing can be taken again: the declarations then take
     // the roads of a read into a new object, and a collection asks no child.
-    FReusing = !items.empty();
+    FReusing = count > 0;
     InitProperties();
-    if (WithRuntimeData) CreateRuntimeData();
-    AfterTVLoad();
-    AfterInitProperties();
-    InitHelp();
+    if (WithRuntimeData && (hooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
+    if (hooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
+    if (hooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
+    if (hooks & vardok_hooks::InitHelp) InitHelp();
   }
-  // What no declaration took is freed last, in list order.
-  for (auto& item : items) item.reset();
-  GiveSpareList(std::move(items));
+  // What no declaration took is freed last, in list order (by waiting).
 }
 
 std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
@@ -802,16 +905,17 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
   o->ParentVardok = AParent;
   // A new instance holds the fields InitFields sets (their initialisers give them):
   // of it only the class's hook is left to ask.
-  o->SetClassFileName(QString());
+  const quint32 hooks = DeclaredHooksOf(*o);
+  if (hooks & vardok_hooks::SetClassFileName) o->SetClassFileName(QString());
   {
     vardok_items::TRoomCount count(o.get(), AClass->PropertyRoom);
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
     vardok_items::NewPlacedList(listRoom ? o->FItemBlock : nullptr, [&] { o->FItems.reserve(stored); });
     o->InitProperties();
-    o->CreateRuntimeData();
-    o->AfterTVLoad();
-    o->AfterInitProperties();
-    o->InitHelp();
+    if (hooks & vardok_hooks::CreateRuntimeData) o->CreateRuntimeData();
+    if (hooks & vardok_hooks::AfterTVLoad) o->AfterTVLoad();
+    if (hooks & vardok_hooks::AfterInitProperties) o->AfterInitProperties();
+    if (hooks & vardok_hooks::InitHelp) o->InitHelp();
   }
   return o;
 }

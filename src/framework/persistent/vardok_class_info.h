@@ -34,6 +34,8 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
 
 class TV_Vardok;
 class TV_Property;
@@ -54,6 +56,18 @@ struct TVardokAttribute {
   bool IsProperty() const { return !IsClass(); }
 };
 
+// The hooks a stream read calls on every object it makes or reads again in place,
+// as the bits of TV_VardokClassInfo::DeclaredHooks.
+namespace vardok_hooks {
+constexpr quint32 FreeRuntimeData = 1u << 0;
+constexpr quint32 CreateRuntimeData = 1u << 1;
+constexpr quint32 AfterTVLoad = 1u << 2;
+constexpr quint32 AfterInitProperties = 1u << 3;
+constexpr quint32 InitHelp = 1u << 4;
+constexpr quint32 SetClassFileName = 1u << 5;
+constexpr quint32 All = ~0u;
+}  // namespace vardok_hooks
+
 struct TV_VardokClassInfo {
   const char* ClassName;
   const TV_VardokClassInfo* Parent;  // nil only for TV_Vardok
@@ -61,6 +75,13 @@ struct TV_VardokClassInfo {
   TV_Vardok* (*NewInstance)();       // a blank instance: no declaration or hook has run
   std::span<const TVardokAttribute> Attributes;
   std::size_t InstanceSize;  // bytes of one instance
+  // Which of those hooks (vardok_hooks) a class from this one up overrides: a read
+  // need not call the others, which do nothing. Told by the class macro.
+  quint32 DeclaredHooks = vardok_hooks::All;
+  // The very type the descriptor's instances have: an object of another type
+  // answering the descriptor (a class without the macro of its own) may override
+  // more hooks than the descriptor tells.
+  const std::type_info* Type = nullptr;
   // The room behind one instance for the properties it declares: the most its
   // creations so far wanted (item_blocks.h). Written by every creation, relaxed.
   mutable std::atomic<quint32> PropertyRoom{0};
@@ -98,6 +119,15 @@ struct ClassCatalogueEntry {
 };
 }  // namespace vardok_detail
 
+// The hook's bit when a class from Name up declares it (the member is then not the
+// base's own), else 0.
+namespace vardok_detail {
+template <class Signature>
+using THookMember = Signature TV_Vardok::*;
+}  // namespace vardok_detail
+#define VARDOK_HOOK_BIT(Name, Hook, Signature)                                                    \
+  (std::is_same_v<decltype(&Name::Hook), vardok_detail::THookMember<Signature>> ? 0u : vardok_hooks::Hook)
+
 // Inside the class body: descriptor access, the creating operations and the
 // blank-instance factory. Leaves the class body in the private section.
 #define VARDOK_CLASS(Name, Base)                                                          \
@@ -117,6 +147,15 @@ struct ClassCatalogueEntry {
         static_cast<Name*>(TV_Vardok::NewRuntime(&ClassInfo, AParent)));                  \
   }                                                                                       \
   static TV_Vardok* NewInstance() { return new Name(); }                                  \
+  /* The read's hooks (vardok_hooks) that a class from this one up overrides. */          \
+  static constexpr quint32 DeclaredHooks() {                                              \
+    return VARDOK_HOOK_BIT(Name, FreeRuntimeData, void()) |                               \
+           VARDOK_HOOK_BIT(Name, CreateRuntimeData, void()) |                             \
+           VARDOK_HOOK_BIT(Name, AfterTVLoad, void()) |                                   \
+           VARDOK_HOOK_BIT(Name, AfterInitProperties, void()) |                           \
+           VARDOK_HOOK_BIT(Name, InitHelp, void()) |                                      \
+           VARDOK_HOOK_BIT(Name, SetClassFileName, void(const QString&));                 \
+  }                                                                                       \
   ~Name() override { DestroySequence(); }                                                 \
                                                                                           \
  protected:                                                                               \
@@ -132,7 +171,8 @@ struct ClassCatalogueEntry {
   }                                                                                       \
   const TV_VardokClassInfo Name::ClassInfo{                                               \
       #Name, &Base::ClassInfo, ClassId, &Name::NewInstance,                               \
-      std::span<const TVardokAttribute>(Name##_VardokAttributes).subspan(1), sizeof(Name)}; \
+      std::span<const TVardokAttribute>(Name##_VardokAttributes).subspan(1), sizeof(Name), \
+      Name::DeclaredHooks(), &typeid(Name)};                                              \
   namespace {                                                                             \
   const vardok_detail::ClassCatalogueEntry Name##_VardokCatalogueEntry(&Name::ClassInfo); \
   }

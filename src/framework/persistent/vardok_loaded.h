@@ -40,6 +40,9 @@ class TV_VardokLoaded : public TV_Vardok {
   // the node's own item list.
   void TVLoad(TSReader& R) override;
 
+  // The former items of an object read again in place (tv_vardok_stream.cpp).
+  struct TReused;
+
   // The deepest nesting of nodes a stream may hold. Deeper streams are refused as
   // damaged instead of exhausting the call stack.
   static constexpr int MaxNodeDepth = 512;
@@ -66,6 +69,9 @@ class TV_VardokLoaded : public TV_Vardok {
   // A declaration of Owner that takes no former item nor the road above: a
   // stored property, or a new one.
   [[gnu::noinline]] static bool DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
+  // TakeStoredProperty inline, for the declaration that reads a former property again
+  // where it stands.
+  bool ReloadStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
@@ -82,7 +88,12 @@ class TV_VardokLoaded : public TV_Vardok {
 
  private:
   friend class TVardokStreamShadow;
+  friend class TV_Vardok;
   static constexpr quint32 NoPosition = std::numeric_limits<quint32>::max();
+  // The former items of the object rebuilt from this node while its declarations
+  // run: the object's rebuild hands them to its declarations through the node, nil
+  // outside a rebuild in place.
+  mutable TReused* FReused = nullptr;
 
   void LoadNode(TSReader& R, int Depth);
   // Whether the stored item at APosition is a property of exactly the class, and

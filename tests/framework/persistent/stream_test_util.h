@@ -44,6 +44,12 @@ class TStreamBuilder {
     FWriter.WriteInt32(v);
     return *this;
   }
+  TStreamBuilder& Real(quint8 ident, double v) {
+    FWriter.WriteByte(8);
+    FWriter.WriteByte(ident);
+    FWriter.WriteDouble(v);
+    return *this;
+  }
   TStreamBuilder& Raw(std::initializer_list<quint8> bytes) {
     for (quint8 b : bytes) FWriter.WriteByte(b);
     return *this;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <thread>
@@ -107,6 +108,50 @@ class TCountingLeaf : public TV_Vardok {
   int FLoads = 0;
 };
 
+// Four properties of four kinds and no member of its own: a reload reads it again
+// in place.
+class TRowLeaf : public TV_Vardok {
+  VARDOK_CLASS(TRowLeaf, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    InitProperty<TV_PropertyString>(1);
+    if (InitProperty<TV_PropertyInt32>(2)) SetPVInt32(2, 42);
+    InitProperty<TV_PropertyReal>(3);
+    if (InitProperty<TV_PropertyByte>(4)) SetPVBoolean(4, true);
+  }
+};
+
+// Logs every hook a read calls, with no member of its own (so it is read again in
+// place); the item count tells the hooks before and after the declarations apart.
+class THookedLeaf : public TV_Vardok {
+  VARDOK_CLASS(THookedLeaf, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    InitProperty<TV_PropertyString>(1);
+    Log("InitProperties");
+  }
+  void CreateRuntimeData() override { Log("CreateRuntimeData"); }
+  void FreeRuntimeData() override { Log("FreeRuntimeData"); }
+  void AfterTVLoad() override { Log("AfterTVLoad"); }
+  void AfterInitProperties() override { Log("AfterInitProperties"); }
+  void InitHelp() override { Log("InitHelp"); }
+  void SetClassFileName(const QString&) override { Log("SetClassFileName"); }
+
+ private:
+  void Log(const char* AHook) { HookLog().append(QString::fromLatin1(AHook) + ":" + QString::number(Count())); }
+};
+
+// A class without a descriptor of its own: it answers TRowLeaf's, and its hooks
+// run all the same.
+class TUnmarkedRowLeaf : public TRowLeaf {
+ public:
+  TUnmarkedRowLeaf() = default;
+  void AfterTVLoad() override { HookLog().append(QStringLiteral("unmarked AfterTVLoad")); }
+  void InitHelp() override { HookLog().append(QStringLiteral("unmarked InitHelp")); }
+};
+
 // A tree with every kind of child: fixed child, collection, variant child.
 std::unique_ptr<TTestParent> SampleTree() {
   auto p = TTestParent::CreateRoot();
@@ -146,6 +191,8 @@ VARDOK_IMPLEMENT_CLASS(TWide, TV_Vardok, 2104)
 VARDOK_IMPLEMENT_CLASS(TPlainLeaf, TV_Vardok, 2105)
 VARDOK_IMPLEMENT_CLASS(TOneLeafChild, TV_Vardok, 2106)
 VARDOK_IMPLEMENT_CLASS(TCountingLeaf, TV_Vardok, 2107)
+VARDOK_IMPLEMENT_CLASS(TRowLeaf, TV_Vardok, 2108)
+VARDOK_IMPLEMENT_CLASS(THookedLeaf, TV_Vardok, 2109)
 
 class BinaryStream : public ::testing::Test {
  protected:
@@ -154,7 +201,8 @@ class BinaryStream : public ::testing::Test {
     for (TV_VardokClass c : {TOneProp::StaticClass(), TWithHeader::StaticClass(),
                              TTracked::StaticClass(), TWide::StaticClass(),
                              TPlainLeaf::StaticClass(), TOneLeafChild::StaticClass(),
-                             TCountingLeaf::StaticClass()})
+                             TCountingLeaf::StaticClass(), TRowLeaf::StaticClass(),
+                             THookedLeaf::StaticClass()})
       RegisterVardokClass(c, c->ClassID);
   }
   void SetUp() override { HookLog().clear(); }
@@ -783,6 +831,147 @@ TEST_F(BinaryStream, AReusedObjectTakesDefaultsForWhatTheStreamLacks) {
   // A property of another kind under a declared ident is not taken either.
   LoadBytes(*tree, TStreamBuilder().Node(0, 2005, 1).Node(0, 2105, 1).Int32(1, 5).Bytes());
   EXPECT_EQ(tree->CollectionItemClass(0)->GetPVString(1), QString());
+}
+
+namespace {
+// A collection of one row leaf whose stored items are those AItems adds.
+QByteArray OneRowStream(qint32 ACount, const std::function<void(TStreamBuilder&)>& AItems) {
+  TStreamBuilder b;
+  b.Node(0, 2005, 1).Node(0, 2108, ACount);
+  AItems(b);
+  return b.Bytes();
+}
+}  // namespace
+
+TEST_F(BinaryStream, AnObjectReadAgainInPlaceFollowsAStreamThatDiffersMidway) {
+  // The stored leaf beside the declarations 1 text, 2 number, 3 real, 4 flag.
+  struct Stored {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Stored stored[] = {
+      {"the same items", OneRowStream(4, [](TStreamBuilder& b) {
+         b.String(1, "s").Int32(2, 5).Real(3, 2.5).Byte(4, 0);
+       })},
+      {"the first missing", OneRowStream(3, [](TStreamBuilder& b) { b.Int32(2, 5).Real(3, 2.5).Byte(4, 0); })},
+      {"one missing midway", OneRowStream(3, [](TStreamBuilder& b) { b.String(1, "s").Real(3, 2.5).Byte(4, 0); })},
+      {"an extra one midway", OneRowStream(5, [](TStreamBuilder& b) {
+         b.String(1, "s").Int32(2, 5).Int32(9, 99).Real(3, 2.5).Byte(4, 0);
+       })},
+      {"another kind midway", OneRowStream(4, [](TStreamBuilder& b) {
+         b.String(1, "s").Int32(2, 5).Int32(3, 7).Byte(4, 0);
+       })},
+      {"two swapped", OneRowStream(4, [](TStreamBuilder& b) {
+         b.String(1, "s").Real(3, 2.5).Int32(2, 5).Byte(4, 0);
+       })},
+      {"the last ones missing", OneRowStream(1, [](TStreamBuilder& b) { b.String(1, "s"); })},
+  };
+  // The leaf read before: as declared, with an extra item midway, with one gone.
+  struct Former {
+    const char* what;
+    std::function<void(TV_Vardok&)> change;
+  };
+  const Former formers[] = {
+      {"as declared", [](TV_Vardok&) {}},
+      {"with an extra item", [](TV_Vardok& leaf) {
+         static_cast<TV_PropertyInt32*>(leaf.AddPropertyCollectionItem(TV_PropertyInt32::StaticClass()))->SetValue(8);
+         leaf.MoveItem(leaf.Count() - 1, 2);
+       }},
+      {"with an item gone", [](TV_Vardok& leaf) { leaf.AtFree(1); }},
+  };
+  const QByteArray before = OneRowStream(4, [](TStreamBuilder& b) {
+    b.String(1, "before").Int32(2, -1).Real(3, -1.5).Byte(4, 1);
+  });
+  for (const Former& f : formers)
+    for (const Stored& st : stored) {
+      SCOPED_TRACE(std::string(f.what) + ", stored " + st.what);
+      auto target = TTestAnyCollection::CreateRoot();
+      LoadBytes(*target, before);
+      ASSERT_EQ(target->Count(), 1);
+      TV_Vardok* leaf = target->CollectionItemClass(0);
+      f.change(*leaf);
+      LoadBytes(*target, st.bytes);
+      auto fresh = TTestAnyCollection::CreateRoot();
+      LoadBytes(*fresh, st.bytes);
+
+      ASSERT_EQ(target->Count(), 1);
+      EXPECT_EQ(target->CollectionItemClass(0), leaf);  // read again in place
+      EXPECT_EQ(StoredBytes(*target), StoredBytes(*fresh));
+      EXPECT_TRUE(target->Compare_ClassIdenticalWith(fresh.get()));
+      const TV_Vardok* read = fresh->CollectionItemClass(0);
+      EXPECT_EQ(leaf->GetPVString(1), read->GetPVString(1));
+      EXPECT_EQ(leaf->GetPVInt32(2), read->GetPVInt32(2));
+      EXPECT_EQ(leaf->GetPVReal(3), read->GetPVReal(3));
+      EXPECT_EQ(leaf->GetPVBoolean(4), read->GetPVBoolean(4));
+    }
+  // What the defaults and the stored values make of two of them.
+  auto tree = TTestAnyCollection::CreateRoot();
+  LoadBytes(*tree, before);
+  LoadBytes(*tree, stored[2].bytes);
+  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVInt32(2), 42);
+  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVReal(3), 2.5);
+  LoadBytes(*tree, stored[4].bytes);
+  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVReal(3), 0.0);
+  EXPECT_FALSE(tree->CollectionItemClass(0)->GetPVBoolean(4));
+}
+
+TEST_F(BinaryStream, AnObjectReadAgainInPlaceRunsTheHooksOfANewRead) {
+  auto coll = TTestAnyCollection::CreateRoot();
+  coll->AddClassToCollection<THookedLeaf>()->SetPVString(1, QStringLiteral("x"));
+  const QByteArray bytes = StoredBytes(*coll);
+  const QStringList newRead{"SetClassFileName:0",   "InitProperties:1",      "CreateRuntimeData:1",
+                            "AfterTVLoad:1",        "AfterInitProperties:1", "InitHelp:1"};
+  auto fresh = TTestAnyCollection::CreateRoot();
+  HookLog().clear();
+  LoadBytes(*fresh, bytes);
+  EXPECT_EQ(HookLog(), newRead);
+
+  // Read again in place: the former run-time data is ended first, with the items
+  // waiting outside the list; then every hook of a new read, in its order.
+  const TV_Vardok* leaf = coll->CollectionItemClass(0);
+  HookLog().clear();
+  LoadBytes(*coll, bytes);
+  EXPECT_EQ(coll->CollectionItemClass(0), leaf);
+  EXPECT_EQ(HookLog(), QStringList{"FreeRuntimeData:0"} + newRead);
+
+  // An object answering a descriptor that is not its type's runs its own hooks.
+  auto rows = TTestAnyCollection::CreateRoot();
+  rows->Insert(std::unique_ptr<TV_Object>(new TUnmarkedRowLeaf()));
+  const QByteArray rowBytes = OneRowStream(1, [](TStreamBuilder& b) { b.String(1, "r"); });
+  HookLog().clear();
+  LoadBytes(*rows, rowBytes);
+  ASSERT_EQ(rows->Count(), 1);
+  EXPECT_EQ(rows->CollectionItemClass(0)->GetPVString(1), QStringLiteral("r"));
+  EXPECT_EQ(HookLog(), (QStringList{"unmarked AfterTVLoad", "unmarked InitHelp"}));
+}
+
+TEST_F(BinaryStream, ADamagedStreamLeavesATreeReadAgainInPlaceAsItWas) {
+  const std::string kinds(5, 'p');
+  auto tree = LeafTree(kinds.c_str(), QStringLiteral("kept "));
+  const QByteArray before = StoredBytes(*tree);
+  std::vector<const TV_Object*> items;
+  for (qint32 i = 0; i < tree->Count(); ++i) {
+    items.push_back(tree->CollectionItemClass(i));
+    items.push_back(tree->CollectionItemClass(i)->GetObject(1));
+  }
+  const QByteArray full = StoredBytes(*LeafTree(kinds.c_str(), QStringLiteral("new ")));
+  // Cut anywhere, or a bad tag in the last leaf's item list.
+  std::vector<QByteArray> damaged;
+  for (qsizetype len = 0; len < full.size(); len += 3) damaged.push_back(full.left(len));
+  QByteArray badTag = full;
+  badTag[badTag.size() - 10] = char(13);
+  damaged.push_back(badTag);
+  for (const QByteArray& bytes : damaged) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_THROW(LoadBytes(*tree, bytes), EVardokError);
+    EXPECT_EQ(StoredBytes(*tree), before);
+    std::vector<const TV_Object*> now;
+    for (qint32 i = 0; i < tree->Count(); ++i) {
+      now.push_back(tree->CollectionItemClass(i));
+      now.push_back(tree->CollectionItemClass(i)->GetObject(1));
+    }
+    EXPECT_EQ(now, items);
+  }
 }
 
 TEST_F(BinaryStream, PropertiesOutliveTheObjectTheyWereMadeWith) {
