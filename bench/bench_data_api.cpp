@@ -5,7 +5,8 @@
 // same join (the ids bound) through sqlite3 / libpq on a connection of its own, every row
 // written as JSON by a plain writer. Figures are medians of three repetitions. Second lines: the answer built the previous way
 // (rows into a memory table, its JSON parsed again into the container) and the select
-// through QtSql. The run checks that the answer is byte-identical to the previous way's.
+// through QtSql. The run checks that the answer is byte-identical to the previous way's,
+// its fields typed by their definitions as the answer's are.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -124,8 +125,12 @@ class TBenchSite {
   }
 
   // The answer as it was built before: the rows read into a memory table, its JSON
-  // written, parsed again and written into the container's export.
-  QString PreviousAnswer(qint32 ACount) {
+  // written, parsed again and written into the container's export. ATyped: the table's
+  // fields typed as the answer types them, by their definitions (a text with its
+  // length, where the embedded database's driver reports a memo without one), through a
+  // copy of the rows; that is the text to compare with, the time is taken as the
+  // previous way ran, without the copy.
+  QString PreviousAnswer(qint32 ACount, bool ATyped = false) {
     QStringList ids;
     for (qint32 loc = 1; loc <= ACount; ++loc) ids << Invid(loc);
     QVariantList values;
@@ -136,9 +141,22 @@ class TBenchSite {
                         TDataHelperBase::InCondition(QStringLiteral("T2.INVID"), ids, values) +
                         QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
     auto rows = TDataHelperBase::ReadTable(*Db, sql, values);
+    std::unique_ptr<TVardokMemTable> typed;
+    if (ATyped) {
+      typed = std::make_unique<TVardokMemTable>(TDataHelperBase::WorkGroup());
+      QList<TVardokMemField> fields = rows->FieldDefs();
+      TDataHelperBase::TypeFields(fields, TDataHelperBase::JoinFields(*Db, QStringLiteral("BORLAYER")));
+      typed->CreateDataSet(fields);
+      QVariantList record;
+      for (rows->First(); !rows->Eof(); rows->Next()) {
+        record.clear();
+        for (qint32 i = 0; i < rows->FieldCount(); ++i) record << rows->Value(i);
+        typed->AppendRecord(record);
+      }
+    }
     auto root = TVClass_VardokDataContainer::CreateRoot();
     auto* container = static_cast<TVClass_VardokDataContainer*>(root.get());
-    container->AddDataset(QStringLiteral("BORLAYER"), TDataHelperBase::BuildJSON(*rows));
+    container->AddDataset(QStringLiteral("BORLAYER"), TDataHelperBase::BuildJSON(typed ? *typed : *rows));
     return container->SaveToJSONExportString();
   }
 
@@ -320,7 +338,7 @@ void Run(benchmark::State& state, const std::string& product, TRoad road) {
   QList<QByteArray> ids;
   for (qint32 loc = 1; loc <= count; ++loc) ids << Invid(loc).toUtf8();
   const std::string key = product + " " + std::to_string(count);
-  if (road == TRoad::Answer) gIdentical[QString::fromStdString(key)] = site->Answer(count) == site->PreviousAnswer(count).toUtf8();
+  if (road == TRoad::Answer) gIdentical[QString::fromStdString(key)] = site->Answer(count) == site->PreviousAnswer(count, true).toUtf8();
   QElapsedTimer timer;
   qint64 total = 0, runs = 0;
   for (auto _ : state) {

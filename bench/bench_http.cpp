@@ -4,7 +4,8 @@
 //   login     the service program's "/Login" with its first administrator: the stored
 //             salted hash is checked for every request;
 //   cached    a page answered from the request manager's page cache (the road in this
-//             process with the tests' small site, since the program has no page producer);
+//             process with the tests' small site, since the program has no page producer),
+//             once given a ready answer of the HTTP threads;
 //   static    a picture below the service program's web root;
 //   projects  the service program's "/api/GetProjects" with a Bearer token;
 //   layers    the service program's "/api/GetLayerData" of a borehole of 20 layers, written
@@ -220,10 +221,12 @@ void BM_Login(benchmark::State& state) {
   const QString basic = program.BasicCredentials();
   const auto token = Curl({u"-H"_qs, basic, program.Url(u"/Login"_qs)});
   if (token.first != u"200") return state.SkipWithError("the login failed");
-  // Four connections: more logins of one address at once than the throttle's free
-  // attempts would be refused, as a guesser's are.
+  // Two connections: wrk logs in from one address without the device cookie, and the
+  // password checks hold room for two logins of such an address at once (a proxy's
+  // users); more at once are answered 429 "Too many logins are being checked." before
+  // any hash work, as a guesser's flood of one address is.
   for (auto _ : state)
-    MeasureCase(state, "login", token.second.size(), program.Url(u"/Login"_qs), {basic}, 4);
+    MeasureCase(state, "login", token.second.size(), program.Url(u"/Login"_qs), {basic}, 2);
 }
 
 void BM_CachedPage(benchmark::State& state) {
@@ -309,7 +312,7 @@ int main(int argc, char** argv) {
   gProgram.reset();
   std::printf("\nHTTP road against its floor (%s):\n", kFloorReason);
   for (const auto& [name, f] : gFigures)
-    std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3f  (time an answer takes: %.2fx "
+    std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3g  (time an answer takes: %.3gx "
                 "the floor's)\n",
                 name.c_str(), static_cast<long long>(f.Bytes), f.RequestsPerSecond, f.FloorRequestsPerSecond,
                 f.FloorRequestsPerSecond > 0 ? f.RequestsPerSecond / f.FloorRequestsPerSecond : 0.0,

@@ -196,6 +196,11 @@ void TVClass_HTTP_RequestManager::RegisterStringResponse(TVClass_HTTP_RequestWor
     item->FKey = {worker.RequestQueryText(), worker.RequestType(), worker.WebUserName()};
     item->FCacheOption = worker.CacheOption();
     item->FResponseBytes = worker.Response().Content();
+    // The answer that fills the cache is given again as a hit would be: otherwise the
+    // client's next requests of the page reach the executor as drawings until one of
+    // them has been answered from the cache, and past its drawings in flight they are
+    // refused although the page is ready.
+    ReplayWhileCached(worker.Response(), item);
     std::lock_guard lock(FCacheHTMLLock);
     FCacheItemsHTML.push_back(std::move(item));
   }

@@ -267,15 +267,13 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
   FResponse->SetStatusCode(200);
   // Answers of data, map and page requests may depend on the user: the cache keys on
   // the web user as well, and is asked only after the permission check passed.
-  if (FOnFindCachedResponse && FOnFindCachedResponse(*FResponse)) {
-    // Given again only to the same token, and only until it expires.
-    if (const TVardokWebResponse::TReplayCheck check = FResponse->ReplayCheck())
-      FResponse->SetReplayCheck([check, expires = FTokenExpires] {
-        return QDateTime::currentSecsSinceEpoch() < expires && check();
-      });
-    return;
-  }
-  handler();
+  if (!FOnFindCachedResponse || !FOnFindCachedResponse(*FResponse)) handler();
+  // A hit of a cache, or the page that filled it, is given again only to the same token,
+  // and only until it expires.
+  if (const TVardokWebResponse::TReplayCheck check = FResponse->ReplayCheck())
+    FResponse->SetReplayCheck([check, expires = FTokenExpires] {
+      return QDateTime::currentSecsSinceEpoch() < expires && check();
+    });
 }
 
 bool TVClass_HTTP_RequestWorker::VerifiedSubject(const QString& token, QString& subject) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -528,11 +529,21 @@ TEST_F(WebRoadTest, ReadyAnswersSkipTheExecutorOnlyWhileTheyHold) {
   expect(get(u"/index.html"_qs), true, "200", QByteArray(), __LINE__);
   expect(get(u"/index.html"_qs), true, "200", QByteArray(), __LINE__);
 
-  // A cached page: produced, then given from the cache by the road, then without it.
+  // A cached page: produced once, then given without the road, also to many requests
+  // of the client at once (as drawings they were refused past two in flight).
   const QString admin = Login();
   const QString page = u"/GetPage?POOL=P1"_qs;
   expect(get(page, admin), true, "200", "page P1 1", __LINE__);
-  expect(get(page, admin), true, "200", "page P1 1", __LINE__);
+  {
+    QStringList args{u"-s"_qs, u"-Z"_qs, u"--parallel-immediate"_qs, u"--parallel-max"_qs, u"16"_qs,
+                     u"-w"_qs, u"%{http_code}\n"_qs, u"-H"_qs, u"Authorization: Bearer "_qs + admin};
+    for (int i = 0; i < 16; ++i) args << u"-o"_qs << u"/dev/null"_qs << base + page;
+    QProcess curl;
+    curl.start(u"curl"_qs, args);
+    ASSERT_TRUE(curl.waitForFinished(15000));
+    EXPECT_EQ(QString::fromLatin1(curl.readAllStandardOutput()), u"200\n"_qs.repeated(16));
+    expect({u"200"_qs, QByteArray()}, false, "200", QByteArray(), __LINE__);
+  }
   expect(get(page, admin), false, "200", "page P1 1", __LINE__);
   // Another token, no token, another query: the road decides.
   const QString other =
@@ -543,8 +554,8 @@ TEST_F(WebRoadTest, ReadyAnswersSkipTheExecutorOnlyWhileTheyHold) {
   // The cache entry dropped: produced anew.
   manager->PurgeCaches(QDateTime::currentDateTimeUtc().addSecs(61 * 60 + 30));
   expect(get(page, admin), true, "200", "page P1 3", __LINE__);
+  expect(get(page, admin), false, "200", "page P1 3", __LINE__);
   // A new request manager (a reloaded configuration): nothing of the old one is replayed.
-  expect(get(page, admin), true, "200", "page P1 3", __LINE__);
   manager = TVClass_HTTP_RequestManager::CreateRoot();
   manager->SetWebSite(&site);
   expect(get(page, admin), true, "200", "page P1 4", __LINE__);

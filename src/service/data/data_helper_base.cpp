@@ -252,7 +252,7 @@ void TDataHelperBase::SQL_Action_JoinTables(TVClass_Database& ADatabase, const Q
     const QString sql = JoinSQL(ADatabase, table, AObjectIDs, AIncludeProjectGUID, AWhereClause, values);
     TVDORowCursor rows(*ADatabase.VDODatabase(), sql, values);
     const QString descriptor = TableDescriptor(table);
-    AContainer.SetFields(StructureFields({ObjectTableStructure(ADatabase, descriptor), RegistryStructure(ADatabase)}));
+    AContainer.SetFields(JoinFields(ADatabase, descriptor));
     AContainer.AddDataset(descriptor, rows);
   }
 }
@@ -314,6 +314,18 @@ QHash<QString, TVardokMemField> TDataHelperBase::FieldDefsFields(std::initialize
     }
   }
   return fields;
+}
+
+QHash<QString, TVardokMemField> TDataHelperBase::JoinFields(TVClass_Database& ADatabase, const QString& ADescriptor) {
+  return StructureFields({ObjectTableStructure(ADatabase, ADescriptor), RegistryStructure(ADatabase)});
+}
+
+void TDataHelperBase::TypeFields(QList<TVardokMemField>& AFields, const QHash<QString, TVardokMemField>& ADefined) {
+  for (TVardokMemField& f : AFields)
+    if (const auto def = ADefined.constFind(f.Name.toUpper()); def != ADefined.constEnd()) {
+      f.DataType = def->DataType;
+      f.Size = def->Size;
+    }
 }
 
 QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase,

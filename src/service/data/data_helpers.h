@@ -88,6 +88,11 @@ class TDataHelperBase {
   // database, whatever its product reports for their columns: texts with their length,
   // memos, dates and time stamps (the first structure naming a field decides).
   static QHash<QString, TVardokMemField> StructureFields(std::initializer_list<const TVClass_TableStructure*> AStructures);
+  // The fields of the join of an object table (its descriptor) with the registry, as
+  // the answers type them.
+  static QHash<QString, TVardokMemField> JoinFields(TVClass_Database& ADatabase, const QString& ADescriptor);
+  // Gives the fields named in ADefined (upper case) that type and size.
+  static void TypeFields(QList<TVardokMemField>& AFields, const QHash<QString, TVardokMemField>& ADefined);
   // The same for field lists (a measurement data type's record columns).
   static QHash<QString, TVardokMemField> FieldDefsFields(std::initializer_list<const TVClass_FieldDefs*> AFieldDefs);
   // UPDATE table SET field = :field, ... WHERE condition, with the values of the memory

@@ -144,11 +144,7 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
   for (const TVDOCursorColumn& c : ARows.Columns())
     fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
   fields = VardokMemUniqueFields(fields);
-  for (TVardokMemField& f : fields)
-    if (const auto def = FFields.constFind(f.Name.toUpper()); def != FFields.constEnd()) {
-      f.DataType = def->DataType;
-      f.Size = def->Size;
-    }
+  TDataHelperBase::TypeFields(fields, FFields);
   std::vector<int> kept;
   std::vector<TVardokMemValueClass> classes;
   for (int i = 0; i < int(fields.size()); ++i) {
