@@ -150,6 +150,53 @@ QByteArray AsListBytes(QByteArrayView bytes) {
   return r;
 }
 
+// UTF-8 bytes with LF breaks only, decoded as the text AsListBytes' bytes decode to: the
+// bytes with CR LF breaks are made a slice of whole lines at a time in a buffer that stays
+// in the cache and decoded from there, instead of being made whole first (a GeoJSON answer
+// of 100,000 features is some 15 MB). A slice ends with a break, which no sequence of
+// several bytes spans, so slices decode as the whole would.
+QString DecodeUtf8Lines(QByteArrayView bytes) {
+  const char* c = bytes.data();
+  const qsizetype n = bytes.size();
+  if (n == 0) return {};
+  const bool open = c[n - 1] != '\n';
+  const qsizetype size = n + std::count(c, c + n, '\n') + (open ? 2 : 0);
+  // A mark at the start is skipped, as the whole text's decoding skips it; one at the
+  // start of a later slice is a character of the text.
+  QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder later(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder* decoder = &first;
+  // UTF-8 never decodes to more code units than it has bytes.
+  QString r(size, Qt::Uninitialized);
+  QChar* out = r.data();
+  constexpr qsizetype kSlice = 64 * 1024;
+  QByteArray slice(kSlice, Qt::Uninitialized);
+  qsizetype used = 0;
+  for (const char* end = c + n; c < end;) {
+    const char* lf = static_cast<const char*>(std::memchr(c, '\n', size_t(end - c)));
+    const char* stop = lf ? lf : end;
+    const qsizetype line = stop - c + 2;
+    if (used + line > slice.size()) {
+      if (used > 0) {
+        out = decoder->appendToBuffer(out, QByteArrayView(slice.constData(), used));
+        decoder = &later;
+        used = 0;
+      }
+      // A line longer than a slice gets a slice of its own size.
+      if (line > slice.size()) slice.resize(line);
+    }
+    char* at = slice.data() + used;
+    std::memcpy(at, c, size_t(line - 2));
+    at[line - 2] = '\r';
+    at[line - 1] = '\n';
+    used += line;
+    c = stop + 1;
+  }
+  out = decoder->appendToBuffer(out, QByteArrayView(slice.constData(), used));
+  r.truncate(out - r.constData());
+  return r;
+}
+
 }  // namespace
 
 // ---- The list's own name=value access ----------------------------------------------
@@ -329,7 +376,9 @@ QString StrLoadFromFile(const QString& fileName) {
 QString StrLoadFromFileUTF8(const QString& fileName) {
   const QByteArray bytes = ReadWholeFile(fileName);
   const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  return QString::fromUtf8(AsListBytes(QByteArrayView(bytes).sliced(bom)));
+  const QByteArrayView text = QByteArrayView(bytes).sliced(bom);
+  if (text.isEmpty() || !std::memchr(text.data(), '\r', size_t(text.size()))) return DecodeUtf8Lines(text);
+  return QString::fromUtf8(AsListBytes(text));
 }
 
 TTextEncoding StrListLoadFromFileDetect(const QString& fileName, QStringList& list) {

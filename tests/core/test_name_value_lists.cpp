@@ -190,6 +190,26 @@ TEST(NameValueLists, LoadedTextsEndEveryLineWithCrLf) {
     if (!expected.endsWith(u'\n')) expected += QStringLiteral("\r\n");
     EXPECT_EQ(StrLoadFromFileUTF8(path), expected);
   }
+  // Long UTF-8 files are decoded a part at a time: characters of several bytes and
+  // damaged sequences beside the parts' borders and at the ends of lines, a line longer
+  // than a part, a byte-order mark starting a later line (a character of the text), no
+  // final break.
+  const QByteArray euros = QByteArray("\xE2\x82\xAC").repeated(30000);
+  const QByteArray many = QByteArray("{\"N\": \"B\xC3\xBCr\"}\n").repeated(9000);
+  const QByteArray long8[] = {
+      QByteArray(65534, 'a') + "\xE2\x82\n\xEF\xBB\xBF" + euros + "\n" + many + "\xC3",
+      "\xEF\xBB\xBF\xEF\xBB\xBFx\n" + many + euros + "\xF0\x9F\n\xBC" + QByteArray(70000, 'b') + "\n",
+      many.repeated(3),
+  };
+  for (const QByteArray& bytes : long8) {
+    SCOPED_TRACE(bytes.size());
+    WriteBytes(path, bytes);
+    const QByteArray unmarked = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QString expected = QString::fromUtf8(unmarked).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (!expected.endsWith(u'\n')) expected += QStringLiteral("\r\n");
+    // Compared whole: a difference would print some 200,000 characters.
+    EXPECT_TRUE(StrLoadFromFileUTF8(path) == expected);
+  }
 }
 
 TEST(NameValueLists, SaveWritesLinesInTheirEncoding) {

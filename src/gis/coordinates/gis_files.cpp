@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "core/file_utils.h"
@@ -220,6 +221,25 @@ std::unique_ptr<TGIS_LayerVector> ReadGISVectorLayer(const QByteArray& AData, co
   return ReadDataset(path, AName, kDocumentDrivers);
 }
 
+namespace {
+
+// The fields of both are the same, one for one: names, types, widths and precisions, and
+// so is the number of geometry fields.
+bool SameFields(OGRFeatureDefnH A, OGRFeatureDefnH B) {
+  if (OGR_FD_GetFieldCount(A) != OGR_FD_GetFieldCount(B) || OGR_FD_GetGeomFieldCount(A) != OGR_FD_GetGeomFieldCount(B))
+    return false;
+  for (int i = 0; i < OGR_FD_GetFieldCount(A); ++i) {
+    OGRFieldDefnH a = OGR_FD_GetFieldDefn(A, i), b = OGR_FD_GetFieldDefn(B, i);
+    if (std::strcmp(OGR_Fld_GetNameRef(a), OGR_Fld_GetNameRef(b)) != 0 || OGR_Fld_GetType(a) != OGR_Fld_GetType(b) ||
+        OGR_Fld_GetSubType(a) != OGR_Fld_GetSubType(b) || OGR_Fld_GetWidth(a) != OGR_Fld_GetWidth(b) ||
+        OGR_Fld_GetPrecision(a) != OGR_Fld_GetPrecision(b))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName, const QString& ADriver,
                         qint32 AFileEPSG, quint8 AKinds, const TGISGeometryConversion& AConvert) {
   GISPrepareGDAL();
@@ -285,6 +305,10 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
     // One target feature for all shapes: each copy sets all its fields, its geometry and
     // clears its id, as a new feature would have them.
     TFree targetFeature{OGR_F_Create(targetDefn)};
+    // A GeoJSON file writes a feature by its own fields: where the file took the layer's
+    // fields as they are, the shape read from the layer (a copy already) is written
+    // itself, without its id, instead of being copied once more.
+    const bool asRead = ADriver == u"GeoJSON" && SameFields(sourceDefn, targetDefn);
     OGR_L_ResetReading(source);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(source)) {
       TFree sourceFeature{feature};
@@ -294,11 +318,17 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
       if (const qint32 shape = ALayer.IndexOfUid(OGR_F_GetFID(feature));
           shape >= 0 && (ALayer.IsHidden(shape) || ALayer.IsDeleted(shape)))
         continue;
-      OGR_F_SetFromWithMap(targetFeature.F, feature, TRUE, map.data());
-      OGRGeometryH geometry = OGR_F_GetGeometryRef(targetFeature.F);
+      OGRFeatureH written = feature;
+      if (asRead) {
+        OGR_F_SetFID(feature, OGRNullFID);
+      } else {
+        OGR_F_SetFromWithMap(targetFeature.F, feature, TRUE, map.data());
+        written = targetFeature.F;
+      }
+      OGRGeometryH geometry = OGR_F_GetGeometryRef(written);
       if (geometry && AConvert && !AConvert(geometry))
         throw EVardokError::CreateStr(QStringLiteral("A shape cannot be converted into the system of %1.").arg(AFileName));
-      if (OGR_L_CreateFeature(target, targetFeature.F) != OGRERR_NONE)
+      if (OGR_L_CreateFeature(target, written) != OGRERR_NONE)
         GISRaise(QStringLiteral("A shape cannot be written to %1.").arg(AFileName));
     }
     if (transaction && GDALDatasetCommitTransaction(ds) != OGRERR_NONE)

@@ -216,13 +216,13 @@ qint32 TGIS_LayerVector::AddPoint(double AX, double AY, const QList<QPair<qint32
   }
   TGeometry point(OGR_G_CreateGeometry(wkbPoint));
   OGR_G_SetPoint_2D(point.G, 0, AX, AY);
+  // The fill holds one pointer, which the function keeps in place: a bulk load makes no
+  // allocation for it per point.
+  const auto fill = [&](OGRFeatureH AFeature) {
+    for (qsizetype i = 0; i < AValues.size(); ++i) ApplyFieldValue(AFeature, ogr[i], FFields[AValues[i].first], AValues[i].second);
+  };
   return AddShape(
-      point.G,
-      [&](void* AFeature) {
-        for (qsizetype i = 0; i < AValues.size(); ++i)
-          ApplyFieldValue(static_cast<OGRFeatureH>(AFeature), ogr[i], FFields[AValues[i].first], AValues[i].second);
-      },
-      &point);
+      point.G, [f = &fill](void* AFeature) { (*f)(static_cast<OGRFeatureH>(AFeature)); }, &point);
 }
 
 qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry) { return AddShape(AGeometry, nullptr); }
@@ -282,8 +282,9 @@ void ApplyFieldValue(OGRFeatureH AFeature, int AOgr, const TGIS_FieldInfo& AInfo
   bool set = AValue.isValid() && !AValue.isNull();
   if (set) switch (AInfo.FieldType) {
       case gisFieldNumber: {
-        bool ok = false;
-        const qint64 v = AValue.toString().trimmed().toLongLong(&ok);
+        bool ok = AValue.typeId() == QMetaType::LongLong || AValue.typeId() == QMetaType::Int;
+        // A whole number goes in as it is; any other value as the number its text gives.
+        const qint64 v = ok ? AValue.toLongLong() : AValue.toString().trimmed().toLongLong(&ok);
         if (ok) OGR_F_SetFieldInteger64(AFeature, AOgr, v);
         set = ok;
         break;

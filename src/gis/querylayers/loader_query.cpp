@@ -105,6 +105,8 @@ void TEGISLayerLoaderQuery_Simple::SetSourceQueryCopy(const TVClass_VQQuery* AQu
 
 void TEGISLayerLoaderQuery_Simple::DoPrepareQuery() {
   FTable = TVClass_Table::CreateRoot();
+  // The loader alone reads the table, for the numbers of the places and fields.
+  FTable->SetTakesNumbersAsNumbers(true);
   if (FSourceQuery) FSourceQuery->TemplateObjID = TemplateObjID;
   if (ForeignTable) {
     FTable->AssignClass(ForeignTable);
@@ -223,7 +225,8 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
   std::vector<double> xs, ys;
   std::vector<qint32> codes;
   rows.reserve(size_t(count)), xs.reserve(size_t(count)), ys.reserve(size_t(count)), codes.reserve(size_t(count));
-  // Rows mostly share one code: its text is read as a number only when it changes.
+  // Rows mostly share one code: a code kept as text is read as a number only when the
+  // text changes; one kept as a number is taken as it is.
   QString lastCodeText;
   qint32 lastCode = 0;
   bool anyCode = false;
@@ -234,12 +237,17 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
     if (std::isnan(px) || std::isnan(py)) continue;
     qint32 code = 0;
     if (epsg >= 0) {
-      if (!anyCode || record->ValueText(epsg) != lastCodeText) {
-        lastCodeText = record->ValueText(epsg);
-        lastCode = EPSGCodeOf(*record, epsg);
-        anyCode = true;
+      const TMEMClass_RecordValue* value = record->MEMValues.GetRecordValue(epsg);
+      if (value && value->Value.HoldsNumber()) {
+        code = EPSGCodeOf(*record, epsg);
+      } else {
+        if (!anyCode || record->ValueText(epsg) != lastCodeText) {
+          lastCodeText = record->ValueText(epsg);
+          lastCode = EPSGCodeOf(*record, epsg);
+          anyCode = true;
+        }
+        code = lastCode;
       }
-      code = lastCode;
       if (!(code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)) code = 0;
     }
     rows.push_back(record), xs.push_back(px), ys.push_back(py), codes.push_back(code);
@@ -253,8 +261,10 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
       TGIS_Transformations::Points(codes[start], MapEPSGCode, qint32(end - start), xs.data() + start, ys.data() + start);
     start = end;
   }
+  QList<QPair<qint32, QVariant>> values;
   for (size_t i = 0; i < rows.size(); ++i) {
-    FTatukLayer->AddPoint(xs[i], ys[i], FieldValuesOf(*rows[i], {x, readXs[i]}, {y, readYs[i]}));
+    FieldValuesOf(*rows[i], values, {x, readXs[i]}, {y, readYs[i]});
+    FTatukLayer->AddPoint(xs[i], ys[i], values);
   }
   qint32 system = 0;
   if (LayerEPSGCode != 0)
@@ -289,8 +299,8 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
   }
 }
 
-QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord,
-                                                                         TLoaderReadReal AX, TLoaderReadReal AY) {
+void TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord, QList<QPair<qint32, QVariant>>& AValues,
+                                                 TLoaderReadReal AX, TLoaderReadReal AY) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
   // The layer field of each column, looked up once per layer build rather than per value.
   if (FFieldColumns.size() != defs->Count()) {
@@ -303,37 +313,52 @@ QList<QPair<qint32, QVariant>> TEGISLayerLoaderQuery_Simple::FieldValuesOf(const
       FFieldTypes[i] = d->FieldTypeType();
     }
   }
-  // The record's texts by column in one pass over its values, instead of a search of
-  // them per column; the first value of a column counts, as a look-up finds it.
-  FTexts.assign(size_t(FFieldColumns.size()), nullptr);
+  // The record's values by column in one pass over them, instead of a search of them
+  // per column; the first value of a column counts, as a look-up finds it.
+  FValueOf.assign(size_t(FFieldColumns.size()), nullptr);
   for (qint32 k = 0; k < ARecord.ValueCount(); ++k)
     if (const TMEMClass_RecordValue* v = ARecord.GetRecordValueAt(k);
-        v && v->FieldIndex() < FTexts.size() && !FTexts[v->FieldIndex()])
-      FTexts[v->FieldIndex()] = &v->Value.Text();
-  QList<QPair<qint32, QVariant>> values;
-  values.reserve(FFieldColumns.size());
+        v && v->FieldIndex() < FValueOf.size() && !FValueOf[v->FieldIndex()])
+      FValueOf[v->FieldIndex()] = &v->Value;
+  AValues.resize(0);
+  AValues.reserve(FFieldColumns.size());
   for (qint32 i = 0; i < FFieldColumns.size(); ++i) {
-    if (FFieldColumns[i] < 0 || !FTexts[size_t(i)]) continue;
-    const QString& value = *FTexts[size_t(i)];
-    if (value.isEmpty()) continue;
+    const TRecordValueText* value = FValueOf[size_t(i)];
+    if (FFieldColumns[i] < 0 || !value || value->isEmpty()) continue;
     switch (FFieldTypes[i]) {
       case vardft_Date:
       case vardft_TimeStamp:
-        values.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});
+        AValues.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});
         break;
-      case vardft_Double:
-        values.append({FFieldColumns[i], i == AX.Column ? AX.Value : i == AY.Column ? AY.Value : StrParseFloat(value)});
+      case vardft_Double: {
+        double number = i == AX.Column ? AX.Value : AY.Value;
+        if (i != AX.Column && i != AY.Column) {
+          // A number kept as one reads as its text would, without the text being made.
+          bool ok = false;
+          if (value->HoldsNumber()) number = value->Number(ok);
+          if (!ok) number = StrParseFloat(value->Text());
+        }
+        AValues.append({FFieldColumns[i], number});
+        break;
+      }
+      case vardft_Int:
+        // A whole number kept as one goes as the number its digits give.
+        if (qint64 whole = 0; value->ShortWholeNumber(whole)) {
+          AValues.append({FFieldColumns[i], whole});
+          break;
+        }
+        AValues.append({FFieldColumns[i], value->Text()});
         break;
       default:
-        values.append({FFieldColumns[i], value});
+        AValues.append({FFieldColumns[i], value->Text()});
     }
   }
-  return values;
 }
 
 void TEGISLayerLoaderQuery_Simple::AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
-  const QList<QPair<qint32, QVariant>> values = FieldValuesOf(ARecord);
+  QList<QPair<qint32, QVariant>> values;
+  FieldValuesOf(ARecord, values);
   try {
     FTatukLayer->SetFieldVariants(AShape, values);
     return;

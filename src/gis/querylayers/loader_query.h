@@ -22,6 +22,7 @@ enum TVardokFieldType : quint8;  // model/tables/field_def.h
 
 class TEGISViewer;
 class TVClass_Database;
+class TRecordValueText;
 class TVClass_Record;
 class TVClass_Table;
 class TV_Vardok;
@@ -56,9 +57,11 @@ class TEGISLayerLoaderQuery_Simple {
   // The record's non-empty values as the shape's attributes; a value that cannot be
   // set is reported in ErrorDescription (message 8425) and the next one follows.
   void AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape);
-  // The record's non-empty values by layer field (index into the layer's Fields); the
-  // values of AX and AY are taken as read instead of being read again.
-  QList<QPair<qint32, QVariant>> FieldValuesOf(const TVClass_Record& ARecord, TLoaderReadReal AX = {}, TLoaderReadReal AY = {});
+  // The record's non-empty values by layer field (index into the layer's Fields) into
+  // AValues; the values of AX and AY are taken as read instead of being read again, and
+  // numbers kept as numbers are handed over as numbers, not as their texts.
+  void FieldValuesOf(const TVClass_Record& ARecord, QList<QPair<qint32, QVariant>>& AValues, TLoaderReadReal AX = {},
+                     TLoaderReadReal AY = {});
   void SetSourceQueryCopy(const TVClass_VQQuery* AQuery);
   void DoAddToGISView();
   // Hands the kernel layer over; it stays in the viewer it was added to.
@@ -103,8 +106,8 @@ class TEGISLayerLoaderQuery_Simple {
   // the column's type, both looked up once per build.
   QVector<qint32> FFieldColumns;
   QVector<TVardokFieldType> FFieldTypes;
-  // The value texts of one record by column, gathered in one pass over its values.
-  std::vector<const QString*> FTexts;
+  // The values of one record by column, gathered in one pass over its values.
+  std::vector<const TRecordValueText*> FValueOf;
 };
 
 class TEGISLoaderQuery {

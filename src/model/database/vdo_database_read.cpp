@@ -589,6 +589,9 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
           raw.Int <= std::numeric_limits<qint32>::max()) {
         if (IsRowIntegerText(raw.Data, raw.Size))
           record->AddRecordValue(i, QString::fromLatin1(raw.Data, raw.Size));
+        else if (numbers)
+          // A whole number's short text is its decimal digits, as AddRecordValueInt writes them.
+          record->AddRecordValueNumber(i, double(raw.Int));
         else
           record->AddRecordValueInt(i, qint32(raw.Int));
         continue;

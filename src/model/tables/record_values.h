@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,16 @@ class TRecordValueText {
     return FText;
   }
   bool isEmpty() const { return Form() < kFixed && FText.isEmpty(); }
+  // Kept as a number whose text is not made yet: Number then mostly needs no text, and a
+  // reader after the number gets it without one being made.
+  bool HoldsNumber() const { return Form() >= kFixed; }
+  // The whole number a value kept in the short form (a read's numbers) writes as its
+  // digits (below 10^12), without making the text; false for any other value.
+  bool ShortWholeNumber(qint64& AValue) const {
+    if (Form() != kShort || !(std::fabs(FNumber) < 1e12) || FNumber != std::trunc(FNumber)) return false;
+    AValue = qint64(FNumber);
+    return true;
+  }
 
   // The number with ADecimals decimals in fixed notation (the row's fixed form).
   void SetFixed(double ANumber, qint32 ADecimals);

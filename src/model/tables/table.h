@@ -175,6 +175,10 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   TVClass_Record* FindRecordByRecordID(qint32 ARecordID) const;
   IVardokRecord* FindRecordByFieldValue(qint32 AFieldIndex, const QString& AValue) const override;
   IVardokFieldDefs* GetFieldDefs_Intf() const override;
+  // A table that one thread fills and reads for the numbers (a layer's attribute table)
+  // takes the numbers a read gives as numbers, their texts made when first asked for.
+  bool TakesNumbersAsNumbers() const override { return FTakesNumbersAsNumbers; }
+  void SetTakesNumbersAsNumbers(bool AValue) { FTakesNumbersAsNumbers = AValue; }
 
   // ---- Layer rows (a main layer has counter 0, its components share its layer id) ----
   // A new row (appended for APosition -1) as a new main layer (ALayerID -1) or as
@@ -405,4 +409,5 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   void Edit_ContentToControlTexts(const TVClass_Record* AEditRecord, qint32 AFieldIndex, QString& AEditText,
                                   QString& ADisplayText) const;
   std::unique_ptr<TTable_Records> FRecords;
+  bool FTakesNumbersAsNumbers = false;
 };

@@ -7,7 +7,11 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
@@ -21,6 +25,7 @@
 #include "core/vardok_error.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_pixel.h"
+#include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "support/reference_images.h"
 #include "model/tables/field_defs.h"
@@ -411,6 +416,49 @@ TEST_F(FormatConverter, GeoJSONNamesItsSystemOrIsRefusedWithoutOne) {
   const QString info = OgrInfo(file);
   EXPECT_TRUE(info.contains(S("ID[\"EPSG\",25832]"))) << info.toStdString();
   EXPECT_TRUE(info.contains(S("POINT (691000 5335000)"))) << info.toStdString();
+}
+
+// A GeoJSON file holds each shown shape with its fields as the layer has them, of every
+// kind, without an id of its own; a field without value is left out or null as in the
+// layer, a hidden shape is not written, and the layer keeps its shapes and fields.
+TEST_F(FormatConverter, GeoJSONHoldsTheShownShapesWithTheirFieldsAsTheyAre) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TGIS_LayerVector layer;
+  layer.SetEPSG(25832);
+  layer.AddField(S("NAME"), gisFieldString, 20, 0);
+  layer.AddField(S("NR"), gisFieldNumber, 10, 0);
+  layer.AddField(S("DEPTH"), gisFieldFloat, 12, 3);
+  layer.AddField(S("DRILLED"), gisFieldDate, 0, 0);
+  layer.AddField(S("OPEN"), gisFieldBoolean, 0, 0);
+  const qint32 full = layer.AddPoint(600000, 5300000,
+                                     {{0, S("Brunnen Süd")}, {1, qint64(42)}, {2, 12.5},
+                                      {3, QDateTime(QDate(2021, 3, 4), QTime(10, 11, 12))}, {4, true}});
+  const qint32 some = layer.AddPoint(600100, 5300100, {{0, S("B 'quoted'")}});
+  layer.SetFieldValue(some, S("DEPTH"), S("no number"));
+  const qint32 hidden = layer.AddPoint(600200, 5300200, {{0, S("hidden")}});
+  layer.SetHidden(hidden, true);
+  QString file = dir.filePath(S("fields.json"));
+  ASSERT_TRUE(ExportGISLayerToFile(layer, gisExportJSON, file, 0));
+  QFile read(file);
+  ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+  const QJsonArray features = QJsonDocument::fromJson(read.readAll()).object().value(S("features")).toArray();
+  ASSERT_EQ(features.size(), 2);
+  for (const QJsonValue& f : features) EXPECT_FALSE(f.toObject().contains(S("id")));
+  const QJsonObject first = features.at(0).toObject().value(S("properties")).toObject();
+  EXPECT_EQ(first.value(S("NAME")).toString(), S("Brunnen Süd"));
+  EXPECT_EQ(first.value(S("NR")).toInteger(), 42);
+  EXPECT_EQ(first.value(S("DEPTH")).toDouble(), 12.5);
+  EXPECT_EQ(first.value(S("DRILLED")).toString(), S("2021-03-04T10:11:12"));
+  EXPECT_TRUE(first.value(S("OPEN")).toBool());
+  const QJsonObject second = features.at(1).toObject().value(S("properties")).toObject();
+  EXPECT_EQ(second.value(S("NAME")).toString(), S("B 'quoted'"));
+  EXPECT_FALSE(second.contains(S("NR")));
+  EXPECT_TRUE(second.value(S("DEPTH")).isNull());
+  EXPECT_EQ(features.at(1).toObject().value(S("geometry")).toObject().value(S("coordinates")).toArray().at(0).toDouble(),
+            600100.0);
+  EXPECT_EQ(layer.ShapeCount(), 3);
+  EXPECT_EQ(layer.FieldValue(full, S("NAME")), S("Brunnen Süd"));
 }
 
 TEST_F(FormatConverter, AnEmptyFileNameIsAskedFor) {

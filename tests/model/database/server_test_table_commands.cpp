@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -253,6 +255,39 @@ TEST_F(TableCommands, ReadsTakeTheirStructureFromTheResult) {
   EXPECT_TRUE(values.isEmpty());
   EXPECT_EQ(Db->GetRecordCount(table, QStringLiteral("NR"), QString()), 3);
   EXPECT_EQ(Db->GetFreeID(table, QStringLiteral("NR")), 31);
+}
+
+// A table that takes a read's numbers as numbers holds the same values as one that takes
+// their texts: each value's text, once asked for, and its number are the same.
+TEST_F(TableCommands, ATableTakingNumbersAsNumbersReadsTheSameValues) {
+  const QString table = Fresh(QStringLiteral("NUMBERS"));
+  Db->ExecuteSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (N INTEGER, R DOUBLE PRECISION)"));
+  const char* const rows[][2] = {{"0", "0"},       {"-7", "-0.5"},       {"2147483647", "600037.5"},
+                                 {"-2147483648", "0.1"}, {"42", "1e-05"}, {"1", "123456789012.5"},
+                                 {"NULL", "2.5e15"}};
+  for (const auto& row : rows)
+    Db->ExecuteSQL(QStringLiteral("INSERT INTO %1 (N, R) VALUES (%2, %3)").arg(table, row[0], row[1]));
+  const QString select = QStringLiteral("SELECT N, R FROM ") + table + QStringLiteral(" ORDER BY R");
+  auto texts = EmptyTable();
+  auto numbers = EmptyTable();
+  numbers->SetTakesNumbersAsNumbers(true);
+  for (TVClass_Table* t : {texts.get(), numbers.get()}) {
+    t->FieldDefs()->AddTypedField(QStringLiteral("N"), QString(), vardft_Int, 10);
+    t->FieldDefs()->AddTypedField(QStringLiteral("R"), QString(), vardft_Double, 20);
+    ASSERT_EQ(Db->ReadTableContent(select, *t, TReadTableContentOptions{}), qint32(std::size(rows)));
+  }
+  for (qint32 r = 0; r < texts->GetRecordCount(); ++r)
+    for (qint32 f = 0; f < 2; ++f) {
+      SCOPED_TRACE(texts->GetRecord(r)->GetValue(f).toStdString());
+      // The number first: it needs no text, and the text made after it is the same.
+      const double number = numbers->GetRecord(r)->GetValueReal(f), text = texts->GetRecord(r)->GetValueReal(f);
+      EXPECT_TRUE(number == text || (std::isnan(number) && std::isnan(text))) << number << " " << text;
+      EXPECT_EQ(numbers->GetRecord(r)->GetValue(f), texts->GetRecord(r)->GetValue(f));
+      EXPECT_EQ(numbers->GetRecord(r)->GetValueInt(f), texts->GetRecord(r)->GetValueInt(f));
+    }
+  EXPECT_EQ(numbers->GetRecord(0)->GetValue(0), QStringLiteral("-7"));
+  EXPECT_EQ(numbers->GetRecord(4)->GetValue(0), QStringLiteral("2147483647"));
+  EXPECT_EQ(numbers->GetRecord(4)->GetValue(1), QStringLiteral("600037.5"));
 }
 
 // A stored value that does not convert to its field's kind stays as its text (a later
