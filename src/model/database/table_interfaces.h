@@ -122,6 +122,9 @@ class IVardokTable {
   // Whether a read appends its stored numbers with AddRecordValueNumber: for rows that
   // one thread reads, which mostly want the numbers, not their texts.
   virtual bool TakesNumbersAsNumbers() const { return false; }
+  // Whether whole numbers go the same way: only for rows whose readers hardly ever ask for a
+  // whole number's text, since its text from a number costs more than the digits read.
+  virtual bool TakesWholeNumbersAsNumbers() const { return false; }
 
  protected:
   ~IVardokTable() = default;

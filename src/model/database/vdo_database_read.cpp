@@ -563,6 +563,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
                      fd->GetFieldName(), QString()});
   }
   const bool numbers = ATable.TakesNumbersAsNumbers();
+  const bool wholeNumbers = ATable.TakesWholeNumbersAsNumbers();
   qint32 counter = 0;
   while (ARows.Next()) {
     qint32 recID;
@@ -589,7 +590,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
           raw.Int <= std::numeric_limits<qint32>::max()) {
         if (IsRowIntegerText(raw.Data, raw.Size))
           record->AddRecordValue(i, QString::fromLatin1(raw.Data, raw.Size));
-        else if (numbers)
+        else if (wholeNumbers)
           // A whole number's short text is its decimal digits, as AddRecordValueInt writes them.
           record->AddRecordValueNumber(i, double(raw.Int));
         else

@@ -178,6 +178,7 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   // A table that one thread fills and reads for the numbers (a layer's attribute table)
   // takes the numbers a read gives as numbers, their texts made when first asked for.
   bool TakesNumbersAsNumbers() const override { return FTakesNumbersAsNumbers; }
+  bool TakesWholeNumbersAsNumbers() const override { return FTakesNumbersAsNumbers; }
   void SetTakesNumbersAsNumbers(bool AValue) { FTakesNumbersAsNumbers = AValue; }
 
   // ---- Layer rows (a main layer has counter 0, its components share its layer id) ----
