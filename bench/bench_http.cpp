@@ -2,7 +2,10 @@
 // same run: a bare libmicrohttpd server with the same threading that answers a fixed
 // buffer of the case's answer size.
 //   login     the service program's "/Login" with its first administrator: the stored
-//             salted hash is checked for every request;
+//             salted hash is checked for every request. Its floor is the same bare server
+//             checking the same Basic credentials against a PBKDF2-HMAC-SHA256 hash of as
+//             many rounds with bare libcrypto before it answers, since the key derivation is
+//             the request's work; the bare answer of the token's size is printed beside it;
 //   cached    a page answered from the request manager's page cache (the road in this
 //             process with the tests' small site, since the program has no page producer),
 //             once given a ready answer of the HTTP threads;
@@ -16,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,6 +30,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -50,6 +57,10 @@ struct TCaseFigures {
   double RequestsPerSecond = 0;
   double FloorRequestsPerSecond = 0;
   qsizetype Bytes = 0;
+  // A case whose floor does more than answer its bytes: that floor's reason, and the bare
+  // answer's figure beside it.
+  std::string FloorReason;
+  double AnswerFloorRequestsPerSecond = 0;
 };
 std::map<std::string, TCaseFigures> gFigures;
 
@@ -105,27 +116,93 @@ MHD_Result FloorHandler(void* cls, MHD_Connection* c, const char*, const char*, 
   return rc;
 }
 
-TWrkResult RunFloor(qsizetype bytes, int connections) {
-  const QByteArray body(bytes, 'x');
-  MHD_Daemon* d = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, nullptr,
-                                   nullptr, &FloorHandler, const_cast<QByteArray*>(&body),
-                                   MHD_OPTION_THREAD_POOL_SIZE, 4u, MHD_OPTION_END);
+TWrkResult RunFloorServer(MHD_AccessHandlerCallback handler, void* cls, const QStringList& headers,
+                          int connections) {
+  MHD_Daemon* d = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, nullptr, nullptr, handler,
+                                   cls, MHD_OPTION_THREAD_POOL_SIZE, 4u, MHD_OPTION_END);
   const quint16 port = MHD_get_daemon_info(d, MHD_DAEMON_INFO_BIND_PORT)->port;
-  const TWrkResult r = RunWrk(u"http://127.0.0.1:%1/"_qs.arg(port), {}, connections);
+  const TWrkResult r = RunWrk(u"http://127.0.0.1:%1/"_qs.arg(port), headers, connections);
   MHD_stop_daemon(d);
   return r;
+}
+
+TWrkResult RunFloor(qsizetype bytes, int connections) {
+  const QByteArray body(bytes, 'x');
+  return RunFloorServer(&FloorHandler, const_cast<QByteArray*>(&body), {}, connections);
+}
+
+// ---- the login's floor: Basic credentials checked against a stored PBKDF2-HMAC-SHA256 hash
+// with bare libcrypto, then the token's bytes answered (401 for a wrong password)
+constexpr const char* kLoginFloorReason =
+    "the same bare server checking the Basic credentials against a PBKDF2-HMAC-SHA256 hash of the same "
+    "rounds with bare libcrypto, then answering a fixed buffer of the token's size";
+constexpr int kLoginRounds = 120000;  // the rounds of every stored web password
+
+struct TLoginFloor {
+  QByteArray Body;
+  QByteArray User;
+  QByteArray Salt = QByteArray(16, '\x5a');
+  unsigned char Hash[32] = {};
+};
+
+bool DeriveKey(const char* password, size_t size, const QByteArray& salt, unsigned char (&key)[32]) {
+  return PKCS5_PBKDF2_HMAC(password, int(size), reinterpret_cast<const unsigned char*>(salt.constData()),
+                           int(salt.size()), kLoginRounds, EVP_sha256(), 32, key) == 1;
+}
+
+MHD_Result LoginFloorHandler(void* cls, MHD_Connection* c, const char*, const char*, const char*,
+                             const char*, size_t* uploadSize, void** conCls) {
+  static int marker;
+  if (*conCls == nullptr) {
+    *conCls = &marker;
+    return MHD_YES;
+  }
+  *uploadSize = 0;
+  const TLoginFloor* floor = static_cast<const TLoginFloor*>(cls);
+  bool ok = false;
+  const char* auth = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION);
+  if (auth && std::strncmp(auth, "Basic ", 6) == 0) {
+    const QByteArray pair = QByteArray::fromBase64(QByteArray(auth + 6));
+    const qsizetype colon = pair.indexOf(':');
+    unsigned char key[32];
+    ok = colon > 0 && pair.first(colon) == floor->User &&
+         DeriveKey(pair.constData() + colon + 1, size_t(pair.size() - colon - 1), floor->Salt, key) &&
+         CRYPTO_memcmp(key, floor->Hash, sizeof key) == 0;
+  }
+  MHD_Response* r = MHD_create_response_from_buffer(ok ? size_t(floor->Body.size()) : 0,
+                                                    const_cast<char*>(floor->Body.constData()),
+                                                    MHD_RESPMEM_PERSISTENT);
+  MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, "text/html");
+  const MHD_Result rc = MHD_queue_response(c, ok ? MHD_HTTP_OK : MHD_HTTP_UNAUTHORIZED, r);
+  MHD_destroy_response(r);
+  return rc;
+}
+
+TWrkResult RunLoginFloor(qsizetype bytes, const QString& user, const QString& password, const QString& header,
+                         int connections) {
+  TLoginFloor floor;
+  floor.Body = QByteArray(bytes, 'x');
+  floor.User = user.toUtf8();
+  const QByteArray secret = password.toUtf8();
+  if (!DeriveKey(secret.constData(), size_t(secret.size()), floor.Salt, floor.Hash)) return {};
+  return RunFloorServer(&LoginFloorHandler, &floor, {header}, connections);
 }
 
 // Measures the floor of the answer's size and the case itself, both with as many
 // connections, in turns; the best of each is kept, since other work on the machine
 // only ever slows a turn down.
+// A case whose floor does the request's own work as well gives that floor (AWorkFloor, with its
+// reason); the bare answer of its size is then measured beside it.
 void MeasureCase(benchmark::State& state, const std::string& name, qsizetype bytes,
-                 const QString& url, const QStringList& headers, int connections = 32) {
-  TWrkResult floor, r;
+                 const QString& url, const QStringList& headers, int connections = 32,
+                 const std::function<TWrkResult()>& AWorkFloor = {}, const char* AWorkFloorReason = nullptr) {
+  TWrkResult floor, answerFloor, r;
   for (int turn = 0; turn < kTurns; ++turn) {
-    const TWrkResult f = RunFloor(bytes, connections);
+    const TWrkResult a = RunFloor(bytes, connections);
+    const TWrkResult f = AWorkFloor ? AWorkFloor() : a;
     const TWrkResult c = RunWrk(url, headers, connections);
     if (f.RequestsPerSecond > floor.RequestsPerSecond) floor = f;
+    if (a.RequestsPerSecond > answerFloor.RequestsPerSecond) answerFloor = a;
     // A wrong answer in any turn spoils the case.
     if (c.RequestsPerSecond < 0 || r.RequestsPerSecond < 0)
       r.RequestsPerSecond = -1;
@@ -140,8 +217,15 @@ void MeasureCase(benchmark::State& state, const std::string& name, qsizetype byt
     state.counters["ratio_to_floor"] = r.RequestsPerSecond / floor.RequestsPerSecond;
   // The time an answer takes against the floor's, as the other benchmarks give their ratio.
   if (r.RequestsPerSecond > 0) state.counters["x_floor"] = floor.RequestsPerSecond / r.RequestsPerSecond;
-  state.SetLabel(std::string("floor: ") + kFloorReason);
-  gFigures[name] = {r.RequestsPerSecond, floor.RequestsPerSecond, bytes};
+  const char* reason = AWorkFloor ? AWorkFloorReason : kFloorReason;
+  state.SetLabel(std::string("floor: ") + reason);
+  TCaseFigures& figures = gFigures[name];
+  figures = {r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0};
+  if (AWorkFloor) {
+    state.counters["answer_floor_requests_per_s"] = answerFloor.RequestsPerSecond;
+    figures.FloorReason = reason;
+    figures.AnswerFloorRequestsPerSecond = answerFloor.RequestsPerSecond;
+  }
 }
 
 // ---- the road in this process with the test site, its page grown to 8 KiB
@@ -225,8 +309,11 @@ void BM_Login(benchmark::State& state) {
   // password checks hold room for two logins of such an address at once (a proxy's
   // users); more at once are answered 429 "Too many logins are being checked." before
   // any hash work, as a guesser's flood of one address is.
+  const qsizetype bytes = token.second.size();
   for (auto _ : state)
-    MeasureCase(state, "login", token.second.size(), program.Url(u"/Login"_qs), {basic}, 2);
+    MeasureCase(state, "login", bytes, program.Url(u"/Login"_qs), {basic}, 2,
+                [&] { return RunLoginFloor(bytes, u"admin"_qs, program.Service().AdminPassword(), basic, 2); },
+                kLoginFloorReason);
 }
 
 void BM_CachedPage(benchmark::State& state) {
@@ -311,12 +398,17 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   gProgram.reset();
   std::printf("\nHTTP road against its floor (%s):\n", kFloorReason);
-  for (const auto& [name, f] : gFigures)
+  for (const auto& [name, f] : gFigures) {
     std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3g  (time an answer takes: %.3gx "
                 "the floor's)\n",
                 name.c_str(), static_cast<long long>(f.Bytes), f.RequestsPerSecond, f.FloorRequestsPerSecond,
                 f.FloorRequestsPerSecond > 0 ? f.RequestsPerSecond / f.FloorRequestsPerSecond : 0.0,
                 f.RequestsPerSecond > 0 ? f.FloorRequestsPerSecond / f.RequestsPerSecond : 0.0);
+    if (!f.FloorReason.empty())
+      std::printf("            its floor: %s; the bare answer alone %.0f req/s (%.3gx)\n", f.FloorReason.c_str(),
+                  f.AnswerFloorRequestsPerSecond,
+                  f.RequestsPerSecond > 0 ? f.AnswerFloorRequestsPerSecond / f.RequestsPerSecond : 0.0);
+  }
   FreeMessageTables();
   return 0;
 }

@@ -15,6 +15,8 @@ PACKAGES=(
   libmicrohttpd-dev libgdal-dev libproj-dev proj-data libgeos-dev libminizip-dev
   # the web layers' own HTTP client, which checks every hop and pins its connections
   libcurl4-openssl-dev
+  # libcrypto's PBKDF2 for the stored web passwords
+  libssl-dev
   # the projection and GDAL command-line tools: figures and read-backs the GIS tests compare with
   proj-bin gdal-bin
   libxlsxwriter-dev libeigen3-dev libboost-dev nlohmann-json3-dev zlib1g-dev

@@ -488,6 +488,30 @@ TEST_F(ServiceConfigTest, PasswordsAreSaltedHashesAndPlainOnesAreHashedOnSave) {
   FreeVardokConfig();
 }
 
+// Hashes stored by an earlier file, or made by any other PBKDF2-HMAC-SHA256, keep logging in:
+// the keys of the published test vectors (RFC 7914), cut to the stored 32 bytes.
+TEST(WebPasswords, StoredHashesOfThePublishedDerivationMatch) {
+  struct TCase {
+    const char* Stored;
+    const char* Password;
+  };
+  const TCase cases[] = {
+      {"$pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", "passwd"},
+      {"$pbkdf2-sha256$80000$TmFDbA==$TdzY9guYviGDDO5e8icB+WQaRBjQTAQUrv8Ih2s0q1Y=", "Password"},
+  };
+  for (const TCase& c : cases) {
+    const QString stored = QString::fromLatin1(c.Stored);
+    EXPECT_TRUE(WebPasswordMatches(stored, QString::fromLatin1(c.Password))) << c.Stored;
+    EXPECT_FALSE(WebPasswordMatches(stored, QString::fromLatin1(c.Password) + QLatin1Char('x'))) << c.Stored;
+    EXPECT_FALSE(WebPasswordMatches(stored, QString())) << c.Stored;
+  }
+  // A new hash of a password that is not ASCII checks as its UTF-8 bytes.
+  const QString password = QStringLiteral("Bohrkern-\u00e4\u00f6\u00fc-\u20ac");
+  const QString made = WebPasswordHash(password);
+  EXPECT_TRUE(WebPasswordMatches(made, password));
+  EXPECT_FALSE(WebPasswordMatches(made, QStringLiteral("Bohrkern-aou-E")));
+}
+
 TEST_F(ServiceConfigTest, RestrictionRule) {
   CreateUsersAndGroups();
   TVClass_User* north = AddUser(QStringLiteral("north"), QStringLiteral("pw"), true);
