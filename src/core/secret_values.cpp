@@ -5,22 +5,38 @@
 
 namespace {
 
-bool IsSecretName(const QString& AName) {
-  const QString name = AName.trimmed().toLower();
-  for (const char* part : {"token", "passw", "pwd", "secret", "credential", "signature"})
-    if (name.contains(QLatin1String(part))) return true;
-  return name.endsWith(QLatin1String("key")) || name == u"auth" || name == u"authorization";
+constexpr const char* kSecretParts[] = {"token", "passw", "pwd", "secret", "credential", "signature"};
+
+bool IsSecretLowerName(const QString& AName) {
+  for (const char* part : kSecretParts)
+    if (AName.contains(QLatin1String(part))) return true;
+  return AName.endsWith(QLatin1String("key")) || AName == u"auth" || AName == u"authorization";
 }
 
-}  // namespace
+bool IsSecretName(QStringView AName) {
+  const QStringView name = AName.trimmed();
+  // An ASCII name, as nearly all are, is compared in place without case: the same as
+  // comparing its lower-case text. Any other is lower-cased first.
+  for (const QChar c : name)
+    if (c.unicode() >= 0x80) return IsSecretLowerName(name.toString().toLower());
+  for (const char* part : kSecretParts)
+    if (name.contains(QLatin1String(part), Qt::CaseInsensitive)) return true;
+  return name.endsWith(QLatin1String("key"), Qt::CaseInsensitive) ||
+         name.compare(QLatin1String("auth"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0;
+}
 
-bool IsSecretParameterName(const QString& AName) {
+bool IsSecretParameterNameView(QStringView AName) {
   // The name as written and as decoded: a stray "%" before a secret word ("%Password") decodes
   // into other characters and would hide the word that the written name shows.
   // Without "%" the decoded name is the written one.
   return IsSecretName(AName) ||
          (AName.contains(u'%') && IsSecretName(QUrl::fromPercentEncoding(AName.trimmed().toUtf8())));
 }
+
+}  // namespace
+
+bool IsSecretParameterName(const QString& AName) { return IsSecretParameterNameView(AName); }
 
 namespace {
 
@@ -33,7 +49,7 @@ void AppendMaskedLine(QStringView ALine, QString& AOut) {
     return;
   }
   const QStringView head = ALine.left(eq);
-  if (!head.contains(u'?') && !head.contains(u'&') && IsSecretParameterName(head.toString())) {
+  if (!head.contains(u'?') && !head.contains(u'&') && IsSecretParameterNameView(head)) {
     AOut += ALine.left(eq + 1);
     AOut += kMask;
     return;

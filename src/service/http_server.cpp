@@ -94,8 +94,15 @@ TVClass_HTTP_RequestHistoryItem* TVClass_HTTP_RequestHistory::AddStartingRequest
 
 void TVClass_HTTP_RequestHistory::RegisterSuccessfullRequest(TVClass_HTTP_RequestHistoryItem* AItem) {
   std::lock_guard lock(FLock);
-  // The item may have been dropped meanwhile; only a listed item is touched.
-  if (AItem && HTTP_RequestHistoryItems()->IndexOf(AItem) >= 0) AItem->Finish();
+  // The item may have been dropped meanwhile; only a listed item is touched. A request
+  // finishes soon after it started, so its item is sought from the newest on.
+  if (!AItem) return;
+  const TV_Vardok::TItemList& items = HTTP_RequestHistoryItems()->Items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->get() == AItem) {
+      AItem->Finish();
+      return;
+    }
 }
 
 void TVClass_HTTP_RequestHistory::SetTransmitted(bool AValue) {

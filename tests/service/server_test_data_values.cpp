@@ -27,8 +27,11 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/syslib/default_system_library.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_structure.h"
 #include "service/config/server_config.h"
 #include "service/data/data_dispatcher.h"
 #include "data/objects/object_fixture.h"
@@ -373,6 +376,67 @@ TEST_P(DataTemplatesOnServer, DatesAndFieldTypesReadBackAlikeOnEveryDatabase) {
       if (r.count("PRJ_NAME") && r.at("PRJ_NAME") == "Dated") value = r.at(c.Field);
     EXPECT_EQ(value, c.Value);
   }
+}
+
+// The answers type their fields by the definitions as they are at the answer, also when
+// the same structure answered before: a length, a type and a field taken out of the
+// layer table's definition show in the next answer, and restored, as at first.
+TEST_P(DataTemplatesOnServer, LayerAnswersTypeTheirFieldsByTheDefinitionsAsTheyAreNow) {
+  const QString id = IdField(CreateBorehole());
+  const json layerTemplate = Datasets(New({"RequestData=ObjectData", "LAYER=True", id}))[0]["Dataset"];
+  Set({"RequestData=ObjectData", "LAYER=True", id},
+      Posted(layerTemplate, {{QStringLiteral("DEPTH"), 1.5}, {QStringLiteral("SOIL"), "S"},
+                             {QStringLiteral("LAYDESC"), "sand"}}));
+  const auto field = [&](const char* AName) {
+    const json layers = Datasets(QString::fromUtf8(Dispatcher.ProduceGetDataResult(
+        *Request({"RequestData=ObjectData", "LAYER=True", id})->Params)))[0]["Dataset"];
+    EXPECT_EQ(Rows(layers).size(), 1u);
+    for (const auto& f : layers["Fields"])
+      if (f["Name"] == AName) return f;
+    return json();
+  };
+  const TVClass_ObjectTypeDefinitions* defs = Db->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  auto* structure =
+      dynamic_cast<TVClass_TableStructure*>(defs->FindDefinitionsDataStructure(defs->ObjectType_LayerTableDescriptor(Type(), false)));
+  ASSERT_NE(structure, nullptr);
+  TVClass_FieldDefs* fields = structure->FieldDefs();
+  TVClass_FieldDef* soil = fields->FindFieldDef(QStringLiteral("SOIL"));
+  ASSERT_NE(soil, nullptr);
+  const json first = field("SOIL");
+  EXPECT_EQ(first["Type"], "WideString");
+  EXPECT_EQ(first["Size"], 80);
+  EXPECT_EQ(field("LAYDESC")["Size"], 250);
+
+  soil->SetField_Len(60);
+  const json shorter = field("SOIL");
+  EXPECT_EQ(shorter["Size"], 60);
+  // Without its definition the field is typed as the database reports its column.
+  const qint32 soilAt = fields->FindFieldIndex(QStringLiteral("SOIL"));
+  fields->AtDelete(soilAt);
+  EXPECT_NE(field("SOIL"), shorter);
+  fields->AtInsert(soilAt, soil);
+  EXPECT_EQ(field("SOIL"), shorter);
+  soil->SetFieldTypeType(vardft_Memo);
+  EXPECT_EQ(field("SOIL")["Type"], "WideMemo");
+  soil->SetFieldTypeType(vardft_Text);
+  soil->SetField_Len(80);
+  EXPECT_EQ(field("SOIL"), first);
+
+  // A definition replaced by another in its place.
+  const qint32 at = fields->FindFieldIndex(QStringLiteral("LAYDESC"));
+  ASSERT_GE(at, 0);
+  auto* original = dynamic_cast<TVClass_FieldDef*>(fields->At(at));
+  ASSERT_NE(original, nullptr);
+  fields->AtDelete(at);
+  auto* copy = dynamic_cast<TVClass_FieldDef*>(fields->InsertClassCopyToCollection(at, original));
+  ASSERT_NE(copy, nullptr);
+  copy->SetField_Len(100);
+  EXPECT_EQ(field("LAYDESC")["Size"], 100);
+  fields->AtFree(at);
+  fields->AtInsert(at, original);
+  EXPECT_EQ(field("LAYDESC")["Size"], 250);
+  EXPECT_EQ(field("SOIL"), first);
 }
 
 TEST_P(DataTemplatesOnServer, ProjectsAreWrittenByTheSameRule) {

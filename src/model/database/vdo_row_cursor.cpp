@@ -95,13 +95,13 @@ class TQtSource final : public TVDORowCursor::TSource {
 
 // The value type the driver gives a column of this declared type.
 int SQLiteDeclaredType(const char* ADeclared) {
-  const QString name = QString::fromUtf8(ADeclared).toLower();
-  if (name == QLatin1String("integer") || name == QLatin1String("int")) return QMetaType::Int;
-  if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("real") ||
-      name.startsWith(QLatin1String("numeric")))
+  // Compared in place, as the names are ASCII: every statement asks for each column.
+  const auto is = [ADeclared](const char* AName) { return qstricmp(ADeclared, AName) == 0; };
+  if (is("integer") || is("int")) return QMetaType::Int;
+  if (is("double") || is("float") || is("real") || qstrnicmp(ADeclared, "numeric", 7) == 0)
     return QMetaType::Double;
-  if (name == QLatin1String("blob")) return QMetaType::QByteArray;
-  if (name == QLatin1String("boolean") || name == QLatin1String("bool")) return QMetaType::Bool;
+  if (is("blob")) return QMetaType::QByteArray;
+  if (is("boolean") || is("bool")) return QMetaType::Bool;
   return QMetaType::QString;
 }
 

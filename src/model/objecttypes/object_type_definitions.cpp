@@ -578,9 +578,20 @@ bool TVClass_ObjectTypeDefinitions::ObjectType_AllowEditor(const QString& AObjec
 
 QString TVClass_ObjectTypeDefinitions::ObjectType_LayerTableDescriptor(const QString& AObjectType,
                                                                        bool AInterval) const {
-  qint32 kind = 2;
-  if (ObjectType_HasLayerVersions(AObjectType)) kind = AInterval ? 19 : 18;
-  return FindObjectTypeCoreStructureDescriptor(AObjectType, kind);
+  // Every layer answer asks: the type and its core tables are looked up once for the
+  // versions test and the table of the kind it decides.
+  const TVClass_ObjectType* ot = FindObjectType(AObjectType);
+  if (!ot) return QString();
+  const std::vector<TV_Vardok*> core = CoreStructuresOf(*this, *ot, -1);
+  auto versions = [](TV_Vardok* s) { return s && ots::Kind(s) == 19; };
+  bool hasVersions = std::any_of(core.begin(), core.end(), versions);
+  if (TV_Vardok* derived = ot->FDerivativeTablesStructures.get())
+    for (qint32 j = 0; !hasVersions && j < derived->Count(); ++j) hasVersions = versions(derived->CollectionItemClass(j));
+  const qint32 kind = hasVersions ? (AInterval ? 19 : 18) : 2;
+  std::vector<TV_Vardok*> ofKind;
+  for (TV_Vardok* s : core)
+    if (ots::Kind(s) == kind) ofKind.push_back(s);
+  return ots::Descriptor(KindScan(ofKind, false, -1));
 }
 
 // ---- Investigation types -------------------------------------------------------------------

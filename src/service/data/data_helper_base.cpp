@@ -1,3 +1,6 @@
+#include <array>
+#include <vector>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
@@ -274,16 +277,72 @@ void TDataHelperBase::OnQueryOpenAndAddToContainer(const QString& ATableName, TV
   AContainer.AddDataset(ATableName, BuildJSON(ARows));
 }
 
+namespace {
+
+// Marks everything the field types are read from: the list, each field and each of its
+// items (name, type, length and decimals are its own properties). From then on a field
+// added, removed, renamed, retyped or resized, and the list itself freed (which empties
+// its items), advances the model's watched-change count.
+void WatchFieldTypes(const TVClass_FieldDefs* ADefs) {
+  if (!ADefs) return;
+  ADefs->Watch();
+  for (const auto& field : ADefs->Items()) {
+    field->Watch();
+    if (field->IsVardok())
+      for (const auto& item : static_cast<const TV_Vardok*>(field.get())->Items()) item->Watch();
+  }
+}
+
+// The field types of the same few structures, asked for by every data answer: kept
+// while the watched-change count stands where it stood when they were read, so an
+// answer always types its fields by the definitions as they are. A list freed and
+// another made in its place moved the count, so its address cannot name stale types.
+struct TStructureFieldsMemo {
+  static constexpr size_t kMaxLists = 4;
+  static constexpr size_t kMaxEntries = 16;
+  struct TEntry {
+    std::array<const TVClass_FieldDefs*, kMaxLists> Lists{};
+    size_t Count = 0;
+    quint64 Stamp = 0;
+    QHash<QString, TVardokMemField> Fields;
+  };
+  std::vector<TEntry> Entries;
+};
+
+}  // namespace
+
 QHash<QString, TVardokMemField> TDataHelperBase::StructureFields(
     std::initializer_list<const TVClass_TableStructure*> AStructures) {
-  QHash<QString, TVardokMemField> fields;
-  for (const TVClass_TableStructure* s : AStructures) {
-    if (!s) continue;
-    const QHash<QString, TVardokMemField> own = FieldDefsFields({s->FieldDefs()});
-    for (auto it = own.cbegin(); it != own.cend(); ++it)
-      if (!fields.contains(it.key())) fields.insert(it.key(), it.value());
-  }
-  return fields;
+  const auto build = [&AStructures]() {
+    QHash<QString, TVardokMemField> fields;
+    for (const TVClass_TableStructure* s : AStructures) {
+      if (!s) continue;
+      const QHash<QString, TVardokMemField> own = FieldDefsFields({s->FieldDefs()});
+      for (auto it = own.cbegin(); it != own.cend(); ++it)
+        if (!fields.contains(it.key())) fields.insert(it.key(), it.value());
+    }
+    return fields;
+  };
+  if (AStructures.size() > TStructureFieldsMemo::kMaxLists) return build();
+  TStructureFieldsMemo::TEntry key;
+  for (const TVClass_TableStructure* s : AStructures) key.Lists[key.Count++] = s ? s->FieldDefs() : nullptr;
+  thread_local TStructureFieldsMemo memo;
+  const quint64 now = TV_Object::WatchedChangeCount();
+  for (TStructureFieldsMemo::TEntry& e : memo.Entries)
+    if (e.Count == key.Count && e.Lists == key.Lists) {
+      if (e.Stamp == now) return e.Fields;
+      // Marked again before the count is taken: what is read below is what it stands for.
+      for (size_t i = 0; i < key.Count; ++i) WatchFieldTypes(key.Lists[i]);
+      e.Stamp = TV_Object::WatchedChangeCount();
+      e.Fields = build();
+      return e.Fields;
+    }
+  for (size_t i = 0; i < key.Count; ++i) WatchFieldTypes(key.Lists[i]);
+  key.Stamp = TV_Object::WatchedChangeCount();
+  key.Fields = build();
+  if (memo.Entries.size() >= TStructureFieldsMemo::kMaxEntries) memo.Entries.clear();
+  memo.Entries.push_back(key);
+  return key.Fields;
 }
 
 QHash<QString, TVardokMemField> TDataHelperBase::FieldDefsFields(std::initializer_list<const TVClass_FieldDefs*> AFieldDefs) {
