@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -15,15 +16,22 @@ bool IsSecretLowerName(const QString& AName) {
 
 bool IsSecretName(QStringView AName) {
   const QStringView name = AName.trimmed();
-  // An ASCII name, as nearly all are, is compared in place without case: the same as
-  // comparing its lower-case text. Any other is lower-cased first.
-  for (const QChar c : name)
-    if (c.unicode() >= 0x80) return IsSecretLowerName(name.toString().toLower());
+  // A short ASCII name, as nearly all are, is lower-cased on the stack: every request's
+  // parameters are masked for its history entry. Any other takes the lower-cased text.
+  constexpr qsizetype kShort = 64;
+  char lower[kShort + 1];
+  if (name.size() > kShort) return IsSecretLowerName(name.toString().toLower());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name.at(i).unicode();
+    if (c >= 0x80 || c == 0) return IsSecretLowerName(name.toString().toLower());
+    lower[i] = (c >= u'A' && c <= u'Z') ? char(c - u'A' + 'a') : char(c);
+  }
+  lower[name.size()] = 0;
   for (const char* part : kSecretParts)
-    if (name.contains(QLatin1String(part), Qt::CaseInsensitive)) return true;
-  return name.endsWith(QLatin1String("key"), Qt::CaseInsensitive) ||
-         name.compare(QLatin1String("auth"), Qt::CaseInsensitive) == 0 ||
-         name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0;
+    if (std::strstr(lower, part)) return true;
+  const size_t n = size_t(name.size());
+  return (n >= 3 && std::strcmp(lower + n - 3, "key") == 0) || std::strcmp(lower, "auth") == 0 ||
+         std::strcmp(lower, "authorization") == 0;
 }
 
 bool IsSecretParameterNameView(QStringView AName) {

@@ -17,6 +17,22 @@ TEST(SecretValues, SecretNamesInAnySpelling) {
     EXPECT_TRUE(IsSecretParameterName(QLatin1String(name))) << name;
   for (const char* name : {"", "LAYOUT", "ObjectID1", "PageCountOnly", "Resolution", "keys", "author", "POOL", "Query1"})
     EXPECT_FALSE(IsSecretParameterName(QLatin1String(name))) << name;
+  // Names beyond ASCII, longer than usual or holding a nul are told apart alike.
+  const QString longName = QString(70, u'x');
+  const struct {
+    QString Name;
+    bool Secret;
+  } cases[] = {
+      {QString::fromUtf8("Zugangs-TOKEN-ü"), true},
+      {QString::fromUtf8("Schüttung"), false},
+      {QString::fromUtf8("ÄPIKEY"), true},
+      {longName + QStringLiteral("Password"), true},
+      {longName + QStringLiteral("Key"), true},
+      {longName, false},
+      {QStringLiteral("a") + QChar(0) + QStringLiteral("token"), true},
+      {QStringLiteral("tok") + QChar(0) + QStringLiteral("en"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSecretParameterName(c.Name), c.Secret) << c.Name.toStdString();
 }
 
 TEST(SecretValues, ValuesOfSecretsAreMaskedInEveryTextForm) {
