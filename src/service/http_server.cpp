@@ -80,27 +80,44 @@ void TVClass_HTTP_RequestHistory::InitProperties() {
   InitVardokClass<TVClass_HTTP_RequestHistoryItems>(1);
 }
 
-TVClass_HTTP_RequestHistoryItem* TVClass_HTTP_RequestHistory::AddStartingRequest(
+TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequest(
     const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode) {
   std::lock_guard lock(FLock);
   TVClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
-  while (items->Count() > MaxItems) items->AtFree(0);
-  auto* item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
+  while (items->Count() > MaxItems + 1) items->AtFree(0);
+  TVClass_HTTP_RequestHistoryItem* item = nullptr;
+  if (items->Count() > MaxItems) {
+    // A full history drops its oldest item for the new one: a finished one is taken again
+    // at the end, as a new item would stand there, without freeing one and making another.
+    TVClass_HTTP_RequestHistoryItem* oldest = items->Item(0);
+    if (oldest && !oldest->FRunning) {
+      items->MoveItem(0, items->Count() - 1);
+      item = oldest;
+      item->SetPVTDateTime(2, Now());
+      item->SetPVTDateTime(3, 0);
+      item->FRunning = true;
+    } else {
+      items->AtFree(0);
+    }
+  }
+  if (!item) item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
   item->SetPVString(4, AParamInfo);
   item->SetPVString(1, ARequestName);
   item->SetPVInt32(5, AHashCode);
-  return item;
+  item->FSerial = ++FLastSerial;
+  return {item, item->FSerial};
 }
 
-void TVClass_HTTP_RequestHistory::RegisterSuccessfullRequest(TVClass_HTTP_RequestHistoryItem* AItem) {
+void TVClass_HTTP_RequestHistory::RegisterSuccessfullRequest(const TEntry& AEntry) {
   std::lock_guard lock(FLock);
-  // The item may have been dropped meanwhile; only a listed item is touched. A request
-  // finishes soon after it started, so its item is sought from the newest on.
-  if (!AItem) return;
+  // The item may have been dropped meanwhile, or taken for a later request; only a listed
+  // item that still stands for the request is touched. A request finishes soon after it
+  // started, so its item is sought from the newest on.
+  if (!AEntry.Item) return;
   const TV_Vardok::TItemList& items = HTTP_RequestHistoryItems()->Items();
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->get() == AItem) {
-      AItem->Finish();
+    if (it->get() == AEntry.Item) {
+      if (AEntry.Item->FSerial == AEntry.Serial) AEntry.Item->Finish();
       return;
     }
 }
@@ -261,14 +278,14 @@ void TVClass_HTTP_Server::AddStartingRequest(const void* AWorker, const QString&
                                              const QString& AParamInfo) {
   // Any 32-bit number that tells concurrent workers apart serves as their identity.
   const auto identity = static_cast<qint32>(std::hash<const void*>{}(AWorker));
-  TVClass_HTTP_RequestHistoryItem* item =
+  const TVClass_HTTP_RequestHistory::TEntry item =
       FRequestHistory->AddStartingRequest(ARequestName, AParamInfo, identity);
   std::lock_guard lock(FWorkerItemsLock);
   FWorkerItems[AWorker] = item;
 }
 
 void TVClass_HTTP_Server::RegisterSuccessfullRequest(const void* AWorker) {
-  TVClass_HTTP_RequestHistoryItem* item = nullptr;
+  TVClass_HTTP_RequestHistory::TEntry item;
   {
     std::lock_guard lock(FWorkerItemsLock);
     auto it = FWorkerItems.find(AWorker);

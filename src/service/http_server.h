@@ -38,6 +38,8 @@ class TVClass_HTTP_RequestHistoryItem : public TV_Vardok {
   void Finish();
 
   bool FRunning = true;
+  // The request the item stands for: a finished item is taken again for a later request.
+  quint64 FSerial = 0;
 };
 
 class TVClass_HTTP_RequestHistoryItems : public TV_Vardok {
@@ -59,11 +61,16 @@ class TVClass_HTTP_RequestHistory : public TV_Vardok {
 
   void InitProperties() override;
 
+  // A running request's item and the number of the request it stands for.
+  struct TEntry {
+    TVClass_HTTP_RequestHistoryItem* Item = nullptr;
+    quint64 Serial = 0;
+  };
   // Drops the oldest items while more than MaxItems are held, then appends a running
   // item; returns its identity for the finish.
-  TVClass_HTTP_RequestHistoryItem* AddStartingRequest(const QString& ARequestName,
-                                                      const QString& AParamInfo, qint32 AHashCode);
-  void RegisterSuccessfullRequest(TVClass_HTTP_RequestHistoryItem* AItem);
+  TEntry AddStartingRequest(const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode);
+  // Finishes the entry's item while it still stands for the entry's request.
+  void RegisterSuccessfullRequest(const TEntry& AEntry);
   // True drops every finished item except the last one; running items stay.
   void SetTransmitted(bool AValue);
   bool Transmitted() const;
@@ -78,6 +85,7 @@ class TVClass_HTTP_RequestHistory : public TV_Vardok {
  private:
   mutable std::mutex FLock;
   bool FTransmitted = false;
+  quint64 FLastSerial = 0;
 };
 
 // ---- Message stack ---------------------------------------------------------------------------
@@ -143,5 +151,5 @@ class TVClass_HTTP_Server : public TV_Vardok {
   std::mutex FLock_HTTPServer;
   std::unique_ptr<TVClass_HTTP_RequestHistory> FRequestHistory;
   std::mutex FWorkerItemsLock;
-  std::unordered_map<const void*, TVClass_HTTP_RequestHistoryItem*> FWorkerItems;
+  std::unordered_map<const void*, TVClass_HTTP_RequestHistory::TEntry> FWorkerItems;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "framework/config/vardok_config.h"
 #include "exchange/publication/publication_sql_step.h"
@@ -921,22 +922,46 @@ TEST_F(RequestParamsTest, TheServiceQueryKeepsEachValueWhole) {
 
 TEST_F(ServiceConfigTest, RequestHistoryNeverExceeds1001Items) {
   auto history = TVClass_HTTP_RequestHistory::CreateRoot();
-  TVClass_HTTP_RequestHistoryItem* first = nullptr;
+  std::vector<TVClass_HTTP_RequestHistory::TEntry> entries;
   for (int i = 0; i < 1005; ++i) {
-    auto* item = history->AddStartingRequest(QStringLiteral("/r%1").arg(i), QString(), i);
-    if (i == 0) first = item;
-    history->RegisterSuccessfullRequest(item);
+    const auto entry = history->AddStartingRequest(QStringLiteral("/r%1").arg(i), QStringLiteral("P=%1").arg(i), i);
+    entries.push_back(entry);
+    history->RegisterSuccessfullRequest(entry);
     EXPECT_LE(history->ItemCount(), 1001);
   }
+  TVClass_HTTP_RequestHistoryItems* items = history->HTTP_RequestHistoryItems();
   EXPECT_EQ(history->ItemCount(), 1001);
-  EXPECT_EQ(history->HTTP_RequestHistoryItems()->Item(0)->RequestName(), QStringLiteral("/r4"));
-  history->RegisterSuccessfullRequest(first);  // already dropped: nothing happens
+  EXPECT_EQ(items->Item(0)->RequestName(), QStringLiteral("/r4"));
+  // The newest item as a new request's: its name, parameters, number and times.
+  const TVClass_HTTP_RequestHistoryItem* last = items->Item(1000);
+  EXPECT_EQ(last->RequestName(), QStringLiteral("/r1004"));
+  EXPECT_EQ(last->ParamInfo(), QStringLiteral("P=1004"));
+  EXPECT_EQ(last->HashCode(), 1004);
+  EXPECT_GE(last->FinishTime(), last->StartTime());
+  EXPECT_FALSE(last->FRunning);
 
-  auto* running = history->AddStartingRequest(QStringLiteral("/running"), QString(), 1);
+  // The items of dropped requests stand for later requests now: a finish of an earlier
+  // request, late or twice, touches none of them.
+  auto* running = history->AddStartingRequest(QStringLiteral("/running"), QString(), 1).Item;
+  const double finished = items->Item(996)->FinishTime();
+  for (int i = 0; i < 5; ++i) history->RegisterSuccessfullRequest(entries[size_t(i)]);
+  EXPECT_EQ(items->Item(996)->FinishTime(), finished);
+  EXPECT_TRUE(running->FRunning);
+  EXPECT_EQ(running->FinishTime(), 0);
   EXPECT_EQ(running->Duration(), 0);
+  EXPECT_EQ(history->ItemCount(), 1001);
+
+  // A running oldest item is dropped, never taken for another request.
+  auto fresh = TVClass_HTTP_RequestHistory::CreateRoot();
+  const auto oldest = fresh->AddStartingRequest(QStringLiteral("/slow"), QString(), 0);
+  for (int i = 1; i <= 1001; ++i) fresh->RegisterSuccessfullRequest(fresh->AddStartingRequest(QStringLiteral("/q"), QString(), i));
+  EXPECT_EQ(fresh->ItemCount(), 1001);
+  EXPECT_NE(fresh->HTTP_RequestHistoryItems()->Item(0)->RequestName(), QStringLiteral("/slow"));
+  fresh->RegisterSuccessfullRequest(oldest);  // dropped: nothing happens
+
   history->SetTransmitted(true);
   ASSERT_EQ(history->ItemCount(), 1);
-  EXPECT_EQ(history->HTTP_RequestHistoryItems()->Item(0), running);
+  EXPECT_EQ(items->Item(0), running);
   EXPECT_TRUE(history->Transmitted());
 }
 
