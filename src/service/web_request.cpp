@@ -32,8 +32,14 @@ void TVardokWebRequest::SetQueryValue(const QString& name, const QString& value)
 }
 
 QString TVardokWebRequest::QueryFieldsText() const {
+  qsizetype size = 0;
+  for (const QString& line : FQueryFields) size += line.size() + 2;
   QString text;
-  for (const QString& line : FQueryFields) text += line + QStringLiteral("\r\n");
+  text.reserve(size);
+  for (const QString& line : FQueryFields) {
+    text += line;
+    text += QLatin1String("\r\n");
+  }
   return text;
 }
 

@@ -33,7 +33,13 @@ TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer) {
 }
 
 QString TDataJSONWriter::ShownFieldName(const QString& AName) {
-  if (AName != AName.toLower()) return AName;
+  // A name of ASCII, as columns have, is looked at in place for an upper-case letter.
+  bool ascii = true, upper = false;
+  for (const QChar c : AName) {
+    ascii = ascii && c.unicode() < 0x80;
+    upper = upper || (c >= u'A' && c <= u'Z');
+  }
+  if (ascii ? upper : AName != AName.toLower()) return AName;
   if (AName == QLatin1String("projectguid")) return QStringLiteral("ProjectGUID");
   return AName.toUpper();
 }
