@@ -49,7 +49,8 @@ class TV_Object {
   void Watch() const { FWatched.store(true, std::memory_order_relaxed); }
   bool Watched() const { return FWatched.load(std::memory_order_relaxed); }
   static quint64 WatchedChangeCount() { return WatchedChanges.load(std::memory_order_relaxed); }
-  void NoteWatchedChange() const {
+  // Inline everywhere: every value write and list change of a read asks.
+  [[gnu::always_inline]] void NoteWatchedChange() const {
     ++FChanges;
     if (Watched()) WatchedChanges.fetch_add(1, std::memory_order_relaxed);
   }

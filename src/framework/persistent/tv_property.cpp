@@ -14,7 +14,7 @@
   TV_Property* Place##Name(void* AAt) { return new (AAt) Name; }                 \
   }                                                                              \
   static_assert(alignof(Name) <= sizeof(void*), "placed at word alignment");    \
-  const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name, sizeof(Name), &Place##Name}; \
+  const TV_PropertyClassInfo Name::ClassInfo{#Name, Tag, &New##Name, sizeof(Name), &Place##Name, &typeid(Name)}; \
   QString Name::GetClassXMLIdent() const { return QStringLiteral(XMLIdent); }
 
 VARDOK_IMPLEMENT_PROPERTY_CLASS(TV_PropertyString, 2, "ST")

@@ -13,7 +13,6 @@
 const TV_VardokClassInfo TV_Vardok::ClassInfo{"TV_Vardok", nullptr, 1, &TV_Vardok::NewInstance, {},
                                               sizeof(TV_Vardok),   0,       &typeid(TV_Vardok)};
 
-bool TV_VardokClassInfo::KeepsStateInItems() const { return InstanceSize == sizeof(TV_Vardok); }
 
 namespace {
 const vardok_detail::ClassCatalogueEntry TV_Vardok_CatalogueEntry(&TV_Vardok::ClassInfo);

@@ -964,6 +964,9 @@ class TV_Vardok : public TV_Object {
   vardok_items::TItemBlock* FItemBlock = nullptr;
 };
 
+// Inline: a read asks it of every child it reads again in place.
+inline bool TV_VardokClassInfo::KeepsStateInItems() const { return InstanceSize == sizeof(TV_Vardok); }
+
 // Inline: every declaration of a read appends its item.
 inline TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {
   // Taken before the push: the list's non-const back() would count a second change.

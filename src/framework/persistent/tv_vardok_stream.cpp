@@ -508,6 +508,11 @@ struct TV_VardokLoaded::TReused {
   size_t Count = 0;
   size_t First = 0;
 
+  // The item at First goes back into Owner's list, taken.
+  void PutFrontBack(TV_Vardok& AOwner) {
+    AOwner.FItems.Edit().push_back(std::move(Items[First]));
+    ++First;
+  }
   // The first item still waiting, nil when none.
   std::unique_ptr<TV_Object>* Front() {
     while (First < Count && !Items[First]) ++First;
@@ -536,68 +541,123 @@ std::unique_ptr<TV_Object>* FindReused(TReused* r, const TV_Vardok* Owner, Match
 }
 }  // namespace
 
-// Inline: a declaration read again in place asks it for every property.
-[[gnu::always_inline]] inline bool TV_VardokLoaded::ReloadStoredProperty(quint8 Ident, TV_Property& Dest,
-                                                                        TV_PropertyClass DestClass) const {
-  const quint32 pos = FirstStoredPosition(Ident);
-  if (pos == NoPosition) return false;
-  if (!FFlat) {
-    if (!StoredPropertyIs(pos, DestClass)) return false;
-    LoadStoredProperty(pos, Dest);
-    return true;
+// Inline: a declaration read again in place asks it for every property. The stored
+// property next in order when it has the ident and exactly the class, and its value
+// bytes; nil when it is not that one (nothing is taken).
+[[gnu::always_inline]] inline const uchar* TV_VardokLoaded::NextStoredValue(quint8 Ident, TV_PropertyClass AClass,
+                                                                           quint8& ATag) const {
+  if (!FFlat || FPrefixEnd >= FFlatEnd) return nullptr;
+  const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
+  // A node's tag (1) is no property's: the tag test also tells a node.
+  if (next.Ident != Ident || next.Tag != AClass->StreamTag ||
+      (FPrefixIdents[Ident >> 6] & (quint64(1) << (Ident & 63))) ||
+      TV_Property::PropertyClassOfTag(next.Tag) != AClass)
+    return nullptr;
+  ATag = next.Tag;
+  return FFlat->FBytes + next.Value + 1;
+}
+
+namespace {
+// Whether the item is a property of exactly the class, or an object of exactly the
+// class: told by its type without a call when it is the class's own type.
+[[gnu::always_inline]] inline bool IsPropertyOf(const TV_Object& AItem, TV_PropertyClass AClass) {
+  if (!AItem.IsProperty()) return false;
+  const auto& p = static_cast<const TV_Property&>(AItem);
+  return &typeid(p) == AClass->Type || p.ClassType() == AClass;
+}
+[[gnu::always_inline]] inline bool IsVardokOf(const TV_Object& AItem, TV_VardokClass AClass) {
+  if (!AItem.IsVardok()) return false;
+  const auto& v = static_cast<const TV_Vardok&>(AItem);
+  return &typeid(v) == AClass->Type || v.ClassType() == AClass;
+}
+}  // namespace
+
+// Takes the stored property NextStoredValue answered, as the lookup would.
+[[gnu::always_inline]] inline void TV_VardokLoaded::TakeNextStored(quint8 Ident) const {
+  FPrefixIdents[Ident >> 6] |= quint64(1) << (Ident & 63);
+  ++FPrefixEnd;
+}
+
+inline bool TV_VardokLoaded::StoredTextsInUnicode() const { return FFlat->FStringFormat == 3; }
+
+// The former property at the front takes the value of the text NextStoredValue
+// answered, is taken and goes back into Owner's list.
+bool TV_VardokLoaded::ReloadFrontText(TV_Vardok& Owner, quint8 Ident, const uchar* APayload) {
+  TV_VardokLoaded* loaded = Owner.FLoadedVardok;
+  TReused* r = loaded->FReused;
+  static_cast<TV_PropertyString&>(*r->Items[r->First])
+      .LoadUnicode(Ident, reinterpret_cast<const char*>(APayload + 4), qFromLittleEndian<qint32>(APayload));
+  loaded->TakeNextStored(Ident);
+  r->PutFrontBack(Owner);
+  return false;
+}
+
+// Read again in place, any other declaration: the first former item still waiting
+// with any stored property of its ident and class, else one a few items on, else
+// the road of a read into a new object.
+bool TV_VardokLoaded::ReloadDeclaration(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident) {
+  TV_VardokLoaded* loaded = Owner.FLoadedVardok;
+  TReused* r = loaded->FReused;
+  if (std::unique_ptr<TV_Object>* front = r && r->Owner == &Owner ? r->Front() : nullptr) {
+    TV_Object* item = front->get();
+    if (item->Ident() == Ident && IsPropertyOf(*item, PropertyClass) &&
+        loaded->TakeStoredProperty(Ident, *static_cast<TV_Property*>(item), PropertyClass)) {
+      r->PutFrontBack(Owner);
+      return false;
+    }
   }
-  const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
-  if (item.Tag != DestClass->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != DestClass) return false;
-  // The ident is Dest's already; the fixed kinds and the UTF-16 text straight from
-  // their checked bytes, as LoadProperty takes them.
-  const uchar* payload = FFlat->FBytes + item.Value + 1;
-  if (UseFixedValue(item.Tag, payload, [&]<class Kind>(auto AFixed) __attribute__((always_inline)) {
-        static_cast<Kind&>(Dest).SetValue(AFixed);
-      }))
-    return true;
-  if (item.Tag == 2 && FFlat->FStringFormat == 3) {
-    static_cast<TV_PropertyString&>(Dest).LoadUnicode(item.Ident, reinterpret_cast<const char*>(payload + 4),
-                                                      qFromLittleEndian<qint32>(payload));
-    return true;
+  if (std::unique_ptr<TV_Property> reused = Owner.TakeReusedProperty(PropertyClass, Ident)) {
+    Owner.AppendItem(std::move(reused));
+    return false;
   }
-  FFlat->LoadProperty(item, Dest);
-  return true;
+  return DeclareProperty(Owner, PropertyClass, Ident);
 }
 
 // The declaration of a property (beside the read's roads, which it takes inline:
 // every declaration of a read asks).
 bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent) {
   const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
-  if (FLoadedVardok) {
-    if (!FReusing) {
-      if (TV_Property* p = FLoadedVardok->TakeNextDirectProperty(ident, PropertyClass, FItemBlock, this)) {
-        // The list has room for the stored items (CreateFromLoaded): the append is
-        // the vector's own, not the item list's first-room rule.
-        FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
-        return false;
-      }
-    } else {
-      // Read again in place: the former item next in order, of the ident and the
-      // class, takes the stored value where it is; any other declaration looks
-      // a few items on.
-      TV_VardokLoaded::TReused* r = FLoadedVardok->FReused;
-      if (std::unique_ptr<TV_Object>* front = r && r->Owner == this ? r->Front() : nullptr) {
-        TV_Object* item = front->get();
-        if (item->IsProperty() && item->Ident() == ident &&
-            static_cast<TV_Property*>(item)->ClassType() == PropertyClass &&
-            FLoadedVardok->ReloadStoredProperty(ident, *static_cast<TV_Property*>(item), PropertyClass)) {
-          FItems.Edit().push_back(std::move(*front));
-          ++r->First;
+  if (FReusing) {
+    // Read again in place (a rebuild with former items and a load node), as a rule
+    // the former item next in order with the ident and the class taking the stored
+    // property next in order: without a call for the fixed kinds, a text on a road
+    // of its own.
+    TV_VardokLoaded* loaded = FLoadedVardok;
+    TV_VardokLoaded::TReused* r = loaded->FReused;
+    if (r && r->Owner == this && r->First < r->Count) {
+      TV_Object* item = r->Items[r->First].get();
+      quint8 tag = 0;
+      const uchar* payload = nullptr;
+      // Its type tells the class without a call (any other case takes the road below).
+      if (item && item->Ident() == ident && item->IsProperty() && &typeid(*item) == PropertyClass->Type &&
+          (payload = loaded->NextStoredValue(ident, PropertyClass, tag))) {
+        if (UseFixedValue(tag, payload, [&]<class Kind>(auto AFixed) __attribute__((always_inline)) {
+              static_cast<Kind&>(*item).SetValue(AFixed);
+            })) {
+          loaded->TakeNextStored(ident);
+          r->PutFrontBack(*this);
           return false;
         }
-      }
-      if (std::unique_ptr<TV_Property> reused = TakeReusedProperty(PropertyClass, ident)) {
-        AppendItem(std::move(reused));
-        return false;
+        if (tag == 2 && loaded->StoredTextsInUnicode())
+          return TV_VardokLoaded::ReloadFrontText(*this, ident, payload);
       }
     }
+    return TV_VardokLoaded::ReloadDeclaration(*this, PropertyClass, ident);
   }
-  return TV_VardokLoaded::DeclareProperty(*this, PropertyClass, ident);
+  return TV_VardokLoaded::DeclareNew(*this, PropertyClass, ident);
+}
+
+// A declaration of a read into a new object, or of no read: as a rule the stored
+// property next in order, built in the object's room.
+bool TV_VardokLoaded::DeclareNew(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident) {
+  if (TV_VardokLoaded* loaded = Owner.FLoadedVardok)
+    if (TV_Property* p = loaded->TakeNextDirectProperty(Ident, PropertyClass, Owner.FItemBlock, &Owner)) {
+      // The list has room for the stored items (CreateFromLoaded): the append is
+      // the vector's own, not the item list's first-room rule.
+      Owner.FItems.Edit().push_back(std::unique_ptr<TV_Object>(p));
+      return false;
+    }
+  return DeclareProperty(Owner, PropertyClass, Ident);
 }
 
 // A stored property the roads above do not take, or a new one: apart, so that
@@ -726,8 +786,7 @@ void TV_Vardok::RebuildFromLoaded() { RebuildReusing(false); }
 std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
                                                            quint8 Ident) {
   std::unique_ptr<TV_Object>* at = FindReused(FLoadedVardok->FReused, this, [&](const TV_Object& item) {
-    return item.IsProperty() && item.Ident() == Ident &&
-           static_cast<const TV_Property&>(item).ClassType() == PropertyClass;
+    return item.Ident() == Ident && IsPropertyOf(item, PropertyClass);
   });
   // Only a stored value makes the item what a new declaration would: a property
   // without one would keep its former value instead of its default.
@@ -742,8 +801,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   TReused* r = FLoadedVardok->FReused;
   if (!r || r->Owner != this || r->First >= r->Count || !VardokClass->KeepsStateInItems()) return nullptr;
   std::unique_ptr<TV_Object>* at = FindReused(r, this, [&](const TV_Object& item) {
-    return item.IsVardok() && item.Ident() == Ident &&
-           static_cast<const TV_Vardok&>(item).ClassType() == VardokClass;
+    return item.Ident() == Ident && IsVardokOf(item, VardokClass);
   });
   if (!at) return nullptr;
   // The children are read again one after another, each from its object to its last
@@ -791,10 +849,18 @@ class TWaitingItems {
  public:
   explicit TWaitingItems(TV_Vardok::TItemList& AOwn) {
     FCount = AOwn.size();
+    // A short list tells on the way whether it holds an object; a long one is
+    // handed over untouched.
     if (FCount <= kStackList) {
-      std::uninitialized_move(AOwn.begin(), AOwn.end(), FStack);
+      bool objects = false;
+      for (size_t i = 0; i < FCount; ++i) {
+        TV_Object* item = AOwn[i].release();
+        objects |= item && item->IsVardok();
+        new (&FStack[i]) std::unique_ptr<TV_Object>(item);
+      }
       FItems = FStack;
       FOnStack = true;
+      FMayHoldObjects = objects;
       AOwn.clear();
     } else if (FCount <= kSmallList) {
       FList = TakeSpareList();
@@ -809,7 +875,7 @@ class TWaitingItems {
   }
   ~TWaitingItems() {
     if (FOnStack) {
-      std::destroy_n(FItems, FCount);
+      std::destroy_n(FItems + FTaken, FCount - FTaken);
       return;
     }
     for (auto& item : FList) item.reset();
@@ -819,6 +885,10 @@ class TWaitingItems {
   TWaitingItems& operator=(const TWaitingItems&) = delete;
   std::unique_ptr<TV_Object>* Items() const { return FItems; }
   size_t Count() const { return FCount; }
+  // False when none of the items is an object.
+  bool MayHoldObjects() const { return FMayHoldObjects; }
+  // The items before AFirst are all taken: the end need not look at them.
+  void TakenBefore(size_t AFirst) { FTaken = std::min(AFirst, FCount); }
 
  private:
   union {
@@ -827,7 +897,9 @@ class TWaitingItems {
   TV_Vardok::TItemList FList;
   std::unique_ptr<TV_Object>* FItems = nullptr;
   size_t FCount = 0;
+  size_t FTaken = 0;
   bool FOnStack = false;
+  bool FMayHoldObjects = true;
 };
 }  // namespace
 
@@ -857,13 +929,13 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   // The items of a long list are cold by now; fetched well ahead, many of them
   // come in at once.
   constexpr size_t kAhead = 32;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(items[i + kAhead].get());
-    TV_Object* item = items[i].get();
-    if (item && item->IsVardok() &&
-        !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
-      items[i].reset();
-  }
+  if (waiting.MayHoldObjects())
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(items[i + kAhead].get());
+      TV_Object* item = items[i].get();
+      if (item && item->IsVardok() && !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
+        items[i].reset();
+    }
   // Ended as a freed object ends it: after its items are gone from its list.
   if (WithRuntimeData && (hooks & vardok_hooks::FreeRuntimeData)) FreeRuntimeData();
   FItems.reserve(needed);
@@ -882,7 +954,7 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     if (FLoadedVardok) FLoadedVardok->FReused = &reused;
     // Without former items nothing can be taken again: the declarations then take
     // the roads of a read into a new object, and a collection asks no child.
-    FReusing = count > 0;
+    FReusing = FLoadedVardok && count > 0;
     InitProperties();
     if (WithRuntimeData && (hooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
     if (hooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
@@ -890,6 +962,7 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     if (hooks & vardok_hooks::InitHelp) InitHelp();
   }
   // What no declaration took is freed last, in list order (by waiting).
+  waiting.TakenBefore(reused.First);
 }
 
 std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,

@@ -104,6 +104,9 @@ struct TV_PropertyClassInfo {
   // A new instance built in InstanceSize bytes of room at AAt (word aligned), which
   // its own delete gives back as it would an allocation of the class (item_blocks.h).
   TV_Property* (*PlaceInstance)(void* AAt);
+  // The very type of the class's instances: an item of it is known by its type
+  // without a call.
+  const std::type_info* Type = nullptr;
   QString Name() const { return QString::fromLatin1(ClassName); }
 };
 using TV_PropertyClass = const TV_PropertyClassInfo*;

@@ -69,9 +69,20 @@ class TV_VardokLoaded : public TV_Vardok {
   // A declaration of Owner that takes no former item nor the road above: a
   // stored property, or a new one.
   [[gnu::noinline]] static bool DeclareProperty(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
-  // TakeStoredProperty inline, for the declaration that reads a former property again
-  // where it stands.
-  bool ReloadStoredProperty(quint8 Ident, TV_Property& Dest, TV_PropertyClass DestClass) const;
+  // For a declaration read again in place (TV_Vardok::InitProperty): the value bytes
+  // (after the ident) and the tag of the stored property next in order when it has
+  // the ident and exactly the class, else nil; then its taking, as the lookup takes it.
+  const uchar* NextStoredValue(quint8 Ident, TV_PropertyClass AClass, quint8& ATag) const;
+  void TakeNextStored(quint8 Ident) const;
+  // Whether the flat form's texts are of the UTF-16 form (NextStoredValue's bytes of a text).
+  bool StoredTextsInUnicode() const;
+  // The former item at the front of Owner's waiting items taking the text whose bytes
+  // NextStoredValue answered; false, as a declaration of a stored item answers.
+  [[gnu::noinline]] static bool ReloadFrontText(TV_Vardok& Owner, quint8 Ident, const uchar* APayload);
+  // A declaration of Owner that is not read again in place (TV_Vardok::InitProperty).
+  [[gnu::noinline]] static bool DeclareNew(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
+  // Any other declaration of Owner read again in place.
+  [[gnu::noinline]] static bool ReloadDeclaration(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
