@@ -2,16 +2,18 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <cstring>
 
 namespace {
 
 constexpr const char* kSecretParts[] = {"token", "passw", "pwd", "secret", "credential", "signature"};
 
-bool IsSecretLowerName(const QString& AName) {
+// A lower-cased name (a QString, or a QLatin1String of an ASCII name).
+template <typename TName>
+bool IsSecretLowerName(const TName& AName) {
   for (const char* part : kSecretParts)
     if (AName.contains(QLatin1String(part))) return true;
-  return AName.endsWith(QLatin1String("key")) || AName == u"auth" || AName == u"authorization";
+  return AName.endsWith(QLatin1String("key")) || AName == QLatin1String("auth") ||
+         AName == QLatin1String("authorization");
 }
 
 bool IsSecretName(QStringView AName) {
@@ -19,19 +21,14 @@ bool IsSecretName(QStringView AName) {
   // A short ASCII name, as nearly all are, is lower-cased on the stack: every request's
   // parameters are masked for its history entry. Any other takes the lower-cased text.
   constexpr qsizetype kShort = 64;
-  char lower[kShort + 1];
+  char lower[kShort];
   if (name.size() > kShort) return IsSecretLowerName(name.toString().toLower());
   for (qsizetype i = 0; i < name.size(); ++i) {
     const char16_t c = name.at(i).unicode();
     if (c >= 0x80 || c == 0) return IsSecretLowerName(name.toString().toLower());
     lower[i] = (c >= u'A' && c <= u'Z') ? char(c - u'A' + 'a') : char(c);
   }
-  lower[name.size()] = 0;
-  for (const char* part : kSecretParts)
-    if (std::strstr(lower, part)) return true;
-  const size_t n = size_t(name.size());
-  return (n >= 3 && std::strcmp(lower + n - 3, "key") == 0) || std::strcmp(lower, "auth") == 0 ||
-         std::strcmp(lower, "authorization") == 0;
+  return IsSecretLowerName(QLatin1String(lower, name.size()));
 }
 
 bool IsSecretParameterNameView(QStringView AName) {

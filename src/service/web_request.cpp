@@ -4,17 +4,9 @@
 
 #include "core/portal_escaping.h"
 
-namespace {
-// The name of a query line without a copy: a request's fields are looked up many times.
-QStringView LineName(const QString& line) {
-  const qsizetype eq = line.indexOf(QLatin1Char('='));
-  return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
-}
-}  // namespace
-
 QString TVardokWebRequest::QueryValue(const QString& name) const {
   for (const QString& line : FQueryFields)
-    if (LineName(line).compare(name, Qt::CaseInsensitive) == 0) {
+    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) {
       // A field without "=" ("?POOL") has an empty value, not its own name.
       const qsizetype eq = line.indexOf(QLatin1Char('='));
       return eq < 0 ? QString() : line.mid(eq + 1);
@@ -24,7 +16,7 @@ QString TVardokWebRequest::QueryValue(const QString& name) const {
 
 void TVardokWebRequest::SetQueryValue(const QString& name, const QString& value) {
   for (qsizetype i = 0; i < FQueryFields.size(); ++i)
-    if (LineName(FQueryFields.at(i)).compare(name, Qt::CaseInsensitive) == 0) {
+    if (QueryLineName(FQueryFields.at(i)).compare(name, Qt::CaseInsensitive) == 0) {
       FQueryFields[i] = name + QLatin1Char('=') + value;
       return;
     }
@@ -131,9 +123,9 @@ QStringList DecodeQueryLines(const QByteArray& query) {
   return lines;
 }
 
-QString QueryLineName(const QString& line) {
+QStringView QueryLineName(const QString& line) {
   const qsizetype eq = line.indexOf(QLatin1Char('='));
-  return eq < 0 ? line : line.left(eq);
+  return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
 }
 
 QString SafeDispositionFileName(const QString& name) {

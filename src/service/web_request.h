@@ -134,8 +134,10 @@ class TVardokWebResponse {
 // The query lines of a URL query or form body: split at "&", each piece decoded
 // ("+" is a blank, %XX an octet of UTF-8) and kept as "name=value".
 QStringList DecodeQueryLines(const QByteArray& query);
-// The name part of a query line (before its first "=").
-QString QueryLineName(const QString& line);
+// The name part of a query line (before its first "="), without a copy: fields are looked
+// up by name many times per request. A view of the line, so never of a temporary.
+QStringView QueryLineName(const QString& line);
+QStringView QueryLineName(QString&&) = delete;
 // The non-empty query lines as a URL query text: joined with "&", each name and value
 // percent-encoded, so a value holding "&", "=" or "#" stays one value of the link.
 QString QueryLinesURLText(const QStringList& lines);

@@ -327,22 +327,22 @@ QHash<QString, TVardokMemField> TDataHelperBase::StructureFields(
   TStructureFieldsMemo::TEntry key;
   for (const TVClass_TableStructure* s : AStructures) key.Lists[key.Count++] = s ? s->FieldDefs() : nullptr;
   thread_local TStructureFieldsMemo memo;
-  const quint64 now = TV_Object::WatchedChangeCount();
+  TStructureFieldsMemo::TEntry* entry = nullptr;
   for (TStructureFieldsMemo::TEntry& e : memo.Entries)
     if (e.Count == key.Count && e.Lists == key.Lists) {
-      if (e.Stamp == now) return e.Fields;
-      // Marked again before the count is taken: what is read below is what it stands for.
-      for (size_t i = 0; i < key.Count; ++i) WatchFieldTypes(key.Lists[i]);
-      e.Stamp = TV_Object::WatchedChangeCount();
-      e.Fields = build();
-      return e.Fields;
+      if (e.Stamp == TV_Object::WatchedChangeCount()) return e.Fields;
+      entry = &e;
+      break;
     }
-  for (size_t i = 0; i < key.Count; ++i) WatchFieldTypes(key.Lists[i]);
-  key.Stamp = TV_Object::WatchedChangeCount();
-  key.Fields = build();
-  if (memo.Entries.size() >= TStructureFieldsMemo::kMaxEntries) memo.Entries.clear();
-  memo.Entries.push_back(key);
-  return key.Fields;
+  if (!entry) {
+    if (memo.Entries.size() >= TStructureFieldsMemo::kMaxEntries) memo.Entries.clear();
+    entry = &memo.Entries.emplace_back(std::move(key));
+  }
+  // Marked again before the count is taken: what is read below is what it stands for.
+  for (size_t i = 0; i < entry->Count; ++i) WatchFieldTypes(entry->Lists[i]);
+  entry->Stamp = TV_Object::WatchedChangeCount();
+  entry->Fields = build();
+  return entry->Fields;
 }
 
 QHash<QString, TVardokMemField> TDataHelperBase::FieldDefsFields(std::initializer_list<const TVClass_FieldDefs*> AFieldDefs) {
