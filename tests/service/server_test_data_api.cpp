@@ -259,6 +259,47 @@ TEST_F(DataApiOnServer, LayerDataComeAsOneContainerDatasetPerObjectType) {
   EXPECT_EQ(Rows(samples[0]["Dataset"]).size(), 1u);
 }
 
+// A layer column added through the database's own command, with its field in the layer
+// structure, shows in the next answer typed by the structure; dropped, it is gone from the
+// answer after (the statements and column lists kept between answers follow the table).
+TEST_F(DataApiOnServer, LayerAnswersFollowColumnsAddedAndDropped) {
+  const QStringList request{"RequestData=ObjectData", "LAYER=True", Id(1, "BOR")};
+  const auto table = [&] { return Datasets(Get(request))[0]["Dataset"]; };
+  const std::vector<std::string> before{"DEPTH", "PETRO"};
+  EXPECT_EQ(FieldNames(table()), before);
+  EXPECT_EQ(FieldNames(table()), before);
+  // The pool's own definitions type its answers.
+  TVClass_ObjectTypeDefinitions* defs = Db->ObjectTypeDefinitions() ? Db->ObjectTypeDefinitions() : Defs.get();
+  auto* layers = static_cast<TVClass_TableStructure*>(defs->FindObjectTypeCoreStructure(QStringLiteral("BOR"), 2));
+  ASSERT_NE(layers, nullptr);
+  layers->FieldDefs()->AddField(QStringLiteral("COLOR"), QStringLiteral("C"), 12, 0);
+  const auto change = [&](TDDLAction AAction, const QStringList& ADropped) {
+    TVDO_DF_DDLCommandSet set;
+    auto command = std::make_unique<TVDO_DF_DDLCommand>();
+    command->DDLAction = AAction;
+    command->TableName = Db->VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_BORLAYER"));
+    command->TabDef.Add(
+        std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("COLOR"), vardft_Text, 12, 0, ftString, 0));
+    set.CommandSet.Add(std::move(command));
+    Db->VDODatabase()->VDO_DDLCommandSet(set, ADropped);
+  };
+  change(tddl_AddField, {});
+  for (int pass = 0; pass < 2; ++pass) {
+    const json added = table();
+    ASSERT_EQ(FieldNames(added), (std::vector<std::string>{"DEPTH", "PETRO", "COLOR"}));
+    EXPECT_EQ(added["Fields"][2]["Type"], added["Fields"][1]["Type"]);
+    EXPECT_EQ(added["Fields"][2]["Size"], 12);
+    const auto rows = Rows(added);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].at("COLOR").is_null());
+    EXPECT_EQ(rows[0].at("PETRO"), "S,u'1");
+  }
+  change(tddl_DropFields, {QStringLiteral("COLOR")});
+  layers->FieldDefs()->RemoveField(QStringLiteral("COLOR"));
+  EXPECT_EQ(FieldNames(table()), before);
+  EXPECT_EQ(Rows(table()).size(), 3u);
+}
+
 TEST_F(DataApiOnServer, RequestErrorsNameTheirMessages) {
   struct Case {
     QStringList fields;

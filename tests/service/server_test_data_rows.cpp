@@ -332,6 +332,66 @@ TEST_F(DataRowsOnServer, KeptStatementsFollowTableChangesAndErrorsStayTheDrivers
   EXPECT_EQ(dated.Value(0).toInt(), 1);
 }
 
+// A kept statement's columns are those of the table as it is: changed by another
+// connection (a column added, renamed with as many columns as before, dropped), the next
+// cursor and the dataset written from it name the columns as the driver does.
+TEST_F(DataRowsOnServer, KeptColumnsFollowTableChangesOfAnotherConnection) {
+  const QString table = Table + QStringLiteral("_K");
+  Exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, NAME VARCHAR(20), LOCID INTEGER)").arg(table));
+  Exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'Sand', 7)").arg(table));
+  TVDOBASDatabase other(FDC_DataBase, QStringLiteral("ROWS_OTHER"));
+  other.VDO_OpenConnection(ConnectionString, QString(), true);
+  ASSERT_TRUE(other.IsOpen());
+  const QString sql = QStringLiteral("SELECT T.* FROM ") + table + QStringLiteral(" T WHERE ID = :P0");
+  QList<TVDOCursorColumn> last;
+  const auto names = [&] {
+    TVDORowCursor rows(*Db, sql, {1});
+    last = rows.Columns();
+    QStringList shown;
+    for (const TVDOCursorColumn& c : rows.Columns()) shown << c.Name.toUpper();
+    return shown.join(u',');
+  };
+  const auto written = [&] {
+    TVDORowCursor rows(*Db, sql, {1});
+    TDataJSONWriter answer(TDataJSONWriter::jwContainer);
+    answer.AddDataset(QStringLiteral("K"), rows);
+    return answer.Text();
+  };
+  const auto expected = [&] {
+    auto root = TVClass_VardokDataContainer::CreateRoot();
+    static_cast<TVClass_VardokDataContainer*>(root.get())->AddDataset(QStringLiteral("K"), TableJSON(sql, {1}));
+    return root->SaveToJSONExportString();
+  };
+  EXPECT_EQ(names(), QStringLiteral("ID,NAME,LOCID"));
+  const QList<TVDOCursorColumn> first = last;
+  EXPECT_EQ(names(), QStringLiteral("ID,NAME,LOCID"));
+  if (IsSqlite()) {
+    EXPECT_TRUE(last.isSharedWith(first)) << "the columns are worked out again";
+  }
+  EXPECT_EQ(written(), expected());
+  EXPECT_EQ(written(), expected());
+  const struct {
+    const char* Change;
+    const char* Names;
+    const char* Shown;
+  } changes[] = {
+      {"ADD COLUMN DEPTH DOUBLE PRECISION", "ID,NAME,LOCID,DEPTH", "\"DEPTH\""},
+      {"RENAME COLUMN DEPTH TO BASE", "ID,NAME,LOCID,BASE", "\"BASE\""},
+      {"RENAME COLUMN NAME TO SOIL", "ID,SOIL,LOCID,BASE", "\"SOIL\""},
+      {"DROP COLUMN BASE", "ID,SOIL,LOCID", "\"SOIL\""},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.Change);
+    other.ExecuteSQL(QStringLiteral("ALTER TABLE ") + table + u' ' + QLatin1String(c.Change));
+    EXPECT_EQ(names(), QLatin1String(c.Names));
+    const QString text = written();
+    EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
+    EXPECT_EQ(text, expected());
+    EXPECT_EQ(written(), text);
+  }
+  Exec(QStringLiteral("DROP TABLE ") + table);
+}
+
 // A read snapshot shares one read among its statements and leaves nothing behind: a write
 // by another connection after it is seen by the next read, a write of its own connection
 // made after it is committed at once (the other connection sees it), and inside an open

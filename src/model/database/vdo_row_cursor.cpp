@@ -117,7 +117,8 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     for (const QVariant& v : ABindValues)
       if (!PlainBindValue(v)) return nullptr;
     const QByteArray text = ASQL.toUtf8();
-    sqlite3_stmt* stmt = ACache ? ACache->TakeSQLite(text) : nullptr;
+    TVDOStatementCache::TSQLite kept = ACache ? ACache->TakeSQLite(text) : TVDOStatementCache::TSQLite();
+    sqlite3_stmt* stmt = kept.Statement;
     if (!stmt) {
       const char* tail = nullptr;
       if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
@@ -138,6 +139,18 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     if (source->FStep != SQLITE_ROW && source->FStep != SQLITE_DONE) return nullptr;
     source->FCache = ACache;
     source->FText = text;
+    // The columns of the program the step ran: the kept ones while it is the program
+    // they were read from.
+    const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!kept.Columns.isEmpty() && kept.Prepared == prepared) {
+      AColumns = kept.Columns;
+      source->FKept = std::move(kept);
+      source->FPending = source->FStep == SQLITE_ROW;
+      return source;
+    }
+    // Only columns that all have a declared type are kept: the others take their type
+    // from each run's first row.
+    bool declaredAll = true;
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
       TVDOCursorColumn c;
@@ -147,6 +160,7 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
       if (declared && *declared) {
         c.MetaType = SQLiteDeclaredType(declared);
       } else {
+        declaredAll = false;
         switch (source->FStep == SQLITE_ROW ? sqlite3_column_type(stmt, i) : SQLITE_NULL) {
           case SQLITE_INTEGER: c.MetaType = QMetaType::Int; break;
           case SQLITE_FLOAT: c.MetaType = QMetaType::Double; break;
@@ -156,6 +170,10 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
         }
       }
       AColumns.append(c);
+    }
+    if (declaredAll) {
+      source->FKept.Columns = AColumns;
+      source->FKept.Prepared = prepared;
     }
     source->FPending = source->FStep == SQLITE_ROW;
     return source;
@@ -167,7 +185,8 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     }
     sqlite3_reset(FStmt);
     sqlite3_clear_bindings(FStmt);
-    FCache->GiveSQLite(FText, FStmt);
+    FKept.Statement = FStmt;
+    FCache->GiveSQLite(FText, std::move(FKept));
   }
 
   bool Next() override {
@@ -284,6 +303,8 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
   // Where the statement goes back to (null: finalized).
   TVDOStatementCache* FCache = nullptr;
   QByteArray FText;
+  // The columns given back with the statement (none when they cannot be kept).
+  TVDOStatementCache::TSQLite FKept;
 };
 
 // ---- PostgreSQL ----------------------------------------------------------------------------
@@ -649,17 +670,17 @@ constexpr qsizetype kKeptStatements = 64;
 }
 
 TVDOStatementCache::~TVDOStatementCache() {
-  for (sqlite3_stmt* stmt : std::as_const(FSQLite)) sqlite3_finalize(stmt);
+  for (const TSQLite& kept : std::as_const(FSQLite)) sqlite3_finalize(kept.Statement);
 }
 
-sqlite3_stmt* TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }
+TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }
 
-void TVDOStatementCache::GiveSQLite(const QByteArray& ASQL, sqlite3_stmt* AStatement) {
+void TVDOStatementCache::GiveSQLite(const QByteArray& ASQL, TSQLite AStatement) {
   if (FSQLite.size() >= kKeptStatements || FSQLite.contains(ASQL)) {
-    sqlite3_finalize(AStatement);
+    sqlite3_finalize(AStatement.Statement);
     return;
   }
-  FSQLite.insert(ASQL, AStatement);
+  FSQLite.insert(ASQL, std::move(AStatement));
 }
 
 QByteArray TVDOStatementCache::NewPostgresName(const QByteArray& ASQL) {
@@ -697,14 +718,14 @@ namespace {
 // Runs a statement without rows, kept prepared in the cache: BEGIN and COMMIT of each read
 // would otherwise be parsed every time.
 bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QByteArray& ASQL) {
-  sqlite3_stmt* stmt = ACache.TakeSQLite(ASQL);
+  sqlite3_stmt* stmt = ACache.TakeSQLite(ASQL).Statement;
   if (!stmt && sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return false;
   }
   const bool done = sqlite3_step(stmt) == SQLITE_DONE;
   sqlite3_reset(stmt);
-  ACache.GiveSQLite(ASQL, stmt);
+  ACache.GiveSQLite(ASQL, {stmt, {}, -1});
   return done;
 }
 }  // namespace

@@ -61,10 +61,19 @@ class TVDOStatementCache {
   TVDOStatementCache(const TVDOStatementCache&) = delete;
   TVDOStatementCache& operator=(const TVDOStatementCache&) = delete;
 
-  // The statement of the text, taken out of the cache; null when none is kept.
-  sqlite3_stmt* TakeSQLite(const QByteArray& ASQL);
+  // An embedded database's statement with the result columns worked out at its last
+  // run: they hold while the library has not prepared the statement again (a changed
+  // schema, also by another connection, makes it do so at the next step), which the
+  // statement's count of such preparations tells.
+  struct TSQLite {
+    sqlite3_stmt* Statement = nullptr;
+    QList<TVDOCursorColumn> Columns;  // empty: none kept
+    int Prepared = -1;                // the count of preparations the columns were read at
+  };
+  // The statement of the text, taken out of the cache; a null statement when none is kept.
+  TSQLite TakeSQLite(const QByteArray& ASQL);
   // Gives a statement back (reset, bindings cleared); finalized when the cache is full.
-  void GiveSQLite(const QByteArray& ASQL, sqlite3_stmt* AStatement);
+  void GiveSQLite(const QByteArray& ASQL, TSQLite AStatement);
   // The server statement's name; empty when none is kept.
   QByteArray PostgresName(const QByteArray& ASQL) const { return FPostgres.value(ASQL); }
   // A name for a new server statement of the text; empty when the cache is full.
@@ -72,7 +81,7 @@ class TVDOStatementCache {
   void DropPostgres(const QByteArray& ASQL) { FPostgres.remove(ASQL); }
 
  private:
-  QHash<QByteArray, sqlite3_stmt*> FSQLite;
+  QHash<QByteArray, TSQLite> FSQLite;
   QHash<QByteArray, QByteArray> FPostgres;
   quint32 FNextName = 0;
 };

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "model/database/vdo_row_cursor.h"
@@ -23,6 +25,8 @@ void AppendScalar(std::string& AOut, const ordered_json& AValue) {
 }  // namespace
 
 TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer) {
+  // Room for a usual answer at once rather than by doubling.
+  FOut.reserve(8192);
   if (AForm == jwContainer) {
     Open('{');
     Key("TVClass_VardokDataContainer");
@@ -145,49 +149,112 @@ void TDataJSONWriter::AddDataset(const QString& ADescriptor, const QString& ATab
 
 void TDataJSONWriter::WriteDataset(TVDORowCursor& ARows) { Rows(ARows); }
 
+namespace {
+
+// What a dataset's rows are written by: the fields, the columns written, each column's
+// value class and the dataset's text up to its first row.
+struct TRowsLayout {
+  QList<TVardokMemField> Fields;
+  std::vector<int> Kept;
+  std::vector<TVardokMemValueClass> Classes;
+  std::string Head;
+};
+
+// The layouts of the last few results, by the very column list (a kept statement hands
+// the same list each run) and field types (kept alike while the definitions stand) they
+// were made from. The lists are held here, so a list freed cannot be mistaken for
+// another made at its address; any other list makes its own layout.
+struct TRowsLayoutMemo {
+  static constexpr size_t kMaxEntries = 8;
+  struct TEntry {
+    QList<TVDOCursorColumn> Columns;
+    QHash<QString, TVardokMemField> Fields;
+    bool Pretty = false;
+    size_t Depth = 0;
+    std::shared_ptr<const TRowsLayout> Layout;
+  };
+  std::vector<TEntry> Entries;
+  size_t Next = 0;
+};
+
+}  // namespace
+
 void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
-  QList<TVardokMemField> fields;
-  for (const TVDOCursorColumn& c : ARows.Columns())
-    fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
-  fields = VardokMemUniqueFields(fields);
-  TDataHelperBase::TypeFields(fields, FFields);
-  std::vector<int> kept;
-  std::vector<TVardokMemValueClass> classes;
-  for (int i = 0; i < int(fields.size()); ++i) {
-    classes.push_back(VardokMemValueClass(fields.at(i).DataType));
-    if (!TDataHelperBase::IsHiddenKeyField(fields.at(i).Name)) kept.push_back(i);
-  }
-  Open('{');
-  Key("Format");
-  String("VardokMemTable", 14);
-  Key("Version");
-  Integer(1);
-  Key("Fields");
-  Open('[');
-  for (int i : kept) {
-    const TVardokMemField& f = fields.at(i);
-    Item();
+  thread_local TRowsLayoutMemo memo;
+  const QList<TVDOCursorColumn>& columns = ARows.Columns();
+  const size_t depth = FOpen.size();
+  std::shared_ptr<const TRowsLayout> layout;
+  if (!columns.isEmpty())
+    for (const TRowsLayoutMemo::TEntry& e : memo.Entries)
+      if (e.Columns.isSharedWith(columns) && e.Fields.isSharedWith(FFields) && e.Pretty == FPretty && e.Depth == depth) {
+        layout = e.Layout;
+        break;
+      }
+  if (layout) {
+    FOut += layout->Head;
+    FOpen.push_back(true);
+    FOpen.push_back(false);
+  } else {
+    auto made = std::make_shared<TRowsLayout>();
+    QList<TVardokMemField> fields;
+    for (const TVDOCursorColumn& c : columns) fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
+    fields = VardokMemUniqueFields(fields);
+    TDataHelperBase::TypeFields(fields, FFields);
+    for (int i = 0; i < int(fields.size()); ++i) {
+      made->Classes.push_back(VardokMemValueClass(fields.at(i).DataType));
+      if (!TDataHelperBase::IsHiddenKeyField(fields.at(i).Name)) made->Kept.push_back(i);
+    }
+    const size_t headStart = FOut.size();
     Open('{');
-    Key("Name");
-    String(ShownFieldName(f.Name));
-    Key("Type");
-    const char* type = VardokMemFieldTypeName(f.DataType);
-    String(type, std::strlen(type));
-    Key("Size");
-    Integer(f.Size);
-    Close('}');
-  }
-  Close(']');
-  Key("Rows");
-  Open('[');
-  char number[32];
-  while (ARows.Next()) {
-    Item();
+    Key("Format");
+    String("VardokMemTable", 14);
+    Key("Version");
+    Integer(1);
+    Key("Fields");
     Open('[');
-    for (int i : kept) {
+    for (int i : made->Kept) {
+      const TVardokMemField& f = fields.at(i);
       Item();
+      Open('{');
+      Key("Name");
+      String(ShownFieldName(f.Name));
+      Key("Type");
+      const char* type = VardokMemFieldTypeName(f.DataType);
+      String(type, std::strlen(type));
+      Key("Size");
+      Integer(f.Size);
+      Close('}');
+    }
+    Close(']');
+    Key("Rows");
+    Open('[');
+    made->Head = FOut.substr(headStart);
+    made->Fields = std::move(fields);
+    layout = made;
+    if (!columns.isEmpty()) {
+      if (memo.Entries.size() < TRowsLayoutMemo::kMaxEntries) memo.Entries.emplace_back();
+      TRowsLayoutMemo::TEntry& e = memo.Entries[memo.Next++ % TRowsLayoutMemo::kMaxEntries];
+      e = {columns, FFields, FPretty, depth, layout};
+    }
+  }
+  // The rows written in place: the breaks and indents Item, Open and Close would write.
+  const std::string rowBreak = FPretty ? '\n' + std::string(FOpen.size() * kIndent, ' ') : std::string();
+  const std::string valueBreak = FPretty ? '\n' + std::string((FOpen.size() + 1) * kIndent, ' ') : std::string();
+  const std::vector<int>& kept = layout->Kept;
+  char number[32];
+  bool firstRow = true;
+  while (ARows.Next()) {
+    if (!firstRow) FOut += ',';
+    firstRow = false;
+    FOut += rowBreak;
+    FOut += '[';
+    bool first = true;
+    for (int i : kept) {
+      if (!first) FOut += ',';
+      first = false;
+      FOut += valueBreak;
       const TVDOCursorValue v = ARows.Raw(i);
-      const TVardokMemValueClass cls = classes[size_t(i)];
+      const TVardokMemValueClass cls = layout->Classes[size_t(i)];
       if (v.Kind == TVDOCursorValue::vkNull) {
         FOut += "null";
       } else if (v.Kind == TVDOCursorValue::vkInteger && cls == TVardokMemValueClass::Integer) {
@@ -201,11 +268,13 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
         const QByteArray base64 = QByteArray::fromRawData(v.Data, v.Size).toBase64();
         String(base64.constData(), size_t(base64.size()));
       } else {
-        AppendScalar(FOut, VardokMemJSONValue(ARows.Value(i), fields.at(i)));
+        AppendScalar(FOut, VardokMemJSONValue(ARows.Value(i), layout->Fields.at(i)));
       }
     }
-    Close(']');
+    if (!kept.empty()) FOut += rowBreak;
+    FOut += ']';
   }
+  FOpen.back() = !firstRow;
   Close(']');
   Close('}');
 }
