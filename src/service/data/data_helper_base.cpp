@@ -196,12 +196,34 @@ QString TDataHelperBase::ObjectTypeTableName(TVClass_Database& ADatabase, const 
 }
 
 QStringList TDataHelperBase::SQL_Action_LOCTYPES(TVClass_Database& ADatabase, const QStringList& AObjectIDs) {
+  QStringList types;
+  // One object, as nearly every request names: its registry rows read by the id index
+  // without the sort DISTINCT and ORDER BY take. Rows of one stored type are that type;
+  // anything else is left to the statement below.
+  if (AObjectIDs.size() == 1) {
+    TVDORowCursor rows(*ADatabase.VDODatabase(),
+                       QStringLiteral("SELECT LOCTYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
+                           QStringLiteral(" WHERE INVID = :P0"),
+                       {AObjectIDs.front()});
+    QVariant type;
+    bool read = false, one = true;
+    while (one && rows.Next()) {
+      const QVariant v = rows.Value(0);
+      one = !read || (v.isNull() == type.isNull() && v.toString() == type.toString());
+      type = v;
+      read = true;
+    }
+    if (one) {
+      const QString t = type.toString().trimmed();
+      if (read && !t.isEmpty()) types << t;
+      return types;
+    }
+  }
   QVariantList values;
   const QString sql = QStringLiteral("SELECT DISTINCT LOCTYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
                       QStringLiteral(" WHERE ") + InCondition(QStringLiteral("INVID"), AObjectIDs, values) +
                       QStringLiteral(" ORDER BY LOCTYPE");
   TVDORowCursor rows(*ADatabase.VDODatabase(), sql, values);
-  QStringList types;
   while (rows.Next()) {
     const QString t = rows.Value(0).toString().trimmed();
     if (!t.isEmpty()) types << t;
