@@ -409,7 +409,7 @@ void TVardokHTTPBridge::Dispatch(std::function<void()> job) {
     FExecutor.Post(std::move(job));
 }
 
-void TVardokHTTPBridge::IdentifyClient(const TVardokWebRequest& request,
+void TVardokHTTPBridge::IdentifyClient(TVardokWebRequest& request,
                                        TVardokFairScheduler::TTicket& ticket) const {
   const std::string user = FClientIdentity ? FClientIdentity(request) : std::string();
   ticket.Anonymous = user.empty();

@@ -81,8 +81,9 @@ class TVardokHTTPBridge {
   using TBodyGate = std::function<bool(const TVardokWebRequest&)>;
   // Names the token holder a request speaks for (the user its token verifies for);
   // empty for an anonymous request, whose client is its address. By default every
-  // request is anonymous.
-  using TClientIdentity = std::function<std::string(const TVardokWebRequest&)>;
+  // request is anonymous. It may hand the claims it verified to the request
+  // (TVardokWebRequest::SetVerifiedBearer).
+  using TClientIdentity = std::function<std::string(TVardokWebRequest&)>;
 
   explicit TVardokHTTPBridge(THandler handler);
   ~TVardokHTTPBridge();
@@ -106,7 +107,7 @@ class TVardokHTTPBridge {
   // Internal: called by the connection handlers.
   void Dispatch(std::function<void()> job);
   // The ticket's client and whether it is anonymous.
-  void IdentifyClient(const TVardokWebRequest& request, TVardokFairScheduler::TTicket& ticket) const;
+  void IdentifyClient(TVardokWebRequest& request, TVardokFairScheduler::TTicket& ticket) const;
   TVardokFairScheduler& Scheduler() { return FScheduler; }
   TVardokLoginChecks& LoginChecks() { return FLoginChecks; }
   void RequestStarted();

@@ -245,10 +245,8 @@ void TVClass_HTTP_RequestWorker::Execute() {
 void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& handler) {
   FResponse->SetStatusCode(403);
   FResponse->SetContent(QByteArray());
-  const QString header = FRequest->Header(QStringLiteral("Authorization"));
-  if (!header.startsWith(QStringLiteral("Bearer "))) return;
   QString subject;
-  if (!VerifiedSubject(header.mid(7), subject)) return;
+  if (!BearerSubject(subject)) return;
   IVardokRequestParams& params = GetRequestParams();
   if (!FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) {
     // A logged-in user asking for a data set his token does not list is told which; the
@@ -274,6 +272,18 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
     FResponse->SetReplayCheck([check, expires = FTokenExpires] {
       return QDateTime::currentSecsSinceEpoch() < expires && check();
     });
+}
+
+bool TVClass_HTTP_RequestWorker::BearerSubject(QString& subject) {
+  const std::optional<TVardokWebRequest::TVerifiedBearer>& handed = FRequest->VerifiedBearer();
+  if (handed && VerifiedWebTokenClaimsHold(handed->Key, handed->Claims, FSite->JWTKey(),
+                                           QDateTime::currentSecsSinceEpoch())) {
+    subject = handed->Claims.Subject;
+    FTokenExpires = handed->Claims.Expires;
+    return true;
+  }
+  const QString header = FRequest->Header(QStringLiteral("Authorization"));
+  return header.startsWith(QStringLiteral("Bearer ")) && VerifiedSubject(header.mid(7), subject);
 }
 
 bool TVClass_HTTP_RequestWorker::VerifiedSubject(const QString& token, QString& subject) {

@@ -100,6 +100,9 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   void RunGuarded(const std::function<void()>& handler, bool jsonErrors);
   // The token's permission token, or empty when the token does not verify.
   bool VerifiedSubject(const QString& token, QString& subject);
+  // The same for the request's Bearer token: the claims the HTTP threads verified for
+  // this request while their key is the one in force, else the token verified here.
+  bool BearerSubject(QString& subject);
   void ExecuteGetPage();
   void ExecuteWebApp();
   void ExecuteGetPortalFile();

@@ -186,9 +186,15 @@ QString TVardokServiceHost::StartHTTP(bool AReload) {
     // A logged-in user has one budget wherever the requests come from; anyone else has
     // the budget of the address. Images embedded in portal pages carry the token in the
     // query field "token", as the portal's token check reads it.
-    FBridge.SetClientIdentity([key, tokens](const TVardokWebRequest& request) {
+    FBridge.SetClientIdentity([key, tokens](TVardokWebRequest& request) {
       TWebTokenClaims claims;
-      if (VerifiedBearerToken(request, key, *tokens, claims)) return claims.Subject.toStdString();
+      if (VerifiedBearerToken(request, key, *tokens, claims)) {
+        // The executor takes the claims while this key is the one in force; a reloaded
+        // configuration has another.
+        std::string subject = claims.Subject.toStdString();
+        request.SetVerifiedBearer({key, std::move(claims)});
+        return subject;
+      }
       const QString token = request.QueryValue(QStringLiteral("token"));
       if (!token.isEmpty() && !request.Header(QStringLiteral("Authorization")).startsWith(QStringLiteral("Bearer ")) &&
           VerifyWebToken(token, key, QDateTime::currentSecsSinceEpoch(), claims))

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include "service/web_token.h"
+
 class TVardokLoginThrottle;
 
 class TVardokWebRequest {
@@ -72,6 +74,15 @@ class TVardokWebRequest {
   void SetLoginDevice(const QString& v) { FLoginDevice = v; }
   // Whether "Accept-Encoding" names gzip (or "*") with a weight above zero.
   bool AcceptsGzip() const;
+  // The claims of this request's Bearer token as the HTTP threads verified them, and the
+  // key they verified with: the executor takes them while that key is still the one in
+  // force and the token has not expired, instead of verifying the same token again.
+  struct TVerifiedBearer {
+    QByteArray Key;
+    TWebTokenClaims Claims;
+  };
+  const std::optional<TVerifiedBearer>& VerifiedBearer() const { return FVerifiedBearer; }
+  void SetVerifiedBearer(TVerifiedBearer v) { FVerifiedBearer = std::move(v); }
 
  private:
   QString FMethod = QStringLiteral("GET");
@@ -89,6 +100,7 @@ class TVardokWebRequest {
   bool FSideWorkAvailable = false;
   std::optional<bool> FLoginVerdict;
   QString FLoginDevice;
+  std::optional<TVerifiedBearer> FVerifiedBearer;
 };
 
 class TVardokWebResponse {

@@ -31,6 +31,11 @@ bool ParseObject(const QByteArray& bytes, ordered_json& out) {
 }
 }  // namespace
 
+bool VerifiedWebTokenClaimsHold(const QByteArray& verifiedKey, const TWebTokenClaims& claims, const QByteArray& key,
+                                qint64 now) {
+  return !key.isEmpty() && ConstantTimeEqual(verifiedKey, key) && claims.Expires > now;
+}
+
 QByteArray Base64UrlEncode(const QByteArray& data) {
   return data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }

@@ -30,6 +30,12 @@ struct TWebTokenClaims {
 bool VerifyWebToken(const QString& token, const QByteArray& key, qint64 now,
                     TWebTokenClaims& claims);
 
+// Claims verified earlier with verifiedKey count as verified now while verifiedKey is
+// the key in force (compared in constant time; an empty key never counts) and their
+// "exp" lies after now.
+bool VerifiedWebTokenClaimsHold(const QByteArray& verifiedKey, const TWebTokenClaims& claims, const QByteArray& key,
+                                qint64 now);
+
 // Tokens already verified, so that a client sending the same token again costs a
 // lookup instead of an HMAC and two JSON parses. An entry is keyed by the token's full
 // text and holds a digest of the key it verified with: a token counts only with that same key (a

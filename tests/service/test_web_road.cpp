@@ -281,6 +281,48 @@ TEST_F(WebRoadTest, TokenCheckRefusesWhatItCannotTrust) {
   EXPECT_TRUE(AuthorizationSchemeAccepted(QString()));
 }
 
+// Claims the HTTP threads verified come with the request and stand for a verification
+// only while the key they verified with is the one in force (a reloaded configuration
+// has another) and the token has not expired since; the rights are checked on them as
+// on a token verified here.
+TEST_F(WebRoadTest, HandedClaimsHoldOnlyWithTheKeyInForceAndBeforeTheyExpire) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QByteArray key = site.Key;
+  struct Case {
+    const char* what;
+    QString subject;
+    qint64 issued, verified;
+    QByteArray keyInForce;
+    bool header;
+    int status;
+  } cases[] = {
+      {"handed", u"admin|GetData"_qs, now, now, key, true, 200},
+      {"handed without the header it came from", u"admin|GetData"_qs, now, now, key, false, 200},
+      {"verified with a key since reloaded", u"admin|GetData"_qs, now, now, "reloaded key", true, 403},
+      {"expired since it was verified", u"admin|GetData"_qs, now - WebTokenLifetime - 10, now - 20, key, true, 403},
+      {"without the right", u"admin|SetData"_qs, now, now, key, true, 403},
+  };
+  for (const Case& c : cases) {
+    const QString token = IssueWebToken(c.subject, key, c.issued);
+    TWebTokenClaims claims;
+    ASSERT_TRUE(VerifyWebToken(token, key, c.verified, claims)) << c.what;
+    TVardokWebRequest request;
+    request.SetPathInfo(QStringLiteral("/GetData"));
+    if (c.header) request.AddHeader(QStringLiteral("Authorization"), u"Bearer "_qs + token);
+    request.SetVerifiedBearer({key, claims});
+    site.Key = c.keyInForce;
+    TVardokWebResponse response;
+    module.HandleRequest(request, response);
+    site.Key = key;
+    EXPECT_EQ(response.StatusCode(), c.status) << c.what;
+    if (c.status == 200) {
+      EXPECT_EQ(response.ContentText(), QStringLiteral("{\"user\":\"admin\"}")) << c.what;
+    } else {
+      EXPECT_TRUE(response.Content().isEmpty()) << c.what;
+    }
+  }
+}
+
 TEST_F(WebRoadTest, RestrictedPortalRequestsNeedAPermittingToken) {
   const qint64 now = QDateTime::currentSecsSinceEpoch();
   const QString permitted = IssueWebToken(u"admin|Secret"_qs, site.Key, now);
