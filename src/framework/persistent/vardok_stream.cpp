@@ -485,8 +485,14 @@ void TSReader::ReadStringInto(QString& Dest, QByteArray* rawAnsi) {
 void TSReader::DecodeUnicodeInto(QString& Dest, const char* data, qint32 byteCount) {
   const qint64 units = byteCount / 2;
   // Room kept beyond twice the text would stay held by a short text read over a
-  // long one. An empty text is made as a new read makes it.
-  if (units > 0 && Dest.isDetached() && Dest.capacity() >= units && Dest.capacity() <= 2 * units + 16)
+  // long one. An empty text is made as a new read makes it. A text of the same
+  // length (a tree read again) is overwritten where it stands: no resize asked.
+  const bool room = units > 0 && Dest.isDetached() && Dest.capacity() >= units && Dest.capacity() <= 2 * units + 16;
+  if (room && Dest.size() == units) {
+    qFromLittleEndian<char16_t>(data, units, const_cast<QChar*>(Dest.constData()));
+    return;
+  }
+  if (room)
     Dest.resize(units);
   else
     Dest = QString(units, Qt::Uninitialized);

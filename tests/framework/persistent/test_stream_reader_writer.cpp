@@ -320,6 +320,8 @@ TEST(StreamReader, ReadStringIntoAStringThatHeldText) {
       {"null string", QString(), false, QStringLiteral("abc"), false},
       {"own room that fits", fitting, false, QStringLiteral("xyz12"), true},
       {"shared room that fits", fitting, true, QStringLiteral("xyz12"), false},
+      {"own room of the same length", QStringLiteral("ABCDE"), false, QStringLiteral("xyz12"), true},
+      {"shared room of the same length", QStringLiteral("ABCDE"), true, QStringLiteral("xyz12"), false},
       {"own room too small", QStringLiteral("ab"), false, QStringLiteral("a longer text"), false},
       {"own room far too large", longText, false, QStringLiteral("ab"), false},
       {"empty text over a text", fitting, false, QString(), false},
