@@ -196,6 +196,8 @@ void FillRequest(MHD_Connection* connection, const char* url, const char* method
   r.SetServerPort(port);
   MHD_get_connection_values(connection, MHD_HEADER_KIND, CollectHeader, &r);
   MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, CollectQuery, &r);
+  // Room for the lines the routing adds on the executor, made here.
+  r.QueryFieldsRef().reserve(r.QueryFields().size() + 2);
   QString host = r.Header(QStringLiteral("Host"));
   const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
   if (colon > 0 && !host.endsWith(QLatin1Char(']'))) host = host.left(colon);

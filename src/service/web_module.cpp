@@ -93,9 +93,8 @@ bool TVardokHTTPModule::RouteRequest(TVardokWebRequest& request,
     if (a.GetOnly && request.Method().compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0 &&
         request.Method().compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) != 0)
       return false;  // the method filter refuses: 405
-    if (a.RequestData)
-      request.SetQueryValue(QStringLiteral("RequestData"), QString::fromUtf16(a.RequestData));
-    if (a.Flag) request.SetQueryValue(QString::fromUtf16(a.Flag), QStringLiteral("True"));
+    if (a.RequestData) request.SetQueryValue(u"RequestData", a.RequestData);
+    if (a.Flag) request.SetQueryValue(a.Flag, u"True");
     type = a.RequestType;
     return true;
   }

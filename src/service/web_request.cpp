@@ -14,13 +14,17 @@ QString TVardokWebRequest::QueryValue(const QString& name) const {
   return QString();
 }
 
-void TVardokWebRequest::SetQueryValue(const QString& name, const QString& value) {
+void TVardokWebRequest::SetQueryValue(QStringView name, QStringView value) {
+  // The routing sets a line or two of every API request: the line is made in one piece.
+  QString line;
+  line.reserve(name.size() + 1 + value.size());
+  line.append(name).append(QLatin1Char('=')).append(value);
   for (qsizetype i = 0; i < FQueryFields.size(); ++i)
     if (QueryLineName(FQueryFields.at(i)).compare(name, Qt::CaseInsensitive) == 0) {
-      FQueryFields[i] = name + QLatin1Char('=') + value;
+      FQueryFields[i] = std::move(line);
       return;
     }
-  FQueryFields.append(name + QLatin1Char('=') + value);
+  FQueryFields.append(std::move(line));
 }
 
 QString TVardokWebRequest::QueryFieldsText() const {

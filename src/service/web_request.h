@@ -40,7 +40,7 @@ class TVardokWebRequest {
   // The value of the first line whose name equals name, ignoring case; empty when missing.
   QString QueryValue(const QString& name) const;
   // name=value semantics: replaces the first line of that name, else appends one.
-  void SetQueryValue(const QString& name, const QString& value);
+  void SetQueryValue(QStringView name, QStringView value);
   // Every line followed by a line break (the text the caches and the history key on).
   QString QueryFieldsText() const;
 
