@@ -24,8 +24,11 @@
 #include "data/objects/vardok_object.h"
 #include "db_servers/db_server_database.h"
 #include "db_servers/db_server_kind.h"
+#include "framework/persistent/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -480,6 +483,64 @@ TEST_P(DataTemplatesOnServer, ProjectsAreWrittenByTheSameRule) {
       EXPECT_EQ(after, before);
     }
   }
+}
+
+// The layer table an answer reads is the one the definitions name at the answer, also when
+// the same type answered before: the table given another kind, taken out of the type's
+// list of tables, or layer versions given to the type (whose layers then stand in a
+// versions table it lacks) leave the next answer without these layers; restored, the
+// answer is as at first.
+TEST_P(DataTemplatesOnServer, LayerAnswersReadTheLayerTableTheDefinitionsNameNow) {
+  const QString id = IdField(CreateBorehole());
+  const json layerTemplate = Datasets(New({"RequestData=ObjectData", "LAYER=True", id}))[0]["Dataset"];
+  Set({"RequestData=ObjectData", "LAYER=True", id},
+      Posted(layerTemplate, {{QStringLiteral("DEPTH"), 1.5}, {QStringLiteral("SOIL"), "S"}}));
+  const TVClass_ObjectTypeDefinitions* defs = Db->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  const QString layerTable = defs->ObjectType_LayerTableDescriptor(Type(), false);
+  ASSERT_FALSE(layerTable.isEmpty());
+  const auto answer = [&] {
+    return Dispatcher.ProduceGetDataResult(*Request({"RequestData=ObjectData", "LAYER=True", id})->Params);
+  };
+  // The rows of the layer table in the answer; none without it.
+  const auto layerRows = [&](const QByteArray& AAnswer) {
+    if (AAnswer.isEmpty()) return size_t(0);
+    for (const auto& set : Datasets(QString::fromUtf8(AAnswer)))
+      if (set["Descriptor"] == layerTable.toStdString()) return Rows(set["Dataset"]).size();
+    return size_t(0);
+  };
+  const QByteArray first = answer();
+  ASSERT_EQ(layerRows(first), 1u) << first.toStdString();
+
+  TV_Vardok* structure = defs->FindDefinitionsCoreStructure(layerTable);
+  ASSERT_NE(structure, nullptr);
+  const qint32 kind = objecttype_structures::Kind(structure);
+  objecttype_structures::SetKind(structure, 9);
+  EXPECT_EQ(layerRows(answer()), 0u);
+  EXPECT_NE(defs->ObjectType_LayerTableDescriptor(Type(), false), layerTable);
+  objecttype_structures::SetKind(structure, quint16(kind));
+  EXPECT_EQ(answer(), first);
+
+  TVClass_ObjectType* type = defs->FindObjectType(Type());
+  ASSERT_NE(type, nullptr);
+  TVClass_StringList* names = type->CoreTableNames();
+  const qint32 at = names->IndexOfString(layerTable, true);
+  ASSERT_GE(at, 0);
+  names->DeleteString(layerTable, true);
+  EXPECT_EQ(layerRows(answer()), 0u);
+  names->AtInsertString(at, layerTable);
+  EXPECT_EQ(answer(), first);
+
+  // Layer versions: another of the type's tables of the versions' kind.
+  TV_Vardok* other = nullptr;
+  for (TV_Vardok* s : defs->ObjectTypeCoreStructures(Type()))
+    if (s != structure && objecttype_structures::Kind(s) != 19) other = s;
+  ASSERT_NE(other, nullptr);
+  const qint32 otherKind = objecttype_structures::Kind(other);
+  objecttype_structures::SetKind(other, 19);
+  EXPECT_EQ(layerRows(answer()), 0u);
+  objecttype_structures::SetKind(other, quint16(otherKind));
+  EXPECT_EQ(answer(), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, DataTemplatesOnServer, ::testing::Values(kCases[0]),

@@ -576,22 +576,80 @@ bool TVClass_ObjectTypeDefinitions::ObjectType_AllowEditor(const QString& AObjec
   }
 }
 
+namespace {
+
+// The layer table's descriptor of a type, asked by every layer answer: kept per
+// definitions, type text and interval while the watched-change count stands where it
+// stood when it was read. Everything it is read from is marked first, so a change of any
+// of it moves the count: the type list, the type (its items hold the list of its core
+// tables' names), that list and its texts, the core structures' list, each named core
+// structure and its description (kind, options, descriptor), and the type's derived
+// structures and theirs. A marked object freed moves the count as well (its item list is
+// emptied): a derived list replaced, or definitions freed and others made at their address,
+// leave no entry that answers for them.
+struct TLayerDescriptorMemo {
+  static constexpr size_t kMaxEntries = 16;
+  struct TEntry {
+    const TVClass_ObjectTypeDefinitions* Defs = nullptr;
+    QString Type;
+    bool Interval = false;
+    quint64 Stamp = 0;
+    QString Descriptor;
+  };
+  std::vector<TEntry> Entries;
+};
+
+void WatchStructureKind(const TV_Vardok* AStructure) {
+  if (!AStructure) return;
+  AStructure->Watch();
+  if (const TV_Vardok* d = ots::Description(AStructure)) d->WatchTree();
+}
+
+}  // namespace
+
 QString TVClass_ObjectTypeDefinitions::ObjectType_LayerTableDescriptor(const QString& AObjectType,
                                                                        bool AInterval) const {
-  // Every layer answer asks: the type and its core tables are looked up once for the
-  // versions test and the table of the kind it decides.
+  thread_local TLayerDescriptorMemo memo;
+  TLayerDescriptorMemo::TEntry* entry = nullptr;
+  for (TLayerDescriptorMemo::TEntry& e : memo.Entries)
+    if (e.Defs == this && e.Interval == AInterval && e.Type == AObjectType) {
+      if (e.Stamp == TV_Object::WatchedChangeCount()) return e.Descriptor;
+      entry = &e;
+      break;
+    }
   const TVClass_ObjectType* ot = FindObjectType(AObjectType);
   if (!ot) return QString();
+  if (!entry) {
+    if (memo.Entries.size() >= TLayerDescriptorMemo::kMaxEntries) memo.Entries.clear();
+    entry = &memo.Entries.emplace_back();
+    entry->Defs = this;
+    entry->Type = AObjectType;
+    entry->Interval = AInterval;
+  }
+  // Marked before the count is taken: what is read below is what it stands for.
+  if (const TV_Vardok* types = ObjectTypes()) types->Watch();
+  if (const TV_Vardok* structures = JSONExportCoreStructures()) structures->Watch();
+  ot->Watch();
+  if (const TVClass_StringList* names = ot->CoreTableNames()) names->WatchTree();
+  const TV_Vardok* derived = ot->FDerivativeTablesStructures.get();
+  if (derived) {
+    derived->Watch();
+    for (qint32 j = 0; j < derived->Count(); ++j) WatchStructureKind(derived->CollectionItemClass(j));
+  }
   const std::vector<TV_Vardok*> core = CoreStructuresOf(*this, *ot, -1);
+  for (const TV_Vardok* s : core) WatchStructureKind(s);
+  entry->Stamp = TV_Object::WatchedChangeCount();
+  // The type's versions decide the kind of its layer table.
   auto versions = [](TV_Vardok* s) { return s && ots::Kind(s) == 19; };
   bool hasVersions = std::any_of(core.begin(), core.end(), versions);
-  if (TV_Vardok* derived = ot->FDerivativeTablesStructures.get())
-    for (qint32 j = 0; !hasVersions && j < derived->Count(); ++j) hasVersions = versions(derived->CollectionItemClass(j));
+  for (qint32 j = 0; derived && !hasVersions && j < derived->Count(); ++j)
+    hasVersions = versions(derived->CollectionItemClass(j));
   const qint32 kind = hasVersions ? (AInterval ? 19 : 18) : 2;
   std::vector<TV_Vardok*> ofKind;
   for (TV_Vardok* s : core)
     if (ots::Kind(s) == kind) ofKind.push_back(s);
-  return ots::Descriptor(KindScan(ofKind, false, -1));
+  entry->Descriptor = ots::Descriptor(KindScan(ofKind, false, -1));
+  return entry->Descriptor;
 }
 
 // ---- Investigation types -------------------------------------------------------------------
