@@ -392,8 +392,14 @@ std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::DefinitionsDataStructures
 }
 
 TV_Vardok* TVClass_ObjectTypeDefinitions::FindDefinitionsDataStructure(const QString& ADescriptor) const {
-  for (TV_Vardok* s : DefinitionsDataStructures())
-    if (StrSameTextAscii(ots::Descriptor(s), ADescriptor)) return s;
+  // The core structures come first, found through their index (every data answer asks for
+  // the structure its fields are typed by); the types' derived ones are walked after them.
+  if (TV_Vardok* s = FindDefinitionsCoreStructure(ADescriptor)) return s;
+  for (qint32 i = 0; i < ObjectTypeCount(); ++i)
+    if (TV_Vardok* derived = ObjectTypeAt(i)->FDerivativeTablesStructures.get())
+      for (qint32 j = 0; j < derived->Count(); ++j)
+        if (TV_Vardok* s = derived->CollectionItemClass(j); s && StrSameTextAscii(ots::Descriptor(s), ADescriptor))
+          return s;
   return nullptr;
 }
 

@@ -141,6 +141,50 @@ TEST_F(DefinitionStructures, LayerTableOfATypeByLayerVersionsAndInterval) {
   EXPECT_FALSE(FDefs->ObjectType_AllowEditor(QStringLiteral("NOLAYERS"), Layer_Editor));
 }
 
+// Asked again after what it is read from changed, the layer table follows the definitions
+// as they are now: the type's table names, a table's kind, options and descriptor, and the
+// type's derived structures.
+TEST_F(DefinitionStructures, LayerTableFollowsTheDefinitionsAsTheyAreNow) {
+  TV_Vardok* layers = AddStructure(Core(), QStringLiteral("LAYERS"), 2);
+  TV_Vardok* other = AddStructure(Core(), QStringLiteral("OTHER"), 1);
+  AddStructure(Core(), QStringLiteral("SVINTV"), 19);
+  TVClass_ObjectType* ot = Type(QStringLiteral("PLAIN"), {"LAYERS", "OTHER"});
+  const auto layerTable = [&](bool AInterval) {
+    return FDefs->ObjectType_LayerTableDescriptor(QStringLiteral("PLAIN"), AInterval);
+  };
+  ASSERT_EQ(layerTable(false), QStringLiteral("LAYERS"));
+  ot->CoreTableNames()->AddString(QStringLiteral("SVINTV"));
+  EXPECT_EQ(layerTable(false), QString());
+  EXPECT_EQ(layerTable(true), QStringLiteral("SVINTV"));
+  ot->CoreTableNames()->DeleteString(QStringLiteral("SVINTV"), false);
+  EXPECT_EQ(layerTable(true), QStringLiteral("LAYERS"));
+  ots::SetKind(other, 2);
+  ots::SetTabOpt(other, kMain);
+  EXPECT_EQ(layerTable(false), QStringLiteral("OTHER"));
+  ots::SetTabOpt(other, 0);
+  EXPECT_EQ(layerTable(false), QStringLiteral("LAYERS"));
+  ots::SetKind(layers, 9);
+  EXPECT_EQ(layerTable(false), QStringLiteral("OTHER"));
+  ots::SetKind(layers, 2);
+  ots::SetDescriptor(layers, QStringLiteral("RENAMED"));
+  EXPECT_EQ(layerTable(false), QStringLiteral("OTHER"));
+  ots::SetDescriptor(layers, QStringLiteral("LAYERS"));
+  EXPECT_EQ(layerTable(false), QStringLiteral("LAYERS"));
+  // Layer versions among the type's derived structures.
+  TV_Vardok* derived = AddStructure(ot->FDerivativeTablesStructures.get(), QStringLiteral("DERIVED"), 19);
+  EXPECT_EQ(layerTable(false), QString());
+  ots::SetKind(derived, 3);
+  EXPECT_EQ(layerTable(false), QStringLiteral("LAYERS"));
+  // The structure's data structures: the core ones first, then the types' derived ones.
+  EXPECT_EQ(FDefs->FindDefinitionsDataStructure(QStringLiteral("layers")), layers);
+  EXPECT_EQ(FDefs->FindDefinitionsDataStructure(QStringLiteral("derived")), derived);
+  ots::SetDescriptor(derived, QStringLiteral("LAYERS"));
+  EXPECT_EQ(FDefs->FindDefinitionsDataStructure(QStringLiteral("LAYERS")), layers);
+  ots::SetDescriptor(layers, QStringLiteral("RENAMED"));
+  EXPECT_EQ(FDefs->FindDefinitionsDataStructure(QStringLiteral("LAYERS")), derived);
+  EXPECT_EQ(FDefs->FindDefinitionsDataStructure(QStringLiteral("NOSUCH")), nullptr);
+}
+
 TEST_F(DefinitionStructures, StructureCheckWrapsTheFieldErrorIn1919) {
   InstallSystemStructures();
   TV_Vardok* good = AddStructure(Core(), QStringLiteral("GOOD"), 1, kMain, {"PRJ_ID", "LOCID", "LONGNAME", "MORE"});
