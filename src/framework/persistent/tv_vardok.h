@@ -338,10 +338,11 @@ class TV_Vardok : public TV_Object {
   // Appends a property with the ident (low 8 bits); true when it is new (the
   // class then sets its default), false when it took a stored value.
   bool InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent);
+  // Read again in place, a property of a fixed kind or a text whose former item is
+  // next in order with its ident and exactly its class, and whose stored item next in
+  // order is of its kind and ident, takes its value inline (vardok_loaded.h).
   template <class P>
-  bool InitProperty(qint32 PropertyIdent) {
-    return InitProperty(P::StaticClass(), PropertyIdent);
-  }
+  bool InitProperty(qint32 PropertyIdent);
   // Appends a copy of every stored item of exactly that class (only while rebuilt).
   void InitPropertyCollection(TV_PropertyClass PropertyClass);
   // A new item of the class (ident 0, zero value), appended (Index -1) or inserted.
@@ -974,3 +975,6 @@ inline TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {
   FItems.push_back(std::move(Item));
   return added;
 }
+
+// The declaration's inline road of a read again in place asks the load node.
+#include "framework/persistent/vardok_loaded.h"

@@ -417,7 +417,11 @@ TV_VardokLoaded* TVardokStreamShadow::NewCursor(qint32 Depth) const {
 }
 
 namespace {
-double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)); }
+template <class Kind, class F>
+[[gnu::always_inline]] inline bool UseKind(const uchar* AValue, F& AUse) {
+  AUse.template operator()<Kind>(TV_FixedKind<Kind>::Value(AValue));
+  return true;
+}
 
 // Hands the value of a property of fixed width, straight from its checked bytes
 // (after the ident) as its own reader takes it, to AUse with its kind; false for
@@ -425,15 +429,15 @@ double FixedReal(const uchar* AValue) { return std::bit_cast<double>(qFromLittle
 template <class F>
 [[gnu::always_inline]] inline bool UseFixedValue(quint8 Tag, const uchar* AValue, F&& AUse) {
   switch (Tag) {
-    case 3: AUse.template operator()<TV_PropertyByte>(AValue[0]); return true;
-    case 4: AUse.template operator()<TV_PropertyInt16>(qFromLittleEndian<qint16>(AValue)); return true;
-    case 5: AUse.template operator()<TV_PropertyInt32>(qFromLittleEndian<qint32>(AValue)); return true;
-    case 6: AUse.template operator()<TV_PropertyWord16>(qFromLittleEndian<quint16>(AValue)); return true;
-    case 7: AUse.template operator()<TV_PropertyWord32>(qFromLittleEndian<quint32>(AValue)); return true;
-    case 8: AUse.template operator()<TV_PropertyReal>(FixedReal(AValue)); return true;
-    case 9: AUse.template operator()<TV_PropertyDateTime>(FixedReal(AValue)); return true;
-    case 12: AUse.template operator()<TV_PropertyTime>(FixedReal(AValue)); return true;
-    case 14: AUse.template operator()<TV_PropertyUInt64>(qFromLittleEndian<quint64>(AValue)); return true;
+    case TV_FixedKind<TV_PropertyByte>::Tag: return UseKind<TV_PropertyByte>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyInt16>::Tag: return UseKind<TV_PropertyInt16>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyInt32>::Tag: return UseKind<TV_PropertyInt32>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyWord16>::Tag: return UseKind<TV_PropertyWord16>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyWord32>::Tag: return UseKind<TV_PropertyWord32>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyReal>::Tag: return UseKind<TV_PropertyReal>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyDateTime>::Tag: return UseKind<TV_PropertyDateTime>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyTime>::Tag: return UseKind<TV_PropertyTime>(AValue, AUse);
+    case TV_FixedKind<TV_PropertyUInt64>::Tag: return UseKind<TV_PropertyUInt64>(AValue, AUse);
     default: return false;
   }
 }
@@ -499,26 +503,7 @@ inline bool TVardokStreamShadow::HasDirectRoad(quint8 Tag) const {
   return FFlat->NewDirectProperty(next, ABlock, AOwner);
 }
 
-// The former items of an object being read again in place, handed to its
-// declarations through its load node (no lookup of the thread's): Count items from
-// Items on, those taken nil, none before First still waiting.
-struct TV_VardokLoaded::TReused {
-  const TV_Vardok* Owner = nullptr;
-  std::unique_ptr<TV_Object>* Items = nullptr;
-  size_t Count = 0;
-  size_t First = 0;
-
-  // The item at First goes back into Owner's list, taken.
-  void PutFrontBack(TV_Vardok& AOwner) {
-    AOwner.FItems.Edit().push_back(std::move(Items[First]));
-    ++First;
-  }
-  // The first item still waiting, nil when none.
-  std::unique_ptr<TV_Object>* Front() {
-    while (First < Count && !Items[First]) ++First;
-    return First < Count ? &Items[First] : nullptr;
-  }
-};
+void TV_VardokLoaded::TReused::PutBackGrowing(TV_ItemList::TList& AList) { AList.push_back(std::move(Items[First])); }
 
 namespace {
 using TReused = TV_VardokLoaded::TReused;

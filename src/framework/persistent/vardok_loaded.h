@@ -15,16 +15,48 @@
 // The declarations ask through the Stored... operations below, which answer
 // alike for both forms.
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "framework/persistent/tv_property.h"
 #include "framework/persistent/tv_vardok.h"
 
 class TVardokStreamShadow;
+
+// The property kinds of fixed width: their stream tag and their value read from its
+// checked bytes after the ident, as their own reader takes it. Tag 0 for the others.
+template <class P>
+struct TV_FixedKind {
+  static constexpr quint8 Tag = 0;
+};
+#define VARDOK_FIXED_KIND(Kind, ATag, Read)                                          \
+  template <>                                                                       \
+  struct TV_FixedKind<Kind> {                                                       \
+    static constexpr quint8 Tag = ATag;                                             \
+    [[gnu::always_inline]] static auto Value(const uchar* AValue) { return Read; } \
+  };
+VARDOK_FIXED_KIND(TV_PropertyByte, 3, quint8(AValue[0]))
+VARDOK_FIXED_KIND(TV_PropertyInt16, 4, qFromLittleEndian<qint16>(AValue))
+VARDOK_FIXED_KIND(TV_PropertyInt32, 5, qFromLittleEndian<qint32>(AValue))
+VARDOK_FIXED_KIND(TV_PropertyWord16, 6, qFromLittleEndian<quint16>(AValue))
+VARDOK_FIXED_KIND(TV_PropertyWord32, 7, qFromLittleEndian<quint32>(AValue))
+VARDOK_FIXED_KIND(TV_PropertyReal, 8, std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)))
+VARDOK_FIXED_KIND(TV_PropertyDateTime, 9, std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)))
+VARDOK_FIXED_KIND(TV_PropertyTime, 12, std::bit_cast<double>(qFromLittleEndian<quint64>(AValue)))
+VARDOK_FIXED_KIND(TV_PropertyUInt64, 14, qFromLittleEndian<quint64>(AValue))
+#undef VARDOK_FIXED_KIND
+// The kinds a declaration read again in place takes inline: the fixed ones, and a
+// text of the UTF-16 stream form.
+template <class P>
+inline constexpr quint8 TV_InlineReloadTag = TV_FixedKind<P>::Tag;
+template <>
+inline constexpr quint8 TV_InlineReloadTag<TV_PropertyString> = 2;
 
 class TV_VardokLoaded : public TV_Vardok {
   VARDOK_CLASS(TV_VardokLoaded, TV_Vardok)
@@ -79,6 +111,14 @@ class TV_VardokLoaded : public TV_Vardok {
   // The former item at the front of Owner's waiting items taking the text whose bytes
   // NextStoredValue answered; false, as a declaration of a stored item answers.
   [[gnu::noinline]] static bool ReloadFrontText(TV_Vardok& Owner, quint8 Ident, const uchar* APayload);
+  // The declaration of a property of the kind P read again in place
+  // (TV_Vardok::InitProperty<P>, TV_InlineReloadTag): when the former item at the front
+  // of Owner's waiting items has the ident and exactly the class P and the stored
+  // property next in order is of P's kind with the ident (a text of the UTF-16 form),
+  // the former item takes its value, is taken and goes back into Owner's list, and
+  // the answer is true; nothing changes otherwise.
+  template <class P>
+  static bool ReloadFront(TV_Vardok& Owner, quint8 Ident);
   // A declaration of Owner that is not read again in place (TV_Vardok::InitProperty).
   [[gnu::noinline]] static bool DeclareNew(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
   // Any other declaration of Owner read again in place.
@@ -137,6 +177,33 @@ class TV_VardokLoaded : public TV_Vardok {
   // First position per ident, made on the first lookup in a node with many items
   // that the prefix does not answer.
   mutable std::vector<quint32> FIdentIndex;
+};
+
+// The former items of an object being read again in place, handed to its
+// declarations through its load node (no lookup of the thread's): Count items from
+// Items on, those taken nil, none before First still waiting.
+struct TV_VardokLoaded::TReused {
+  const TV_Vardok* Owner = nullptr;
+  std::unique_ptr<TV_Object>* Items = nullptr;
+  size_t Count = 0;
+  size_t First = 0;
+
+  // The item at First goes back into Owner's list, taken (inline: every declaration
+  // read again in place puts its item back; the list's growth apart).
+  [[gnu::always_inline]] void PutFrontBack(TV_Vardok& AOwner) {
+    TV_ItemList::TList& list = AOwner.FItems.Edit();
+    if (list.size() == list.capacity()) [[unlikely]]
+      PutBackGrowing(list);
+    else
+      list.push_back(std::move(Items[First]));
+    ++First;
+  }
+  [[gnu::noinline]] void PutBackGrowing(TV_ItemList::TList& AList);
+  // The first item still waiting, nil when none.
+  std::unique_ptr<TV_Object>* Front() {
+    while (First < Count && !Items[First]) ++First;
+    return First < Count ? &Items[First] : nullptr;
+  }
 };
 
 // The flat shadow of one binary read: every stored item in stream order, a node
@@ -278,4 +345,48 @@ void TV_VardokLoaded::ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& 
     p->AssignValue(*stored);
     Visit(std::move(p));
   }
+}
+
+// Inline in every class's declarations: as a rule a read again in place finds the
+// same items in the same order, and this road tells them without a call of its own or
+// the kind's switch (P's tag and reader are known here).
+template <class P>
+[[gnu::always_inline]] inline bool TV_VardokLoaded::ReloadFront(TV_Vardok& Owner, quint8 Ident) {
+  static_assert(TV_InlineReloadTag<P> != 0);
+  TV_VardokLoaded* loaded = Owner.FLoadedVardok;
+  TReused* r = loaded->FReused;
+  if (!r || r->Owner != &Owner || r->First >= r->Count) return false;
+  TV_Object* item = r->Items[r->First].get();
+  // Its type tells the class without a call: a former item of a derived class takes
+  // the general road.
+  if (!item || item->Ident() != Ident || &typeid(*item) != &typeid(P)) return false;
+  const TVardokStreamShadow* flat = loaded->FFlat;
+  if (!flat || loaded->FPrefixEnd >= loaded->FFlatEnd) return false;
+  const TVardokStreamShadow::TItem& next = flat->FItems[loaded->FPrefixEnd];
+  quint64& word = loaded->FPrefixIdents[Ident >> 6];
+  const quint64 bit = quint64(1) << (Ident & 63);
+  // A node's tag (1) is no property's: the tag test also tells a node.
+  if (next.Ident != Ident || next.Tag != TV_InlineReloadTag<P> || (word & bit)) return false;
+  const uchar* payload = flat->FBytes + next.Value + 1;
+  if constexpr (TV_FixedKind<P>::Tag != 0) {
+    static_cast<P&>(*item).SetValue(TV_FixedKind<P>::Value(payload));
+  } else {
+    if (flat->FStringFormat != 3) return false;
+    static_cast<P&>(*item).LoadUnicode(Ident, reinterpret_cast<const char*>(payload + 4),
+                                       qFromLittleEndian<qint32>(payload));
+  }
+  // Taken as the lookup takes it.
+  word |= bit;
+  ++loaded->FPrefixEnd;
+  r->PutFrontBack(Owner);
+  return true;
+}
+
+template <class P>
+[[gnu::always_inline]] inline bool TV_Vardok::InitProperty(qint32 PropertyIdent) {
+  if constexpr (TV_InlineReloadTag<P> != 0) {
+    if (FReusing && TV_VardokLoaded::ReloadFront<P>(*this, static_cast<quint8>(PropertyIdent & 0xFF)))
+      return false;
+  }
+  return InitProperty(P::StaticClass(), PropertyIdent);
 }

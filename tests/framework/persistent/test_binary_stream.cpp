@@ -143,6 +143,25 @@ class THookedLeaf : public TV_Vardok {
   void Log(const char* AHook) { HookLog().append(QString::fromLatin1(AHook) + ":" + QString::number(Count())); }
 };
 
+// TTestAllKinds's declarations by class instead of by type: they take the road a
+// declaration by type leaves when its inline road does not fit.
+class TAllKindsByClass : public TV_Vardok {
+  VARDOK_CLASS(TAllKindsByClass, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    const TV_PropertyClass kinds[] = {
+        TV_PropertyString::StaticClass(), TV_PropertyByte::StaticClass(),   TV_PropertyInt16::StaticClass(),
+        TV_PropertyInt32::StaticClass(),  TV_PropertyWord16::StaticClass(), TV_PropertyWord32::StaticClass(),
+        TV_PropertyReal::StaticClass(),   TV_PropertyDateTime::StaticClass(), TV_PropertyStream::StaticClass(),
+        TV_PropertyMemo::StaticClass(),   TV_PropertyTime::StaticClass(),   TV_PropertyUInt64::StaticClass()};
+    for (qint32 i = 0; i < 12; ++i) InitProperty(kinds[i], i + 1);
+  }
+};
+
+// A property of a class derived from a fixed kind.
+class TDerivedInt32 : public TV_PropertyInt32 {};
+
 // A class without a descriptor of its own: it answers TRowLeaf's, and its hooks
 // run all the same.
 class TUnmarkedRowLeaf : public TRowLeaf {
@@ -193,6 +212,7 @@ VARDOK_IMPLEMENT_CLASS(TOneLeafChild, TV_Vardok, 2106)
 VARDOK_IMPLEMENT_CLASS(TCountingLeaf, TV_Vardok, 2107)
 VARDOK_IMPLEMENT_CLASS(TRowLeaf, TV_Vardok, 2108)
 VARDOK_IMPLEMENT_CLASS(THookedLeaf, TV_Vardok, 2109)
+VARDOK_IMPLEMENT_CLASS(TAllKindsByClass, TV_Vardok, 2110)
 
 class BinaryStream : public ::testing::Test {
  protected:
@@ -202,7 +222,7 @@ class BinaryStream : public ::testing::Test {
                              TTracked::StaticClass(), TWide::StaticClass(),
                              TPlainLeaf::StaticClass(), TOneLeafChild::StaticClass(),
                              TCountingLeaf::StaticClass(), TRowLeaf::StaticClass(),
-                             THookedLeaf::StaticClass()})
+                             THookedLeaf::StaticClass(), TAllKindsByClass::StaticClass()})
       RegisterVardokClass(c, c->ClassID);
   }
   void SetUp() override { HookLog().clear(); }
@@ -943,6 +963,111 @@ TEST_F(BinaryStream, AnObjectReadAgainInPlaceRunsTheHooksOfANewRead) {
   ASSERT_EQ(rows->Count(), 1);
   EXPECT_EQ(rows->CollectionItemClass(0)->GetPVString(1), QStringLiteral("r"));
   EXPECT_EQ(HookLog(), (QStringList{"unmarked AfterTVLoad", "unmarked InitHelp"}));
+}
+
+namespace {
+// A collection of one object of the class (TTestAllKinds' idents and kinds) with
+// values made from ASeed.
+QByteArray AllKindsStream(TV_VardokClass AClass, int ASeed) {
+  auto coll = TTestAnyCollection::CreateRoot();
+  TV_Vardok* o = coll->AddClassToCollection(AClass);
+  o->SetPVString(1, QString::fromUtf8("text \u00e4 %1").arg(ASeed));
+  o->SetPVByte(2, static_cast<quint8>(200 + ASeed));
+  o->SetPVInt16(3, static_cast<qint16>(-30000 - ASeed));
+  o->SetPVInt32(4, -2000000000 + ASeed);
+  o->SetPVWord16(5, static_cast<quint16>(65000 + ASeed));
+  o->SetPVWord32(6, 4000000000u + static_cast<quint32>(ASeed));
+  o->SetPVReal(7, 0.25 * ASeed);
+  o->SetPVTDateTime(8, 45123.75 + ASeed);
+  o->SetStreamProperty(9, std::make_unique<TVardokStream>(QByteArray(ASeed, 'b')));
+  o->SetPVString(10, QStringLiteral("memo %1").arg(ASeed));
+  o->SetPVTTime(11, 0.125 * ASeed);
+  o->SetPVUInt64(12, std::numeric_limits<quint64>::max() - static_cast<quint64>(ASeed));
+  return StoredBytes(*coll);
+}
+// The same in the 8-bit text form, with the two texts, a byte and a number only.
+QByteArray AllKindsStream8Bit(TV_VardokClass AClass, int ASeed) {
+  const auto digit = static_cast<quint8>('0' + ASeed);
+  return TStreamBuilder()
+      .Node(0, 2005, 1)
+      .Node(0, static_cast<quint16>(AClass->ClassID), 4)
+      .Raw({2, 1, 2, 0, 'a', digit})
+      .Byte(2, static_cast<quint8>(200 + ASeed))
+      .Int32(4, ASeed)
+      .Raw({11, 10, 2, 0, 0, 0, 'm', digit})
+      .Bytes();
+}
+}  // namespace
+
+TEST_F(BinaryStream, EveryKindReadAgainInPlaceByTypeAsByClass) {
+  // Each fixed kind's tag is its class's, and the tag's class is the kind.
+  const std::pair<quint8, TV_PropertyClass> fixed[] = {
+      {TV_FixedKind<TV_PropertyByte>::Tag, TV_PropertyByte::StaticClass()},
+      {TV_FixedKind<TV_PropertyInt16>::Tag, TV_PropertyInt16::StaticClass()},
+      {TV_FixedKind<TV_PropertyInt32>::Tag, TV_PropertyInt32::StaticClass()},
+      {TV_FixedKind<TV_PropertyWord16>::Tag, TV_PropertyWord16::StaticClass()},
+      {TV_FixedKind<TV_PropertyWord32>::Tag, TV_PropertyWord32::StaticClass()},
+      {TV_FixedKind<TV_PropertyReal>::Tag, TV_PropertyReal::StaticClass()},
+      {TV_FixedKind<TV_PropertyDateTime>::Tag, TV_PropertyDateTime::StaticClass()},
+      {TV_FixedKind<TV_PropertyTime>::Tag, TV_PropertyTime::StaticClass()},
+      {TV_FixedKind<TV_PropertyUInt64>::Tag, TV_PropertyUInt64::StaticClass()},
+      {TV_InlineReloadTag<TV_PropertyString>, TV_PropertyString::StaticClass()}};
+  for (const auto& [tag, cls] : fixed) {
+    EXPECT_EQ(tag, cls->StreamTag) << cls->ClassName;
+    EXPECT_EQ(TV_Property::PropertyClassOfTag(tag), cls) << cls->ClassName;
+  }
+
+  // The same object read again in place by the declarations by type (the inline
+  // road) and by class: the same values, the same former items kept and the same
+  // count of watched changes, in either text form of the stream.
+  for (const quint8 mode : {quint8(3), quint8(0)}) {
+    TStreamStringFormatScope scope(mode);
+    std::vector<bool> kept[2];
+    quint64 changes[2] = {};
+    const TV_VardokClass classes[2] = {TTestAllKinds::StaticClass(), TAllKindsByClass::StaticClass()};
+    for (int c = 0; c < 2; ++c) {
+      SCOPED_TRACE(std::string(classes[c]->ClassName) + " mode " + std::to_string(mode));
+      const auto stream = mode == 3 ? AllKindsStream : AllKindsStream8Bit;
+      auto tree = TTestAnyCollection::CreateRoot();
+      LoadBytes(*tree, stream(classes[c], 1));
+      const TV_Vardok* leaf = tree->CollectionItemClass(0);
+      std::vector<const TV_Object*> items;
+      for (qint32 i = 0; i < leaf->Count(); ++i) items.push_back(leaf->At(i));
+      tree->WatchTree();
+      const QByteArray bytes = stream(classes[c], 2);
+      const quint64 before = TV_Object::WatchedChangeCount();
+      LoadBytes(*tree, bytes);
+      changes[c] = TV_Object::WatchedChangeCount() - before;
+      auto fresh = TTestAnyCollection::CreateRoot();
+      LoadBytes(*fresh, bytes);
+      ASSERT_EQ(tree->CollectionItemClass(0), leaf);
+      EXPECT_EQ(StoredBytes(*tree), StoredBytes(*fresh));
+      EXPECT_EQ(leaf->GetPVString(1), fresh->CollectionItemClass(0)->GetPVString(1));
+      ASSERT_EQ(leaf->Count(), 12);
+      for (qint32 i = 0; i < leaf->Count(); ++i) kept[c].push_back(leaf->At(i) == items[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(kept[0], kept[1]);
+    if (mode == 3) EXPECT_EQ(kept[0], std::vector<bool>(12, true));
+    EXPECT_EQ(changes[0], changes[1]);
+    EXPECT_GT(changes[0], 0u);
+  }
+
+  // A former item of a class derived from the declared kind is no item of that
+  // kind by its type: it takes the general road and reads as a new read.
+  auto tree = TTestAnyCollection::CreateRoot();
+  LoadBytes(*tree, AllKindsStream(TTestAllKinds::StaticClass(), 1));
+  TV_Vardok* leaf = tree->CollectionItemClass(0);
+  leaf->AtFree(3);
+  auto derived = std::make_unique<TDerivedInt32>();
+  derived->SetIdent(4);
+  derived->SetValue(-7);
+  leaf->Insert(std::move(derived));
+  leaf->MoveItem(leaf->Count() - 1, 3);
+  const QByteArray bytes = AllKindsStream(TTestAllKinds::StaticClass(), 3);
+  LoadBytes(*tree, bytes);
+  ASSERT_EQ(tree->CollectionItemClass(0), leaf);
+  EXPECT_EQ(StoredBytes(*tree), bytes);
+  EXPECT_EQ(leaf->GetPVInt32(4), -2000000000 + 3);
 }
 
 TEST_F(BinaryStream, ADamagedStreamLeavesATreeReadAgainInPlaceAsItWas) {
