@@ -1047,7 +1047,9 @@ TEST_F(BinaryStream, EveryKindReadAgainInPlaceByTypeAsByClass) {
       for (qint32 i = 0; i < leaf->Count(); ++i) kept[c].push_back(leaf->At(i) == items[static_cast<size_t>(i)]);
     }
     EXPECT_EQ(kept[0], kept[1]);
-    if (mode == 3) EXPECT_EQ(kept[0], std::vector<bool>(12, true));
+    if (mode == 3) {
+      EXPECT_EQ(kept[0], std::vector<bool>(12, true));
+    }
     EXPECT_EQ(changes[0], changes[1]);
     EXPECT_GT(changes[0], 0u);
   }
