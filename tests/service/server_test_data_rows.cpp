@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
@@ -142,8 +144,23 @@ TEST_F(DataRowsOnServer, CursorAnswersWhatTheDriverAnswers) {
       EXPECT_EQ(rows.Columns().at(i).Length, record.field(i).length());
     }
     int row = 0;
+    std::vector<int> columns(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i) columns[size_t(i)] = record.count() - 1 - i;  // any order
+    std::vector<TVDOCursorValue> whole(columns.size());
     while (query.next()) {
       ASSERT_TRUE(rows.Next()) << "row " << row;
+      // A row asked for at once is each value as asked alone, where the cursor hands rows.
+      ASSERT_EQ(rows.RawRow(columns.data(), columns.size(), whole.data()), IsSqlite());
+      if (IsSqlite()) {
+        for (size_t k = 0; k < columns.size(); ++k) {
+          SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(row).arg(columns[k]).toStdString());
+          const TVDOCursorValue alone = rows.Raw(columns[k]);
+          EXPECT_EQ(whole[k].Kind, alone.Kind);
+          EXPECT_EQ(whole[k].Int, alone.Int);
+          EXPECT_EQ(std::memcmp(&whole[k].Real, &alone.Real, sizeof alone.Real), 0);
+          EXPECT_EQ(QByteArray(whole[k].Data, whole[k].Size), QByteArray(alone.Data, alone.Size));
+        }
+      }
       for (int i = 0; i < record.count(); ++i) {
         SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(row).arg(record.fieldName(i)).toStdString());
         const QVariant expected = query.value(i);
@@ -269,6 +286,65 @@ TEST_F(DataRowsOnServer, StreamedJSONIsTheMemoryTableText) {
   EXPECT_EQ(answer.Text(), container->SaveToJSONExportString());
   EXPECT_EQ(TDataJSONWriter(TDataJSONWriter::jwContainer).Text(),
             TVClass_VardokDataContainer::CreateRoot()->SaveToJSONExportString());
+
+  // Writers of one thread take the room earlier ones left: each answer is its own text,
+  // whether written after another, while another is open, or after one far larger than
+  // a usual answer.
+  const QString large = QStringLiteral("{\"Rows\": [\"") + QString(3 << 20, u'x') + QStringLiteral("\"]}");
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    TDataJSONWriter outer(TDataJSONWriter::jwContainer);
+    TVDORowCursor rows(*Db, sql, {0});
+    outer.AddDataset(QStringLiteral("ROWS"), rows);
+    {
+      TDataJSONWriter inner(TDataJSONWriter::jwDataset);
+      TVDORowCursor again(*Db, sql, {0});
+      inner.WriteDataset(again);
+      EXPECT_EQ(inner.Text(), previous);
+    }
+    TDataJSONWriter big(TDataJSONWriter::jwContainer);
+    big.AddDataset(QStringLiteral("LARGE"), large);
+    EXPECT_GT(big.Bytes().size(), large.size());
+    outer.AddDataset(QStringLiteral("NONE"), TableJSON(Select(), {1000}));
+    outer.AddDataset(QStringLiteral("TEXT \"x\""), TableJSON(Select(true), {3}));
+    outer.AddDataset(QStringLiteral("BROKEN"), QStringLiteral("{no json"));
+    EXPECT_EQ(outer.Text(), container->SaveToJSONExportString());
+  }
+}
+
+// The id lists of the data answers, bound after values already bound: each listed value
+// selects its rows once, however often it is listed, also past one list's length.
+TEST_F(DataRowsOnServer, InConditionsSelectEachListedValueOnce) {
+  QStringList many;
+  for (int i = 0; i < 1100; ++i) many << QString::number(1000 + i);
+  many << QStringLiteral("4") << QStringLiteral("2") << QStringLiteral("4");
+  const struct {
+    QStringList Values;
+    std::vector<qint64> Rows;
+    qsizetype Bound;  // values bound by the condition
+  } cases[] = {
+      {{QStringLiteral("3")}, {3}, 1},
+      {{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("3")}, {1, 3}, 2},
+      {{QStringLiteral("99")}, {}, 1},
+      {{}, {}, 0},
+      {many, {2, 4}, 1102},
+  };
+  const QString column = QStringLiteral("CAST(ID AS VARCHAR(10))");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Values.size());
+    QVariantList bound{1};
+    const QString condition = TDataHelperBase::InCondition(column, c.Values, bound);
+    if (c.Values.size() == 1) {
+      EXPECT_EQ(condition, u'(' + column + QStringLiteral(" IN (:P1))"));
+    }
+    EXPECT_EQ(bound.size(), 1 + c.Bound);
+    TVDORowCursor rows(*Db, QStringLiteral("SELECT ID FROM ") + Table + QStringLiteral(" WHERE ID >= :P0 AND ") +
+                               condition + QStringLiteral(" ORDER BY ID"),
+                       bound);
+    std::vector<qint64> read;
+    while (rows.Next()) read.push_back(rows.Value(0).toLongLong());
+    EXPECT_EQ(read, c.Rows);
+  }
 }
 
 TEST_F(DataRowsOnServer, ValueThatDoesNotFitFailsAlike) {

@@ -350,7 +350,14 @@ QString TVDODatabase::VDO_GetSchemaTabName(const QString& TabName) const {
 }
 
 QString TVDODatabase::VDO_GetSchemaPrefixTabName(const QString& ATabName) const {
-  return DBOwner() + kPrefix + ATabName;
+  // In one string: every statement of a data answer names its tables this way.
+  const QString owner = DBOwner();
+  QString name;
+  name.reserve(owner.size() + kPrefix.size() + ATabName.size());
+  name += owner;
+  name += kPrefix;
+  name += ATabName;
+  return name;
 }
 
 QString TVDODatabase::VDO_GetObjOwner() const {

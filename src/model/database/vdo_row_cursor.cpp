@@ -23,6 +23,8 @@ class TVDORowCursor::TSource {
   virtual bool Next() = 0;
   virtual QVariant Value(int AColumn) const = 0;
   virtual TVDOCursorValue Raw(int AColumn) const = 0;
+  // False where values are handed one at a time (a value may hold room the next frees).
+  virtual bool RawRow(const int*, size_t, TVDOCursorValue*) const { return false; }
   virtual bool Native() const { return true; }
 };
 
@@ -218,7 +220,19 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     }
   }
 
-  TVDOCursorValue Raw(int AColumn) const override {
+  TVDOCursorValue Raw(int AColumn) const override { return Read(AColumn); }
+
+  // The library's texts and bytes of a row stay where they are while other columns are
+  // read, so a row is handed in one call.
+  bool RawRow(const int* AColumns, size_t ACount, TVDOCursorValue* AValues) const override {
+    for (size_t i = 0; i < ACount; ++i) AValues[i] = Read(AColumns[i]);
+    return true;
+  }
+
+ private:
+  explicit TSQLiteSource(sqlite3_stmt* AStmt) : FStmt(AStmt) {}
+
+  TVDOCursorValue Read(int AColumn) const {
     TVDOCursorValue v;
     switch (sqlite3_column_type(FStmt, AColumn)) {
       case SQLITE_NULL:
@@ -245,9 +259,6 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     }
     return v;
   }
-
- private:
-  explicit TSQLiteSource(sqlite3_stmt* AStmt) : FStmt(AStmt) {}
 
   bool Bind(const QVariantList& AValues) {
     const int count = sqlite3_bind_parameter_count(FStmt);
@@ -756,5 +767,9 @@ bool TVDORowCursor::Next() { return FSource->Next(); }
 QVariant TVDORowCursor::Value(int AColumn) const { return FSource->Value(AColumn); }
 
 TVDOCursorValue TVDORowCursor::Raw(int AColumn) const { return FSource->Raw(AColumn); }
+
+bool TVDORowCursor::RawRow(const int* AColumns, size_t ACount, TVDOCursorValue* AValues) const {
+  return FSource->RawRow(AColumns, ACount, AValues);
+}
 
 bool TVDORowCursor::Native() const { return FSource->Native(); }

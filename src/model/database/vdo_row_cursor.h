@@ -122,6 +122,9 @@ class TVDORowCursor {
   QVariant Value(int AColumn) const;
   // The value without a variant; Other where only Value() tells it.
   TVDOCursorValue Raw(int AColumn) const;
+  // The values of the columns AColumns[0..ACount) of the current row at once, as Raw
+  // gives each, into AValues; false (nothing written) where Raw is to be asked per value.
+  bool RawRow(const int* AColumns, size_t ACount, TVDOCursorValue* AValues) const;
   // True when the rows come through the database's own client library.
   bool Native() const;
 

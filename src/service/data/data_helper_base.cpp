@@ -1,4 +1,5 @@
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include <QSqlError>
@@ -144,16 +145,42 @@ std::shared_ptr<TVardokMemTableGroup> TDataHelperBase::WorkGroup() {
   return group;
 }
 
-QString TDataHelperBase::NextParam(QVariantList& ABindValues, const QVariant& AValue) {
-  const QString name = QStringLiteral(":P") + QString::number(ABindValues.size());
+namespace {
+
+// ":P<n>" for the next bound value, written in place.
+void AppendNextParam(QString& AText, QVariantList& ABindValues, const QVariant& AValue) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, ABindValues.size()).ptr;
+  AText += QLatin1String(":P");
+  AText += QLatin1String(digits, qsizetype(end - digits));
   ABindValues.append(AValue);
+}
+
+}  // namespace
+
+QString TDataHelperBase::NextParam(QVariantList& ABindValues, const QVariant& AValue) {
+  QString name;
+  AppendNextParam(name, ABindValues, AValue);
   return name;
 }
 
 QString TDataHelperBase::InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues) {
+  QString text;
+  AppendInCondition(text, AColumn, AValues, ABindValues);
+  return text;
+}
+
+void TDataHelperBase::AppendInCondition(QString& AText, const QString& AColumn, const QStringList& AValues,
+                                        QVariantList& ABindValues) {
   // One object, as most requests name: the same text without the set and the lists.
-  if (AValues.size() == 1)
-    return u'(' + AColumn + QStringLiteral(" IN (") + NextParam(ABindValues, AValues.front()) + QStringLiteral("))");
+  if (AValues.size() == 1) {
+    AText += u'(';
+    AText += AColumn;
+    AText += QLatin1String(" IN (");
+    AppendNextParam(AText, ABindValues, AValues.front());
+    AText += QLatin1String("))");
+    return;
+  }
   QStringList unique;
   QSet<QString> seen;
   for (const QString& v : AValues)
@@ -161,15 +188,22 @@ QString TDataHelperBase::InCondition(const QString& AColumn, const QStringList& 
       seen.insert(v);
       unique << v;
     }
-  if (unique.isEmpty()) return QStringLiteral("(1 = 0)");
-  QStringList lists;
-  for (qsizetype start = 0; start < unique.size(); start += kIdsPerList) {
-    QStringList params;
-    for (qsizetype i = start; i < qMin(unique.size(), start + kIdsPerList); ++i)
-      params << NextParam(ABindValues, unique.at(i));
-    lists << AColumn + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')';
+  if (unique.isEmpty()) {
+    AText += QLatin1String("(1 = 0)");
+    return;
   }
-  return u'(' + lists.join(QStringLiteral(" OR ")) + u')';
+  AText += u'(';
+  for (qsizetype start = 0; start < unique.size(); start += kIdsPerList) {
+    if (start > 0) AText += QLatin1String(" OR ");
+    AText += AColumn;
+    AText += QLatin1String(" IN (");
+    for (qsizetype i = start; i < qMin(unique.size(), start + kIdsPerList); ++i) {
+      if (i > start) AText += QLatin1String(", ");
+      AppendNextParam(AText, ABindValues, unique.at(i));
+    }
+    AText += u')';
+  }
+  AText += u')';
 }
 
 QString TDataHelperBase::PrefixTable(TVClass_Database& ADatabase, const QString& AName) {
@@ -233,15 +267,24 @@ QStringList TDataHelperBase::SQL_Action_LOCTYPES(TVClass_Database& ADatabase, co
 
 namespace {
 
-// The join of one object table with the registry for the requested objects.
+// The join of one object table with the registry for the requested objects, written into
+// one string of room enough (every data answer asks for it).
 QString JoinSQL(TVClass_Database& ADatabase, const QString& ATable, const QStringList& AObjectIDs,
                 bool AIncludeProjectGUID, const QString& AWhereClause, QVariantList& AValues) {
-  return QStringLiteral("SELECT T1.*, T2.INVID") + (AIncludeProjectGUID ? QStringLiteral(", T2.ProjectGUID") : QString()) +
-         QStringLiteral(" FROM ") + ATable + QStringLiteral(" T1 INNER JOIN ") +
-         TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
-         QStringLiteral(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE ") +
-         TDataHelperBase::InCondition(QStringLiteral("T2.INVID"), AObjectIDs, AValues) + AWhereClause +
-         QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
+  const QString registry = TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG"));
+  QString sql;
+  sql.reserve(192 + ATable.size() + registry.size() + AWhereClause.size() + 24 * AObjectIDs.size());
+  sql += QLatin1String("SELECT T1.*, T2.INVID");
+  if (AIncludeProjectGUID) sql += QLatin1String(", T2.ProjectGUID");
+  sql += QLatin1String(" FROM ");
+  sql += ATable;
+  sql += QLatin1String(" T1 INNER JOIN ");
+  sql += registry;
+  sql += QLatin1String(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE ");
+  TDataHelperBase::AppendInCondition(sql, QStringLiteral("T2.INVID"), AObjectIDs, AValues);
+  sql += AWhereClause;
+  sql += QLatin1String(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
+  return sql;
 }
 
 // The descriptor of an object table: its name after "LOC_".

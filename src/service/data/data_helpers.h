@@ -58,6 +58,9 @@ class TDataHelperBase {
   // "(column IN (:Pn, ...))" for the values, appending them to the bound values; ids
   // are bound in lists of at most 500. The values are made unique first.
   static QString InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues);
+  // The same condition appended to AText.
+  static void AppendInCondition(QString& AText, const QString& AColumn, const QStringList& AValues,
+                                QVariantList& ABindValues);
   // The next free parameter name of the list.
   static QString NextParam(QVariantList& ABindValues, const QVariant& AValue);
 

@@ -1,6 +1,7 @@
 #include "service/data/data_json_writer.h"
 
 #include <QByteArray>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -22,11 +23,41 @@ void AppendScalar(std::string& AOut, const ordered_json& AValue) {
   AOut += AValue.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
+// The text room of finished writers, kept per thread for the next ones: each answer is
+// written into room that is already there instead of a buffer taken from the allocator
+// and given back per answer (large blocks there sweep its lists of small freed blocks).
+// Room grown past kKeptRoom by a large answer goes back.
+struct TKeptRoom {
+  static constexpr size_t kKeptBuffers = 4;
+  static constexpr size_t kKeptRoom = size_t(1) << 20;
+  std::vector<std::string> Buffers;
+};
+thread_local TKeptRoom gKeptRoom;
+
+std::string TakeRoom() {
+  std::vector<std::string>& kept = gKeptRoom.Buffers;
+  if (kept.empty()) {
+    // Room for a usual answer at once rather than by doubling.
+    std::string room;
+    room.reserve(8192);
+    return room;
+  }
+  std::string room = std::move(kept.back());
+  kept.pop_back();
+  room.clear();
+  return room;
+}
+
+void GiveRoom(std::string&& ARoom) {
+  std::vector<std::string>& kept = gKeptRoom.Buffers;
+  if (ARoom.capacity() > TKeptRoom::kKeptRoom || kept.size() >= TKeptRoom::kKeptBuffers) return;
+  if (kept.capacity() < TKeptRoom::kKeptBuffers) kept.reserve(TKeptRoom::kKeptBuffers);
+  kept.push_back(std::move(ARoom));
+}
+
 }  // namespace
 
-TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer) {
-  // Room for a usual answer at once rather than by doubling.
-  FOut.reserve(8192);
+TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer), FOut(TakeRoom()) {
   if (AForm == jwContainer) {
     Open('{');
     Key("TVClass_VardokDataContainer");
@@ -35,6 +66,8 @@ TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer) {
     Open('[');
   }
 }
+
+TDataJSONWriter::~TDataJSONWriter() { GiveRoom(std::move(FOut)); }
 
 QString TDataJSONWriter::ShownFieldName(const QString& AName) {
   // A name of ASCII, as columns have, is looked at in place for an upper-case letter.
@@ -241,6 +274,11 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
   const std::string rowBreak = FPretty ? '\n' + std::string(FOpen.size() * kIndent, ' ') : std::string();
   const std::string valueBreak = FPretty ? '\n' + std::string((FOpen.size() + 1) * kIndent, ' ') : std::string();
   const std::vector<int>& kept = layout->Kept;
+  // A row's values are asked for in one call where the cursor hands them so.
+  constexpr size_t kRowOnStack = 64;
+  std::array<TVDOCursorValue, kRowOnStack> onStack;
+  std::vector<TVDOCursorValue> onHeap(kept.size() > kRowOnStack ? kept.size() : 0);
+  TVDOCursorValue* const row = onHeap.empty() ? onStack.data() : onHeap.data();
   char number[32];
   bool firstRow = true;
   while (ARows.Next()) {
@@ -248,12 +286,12 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
     firstRow = false;
     FOut += rowBreak;
     FOut += '[';
-    bool first = true;
-    for (int i : kept) {
-      if (!first) FOut += ',';
-      first = false;
+    const bool whole = ARows.RawRow(kept.data(), kept.size(), row);
+    for (size_t k = 0; k < kept.size(); ++k) {
+      const int i = kept[k];
+      if (k > 0) FOut += ',';
       FOut += valueBreak;
-      const TVDOCursorValue v = ARows.Raw(i);
+      const TVDOCursorValue v = whole ? row[k] : ARows.Raw(i);
       const TVardokMemValueClass cls = layout->Classes[size_t(i)];
       if (v.Kind == TVDOCursorValue::vkNull) {
         FOut += "null";

@@ -22,6 +22,9 @@ class TDataJSONWriter {
  public:
   enum TForm { jwContainer, jwDataset };
   explicit TDataJSONWriter(TForm AForm);
+  ~TDataJSONWriter();
+  TDataJSONWriter(const TDataJSONWriter&) = delete;
+  TDataJSONWriter& operator=(const TDataJSONWriter&) = delete;
 
   // ---- Container form ----------------------------------------------------------------------
   // Appends a dataset with the cursor's rows.
