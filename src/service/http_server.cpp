@@ -80,27 +80,49 @@ void TVClass_HTTP_RequestHistory::InitProperties() {
   InitVardokClass<TVClass_HTTP_RequestHistoryItems>(1);
 }
 
+TVClass_HTTP_RequestHistoryItems* TVClass_HTTP_RequestHistory::HTTP_RequestHistoryItems() const {
+  std::lock_guard lock(FLock);
+  InOrder();
+  return Ring();
+}
+
+void TVClass_HTTP_RequestHistory::InOrder() const {
+  TVClass_HTTP_RequestHistoryItems* items = Ring();
+  const qint32 n = items->Count();
+  const qint32 k = FOldest;
+  FOldest = 0;
+  if (k <= 0 || k >= n) return;
+  // Rotated by three reversals: the items from k on, then those before it.
+  const auto reverse = [items](qint32 AFrom, qint32 ATo) {
+    for (; AFrom < --ATo; ++AFrom) items->Exchange(AFrom, ATo);
+  };
+  reverse(0, k);
+  reverse(k, n);
+  reverse(0, n);
+}
+
 TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequest(
     const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode) {
   std::lock_guard lock(FLock);
-  TVClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
-  while (items->Count() > MaxItems + 1) items->AtFree(0);
+  TVClass_HTTP_RequestHistoryItems* items = Ring();
   TVClass_HTTP_RequestHistoryItem* item = nullptr;
-  if (items->Count() > MaxItems) {
-    // A full history drops its oldest item for the new one: a finished one is taken again
-    // at the end, as a new item would stand there, without freeing one and making another.
-    TVClass_HTTP_RequestHistoryItem* oldest = items->Item(0);
+  // A full history drops its oldest item for the new one: a finished one is taken again
+  // in place as the newest, without freeing one and making another.
+  if (items->Count() == MaxItems + 1 && FOldest < items->Count()) {
+    TVClass_HTTP_RequestHistoryItem* oldest = items->Item(FOldest);
     if (oldest && !oldest->FRunning) {
-      items->MoveItem(0, items->Count() - 1);
+      FOldest = (FOldest + 1) % items->Count();
       item = oldest;
       item->SetPVTDateTime(2, Now());
       item->SetPVTDateTime(3, 0);
       item->FRunning = true;
-    } else {
-      items->AtFree(0);
     }
   }
-  if (!item) item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
+  if (!item) {
+    InOrder();
+    while (items->Count() > MaxItems) items->AtFree(0);
+    item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
+  }
   item->SetPVString(4, AParamInfo);
   item->SetPVString(1, ARequestName);
   item->SetPVInt32(5, AHashCode);
@@ -114,9 +136,11 @@ void TVClass_HTTP_RequestHistory::RegisterSuccessfullRequest(const TEntry& AEntr
   // item that still stands for the request is touched. A request finishes soon after it
   // started, so its item is sought from the newest on.
   if (!AEntry.Item) return;
-  const TV_Vardok::TItemList& items = HTTP_RequestHistoryItems()->Items();
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->get() == AEntry.Item) {
+  const TV_Vardok::TItemList& items = Ring()->Items();
+  const size_t n = items.size();
+  const size_t oldest = size_t(FOldest) < n ? size_t(FOldest) : 0;
+  for (size_t k = 0; k < n; ++k)
+    if (const size_t at = (oldest + n - 1 - k) % n; items[at].get() == AEntry.Item) {
       if (AEntry.Item->FSerial == AEntry.Serial) AEntry.Item->Finish();
       return;
     }
@@ -125,7 +149,8 @@ void TVClass_HTTP_RequestHistory::RegisterSuccessfullRequest(const TEntry& AEntr
 void TVClass_HTTP_RequestHistory::SetTransmitted(bool AValue) {
   std::lock_guard lock(FLock);
   if (AValue) {
-    TVClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+    InOrder();
+    TVClass_HTTP_RequestHistoryItems* items = Ring();
     qint32 i = 0;
     while (i < items->Count() - 1) {
       const TVClass_HTTP_RequestHistoryItem* item = items->Item(i);
@@ -145,11 +170,12 @@ bool TVClass_HTTP_RequestHistory::Transmitted() const {
 
 qint32 TVClass_HTTP_RequestHistory::ItemCount() const {
   std::lock_guard lock(FLock);
-  return HTTP_RequestHistoryItems()->Count();
+  return Ring()->Count();
 }
 
 QByteArray TVClass_HTTP_RequestHistory::SaveToBytes() {
   std::lock_guard lock(FLock);
+  InOrder();
   TVardokStream stream;
   SaveVardokClassToStream(stream);
   return stream.Data();

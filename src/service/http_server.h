@@ -78,12 +78,19 @@ class TVClass_HTTP_RequestHistory : public TV_Vardok {
   // The stored form of the history, taken under the lock.
   QByteArray SaveToBytes();
 
-  TVClass_HTTP_RequestHistoryItems* HTTP_RequestHistoryItems() const {
-    return GetObjectAs<TVClass_HTTP_RequestHistoryItems>(1);
-  }
+  // The items from the oldest on, put in that order under the lock; a later start may take
+  // the oldest finished item again for the newest request in place.
+  TVClass_HTTP_RequestHistoryItems* HTTP_RequestHistoryItems() const;
 
  private:
+  // A full history is a ring: its oldest item is taken again in place for the newest
+  // request, so the list stands from FOldest on, then from its start (no item moves).
+  TVClass_HTTP_RequestHistoryItems* Ring() const { return GetObjectAs<TVClass_HTTP_RequestHistoryItems>(1); }
+  // Puts the ring's items back in order from the oldest on.
+  void InOrder() const;
+
   mutable std::mutex FLock;
+  mutable qint32 FOldest = 0;
   bool FTransmitted = false;
   quint64 FLastSerial = 0;
 };

@@ -963,6 +963,42 @@ TEST_F(ServiceConfigTest, RequestHistoryNeverExceeds1001Items) {
   ASSERT_EQ(history->ItemCount(), 1);
   EXPECT_EQ(items->Item(0), running);
   EXPECT_TRUE(history->Transmitted());
+
+  // A full history takes its oldest finished items again round and round: it is listed,
+  // saved and finished from the oldest on as if every item had moved, and a running item
+  // that has come round to be the oldest is dropped.
+  auto ring = TVClass_HTTP_RequestHistory::CreateRoot();
+  const auto start = [&ring](int AName) {
+    return ring->AddStartingRequest(QStringLiteral("/n%1").arg(AName), QString(), AName);
+  };
+  for (int i = 0; i < 1011; ++i) ring->RegisterSuccessfullRequest(start(i));
+  const auto held = start(1011);  // stays running
+  std::vector<TVClass_HTTP_RequestHistory::TEntry> open;
+  for (int i = 1012; i < 1015; ++i) open.push_back(start(i));
+  for (auto it = open.rbegin(); it != open.rend(); ++it) ring->RegisterSuccessfullRequest(*it);
+  for (int i = 1015; i < 2011; ++i) ring->RegisterSuccessfullRequest(start(i));
+  const auto names = [](TVClass_HTTP_RequestHistory& AHistory) {
+    QStringList listed;
+    const TVClass_HTTP_RequestHistoryItems* in = AHistory.HTTP_RequestHistoryItems();
+    for (qint32 i = 0; i < in->Count(); ++i) listed << in->Item(i)->RequestName();
+    return listed;
+  };
+  QStringList expected;
+  for (int i = 1010; i < 2011; ++i) expected << QStringLiteral("/n%1").arg(i);
+  EXPECT_EQ(names(*ring), expected);
+  EXPECT_TRUE(ring->HTTP_RequestHistoryItems()->Item(1)->FRunning);
+  for (qint32 i = 2; i < 5; ++i) EXPECT_FALSE(ring->HTTP_RequestHistoryItems()->Item(i)->FRunning) << i;
+  // Saved after more turns of the ring: the stored list is in order too.
+  for (int i = 2011; i < 2111; ++i) ring->RegisterSuccessfullRequest(start(i));
+  auto read = TVClass_HTTP_RequestHistory::CreateRoot();
+  TVardokStream saved(ring->SaveToBytes());
+  read->LoadVardokClassFromStream(saved);
+  expected.clear();
+  for (int i = 1110; i < 2111; ++i) expected << QStringLiteral("/n%1").arg(i);
+  EXPECT_EQ(names(*read), expected);
+  EXPECT_EQ(names(*ring), expected);
+  ring->RegisterSuccessfullRequest(held);  // long dropped: nothing happens
+  EXPECT_EQ(ring->ItemCount(), 1001);
 }
 
 TEST_F(ServiceConfigTest, MessageStackClearsWhenTransmitted) {
