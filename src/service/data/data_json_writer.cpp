@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "model/database/vdo_row_cursor.h"
@@ -23,41 +24,56 @@ void AppendScalar(std::string& AOut, const ordered_json& AValue) {
   AOut += AValue.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
-// The text room of finished writers, kept per thread for the next ones: each answer is
-// written into room that is already there instead of a buffer taken from the allocator
-// and given back per answer (large blocks there sweep its lists of small freed blocks).
-// Room grown past kKeptRoom by a large answer goes back.
+// The room of finished writers, kept per thread for the next ones: each answer is written
+// into room that is already there instead of a text buffer (and the list of open levels)
+// taken from the allocator and given back per answer (large blocks there sweep its lists
+// of small freed blocks). Text room grown past kKeptRoom by a large answer goes back.
 struct TKeptRoom {
   static constexpr size_t kKeptBuffers = 4;
   static constexpr size_t kKeptRoom = size_t(1) << 20;
-  std::vector<std::string> Buffers;
+  struct TRoom {
+    std::string Text;
+    std::vector<bool> Open;
+  };
+  std::vector<TRoom> Rooms;
 };
 thread_local TKeptRoom gKeptRoom;
 
-std::string TakeRoom() {
-  std::vector<std::string>& kept = gKeptRoom.Buffers;
+void TakeRoom(std::string& AText, std::vector<bool>& AOpen) {
+  std::vector<TKeptRoom::TRoom>& kept = gKeptRoom.Rooms;
   if (kept.empty()) {
     // Room for a usual answer at once rather than by doubling.
-    std::string room;
-    room.reserve(8192);
-    return room;
+    AText.reserve(8192);
+    AOpen.reserve(64);
+    return;
   }
-  std::string room = std::move(kept.back());
+  AText = std::move(kept.back().Text);
+  AOpen = std::move(kept.back().Open);
   kept.pop_back();
-  room.clear();
-  return room;
+  AText.clear();
+  AOpen.clear();
 }
 
-void GiveRoom(std::string&& ARoom) {
-  std::vector<std::string>& kept = gKeptRoom.Buffers;
-  if (ARoom.capacity() > TKeptRoom::kKeptRoom || kept.size() >= TKeptRoom::kKeptBuffers) return;
+void GiveRoom(std::string& AText, std::vector<bool>& AOpen) {
+  std::vector<TKeptRoom::TRoom>& kept = gKeptRoom.Rooms;
+  if (AText.capacity() > TKeptRoom::kKeptRoom || kept.size() >= TKeptRoom::kKeptBuffers) return;
   if (kept.capacity() < TKeptRoom::kKeptBuffers) kept.reserve(TKeptRoom::kKeptBuffers);
-  kept.push_back(std::move(ARoom));
+  kept.push_back({std::move(AText), std::move(AOpen)});
+}
+
+// A line break and the indent of a level, as a view into one text of spaces; deeper
+// levels than it holds get a text of their own.
+std::string_view LineBreak(size_t AIndent, std::string& AOwn) {
+  static const std::string kBreak = '\n' + std::string(256, ' ');
+  if (AIndent < kBreak.size()) return std::string_view(kBreak.data(), AIndent + 1);
+  AOwn = '\n' + std::string(AIndent, ' ');
+  return AOwn;
 }
 
 }  // namespace
 
-TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer), FOut(TakeRoom()) {
+TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer) {
+  TakeRoom(FOut, FOpen);
   if (AForm == jwContainer) {
     Open('{');
     Key("TVClass_VardokDataContainer");
@@ -67,7 +83,7 @@ TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer), F
   }
 }
 
-TDataJSONWriter::~TDataJSONWriter() { GiveRoom(std::move(FOut)); }
+TDataJSONWriter::~TDataJSONWriter() { GiveRoom(FOut, FOpen); }
 
 QString TDataJSONWriter::ShownFieldName(const QString& AName) {
   // A name of ASCII, as columns have, is looked at in place for an upper-case letter.
@@ -271,8 +287,10 @@ void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
     }
   }
   // The rows written in place: the breaks and indents Item, Open and Close would write.
-  const std::string rowBreak = FPretty ? '\n' + std::string(FOpen.size() * kIndent, ' ') : std::string();
-  const std::string valueBreak = FPretty ? '\n' + std::string((FOpen.size() + 1) * kIndent, ' ') : std::string();
+  std::string ownRowBreak, ownValueBreak;
+  const std::string_view rowBreak = FPretty ? LineBreak(FOpen.size() * kIndent, ownRowBreak) : std::string_view();
+  const std::string_view valueBreak =
+      FPretty ? LineBreak((FOpen.size() + 1) * kIndent, ownValueBreak) : std::string_view();
   const std::vector<int>& kept = layout->Kept;
   // A row's values are asked for in one call where the cursor hands them so.
   constexpr size_t kRowOnStack = 64;
