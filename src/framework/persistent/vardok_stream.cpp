@@ -489,7 +489,7 @@ void TSReader::DecodeUnicodeInto(QString& Dest, const char* data, qint32 byteCou
   // length (a tree read again) is overwritten where it stands: no resize asked.
   const bool room = units > 0 && Dest.isDetached() && Dest.capacity() >= units && Dest.capacity() <= 2 * units + 16;
   if (room && Dest.size() == units) {
-    qFromLittleEndian<char16_t>(data, units, const_cast<QChar*>(Dest.constData()));
+    qFromLittleEndian<char16_t>(data, units, Dest.data());
     return;
   }
   if (room)

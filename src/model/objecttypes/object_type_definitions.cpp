@@ -380,14 +380,29 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::FindDefinitionsCoreStructure(const QSt
   return FCoreStructureIndex.ByKey.value(FoldKey(ADescriptor));
 }
 
+namespace {
+
+// Visits every object type's derived structures in order until AVisit answers true, and
+// answers the structure it stopped at, nil when none.
+template <class F>
+TV_Vardok* WalkDerivedStructures(const TVClass_ObjectTypeDefinitions& ADefs, F&& AVisit) {
+  for (qint32 i = 0; i < ADefs.ObjectTypeCount(); ++i)
+    if (TV_Vardok* derived = ADefs.ObjectTypeAt(i)->FDerivativeTablesStructures.get())
+      for (qint32 j = 0; j < derived->Count(); ++j)
+        if (TV_Vardok* s = derived->CollectionItemClass(j); s && AVisit(s)) return s;
+  return nullptr;
+}
+
+}  // namespace
+
 std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::DefinitionsDataStructures() const {
   std::vector<TV_Vardok*> result;
   for (qint32 i = 0; i < CoreStructureCount(); ++i)
     if (TV_Vardok* s = CoreStructureAt(i)) result.push_back(s);
-  for (qint32 i = 0; i < ObjectTypeCount(); ++i)
-    if (TV_Vardok* derived = ObjectTypeAt(i)->FDerivativeTablesStructures.get())
-      for (qint32 j = 0; j < derived->Count(); ++j)
-        if (TV_Vardok* s = derived->CollectionItemClass(j)) result.push_back(s);
+  WalkDerivedStructures(*this, [&result](TV_Vardok* s) {
+    result.push_back(s);
+    return false;
+  });
   return result;
 }
 
@@ -395,12 +410,8 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::FindDefinitionsDataStructure(const QSt
   // The core structures come first, found through their index (every data answer asks for
   // the structure its fields are typed by); the types' derived ones are walked after them.
   if (TV_Vardok* s = FindDefinitionsCoreStructure(ADescriptor)) return s;
-  for (qint32 i = 0; i < ObjectTypeCount(); ++i)
-    if (TV_Vardok* derived = ObjectTypeAt(i)->FDerivativeTablesStructures.get())
-      for (qint32 j = 0; j < derived->Count(); ++j)
-        if (TV_Vardok* s = derived->CollectionItemClass(j); s && StrSameTextAscii(ots::Descriptor(s), ADescriptor))
-          return s;
-  return nullptr;
+  return WalkDerivedStructures(
+      *this, [&ADescriptor](const TV_Vardok* s) { return StrSameTextAscii(ots::Descriptor(s), ADescriptor); });
 }
 
 namespace {
