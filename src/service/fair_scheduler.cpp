@@ -203,13 +203,12 @@ TVardokFairScheduler::TLaneKind TVardokFairScheduler::NextCheapLocked() {
   return CheapOfUsers;
 }
 
-std::function<void()> TVardokFairScheduler::NextLocked() {
-  if (FBusy || FStop) return {};
+bool TVardokFairScheduler::PickLocked(TLaneKind& lane, std::function<void()>& job) {
+  if (FBusy || FStop) return false;
   const TClock::time_point now = TClock::now();
   const bool usersDue = FLanes[DrawingsOfUsers].Waiting > 0 && now >= FDrawingsFrom[0];
   const bool anonymousDue = FLanes[DrawingsOfAnonymous].Waiting > 0 && now >= FDrawingsFrom[1];
   const bool drawingDue = usersDue || anonymousDue;
-  TLaneKind lane;
   if (FLanes[CheapOfUsers].Waiting + FLanes[CheapOfAnonymous].Waiting > 0 &&
       !(drawingDue && FCheapRun >= CheapRunBeforeDrawing)) {
     FCheapRun = drawingDue ? FCheapRun + 1 : 0;
@@ -222,21 +221,44 @@ std::function<void()> TVardokFairScheduler::NextLocked() {
   } else {
     // Only drawings wait, and not yet: the waker starts one when their time comes.
     if (FLanes[DrawingsOfUsers].Waiting + FLanes[DrawingsOfAnonymous].Waiting > 0) FWake.notify_all();
-    return {};
+    return false;
   }
   FBusy = true;
-  return [this, lane, job = FLanes[lane].Pop()] {
+  job = FLanes[lane].Pop();
+  return true;
+}
+
+std::function<void()> TVardokFairScheduler::NextLocked() {
+  TLaneKind lane;
+  std::function<void()> job;
+  if (!PickLocked(lane, job)) return {};
+  return [this, lane, job = std::move(job)]() mutable { RunJobs(lane, std::move(job), TClock::now()); };
+}
+
+void TVardokFairScheduler::RunJobs(TLaneKind lane, std::function<void()> job, TClock::time_point turn) {
+  for (unsigned run = 1;; ++run) {
+    // A job that throws still ends its run; the next one is then posted.
     struct TDone {
       TVardokFairScheduler* Scheduler;
       TLaneKind Lane;
       TClock::time_point Start = TClock::now();
-      ~TDone() { Scheduler->Finished(Lane, TClock::now() - Start); }
+      bool Ended = false;
+      ~TDone() {
+        if (!Ended) Scheduler->Finished(Lane, TClock::now() - Start);
+      }
     } done{this, lane};
     job();
-  };
+    // What the job holds goes before the lock is taken: its end may release its ticket.
+    job = nullptr;
+    done.Ended = true;
+    const TClock::time_point end = TClock::now();
+    const bool room = run < JobsPerTurn && end - turn < TurnLength;
+    if (!Finished(lane, end - done.Start, room ? &lane : nullptr, room ? &job : nullptr)) return;
+  }
 }
 
-void TVardokFairScheduler::Finished(TLaneKind lane, TClock::duration took) {
+bool TVardokFairScheduler::Finished(TLaneKind lane, TClock::duration took, TLaneKind* nextLane,
+                                    std::function<void()>* nextJob) {
   std::unique_lock lock(FLock);
   FBusy = false;
   if (lane == DrawingsOfUsers || lane == DrawingsOfAnonymous) {
@@ -249,9 +271,11 @@ void TVardokFairScheduler::Finished(TLaneKind lane, TClock::duration took) {
                   : now + std::chrono::duration_cast<TClock::duration>(
                               std::chrono::duration<double>(DrawingGapLocked(anonymous, seconds, now)));
   }
+  if (nextLane) return PickLocked(*nextLane, *nextJob);
   std::function<void()> next = NextLocked();
   lock.unlock();
   if (next) FPost(std::move(next));
+  return false;
 }
 
 void TVardokFairScheduler::WakeLoop() {

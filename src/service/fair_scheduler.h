@@ -121,12 +121,26 @@ class TVardokFairScheduler {
   // The lanes: cheap or drawing, of token holders or of anonymous clients.
   enum TLaneKind { CheapOfUsers, CheapOfAnonymous, DrawingsOfUsers, DrawingsOfAnonymous, LaneKinds };
   static TLaneKind LaneOf(const TTicket& ticket);
+  // The jobs that follow each other on the executor without a return to its event loop:
+  // each post and wake-up of the loop costs about a tenth of a short request's time. The
+  // loop gets its turn after this many jobs or this long, so its timers and the tasks other
+  // threads hand over still run between them.
+  static constexpr unsigned JobsPerTurn = 16;
+  static constexpr std::chrono::microseconds TurnLength{2000};
   // The next job, wrapped to report its end, when the executor is free; with FLock held.
   // It is posted after the lock is released (a stopped executor runs it at once).
   std::function<void()> NextLocked();
+  // Takes the next job and marks the executor busy; false when none may start now. With
+  // FLock held.
+  bool PickLocked(TLaneKind& lane, std::function<void()>& job);
   // The cheap lane whose turn it is; one of them holds a job.
   TLaneKind NextCheapLocked();
-  void Finished(TLaneKind lane, TClock::duration took);
+  // Runs the job and those that follow it within the turn.
+  void RunJobs(TLaneKind lane, std::function<void()> job, TClock::time_point turn);
+  // Ends a job's run. With room for it, the next job is handed back to run at once (true);
+  // else it is posted.
+  bool Finished(TLaneKind lane, TClock::duration took, TLaneKind* nextLane = nullptr,
+                std::function<void()>* nextJob = nullptr);
   // What the next drawing of the party waits after one of the seconds given; with FLock held.
   double DrawingGapLocked(bool anonymous, double seconds, TClock::time_point now) const;
   void Refill(TClient& client, TClock::time_point now) const;

@@ -141,8 +141,9 @@ TEST_F(FairSchedulerTest, TheNextDrawingWaitsForItsShareOfTheTime) {
   Submit("c", false, "c0");
   Submit("a", true, "a1", 40);
   Submit("b", true, "b1");
+  // The drawing follows the short request in its turn.
   ASSERT_TRUE(executor.RunNext());
-  ASSERT_TRUE(executor.RunNext());
+  EXPECT_EQ(ran, (std::vector<std::string>{"c0", "a1"}));
   // Only a drawing waits, and not yet.
   EXPECT_EQ(executor.Pending(), 0u);
   Submit("c", false, "c1");
@@ -162,6 +163,20 @@ TEST_F(FairSchedulerTest, WithoutCheapRequestsDrawingsFollowEachOther) {
   EXPECT_EQ(executor.Pending(), 1u);
   RunAll();
   EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1"}));
+}
+
+// Short jobs follow each other without a return to the executor's loop, a few in a turn;
+// then the loop gets its turn and the next job is handed over again. A long job ends its
+// turn (the drawings' tests above).
+TEST_F(FairSchedulerTest, ShortJobsFollowEachOtherWithinATurn) {
+  for (int k = 0; k < 40; ++k) Submit("c", false, "cheap " + std::to_string(k));
+  ASSERT_TRUE(executor.RunNext());
+  EXPECT_GT(ran.size(), 1u);
+  EXPECT_LE(ran.size(), 16u);
+  EXPECT_EQ(executor.Pending(), 1u);
+  RunAll();
+  ASSERT_EQ(ran.size(), 40u);
+  for (int k = 0; k < 40; ++k) EXPECT_EQ(ran[k], "cheap " + std::to_string(k));
 }
 
 // A steady stream of cheap requests does not hold a due drawing back for ever.
@@ -234,8 +249,7 @@ TEST_F(FairSchedulerTest, AClientIsAdmittedWithinItsBudgets) {
   const TVardokFairScheduler::TRefusal full = scheduler.Admit(refused);
   EXPECT_EQ(full.Status, 429);
   EXPECT_GE(full.RetryAfter, 1);
-  ASSERT_TRUE(executor.RunNext());
-  ASSERT_TRUE(executor.RunNext());
+  RunAll();
   EXPECT_EQ(scheduler.Admit(refused).Status, 0);
 }
 
