@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 #include "framework/config/vardok_config.h"
 #include "core/file_utils.h"
@@ -24,6 +25,11 @@
 #include "core/vardok_format.h"
 
 namespace {
+
+// The embedded library keeps no statistics of its memory (nothing here reads them), so
+// its allocations and frees take no process-wide lock. It holds only before the library's
+// first use, hence at load.
+[[maybe_unused]] const int gSQLiteMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 // Names of the Qt connections: unique in the process.
 QAtomicInteger<quint32> gConnectionCounter{0};
