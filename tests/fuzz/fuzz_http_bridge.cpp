@@ -66,7 +66,7 @@ std::string Exchange(quint16 APort, const std::string& ARequest, fuzz::TInput& A
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   for (size_t pos = 0; pos < ARequest.size();) {
     const size_t n = std::min<size_t>(ARequest.size() - pos, APieces.AtEnd() ? 65536 : 1 + APieces.Byte() * 16);
-    if (::send(fd, ARequest.data() + pos, n, MSG_NOSIGNAL) <= 0) break;
+    if (SendSome(fd, ARequest.data() + pos, n) <= 0) break;
     pos += n;
   }
   if (AShut) {
@@ -79,7 +79,7 @@ std::string Exchange(quint16 APort, const std::string& ARequest, fuzz::TInput& A
   std::string answer;
   char buffer[4096];
   // Read until the answer is whole: a kept-alive connection stays open after it.
-  for (ssize_t n; !Whole(answer) && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, size_t(n));
+  for (ssize_t n; !Whole(answer) && (n = RecvSome(fd, buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
   // Closed by a reset, so that thousands of runs leave no ports waiting and the run does
   // not run out of them.
   const linger reset{1, 0};

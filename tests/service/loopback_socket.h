@@ -5,13 +5,57 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+
+// A signal may cut a blocking call short (a fuzzer's timer ticks every few seconds, and
+// its handler asks for no restart); these carry on as if none came.
+
+// Whether the connection is made. A connect cut short goes on by itself: its end is
+// awaited, never asked for again.
+inline bool ConnectSocket(int fd, const sockaddr_in& to) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
+  if (errno != EINTR) return false;
+  pollfd p{fd, POLLOUT, 0};
+  int ready;
+  while ((ready = ::poll(&p, 1, -1)) < 0 && errno == EINTR) {
+  }
+  int error = 0;
+  socklen_t length = sizeof error;
+  return ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+inline ssize_t SendSome(int fd, const char* data, size_t size) {
+  ssize_t n;
+  while ((n = ::send(fd, data, size, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+  }
+  return n;
+}
+
+// Bytes read; 0 at the end, -1 on an error or when a read timeout ran out.
+inline ssize_t RecvSome(int fd, char* buffer, size_t size) {
+  ssize_t n;
+  while ((n = ::recv(fd, buffer, size, 0)) < 0 && errno == EINTR) {
+  }
+  return n;
+}
+
+// Whether the whole text was sent.
+inline bool SendAll(int fd, const std::string& data) {
+  for (size_t pos = 0; pos < data.size();) {
+    const ssize_t n = SendSome(fd, data.data() + pos, data.size() - pos);
+    if (n <= 0) return false;
+    pos += size_t(n);
+  }
+  return true;
+}
 
 // The connected descriptor; -1 when nobody accepts on the port.
 inline int ConnectLoopback(quint16 port, in_addr_t address = htonl(INADDR_LOOPBACK)) {
@@ -20,7 +64,7 @@ inline int ConnectLoopback(quint16 port, in_addr_t address = htonl(INADDR_LOOPBA
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   a.sin_addr.s_addr = address;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+  if (!ConnectSocket(fd, a)) {
     ::close(fd);
     return -1;
   }
@@ -40,8 +84,7 @@ inline int ConnectFrom(const char* from, quint16 port, int timeoutSecs = 60) {
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || !ConnectSocket(fd, a)) {
     ::close(fd);
     return -1;
   }
@@ -54,7 +97,7 @@ inline int ConnectFrom(const char* from, quint16 port, int timeoutSecs = 60) {
 // it cannot be made. Answers are awaited for at most the seconds given.
 inline int SendFrom(const char* from, quint16 port, const std::string& request, int timeoutSecs = 60) {
   const int fd = ConnectFrom(from, port, timeoutSecs);
-  if (fd >= 0 && ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
+  if (fd >= 0 && !SendAll(fd, request)) {
     ::close(fd);
     return -1;
   }
@@ -66,7 +109,7 @@ inline int SendFrom(const char* from, quint16 port, const std::string& request, 
 inline std::string ReadToEnd(int fd) {
   std::string answer;
   char chunk[65536];
-  for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, size_t(n));
+  for (ssize_t n; (n = RecvSome(fd, chunk, sizeof chunk)) > 0;) answer.append(chunk, size_t(n));
   return answer;
 }
 
@@ -88,7 +131,7 @@ inline int StatusOf(int fd) { return StatusOfAnswer(AnswerOf(fd)); }
 // One request on an open keep-alive connection and its answer (with a Content-Length
 // body, or none); empty when the connection broke.
 inline std::string ExchangeOn(int fd, const std::string& request) {
-  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) return {};
+  if (!SendAll(fd, request)) return {};
   std::string buffer;
   char chunk[16384];
   for (;;) {
@@ -101,7 +144,7 @@ inline std::string ExchangeOn(int fd, const std::string& request) {
       }
       if (buffer.size() >= head + 4 + length) return buffer;
     }
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    const ssize_t n = RecvSome(fd, chunk, sizeof chunk);
     if (n <= 0) return {};
     buffer.append(chunk, size_t(n));
   }
