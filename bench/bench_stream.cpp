@@ -27,9 +27,11 @@ namespace {
 
 constexpr int kObjects = 100000;
 
-// Text, integer, real, Boolean, date-time and a 64-bit value per object.
+// Text, integer, real, Boolean, date-time and a 64-bit value per object, declared
+// the same way whatever the object holds, as most small model classes declare.
 class TBenchItem : public TV_Vardok {
   VARDOK_CLASS(TBenchItem, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TBenchItem)
 
  public:
   void InitProperties() override {

@@ -14,6 +14,7 @@
 
 class TVClass_IntPoint2D : public TV_Vardok {
   VARDOK_CLASS(TVClass_IntPoint2D, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_IntPoint2D)
 
  public:
   void InitProperties() override;

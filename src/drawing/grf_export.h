@@ -17,6 +17,7 @@ class TVClass_PolyPoints;
 
 class TVClass_GrfExpPoint : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrfExpPoint, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GrfExpPoint)
 
  public:
   void InitProperties() override;
@@ -57,6 +58,7 @@ class TVClass_GrfExpBaseInfo : public TV_Vardok {
 // The drawable export elements: child 1 is their base information.
 class TVClass_GrfExpElement : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrfExpElement, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GrfExpElement)
 
  public:
   void InitProperties() override;

@@ -24,6 +24,7 @@ qint32 GradientColor(const QList<qint32>& AKeys, double X);
 
 class TVClass_UserPenStyleItem : public TV_Vardok {
   VARDOK_CLASS(TVClass_UserPenStyleItem, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_UserPenStyleItem)
 
  public:
   void InitProperties() override;
@@ -83,6 +84,7 @@ class TVClass_PenStylePalette : public TV_Vardok {
 
 class TVClass_NamedBrushStyle : public TV_Vardok {
   VARDOK_CLASS(TVClass_NamedBrushStyle, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_NamedBrushStyle)
 
  public:
   void InitProperties() override;
@@ -133,6 +135,7 @@ class TVClass_BrushStylePalette : public TV_Vardok {
 
 class TVClass_NamedColor : public TV_Vardok {
   VARDOK_CLASS(TVClass_NamedColor, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_NamedColor)
 
  public:
   void InitProperties() override;

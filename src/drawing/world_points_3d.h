@@ -31,6 +31,7 @@ inline constexpr qint32 UngenerateTinMaxPoints = 8193;
 
 class TVClass_WorldPoint3D : public TV_Vardok {
   VARDOK_CLASS(TVClass_WorldPoint3D, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_WorldPoint3D)
 
  public:
   void InitProperties() override;

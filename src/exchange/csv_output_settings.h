@@ -6,6 +6,7 @@
 
 class TVClass_CSV_OutputSettings : public TV_Vardok {
   VARDOK_CLASS(TVClass_CSV_OutputSettings, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_CSV_OutputSettings)
 
  public:
   void InitProperties() override;

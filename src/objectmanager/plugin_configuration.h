@@ -192,6 +192,7 @@ class TVClass_PluginNodeInfo_DB : public TV_Vardok {
 
 class TVClass_PluginNodeInfo_Project : public TV_Vardok {
   VARDOK_CLASS(TVClass_PluginNodeInfo_Project, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PluginNodeInfo_Project)
 
  public:
   void InitProperties() override;
@@ -204,6 +205,7 @@ class TVClass_PluginNodeInfo_Project : public TV_Vardok {
 
 class TVClass_PluginNodeInfo_Query : public TV_Vardok {
   VARDOK_CLASS(TVClass_PluginNodeInfo_Query, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PluginNodeInfo_Query)
 
  public:
   void InitProperties() override;

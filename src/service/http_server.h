@@ -24,6 +24,7 @@ class THTTP_SystemHelper;
 
 class TVClass_HTTP_RequestHistoryItem : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_HTTP_RequestHistoryItem)
 
  public:
   void InitProperties() override;

@@ -1,5 +1,6 @@
-// Binary object stream loaders: from a stream and from a file, into the declared
-// class and as an abstract load. Input: class id (2 bytes), mode byte, stream bytes.
+// Binary object stream loaders: from a stream (and again in place) and from a file,
+// into the declared class and as an abstract load. Input: class id (2 bytes), mode
+// byte, stream bytes.
 #include <QFile>
 
 #include "fuzz_common.h"
@@ -15,9 +16,12 @@ VARDOK_FUZZ_TARGET {
     std::unique_ptr<TV_Vardok> o = CreateVardokClassByID(id);
     if (mode < 2) {
       TVardokStream s(bytes);
-      if (mode == 0)
+      if (mode == 0) {
         o->LoadVardokClassFromStream(s);
-      else
+        // Read again into the objects it holds, as a document is reloaded.
+        TVardokStream again(bytes);
+        o->LoadVardokClassFromStream(again);
+      } else
         o->LoadAbstractVardokClassFromStream(s, id, 0, 0);
     } else {
       const QString file = fuzz::TempFolder() + QStringLiteral("/load.bin");

@@ -58,6 +58,7 @@ bool IsGISFileType(const QString& AType);
 
 class TVClass_DocumentItem : public TV_Vardok {
   VARDOK_CLASS(TVClass_DocumentItem, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DocumentItem)
 
  public:
   enum : quint8 {

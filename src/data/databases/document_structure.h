@@ -191,6 +191,7 @@ class TVClass_DocumentsOfObjects : public TV_Vardok {
 
 class TVClass_DocumentLink : public TV_Vardok {
   VARDOK_CLASS(TVClass_DocumentLink, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DocumentLink)
 
  public:
   void InitProperties() override;

@@ -11,6 +11,7 @@ class TVardokStream;
 
 class TVClass_PrjDefItem : public TV_Vardok {
   VARDOK_CLASS(TVClass_PrjDefItem, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PrjDefItem)
 
  public:
   void InitProperties() override;

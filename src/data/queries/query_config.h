@@ -67,6 +67,7 @@ class TVClass_VQConfig : public TV_Vardok {
 
 class TVClass_FavouredLayout : public TV_Vardok {
   VARDOK_CLASS(TVClass_FavouredLayout, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_FavouredLayout)
 
  public:
   void InitProperties() override;

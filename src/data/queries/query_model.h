@@ -26,6 +26,7 @@ class TVClass_Table;
 
 class TVClass_VQVisual : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQVisual, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQVisual)
 
  public:
   void InitProperties() override;
@@ -68,6 +69,7 @@ class TVClass_VQVisuals : public TV_Vardok {
 
 class TVClass_VQOrder : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQOrder, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQOrder)
 
  public:
   void InitProperties() override;
@@ -108,6 +110,7 @@ class TVClass_VQOrders : public TV_Vardok {
 
 class TVClass_VQResultField : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQResultField, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQResultField)
 
  public:
   void InitProperties() override;
@@ -139,6 +142,7 @@ class TVClass_VQResultFields : public TV_Vardok {
 
 class TVClass_VQTable : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQTable, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQTable)
 
  public:
   void InitProperties() override;
@@ -183,6 +187,7 @@ class TVClass_VQTables : public TV_Vardok {
 
 class TVClass_VQTemplateJoin : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQTemplateJoin, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQTemplateJoin)
 
  public:
   void InitProperties() override;
@@ -275,6 +280,7 @@ class TVClass_VQTemplateDef : public TV_Vardok {
 
 class TVClass_UserSQLFieldMapping : public TV_Vardok {
   VARDOK_CLASS(TVClass_UserSQLFieldMapping, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_UserSQLFieldMapping)
 
  public:
   void InitProperties() override;

@@ -21,6 +21,7 @@ class TVClass_ProjectParams;
 
 class TVClass_VQResultObject : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQResultObject, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQResultObject)
 
  public:
   void InitProperties() override;

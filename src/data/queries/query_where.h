@@ -29,6 +29,7 @@ QString VQ_InListLiteral(const QString& AText, const std::function<QString(const
 
 class TVClass_VQAnd : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQAnd, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQAnd)
 
  public:
   enum : quint8 {

@@ -17,6 +17,7 @@ class TVClass_StringList;
 
 class TVClass_Selector : public TV_Vardok {
   VARDOK_CLASS(TVClass_Selector, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_Selector)
 
  public:
   void InitProperties() override;

@@ -84,6 +84,7 @@ class TVClass_DocumentImportRegExStandards : public TV_Vardok, public IVardokStr
 // of the rule's kind by group name.
 class TVClass_DocImportDepth : public TV_Vardok {
   VARDOK_CLASS(TVClass_DocImportDepth, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DocImportDepth)
 
  public:
   using TParams = QList<QPair<QString, QString>>;

@@ -10,6 +10,7 @@
 
 class TVClass_DictSimpleEntry : public TV_Vardok {
   VARDOK_CLASS(TVClass_DictSimpleEntry, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DictSimpleEntry)
 
  public:
   void InitProperties() override;

@@ -138,6 +138,7 @@ class TVClass_VardokCompareElement : public TV_Vardok {
 
 class TVClass_VardokCompareElementRecordValue : public TVClass_VardokCompareElement {
   VARDOK_CLASS(TVClass_VardokCompareElementRecordValue, TVClass_VardokCompareElement)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokCompareElementRecordValue)
 
  public:
   void InitProperties() override;
@@ -157,6 +158,7 @@ class TVClass_VardokCompareElementRecordValue : public TVClass_VardokCompareElem
 
 class TVClass_VardokCompareElementRecord : public TVClass_VardokCompareElement {
   VARDOK_CLASS(TVClass_VardokCompareElementRecord, TVClass_VardokCompareElement)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokCompareElementRecord)
 
  public:
   void InitProperties() override;
@@ -179,6 +181,7 @@ class TVClass_VardokCompareElementRecord;
 
 class TVClass_VardokCompareElementTable : public TVClass_VardokCompareElement {
   VARDOK_CLASS(TVClass_VardokCompareElementTable, TVClass_VardokCompareElement)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokCompareElementTable)
 
  public:
   void InitProperties() override;
@@ -208,6 +211,7 @@ class TVClass_VardokCompareElementTable : public TVClass_VardokCompareElement {
 
 class TVClass_VardokCompareElementClass : public TVClass_VardokCompareElement {
   VARDOK_CLASS(TVClass_VardokCompareElementClass, TVClass_VardokCompareElement)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokCompareElementClass)
 
  public:
   void InitProperties() override;

@@ -12,6 +12,7 @@ inline constexpr const char16_t ACADColorsFileName[] = u"ACAD_COLORS.TXT";
 
 class TVClass_ACADColor : public TV_Vardok {
   VARDOK_CLASS(TVClass_ACADColor, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ACADColor)
 
  public:
   void InitProperties() override;

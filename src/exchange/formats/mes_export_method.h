@@ -32,6 +32,7 @@ class TVClass_ExportOptions_Excel : public TV_Vardok {
 
 class TVClass_ExportOptions_Access : public TV_Vardok {
   VARDOK_CLASS(TVClass_ExportOptions_Access, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ExportOptions_Access)
  public:
   void InitProperties() override;
   QString OutFileName() const { return GetPVString(1); }

@@ -21,6 +21,7 @@ enum TODTMessageType : quint8 { odtmet_success, odtmet_warning, odtmet_error };
 
 class TVClass_ODTChangeProtocol : public TV_Vardok {
   VARDOK_CLASS(TVClass_ODTChangeProtocol, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ODTChangeProtocol)
  public:
   void InitProperties() override;
   QString GetUserClassName() const override { return MakroText(); }

@@ -57,6 +57,7 @@ class TVClass_MesImportParams : public TV_Vardok {
 
 class TVClass_MesImportInvid : public TV_Vardok {
   VARDOK_CLASS(TVClass_MesImportInvid, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MesImportInvid)
 
  public:
   void InitProperties() override;

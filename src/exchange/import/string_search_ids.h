@@ -9,6 +9,7 @@
 
 class TVClass_StringSearchID : public TV_Vardok {
   VARDOK_CLASS(TVClass_StringSearchID, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_StringSearchID)
 
  public:
   void InitProperties() override;

@@ -16,6 +16,7 @@ class TVClass_DBData_Object;
 
 class TVClass_PublicationMethod : public TV_Vardok {
   VARDOK_CLASS(TVClass_PublicationMethod, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PublicationMethod)
  public:
   using TProgressEvent = std::function<void(qint32 APosition, qint32 AMaximum, const QString& AText)>;
   using TProgressBeginEvent = std::function<void(qint32 AMaximum)>;

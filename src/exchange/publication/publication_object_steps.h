@@ -8,6 +8,7 @@
 
 class TVClass_PublicationElementExportGroundDesc : public TVClass_PublicationElement {
   VARDOK_CLASS(TVClass_PublicationElementExportGroundDesc, TVClass_PublicationElement)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PublicationElementExportGroundDesc)
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;

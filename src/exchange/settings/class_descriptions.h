@@ -45,6 +45,7 @@ class TVClass_VardokPropertyDescriptions : public TV_Vardok {
 // A class that may appear as a child.
 class TVClass_VardokClassDescriptionRef : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokClassDescriptionRef, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokClassDescriptionRef)
 
  public:
   void InitProperties() override;

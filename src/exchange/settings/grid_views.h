@@ -68,6 +68,7 @@ class TVClass_VardokCxColumns : public TV_Vardok {
 
 class TVClass_VardokCxFilter : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokCxFilter, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokCxFilter)
 
  public:
   void InitProperties() override;

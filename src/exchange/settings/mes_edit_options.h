@@ -116,6 +116,7 @@ class TVClass_MesEdit_Options : public TV_Vardok {
 
 class TVClass_MesTransformation : public TV_Vardok {
   VARDOK_CLASS(TVClass_MesTransformation, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MesTransformation)
 
  public:
   void InitProperties() override;

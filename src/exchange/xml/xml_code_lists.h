@@ -13,6 +13,7 @@
 
 class TVClass_XML_TransformNode : public TV_Vardok {
   VARDOK_CLASS(TVClass_XML_TransformNode, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_XML_TransformNode)
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;

@@ -112,6 +112,7 @@ class TVClass_XML_TransformItem_Table : public TV_Vardok {
 
 class TVClass_XML_TransformItem_SingleLayerQuery : public TV_Vardok {
   VARDOK_CLASS(TVClass_XML_TransformItem_SingleLayerQuery, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_XML_TransformItem_SingleLayerQuery)
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
@@ -143,6 +144,7 @@ class TVClass_XML_TransformItem_SLQ : public TV_Vardok {
 
 class TVClass_XML_TransformItem_Macro : public TV_Vardok {
   VARDOK_CLASS(TVClass_XML_TransformItem_Macro, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_XML_TransformItem_Macro)
  public:
   void InitProperties() override;
   QString MacroText() const { return GetPVString(1); }
@@ -182,6 +184,7 @@ class TVClass_XML_TransformItem_ColorSEP3 : public TVClass_XML_TransformItem_Wit
 
 class TVClass_XML_TransformItem_GeneseSEP3 : public TVClass_XML_TransformItem_WithRuntimeList {
   VARDOK_CLASS(TVClass_XML_TransformItem_GeneseSEP3, TVClass_XML_TransformItem_WithRuntimeList)
+  VARDOK_FIXED_DECLARATIONS(TVClass_XML_TransformItem_GeneseSEP3)
  public:
   void InitProperties() override;
   qint32 KeyListDescriptorIdent() const override { return 1; }
@@ -189,6 +192,7 @@ class TVClass_XML_TransformItem_GeneseSEP3 : public TVClass_XML_TransformItem_Wi
 
 class TVClass_XML_TransformItem_WKTCoords : public TV_Vardok {
   VARDOK_CLASS(TVClass_XML_TransformItem_WKTCoords, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_XML_TransformItem_WKTCoords)
  public:
   void InitProperties() override;
   QString MacroText() const { return GetPVString(1); }

@@ -23,6 +23,7 @@ enum TBuildLocalizeStringType : quint8 {
 // One pair: property 1 Language (byte), property 2 Content (text).
 class TVClass_LocalizeString : public TV_Vardok {
   VARDOK_CLASS(TVClass_LocalizeString, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_LocalizeString)
 
  public:
   void InitProperties() override;

@@ -22,6 +22,7 @@ inline constexpr QStringView DefaultSignSymbTable = u"VARDDEF";
 
 class TVClass_TranslationType : public TV_Vardok {
   VARDOK_CLASS(TVClass_TranslationType, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_TranslationType)
 
  public:
   void InitProperties() override;

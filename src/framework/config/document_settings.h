@@ -58,6 +58,7 @@ class IVardokDatabaseSettingsDocType {
 // One allowed document type.
 class TVClass_DatabaseSettingsDocType : public TV_Vardok, public IVardokDatabaseSettingsDocType {
   VARDOK_CLASS(TVClass_DatabaseSettingsDocType, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DatabaseSettingsDocType)
 
  public:
   void InitProperties() override;

@@ -5,6 +5,7 @@
 
 class TVClass_HTTP_ProxyConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_ProxyConfig, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_HTTP_ProxyConfig)
 
  public:
   void InitProperties() override;

@@ -261,6 +261,7 @@ enum TDataseqCalculationType : quint8 { tdsct_layout = 0, tdsct_formula = 1 };
 
 class TVClass_DataseqCalculation : public TV_Vardok {
   VARDOK_CLASS(TVClass_DataseqCalculation, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DataseqCalculation)
 
  public:
   void InitProperties() override;

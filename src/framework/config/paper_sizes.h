@@ -9,6 +9,7 @@
 
 class TVClass_PaperSize : public TV_Vardok {
   VARDOK_CLASS(TVClass_PaperSize, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PaperSize)
 
  public:
   void InitProperties() override;

@@ -11,7 +11,7 @@
 #include "framework/persistent/item_blocks.h"
 
 const TV_VardokClassInfo TV_Vardok::ClassInfo{"TV_Vardok", nullptr, 1, &TV_Vardok::NewInstance, {},
-                                              sizeof(TV_Vardok),   0,       &typeid(TV_Vardok)};
+                                              sizeof(TV_Vardok),   0,       &typeid(TV_Vardok), true};
 
 
 namespace {
@@ -72,6 +72,10 @@ void TV_Vardok::DestroySequence() {
 
 void TV_Vardok::InitFields(bool AClassFileName) {
   FItems.clear();
+  ResetFields(AClassFileName);
+}
+
+void TV_Vardok::ResetFields(bool AClassFileName) {
   SortID = 0;
   StateIndex = -1;
   FViewBinding.reset();
@@ -84,6 +88,7 @@ void TV_Vardok::RunCreateSequence() {
   FLoadedVardok = nullptr;
   InitFields();
   InitProperties();
+  NoteDeclaredItems(false);
   CreateRuntimeData();
   AfterInitProperties();
 }

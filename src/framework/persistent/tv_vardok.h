@@ -99,6 +99,8 @@ class TV_Vardok : public TV_Object {
   static const TV_VardokClassInfo ClassInfo;
   static TV_VardokClass StaticClass() { return &ClassInfo; }
   virtual TV_VardokClass ClassType() const { return &ClassInfo; }
+  // The base declares nothing (VARDOK_FIXED_DECLARATIONS).
+  static constexpr bool FixedDeclarations() { return true; }
   QString ClassName() const { return ClassType()->Name(); }
   bool InheritsFrom(TV_VardokClass AClass) const { return ClassType()->InheritsFrom(AClass); }
 
@@ -946,9 +948,20 @@ class TV_Vardok : public TV_Object {
   // Declares the items again from the load shadow, offering the former ones;
   // what no declaration took is freed afterwards.
   void RebuildReusing(bool WithRuntimeData);
+  // The rebuild of an object of a class of fixed declarations whose items are those
+  // declarations and whose stored items are too, in the same order: the stored values
+  // overwrite the items where they stand and the hooks run as the rebuild runs them.
+  // False, and nothing changed, when any of that does not hold.
+  bool ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData);
+  // After InitProperties: a class of fixed declarations notes what they made the
+  // first time; with AVerify, it stops taking the road above once they make
+  // something else.
+  void NoteDeclaredItems(bool AVerify) const;
   // Without AClassFileName the class's SetClassFileName is not asked (a read skips
   // it for a class that does not override it).
   void InitFields(bool AClassFileName = true);
+  // InitFields but for the items.
+  void ResetFields(bool AClassFileName);
   void RunCreateSequence();
   void CopyStructureFrom(const TV_Vardok& S);
   TV_Object* AppendItem(std::unique_ptr<TV_Object> Item);

@@ -7,7 +7,9 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <typeinfo>
+#include <vector>
 
 #include "core/vardok_error.h"
 #include "framework/persistent/class_registry.h"
@@ -897,9 +899,146 @@ quint32 DeclaredHooksOf(const TV_Vardok& AObject) {
 }
 }  // namespace
 
+// ---- Classes of fixed declarations -----------------------------------------------------
+
+namespace {
+template <class P>
+void TakeFixedValue(TV_Object& AItem, quint8, const uchar* APayload) {
+  static_cast<P&>(AItem).SetValue(TV_FixedKind<P>::Value(APayload));
+}
+
+void TakeUnicodeText(TV_Object& AItem, quint8 AIdent, const uchar* APayload) {
+  static_cast<TV_PropertyString&>(AItem).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4),
+                                                     qFromLittleEndian<qint32>(APayload));
+}
+
+template <class P>
+TV_DeclaredItems::TItem KindOf() {
+  if constexpr (std::is_same_v<P, TV_PropertyString>)
+    return {P::StaticClass(), P::ClassInfo.Type, &TakeUnicodeText, 0, TV_InlineReloadTag<P>};
+  else
+    return {P::StaticClass(), P::ClassInfo.Type, &TakeFixedValue<P>, 0, TV_FixedKind<P>::Tag};
+}
+
+// The kinds whose stored value is read straight from its bytes.
+const std::array<TV_DeclaredItems::TItem, 10>& DirectKinds() {
+  static const std::array<TV_DeclaredItems::TItem, 10> kinds{
+      KindOf<TV_PropertyString>(),   KindOf<TV_PropertyByte>(),   KindOf<TV_PropertyInt16>(),
+      KindOf<TV_PropertyInt32>(),    KindOf<TV_PropertyWord16>(), KindOf<TV_PropertyWord32>(),
+      KindOf<TV_PropertyReal>(),     KindOf<TV_PropertyDateTime>(), KindOf<TV_PropertyTime>(),
+      KindOf<TV_PropertyUInt64>()};
+  return kinds;
+}
+
+// Declarations that made something the road cannot take.
+const TV_DeclaredItems kNotDeclaredAlike{{}, false, true};
+
+// The property's class, nil for anything else.
+TV_PropertyClass PropertyClassOf(const TV_Object* AItem) {
+  return AItem && AItem->IsProperty() ? static_cast<const TV_Property*>(AItem)->ClassType() : nullptr;
+}
+
+// What the declarations made; nil when the road cannot take it.
+std::unique_ptr<TV_DeclaredItems> DeclaredItemsOf(const TV_ItemList::TList& AItems) {
+  auto declared = std::make_unique<TV_DeclaredItems>();
+  std::array<quint64, 4> idents{};
+  for (const auto& item : AItems) {
+    const TV_PropertyClass cls = PropertyClassOf(item.get());
+    if (!cls) return nullptr;
+    const quint8 ident = item->Ident();
+    quint64& word = idents[ident >> 6];
+    const quint64 bit = quint64(1) << (ident & 63);
+    if (word & bit) return nullptr;
+    word |= bit;
+    const auto& kinds = DirectKinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.Class == cls; });
+    if (kind == kinds.end()) return nullptr;
+    declared->Items.push_back(*kind);
+    declared->Items.back().Ident = ident;
+    declared->Texts |= kind->Take == &TakeUnicodeText;
+  }
+  return declared;
+}
+
+// The notes stay as long as the classes: a read on another thread may hold one.
+std::mutex gDeclaredItemsLock;
+std::vector<std::unique_ptr<TV_DeclaredItems>>& KeptDeclaredItems() {
+  static std::vector<std::unique_ptr<TV_DeclaredItems>> kept;
+  return kept;
+}
+}  // namespace
+
+bool TV_DeclaredItems::Are(const TV_ItemList::TList& AItems) const {
+  if (AItems.size() != Items.size()) return false;
+  for (size_t i = 0; i < Items.size(); ++i) {
+    const TV_Object* item = AItems[i].get();
+    if (!item || item->Ident() != Items[i].Ident || PropertyClassOf(item) != Items[i].Class) return false;
+  }
+  return true;
+}
+
+bool TV_VardokLoaded::StoresAsDeclared(const TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
+  const size_t count = ADeclared.Items.size();
+  // Nothing taken yet, and no node among the items: a node's tag is no property's.
+  if (!FFlat || static_cast<size_t>(FFlatCount) != count || AItems.size() != count || FPrefixEnd != FFlatNode + 1)
+    return false;
+  if (ADeclared.Texts && FFlat->FStringFormat != 3) return false;
+  const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
+  for (size_t i = 0; i < count; ++i) {
+    const TV_DeclaredItems::TItem& d = ADeclared.Items[i];
+    const TV_Object* item = AItems[i].get();
+    if (stored[i].Tag != d.Tag || stored[i].Ident != d.Ident || !item || item->Ident() != d.Ident ||
+        &typeid(*item) != d.Type)
+      return false;
+  }
+  return true;
+}
+
+void TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
+  const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
+  for (size_t i = 0; i < ADeclared.Items.size(); ++i) {
+    const TV_DeclaredItems::TItem& d = ADeclared.Items[i];
+    d.Take(*AItems[i], d.Ident, FFlat->FBytes + stored[i].Value + 1);
+    FPrefixIdents[d.Ident >> 6] |= quint64(1) << (d.Ident & 63);
+  }
+  FPrefixEnd = FFlatEnd;
+}
+
+void TV_Vardok::NoteDeclaredItems(bool AVerify) const {
+  TV_VardokClass cls = ClassType();
+  if (!cls->FixedDeclarations || cls->Type != &typeid(*this)) return;
+  const TV_DeclaredItems* noted = cls->DeclaredItems.load(std::memory_order_acquire);
+  if (noted == &kNotDeclaredAlike || (noted && (!AVerify || noted->Are(FItems.List())))) return;
+  std::unique_ptr<TV_DeclaredItems> mine = noted ? nullptr : DeclaredItemsOf(FItems.List());
+  const TV_DeclaredItems* note = mine ? mine.get() : &kNotDeclaredAlike;
+  if (!cls->DeclaredItems.compare_exchange_strong(noted, note, std::memory_order_acq_rel)) return;
+  if (mine) {
+    const std::lock_guard<std::mutex> lock(gDeclaredItemsLock);
+    KeptDeclaredItems().push_back(std::move(mine));
+  }
+}
+
+bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
+  // The hooks a rebuild runs before the declarations see the list without its items:
+  // a class with one takes the general road.
+  if (WithRuntimeData && (AHooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName))) return false;
+  if (!AClass->FixedDeclarations || AClass->Type != &typeid(*this) || ItemsPending()) return false;
+  const TV_DeclaredItems* declared = AClass->DeclaredItems.load(std::memory_order_acquire);
+  if (!declared || declared->None || !FLoadedVardok->StoresAsDeclared(FItems.List(), *declared)) return false;
+  if (WithRuntimeData) ResetFields(false);
+  FLoadedVardok->TakeAsDeclared(FItems.Edit(), *declared);
+  if (WithRuntimeData && (AHooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
+  if (AHooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
+  if (AHooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
+  if (AHooks & vardok_hooks::InitHelp) InitHelp();
+  return true;
+}
+
 void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   // A hook the class does not override does nothing and is not called.
-  const quint32 hooks = DeclaredHooksOf(*this);
+  TV_VardokClass cls = ClassType();
+  const quint32 hooks = cls->Type == &typeid(*this) ? cls->DeclaredHooks : vardok_hooks::All;
+  if (FLoadedVardok && ReadAgainAsDeclared(cls, hooks, WithRuntimeData)) return;
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
   TWaitingItems waiting(FItems.Edit());
   TReused reused;
@@ -941,6 +1080,7 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     // the roads of a read into a new object, and a collection asks no child.
     FReusing = FLoadedVardok && count > 0;
     InitProperties();
+    NoteDeclaredItems(true);
     if (WithRuntimeData && (hooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
     if (hooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
     if (hooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
@@ -970,6 +1110,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
     vardok_items::NewPlacedList(listRoom ? o->FItemBlock : nullptr, [&] { o->FItems.reserve(stored); });
     o->InitProperties();
+    o->NoteDeclaredItems(false);
     if (hooks & vardok_hooks::CreateRuntimeData) o->CreateRuntimeData();
     if (hooks & vardok_hooks::AfterTVLoad) o->AfterTVLoad();
     if (hooks & vardok_hooks::AfterInitProperties) o->AfterInitProperties();

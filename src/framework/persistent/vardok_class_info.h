@@ -39,6 +39,7 @@
 
 class TV_Vardok;
 class TV_Property;
+struct TV_DeclaredItems;
 
 // One row of a class's item attributes: the ident of a numbered property or
 // child object, its names (comma-separated; the last one is written, every one
@@ -82,9 +83,17 @@ struct TV_VardokClassInfo {
   // answering the descriptor (a class without the macro of its own) may override
   // more hooks than the descriptor tells.
   const std::type_info* Type = nullptr;
+  // Whether the class's InitProperties, up the chain, declares the same properties in
+  // the same order whatever the object holds (VARDOK_FIXED_DECLARATIONS): an object
+  // whose items are still those declarations, read again in place from a stream that
+  // stores them in that order, takes the stored values without running them.
+  bool FixedDeclarations = false;
   // The room behind one instance for the properties it declares: the most its
   // creations so far wanted (item_blocks.h). Written by every creation, relaxed.
   mutable std::atomic<quint32> PropertyRoom{0};
+  // What a class of fixed declarations declares, noted from the first object whose
+  // declarations ran (tv_vardok_stream.cpp); nil until then.
+  mutable std::atomic<const TV_DeclaredItems*> DeclaredItems{nullptr};
 
   QString Name() const { return QString::fromLatin1(ClassName); }
   // Whether an instance keeps all its state in its items and the base's fields:
@@ -131,6 +140,29 @@ using THookMember = Signature TV_Vardok::*;
 #define VARDOK_HOOK_BIT(Name, Hook, Signature)                                                    \
   (std::is_same_v<decltype(&Name::Hook), vardok_detail::THookMember<Signature>> ? 0u : vardok_hooks::Hook)
 
+namespace vardok_detail {
+// Whether the class itself carries the mark of VARDOK_FIXED_DECLARATIONS (a base's
+// mark names the base).
+template <class T>
+constexpr bool MarkedFixedDeclarations() {
+  if constexpr (requires { typename T::TFixedDeclarationsOf; })
+    return std::is_same_v<typename T::TFixedDeclarationsOf, T>;
+  else
+    return false;
+}
+}  // namespace vardok_detail
+
+// Inside the class body of a class whose InitProperties only declares properties, the
+// same ones in the same order whatever the object holds: no branch on a value, a member
+// or anything outside, no child, no other change (a default set on a property the
+// declaration just made new is allowed). A class deriving from it that declares more
+// carries the mark again, or its reads take the general road.
+#define VARDOK_FIXED_DECLARATIONS(Name) \
+ public:                                \
+  using TFixedDeclarationsOf = Name;    \
+                                        \
+ private:
+
 // Inside the class body: descriptor access, the creating operations and the
 // blank-instance factory. Leaves the class body in the private section.
 #define VARDOK_CLASS(Name, Base)                                                          \
@@ -159,6 +191,14 @@ using THookMember = Signature TV_Vardok::*;
            VARDOK_HOOK_BIT(Name, InitHelp, void()) |                                      \
            VARDOK_HOOK_BIT(Name, SetClassFileName, void(const QString&));                 \
   }                                                                                       \
+  /* Whether its declarations are fixed: those of the class defining InitProperties */  \
+  /* carry the mark, and those of every class below it. */                               \
+  static constexpr bool FixedDeclarations() {                                             \
+    if constexpr (std::is_same_v<decltype(&Name::InitProperties), void (Name::*)()>)      \
+      return vardok_detail::MarkedFixedDeclarations<Name>() && Base::FixedDeclarations(); \
+    else                                                                                  \
+      return Base::FixedDeclarations();                                                   \
+  }                                                                                       \
   ~Name() override { DestroySequence(); }                                                 \
                                                                                           \
  protected:                                                                               \
@@ -175,7 +215,7 @@ using THookMember = Signature TV_Vardok::*;
   const TV_VardokClassInfo Name::ClassInfo{                                               \
       #Name, &Base::ClassInfo, ClassId, &Name::NewInstance,                               \
       std::span<const TVardokAttribute>(Name##_VardokAttributes).subspan(1), sizeof(Name), \
-      Name::DeclaredHooks(), &typeid(Name)};                                              \
+      Name::DeclaredHooks(), &typeid(Name), Name::FixedDeclarations()};                    \
   namespace {                                                                             \
   const vardok_detail::ClassCatalogueEntry Name##_VardokCatalogueEntry(&Name::ClassInfo); \
   }

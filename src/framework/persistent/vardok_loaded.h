@@ -21,6 +21,7 @@
 #include <bit>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,28 @@ template <class P>
 inline constexpr quint8 TV_InlineReloadTag = TV_FixedKind<P>::Tag;
 template <>
 inline constexpr quint8 TV_InlineReloadTag<TV_PropertyString> = 2;
+
+// What the declarations of a class of fixed declarations make (VARDOK_FIXED_DECLARATIONS):
+// each property's exact type, ident and stream tag in order, with the take of a stored
+// value, for the kinds read straight from their bytes. Noted once per class; None when
+// they make anything else (another kind, a child, an ident twice), or made something
+// else once, so the class's reads keep to the declarations.
+struct TV_DeclaredItems {
+  struct TItem {
+    TV_PropertyClass Class;
+    const std::type_info* Type;  // the class's very type, which the road takes
+    void (*Take)(TV_Object& AItem, quint8 AIdent, const uchar* APayload);
+    quint8 Ident;
+    quint8 Tag;
+  };
+  std::vector<TItem> Items;
+  bool Texts = false;  // a text among them: only the UTF-16 form is read straight
+  bool None = false;
+
+  // Whether the items are those, in that order, each of its class (a property of a
+  // class derived from a kind answers it, as a declaration takes it).
+  bool Are(const TV_ItemList::TList& AItems) const;
+};
 
 class TV_VardokLoaded : public TV_Vardok {
   VARDOK_CLASS(TV_VardokLoaded, TV_Vardok)
@@ -123,6 +146,13 @@ class TV_VardokLoaded : public TV_Vardok {
   [[gnu::noinline]] static bool DeclareNew(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
   // Any other declaration of Owner read again in place.
   [[gnu::noinline]] static bool ReloadDeclaration(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
+  // Whether the node stores exactly the declared items in their order, each with its
+  // ident and kind read straight from its bytes, and the former items are those
+  // declared items (TV_Vardok::ReadAgainAsDeclared).
+  bool StoresAsDeclared(const TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const;
+  // The former items, which are the declared ones, take the stored values in order,
+  // each taken as a lookup takes it.
+  void TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.

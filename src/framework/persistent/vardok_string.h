@@ -8,6 +8,7 @@
 
 class TVClass_String : public TV_Vardok {
   VARDOK_CLASS(TVClass_String, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_String)
 
  public:
   void InitProperties() override;

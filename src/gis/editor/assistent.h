@@ -26,6 +26,7 @@ using TMessageHandle = quintptr;
 
 class TVClass_AssistentStepBase : public TV_Vardok {
   VARDOK_CLASS(TVClass_AssistentStepBase, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_AssistentStepBase)
 
  public:
   void InitProperties() override;

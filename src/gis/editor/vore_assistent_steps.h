@@ -25,6 +25,7 @@ QString DigitisingStepCaption(qint32 AStepNumber, quint16 ATitleMessage);
 
 class TVClass_VORE_AssistentStep_SelectObjectType : public TVClass_AssistentStepElementar {
   VARDOK_CLASS(TVClass_VORE_AssistentStep_SelectObjectType, TVClass_AssistentStepElementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_AssistentStep_SelectObjectType)
 
  public:
   void InitProperties() override;
@@ -65,6 +66,7 @@ class TVClass_VORE_AssistentStep_FieldMapping : public TVClass_AssistentStepElem
 
 class TVClass_VORE_AssistentStep_Geometrie : public TVClass_AssistentStepElementar {
   VARDOK_CLASS(TVClass_VORE_AssistentStep_Geometrie, TVClass_AssistentStepElementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_AssistentStep_Geometrie)
 
  public:
   void InitProperties() override;

@@ -21,6 +21,7 @@ class TVClass_InterpolSrfVariogram;
 
 class TVClass_InterpolSrfMespoint : public TV_Vardok {
   VARDOK_CLASS(TVClass_InterpolSrfMespoint, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_InterpolSrfMespoint)
 
  public:
   void InitProperties() override;

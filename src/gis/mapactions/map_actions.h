@@ -24,6 +24,7 @@ TMapActionStartupHandler& MapActionStartupHandler();
 
 class TVClass_VORE_MapAction : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_MapAction, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_MapAction)
 
  public:
   using TNotifyEvent = std::function<void(TVClass_VORE_MapAction* Sender)>;
@@ -55,6 +56,7 @@ class TVClass_VORE_MapActions : public TV_Vardok {
 
 class TVClass_VORE_MapAction_ListMaps : public TVClass_VORE_MapAction {
   VARDOK_CLASS(TVClass_VORE_MapAction_ListMaps, TVClass_VORE_MapAction)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_MapAction_ListMaps)
 
  public:
   static constexpr qint32 kThumbSize = 128;
@@ -90,6 +92,7 @@ class TVClass_VORE_MapAction_NewMap : public TVClass_VORE_MapAction {
 
 class TVClass_VORE_MapAction_HandleCache : public TVClass_VORE_MapAction {
   VARDOK_CLASS(TVClass_VORE_MapAction_HandleCache, TVClass_VORE_MapAction)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_MapAction_HandleCache)
 
  public:
   void InitProperties() override;

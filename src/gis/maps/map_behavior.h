@@ -41,6 +41,7 @@ class TVClass_VORE_BehaviorSelection : public TV_Vardok {
 
 class TVClass_VORE_BehaviorSearchMarker : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_BehaviorSearchMarker, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_BehaviorSearchMarker)
 
  public:
   void InitProperties() override;

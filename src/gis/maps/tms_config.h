@@ -15,6 +15,7 @@ class TGIS_LayerWebTiles;
 
 class TVClass_VORE_TMSConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_TMSConfig, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_TMSConfig)
 
  public:
   void InitProperties() override;

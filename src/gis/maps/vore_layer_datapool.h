@@ -20,6 +20,7 @@ void SetDatapoolObjectSource(TDatapoolObjectSource ASource);
 
 class TVClass_VORE_LayerVardokDatapool : public TVClass_VORE_LayerElementarVector {
   VARDOK_CLASS(TVClass_VORE_LayerVardokDatapool, TVClass_VORE_LayerElementarVector)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_LayerVardokDatapool)
 
  public:
   void InitProperties() override;

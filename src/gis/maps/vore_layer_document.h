@@ -23,6 +23,7 @@ class TEGISViewer;
 
 class TVClass_VORE_SpecialParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_SpecialParams, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_SpecialParams)
 
  public:
   void InitProperties() override;

@@ -39,6 +39,7 @@ struct TLayerFieldValue {
 
 class TVClass_VORE_QuickSearchParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_QuickSearchParams, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_QuickSearchParams)
 
  public:
   void InitProperties() override;

@@ -24,6 +24,7 @@ struct TTSQSourceTypeDesc {
 
 class TVClass_VORE_TSQLinkSource : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_TSQLinkSource, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_TSQLinkSource)
 
  public:
   void InitProperties() override;

@@ -43,6 +43,7 @@ TVarPictureMapServices& VarPictureMapServices();
 // codes): one entry per name, its display name the name. Run-time only.
 class TVClass_PictureName : public TV_Vardok {
   VARDOK_CLASS(TVClass_PictureName, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PictureName)
 
  public:
   void InitProperties() override;

@@ -15,6 +15,7 @@ class TVClass_ProjectionParams;
 // One unit lengths are shown in: a factor (page units per unit) and its symbol.
 class TVClass_ProjectionUnit : public TV_Vardok {
   VARDOK_CLASS(TVClass_ProjectionUnit, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ProjectionUnit)
 
  public:
   void InitProperties() override;
@@ -78,6 +79,7 @@ class TVClass_PageParams : public TV_Vardok {
 
 class TVClass_PageView : public TV_Vardok {
   VARDOK_CLASS(TVClass_PageView, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PageView)
 
  public:
   void InitProperties() override;

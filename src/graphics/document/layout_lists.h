@@ -202,6 +202,7 @@ class TVClass_LayoutLists : public TV_Vardok {
 // A reference to a layout file, relative to the collection's file.
 class TVClass_LayoutReference : public TV_Vardok {
   VARDOK_CLASS(TVClass_LayoutReference, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_LayoutReference)
 
  public:
   void InitProperties() override;

@@ -195,6 +195,7 @@ enum TRotationPointType : quint8 { rpt_CurrentViewCenter = 0, rpt_UserPoint = 1 
 
 class TVClass_VORE_MapNorthArrow : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_MapNorthArrow, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_MapNorthArrow)
 
  public:
   void InitProperties() override;

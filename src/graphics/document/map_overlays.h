@@ -29,6 +29,7 @@ enum TOVLPostitionMode : quint8 { ovlpm_LockedToMap, ovlpm_UserPosition };
 
 class TVClass_VORE_OverlayObject : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_OverlayObject, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_OverlayObject)
 
  public:
   void InitProperties() override;

@@ -37,6 +37,7 @@ enum TGraphVarPictureSource : quint8 { gvps_file, gvps_layoutlist, gvps_adc, gvp
 
 class TVClass_PictureCreateFromURL : public TV_Vardok {
   VARDOK_CLASS(TVClass_PictureCreateFromURL, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PictureCreateFromURL)
 
  public:
   void InitProperties() override;
@@ -173,6 +174,7 @@ class TVClass_PictureEffectShadow : public TV_Vardok {
 
 class TVClass_PictureEffectColoring : public TV_Vardok {
   VARDOK_CLASS(TVClass_PictureEffectColoring, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PictureEffectColoring)
 
  public:
   void InitProperties() override;
@@ -188,6 +190,7 @@ class TVClass_PictureEffectColoring : public TV_Vardok {
 
 class TVClass_PictureEffectVignette : public TV_Vardok {
   VARDOK_CLASS(TVClass_PictureEffectVignette, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_PictureEffectVignette)
 
  public:
   void InitProperties() override;

@@ -27,6 +27,7 @@ enum TTextRenderType : quint8 { ptro_image = 0, ptro_html = 1 };
 
 class TVClass_VLTextRenderOptions : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLTextRenderOptions, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLTextRenderOptions)
 
  public:
   void InitProperties() override;

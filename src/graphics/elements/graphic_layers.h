@@ -25,6 +25,7 @@ using TVLO_LayerVisible = std::array<bool, 256>;
 
 class TVClass_Layer : public TV_Vardok {
   VARDOK_CLASS(TVClass_Layer, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_Layer)
 
  public:
   void InitProperties() override;

@@ -10,6 +10,7 @@
 
 class TVClass_GraphicQVClass : public TV_Vardok {
   VARDOK_CLASS(TVClass_GraphicQVClass, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GraphicQVClass)
 
  public:
   void InitProperties() override;

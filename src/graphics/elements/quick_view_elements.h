@@ -87,6 +87,7 @@ class TVClass_QVC_SiteplanScale : public TVClass_QVC_Elementar {
 
 class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_DataSeqRangeSelElement, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_DataSeqRangeSelElement)
 
  public:
   void InitProperties() override;
@@ -115,6 +116,7 @@ class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
 
 class TVClass_QVC_TimeLineStartRelative : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_TimeLineStartRelative, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_TimeLineStartRelative)
 
  public:
   void InitProperties() override;
@@ -168,6 +170,7 @@ class TVClass_QVC_TimeLineAxisRange : public TVClass_QVC_Elementar {
 
 class TVClass_QVC_SelectionSelElement : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_SelectionSelElement, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_SelectionSelElement)
 
  public:
   void InitProperties() override;
@@ -193,6 +196,7 @@ class TVClass_QVC_SelectionSelElement : public TVClass_QVC_Elementar {
 // its title. A formula from a request is a text for the chart's formula parser only.
 class TVClass_QVC_AxisParamBase : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_AxisParamBase, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_AxisParamBase)
 
  public:
   void InitProperties() override;
@@ -261,6 +265,7 @@ class TVClass_QVC_YAxisParam : public TVClass_QVC_AxisParamBase {
 // The user range of a chart axis.
 class TVClass_QVC_AxisRangeBase : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_AxisRangeBase, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_AxisRangeBase)
 
  public:
   void InitProperties() override;
@@ -301,6 +306,7 @@ class TVClass_QVC_YAxisRange : public TVClass_QVC_AxisRangeBase {
 // The ticks and step of a chart axis.
 class TVClass_QVC_AxisScale : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_AxisScale, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_AxisScale)
 
  public:
   void InitProperties() override;
@@ -353,6 +359,7 @@ class TVClass_QVC_TimeLineYAxisScaleRight : public TVClass_QVC_AxisScale {
 
 class TVClass_QVC_TimeLineTimeAxisScale : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_TimeLineTimeAxisScale, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_TimeLineTimeAxisScale)
 
  public:
   void InitProperties() override;
@@ -406,6 +413,7 @@ class TVClass_QVC_TimeLine_Wizzard : public TVClass_QVC_Elementar {
 // A search point of the geothermal evaluation.
 class TVClass_QVC_Coordinates : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_Coordinates, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_Coordinates)
 
  public:
   void InitProperties() override;

@@ -15,6 +15,7 @@
 
 class TVClass_QVC_ElementReference : public TV_Vardok {
   VARDOK_CLASS(TVClass_QVC_ElementReference, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_ElementReference)
 
  public:
   void InitProperties() override;
@@ -47,6 +48,7 @@ class TVClass_QVC_ElementReferences : public TV_Vardok {
 
 class TVClass_QVC_TextSelElement : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_TextSelElement, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_TextSelElement)
 
  public:
   void InitProperties() override;

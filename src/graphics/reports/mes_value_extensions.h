@@ -88,6 +88,7 @@ class TVClass_MesValueMethods : public TV_Vardok {
 // A matrix or a research laboratory: a name and a comment.
 class TVClass_MesValueMatrix : public TV_Vardok {
   VARDOK_CLASS(TVClass_MesValueMatrix, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MesValueMatrix)
 
  public:
   void InitProperties() override;

@@ -9,6 +9,7 @@
 
 class TVClass_QVC_ListComparison : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_ListComparison, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_ListComparison)
 
  public:
   void InitProperties() override;
@@ -29,6 +30,7 @@ class TVClass_QVC_ListComparison : public TVClass_QVC_Elementar {
 
 class TVClass_QVC_MesProgram : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_MesProgram, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_MesProgram)
 
  public:
   void InitProperties() override;

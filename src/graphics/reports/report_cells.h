@@ -98,6 +98,7 @@ enum TVReportLaborCellFlag : quint8 {
 // them; they are not restored when a cell is loaded.
 class TVClass_VReportCell : public TV_Vardok {
   VARDOK_CLASS(TVClass_VReportCell, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VReportCell)
 
  public:
   void InitProperties() override;

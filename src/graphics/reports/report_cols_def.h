@@ -14,6 +14,7 @@ enum TReportColsAutoDefHeaderType : quint8 { rpcadh_Short = 0, rpcadh_Long = 1 }
 
 class TVClass_ReportColsAutoDef : public TV_Vardok {
   VARDOK_CLASS(TVClass_ReportColsAutoDef, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ReportColsAutoDef)
 
  public:
   void InitProperties() override;

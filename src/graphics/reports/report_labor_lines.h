@@ -23,6 +23,7 @@ enum TVReportLaborLine : quint8 {
 
 class TVClass_ReportLaborLineParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_ReportLaborLineParam, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ReportLaborLineParam)
 
  public:
   void InitProperties() override;

@@ -15,6 +15,7 @@
 
 class TVClass_TableSelection : public TV_Vardok {
   VARDOK_CLASS(TVClass_TableSelection, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_TableSelection)
 
  public:
   void InitProperties() override;

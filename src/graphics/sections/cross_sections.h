@@ -71,6 +71,7 @@ class TVClass_GraphicElementar;
 // computed position.
 class TVClass_SectionObjectScenePosition : public TV_Vardok {
   VARDOK_CLASS(TVClass_SectionObjectScenePosition, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SectionObjectScenePosition)
 
  public:
   void InitProperties() override;

@@ -64,6 +64,7 @@ class TDictionaryQueryHelper;
 
 class TVClass_DictionaryDescription : public TV_Vardok {
   VARDOK_CLASS(TVClass_DictionaryDescription, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DictionaryDescription)
 
  public:
   void InitProperties() override;
@@ -111,6 +112,7 @@ class TVClass_DictionaryDescription : public TV_Vardok {
 
 class TVClass_DictionaryCodeSign : public TV_Vardok {
   VARDOK_CLASS(TVClass_DictionaryCodeSign, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DictionaryCodeSign)
 
  public:
   void InitProperties() override;
@@ -130,6 +132,7 @@ class TVClass_DictionaryCodeSign : public TV_Vardok {
 
 class TVClass_DictionaryCodeGraphic : public TV_Vardok {
   VARDOK_CLASS(TVClass_DictionaryCodeGraphic, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DictionaryCodeGraphic)
 
  public:
   void InitProperties() override;
@@ -141,6 +144,7 @@ class TVClass_DictionaryCodeGraphic : public TV_Vardok {
 
 class TVClass_DictionaryCodeGrammar : public TV_Vardok {
   VARDOK_CLASS(TVClass_DictionaryCodeGrammar, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DictionaryCodeGrammar)
 
  public:
   void InitProperties() override;

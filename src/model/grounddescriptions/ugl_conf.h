@@ -196,6 +196,7 @@ class TVClass_UGL_Conf_ExtendedTransStyleSheets : public TV_Vardok {
 
 class TVClass_UGL_Conf_Samples : public TV_Vardok {
   VARDOK_CLASS(TVClass_UGL_Conf_Samples, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_UGL_Conf_Samples)
 
  public:
   void InitProperties() override;

@@ -56,6 +56,7 @@ QString PortalPageJumpQuery(const QString& AServiceQuery, qint32 ATarget);
 // settings with theirs; each collection holds items of its one class.
 class TVClass_VLObjectID : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLObjectID, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLObjectID)
 
  public:
   void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
@@ -79,6 +80,7 @@ class TVClass_VLObjectIDs : public TV_Vardok {
 
 class TVClass_VLQueryParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQueryParam, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLQueryParam)
 
  public:
   void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
@@ -129,6 +131,7 @@ class TVClass_VLQueries : public TV_Vardok {
 
 class TVClass_VLQLSettingParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQLSettingParam, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLQLSettingParam)
 
  public:
   void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
@@ -188,6 +191,7 @@ class TVClass_VLQLSettings : public TV_Vardok {
 // text with plain values (they are encoded where the reference is written) and the HREF.
 class TVClass_VLLinkParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLLinkParams, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLLinkParams)
 
  public:
   void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
@@ -226,6 +230,7 @@ class TVClass_VLGetPortalPage : public TV_Vardok {
 
 class TVClass_VLGoToPage : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGoToPage, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLGoToPage)
 
  public:
   void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
@@ -239,6 +244,7 @@ class TVClass_VLGoToPage : public TV_Vardok {
 
 class TVClass_VLGoToURL : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGoToURL, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VLGoToURL)
 
  public:
   void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }

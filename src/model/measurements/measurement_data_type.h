@@ -50,6 +50,7 @@ inline constexpr qint32 MESPARAM_DATATYPE_ParameterStart = 8;
 
 class TVClass_ShortCut : public TV_Vardok {
   VARDOK_CLASS(TVClass_ShortCut, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ShortCut)
 
  public:
   void InitProperties() override;

@@ -18,6 +18,7 @@ enum TMeasurementDataTypeDiffType : quint8 {
 
 class TVClass_MeasurementDataTypeDiff : public TV_Vardok {
   VARDOK_CLASS(TVClass_MeasurementDataTypeDiff, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MeasurementDataTypeDiff)
 
  public:
   void InitProperties() override;
@@ -49,6 +50,7 @@ class TVClass_MeasurementDataTypeDiffs : public TV_Vardok {
 
 class TVClass_MESEditInvType : public TV_Vardok {
   VARDOK_CLASS(TVClass_MESEditInvType, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MESEditInvType)
 
  public:
   void InitProperties() override;

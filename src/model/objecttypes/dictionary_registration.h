@@ -47,6 +47,7 @@ bool IsSafeDictionaryDescriptor(const QString& ADescriptor);
 
 class TVClass_DRIL_LinkInfo : public TV_Vardok {
   VARDOK_CLASS(TVClass_DRIL_LinkInfo, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DRIL_LinkInfo)
 
  public:
   void InitProperties() override;

@@ -9,6 +9,7 @@
 
 class TVClass_Invid : public TV_Vardok {
   VARDOK_CLASS(TVClass_Invid, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_Invid)
 
  public:
   static constexpr qint32 InvidLength = 16;

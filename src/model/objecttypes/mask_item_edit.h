@@ -59,6 +59,7 @@ class TVClass_MaskItem_Basic : public TV_Vardok {
 
 class TVClass_MaskItem_EditValidRange : public TV_Vardok {
   VARDOK_CLASS(TVClass_MaskItem_EditValidRange, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MaskItem_EditValidRange)
 
  public:
   void InitProperties() override;
@@ -90,6 +91,7 @@ class TVClass_MaskItem_EditValidFloat : public TV_Vardok {
 
 class TVClass_MaskItem_EditValidFormat : public TV_Vardok {
   VARDOK_CLASS(TVClass_MaskItem_EditValidFormat, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MaskItem_EditValidFormat)
 
  public:
   void InitProperties() override;
@@ -111,6 +113,7 @@ class TVClass_MaskItem_EditValidLookup : public TV_Vardok {
 
 class TVClass_MaskItem_EditValidDictionary : public TV_Vardok {
   VARDOK_CLASS(TVClass_MaskItem_EditValidDictionary, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MaskItem_EditValidDictionary)
 
  public:
   void InitProperties() override;

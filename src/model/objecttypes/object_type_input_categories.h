@@ -13,6 +13,7 @@ class TVardokStringList;
 // One category: 1 CategoryCode, 2 CategoryName.
 class TVClass_ObjectTypeInputCategory : public TV_Vardok {
   VARDOK_CLASS(TVClass_ObjectTypeInputCategory, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ObjectTypeInputCategory)
 
  public:
   void InitProperties() override;
@@ -73,6 +74,7 @@ enum TVardokObjectTypeUnits : quint8 { tvotu_metric = 0, tvotu_imperial = 1 };
 // The identity record of one stored object.
 class TVClass_VardokObjectParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectParams, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VardokObjectParams)
 
  public:
   void InitProperties() override;

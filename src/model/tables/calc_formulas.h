@@ -52,6 +52,7 @@ using TFormulaCalculationOptions = quint32;  // bit = option ordinal
 
 class TVClass_CalcFormula : public TV_Vardok {
   VARDOK_CLASS(TVClass_CalcFormula, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_CalcFormula)
 
  public:
   // Bits of Options.

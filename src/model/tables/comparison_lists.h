@@ -116,6 +116,7 @@ class TVClass_CompListGroup : public TV_Vardok {
 
 class TVClass_CopyGUIDsDiff : public TV_Vardok {
   VARDOK_CLASS(TVClass_CopyGUIDsDiff, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_CopyGUIDsDiff)
 
  public:
   void InitProperties() override;

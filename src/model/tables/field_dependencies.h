@@ -12,6 +12,7 @@ class TVClass_CalcFormulas;
 
 class TVClass_FieldDependency : public TV_Vardok {
   VARDOK_CLASS(TVClass_FieldDependency, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_FieldDependency)
 
  public:
   void InitProperties() override;

@@ -40,6 +40,7 @@ enum TVAL_VType : quint8 {
 
 class TVClass_VMesImportRecordValueInfo : public TV_Vardok {
   VARDOK_CLASS(TVClass_VMesImportRecordValueInfo, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VMesImportRecordValueInfo)
 
  public:
   void InitProperties() override;

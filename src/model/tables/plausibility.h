@@ -29,6 +29,7 @@ using TPlausiTypes = quint32;
 
 class TVClass_Plausibility : public TV_Vardok {
   VARDOK_CLASS(TVClass_Plausibility, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_Plausibility)
 
  public:
   void InitProperties() override;

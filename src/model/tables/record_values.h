@@ -379,6 +379,7 @@ class TVClass_MesValueExtension;
 // The persisted form of one value (exists while a row is written or compared).
 class TVClass_RecordValue : public TV_Vardok {
   VARDOK_CLASS(TVClass_RecordValue, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_RecordValue)
 
  public:
   // Declares properties 1 and 2 only: a stored extension (child 3) is dropped on load.

@@ -16,6 +16,7 @@ using TSupportedGeometries = quint8;  // bit = TGeometryMode ordinal
 
 class TVClass_TableExtOption_Geometry : public TV_Vardok {
   VARDOK_CLASS(TVClass_TableExtOption_Geometry, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_TableExtOption_Geometry)
 
  public:
   void InitProperties() override;
@@ -32,6 +33,7 @@ class TVClass_TableExtOption_Geometry : public TV_Vardok {
 
 class TVClass_TableExtOption_MainTab : public TV_Vardok {
   VARDOK_CLASS(TVClass_TableExtOption_MainTab, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_TableExtOption_MainTab)
 
  public:
   void InitProperties() override;

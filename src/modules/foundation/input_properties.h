@@ -18,6 +18,7 @@ enum TInputPropertyStringType : quint8 { tipt_Simple };
 // The entry settings of a text property.
 class TVClass_InputPropertyString : public TV_Vardok {
   VARDOK_CLASS(TVClass_InputPropertyString, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_InputPropertyString)
 
  public:
   void InitProperties() override;

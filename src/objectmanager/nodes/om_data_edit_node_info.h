@@ -10,6 +10,7 @@
 
 class TVClass_DataEditNodeInfo : public TV_Vardok {
   VARDOK_CLASS(TVClass_DataEditNodeInfo, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DataEditNodeInfo)
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;

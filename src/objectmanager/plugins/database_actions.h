@@ -107,6 +107,7 @@ class TVClass_DatabaseAction_QueryGroupRestrictionView : public TVClass_Database
 
 class TVClass_VQQueryDef : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQQueryDef, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VQQueryDef)
 
  public:
   void InitProperties() override;

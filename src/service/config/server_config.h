@@ -109,6 +109,7 @@ class TVClass_HTTP_DataPublisher : public TV_Vardok, public IVardokStream {
 
 class TVClass_SystemDataActionResult : public TV_Vardok {
   VARDOK_CLASS(TVClass_SystemDataActionResult, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SystemDataActionResult)
 
  public:
   void InitProperties() override;

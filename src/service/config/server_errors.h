@@ -75,6 +75,7 @@ class TVardokStream;
 
 class TVClass_HTTP_Admin : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_Admin, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_HTTP_Admin)
 
  public:
   using TAdminProcedure = QString (TVClass_HTTP_Admin::*)(const QString& AContent);
@@ -152,6 +153,7 @@ class TVClass_HTTP_QVCs : public TV_Vardok {
 
 class TVClass_HTTP_UserSnippet : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_UserSnippet, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_HTTP_UserSnippet)
 
  public:
   void InitProperties() override;

@@ -16,6 +16,7 @@
 
 class TVClass_User : public TV_Vardok {
   VARDOK_CLASS(TVClass_User, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_User)
 
  public:
   void InitProperties() override;
@@ -43,6 +44,7 @@ class TVClass_User : public TV_Vardok {
 
 class TVClass_UserRef : public TV_Vardok {
   VARDOK_CLASS(TVClass_UserRef, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_UserRef)
 
  public:
   void InitProperties() override;

@@ -45,6 +45,7 @@ struct TJSON_VardokConfigWebLayout {
 
 class TVClass_WebCacheConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_WebCacheConfig, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_WebCacheConfig)
 
  public:
   void InitProperties() override;
@@ -110,6 +111,7 @@ class TVClass_VLGraphicPortalConfig : public TV_Vardok {
 
 class TVClass_GraphicLayoutOverviewConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_GraphicLayoutOverviewConfig, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GraphicLayoutOverviewConfig)
 
  public:
   void InitProperties() override;

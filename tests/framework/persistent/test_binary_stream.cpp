@@ -171,6 +171,70 @@ class TUnmarkedRowLeaf : public TRowLeaf {
   void InitHelp() override { HookLog().append(QStringLiteral("unmarked InitHelp")); }
 };
 
+// TRowLeaf's declarations in a class of fixed declarations, counting their runs and
+// logging the hooks a read runs after them.
+int gFixedRowRuns = 0;
+class TFixedRowLeaf : public TV_Vardok {
+  VARDOK_CLASS(TFixedRowLeaf, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TFixedRowLeaf)
+
+ public:
+  void InitProperties() override {
+    ++gFixedRowRuns;
+    InitProperty<TV_PropertyString>(1);
+    if (InitProperty<TV_PropertyInt32>(2)) SetPVInt32(2, 42);
+    InitProperty<TV_PropertyReal>(3);
+    if (InitProperty<TV_PropertyByte>(4)) SetPVBoolean(4, true);
+  }
+  void CreateRuntimeData() override { Log("CreateRuntimeData"); }
+  void AfterTVLoad() override { Log("AfterTVLoad"); }
+  void InitHelp() override { Log("InitHelp"); }
+
+ private:
+  void Log(const char* AHook) { HookLog().append(QString::fromLatin1(AHook) + ":" + QString::number(Count())); }
+};
+
+// Below a class of fixed declarations: declaring more without the mark, with it, and
+// declaring nothing of its own.
+class TFixedRowLeafUnmarkedMore : public TFixedRowLeaf {
+  VARDOK_CLASS(TFixedRowLeafUnmarkedMore, TFixedRowLeaf)
+
+ public:
+  void InitProperties() override {
+    inherited::InitProperties();
+    InitProperty<TV_PropertyInt32>(5);
+  }
+};
+class TFixedRowLeafMarkedMore : public TFixedRowLeaf {
+  VARDOK_CLASS(TFixedRowLeafMarkedMore, TFixedRowLeaf)
+  VARDOK_FIXED_DECLARATIONS(TFixedRowLeafMarkedMore)
+
+ public:
+  void InitProperties() override {
+    inherited::InitProperties();
+    InitProperty<TV_PropertyInt32>(5);
+  }
+};
+class TFixedRowLeafHooked : public TFixedRowLeaf {
+  VARDOK_CLASS(TFixedRowLeafHooked, TFixedRowLeaf)
+
+ public:
+  void AfterInitProperties() override {}
+};
+// Marked although its declarations depend on gVaryingExtra.
+bool gVaryingExtra = false;
+class TVaryingLeaf : public TV_Vardok {
+  VARDOK_CLASS(TVaryingLeaf, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVaryingLeaf)
+
+ public:
+  void InitProperties() override {
+    InitProperty<TV_PropertyString>(1);
+    InitProperty<TV_PropertyInt32>(2);
+    if (gVaryingExtra && InitProperty<TV_PropertyInt32>(3)) SetPVInt32(3, 7);
+  }
+};
+
 // A tree with every kind of child: fixed child, collection, variant child.
 std::unique_ptr<TTestParent> SampleTree() {
   auto p = TTestParent::CreateRoot();
@@ -213,6 +277,11 @@ VARDOK_IMPLEMENT_CLASS(TCountingLeaf, TV_Vardok, 2107)
 VARDOK_IMPLEMENT_CLASS(TRowLeaf, TV_Vardok, 2108)
 VARDOK_IMPLEMENT_CLASS(THookedLeaf, TV_Vardok, 2109)
 VARDOK_IMPLEMENT_CLASS(TAllKindsByClass, TV_Vardok, 2110)
+VARDOK_IMPLEMENT_CLASS(TFixedRowLeaf, TV_Vardok, 2111)
+VARDOK_IMPLEMENT_CLASS(TVaryingLeaf, TV_Vardok, 2112)
+VARDOK_IMPLEMENT_CLASS(TFixedRowLeafUnmarkedMore, TFixedRowLeaf, 0)
+VARDOK_IMPLEMENT_CLASS(TFixedRowLeafMarkedMore, TFixedRowLeaf, 0)
+VARDOK_IMPLEMENT_CLASS(TFixedRowLeafHooked, TFixedRowLeaf, 0)
 
 class BinaryStream : public ::testing::Test {
  protected:
@@ -222,7 +291,8 @@ class BinaryStream : public ::testing::Test {
                              TTracked::StaticClass(), TWide::StaticClass(),
                              TPlainLeaf::StaticClass(), TOneLeafChild::StaticClass(),
                              TCountingLeaf::StaticClass(), TRowLeaf::StaticClass(),
-                             THookedLeaf::StaticClass(), TAllKindsByClass::StaticClass()})
+                             THookedLeaf::StaticClass(), TAllKindsByClass::StaticClass(),
+                             TFixedRowLeaf::StaticClass(), TVaryingLeaf::StaticClass()})
       RegisterVardokClass(c, c->ClassID);
   }
   void SetUp() override { HookLog().clear(); }
@@ -854,10 +924,11 @@ TEST_F(BinaryStream, AReusedObjectTakesDefaultsForWhatTheStreamLacks) {
 }
 
 namespace {
-// A collection of one row leaf whose stored items are those AItems adds.
-QByteArray OneRowStream(qint32 ACount, const std::function<void(TStreamBuilder&)>& AItems) {
+// A collection of one row leaf (TRowLeaf, or a class of its ids and kinds) whose stored
+// items are those AItems adds.
+QByteArray OneRowStream(qint32 ACount, const std::function<void(TStreamBuilder&)>& AItems, quint16 AClassID = 2108) {
   TStreamBuilder b;
-  b.Node(0, 2005, 1).Node(0, 2108, ACount);
+  b.Node(0, 2005, 1).Node(0, AClassID, ACount);
   AItems(b);
   return b.Bytes();
 }
@@ -867,26 +938,21 @@ TEST_F(BinaryStream, AnObjectReadAgainInPlaceFollowsAStreamThatDiffersMidway) {
   // The stored leaf beside the declarations 1 text, 2 number, 3 real, 4 flag.
   struct Stored {
     const char* what;
-    QByteArray bytes;
+    qint32 count;
+    std::function<void(TStreamBuilder&)> items;
   };
   const Stored stored[] = {
-      {"the same items", OneRowStream(4, [](TStreamBuilder& b) {
-         b.String(1, "s").Int32(2, 5).Real(3, 2.5).Byte(4, 0);
-       })},
-      {"the first missing", OneRowStream(3, [](TStreamBuilder& b) { b.Int32(2, 5).Real(3, 2.5).Byte(4, 0); })},
-      {"one missing midway", OneRowStream(3, [](TStreamBuilder& b) { b.String(1, "s").Real(3, 2.5).Byte(4, 0); })},
-      {"an extra one midway", OneRowStream(5, [](TStreamBuilder& b) {
-         b.String(1, "s").Int32(2, 5).Int32(9, 99).Real(3, 2.5).Byte(4, 0);
-       })},
-      {"another kind midway", OneRowStream(4, [](TStreamBuilder& b) {
-         b.String(1, "s").Int32(2, 5).Int32(3, 7).Byte(4, 0);
-       })},
-      {"two swapped", OneRowStream(4, [](TStreamBuilder& b) {
-         b.String(1, "s").Real(3, 2.5).Int32(2, 5).Byte(4, 0);
-       })},
-      {"the last ones missing", OneRowStream(1, [](TStreamBuilder& b) { b.String(1, "s"); })},
+      {"the same items", 4, [](TStreamBuilder& b) { b.String(1, "s").Int32(2, 5).Real(3, 2.5).Byte(4, 0); }},
+      {"the first missing", 3, [](TStreamBuilder& b) { b.Int32(2, 5).Real(3, 2.5).Byte(4, 0); }},
+      {"one missing midway", 3, [](TStreamBuilder& b) { b.String(1, "s").Real(3, 2.5).Byte(4, 0); }},
+      {"an extra one midway", 5,
+       [](TStreamBuilder& b) { b.String(1, "s").Int32(2, 5).Int32(9, 99).Real(3, 2.5).Byte(4, 0); }},
+      {"another kind midway", 4, [](TStreamBuilder& b) { b.String(1, "s").Int32(2, 5).Int32(3, 7).Byte(4, 0); }},
+      {"two swapped", 4, [](TStreamBuilder& b) { b.String(1, "s").Real(3, 2.5).Int32(2, 5).Byte(4, 0); }},
+      {"the last ones missing", 1, [](TStreamBuilder& b) { b.String(1, "s"); }},
   };
-  // The leaf read before: as declared, with an extra item midway, with one gone.
+  // The leaf read before: as declared, with an extra item midway, with one gone, with
+  // an item of a class derived from the declared kind.
   struct Former {
     const char* what;
     std::function<void(TV_Vardok&)> change;
@@ -898,41 +964,177 @@ TEST_F(BinaryStream, AnObjectReadAgainInPlaceFollowsAStreamThatDiffersMidway) {
          leaf.MoveItem(leaf.Count() - 1, 2);
        }},
       {"with an item gone", [](TV_Vardok& leaf) { leaf.AtFree(1); }},
+      {"with a derived item", [](TV_Vardok& leaf) {
+         leaf.AtFree(1);
+         auto derived = std::make_unique<TDerivedInt32>();
+         derived->SetIdent(2);
+         leaf.Insert(std::move(derived));
+         leaf.MoveItem(leaf.Count() - 1, 1);
+       }},
   };
-  const QByteArray before = OneRowStream(4, [](TStreamBuilder& b) {
-    b.String(1, "before").Int32(2, -1).Real(3, -1.5).Byte(4, 1);
-  });
-  for (const Former& f : formers)
-    for (const Stored& st : stored) {
-      SCOPED_TRACE(std::string(f.what) + ", stored " + st.what);
-      auto target = TTestAnyCollection::CreateRoot();
-      LoadBytes(*target, before);
-      ASSERT_EQ(target->Count(), 1);
-      TV_Vardok* leaf = target->CollectionItemClass(0);
-      f.change(*leaf);
-      LoadBytes(*target, st.bytes);
-      auto fresh = TTestAnyCollection::CreateRoot();
-      LoadBytes(*fresh, st.bytes);
+  // The general road, and the class of fixed declarations that takes the stored values
+  // without declaring when the items and the stored items are its declarations.
+  for (const quint16 classID : {quint16(2108), quint16(2111)}) {
+    const QByteArray before = OneRowStream(
+        4, [](TStreamBuilder& b) { b.String(1, "before").Int32(2, -1).Real(3, -1.5).Byte(4, 1); }, classID);
+    for (const Former& f : formers)
+      for (const Stored& st : stored) {
+        SCOPED_TRACE(std::to_string(classID) + ", " + f.what + ", stored " + st.what);
+        const QByteArray bytes = OneRowStream(st.count, st.items, classID);
+        auto target = TTestAnyCollection::CreateRoot();
+        LoadBytes(*target, before);
+        ASSERT_EQ(target->Count(), 1);
+        TV_Vardok* leaf = target->CollectionItemClass(0);
+        f.change(*leaf);
+        gFixedRowRuns = 0;
+        LoadBytes(*target, bytes);
+        // Only the same items, as declared, read again without declaring.
+        if (classID == 2111) {
+          EXPECT_EQ(gFixedRowRuns, f.what == formers[0].what && st.what == stored[0].what ? 0 : 1);
+        }
+        auto fresh = TTestAnyCollection::CreateRoot();
+        LoadBytes(*fresh, bytes);
 
-      ASSERT_EQ(target->Count(), 1);
-      EXPECT_EQ(target->CollectionItemClass(0), leaf);  // read again in place
-      EXPECT_EQ(StoredBytes(*target), StoredBytes(*fresh));
-      EXPECT_TRUE(target->Compare_ClassIdenticalWith(fresh.get()));
-      const TV_Vardok* read = fresh->CollectionItemClass(0);
-      EXPECT_EQ(leaf->GetPVString(1), read->GetPVString(1));
-      EXPECT_EQ(leaf->GetPVInt32(2), read->GetPVInt32(2));
-      EXPECT_EQ(leaf->GetPVReal(3), read->GetPVReal(3));
-      EXPECT_EQ(leaf->GetPVBoolean(4), read->GetPVBoolean(4));
-    }
-  // What the defaults and the stored values make of two of them.
-  auto tree = TTestAnyCollection::CreateRoot();
-  LoadBytes(*tree, before);
-  LoadBytes(*tree, stored[2].bytes);
-  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVInt32(2), 42);
-  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVReal(3), 2.5);
-  LoadBytes(*tree, stored[4].bytes);
-  EXPECT_EQ(tree->CollectionItemClass(0)->GetPVReal(3), 0.0);
-  EXPECT_FALSE(tree->CollectionItemClass(0)->GetPVBoolean(4));
+        ASSERT_EQ(target->Count(), 1);
+        EXPECT_EQ(target->CollectionItemClass(0), leaf);  // read again in place
+        EXPECT_EQ(StoredBytes(*target), StoredBytes(*fresh));
+        EXPECT_TRUE(target->Compare_ClassIdenticalWith(fresh.get()));
+        const TV_Vardok* read = fresh->CollectionItemClass(0);
+        EXPECT_EQ(leaf->GetPVString(1), read->GetPVString(1));
+        EXPECT_EQ(leaf->GetPVInt32(2), read->GetPVInt32(2));
+        EXPECT_EQ(leaf->GetPVReal(3), read->GetPVReal(3));
+        EXPECT_EQ(leaf->GetPVBoolean(4), read->GetPVBoolean(4));
+      }
+    // What the defaults and the stored values make of two of them.
+    auto tree = TTestAnyCollection::CreateRoot();
+    LoadBytes(*tree, before);
+    LoadBytes(*tree, OneRowStream(stored[2].count, stored[2].items, classID));
+    EXPECT_EQ(tree->CollectionItemClass(0)->GetPVInt32(2), 42);
+    EXPECT_EQ(tree->CollectionItemClass(0)->GetPVReal(3), 2.5);
+    LoadBytes(*tree, OneRowStream(stored[4].count, stored[4].items, classID));
+    EXPECT_EQ(tree->CollectionItemClass(0)->GetPVReal(3), 0.0);
+    EXPECT_FALSE(tree->CollectionItemClass(0)->GetPVBoolean(4));
+  }
+}
+
+TEST_F(BinaryStream, ClassesOfFixedDeclarationsAreTheMarkedOnesUpTheirChain) {
+  static_assert(TV_Vardok::FixedDeclarations());
+  static_assert(TFixedRowLeaf::FixedDeclarations());
+  static_assert(!TRowLeaf::FixedDeclarations());
+  static_assert(!TFixedRowLeafUnmarkedMore::FixedDeclarations());
+  static_assert(TFixedRowLeafMarkedMore::FixedDeclarations());
+  static_assert(TFixedRowLeafHooked::FixedDeclarations());
+  // A class declaring nothing of its own keeps its base's.
+  static_assert(TNotRegistered::FixedDeclarations());
+  EXPECT_TRUE(TFixedRowLeaf::StaticClass()->FixedDeclarations);
+  EXPECT_FALSE(TFixedRowLeafUnmarkedMore::StaticClass()->FixedDeclarations);
+  EXPECT_FALSE(TRowLeaf::StaticClass()->FixedDeclarations);
+}
+
+namespace {
+// A collection of fixed row leaves named after their places with a mark.
+std::unique_ptr<TTestAnyCollection> FixedRowTree(int ACount, const QString& AMark) {
+  auto coll = TTestAnyCollection::CreateRoot();
+  for (int i = 0; i < ACount; ++i) {
+    TV_Vardok* leaf = coll->AddClassToCollection(TFixedRowLeaf::StaticClass());
+    leaf->SetPVString(1, AMark + QString::number(i));
+    leaf->SetPVInt32(2, i);
+    leaf->SetPVReal(3, i + 0.5);
+    leaf->SetPVBoolean(4, i % 2 == 0);
+  }
+  return coll;
+}
+
+std::vector<const TV_Object*> ItemsOfTree(const TV_Vardok& ATree) {
+  std::vector<const TV_Object*> items;
+  for (qint32 i = 0; i < ATree.Count(); ++i) {
+    const TV_Vardok* leaf = ATree.CollectionItemClass(i);
+    items.push_back(leaf);
+    for (qint32 j = 0; j < leaf->Count(); ++j) items.push_back(leaf->At(j));
+  }
+  return items;
+}
+}  // namespace
+
+TEST_F(BinaryStream, FixedDeclarationsReadAgainWithoutDeclaringAsTheyWouldRead) {
+  auto tree = FixedRowTree(3, QStringLiteral("before "));
+  const std::vector<const TV_Object*> items = ItemsOfTree(*tree);
+  const QByteArray bytes = StoredBytes(*FixedRowTree(3, QStringLiteral("after ")));
+  auto fresh = TTestAnyCollection::CreateRoot();
+  HookLog().clear();
+  LoadBytes(*fresh, bytes);
+  const QStringList freshHooks = HookLog();
+
+  // Every object and property stays where it was and takes its stored value; the
+  // hooks after the declarations run as in a new read; watchers see the change.
+  tree->WatchTree();
+  const quint64 before = TV_Object::WatchedChangeCount();
+  gFixedRowRuns = 0;
+  HookLog().clear();
+  LoadBytes(*tree, bytes);
+  EXPECT_EQ(gFixedRowRuns, 0);
+  EXPECT_EQ(ItemsOfTree(*tree), items);
+  EXPECT_EQ(HookLog(), freshHooks);
+  EXPECT_GT(TV_Object::WatchedChangeCount(), before);
+  EXPECT_EQ(StoredBytes(*tree), bytes);
+  EXPECT_TRUE(tree->Compare_ClassIdenticalWith(fresh.get()));
+  for (qint32 i = 0; i < tree->Count(); ++i) {
+    EXPECT_EQ(tree->CollectionItemClass(i)->SortID, i + 1);
+    EXPECT_EQ(tree->CollectionItemClass(i)->ParentVardok, tree.get());
+  }
+
+  // Texts of the 8-bit form are declared again, to the same result.
+  {
+    TStreamStringFormatScope scope(0);
+    const QByteArray bytes8 = OneRowStream(
+        4, [](TStreamBuilder& b) { b.Raw({2, 1, 2, 0, 'e', '8'}).Int32(2, 8).Real(3, 8.5).Byte(4, 0); }, 2111);
+    auto one = TTestAnyCollection::CreateRoot();
+    LoadBytes(*one, bytes8);
+    const TV_Object* text = one->CollectionItemClass(0)->At(0);
+    gFixedRowRuns = 0;
+    LoadBytes(*one, bytes8);
+    EXPECT_EQ(gFixedRowRuns, 1);
+    EXPECT_EQ(one->CollectionItemClass(0)->At(0), text);
+    EXPECT_EQ(one->CollectionItemClass(0)->GetPVString(1), QStringLiteral("e8"));
+    EXPECT_EQ(one->CollectionItemClass(0)->GetPVInt32(2), 8);
+  }
+
+  // A damaged stream changes nothing.
+  const QByteArray before2 = StoredBytes(*tree);
+  for (qsizetype len = 0; len < bytes.size(); len += 5) {
+    SCOPED_TRACE(len);
+    EXPECT_THROW(LoadBytes(*tree, bytes.left(len)), EVardokError);
+    EXPECT_EQ(StoredBytes(*tree), before2);
+  }
+}
+
+TEST_F(BinaryStream, DeclarationsThatChangeEndTheirClassesReadWithoutDeclaring) {
+  // Marked, yet declaring ident 3 while gVaryingExtra is set: once a read sees its
+  // declarations make something else, its objects are declared again on every read.
+  gVaryingExtra = false;
+  auto coll = TTestAnyCollection::CreateRoot();
+  coll->AddClassToCollection(TVaryingLeaf::StaticClass())->SetPVString(1, QStringLiteral("a"));
+  const QByteArray two = StoredBytes(*coll);
+  LoadBytes(*coll, two);
+  ASSERT_EQ(coll->CollectionItemClass(0)->Count(), 2);
+
+  gVaryingExtra = true;
+  auto three = TTestAnyCollection::CreateRoot();
+  three->AddClassToCollection(TVaryingLeaf::StaticClass())->SetPVInt32(3, 9);
+  LoadBytes(*coll, StoredBytes(*three));
+  EXPECT_EQ(coll->CollectionItemClass(0)->GetPVInt32(3), 9);
+
+  // Two stored items as first noted, read into a leaf of those two: declared again,
+  // so the third takes its default.
+  auto leafOfTwo = TTestAnyCollection::CreateRoot();
+  gVaryingExtra = false;
+  LoadBytes(*leafOfTwo, two);
+  gVaryingExtra = true;
+  LoadBytes(*leafOfTwo, two);
+  ASSERT_EQ(leafOfTwo->CollectionItemClass(0)->Count(), 3);
+  EXPECT_EQ(leafOfTwo->CollectionItemClass(0)->GetPVInt32(3), 7);
+  EXPECT_EQ(leafOfTwo->CollectionItemClass(0)->GetPVString(1), QStringLiteral("a"));
+  gVaryingExtra = false;
 }
 
 TEST_F(BinaryStream, AnObjectReadAgainInPlaceRunsTheHooksOfANewRead) {

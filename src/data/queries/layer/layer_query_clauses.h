@@ -24,6 +24,7 @@ class TVClass_TableStructure;
 // subtrees), quantities and code characters.
 class TVClass_SVQ_SearchDef : public TV_Vardok {
   VARDOK_CLASS(TVClass_SVQ_SearchDef, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SVQ_SearchDef)
 
  public:
   void InitProperties() override;
@@ -54,6 +55,7 @@ class TVClass_SVQ_SearchDef : public TV_Vardok {
 
 class TVClass_SVQ_ClauselTreePos : public TV_Vardok {
   VARDOK_CLASS(TVClass_SVQ_ClauselTreePos, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SVQ_ClauselTreePos)
 
  public:
   void InitProperties() override;

@@ -42,6 +42,7 @@ class TVClass_SVQ_LayerSearch : public TV_Vardok {
 
 class TVClass_SVQ_GroundWater : public TV_Vardok {
   VARDOK_CLASS(TVClass_SVQ_GroundWater, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SVQ_GroundWater)
 
  public:
   void InitProperties() override;
@@ -54,6 +55,7 @@ class TVClass_SVQ_GroundWater : public TV_Vardok {
 
 class TVClass_SVQ_ResultParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_SVQ_ResultParams, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SVQ_ResultParams)
 
  public:
   void InitProperties() override;
@@ -146,6 +148,7 @@ class TVClass_SVQ_PaketThickness : public TV_Vardok {
 
 class TVClass_SVQ_PaketGeneral : public TV_Vardok {
   VARDOK_CLASS(TVClass_SVQ_PaketGeneral, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SVQ_PaketGeneral)
 
  public:
   void InitProperties() override;

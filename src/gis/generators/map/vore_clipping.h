@@ -11,6 +11,7 @@
 
 class TVClass_VORE_Clipping : public TVClass_VORE_GeneratorAbstract {
   VARDOK_CLASS(TVClass_VORE_Clipping, TVClass_VORE_GeneratorAbstract)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_Clipping)
 
  public:
   void InitProperties() override;

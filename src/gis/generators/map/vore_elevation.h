@@ -45,6 +45,7 @@ void SetSRTMDownloadURL(const QString& AURL);
 
 class TVClass_VORE_Elevation : public TVClass_VORE_GeneratorAbstract {
   VARDOK_CLASS(TVClass_VORE_Elevation, TVClass_VORE_GeneratorAbstract)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VORE_Elevation)
 
  public:
   void InitProperties() override;

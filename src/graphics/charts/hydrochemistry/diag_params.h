@@ -69,6 +69,7 @@ struct TDiagramInfoLog {
 // One parameter of the list: its number and the measurement field that supplies it.
 class TVClass_DiagParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_DiagParam, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_DiagParam)
 
  public:
   void InitProperties() override;

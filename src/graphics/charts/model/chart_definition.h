@@ -73,6 +73,7 @@ inline bool ChartTypeIn(TCTO_DiagrammTyp AType, quint32 AMask) { return AType < 
 
 class TVClass_VDChartXYSeriesParameters : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartXYSeriesParameters, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_VDChartXYSeriesParameters)
 
  public:
   void InitProperties() override;

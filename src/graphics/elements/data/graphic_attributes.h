@@ -18,6 +18,7 @@ class TVClass_TableStructure;
 // The identity of an object type as it was taken over.
 class TVClass_ObjectTypeDescription : public TV_Vardok {
   VARDOK_CLASS(TVClass_ObjectTypeDescription, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ObjectTypeDescription)
 
  public:
   void InitProperties() override;

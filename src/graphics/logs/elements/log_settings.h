@@ -137,6 +137,7 @@ class TVClass_LogDataSource : public TV_Vardok {
 
 class TVClass_LayerSign : public TV_Vardok {
   VARDOK_CLASS(TVClass_LayerSign, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_LayerSign)
 
  public:
   void InitProperties() override;

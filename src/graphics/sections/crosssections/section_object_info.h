@@ -12,6 +12,7 @@ class TVClass_SignOutLine;
 
 class TVClass_SectionObjectText : public TV_Vardok {
   VARDOK_CLASS(TVClass_SectionObjectText, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_SectionObjectText)
 
  public:
   void InitProperties() override;

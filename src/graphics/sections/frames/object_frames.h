@@ -57,6 +57,7 @@ inline constexpr quint8 FrameConnectOpt(TFrameConnectOption A) { return quint8(1
 // Which object-manager nodes may be connected to a frame.
 class TVClass_ObjectFrameLinkOptions : public TV_Vardok {
   VARDOK_CLASS(TVClass_ObjectFrameLinkOptions, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_ObjectFrameLinkOptions)
 
  public:
   void InitProperties() override;
@@ -333,6 +334,7 @@ class TVClass_MObjectFrameParams : public TV_Vardok {
 
 class TVClass_MObjectFrameElevation : public TV_Vardok {
   VARDOK_CLASS(TVClass_MObjectFrameElevation, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_MObjectFrameElevation)
 
  public:
   void InitProperties() override;
@@ -350,6 +352,7 @@ class TVClass_MObjectFrameElevation : public TV_Vardok {
 // The start elevation a quick view offers for the multi-object frames that align to one.
 class TVClass_QVC_MFrameStartElevation : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_MFrameStartElevation, TVClass_QVC_Elementar)
+  VARDOK_FIXED_DECLARATIONS(TVClass_QVC_MFrameStartElevation)
 
  public:
   void InitProperties() override;

@@ -131,6 +131,7 @@ enum TMass : quint8 { dry = 0, wet = 1, drywet = 2, single = 3 };
 
 class TVClass_GrainAreometer : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainAreometer, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GrainAreometer)
 
  public:
   void InitProperties() override;

@@ -18,6 +18,7 @@ class IVardokRecord;
 
 class TVClass_GrainConfFilter : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainConfFilter, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GrainConfFilter)
 
  public:
   void InitProperties() override;
@@ -174,6 +175,7 @@ class TVClass_GrainConfDispersions : public TV_Vardok {
 
 class TVClass_GrainConfIdentRange : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainConfIdentRange, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GrainConfIdentRange)
 
  public:
   void InitProperties() override;
@@ -435,6 +437,7 @@ class TVClass_GrainConfiguration : public TV_Vardok, public IVardokStream {
 // A stored pair of values; no behaviour of its own.
 class TVClass_GrainCalculation : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainCalculation, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_GrainCalculation)
 
  public:
   void InitProperties() override;

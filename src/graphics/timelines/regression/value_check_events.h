@@ -24,6 +24,7 @@ class TVClass_RegressionMesValueEvent;
 
 class TVClass_EventFieldAction : public TV_Vardok {
   VARDOK_CLASS(TVClass_EventFieldAction, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_EventFieldAction)
 
  public:
   void InitProperties() override;

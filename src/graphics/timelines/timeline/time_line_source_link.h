@@ -90,6 +90,7 @@ struct TWorkColumns {
 
 class TVClass_Regression_ExcludeTimeSlot : public TV_Vardok {
   VARDOK_CLASS(TVClass_Regression_ExcludeTimeSlot, TV_Vardok)
+  VARDOK_FIXED_DECLARATIONS(TVClass_Regression_ExcludeTimeSlot)
 
  public:
   void InitProperties() override;
