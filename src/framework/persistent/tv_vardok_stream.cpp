@@ -902,22 +902,33 @@ quint32 DeclaredHooksOf(const TV_Vardok& AObject) {
 // ---- Classes of fixed declarations -----------------------------------------------------
 
 namespace {
-template <class P>
-void TakeFixedValue(TV_Object& AItem, quint8, const uchar* APayload) {
-  static_cast<P&>(AItem).SetValue(TV_FixedKind<P>::Value(APayload));
+// The stored value of a kind read straight from its bytes into the item of that kind.
+[[gnu::always_inline]] inline void TakeStoredValue(TV_Object& AItem, quint8 ATag, quint8 AIdent,
+                                                   const uchar* APayload) {
+  switch (ATag) {
+#define VARDOK_TAKE_FIXED(Kind)                                                    \
+  case TV_FixedKind<Kind>::Tag:                                                   \
+    static_cast<Kind&>(AItem).SetValue(TV_FixedKind<Kind>::Value(APayload)); \
+    return;
+    VARDOK_TAKE_FIXED(TV_PropertyByte)
+    VARDOK_TAKE_FIXED(TV_PropertyInt16)
+    VARDOK_TAKE_FIXED(TV_PropertyInt32)
+    VARDOK_TAKE_FIXED(TV_PropertyWord16)
+    VARDOK_TAKE_FIXED(TV_PropertyWord32)
+    VARDOK_TAKE_FIXED(TV_PropertyReal)
+    VARDOK_TAKE_FIXED(TV_PropertyDateTime)
+    VARDOK_TAKE_FIXED(TV_PropertyTime)
+    VARDOK_TAKE_FIXED(TV_PropertyUInt64)
+#undef VARDOK_TAKE_FIXED
+    default:
+      static_cast<TV_PropertyString&>(AItem).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4),
+                                                         qFromLittleEndian<qint32>(APayload));
+  }
 }
 
-void TakeUnicodeText(TV_Object& AItem, quint8 AIdent, const uchar* APayload) {
-  static_cast<TV_PropertyString&>(AItem).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4),
-                                                     qFromLittleEndian<qint32>(APayload));
-}
-
 template <class P>
-TV_DeclaredItems::TItem KindOf() {
-  if constexpr (std::is_same_v<P, TV_PropertyString>)
-    return {P::StaticClass(), P::ClassInfo.Type, &TakeUnicodeText, 0, TV_InlineReloadTag<P>};
-  else
-    return {P::StaticClass(), P::ClassInfo.Type, &TakeFixedValue<P>, 0, TV_FixedKind<P>::Tag};
+constexpr TV_DeclaredItems::TItem KindOf() {
+  return {P::StaticClass(), P::ClassInfo.Type, 0, TV_InlineReloadTag<P>};
 }
 
 // The kinds whose stored value is read straight from its bytes.
@@ -931,7 +942,7 @@ const std::array<TV_DeclaredItems::TItem, 10>& DirectKinds() {
 }
 
 // Declarations that made something the road cannot take.
-const TV_DeclaredItems kNotDeclaredAlike{{}, false, true};
+const TV_DeclaredItems kNotDeclaredAlike{{}, {}, false, true};
 
 // The property's class, nil for anything else.
 TV_PropertyClass PropertyClassOf(const TV_Object* AItem) {
@@ -941,7 +952,7 @@ TV_PropertyClass PropertyClassOf(const TV_Object* AItem) {
 // What the declarations made; nil when the road cannot take it.
 std::unique_ptr<TV_DeclaredItems> DeclaredItemsOf(const TV_ItemList::TList& AItems) {
   auto declared = std::make_unique<TV_DeclaredItems>();
-  std::array<quint64, 4> idents{};
+  std::array<quint64, 4>& idents = declared->Idents;
   for (const auto& item : AItems) {
     const TV_PropertyClass cls = PropertyClassOf(item.get());
     if (!cls) return nullptr;
@@ -955,7 +966,7 @@ std::unique_ptr<TV_DeclaredItems> DeclaredItemsOf(const TV_ItemList::TList& AIte
     if (kind == kinds.end()) return nullptr;
     declared->Items.push_back(*kind);
     declared->Items.back().Ident = ident;
-    declared->Texts |= kind->Take == &TakeUnicodeText;
+    declared->Texts |= cls == TV_PropertyString::StaticClass();
   }
   return declared;
 }
@@ -984,11 +995,14 @@ bool TV_VardokLoaded::StoresAsDeclared(const TV_ItemList::TList& AItems, const T
     return false;
   if (ADeclared.Texts && FFlat->FStringFormat != 3) return false;
   const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
+  const TV_DeclaredItems::TItem* declared = ADeclared.Items.data();
+  const std::unique_ptr<TV_Object>* items = AItems.data();
   for (size_t i = 0; i < count; ++i) {
-    const TV_DeclaredItems::TItem& d = ADeclared.Items[i];
-    const TV_Object* item = AItems[i].get();
-    if (stored[i].Tag != d.Tag || stored[i].Ident != d.Ident || !item || item->Ident() != d.Ident ||
-        &typeid(*item) != d.Type)
+    const TV_Object* item = items[i].get();
+    if (!item) return false;
+    const quint8 ident = declared[i].Ident;
+    if (!((stored[i].Tag == declared[i].Tag) & (stored[i].Ident == ident) & (item->Ident() == ident)) ||
+        &typeid(*item) != declared[i].Type)
       return false;
   }
   return true;
@@ -996,11 +1010,11 @@ bool TV_VardokLoaded::StoresAsDeclared(const TV_ItemList::TList& AItems, const T
 
 void TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
   const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
-  for (size_t i = 0; i < ADeclared.Items.size(); ++i) {
-    const TV_DeclaredItems::TItem& d = ADeclared.Items[i];
-    d.Take(*AItems[i], d.Ident, FFlat->FBytes + stored[i].Value + 1);
-    FPrefixIdents[d.Ident >> 6] |= quint64(1) << (d.Ident & 63);
-  }
+  const uchar* bytes = FFlat->FBytes;
+  const size_t count = ADeclared.Items.size();
+  for (size_t i = 0; i < count; ++i)
+    TakeStoredValue(*AItems[i], stored[i].Tag, stored[i].Ident, bytes + stored[i].Value + 1);
+  for (size_t w = 0; w < FPrefixIdents.size(); ++w) FPrefixIdents[w] |= ADeclared.Idents[w];
   FPrefixEnd = FFlatEnd;
 }
 

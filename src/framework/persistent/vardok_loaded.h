@@ -68,11 +68,11 @@ struct TV_DeclaredItems {
   struct TItem {
     TV_PropertyClass Class;
     const std::type_info* Type;  // the class's very type, which the road takes
-    void (*Take)(TV_Object& AItem, quint8 AIdent, const uchar* APayload);
     quint8 Ident;
     quint8 Tag;
   };
   std::vector<TItem> Items;
+  std::array<quint64, 4> Idents{};  // their idents as bits
   bool Texts = false;  // a text among them: only the UTF-16 form is read straight
   bool None = false;
 
