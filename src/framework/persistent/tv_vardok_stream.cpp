@@ -893,10 +893,10 @@ class TWaitingItems {
 namespace {
 // The read's hooks (vardok_hooks) that the object's class overrides: all of them
 // for an object whose type is not its descriptor's own.
-quint32 DeclaredHooksOf(const TV_Vardok& AObject) {
-  TV_VardokClass cls = AObject.ClassType();
-  return cls->Type == &typeid(AObject) ? cls->DeclaredHooks : vardok_hooks::All;
+quint32 DeclaredHooksOf(const TV_Vardok& AObject, TV_VardokClass AClass) {
+  return AClass->Type == &typeid(AObject) ? AClass->DeclaredHooks : vardok_hooks::All;
 }
+quint32 DeclaredHooksOf(const TV_Vardok& AObject) { return DeclaredHooksOf(AObject, AObject.ClassType()); }
 }  // namespace
 
 // ---- Classes of fixed declarations -----------------------------------------------------
@@ -905,25 +905,11 @@ namespace {
 // The stored value of a kind read straight from its bytes into the item of that kind.
 [[gnu::always_inline]] inline void TakeStoredValue(TV_Object& AItem, quint8 ATag, quint8 AIdent,
                                                    const uchar* APayload) {
-  switch (ATag) {
-#define VARDOK_TAKE_FIXED(Kind)                                                    \
-  case TV_FixedKind<Kind>::Tag:                                                   \
-    static_cast<Kind&>(AItem).SetValue(TV_FixedKind<Kind>::Value(APayload)); \
-    return;
-    VARDOK_TAKE_FIXED(TV_PropertyByte)
-    VARDOK_TAKE_FIXED(TV_PropertyInt16)
-    VARDOK_TAKE_FIXED(TV_PropertyInt32)
-    VARDOK_TAKE_FIXED(TV_PropertyWord16)
-    VARDOK_TAKE_FIXED(TV_PropertyWord32)
-    VARDOK_TAKE_FIXED(TV_PropertyReal)
-    VARDOK_TAKE_FIXED(TV_PropertyDateTime)
-    VARDOK_TAKE_FIXED(TV_PropertyTime)
-    VARDOK_TAKE_FIXED(TV_PropertyUInt64)
-#undef VARDOK_TAKE_FIXED
-    default:
-      static_cast<TV_PropertyString&>(AItem).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4),
-                                                         qFromLittleEndian<qint32>(APayload));
-  }
+  auto& property = static_cast<TV_Property&>(AItem);
+  auto set = [&]<class Kind>(auto AFixed) { static_cast<Kind&>(property).SetValue(AFixed); };
+  if (!UseFixedValue(ATag, APayload, set))
+    static_cast<TV_PropertyString&>(property).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4),
+                                                          qFromLittleEndian<qint32>(APayload));
 }
 
 template <class P>
@@ -1051,7 +1037,7 @@ bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool 
 void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
   // A hook the class does not override does nothing and is not called.
   TV_VardokClass cls = ClassType();
-  const quint32 hooks = cls->Type == &typeid(*this) ? cls->DeclaredHooks : vardok_hooks::All;
+  const quint32 hooks = DeclaredHooksOf(*this, cls);
   if (FLoadedVardok && ReadAgainAsDeclared(cls, hooks, WithRuntimeData)) return;
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
   TWaitingItems waiting(FItems.Edit());

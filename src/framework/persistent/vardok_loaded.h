@@ -60,10 +60,10 @@ template <>
 inline constexpr quint8 TV_InlineReloadTag<TV_PropertyString> = 2;
 
 // What the declarations of a class of fixed declarations make (VARDOK_FIXED_DECLARATIONS):
-// each property's exact type, ident and stream tag in order, with the take of a stored
-// value, for the kinds read straight from their bytes. Noted once per class; None when
-// they make anything else (another kind, a child, an ident twice), or made something
-// else once, so the class's reads keep to the declarations.
+// each property's class, exact type, ident and stream tag in order, for the kinds read
+// straight from their bytes. Noted once per class; None when they make anything else
+// (another kind, a child, an ident twice), or made something else once, so the class's
+// reads keep to the declarations.
 struct TV_DeclaredItems {
   struct TItem {
     TV_PropertyClass Class;
