@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <iostream>
 
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
@@ -36,6 +37,8 @@ class ServiceProgramFixture : public ::testing::Test {
   }
   void TearDown() override {
     if (process.state() == QProcess::Running) program.Stop();
+    // What the program said explains most failures that only show at the client.
+    if (HasFailure()) std::cerr << "The program's output:\n" << output.right(8000).toStdString() << '\n';
   }
 
   void Start() {
@@ -43,10 +46,11 @@ class ServiceProgramFixture : public ::testing::Test {
     ASSERT_TRUE(process.state() != QProcess::NotRunning);
   }
   bool WaitFor(const QByteArray& text) { return program.WaitFor(text); }
-  // Starts the program and waits until HTTP listens.
+  // Starts the program and waits until it has started and HTTP listens; ports another test
+  // took since they were chosen are chosen anew.
   void StartListening() {
-    Start();
-    ASSERT_TRUE(WaitFor("HTTP server listening on port " + QByteArray::number(httpPort))) << output.toStdString();
+    ASSERT_TRUE(program.Start()) << output.toStdString();
+    ASSERT_TRUE(output.contains("HTTP server listening on port " + QByteArray::number(httpPort))) << output.toStdString();
   }
   void StopWithSigterm() {
     program.Stop();
