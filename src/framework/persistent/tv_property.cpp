@@ -296,7 +296,7 @@ void TV_PropertyString::TVLoad(TSReader& R) {
   }
   NoteWatchedChange();
 }
-void TV_PropertyString::LoadUnicode(quint8 AIdent, const char* AText, qint32 AByteCount) {
+void TV_PropertyString::LoadUnicodeApart(quint8 AIdent, const char* AText, qint32 AByteCount) {
   FIdent = AIdent;
   TSReader::DecodeUnicodeInto(FValue, AText, AByteCount);
   if (FAnsiValue) FAnsiValue->clear();

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QSysInfo>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -192,8 +194,20 @@ class TV_PropertyString : public TV_Property {
   // The text after the first "=", empty when there is none.
   QString ParamValue() const;
   // What TVLoad reads from the UTF-16 stream form, from the checked payload after
-  // the ident: the text of AByteCount bytes at AText.
-  void LoadUnicode(quint8 AIdent, const char* AText, qint32 AByteCount);
+  // the ident: the text of AByteCount bytes at AText. A text read again over one of
+  // the same length in room of its own (a tree reloaded) is copied where it stands,
+  // inline; the room rule is the decoder's (TSReader::DecodeUnicodeInto).
+  [[gnu::always_inline]] void LoadUnicode(quint8 AIdent, const char* AText, qint32 AByteCount) {
+    const qsizetype units = AByteCount / 2;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && units > 0 && FValue.size() == units && !FAnsiValue &&
+        FValue.isDetached() && FValue.capacity() <= 2 * units + 16) {
+      FIdent = AIdent;
+      std::memcpy(const_cast<QChar*>(FValue.constData()), AText, size_t(units) * sizeof(QChar));
+      NoteWatchedChange();
+      return;
+    }
+    LoadUnicodeApart(AIdent, AText, AByteCount);
+  }
   // The raw 8-bit bytes when the text was read from an 8-bit stream form.
   const QByteArray& AnsiValue() const { return FAnsiValue ? *FAnsiValue : NoAnsiValue; }
   void SetAnsiValue(const QByteArray& V);
@@ -205,6 +219,7 @@ class TV_PropertyString : public TV_Property {
   // Held only once there are bytes: most texts come from the UTF-16 form.
   std::unique_ptr<QByteArray> FAnsiValue;
   static const QByteArray NoAnsiValue;
+  void LoadUnicodeApart(quint8 AIdent, const char* AText, qint32 AByteCount);
 };
 
 class TV_PropertyMemo : public TV_Property {
