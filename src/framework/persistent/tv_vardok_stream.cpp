@@ -806,6 +806,38 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   return child;
 }
 
+std::unique_ptr<TV_Vardok> TV_Vardok::TakeChildAsDeclared(TV_VardokClass VardokClass, TV_VardokLoaded& Node) {
+  TReused* r = FLoadedVardok->FReused;
+  std::unique_ptr<TV_Object>* front = r && r->Owner == this ? r->Front() : nullptr;
+  if (!front) return nullptr;
+  TV_Object* item = front->get();
+  // What ReadAgainAsDeclared asks of a child, told once here from the class: the hooks
+  // a rebuild runs before the declarations send it the general road.
+  const quint32 hooks = VardokClass->DeclaredHooks;
+  if (!item->IsVardok() || item->Ident() != 0 || &typeid(*item) != VardokClass->Type ||
+      !VardokClass->FixedDeclarations || !VardokClass->KeepsStateInItems() ||
+      (hooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName)))
+    return nullptr;
+  auto* child = static_cast<TV_Vardok*>(item);
+  const TV_DeclaredItems* declared = VardokClass->DeclaredItems.load(std::memory_order_acquire);
+  if (!declared || declared->None || child->ItemsPending()) return nullptr;
+  // As TakeReusedChild: the rooms of the next few children are fetched meanwhile.
+  constexpr size_t kChildrenAhead = 4;
+  if (static_cast<size_t>(front - r->Items) + kChildrenAhead < r->Count)
+    if (const auto& next = front[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
+  // The state a new child starts with, as TakeReusedChild sets it before the rebuild
+  // (which sets it again when the take stops short).
+  child->FVardokCompare.reset();
+  child->ParentVardok = this;
+  child->ResetFields(false);
+  if (!Node.TakeAsDeclared(child->FItems.Edit(), *declared)) return nullptr;
+  if (hooks) {
+    TLoadedScope scope(child->FLoadedVardok, &Node);
+    child->RunHooksAfterDeclarations(hooks, true);
+  }
+  return std::unique_ptr<TV_Vardok>(static_cast<TV_Vardok*>(front->release()));
+}
+
 namespace {
 // Lists of a few items keep their room through a rebuild: their former items wait
 // on the rebuild's stack, or for a list of up to 64 items in a spare list of the
@@ -974,7 +1006,7 @@ bool TV_DeclaredItems::Are(const TV_ItemList::TList& AItems) const {
   return true;
 }
 
-bool TV_VardokLoaded::StoresAsDeclared(const TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
+bool TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
   const size_t count = ADeclared.Items.size();
   // Nothing taken yet, and no node among the items: a node's tag is no property's.
   if (!FFlat || static_cast<size_t>(FFlatCount) != count || AItems.size() != count || FPrefixEnd != FFlatNode + 1)
@@ -983,25 +1015,20 @@ bool TV_VardokLoaded::StoresAsDeclared(const TV_ItemList::TList& AItems, const T
   const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
   const TV_DeclaredItems::TItem* declared = ADeclared.Items.data();
   const std::unique_ptr<TV_Object>* items = AItems.data();
+  const uchar* bytes = FFlat->FBytes;
   for (size_t i = 0; i < count; ++i) {
-    const TV_Object* item = items[i].get();
+    TV_Object* item = items[i].get();
     if (!item) return false;
     const quint8 ident = declared[i].Ident;
-    if (!((stored[i].Tag == declared[i].Tag) & (stored[i].Ident == ident) & (item->Ident() == ident)) ||
+    const quint8 tag = stored[i].Tag;
+    if (!((tag == declared[i].Tag) & (stored[i].Ident == ident) & (item->Ident() == ident)) ||
         &typeid(*item) != declared[i].Type)
       return false;
+    TakeStoredValue(*item, tag, ident, bytes + stored[i].Value + 1);
   }
-  return true;
-}
-
-void TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
-  const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
-  const uchar* bytes = FFlat->FBytes;
-  const size_t count = ADeclared.Items.size();
-  for (size_t i = 0; i < count; ++i)
-    TakeStoredValue(*AItems[i], stored[i].Tag, stored[i].Ident, bytes + stored[i].Value + 1);
   for (size_t w = 0; w < FPrefixIdents.size(); ++w) FPrefixIdents[w] |= ADeclared.Idents[w];
   FPrefixEnd = FFlatEnd;
+  return true;
 }
 
 void TV_Vardok::NoteDeclaredItems(bool AVerify) const {
@@ -1024,14 +1051,19 @@ bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool 
   if (WithRuntimeData && (AHooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName))) return false;
   if (!AClass->FixedDeclarations || AClass->Type != &typeid(*this) || ItemsPending()) return false;
   const TV_DeclaredItems* declared = AClass->DeclaredItems.load(std::memory_order_acquire);
-  if (!declared || declared->None || !FLoadedVardok->StoresAsDeclared(FItems.List(), *declared)) return false;
+  if (!declared || declared->None) return false;
+  // The general road resets the fields as well when the take stops short.
   if (WithRuntimeData) ResetFields(false);
-  FLoadedVardok->TakeAsDeclared(FItems.Edit(), *declared);
+  if (!FLoadedVardok->TakeAsDeclared(FItems.Edit(), *declared)) return false;
+  RunHooksAfterDeclarations(AHooks, WithRuntimeData);
+  return true;
+}
+
+void TV_Vardok::RunHooksAfterDeclarations(quint32 AHooks, bool WithRuntimeData) {
   if (WithRuntimeData && (AHooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
   if (AHooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
   if (AHooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
   if (AHooks & vardok_hooks::InitHelp) InitHelp();
-  return true;
 }
 
 void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
@@ -1081,10 +1113,7 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     FReusing = FLoadedVardok && count > 0;
     InitProperties();
     NoteDeclaredItems(true);
-    if (WithRuntimeData && (hooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
-    if (hooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
-    if (hooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
-    if (hooks & vardok_hooks::InitHelp) InitHelp();
+    RunHooksAfterDeclarations(hooks, WithRuntimeData);
   }
   // What no declaration took is freed last, in list order (by waiting).
   waiting.TakenBefore(reused.First);
@@ -1111,10 +1140,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
     vardok_items::NewPlacedList(listRoom ? o->FItemBlock : nullptr, [&] { o->FItems.reserve(stored); });
     o->InitProperties();
     o->NoteDeclaredItems(false);
-    if (hooks & vardok_hooks::CreateRuntimeData) o->CreateRuntimeData();
-    if (hooks & vardok_hooks::AfterTVLoad) o->AfterTVLoad();
-    if (hooks & vardok_hooks::AfterInitProperties) o->AfterInitProperties();
-    if (hooks & vardok_hooks::InitHelp) o->InitHelp();
+    o->RunHooksAfterDeclarations(hooks, true);
   }
   return o;
 }

@@ -146,13 +146,14 @@ class TV_VardokLoaded : public TV_Vardok {
   [[gnu::noinline]] static bool DeclareNew(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
   // Any other declaration of Owner read again in place.
   [[gnu::noinline]] static bool ReloadDeclaration(TV_Vardok& Owner, TV_PropertyClass PropertyClass, quint8 Ident);
-  // Whether the node stores exactly the declared items in their order, each with its
+  // When the node stores exactly the declared items in their order, each with its
   // ident and kind read straight from its bytes, and the former items are those
-  // declared items (TV_Vardok::ReadAgainAsDeclared).
-  bool StoresAsDeclared(const TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const;
-  // The former items, which are the declared ones, take the stored values in order,
-  // each taken as a lookup takes it.
-  void TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const;
+  // declared items, the former items take the stored values in order, each taken as
+  // a lookup takes it, and the answer is true (TV_Vardok::ReadAgainAsDeclared). One
+  // pass checks and takes: false from the first item that is not the one declared,
+  // the items before it holding their stored values, which a rebuild gives them
+  // again (the node's bytes were checked whole before any object was touched).
+  bool TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.

@@ -1083,6 +1083,39 @@ TEST_F(BinaryStream, FixedDeclarationsReadAgainWithoutDeclaringAsTheyWouldRead) 
     EXPECT_EQ(tree->CollectionItemClass(i)->ParentVardok, tree.get());
   }
 
+  // A leaf whose stored items stop being the declared ones midway (ident 3 stored as a
+  // number) among leaves stored as declared: it alone is declared again, its first
+  // values taken twice, and the tree is what a new read makes of the stream.
+  {
+    auto changed = FixedRowTree(3, QStringLiteral("changed "));
+    TV_Vardok* middle = changed->CollectionItemClass(1);
+    middle->AtFree(2);
+    auto number = std::make_unique<TV_PropertyInt32>();
+    number->SetIdent(3);
+    number->SetValue(77);
+    middle->Insert(std::move(number));
+    middle->MoveItem(middle->Count() - 1, 2);
+    const QByteArray midway = StoredBytes(*changed);
+    auto read = TTestAnyCollection::CreateRoot();
+    HookLog().clear();
+    LoadBytes(*read, midway);
+    const QStringList readHooks = HookLog();
+    gFixedRowRuns = 0;
+    HookLog().clear();
+    LoadBytes(*tree, midway);
+    EXPECT_EQ(gFixedRowRuns, 1);
+    EXPECT_EQ(HookLog(), readHooks);
+    EXPECT_EQ(ItemsOfTree(*tree)[0], items[0]);
+    EXPECT_EQ(tree->CollectionItemClass(1), items[5]);
+    EXPECT_EQ(tree->CollectionItemClass(1)->GetPVString(1), QStringLiteral("changed 1"));
+    EXPECT_EQ(tree->CollectionItemClass(1)->GetPVReal(3), 0.0);
+    EXPECT_EQ(tree->CollectionItemClass(2)->GetPVString(1), QStringLiteral("changed 2"));
+    EXPECT_EQ(StoredBytes(*tree), StoredBytes(*read));
+    EXPECT_TRUE(tree->Compare_ClassIdenticalWith(read.get()));
+    LoadBytes(*tree, bytes);
+    EXPECT_EQ(StoredBytes(*tree), bytes);
+  }
+
   // Texts of the 8-bit form are declared again, to the same result.
   {
     TStreamStringFormatScope scope(0);
