@@ -945,14 +945,11 @@ class TV_Vardok : public TV_Object {
   std::unique_ptr<TV_Property> TakeReusedProperty(TV_PropertyClass PropertyClass, quint8 Ident);
   std::unique_ptr<TV_Vardok> TakeReusedChild(TV_VardokClass VardokClass, quint8 Ident,
                                              TV_VardokLoaded* Node);
-  // A collection's usual child read again in place: the first former item still
-  // waiting, of exactly the class, with ident 0 and of fixed declarations read again
-  // as declared from Node, its hooks run as the rebuild runs them. Nil when that
-  // does not hold; TakeReusedChild then takes the general road.
-  std::unique_ptr<TV_Vardok> TakeChildAsDeclared(TV_VardokClass VardokClass, TV_VardokLoaded& Node);
   // Declares the items again from the load shadow, offering the former ones;
-  // what no declaration took is freed afterwards.
-  void RebuildReusing(bool WithRuntimeData);
+  // what no declaration took is freed afterwards (the general road, where
+  // ReadAgainAsDeclared does not hold). AClass is the object's class and AHooks the
+  // read's hooks it overrides.
+  void RebuildReusing(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData);
   // The rebuild of an object of a class of fixed declarations whose items are those
   // declarations and whose stored items are too, in the same order: the stored values
   // overwrite the items where they stand and the hooks run as the rebuild runs them.

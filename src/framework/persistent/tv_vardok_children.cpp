@@ -67,8 +67,7 @@ void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
     TV_VardokClass cls = lastClass;
     if (!cls) return;
     if (VardokClass != TV_Vardok::StaticClass() && cls != VardokClass) return;
-    std::unique_ptr<TV_Vardok> c;
-    if (FReusing && !(c = TakeChildAsDeclared(cls, node))) c = TakeReusedChild(cls, 0, &node);
+    std::unique_ptr<TV_Vardok> c = FReusing ? TakeReusedChild(cls, 0, &node) : nullptr;
     if (!c) c = CreateFromLoaded(cls, &node, this);
     c->SetIdent(0);
     c->SortID = ++n;

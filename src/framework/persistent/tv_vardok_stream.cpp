@@ -768,7 +768,20 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
   RebuildFromLoaded();
 }
 
-void TV_Vardok::RebuildFromLoaded() { RebuildReusing(false); }
+namespace {
+// The read's hooks (vardok_hooks) that the object's class overrides: all of them
+// for an object whose type is not its descriptor's own.
+quint32 DeclaredHooksOf(const TV_Vardok& AObject, TV_VardokClass AClass) {
+  return AClass->Type == &typeid(AObject) ? AClass->DeclaredHooks : vardok_hooks::All;
+}
+quint32 DeclaredHooksOf(const TV_Vardok& AObject) { return DeclaredHooksOf(AObject, AObject.ClassType()); }
+}  // namespace
+
+void TV_Vardok::RebuildFromLoaded() {
+  TV_VardokClass cls = ClassType();
+  const quint32 hooks = DeclaredHooksOf(*this, cls);
+  if (!(FLoadedVardok && ReadAgainAsDeclared(cls, hooks, false))) RebuildReusing(cls, hooks, false);
+}
 
 std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
                                                            quint8 Ident) {
@@ -802,40 +815,10 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   child->FVardokCompare.reset();
   child->ParentVardok = this;
   TLoadedScope scope(child->FLoadedVardok, Node);
-  child->RebuildReusing(true);
+  // The child is of the class asked for: its hooks are told by the class, without a call.
+  const quint32 hooks = DeclaredHooksOf(*child, VardokClass);
+  if (!child->ReadAgainAsDeclared(VardokClass, hooks, true)) child->RebuildReusing(VardokClass, hooks, true);
   return child;
-}
-
-std::unique_ptr<TV_Vardok> TV_Vardok::TakeChildAsDeclared(TV_VardokClass VardokClass, TV_VardokLoaded& Node) {
-  TReused* r = FLoadedVardok->FReused;
-  std::unique_ptr<TV_Object>* front = r && r->Owner == this ? r->Front() : nullptr;
-  if (!front) return nullptr;
-  TV_Object* item = front->get();
-  // What ReadAgainAsDeclared asks of a child, told once here from the class: the hooks
-  // a rebuild runs before the declarations send it the general road.
-  const quint32 hooks = VardokClass->DeclaredHooks;
-  if (!item->IsVardok() || item->Ident() != 0 || &typeid(*item) != VardokClass->Type ||
-      !VardokClass->FixedDeclarations || !VardokClass->KeepsStateInItems() ||
-      (hooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName)))
-    return nullptr;
-  auto* child = static_cast<TV_Vardok*>(item);
-  const TV_DeclaredItems* declared = VardokClass->DeclaredItems.load(std::memory_order_acquire);
-  if (!declared || declared->None || child->ItemsPending()) return nullptr;
-  // As TakeReusedChild: the rooms of the next few children are fetched meanwhile.
-  constexpr size_t kChildrenAhead = 4;
-  if (static_cast<size_t>(front - r->Items) + kChildrenAhead < r->Count)
-    if (const auto& next = front[kChildrenAhead]) vardok_items::PrefetchItem(next.get());
-  // The state a new child starts with, as TakeReusedChild sets it before the rebuild
-  // (which sets it again when the take stops short).
-  child->FVardokCompare.reset();
-  child->ParentVardok = this;
-  child->ResetFields(false);
-  if (!Node.TakeAsDeclared(child->FItems.Edit(), *declared)) return nullptr;
-  if (hooks) {
-    TLoadedScope scope(child->FLoadedVardok, &Node);
-    child->RunHooksAfterDeclarations(hooks, true);
-  }
-  return std::unique_ptr<TV_Vardok>(static_cast<TV_Vardok*>(front->release()));
 }
 
 namespace {
@@ -920,15 +903,6 @@ class TWaitingItems {
   bool FOnStack = false;
   bool FMayHoldObjects = true;
 };
-}  // namespace
-
-namespace {
-// The read's hooks (vardok_hooks) that the object's class overrides: all of them
-// for an object whose type is not its descriptor's own.
-quint32 DeclaredHooksOf(const TV_Vardok& AObject, TV_VardokClass AClass) {
-  return AClass->Type == &typeid(AObject) ? AClass->DeclaredHooks : vardok_hooks::All;
-}
-quint32 DeclaredHooksOf(const TV_Vardok& AObject) { return DeclaredHooksOf(AObject, AObject.ClassType()); }
 }  // namespace
 
 // ---- Classes of fixed declarations -----------------------------------------------------
@@ -1045,6 +1019,13 @@ void TV_Vardok::NoteDeclaredItems(bool AVerify) const {
   }
 }
 
+inline void TV_Vardok::RunHooksAfterDeclarations(quint32 AHooks, bool WithRuntimeData) {
+  if (WithRuntimeData && (AHooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
+  if (AHooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
+  if (AHooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
+  if (AHooks & vardok_hooks::InitHelp) InitHelp();
+}
+
 bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
   // The hooks a rebuild runs before the declarations see the list without its items:
   // a class with one takes the general road.
@@ -1059,18 +1040,8 @@ bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool 
   return true;
 }
 
-void TV_Vardok::RunHooksAfterDeclarations(quint32 AHooks, bool WithRuntimeData) {
-  if (WithRuntimeData && (AHooks & vardok_hooks::CreateRuntimeData)) CreateRuntimeData();
-  if (AHooks & vardok_hooks::AfterTVLoad) AfterTVLoad();
-  if (AHooks & vardok_hooks::AfterInitProperties) AfterInitProperties();
-  if (AHooks & vardok_hooks::InitHelp) InitHelp();
-}
-
-void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
+void TV_Vardok::RebuildReusing(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
   // A hook the class does not override does nothing and is not called.
-  TV_VardokClass cls = ClassType();
-  const quint32 hooks = DeclaredHooksOf(*this, cls);
-  if (FLoadedVardok && ReadAgainAsDeclared(cls, hooks, WithRuntimeData)) return;
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
   TWaitingItems waiting(FItems.Edit());
   TReused reused;
@@ -1093,9 +1064,9 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
         items[i].reset();
     }
   // Ended as a freed object ends it: after its items are gone from its list.
-  if (WithRuntimeData && (hooks & vardok_hooks::FreeRuntimeData)) FreeRuntimeData();
+  if (WithRuntimeData && (AHooks & vardok_hooks::FreeRuntimeData)) FreeRuntimeData();
   FItems.reserve(needed);
-  if (WithRuntimeData) InitFields(hooks & vardok_hooks::SetClassFileName);
+  if (WithRuntimeData) InitFields(AHooks & vardok_hooks::SetClassFileName);
   {
     struct TOffer {
       TV_VardokLoaded* Node;
@@ -1113,7 +1084,7 @@ void TV_Vardok::RebuildReusing(bool WithRuntimeData) {
     FReusing = FLoadedVardok && count > 0;
     InitProperties();
     NoteDeclaredItems(true);
-    RunHooksAfterDeclarations(hooks, WithRuntimeData);
+    RunHooksAfterDeclarations(AHooks, WithRuntimeData);
   }
   // What no declaration took is freed last, in list order (by waiting).
   waiting.TakenBefore(reused.First);
