@@ -947,9 +947,9 @@ class TV_Vardok : public TV_Object {
                                              TV_VardokLoaded* Node);
   // Declares the items again from the load shadow, offering the former ones;
   // what no declaration took is freed afterwards (the general road, where
-  // ReadAgainAsDeclared does not hold). AClass is the object's class and AHooks the
-  // read's hooks it overrides.
-  void RebuildReusing(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData);
+  // ReadAgainAsDeclared does not hold). AHooks are the read's hooks the object's
+  // class overrides.
+  void RebuildReusing(quint32 AHooks, bool WithRuntimeData);
   // The rebuild of an object of a class of fixed declarations whose items are those
   // declarations and whose stored items are too, in the same order: the stored values
   // overwrite the items where they stand and the hooks run as the rebuild runs them.

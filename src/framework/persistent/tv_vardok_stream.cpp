@@ -780,7 +780,7 @@ quint32 DeclaredHooksOf(const TV_Vardok& AObject) { return DeclaredHooksOf(AObje
 void TV_Vardok::RebuildFromLoaded() {
   TV_VardokClass cls = ClassType();
   const quint32 hooks = DeclaredHooksOf(*this, cls);
-  if (!(FLoadedVardok && ReadAgainAsDeclared(cls, hooks, false))) RebuildReusing(cls, hooks, false);
+  if (!(FLoadedVardok && ReadAgainAsDeclared(cls, hooks, false))) RebuildReusing(hooks, false);
 }
 
 std::unique_ptr<TV_Property> TV_Vardok::TakeReusedProperty(TV_PropertyClass PropertyClass,
@@ -817,7 +817,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::TakeReusedChild(TV_VardokClass VardokClass
   TLoadedScope scope(child->FLoadedVardok, Node);
   // The child is of the class asked for: its hooks are told by the class, without a call.
   const quint32 hooks = DeclaredHooksOf(*child, VardokClass);
-  if (!child->ReadAgainAsDeclared(VardokClass, hooks, true)) child->RebuildReusing(VardokClass, hooks, true);
+  if (!child->ReadAgainAsDeclared(VardokClass, hooks, true)) child->RebuildReusing(hooks, true);
   return child;
 }
 
@@ -1040,7 +1040,7 @@ bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool 
   return true;
 }
 
-void TV_Vardok::RebuildReusing(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
+void TV_Vardok::RebuildReusing(quint32 AHooks, bool WithRuntimeData) {
   // A hook the class does not override does nothing and is not called.
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
   TWaitingItems waiting(FItems.Edit());
