@@ -75,14 +75,6 @@ void TV_Vardok::InitFields(bool AClassFileName) {
   ResetFields(AClassFileName);
 }
 
-void TV_Vardok::ResetFields(bool AClassFileName) {
-  SortID = 0;
-  StateIndex = -1;
-  FViewBinding.reset();
-  FHelpClassID = -1;
-  if (AClassFileName) SetClassFileName(QString());
-}
-
 void TV_Vardok::RunCreateSequence() {
   vardok_items::TRoomCount count(this, ClassType()->PropertyRoom);
   FLoadedVardok = nullptr;

@@ -983,6 +983,15 @@ class TV_Vardok : public TV_Object {
 };
 
 // Inline: a read asks it of every child it reads again in place.
+inline void TV_Vardok::ResetFields(bool AClassFileName) {
+  SortID = 0;
+  StateIndex = -1;
+  FViewBinding.reset();
+  FHelpClassID = -1;
+  if (AClassFileName) SetClassFileName(QString());
+}
+
+// Inline: a read asks it of every child it reads again in place.
 inline bool TV_VardokClassInfo::KeepsStateInItems() const { return InstanceSize == sizeof(TV_Vardok); }
 
 // Inline: every declaration of a read appends its item.

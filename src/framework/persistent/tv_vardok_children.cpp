@@ -53,29 +53,6 @@ bool TV_Vardok::LoaderHasClass(quint8 ClassIdent) const {
   return FLoadedVardok && FLoadedVardok->HasStoredItem(ClassIdent);
 }
 
-void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
-  if (!FLoadedVardok) return;
-  qint32 n = 0;
-  // A collection mostly holds runs of one class: the last id's class is kept.
-  quint16 lastID = 0;
-  TV_VardokClass lastClass = nullptr;
-  FLoadedVardok->ForEachStoredNode([&](TV_VardokLoaded& node) {
-    if (!lastClass || node.LoadedVardokClassID != lastID) {
-      lastID = node.LoadedVardokClassID;
-      lastClass = GetVardokClass(lastID);
-    }
-    TV_VardokClass cls = lastClass;
-    if (!cls) return;
-    if (VardokClass != TV_Vardok::StaticClass() && cls != VardokClass) return;
-    std::unique_ptr<TV_Vardok> c = FReusing ? TakeReusedChild(cls, 0, &node) : nullptr;
-    if (!c) c = CreateFromLoaded(cls, &node, this);
-    c->SetIdent(0);
-    c->SortID = ++n;
-    // The rebuild gave the list room for the stored items: the vector's own append.
-    FItems.Edit().push_back(std::move(c));
-  });
-}
-
 TV_Vardok* TV_Vardok::FindChildObject(quint8 ClassIdent) const {
   for (const auto& item : FItems)
     if (item->IsVardok() && item->Ident() == ClassIdent) return static_cast<TV_Vardok*>(item.get());

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -119,6 +121,7 @@ TV_VardokLoaded* TV_VardokLoaded::AsShadowNode(TV_Object* Item) {
 }
 
 quint32 TV_VardokLoaded::FirstStoredPositionBeyondPrefix(quint8 Ident) const {
+  Filled();
   if (!FFlat) {
     for (qint32 i = 0; i < Count(); ++i)
       if (FItems[i]->Ident() == Ident) return static_cast<quint32>(i);
@@ -185,6 +188,7 @@ TV_VardokLoaded* TV_VardokLoaded::StoredNodeAt(quint8 Ident) const {
 }
 
 TV_VardokLoaded* TV_VardokLoaded::FindStoredNode(quint8 Ident) const {
+  Filled();
   if (FFlat) {
     const auto& items = FFlat->FItems;
     for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
@@ -240,10 +244,11 @@ class TVardokStreamShadow::TScanner {
   qint64 FPos;
 };
 
-TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
+TVardokStreamShadow::TVardokStreamShadow(TSReader& R, bool AByDeclarations)
     : FSource(R.Stream().Data()),
       FBytes(reinterpret_cast<const uchar*>(FSource.ConstData())),
-      FStringFormat(StreamStringFormat()) {
+      FStringFormat(StreamStringFormat()),
+      FByDeclarations(AByDeclarations) {
   TVardokStream& stream = R.Stream();
   TScanner scanner(FSource.ConstData(), FSource.Size(), stream.Position());
   // The reader follows every byte consumed, also when the node is damaged.
@@ -285,7 +290,7 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
       qint32 left = count - i;
       S.SetPosition(ScanRun(data, size, S.Position(), FItems.get(), FUsed,
                             std::min<size_t>(FCapacity, TV_VardokLoaded::NoPosition), left, unicode,
-                            Depth < TV_VardokLoaded::MaxNodeDepth));
+                            Depth < TV_VardokLoaded::MaxNodeDepth, FByDeclarations ? &FDeclaredOf : nullptr));
       i = count - left;
       if (i >= count) break;
     }
@@ -339,8 +344,61 @@ namespace {
   return {APosition + 1, 0, 0, AData[APosition], AData[APosition + 1]};
 }
 
+const TV_DeclaredItems* TVardokStreamShadow::TDeclaredOf::Look(quint16 AClassID) {
+  ClassID = AClassID;
+  Known = true;
+  const TV_VardokClass cls = GetVardokClass(AClassID);
+  const TV_DeclaredItems* declared = cls ? cls->DeclaredItems.load(std::memory_order_acquire) : nullptr;
+  Items = declared && !declared->None && !declared->Items.empty() ? declared : nullptr;
+  if (Items) {
+    const auto at = std::find(Noted.begin(), Noted.end(), Items);
+    Number = static_cast<quint32>(at - Noted.begin()) + 1;
+    if (at == Noted.end()) Noted.push_back(Items);
+  }
+  return Items;
+}
+
+[[gnu::always_inline]] inline qint64 TVardokStreamShadow::ScanAsDeclared(const uchar* AData, qint64 ASize,
+                                                                         qint64 APosition,
+                                                                         const TV_DeclaredItems& ADeclared) {
+  const uchar* p = AData + APosition;
+  const uchar* const end = AData + ASize;
+  const TV_DeclaredItems::TScanHead* heads = ADeclared.ScanHeads.data();
+  for (const TV_DeclaredItems::TScanStep& step : ADeclared.ScanSteps) {
+    if (step.Count == 0) {
+      if (end - p < 6 || qFromLittleEndian<quint16>(p) != step.Head) return -1;
+      const qint32 n = qFromLittleEndian<qint32>(p + 2);
+      if (n < 0 || end - p - 6 < n) return -1;
+      p += 6 + qint64(n);
+      continue;
+    }
+    if (end - p < qint64(step.Bytes)) return -1;
+    for (const TV_DeclaredItems::TScanHead* h = heads + step.First; h != heads + step.First + step.Count; ++h)
+      if (qFromLittleEndian<quint16>(p + h->Offset) != h->Head) return -1;
+    p += step.Bytes;
+  }
+  return p - AData;
+}
+
+void TVardokStreamShadow::FillNode(quint32 Node) const {
+  TItem* items = FItems.get();
+  TItem& node = items[Node];
+  const auto number = static_cast<quint32>(static_cast<quint64>(node.Value) >> 32);
+  if (!number) return;
+  const TV_DeclaredItems& declared = *FDeclaredOf.Noted[number - 1];
+  // The scan left where the items begin in the first one's place.
+  qint64 at = items[Node + 1].Value;
+  TItem* out = items + Node + 1;
+  for (const TV_DeclaredItems::TItem& d : declared.Items) {
+    *out++ = {at + 1, 0, 0, d.Tag, d.Ident};
+    at += 2 + (d.Width ? d.Width : 4 + qint64(qFromLittleEndian<qint32>(FBytes + at + 2)));
+  }
+  node.Value = static_cast<quint32>(node.Value);
+}
+
 qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
-                                    size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes) {
+                                    size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes,
+                                    TDeclaredOf* ADeclared) {
   // In locals, which the stores to the index cannot touch.
   qint64 pos = APosition;
   size_t used = AUsed;
@@ -351,9 +409,26 @@ qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APo
       // any other node is left to that reading.
       const qint32 n = qFromLittleEndian<qint32>(AData + pos + 4);
       if (n < 0 || size_t(n) >= ARoomEnd - used) break;
+      const quint16 classID = qFromLittleEndian<quint16>(AData + pos + 2);
       qint64 at = pos + 8;
       size_t next = used + 1;
       const size_t end = next + size_t(n);
+      // Mostly the node holds what its class declares, in that order: each item is then
+      // checked against the declaration at its place, and the node is noted with its
+      // declarations' number and where its items begin (FillNode notes them when asked).
+      const TV_DeclaredItems* declared = ADeclared ? ADeclared->For(classID) : nullptr;
+      if (declared && declared->Items.size() == size_t(n) && (AUnicode || !declared->Texts)) {
+        const qint64 after = ScanAsDeclared(AData, ASize, at, *declared);
+        if (after >= 0) {
+          AItems[used] = {qint64(n) | qint64(ADeclared->Number) << 32, static_cast<quint32>(end), classID, 1,
+                          AData[pos + 1]};
+          AItems[used + 1] = {at, 0, 0, 0, 0};
+          used = end;
+          pos = after;
+          --itemsLeft;
+          continue;
+        }
+      }
       for (; next < end; ++next) {
         const qint64 payload = WholePayload(AData, ASize - at, at, AUnicode);
         if (payload < 0) break;
@@ -361,7 +436,7 @@ qint64 TVardokStreamShadow::ScanRun(const uchar* AData, qint64 ASize, qint64 APo
         at += 2 + payload;
       }
       if (next < end) break;
-      AItems[used] = {n, static_cast<quint32>(end), qFromLittleEndian<quint16>(AData + pos + 2), 1, AData[pos + 1]};
+      AItems[used] = {n, static_cast<quint32>(end), classID, 1, AData[pos + 1]};
       used = end;
       pos = at;
       --itemsLeft;
@@ -491,6 +566,7 @@ inline bool TVardokStreamShadow::HasDirectRoad(quint8 Tag) const {
 // Nothing changes when it is not.
 [[gnu::always_inline]] inline TV_Property* TV_VardokLoaded::TakeNextDirectProperty(
     quint8 Ident, TV_PropertyClass PropertyClass, vardok_items::TItemBlock* ABlock, const void* AOwner) const {
+  Filled();
   if (!FFlat || FPrefixEnd >= FFlatEnd) return nullptr;
   const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
   quint64& word = FPrefixIdents[Ident >> 6];
@@ -533,6 +609,7 @@ std::unique_ptr<TV_Object>* FindReused(TReused* r, const TV_Vardok* Owner, Match
 // bytes; nil when it is not that one (nothing is taken).
 [[gnu::always_inline]] inline const uchar* TV_VardokLoaded::NextStoredValue(quint8 Ident, TV_PropertyClass AClass,
                                                                            quint8& ATag) const {
+  Filled();
   if (!FFlat || FPrefixEnd >= FFlatEnd) return nullptr;
   const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
   // A node's tag (1) is no property's: the tag test also tells a node.
@@ -761,7 +838,8 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
   if (R.ReadByte() != 1) RaiseBadBlock();
   // The whole node is read and checked before the object is touched: a damaged
   // stream leaves the object as it was.
-  const TVardokStreamShadow shadow(R);
+  // Items held now may be read again in place, which mostly asks no item of a child.
+  const TVardokStreamShadow shadow(R, Count() > 0);
   TLoadedScope scope(FLoadedVardok, shadow.Root());
   // The objects made by the read share blocks of their own.
   vardok_items::TBulkRoom room;
@@ -918,9 +996,25 @@ namespace {
                                                           qFromLittleEndian<qint32>(APayload));
 }
 
+// The same for the item of a declaration the scan checked the bytes against: the bytes
+// of the value, told by its kind.
+[[gnu::always_inline]] inline qint64 TakeDeclaredValue(TV_Object& AItem, quint8 ATag, quint8 AIdent,
+                                                       const uchar* APayload) {
+  auto& property = static_cast<TV_Property&>(AItem);
+  qint64 width = 0;
+  auto set = [&]<class Kind>(auto AFixed) {
+    static_cast<Kind&>(property).SetValue(AFixed);
+    width = sizeof AFixed;
+  };
+  if (UseFixedValue(ATag, APayload, set)) return width;
+  const qint32 bytes = qFromLittleEndian<qint32>(APayload);
+  static_cast<TV_PropertyString&>(property).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4), bytes);
+  return 4 + qint64(bytes);
+}
+
 template <class P>
 constexpr TV_DeclaredItems::TItem KindOf() {
-  return {P::StaticClass(), P::ClassInfo.Type, 0, TV_InlineReloadTag<P>};
+  return {P::StaticClass(), P::ClassInfo.Type, 0, TV_InlineReloadTag<P>, 0};
 }
 
 // The kinds whose stored value is read straight from its bytes.
@@ -934,7 +1028,7 @@ const std::array<TV_DeclaredItems::TItem, 10>& DirectKinds() {
 }
 
 // Declarations that made something the road cannot take.
-const TV_DeclaredItems kNotDeclaredAlike{{}, {}, false, true};
+const TV_DeclaredItems kNotDeclaredAlike{{}, {}, {}, {}, false, true};
 
 // The property's class, nil for anything else.
 TV_PropertyClass PropertyClassOf(const TV_Object* AItem) {
@@ -958,6 +1052,20 @@ std::unique_ptr<TV_DeclaredItems> DeclaredItemsOf(const TV_ItemList::TList& AIte
     if (kind == kinds.end()) return nullptr;
     declared->Items.push_back(*kind);
     declared->Items.back().Ident = ident;
+    const quint8 width = kFixedPayloadWidths[kind->Tag];
+    declared->Items.back().Width = width;
+    const auto head = static_cast<quint16>(kind->Tag | ident << 8);
+    auto& steps = declared->ScanSteps;
+    auto& heads = declared->ScanHeads;
+    if (width == 0) {
+      steps.push_back({0, head, 0, 0});
+    } else {
+      if (steps.empty() || steps.back().Count == 0)
+        steps.push_back({0, 0, static_cast<quint16>(heads.size()), 0});
+      heads.push_back({head, static_cast<quint16>(steps.back().Bytes)});
+      steps.back().Bytes += 2 + width;
+      ++steps.back().Count;
+    }
     declared->Texts |= cls == TV_PropertyString::StaticClass();
   }
   return declared;
@@ -980,12 +1088,34 @@ bool TV_DeclaredItems::Are(const TV_ItemList::TList& AItems) const {
   return true;
 }
 
+bool TV_VardokLoaded::TakeDeclaredBytes(TV_ItemList::TList& AItems,
+                                                                      const TV_DeclaredItems& ADeclared,
+                                                                      const uchar* ABytes, qint64 APosition) {
+  const std::unique_ptr<TV_Object>* items = AItems.data();
+  qint64 at = APosition;
+  for (const TV_DeclaredItems::TItem& d : ADeclared.Items) {
+    TV_Object* item = (items++)->get();
+    if (!item || item->Ident() != d.Ident || &typeid(*item) != d.Type) return false;
+    at += 2 + TakeDeclaredValue(*item, d.Tag, d.Ident, ABytes + at + 2);
+  }
+  return true;
+}
+
 bool TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const {
   const size_t count = ADeclared.Items.size();
   // Nothing taken yet, and no node among the items: a node's tag is no property's.
   if (!FFlat || static_cast<size_t>(FFlatCount) != count || AItems.size() != count || FPrefixEnd != FFlatNode + 1)
     return false;
   if (ADeclared.Texts && FFlat->FStringFormat != 3) return false;
+  if (FUnfilled) {
+    if (FFlat->FDeclaredOf.Noted[FUnfilled - 1] == &ADeclared) {
+      if (!TakeDeclaredBytes(AItems, ADeclared, FFlat->FBytes, FFlat->FItems[FFlatNode + 1].Value)) return false;
+      for (size_t w = 0; w < FPrefixIdents.size(); ++w) FPrefixIdents[w] |= ADeclared.Idents[w];
+      FPrefixEnd = FFlatEnd;
+      return true;
+    }
+    Fill();
+  }
   const TVardokStreamShadow::TItem* stored = &FFlat->FItems[FFlatNode + 1];
   const TV_DeclaredItems::TItem* declared = ADeclared.Items.data();
   const std::unique_ptr<TV_Object>* items = AItems.data();
@@ -1003,6 +1133,11 @@ bool TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_Declar
   for (size_t w = 0; w < FPrefixIdents.size(); ++w) FPrefixIdents[w] |= ADeclared.Idents[w];
   FPrefixEnd = FFlatEnd;
   return true;
+}
+
+void TV_VardokLoaded::Fill() const {
+  FFlat->FillNode(FFlatNode);
+  FUnfilled = 0;
 }
 
 void TV_Vardok::NoteDeclaredItems(bool AVerify) const {
@@ -1040,6 +1175,121 @@ bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool 
   return true;
 }
 
+// ---- Collections -------------------------------------------------------------------------
+
+void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
+  if (FLoadedVardok) FLoadedVardok->ReadCollection(*this, VardokClass);
+}
+
+namespace {
+// What a collection's read asks once per class of its children: the read's hooks the
+// class overrides, and the declarations its children are read again by without a
+// rebuild, nil when they cannot be (as ReadAgainAsDeclared tells for one child).
+struct TChildClass {
+  TV_VardokClass Class = nullptr;
+  quint32 Hooks = 0;
+  const TV_DeclaredItems* Declared = nullptr;
+  explicit TChildClass(TV_VardokClass AClass) : Class(AClass), Hooks(AClass->DeclaredHooks) {
+    const TV_DeclaredItems* declared = AClass->DeclaredItems.load(std::memory_order_acquire);
+    if (AClass->FixedDeclarations && AClass->KeepsStateInItems() &&
+        !(Hooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName)) && declared && !declared->None)
+      Declared = declared;
+  }
+};
+constexpr quint32 kHooksAfterDeclarations = vardok_hooks::CreateRuntimeData | vardok_hooks::AfterTVLoad |
+                                            vardok_hooks::AfterInitProperties | vardok_hooks::InitHelp;
+}  // namespace
+
+std::unique_ptr<TV_Vardok> TV_VardokLoaded::TakeChildAsDeclared(TV_Vardok& Owner, quint32 Entry,
+                                                                TV_VardokClass AClass,
+                                                                const TV_DeclaredItems& ADeclared,
+                                                                quint32 AHooks) const {
+  TReused* r = FReused;
+  std::unique_ptr<TV_Object>* front = r->Front();
+  if (!front) return nullptr;
+  // Its type tells the class, an object's, without a call.
+  TV_Object* item = front->get();
+  if (&typeid(*item) != AClass->Type || item->Ident() != 0) return nullptr;
+  auto* child = static_cast<TV_Vardok*>(item);
+  if (child->ItemsPending() || child->FItems.size() != ADeclared.Items.size()) return nullptr;
+  // The children are read again one after another and their rooms are cold: the rooms
+  // of the next few are fetched meanwhile.
+  constexpr size_t kChildrenAhead = 4;
+  if (r->First + kChildrenAhead < r->Count)
+    if (const auto& next = r->Items[r->First + kChildrenAhead]) vardok_items::PrefetchItem(next.get());
+  // The state a new child starts with, as a rebuild gives it.
+  child->FVardokCompare.reset();
+  child->ParentVardok = &Owner;
+  child->ResetFields(false);
+  // Stopped short, the child stays waiting at the front and the general road reads it.
+  if (!TakeDeclaredBytes(child->FItems.Edit(), ADeclared, FFlat->FBytes, FFlat->FItems[Entry + 1].Value))
+    return nullptr;
+  std::unique_ptr<TV_Vardok> taken(static_cast<TV_Vardok*>(front->release()));
+  ++r->First;
+  if (AHooks & kHooksAfterDeclarations) {
+    // The hooks see the child's load node as a rebuild shows it, every item taken.
+    TV_VardokLoaded* node = FFlat->Cursor(FFlatDepth + 1, Entry);
+    for (size_t w = 0; w < node->FPrefixIdents.size(); ++w) node->FPrefixIdents[w] |= ADeclared.Idents[w];
+    node->FPrefixEnd = node->FFlatEnd;
+    TLoadedScope scope(taken->FLoadedVardok, node);
+    taken->RunHooksAfterDeclarations(AHooks, true);
+  }
+  return taken;
+}
+
+void TV_VardokLoaded::ReadCollection(TV_Vardok& Owner, TV_VardokClass VardokClass) const {
+  qint32 n = 0;
+  // A collection mostly holds runs of one class: the last id's class is kept.
+  quint16 lastID = 0;
+  TV_VardokClass lastClass = nullptr;
+  auto classOf = [&](quint16 AID) {
+    if (!lastClass || AID != lastID) {
+      lastID = AID;
+      lastClass = GetVardokClass(AID);
+    }
+    return lastClass && (VardokClass == TV_Vardok::StaticClass() || lastClass == VardokClass) ? lastClass : nullptr;
+  };
+  auto append = [&](std::unique_ptr<TV_Vardok> AChild) {
+    AChild->SetIdent(0);
+    AChild->SortID = ++n;
+    // The rebuild gave the list room for the stored items: the vector's own append.
+    Owner.FItems.Edit().push_back(std::move(AChild));
+  };
+  auto read = [&](TV_VardokLoaded& ANode, TV_VardokClass AClass) {
+    std::unique_ptr<TV_Vardok> c = Owner.FReusing ? Owner.TakeReusedChild(AClass, 0, &ANode) : nullptr;
+    if (!c) c = TV_Vardok::CreateFromLoaded(AClass, &ANode, &Owner);
+    append(std::move(c));
+  };
+  if (!FFlat) {
+    ForEachStoredNode([&](TV_VardokLoaded& node) {
+      if (TV_VardokClass cls = classOf(node.LoadedVardokClassID)) read(node, cls);
+    });
+    return;
+  }
+  Filled();
+  // Read again in place, a child whose node the scan noted by its class's declarations
+  // mostly takes them on the road of fixed declarations, straight from this walk.
+  const bool reusing = Owner.FReusing && FReused && FReused->Owner == &Owner;
+  std::optional<TChildClass> child;
+  const TVardokStreamShadow::TItem* items = FFlat->FItems.get();
+  for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i)) {
+    const TVardokStreamShadow::TItem& entry = items[i];
+    if (entry.Tag != 1) continue;
+    TV_VardokClass cls = classOf(entry.ClassID);
+    if (!cls) continue;
+    if (reusing) {
+      if (!child || child->Class != cls) child.emplace(cls);
+      const auto number = static_cast<quint32>(static_cast<quint64>(entry.Value) >> 32);
+      if (child->Declared && number && FFlat->FDeclaredOf.Noted[number - 1] == child->Declared)
+        if (std::unique_ptr<TV_Vardok> c = TakeChildAsDeclared(Owner, i, cls, *child->Declared, child->Hooks)) {
+          append(std::move(c));
+          continue;
+        }
+    }
+    read(*FFlat->Cursor(FFlatDepth + 1, i), cls);
+  }
+}
+
 void TV_Vardok::RebuildReusing(quint32 AHooks, bool WithRuntimeData) {
   // A hook the class does not override does nothing and is not called.
   const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
@@ -1056,12 +1306,18 @@ void TV_Vardok::RebuildReusing(quint32 AHooks, bool WithRuntimeData) {
   // The items of a long list are cold by now; fetched well ahead, many of them
   // come in at once.
   constexpr size_t kAhead = 32;
+  // A run of children of one type asks its class once.
+  const std::type_info* keeping = nullptr;
   if (waiting.MayHoldObjects())
     for (size_t i = 0; i < count; ++i) {
       if (i + kAhead < count) __builtin_prefetch(items[i + kAhead].get());
       TV_Object* item = items[i].get();
-      if (item && item->IsVardok() && !static_cast<TV_Vardok*>(item)->ClassType()->KeepsStateInItems())
+      if (!item || !item->IsVardok() || &typeid(*item) == keeping) continue;
+      const TV_VardokClass cls = static_cast<TV_Vardok*>(item)->ClassType();
+      if (!cls->KeepsStateInItems())
         items[i].reset();
+      else if (cls->Type == &typeid(*item))
+        keeping = cls->Type;
     }
   // Ended as a freed object ends it: after its items are gone from its list.
   if (WithRuntimeData && (AHooks & vardok_hooks::FreeRuntimeData)) FreeRuntimeData();

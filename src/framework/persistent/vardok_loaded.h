@@ -70,8 +70,24 @@ struct TV_DeclaredItems {
     const std::type_info* Type;  // the class's very type, which the road takes
     quint8 Ident;
     quint8 Tag;
+    quint8 Width;  // the value's bytes after the ident; 0 for a text (its length tells)
   };
   std::vector<TItem> Items;
+  // What the stream's scan checks, in order: each text, and each run of the fixed kinds
+  // between them with its bytes in all and each item's first two bytes (tag and ident)
+  // at their offset in the run.
+  struct TScanHead {
+    quint16 Head;
+    quint16 Offset;
+  };
+  struct TScanStep {
+    quint32 Bytes;   // a run's
+    quint16 Head;    // a text's
+    quint16 First;   // a run's first head in Heads
+    quint16 Count;   // a run's heads; 0 for a text
+  };
+  std::vector<TScanStep> ScanSteps;
+  std::vector<TScanHead> ScanHeads;
   std::array<quint64, 4> Idents{};  // their idents as bits
   bool Texts = false;  // a text among them: only the UTF-16 form is read straight
   bool None = false;
@@ -154,6 +170,10 @@ class TV_VardokLoaded : public TV_Vardok {
   // the items before it holding their stored values, which a rebuild gives them
   // again (the node's bytes were checked whole before any object was touched).
   bool TakeAsDeclared(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared) const;
+  // The children of a collection (TV_Vardok::LoadClassCollection): each stored node of the
+  // class (of any class for TV_Vardok's) becomes Owner's next child in stored order, a
+  // former child read again in place where one fits, else a new one.
+  void ReadCollection(TV_Vardok& Owner, TV_VardokClass VardokClass) const;
   // The first stored item with the ident when it is a node, else nil.
   TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
   // The first stored node that carries the ident, else nil.
@@ -192,6 +212,25 @@ class TV_VardokLoaded : public TV_Vardok {
   // The same when the item after the prefix (below) is not the one.
   quint32 FirstStoredPositionBeyondPrefix(quint8 Ident) const;
   static TV_VardokLoaded* AsShadowNode(TV_Object* Item);
+  // A node that holds what its class declares is noted by the scan without its items
+  // (FUnfilled: its declarations' number in the shadow): they are noted when first
+  // asked, and a reload that takes the declared values in order never asks them.
+  void Filled() const {
+    if (FUnfilled) [[unlikely]]
+      Fill();
+  }
+  [[gnu::noinline]] void Fill() const;
+  // The items take the values of the node's items that begin at APosition of ABytes, which
+  // the scan checked are those declarations: false, the items before it holding their
+  // values, from the first item that is not the one declared (a rebuild gives them again).
+  static bool TakeDeclaredBytes(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared, const uchar* ABytes,
+                                qint64 APosition);
+  // The former child at the front of Owner's waiting items read again from the flat
+  // index's node at Entry, which the scan noted by ADeclared, the declarations of the
+  // child's class AClass (whose read's hooks are AHooks): nil, nothing taken, when that
+  // child is not one of exactly that class with ident 0 and those items.
+  std::unique_ptr<TV_Vardok> TakeChildAsDeclared(TV_Vardok& Owner, quint32 Entry, TV_VardokClass AClass,
+                                                 const TV_DeclaredItems& ADeclared, quint32 AHooks) const;
 
   // The flat form: the index this cursor reads, the node it points at (its
   // items follow it up to FFlatEnd), its item count and its depth.
@@ -200,6 +239,7 @@ class TV_VardokLoaded : public TV_Vardok {
   quint32 FFlatEnd = 0;
   qint32 FFlatCount = 0;
   qint32 FFlatDepth = 0;
+  mutable quint32 FUnfilled = 0;
   // Declarations mostly come in stored order. The items before FPrefixEnd have
   // all been handed out by lookups, and FPrefixIdents holds their idents: the
   // item at FPrefixEnd is the first of its ident when its ident is not among them.
@@ -246,8 +286,10 @@ class TVardokStreamShadow {
   // Reads the node after its tag byte: ident, class id, item count and the items,
   // nodes recursively. A damaged node raises 1631 (tag or nesting) or the stream
   // read error (data ends inside a field, a length beyond the data), and the
-  // reader is left after the last byte consumed.
-  explicit TVardokStreamShadow(TSReader& R);
+  // reader is left after the last byte consumed. With AByDeclarations (a read into an
+  // object that holds items, so likely read again in place) a node that holds what its
+  // class declares is noted without its items until they are asked (FillNode).
+  TVardokStreamShadow(TSReader& R, bool AByDeclarations);
   ~TVardokStreamShadow();
   TVardokStreamShadow(const TVardokStreamShadow&) = delete;
   TVardokStreamShadow& operator=(const TVardokStreamShadow&) = delete;
@@ -278,8 +320,25 @@ class TVardokStreamShadow {
   // whose kinds tell their size, and with ANodes nodes of nothing else. Answers the
   // position after them; stops before any other item.
   static TItem PropertyItem(qint64 APosition, const uchar* AData);
+  // The declarations of the class a node of the run stores, kept for the last class id,
+  // and each one a node was noted by (its number is its place here plus one).
+  struct TDeclaredOf {
+    quint16 ClassID = 0;
+    bool Known = false;
+    const TV_DeclaredItems* Items = nullptr;
+    quint32 Number = 0;
+    std::vector<const TV_DeclaredItems*> Noted;
+    const TV_DeclaredItems* For(quint16 AClassID) { return Known && AClassID == ClassID ? Items : Look(AClassID); }
+    const TV_DeclaredItems* Look(quint16 AClassID);
+  };
   static qint64 ScanRun(const uchar* AData, qint64 ASize, qint64 APosition, TItem* AItems, size_t& AUsed,
-                        size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes);
+                        size_t ARoomEnd, qint32& AItemsLeft, bool AUnicode, bool ANodes, TDeclaredOf* ADeclared);
+  // The position after the node's items at APosition when they are, in order, the items
+  // its class declares, each whole within the data; else -1.
+  static qint64 ScanAsDeclared(const uchar* AData, qint64 ASize, qint64 APosition, const TV_DeclaredItems& ADeclared);
+  // The items of a node the scan noted by its declarations (TV_VardokLoaded::FUnfilled)
+  // noted in their places as the scan notes any other.
+  void FillNode(quint32 Node) const;
   quint32 Next(quint32 Index) const {
     return FItems[Index].Tag == 1 ? FItems[Index].End : Index + 1;
   }
@@ -304,6 +363,8 @@ class TVardokStreamShadow {
   mutable TVardokStream FSource;  // shares the bytes of the stream read
   const uchar* FBytes;            // FSource's bytes
   quint8 FStringFormat;           // the text mode the items were checked in
+  TDeclaredOf FDeclaredOf;
+  bool FByDeclarations;
 };
 
 // Inline: a collection read points a cursor at each of its items.
@@ -312,6 +373,7 @@ inline void TVardokStreamShadow::PointCursor(TV_VardokLoaded& C, quint32 Node) c
   C.FFlatNode = Node;
   C.FFlatEnd = node.End;
   C.FFlatCount = static_cast<qint32>(node.Value);
+  C.FUnfilled = static_cast<quint32>(static_cast<quint64>(node.Value) >> 32);
   C.LoadedVardokClassID = node.ClassID;
   C.SetIdent(node.Ident);
   C.FPrefixEnd = Node + 1;
@@ -328,6 +390,7 @@ inline TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) 
 
 // Inline: every declaration of a read asks, mostly for the next item in stored order.
 inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
+  Filled();
   if (FFlat && FPrefixEnd < FFlatEnd) {
     const TVardokStreamShadow::TItem& next = FFlat->FItems[FPrefixEnd];
     quint64& word = FPrefixIdents[Ident >> 6];
@@ -344,6 +407,7 @@ inline quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
 
 template <class F>
 void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
+  Filled();
   if (FFlat) {
     const auto& items = FFlat->FItems;
     for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
@@ -356,6 +420,7 @@ void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
 
 template <class F>
 void TV_VardokLoaded::ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& Visit) const {
+  Filled();
   if (FFlat) {
     const auto& items = FFlat->FItems;
     for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i)) {
@@ -392,6 +457,7 @@ template <class P>
   // the general road.
   if (!item || item->Ident() != Ident || &typeid(*item) != &typeid(P)) return false;
   const TVardokStreamShadow* flat = loaded->FFlat;
+  loaded->Filled();
   if (!flat || loaded->FPrefixEnd >= loaded->FFlatEnd) return false;
   const TVardokStreamShadow::TItem& next = flat->FItems[loaded->FPrefixEnd];
   quint64& word = loaded->FPrefixIdents[Ident >> 6];

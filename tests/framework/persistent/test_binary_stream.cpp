@@ -1116,6 +1116,46 @@ TEST_F(BinaryStream, FixedDeclarationsReadAgainWithoutDeclaringAsTheyWouldRead) 
     EXPECT_EQ(StoredBytes(*tree), bytes);
   }
 
+  // A former leaf whose own items stopped being the declared ones (ident 3 now a number)
+  // while the stream stores every leaf as declared: that leaf alone is declared again,
+  // and the tree is what a new read makes of the stream.
+  {
+    const std::vector<const TV_Object*> kept = ItemsOfTree(*tree);
+    TV_Vardok* middle = tree->CollectionItemClass(1);
+    middle->AtFree(2);
+    auto number = std::make_unique<TV_PropertyInt32>();
+    number->SetIdent(3);
+    number->SetValue(77);
+    middle->Insert(std::move(number));
+    middle->MoveItem(middle->Count() - 1, 2);
+    gFixedRowRuns = 0;
+    HookLog().clear();
+    LoadBytes(*tree, bytes);
+    EXPECT_EQ(gFixedRowRuns, 1);
+    EXPECT_EQ(HookLog(), freshHooks);
+    const std::vector<const TV_Object*> now = ItemsOfTree(*tree);
+    ASSERT_EQ(now.size(), kept.size());
+    for (size_t i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14}) EXPECT_EQ(now[i], kept[i]) << i;
+    EXPECT_EQ(middle->GetPVReal(3), 1.5);
+    EXPECT_EQ(StoredBytes(*tree), bytes);
+    EXPECT_TRUE(tree->Compare_ClassIdenticalWith(fresh.get()));
+  }
+
+  // Former children of another class of fixed declarations: the leaves are made anew,
+  // as a new read makes them.
+  {
+    auto other = TTestAnyCollection::CreateRoot();
+    for (int i = 0; i < 2; ++i) other->AddClassToCollection(TFixedRowLeafMarkedMore::StaticClass());
+    LoadBytes(*other, bytes);
+    LoadBytes(*other, bytes);
+    other->FreeObject(other->CollectionItemClass(1));
+    other->AddClassToCollection(TFixedRowLeafMarkedMore::StaticClass());
+    other->MoveItem(other->Count() - 1, 0);
+    LoadBytes(*other, bytes);
+    EXPECT_EQ(StoredBytes(*other), bytes);
+    EXPECT_TRUE(other->Compare_ClassIdenticalWith(fresh.get()));
+  }
+
   // Texts of the 8-bit form are declared again, to the same result.
   {
     TStreamStringFormatScope scope(0);
