@@ -83,7 +83,7 @@ struct TV_DeclaredItems {
   struct TScanStep {
     quint32 Bytes;   // a run's
     quint16 Head;    // a text's
-    quint16 First;   // a run's first head in Heads
+    quint16 First;   // a run's first head in ScanHeads
     quint16 Count;   // a run's heads; 0 for a text
   };
   std::vector<TScanStep> ScanSteps;
