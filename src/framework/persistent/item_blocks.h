@@ -187,6 +187,8 @@ class TReleaseRun {
 constexpr std::size_t kPrefetchRoom = 448;
 inline void PrefetchItem(const void* AItem) {
   const auto at = reinterpret_cast<std::uintptr_t>(AItem);
+  // Unrolled: a reload asks it of every child, and the loop took four times the fetches.
+#pragma GCC unroll 8
   for (std::size_t off = 0; off < kPrefetchRoom; off += 64) __builtin_prefetch(reinterpret_cast<const void*>(at + off));
 }
 

@@ -202,7 +202,7 @@ class TV_PropertyString : public TV_Property {
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && units > 0 && FValue.size() == units && !FAnsiValue &&
         FValue.isDetached() && FValue.capacity() <= 2 * units + 16) {
       FIdent = AIdent;
-      std::memcpy(const_cast<QChar*>(FValue.constData()), AText, size_t(units) * sizeof(QChar));
+      CopyShort(const_cast<QChar*>(FValue.constData()), AText, size_t(units) * sizeof(QChar));
       NoteWatchedChange();
       return;
     }
@@ -220,6 +220,29 @@ class TV_PropertyString : public TV_Property {
   std::unique_ptr<QByteArray> FAnsiValue;
   static const QByteArray NoAnsiValue;
   void LoadUnicodeApart(quint8 AIdent, const char* AText, qint32 AByteCount);
+  // Most texts are short: up to 32 bytes are copied by two moves of a fixed width that
+  // overlap, without the library's call.
+  [[gnu::always_inline]] static void CopyShort(void* ATo, const void* AFrom, size_t ABytes) {
+    auto* to = static_cast<char*>(ATo);
+    const auto* from = static_cast<const char*>(AFrom);
+    auto two = [&]<size_t W>() __attribute__((always_inline)) {
+      char head[W], tail[W];
+      std::memcpy(head, from, W);
+      std::memcpy(tail, from + ABytes - W, W);
+      std::memcpy(to, head, W);
+      std::memcpy(to + ABytes - W, tail, W);
+    };
+    if (ABytes > 32)
+      std::memcpy(to, from, ABytes);
+    else if (ABytes >= 16)
+      two.template operator()<16>();
+    else if (ABytes >= 8)
+      two.template operator()<8>();
+    else if (ABytes >= 4)
+      two.template operator()<4>();
+    else
+      two.template operator()<2>();
+  }
 };
 
 class TV_PropertyMemo : public TV_Property {

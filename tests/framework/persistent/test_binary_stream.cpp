@@ -1141,6 +1141,27 @@ TEST_F(BinaryStream, FixedDeclarationsReadAgainWithoutDeclaringAsTheyWouldRead) 
     EXPECT_TRUE(tree->Compare_ClassIdenticalWith(fresh.get()));
   }
 
+  // Texts read again over texts of the same length, of every length up to past the
+  // short copy's widths, take every character.
+  {
+    auto texts = [](QChar AFill) {
+      auto coll = TTestAnyCollection::CreateRoot();
+      for (int length = 1; length <= 20; ++length)
+        coll->AddClassToCollection(TFixedRowLeaf::StaticClass())
+            ->SetPVString(1, QString(length - 1, AFill) + QChar(u'0' + length % 10));
+      return coll;
+    };
+    auto read = texts(u'a');
+    LoadBytes(*read, StoredBytes(*read));
+    const QByteArray other = StoredBytes(*texts(u'b'));
+    LoadBytes(*read, other);
+    for (int length = 1; length <= 20; ++length)
+      EXPECT_EQ(read->CollectionItemClass(length - 1)->GetPVString(1),
+                QString(length - 1, u'b') + QChar(u'0' + length % 10))
+          << length;
+    EXPECT_EQ(StoredBytes(*read), other);
+  }
+
   // Former children of another class of fixed declarations: the leaves are made anew,
   // as a new read makes them.
   {
