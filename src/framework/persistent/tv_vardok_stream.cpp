@@ -986,19 +986,9 @@ class TWaitingItems {
 // ---- Classes of fixed declarations -----------------------------------------------------
 
 namespace {
-// The stored value of a kind read straight from its bytes into the item of that kind.
-[[gnu::always_inline]] inline void TakeStoredValue(TV_Object& AItem, quint8 ATag, quint8 AIdent,
-                                                   const uchar* APayload) {
-  auto& property = static_cast<TV_Property&>(AItem);
-  auto set = [&]<class Kind>(auto AFixed) { static_cast<Kind&>(property).SetValue(AFixed); };
-  if (!UseFixedValue(ATag, APayload, set))
-    static_cast<TV_PropertyString&>(property).LoadUnicode(AIdent, reinterpret_cast<const char*>(APayload + 4),
-                                                          qFromLittleEndian<qint32>(APayload));
-}
-
-// The same for the item of a declaration the scan checked the bytes against: the bytes
-// of the value, told by its kind.
-[[gnu::always_inline]] inline qint64 TakeDeclaredValue(TV_Object& AItem, quint8 ATag, quint8 AIdent,
+// The stored value of a kind read straight from its bytes into the item of that kind,
+// and the bytes of the value, told by its kind.
+[[gnu::always_inline]] inline qint64 TakeStoredValue(TV_Object& AItem, quint8 ATag, quint8 AIdent,
                                                        const uchar* APayload) {
   auto& property = static_cast<TV_Property&>(AItem);
   qint64 width = 0;
@@ -1088,15 +1078,14 @@ bool TV_DeclaredItems::Are(const TV_ItemList::TList& AItems) const {
   return true;
 }
 
-bool TV_VardokLoaded::TakeDeclaredBytes(TV_ItemList::TList& AItems,
-                                                                      const TV_DeclaredItems& ADeclared,
-                                                                      const uchar* ABytes, qint64 APosition) {
+bool TV_VardokLoaded::TakeDeclaredBytes(TV_ItemList::TList& AItems, const TV_DeclaredItems& ADeclared,
+                                        const uchar* ABytes, qint64 APosition) {
   const std::unique_ptr<TV_Object>* items = AItems.data();
   qint64 at = APosition;
   for (const TV_DeclaredItems::TItem& d : ADeclared.Items) {
     TV_Object* item = (items++)->get();
     if (!item || item->Ident() != d.Ident || &typeid(*item) != d.Type) return false;
-    at += 2 + TakeDeclaredValue(*item, d.Tag, d.Ident, ABytes + at + 2);
+    at += 2 + TakeStoredValue(*item, d.Tag, d.Ident, ABytes + at + 2);
   }
   return true;
 }
@@ -1110,8 +1099,7 @@ bool TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_Declar
   if (FUnfilled) {
     if (FFlat->FDeclaredOf.Noted[FUnfilled - 1] == &ADeclared) {
       if (!TakeDeclaredBytes(AItems, ADeclared, FFlat->FBytes, FFlat->FItems[FFlatNode + 1].Value)) return false;
-      for (size_t w = 0; w < FPrefixIdents.size(); ++w) FPrefixIdents[w] |= ADeclared.Idents[w];
-      FPrefixEnd = FFlatEnd;
+      TakenAsDeclared(ADeclared);
       return true;
     }
     Fill();
@@ -1130,9 +1118,13 @@ bool TV_VardokLoaded::TakeAsDeclared(TV_ItemList::TList& AItems, const TV_Declar
       return false;
     TakeStoredValue(*item, tag, ident, bytes + stored[i].Value + 1);
   }
+  TakenAsDeclared(ADeclared);
+  return true;
+}
+
+void TV_VardokLoaded::TakenAsDeclared(const TV_DeclaredItems& ADeclared) const {
   for (size_t w = 0; w < FPrefixIdents.size(); ++w) FPrefixIdents[w] |= ADeclared.Idents[w];
   FPrefixEnd = FFlatEnd;
-  return true;
 }
 
 void TV_VardokLoaded::Fill() const {
@@ -1161,13 +1153,23 @@ inline void TV_Vardok::RunHooksAfterDeclarations(quint32 AHooks, bool WithRuntim
   if (AHooks & vardok_hooks::InitHelp) InitHelp();
 }
 
-bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
-  // The hooks a rebuild runs before the declarations see the list without its items:
-  // a class with one takes the general road.
-  if (WithRuntimeData && (AHooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName))) return false;
-  if (!AClass->FixedDeclarations || AClass->Type != &typeid(*this) || ItemsPending()) return false;
+namespace {
+// The declarations an object of the class (whose read's hooks are AHooks) is read again
+// by without a rebuild, nil when the class does not allow it. The hooks a rebuild runs
+// before the declarations see the list without its items: a class with one takes the
+// general road.
+const TV_DeclaredItems* DeclarationsReadAgain(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
+  if (WithRuntimeData && (AHooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName))) return nullptr;
+  if (!AClass->FixedDeclarations) return nullptr;
   const TV_DeclaredItems* declared = AClass->DeclaredItems.load(std::memory_order_acquire);
-  if (!declared || declared->None) return false;
+  return declared && !declared->None ? declared : nullptr;
+}
+}  // namespace
+
+bool TV_Vardok::ReadAgainAsDeclared(TV_VardokClass AClass, quint32 AHooks, bool WithRuntimeData) {
+  if (AClass->Type != &typeid(*this) || ItemsPending()) return false;
+  const TV_DeclaredItems* declared = DeclarationsReadAgain(AClass, AHooks, WithRuntimeData);
+  if (!declared) return false;
   // The general road resets the fields as well when the take stops short.
   if (WithRuntimeData) ResetFields(false);
   if (!FLoadedVardok->TakeAsDeclared(FItems.Edit(), *declared)) return false;
@@ -1184,17 +1186,15 @@ void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
 namespace {
 // What a collection's read asks once per class of its children: the read's hooks the
 // class overrides, and the declarations its children are read again by without a
-// rebuild, nil when they cannot be (as ReadAgainAsDeclared tells for one child).
+// rebuild, nil when they cannot be (a child taken again keeps its state in its items).
 struct TChildClass {
   TV_VardokClass Class = nullptr;
   quint32 Hooks = 0;
   const TV_DeclaredItems* Declared = nullptr;
-  explicit TChildClass(TV_VardokClass AClass) : Class(AClass), Hooks(AClass->DeclaredHooks) {
-    const TV_DeclaredItems* declared = AClass->DeclaredItems.load(std::memory_order_acquire);
-    if (AClass->FixedDeclarations && AClass->KeepsStateInItems() &&
-        !(Hooks & (vardok_hooks::FreeRuntimeData | vardok_hooks::SetClassFileName)) && declared && !declared->None)
-      Declared = declared;
-  }
+  explicit TChildClass(TV_VardokClass AClass)
+      : Class(AClass),
+        Hooks(AClass->DeclaredHooks),
+        Declared(AClass->KeepsStateInItems() ? DeclarationsReadAgain(AClass, Hooks, true) : nullptr) {}
 };
 constexpr quint32 kHooksAfterDeclarations = vardok_hooks::CreateRuntimeData | vardok_hooks::AfterTVLoad |
                                             vardok_hooks::AfterInitProperties | vardok_hooks::InitHelp;
@@ -1229,8 +1229,7 @@ std::unique_ptr<TV_Vardok> TV_VardokLoaded::TakeChildAsDeclared(TV_Vardok& Owner
   if (AHooks & kHooksAfterDeclarations) {
     // The hooks see the child's load node as a rebuild shows it, every item taken.
     TV_VardokLoaded* node = FFlat->Cursor(FFlatDepth + 1, Entry);
-    for (size_t w = 0; w < node->FPrefixIdents.size(); ++w) node->FPrefixIdents[w] |= ADeclared.Idents[w];
-    node->FPrefixEnd = node->FFlatEnd;
+    node->TakenAsDeclared(ADeclared);
     TLoadedScope scope(taken->FLoadedVardok, node);
     taken->RunHooksAfterDeclarations(AHooks, true);
   }

@@ -220,6 +220,8 @@ class TV_VardokLoaded : public TV_Vardok {
       Fill();
   }
   [[gnu::noinline]] void Fill() const;
+  // Every declared item counts as taken, as the lookups take them.
+  void TakenAsDeclared(const TV_DeclaredItems& ADeclared) const;
   // The items take the values of the node's items that begin at APosition of ABytes, which
   // the scan checked are those declarations: false, the items before it holding their
   // values, from the first item that is not the one declared (a rebuild gives them again).

@@ -1045,6 +1045,16 @@ std::unique_ptr<TTestAnyCollection> FixedRowTree(int ACount, const QString& AMar
   return coll;
 }
 
+// The leaf's third item (the real of ident 3) replaced, in its place, by a number of ident 3.
+void StoreIdent3AsNumber(TV_Vardok& ALeaf) {
+  ALeaf.AtFree(2);
+  auto number = std::make_unique<TV_PropertyInt32>();
+  number->SetIdent(3);
+  number->SetValue(77);
+  ALeaf.Insert(std::move(number));
+  ALeaf.MoveItem(ALeaf.Count() - 1, 2);
+}
+
 std::vector<const TV_Object*> ItemsOfTree(const TV_Vardok& ATree) {
   std::vector<const TV_Object*> items;
   for (qint32 i = 0; i < ATree.Count(); ++i) {
@@ -1089,12 +1099,7 @@ TEST_F(BinaryStream, FixedDeclarationsReadAgainWithoutDeclaringAsTheyWouldRead) 
   {
     auto changed = FixedRowTree(3, QStringLiteral("changed "));
     TV_Vardok* middle = changed->CollectionItemClass(1);
-    middle->AtFree(2);
-    auto number = std::make_unique<TV_PropertyInt32>();
-    number->SetIdent(3);
-    number->SetValue(77);
-    middle->Insert(std::move(number));
-    middle->MoveItem(middle->Count() - 1, 2);
+    StoreIdent3AsNumber(*middle);
     const QByteArray midway = StoredBytes(*changed);
     auto read = TTestAnyCollection::CreateRoot();
     HookLog().clear();
@@ -1122,12 +1127,7 @@ TEST_F(BinaryStream, FixedDeclarationsReadAgainWithoutDeclaringAsTheyWouldRead) 
   {
     const std::vector<const TV_Object*> kept = ItemsOfTree(*tree);
     TV_Vardok* middle = tree->CollectionItemClass(1);
-    middle->AtFree(2);
-    auto number = std::make_unique<TV_PropertyInt32>();
-    number->SetIdent(3);
-    number->SetValue(77);
-    middle->Insert(std::move(number));
-    middle->MoveItem(middle->Count() - 1, 2);
+    StoreIdent3AsNumber(*middle);
     gFixedRowRuns = 0;
     HookLog().clear();
     LoadBytes(*tree, bytes);
