@@ -9,6 +9,7 @@
 
 #include "framework/config/http_proxy_config.h"
 #include "core/matching.h"
+#include "core/process_values.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/zip/zip_helpers.h"
@@ -141,7 +142,7 @@ bool TVardokHTTP::DownloadAndUnzip(quint16, const QString& url, const QString& f
   return FHTTPHelper.DownloadAndUnzip(url, folder, replaceSpecialChars);
 }
 
-void TVardokHTTP::Abort() { SetZipUserAbort(true); }
+void TVardokHTTP::Abort() { AbortRequested = true; }
 
 TVardokHTTP* VardokHTTP() { return gVardokHTTP.get(); }
 void CreateVardokHTTP() { gVardokHTTP = std::make_unique<TVardokHTTP>(); }

@@ -47,7 +47,8 @@ class TVardokHTTP {
   bool GetJSONObject(quint16 captionId, const QString& url, nlohmann::ordered_json& object);
   bool DownloadAndUnzip(quint16 captionId, const QString& url, const QString& folder,
                         bool replaceSpecialChars);
-  // Sets the user-abort flag that the zip routines test.
+  // Asks every long operation to stop: sets the process-wide AbortRequested that the
+  // loops over many objects and the zip routines test. A running transfer goes on.
   void Abort();
   TVardokHTTPHelper& Helper() { return FHTTPHelper; }
 

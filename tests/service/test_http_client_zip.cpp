@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include "framework/config/http_proxy_config.h"
 #include "core/user_registry.h"
+#include "core/process_values.h"
 #include "core/zip/zip_helpers.h"
+#include "drawing/world_points_3d.h"
 #include "service/http_bridge.h"
 #include "service/vardok_http_client.h"
 
@@ -272,11 +275,58 @@ TEST(ZipHelpersTest, FolderArchivesNameEntriesRelativeToTheBase) {
   EXPECT_EQ(ReadFile(back + u"/sub/two.txt"_qs), QByteArray("2"));
   EXPECT_EQ(QDir(back).entryList(QDir::Files), QStringList({u"one.txt"_qs}));
 
-  SetZipUserAbort(true);
+  // The HTTP client's abort stops a zip routine that may be stopped.
+  TVardokHTTP().Abort();
   const QString aborted = dir.filePath(QStringLiteral("aborted.zip"));
   ZipFolder(x, x, aborted, zf_CanAbort);
-  SetZipUserAbort(false);
+  AbortRequested = false;
   EXPECT_FALSE(QFile::exists(aborted));
   ZipFolderList({}, {}, x, aborted, 0);
   EXPECT_FALSE(QFile::exists(aborted));
+}
+
+namespace {
+// Point lines whose reading asks the HTTP client to abort once AAbortAt lines are read,
+// as an abort that arrives while a long loop runs.
+class TAbortingLines : public QIODevice {
+ public:
+  TAbortingLines(qint32 ALines, qint32 AAbortAt) : FLines(ALines), FAbortAt(AAbortAt) { open(ReadOnly); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* AData, qint64 AMax) override {
+    if (FRead >= FLines || AMax < 64) return FRead >= FLines ? -1 : 0;
+    if (FRead == FAbortAt) FClient.Abort();
+    const QByteArray line = QByteArray::number(FRead) + " 1.0 2.0 3.0\n";
+    ++FRead;
+    memcpy(AData, line.constData(), size_t(line.size()));
+    return line.size();
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  TVardokHTTP FClient;
+  qint32 FLines, FAbortAt, FRead = 0;
+};
+}  // namespace
+
+// One flag for every long operation: the HTTP client's abort stops a loop over many
+// items that is already running, and the loop keeps nothing half read.
+TEST(AbortTest, TheHTTPClientsAbortStopsARunningLongLoop) {
+  AbortRequested = false;
+  TVLU_UngResult result;
+  auto whole = TVClass_WorldPoints3D::CreateRoot();
+  TAbortingLines all(2000, -1);
+  QTextStream allStream(&all);
+  whole->LoadFromUngenerateTin(allStream, result);
+  EXPECT_EQ(result.PntC, 2000);
+
+  auto points = TVClass_WorldPoints3D::CreateRoot();
+  TAbortingLines lines(2000, 500);
+  QTextStream stream(&lines);
+  points->LoadFromUngenerateTin(stream, result);
+  EXPECT_TRUE(AbortRequested);
+  EXPECT_LT(result.PntC, 2000);
+  EXPECT_EQ(points->Count(), 0);
+  AbortRequested = false;
 }

@@ -6,6 +6,8 @@
 
 #include "core/number_text.h"
 #include "core/vardok_error.h"
+#include "exchange/publication/publication_method.h"
+#include "graphics/document/quick_view_config_tree.h"
 #include "framework/persistent/class_id_table.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
@@ -167,4 +169,29 @@ TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
     }
   }
   EXPECT_GT(classes, 1) << "no class with a factory is linked";
+}
+
+// Every element class the quick settings' categories declare by id is a class of this
+// program: a declared id without one would leave its element out without a word.
+TEST_F(EveryClass, EveryDeclaredQuickViewElementClassIsThere) {
+  QVC_UndeclaredElementClasses().clear();
+  auto tree = TVClass_QVConfigTree::CreateRoot();
+  QStringList undeclared;
+  for (const quint16 id : QVC_UndeclaredElementClasses()) undeclared << QString::number(id);
+  EXPECT_TRUE(undeclared.isEmpty()) << "quick-view element classes without a class: "
+                                    << undeclared.join(u", ").toStdString();
+}
+
+// Every built-in publication method has its class, but "Transfer data", which the
+// README names as not offered.
+TEST_F(EveryClass, EveryBuiltInPublicationMethodHasItsClass) {
+  for (const qint32 id : PublicationBuiltInMethodClassIDs()) {
+    const TV_VardokClass cls = GetVardokClass(quint16(id));
+    if (id == 1272) {
+      EXPECT_EQ(cls, nullptr) << "Transfer data is built: offer it and take its README line out";
+      continue;
+    }
+    ASSERT_NE(cls, nullptr) << id;
+    EXPECT_TRUE(cls->InheritsFrom(TVClass_PublicationMethod::StaticClass())) << id;
+  }
 }

@@ -14,11 +14,10 @@
 #include <cstring>
 #include <limits>
 
+#include "core/process_values.h"
 #include "core/vardok_error.h"
 
 namespace {
-std::atomic<bool> gUserAbort{false};
-
 // ---- minizip over a byte array -----------------------------------------------------------
 struct MemFile {
   QByteArray* Data;
@@ -179,7 +178,7 @@ void ExtractAll(unzFile f, const QString& folder, quint32 flags, const TZipExtra
   QDir().mkpath(root);
   int rc = unzGoToFirstFile(f);
   while (rc == UNZ_OK) {
-    if ((flags & zf_CanAbort) && ZipUserAbort()) return;
+    if ((flags & zf_CanAbort) && AbortRequested.load()) return;
     unz_file_info64 info{};
     char nameBuffer[4096] = {};
     if (unzGetCurrentFileInfo64(f, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr,
@@ -246,9 +245,6 @@ void AddEntry(zipFile z, const QString& name, const QByteArray& bytes, const QDa
 }
 }  // namespace
 
-void SetZipUserAbort(bool abort) { gUserAbort = abort; }
-bool ZipUserAbort() { return gUserAbort.load(); }
-
 void UnzipFirstEntryInStream(QByteArray& stream) {
   UnzipFirstEntryInStream(stream, std::numeric_limits<qint64>::max());
 }
@@ -311,7 +307,7 @@ void ZipFileList(const QStringList& files, const QString& baseFolder, const QStr
   bool aborted = false;
   try {
     for (const QString& file : files) {
-      if ((flags & zf_CanAbort) && ZipUserAbort()) {
+      if ((flags & zf_CanAbort) && AbortRequested.load()) {
         aborted = true;
         break;
       }

@@ -7,13 +7,9 @@
 
 // Flags of the zip routines.
 inline constexpr quint32 zf_Progress = 1;     // report progress (nothing shows it in the service)
-inline constexpr quint32 zf_CanAbort = 2;     // stop when the user-abort flag is set
+inline constexpr quint32 zf_CanAbort = 2;     // stop when the process-wide AbortRequested is set
 inline constexpr quint32 zf_NoSubFolders = 4; // extract every entry into the target folder itself
 inline constexpr quint32 zf_Progress2 = 8;
-
-// The user-abort flag the zip routines test (the HTTP client's Abort sets it).
-void SetZipUserAbort(bool abort);
-bool ZipUserAbort();
 
 // Replaces the bytes by the uncompressed content of the archive's first entry; an
 // archive without entries raises 2916.

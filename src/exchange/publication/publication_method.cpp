@@ -71,6 +71,8 @@ struct TBuiltInMethod {
   std::initializer_list<qint32> Nodes;
 };
 const TBuiltInMethod kBuiltInMethods[] = {
+    // "Transfer data" has no class here: what it would send, and to whom, is not
+    // defined, so it is never offered.
     {pnc_SendData, 1272, 10441, 8305, 163, {}},
     {pnc_MesExport, 1249, 7206, 7207, 51, {}},
     {pnc_SEPExport, 1188, 2374, 2376, 17, {}},
@@ -84,6 +86,12 @@ const TBuiltInMethod kBuiltInMethods[] = {
 };
 
 }  // namespace
+
+QList<qint32> PublicationBuiltInMethodClassIDs() {
+  QList<qint32> ids;
+  for (const TBuiltInMethod& row : kBuiltInMethods) ids << row.ClassID;
+  return ids;
+}
 
 void TVClass_PublicationMethods::SetupMethods(TVClass_Database* Database, TV_Vardok* VOMClass) {
   MethodImageList.clear();

@@ -58,6 +58,10 @@ class TVClass_PublicationMethod : public TV_Vardok {
   bool Cancel = false;
 };
 
+// The class ids of the built-in methods, in the order they are offered (a node is
+// offered those whose class this program holds).
+QList<qint32> PublicationBuiltInMethodClassIDs();
+
 class TVClass_PublicationMethods : public TV_Vardok {
   VARDOK_CLASS(TVClass_PublicationMethods, TV_Vardok)
  public:

@@ -14,6 +14,7 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/quick_view_elements.h"
 #include "drawing/device_context.h"
 #include "drawing/graphic_symbol.h"
 #include "drawing/vore_legend.h"
@@ -277,6 +278,29 @@ TVClass_VORE_MapLegend* TVClass_DrawVarPicture::VORE_MapLegend() const {
 TVClass_VORE_OverlayManager* TVClass_DrawVarPicture::VORE_OverlayManager() const {
   IVardokVOREMapLayout* layout = VOREMapLayout();
   return layout ? layout->MapLayout_OverlayManager() : nullptr;
+}
+
+// ---- Quick view ------------------------------------------------------------------------------
+
+TV_Vardok* TVClass_DrawVarPicture::QView_IAmQVClassHandler(TV_Vardok* AConfig) {
+  return dynamic_cast<TVClass_QVC_MapRotation*>(AConfig) ? this : nullptr;
+}
+
+bool TVClass_DrawVarPicture::QView_PrepareConfigClass(TV_Vardok* AConfig) {
+  auto* config = dynamic_cast<TVClass_QVC_MapRotation*>(AConfig);
+  const TVClass_VORE_MapNorthArrow* arrow = VORE_NorthArrow();
+  if (!config || !arrow) return false;
+  // The setting holds 0 to 359 degrees; a stored -30 turns the map as 330 does.
+  config->SetAngle(quint16(((arrow->Angle() % 360) + 360) % 360));
+  return true;
+}
+
+void TVClass_DrawVarPicture::QView_DoPropChange(TV_Vardok* AConfig) {
+  const auto* config = dynamic_cast<const TVClass_QVC_MapRotation*>(AConfig);
+  TVClass_VORE_MapNorthArrow* arrow = VORE_NorthArrow();
+  if (!config || !arrow) return;
+  arrow->SetAngle(config->Angle());
+  CalcDrawCanvas();
 }
 
 // ---- Maps --------------------------------------------------------------------------------------

@@ -84,6 +84,12 @@ class TVClass_DrawVarPicture : public TVClass_DrawPicture, public IVardokVOREMap
   // A map is recalculated for printing.
   bool INFO_NeedPrintReCalc() const override { return VORE_GetMapInfo() != nullptr; }
 
+  // The layout's map rotation setting: its angle is the north arrow's, and a changed
+  // one turns the arrow and the map.
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
+  void QView_DoPropChange(TV_Vardok* AConfig) override;
+
   TVClass_VORE_MapLayout* MapLayout() const;
   // ---- Maps
   IVardokVOREMapInfo* VORE_GetMapInfo() const override;

@@ -77,8 +77,12 @@ struct TCategoryInfo {
 };
 
 void DeclareAll(TV_Vardok& AOwner, std::initializer_list<TElementDecl> AList) {
-  for (const TElementDecl& d : AList)
-    if (TV_VardokClass c = GetVardokClass(d.ClassID)) AOwner.InitVardokClass(c, d.Ident, d.SortID);
+  for (const TElementDecl& d : AList) {
+    if (TV_VardokClass c = GetVardokClass(d.ClassID))
+      AOwner.InitVardokClass(c, d.Ident, d.SortID);
+    else
+      QVC_UndeclaredElementClasses().insert(d.ClassID);
+  }
 }
 
 // The customer edition whose time-series wizard is shown.
@@ -91,6 +95,11 @@ bool TimeLineWizardShown() {
 
 void TVClass_QVC_Category::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTV_ClipboardInfo();
+}
+
+std::set<quint16>& QVC_UndeclaredElementClasses() {
+  static std::set<quint16> ids;
+  return ids;
 }
 
 void TVClass_QVC_Category::DeclareElement(quint8 AIdent, quint16 AClassID, qint32 ASortID) {

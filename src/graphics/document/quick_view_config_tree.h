@@ -6,6 +6,8 @@
 // Element classes are declared through the class registry, so a category shows the
 // elements of the subsystems this program holds.
 
+#include <set>
+
 #include "framework/persistent/tv_vardok.h"
 
 class TVClass_Graphic;
@@ -22,6 +24,10 @@ class TVClass_QVC_Category : public TV_Vardok {
   // program has no such class).
   void DeclareElement(quint8 AIdent, quint16 AClassID, qint32 ASortID);
 };
+
+// The element class ids a category declared but this program has no class of: such an
+// element is left out of its category (a program of fewer libraries may lack some).
+std::set<quint16>& QVC_UndeclaredElementClasses();
 
 #define VARDOK_QVC_CATEGORY(Name)                                      \
   class Name : public TVClass_QVC_Category {                           \

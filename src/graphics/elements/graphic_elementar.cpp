@@ -385,6 +385,19 @@ void TVClass_GraphicElementar::PropertyChangeCalcDraw(TVDeviceContext* CalcDC, T
   AddRectToUpdNew(ScreenRefreshRectangle);
 }
 
+void TVClass_GraphicElementar::PropertyChangeRange(TVDeviceContext* CalcDC) {
+  CALC_CheckFrameScaleField();
+  ClearRectUpdNew();
+  CALC_CreateAllPictures();
+  CALC_CalcDrawByMaster(CalcDC);
+}
+
+void TVClass_GraphicElementar::PropertyChangeScale(TVDeviceContext* CalcDC) {
+  CALC_CheckFrameScaleField();
+  ClearRectUpdNew();
+  CALC_CalcDrawByMaster(CalcDC);
+}
+
 // ---- The way up ------------------------------------------------------------------------------
 
 IVardokGraphic* TVClass_GraphicElementar::Graphic() const {

@@ -630,6 +630,11 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // A change that needs a new calculation but keeps the pictures: the legend and the
   // linked elements, then CalcDraw on CalcDC; the old and the new area are repainted.
   virtual void PropertyChangeCalcDraw(TVDeviceContext* CalcDC, TV_Vardok* ASender = nullptr);
+  // A change of the range or the scale of the enclosing frame: the group takes scale and
+  // angle from its data fields again, the pending repaint area is dropped, then (for a
+  // range) all pictures are created anew and the master recalculates on CalcDC.
+  virtual void PropertyChangeRange(TVDeviceContext* CalcDC);
+  virtual void PropertyChangeScale(TVDeviceContext* CalcDC);
   void PropertyChangeCalcDrawPictDC();
 
   // ---- Services for documents, parameter trees and files (element_services.cpp) --------------------

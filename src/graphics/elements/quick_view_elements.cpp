@@ -28,6 +28,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_QVC_SiteplanScale, TVClass_QVC_Elementar, 1076,
                        {1, "MapScale", "TV_PropertyReal"},
                        {2, "MinX", "TV_PropertyReal"},
                        {3, "MinY", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_MapRotation, TVClass_QVC_Elementar, 1368, {1, "Angle", "TV_PropertyWord16"})
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_DataSeqRangeSelElement, TVClass_QVC_Elementar, 492,
                        {1, "ElementName", "TV_PropertyString"},
                        {2, "UserFrom", "TV_PropertyReal"},
@@ -147,6 +148,13 @@ void TVClass_QVC_SiteplanScale::SetParams(double AMapScale, double AMinX, double
   SetMinY(AMinY);
   StartStep = AStartStep;
 }
+
+void TVClass_QVC_MapRotation::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyWord16>(1);
+}
+
+QString TVClass_QVC_MapRotation::GetUserClassName() const { return GetMsgText(10215); }
 
 QString TVClass_QVC_ScaleParamsVerScale::GetUserClassName() const { return GetMsgText(3573); }
 

@@ -85,6 +85,20 @@ class TVClass_QVC_SiteplanScale : public TVClass_QVC_Elementar {
   double StartStep = 0;
 };
 
+// The rotation a layout offers for its map pictures: the map picture fills in its north
+// arrow's angle and turns the map by a changed one.
+class TVClass_QVC_MapRotation : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_MapRotation, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 493; }
+  // Degrees, 0 to 359.
+  quint16 Angle() const { return GetPVWord16(1); }
+  void SetAngle(quint16 V) { SetPVWord16(1, V); }
+};
+
 class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_DataSeqRangeSelElement, TVClass_QVC_Elementar)
   VARDOK_FIXED_DECLARATIONS(TVClass_QVC_DataSeqRangeSelElement)

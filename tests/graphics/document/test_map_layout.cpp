@@ -18,6 +18,7 @@
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
+#include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/text_params.h"
 #include "drawing/default_libraries.h"
 #include "drawing/font.h"
@@ -739,3 +740,49 @@ TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// The layout's map rotation setting is the north arrow's angle: the graphic's quick view
+// fills it from the map picture and turns the arrow (and the map) by a changed one.
+TEST_F(MapLayouts, TheMapRotationSettingIsTheNorthArrowsAngle) {
+  ShowMap();
+  Layout()->NorthArrow()->SetDrawNorthArrow(true);
+  Layout()->NorthArrow()->SetX1(1200);
+  Layout()->NorthArrow()->SetY1(100);
+  Layout()->NorthArrow()->SetWidth(300);
+  Layout()->NorthArrow()->SetHeight(300);
+  Layout()->NorthArrow()->SetAngle(30);
+  const auto drawn = [&] {
+    TVImageDeviceContext dc(2970 / 4, 2100 / 4);
+    TVL_DrawOptions options;
+    InitDrawOptions(1, options);
+    options.ClipRect = QRect(0, 0, 2970, 2100);
+    Picture->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 2970, 2100, 0, 0, 2970 / 4, 2100 / 4, false, UnFit), options);
+    return dc.TakeImage();
+  };
+  const QImage at30 = drawn();
+
+  auto config = TV_Vardok::CreateRuntime(TVClass_QVC_MapRotation::StaticClass(), Graphic.get());
+  auto* rotation = static_cast<TVClass_QVC_MapRotation*>(config.get());
+  EXPECT_EQ(rotation->StateIndex, 0);
+  EXPECT_EQ(Graphic->QView_GetQVClassHandler(rotation), Picture);
+  Graphic->QView_PrepareClass(rotation);
+  EXPECT_EQ(rotation->Angle(), 30);
+
+  rotation->SetAngle(45);
+  Graphic->QView_DoPropChange(rotation, 0);
+  EXPECT_EQ(Layout()->NorthArrow()->Angle(), 45);
+  const QImage at45 = drawn();
+  EXPECT_NE(at45, at30);
+  // Turned back, the arrow is drawn as before.
+  rotation->SetAngle(30);
+  Graphic->QView_DoPropChange(rotation, 0);
+  EXPECT_EQ(drawn(), at30);
+
+  // A stored angle below 0 turns the map as its angle within a turn does.
+  Layout()->NorthArrow()->SetAngle(-30);
+  Graphic->QView_PrepareClass(rotation);
+  EXPECT_EQ(rotation->Angle(), 330);
+  // Another setting is not the picture's.
+  auto other = TV_Vardok::CreateRuntime(TVClass_QVC_SiteplanScale::StaticClass(), Graphic.get());
+  EXPECT_EQ(Picture->QView_IAmQVClassHandler(other.get()), nullptr);
+}

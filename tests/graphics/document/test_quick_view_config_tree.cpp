@@ -103,3 +103,13 @@ TEST_F(QVConfigTree, SwitchingOffersAClassOnce) {
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// The map category offers the map rotation.
+TEST_F(QVConfigTree, TheMapCategoryOffersTheMapRotation) {
+  auto tree = TreeOf(Graphic.get());
+  TV_Vardok* map = tree->GetObjectAs<TV_Vardok>(11)->GetObjectAs<TV_Vardok>(1);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->GetVardokClassRegGUID(), 1368);
+  EXPECT_EQ(map->GetUserClassName(), GetMsgText(10215));
+  EXPECT_EQ(map->SortID, 1);
+}

@@ -7,10 +7,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/text_params.h"
 #include "drawing/device_context.h"
 #include "drawing/font.h"
@@ -209,3 +211,45 @@ TEST_F(ReportPropertyChanges, OtherElementsKeepTheirOwnReaction) {
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// A change of the frame's range or scale: the frame takes scale and angle from the bound
+// object's fields again and the element is recalculated; a range change also lays the
+// report out anew, a scale change keeps its layout.
+TEST_F(ReportPropertyChanges, RangeAndScaleChangesTakeTheFieldsAndRecalculate) {
+  QImage image(400, 400, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  TVDeviceContext dc(&painter, image.size());
+  TVClass_ScaleParams* scale = FReport->INFO_GetScaleParams();
+  ASSERT_NE(scale, nullptr);
+  // The first borehole ends at 7.00 m and stands at 52.4 m.
+  scale->SetScaleField(S("$FINDEPTH$"));
+  scale->SetAngleField(S("$ZCOORDB$"));
+  struct TCase {
+    const char* Name;
+    void (TVClass_GraphicElementar::*Change)(TVDeviceContext*);
+    bool NewLayout;
+  };
+  for (const TCase& c : {TCase{"range", &TVClass_GraphicElementar::PropertyChangeRange, true},
+                         TCase{"scale", &TVClass_GraphicElementar::PropertyChangeScale, false}}) {
+    SCOPED_TRACE(c.Name);
+    scale->SetScale(500);
+    scale->SetAutoScale(true);
+    scale->AngleFactor = 1;
+    Definition().ReportCols()->Column(0)->GetTextParams()->SetText(S("$DEPTH$"));
+    FReport->CreateElementPictures();
+    FReport->CalcOK = false;
+    Definition().ReportCols()->Column(0)->GetTextParams()->SetText(S("$SOIL$"));
+    // A repaint area left from before, far off the page.
+    Graphic->V4_UpdRectNew = QRect(-5000, -5000, 10, 10);
+    (FReport->*c.Change)(&dc);
+    EXPECT_EQ(scale->Scale(), 7u);
+    EXPECT_FALSE(scale->AutoScale());
+    EXPECT_NEAR(scale->AngleFactor, std::cos(52.4 * M_PI / 180), 1e-9);
+    EXPECT_FALSE(Graphic->V4_UpdRectNew.contains(QPoint(-4995, -4995)));
+    EXPECT_TRUE(FReport->CalcOK);
+    if (c.NewLayout)
+      ExpectNewLayout();
+    else
+      EXPECT_EQ(Lines(), FirstLines());
+  }
+}
