@@ -157,12 +157,10 @@ qint32 GetObjectKeyNumber(const QString& invId) {
   return SplitObjectKey(invId, projectId, number) ? number : -1;
 }
 
-QString StrFormatWKTPoint(float x, float y) {
-  const double dx = x;
-  const double dy = y;
-  if (CompareReals(dx, 0.0) == 0 || CompareReals(dy, 0.0) == 0) return {};
-  return QStringLiteral("POINT(") + StrFormatFloatShort(dx) + QLatin1Char(' ') +
-         StrFormatFloatShort(dy) + QLatin1Char(')');
+QString StrFormatWKTPoint(double x, double y) {
+  if (CompareReals(x, 0.0) == 0 || CompareReals(y, 0.0) == 0) return {};
+  return QStringLiteral("POINT(") + StrFormatFloatShort(x) + QLatin1Char(' ') +
+         StrFormatFloatShort(y) + QLatin1Char(')');
 }
 
 QString GetMimeTypeForFile(const QString& fileName) {

@@ -46,8 +46,9 @@ QString StrToIdentifier30(const QString& text);
 bool SplitObjectKey(const QString& invId, QString& projectId, qint32& locationNumber);
 qint32 GetObjectKeyNumber(const QString& invId);
 
-// "POINT(x y)"; empty when x or y is 0.
-QString StrFormatWKTPoint(float x, float y);
+// "POINT(x y)"; empty when x or y is 0. The coordinates are doubles: single precision
+// would move a UTM northing by up to a quarter metre.
+QString StrFormatWKTPoint(double x, double y);
 QString GetMimeTypeForFile(const QString& fileName);
 // Whether the text starts like a Munsell colour code; complete when all of it is one.
 bool StrIsMunsellColor(const QString& text, bool& complete);

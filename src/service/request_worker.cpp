@@ -228,11 +228,14 @@ void TVClass_HTTP_RequestWorker::Execute() {
     case hrt_GetPage:
       RunGuarded([this] { ExecuteWithToken([this] { ExecuteGetPage(); }); }, false);
       break;
+    // A client of the JSON API reads its map answers' errors as JSON like its other
+    // answers; the portal's "/GetMap" keeps the error page.
     case hrt_GetMap:
     case hrt_GetMaps:
     case hrt_GetMapThumb:
     case hrt_GetAutoMap:
-      RunGuarded([&] { ExecuteWithToken(produce); }, false);
+      RunGuarded([&] { ExecuteWithToken(produce); },
+                 FRequest->PathInfo().startsWith(QLatin1String("/api/"), Qt::CaseInsensitive));
       break;
     case hrt_GetUnknownFile:
       SendStaticFile();

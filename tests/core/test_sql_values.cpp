@@ -117,6 +117,8 @@ TEST(SqlValues, WktMimeTypes) {
   EXPECT_EQ(StrFormatWKTPoint(3.5f, 0.0f), "");
   EXPECT_EQ(StrFormatWKTPoint(0.0f, 2.0f), "");
   EXPECT_EQ(StrFormatWKTPoint(3.5f, -2.25f), "POINT(3.5 -2.25)");
+  // A UTM point keeps its millimetres (single precision would move the northing to .5).
+  EXPECT_EQ(StrFormatWKTPoint(691000.123, 5335000.377), "POINT(691000.123 5335000.377)");
 
   struct Case { const char* file; const char* mime; };
   const Case cases[] = {{"logo.PNG", "image/PNG"},  {"a.jpg", "image/jpg"},

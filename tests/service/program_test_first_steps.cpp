@@ -654,8 +654,8 @@ TEST_F(FirstStepsProgram, AWellsConstructionWrittenFromItsTemplateDrawsInTheLog)
 }
 
 // A fresh installation answers its map and document requests from its own database: the
-// list is empty, a map it does not hold is refused with the reason in the log; the error
-// page's pictures are PNG pictures.
+// list is empty, a map it does not hold is refused with the reason in the JSON error (API)
+// or in the log (pages); the error page's pictures are PNG pictures.
 TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
@@ -670,6 +670,11 @@ TEST_F(FirstStepsProgram, AFreshInstallationAnswersMapRequestsAndErrorPictures) 
     const qsizetype logged = ErrorLog().size();
     const auto answer = Get(path);
     EXPECT_EQ(answer.first, QStringLiteral("404")) << path.toStdString() << answer.second.left(300).toStdString();
+    if (path.startsWith(QLatin1String("/api/"))) {
+      const json error = Parse(answer.second);
+      EXPECT_EQ(Text(error["jSONVardokError"]["errormessage"]), "The map Nowhere could not be found.") << path.toStdString();
+      continue;
+    }
     EXPECT_TRUE(answer.second.contains("<title>Error page</title>")) << path.toStdString();
     const QByteArray log = ErrorLog().mid(logged);
     EXPECT_TRUE(log.contains("Nowhere")) << path.toStdString() << log.toStdString();
@@ -1133,11 +1138,11 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   const auto layer = Get(QStringLiteral("/api/GetMap?MapName=Portal%20map&LAYER=0"));
   EXPECT_EQ(layer.first, QStringLiteral("200")) << layer.second.toStdString();
   EXPECT_TRUE(layer.second.isEmpty()) << layer.second.toStdString();
-  EXPECT_TRUE(Get(QStringLiteral("/api/GetMap?MapName=Desk%20map")).second.contains("<title>Error page</title>"));
+  EXPECT_EQ(Get(QStringLiteral("/api/GetMap?MapName=Desk%20map")).first, QStringLiteral("404"));
   const auto refused = Get(QStringLiteral("/api/GetMapThumb?MapName=Desk%20map"));
-  // A map not used in the portal: the error page (message 10226, as the map answers'
-  // suite shows), no picture.
-  EXPECT_TRUE(refused.second.contains("<title>Error page</title>")) << refused.second.toStdString();
+  // A map not used in the portal: missing, as the map answers' suite shows, no picture.
+  EXPECT_EQ(refused.first, QStringLiteral("404"));
+  EXPECT_TRUE(refused.second.contains("jSONVardokError")) << refused.second.toStdString();
   EXPECT_FALSE(refused.second.startsWith("\x89PNG"));
 }
 

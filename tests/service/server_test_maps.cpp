@@ -29,6 +29,7 @@
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/maps/vore_layer_datapool.h"
 #include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
@@ -263,9 +264,29 @@ TEST_F(MapsOnServer, MapsAnswerTheirJSONExportAndLayersTheirCachingWish) {
   EXPECT_TRUE(Parse(whole).is_object());
   EXPECT_TRUE(Parse(whole).contains("TVClass_VORE_Map")) << whole.toStdString();
   EXPECT_TRUE(whole.contains(QStringLiteral("CoordDisplayDecimals"))) << whole.toStdString();
-  // A layer number names no layer of this map: an empty answer, with the map's cache settings.
-  EXPECT_EQ(Dispatcher.ProduceMapResult(*Request({"MapName=Cached", "LAYER=0"}, QStringLiteral("south"))->Params, file,
-                                        caching, *config),
+  // A layer number names no layer of this map: it is missing (404), like a map that is not
+  // there, and asks for no caching.
+  caching = false;
+  for (const char* layer : {"LAYER=0", "LAYER=7", "LAYER=Wells"})
+    EXPECT_EQ(RaisedMessage([&] {
+                Dispatcher.ProduceMapResult(*Request({"MapName=Cached", layer}, QStringLiteral("south"))->Params, file,
+                                            caching, *config);
+              }),
+              3030)
+        << layer;
+  EXPECT_FALSE(caching);
+  // A layer that is there answers with the map's cache settings.
+  AddMapOf(QStringLiteral("Cached pool"), [](TVClass_VORE_Map& AMap, TEGISViewer&) {
+    AMap.GetMapSettings()->SetUseMapInPortalServer(true);
+    AMap.GetMapSettings()->GetWebMapSettings()->SetUseWebCache(true);
+    auto* config = dynamic_cast<TVClass_WebCacheConfig*>(AMap.GetMapSettings()->GetWebMapSettings()->GetWebCacheConfig());
+    ASSERT_NE(config, nullptr);
+    config->SetExpirationTime(15);
+    config->SetRenewExpirationTime(true);
+    AMap.VORE_Layers()->AddClassToCollection<TVClass_VORE_LayerVardokDatapool>();
+  });
+  EXPECT_EQ(Dispatcher.ProduceMapResult(*Request({"MapName=Cached pool", "LAYER=0"}, QStringLiteral("south"))->Params,
+                                        file, caching, *config),
             QString());
   EXPECT_TRUE(caching);
   EXPECT_EQ(config->ExpirationTime(), 15u);

@@ -309,6 +309,10 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
     // fields as they are, the shape read from the layer (a copy already) is written
     // itself, without its id, instead of being copied once more.
     const bool asRead = ADriver == u"GeoJSON" && SameFields(sourceDefn, targetDefn);
+    // The copy refuses a missing field map, also for a layer without fields (the
+    // triangulation's cells): it then gets one that maps nothing.
+    const int noFields = -1;
+    const int* fieldMap = map.empty() ? &noFields : map.data();
     OGR_L_ResetReading(source);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(source)) {
       TFree sourceFeature{feature};
@@ -322,10 +326,14 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
       if (asRead) {
         OGR_F_SetFID(feature, OGRNullFID);
       } else {
-        OGR_F_SetFromWithMap(targetFeature.F, feature, TRUE, map.data());
+        if (OGR_F_SetFromWithMap(targetFeature.F, feature, TRUE, fieldMap) != OGRERR_NONE)
+          GISRaise(QStringLiteral("A shape cannot be copied for %1.").arg(AFileName));
         written = targetFeature.F;
       }
       OGRGeometryH geometry = OGR_F_GetGeometryRef(written);
+      // Every shape chosen reaches the file with its geometry, or the save fails.
+      if (OGR_F_GetGeometryRef(feature) && !geometry)
+        throw EVardokError::CreateStr(QStringLiteral("A shape lost its geometry on its way to %1.").arg(AFileName));
       if (geometry && AConvert && !AConvert(geometry))
         throw EVardokError::CreateStr(QStringLiteral("A shape cannot be converted into the system of %1.").arg(AFileName));
       if (OGR_L_CreateFeature(target, written) != OGRERR_NONE)

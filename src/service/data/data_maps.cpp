@@ -162,6 +162,9 @@ QString TDataHelperMaps::ProducePortalMap(TVClass_Database& ADatabase, const QSt
     ADoResultCaching = false;
     return loaded.Map->SaveToJSONExportString();
   }
+  // A layer the map does not have is missing, not an empty layer.
+  if (!loaded.Map->LayerForJSON(ALayer))
+    throw EVardokError::CreateResFmt(3030, {QStringLiteral("layer %1 of the map %2").arg(ALayer, AMapName)});
   const TVClass_VORE_WebMapSettings* web = loaded.Map->GetMapSettings()->GetWebMapSettings();
   ADoResultCaching = web->UseWebCache();
   if (ADoResultCaching)
@@ -213,7 +216,7 @@ void TDataHelperMaps::GetObjectForMapsModule(TVClass_Database& ADatabase, qint32
       o.LONGNAME = rows.Value(2).toString();
       o.OBJECTTYPE = rows.Value(3).toString().trimmed();
       o.ProjectGUID = rows.Value(7).toString();
-      o.WKT = StrFormatWKTPoint(rows.Value(4).toFloat(), rows.Value(5).toFloat());
+      o.WKT = StrFormatWKTPoint(rows.Value(4).toDouble(), rows.Value(5).toDouble());
       if (!o.WKT.isEmpty()) o.WKT = converter.CoordConvertGeometry(o.WKT, o.EPSG, ADestEPSG);
       objects.push_back(std::move(o));
     }

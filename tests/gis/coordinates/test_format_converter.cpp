@@ -418,6 +418,40 @@ TEST_F(FormatConverter, GeoJSONNamesItsSystemOrIsRefusedWithoutOne) {
   EXPECT_TRUE(info.contains(S("POINT (691000 5335000)"))) << info.toStdString();
 }
 
+// A layer without attribute fields (the triangulation's cells, the Voronoi polygons)
+// keeps every shape in every file kind: each reads back with its geometry.
+TEST_F(FormatConverter, ALayerWithoutFieldsKeepsItsShapesInEveryFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* Extension;
+    const char* WKT;
+  };
+  for (const Case c : {Case{"shp", "POLYGON ((0 0,10 0,10 10,0 0))"}, Case{"json", "POLYGON ((0 0,10 0,10 10,0 0))"},
+                       Case{"gpkg", "POLYGON ((0 0,10 0,10 10,0 0))"}, Case{"gml", "LINESTRING (0 0,10 10)"},
+                       Case{"kml", "POINT (3 4)"}}) {
+    SCOPED_TRACE(c.Extension);
+    TGIS_LayerVector layer;
+    layer.SetEPSG(25832);
+    ASSERT_GE(layer.AddShapeFromWKT(S(c.WKT)), 0);
+    ASSERT_GE(layer.AddShapeFromWKT(S(c.WKT)), 0);
+    QString file = dir.filePath(S("cells.") + QLatin1String(c.Extension));
+    ASSERT_TRUE(ExportGISLayerToFile(layer, gisExportSHP, file, 0));
+    const QString info = OgrInfo(file);
+    EXPECT_TRUE(info.contains(S("Feature Count: 2"))) << info.toStdString();
+    const QString kind = S(c.WKT).section(u' ', 0, 0);
+    EXPECT_EQ(info.count(QRegularExpression(S("^  ") + kind + S("( Z)? \\("), QRegularExpression::MultilineOption)), 2)
+        << info.toStdString();
+    EXPECT_FALSE(info.contains(S("POLYGON EMPTY"))) << info.toStdString();
+  }
+  // A MapInfo file needs an attribute field: the save fails, it does not report success.
+  TGIS_LayerVector layer;
+  layer.SetEPSG(25832);
+  layer.AddShapeFromWKT(S("POINT (3 4)"));
+  QString mif = dir.filePath(S("cells.mif"));
+  EXPECT_TRUE(Message([&] { ExportGISLayerToFile(layer, gisExportMIF, mif, 0); }).contains(S("cells.mif")));
+}
+
 // A GeoJSON file holds each shown shape with its fields as the layer has them, of every
 // kind, without an id of its own; a field without value is left out or null as in the
 // layer, a hidden shape is not written, and the layer keeps its shapes and fields.

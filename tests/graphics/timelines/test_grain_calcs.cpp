@@ -161,6 +161,59 @@ TEST_F(GrainCalcs, SoilGroupAfterDIN18196) {
   }
 }
 
+// The class boundaries take U, Cc and d10 as they are shown (four decimals) and the
+// plasticity index and the A-line as given: a U shown as 6.0000 is 6, even where the
+// division of the diameters lands just below it.
+TEST_F(GrainCalcs, ClassBoundariesCompareTheValuesAsShown) {
+  struct {
+    TCurve Points;
+    const char* U;
+    const char* C;
+    const char* Group;
+  } coarse[] = {
+      // 0.6 / 0.1 is 5.9999999999999991 in doubles: U = 6 is not uniform, Cc 1.0004 well graded.
+      {{{0.063, 2}, {0.1, 10}, {0.245, 30}, {0.6, 60}, {63, 100}}, "6.0000", "1.0004", "SW"},
+      // Cc = 0.3² / (0.1 × 0.9) shown as 1.0000 lies in the range of a well-graded soil.
+      {{{0.063, 2}, {0.1, 10}, {0.3, 30}, {0.9, 60}, {63, 100}}, "9.0000", "1.0000", "SW"},
+      // Cc shown as 3.0000 is the upper end of the range.
+      {{{0.063, 2}, {0.1, 10}, {0.6, 30}, {1.2, 60}, {63, 100}}, "12.0000", "3.0000", "SW"},
+  };
+  for (const auto& c : coarse) {
+    auto g = Curve(c.Points);
+    g->CalculateGrainParams(0, 0, 6, 1);
+    EXPECT_EQ(g->m_U, Q(c.U));
+    EXPECT_EQ(g->m_C, Q(c.C));
+    EXPECT_EQ(g->CalcDIN18196(6, 0, 0, 0, 0), Q(c.Group)) << c.U << " " << c.C;
+  }
+  // U shown as 3.0000 (0.3 / 0.1 is 2.9999999999999996) takes Hazen's C for 3 to 5, and
+  // Beyer's for U above 2.9; U shown as 5.0000 still has a Hazen value.
+  auto three = Curve({{0.1, 10}, {0.3, 60}, {2, 100}});
+  three->CalculateGrainParams(0, 0, 6, 1);
+  EXPECT_EQ(three->m_U, Q("3.0000"));
+  EXPECT_EQ(three->CalcKfHazen(Linear), GrainFormatExponent(0.0116 * 0.1 * 0.1));
+  EXPECT_EQ(three->CalcKfBeyer(Linear), GrainFormatExponent(0.009 * 0.1 * 0.1));
+  auto five = Curve({{0.14, 10}, {0.7, 60}, {2, 100}});
+  five->CalculateGrainParams(0, 0, 6, 1);
+  EXPECT_EQ(five->m_U, Q("5.0000"));
+  EXPECT_EQ(five->CalcKfHazen(Linear), GrainFormatExponent(0.0116 * 0.14 * 0.14));
+  EXPECT_NEAR(five->CalcFg(6, 0, 0), 10, 1e-12);
+  // d10 shown as 0.1000 is not below 0.1.
+  auto d10 = Curve({{0.07, 5}, {0.13, 15}, {0.3, 60}, {2, 100}});
+  d10->CalculateGrainParams(0, 0, 6, 1);
+  EXPECT_EQ(d10->m_d10, Q("0.1000"));
+  EXPECT_NE(d10->m_Hazen, Q("D10<0,1"));
+  // Plasticity: wL 30 and wP 22.7 give Ip 7.3 on the A-line 0.73 × (30 − 20), and wL 40
+  // with wP 25.4 Ip 14.6 on it: no class. Just above the line clay, below it silt.
+  struct {
+    double Flow, Roll;
+    const char* Group;
+  } fine[] = {{30, 22.7, ""}, {30, 22.6, "TL"}, {30, 22.8, "UL"}, {40, 25.4, ""}, {40, 25.3, "TM"}, {24, 20, "UL"}};
+  for (const auto& c : fine) {
+    auto g = Curve({{0.002, 20}, {0.063, 60}, {2, 100}});
+    EXPECT_EQ(g->CalcDIN18196(6, 0, 0, c.Flow, c.Roll), Q(c.Group)) << c.Flow << "/" << c.Roll;
+  }
+}
+
 TEST_F(GrainCalcs, ParamsAndMacrosOfTheCurve) {
   auto g = Curve({{0.06, 10}, {0.12, 30}, {0.6, 60}, {2, 100}});
   g->CalculateGrainParams(0, 0, 6, 1);

@@ -100,6 +100,19 @@ QString TVClass_VORE_KeyDateMeasurement::KeyDateSQLTemplate(TVDO_ProviderType AP
           "between to_date('<#KEYDATE>','DD.MM.YYYY')-<#TOLERANCE> and to_date('<#KEYDATE>','DD.MM.YYYY')+<#TOLERANCE> "
           "AND <#MESPARAM> IS NOT NULL) AS t1 WHERE ranking = 1) TABMES Left JOIN <#LOCREG> ON "
           "SUBSTR(<#LOCREG>.INVID,1,10) = SUBSTR(TABMES.INVID,1,10)");
+    case ProviderType_SQLite:
+      // The PostgreSQL form in SQLite's words: dates are "yyyy-mm-dd" texts (with a time),
+      // the key date "DD.MM.YYYY" is turned into one, and whole days are the distance.
+      return QStringLiteral(
+          "SELECT <#LOCREG>.XCOORD, <#LOCREG>.YCOORD, <#LOCREG>.EPSG, <#LOCREG>.LONGNAME, TABMES.INVID, "
+          "TABMES.<#MESPARAM>, TABMES.SMPDATE FROM (SELECT INVID, SMPDATE, SMPTIME, <#MESPARAM> FROM (SELECT INVID, "
+          "SMPDATE, SMPTIME, <#MESPARAM>, ROW_NUMBER() OVER (PARTITION BY INVID ORDER BY "
+          "ABS(julianday(date(SMPDATE)) - julianday(substr('<#KEYDATE>',7,4)||'-'||substr('<#KEYDATE>',4,2)||'-'||"
+          "substr('<#KEYDATE>',1,2)))) AS ranking FROM <#MESTABLE> WHERE julianday(date(SMPDATE)) BETWEEN "
+          "julianday(substr('<#KEYDATE>',7,4)||'-'||substr('<#KEYDATE>',4,2)||'-'||substr('<#KEYDATE>',1,2))-"
+          "<#TOLERANCE> AND julianday(substr('<#KEYDATE>',7,4)||'-'||substr('<#KEYDATE>',4,2)||'-'||"
+          "substr('<#KEYDATE>',1,2))+<#TOLERANCE> AND <#MESPARAM> IS NOT NULL) AS t1 WHERE ranking = 1) TABMES "
+          "LEFT JOIN <#LOCREG> ON SUBSTR(<#LOCREG>.INVID,1,10) = SUBSTR(TABMES.INVID,1,10)");
     default:
       return QString();
   }

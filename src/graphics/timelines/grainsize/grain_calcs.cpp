@@ -48,6 +48,13 @@ double P(const TVClass_PolyPoints& AValues, TScaled& AScaled, double ADiameter, 
 // Round to the nearest integer, halves to even.
 double RoundEven(double V) { return double(Round(V)); }
 
+// The classes are decided on the values as the results show them: U, Cc and the
+// diameters with four decimals. A quotient of diameters lands a rounding error beside
+// the boundary it equals (0.6 / 0.1 is 5.9999999999999991), which the shown "6.0000"
+// does not; the plasticity index and the A-line are compared the same way.
+constexpr qint8 kShownDecimals = 4;
+double AsShown(double V) { return RoundToDecimals(V, kShownDecimals); }
+
 }  // namespace
 
 QString GrainFormatFixed(double AValue, qint32 ADecimals) { return StrFormatFloatFixedLocale(AValue, ADecimals); }
@@ -117,28 +124,28 @@ double TVClass_GrainCalcs::CalcC(const TGrainInterpolation& AI) {
 }
 
 double TVClass_GrainCalcs::CalcFg(qint32 AQuality, qint32 SplineQuality, quint8 Interpol) const {
-  const double u = CalcU({AQuality, SplineQuality, Interpol});
-  if (u <= 1) return 0;
-  return u < 5 ? u + 5 : 10;
+  const double u = CalcU({AQuality, SplineQuality, Interpol}), shown = AsShown(u);
+  if (shown <= 1) return 0;
+  return shown < 5 ? u + 5 : 10;
 }
 
 QString TVClass_GrainCalcs::CalcKfHazen(const TGrainInterpolation& AI) const {
-  const double u = CalcU(AI), d10 = DiameterAt(10, AI);
+  const double u = AsShown(CalcU(AI)), d10 = DiameterAt(10, AI), shownD10 = AsShown(d10);
   if (u == 0) return QStringLiteral("U=0");
   if (u > 5) return QStringLiteral("U>5");
-  if (d10 < 0.1) return QStringLiteral("D10<0,1");
-  if (d10 > 3) return QStringLiteral("D10>3");
+  if (shownD10 < 0.1) return QStringLiteral("D10<0,1");
+  if (shownD10 > 3) return QStringLiteral("D10>3");
   const double c = u >= 3 && u <= 5 ? 0.0116 : 0.0139;
   return GrainFormatExponent(c * d10 * d10);
 }
 
 QString TVClass_GrainCalcs::CalcKfBeyerLagerung(const TGrainInterpolation& AI, quint8 AStorageType) const {
-  const double u = CalcU(AI), d10 = DiameterAt(10, AI);
-  if (u == 0) return QStringLiteral("U=0");
-  if (u > 20) return QStringLiteral("U>20");
-  if (u < 1) return QStringLiteral("U<1");
-  if (d10 < 0.06) return QStringLiteral("D10<0,06");
-  if (d10 > 0.6) return QStringLiteral("D10>0,6");
+  const double u = CalcU(AI), shownU = AsShown(u), d10 = DiameterAt(10, AI), shownD10 = AsShown(d10);
+  if (shownU == 0) return QStringLiteral("U=0");
+  if (shownU > 20) return QStringLiteral("U>20");
+  if (shownU < 1) return QStringLiteral("U<1");
+  if (shownD10 < 0.06) return QStringLiteral("D10<0,06");
+  if (shownD10 > 0.6) return QStringLiteral("D10>0,6");
   const double c = AStorageType == 0   ? 3.49 / (u + 4.4) + 0.8
                    : AStorageType == 2 ? 2.34 / (u + 3.1) + 0.39
                                        : 2.68 / (u + 3.4) + 0.55;
@@ -146,11 +153,11 @@ QString TVClass_GrainCalcs::CalcKfBeyerLagerung(const TGrainInterpolation& AI, q
 }
 
 QString TVClass_GrainCalcs::CalcKfBeyer(const TGrainInterpolation& AI) const {
-  const double u = CalcU(AI), d10 = DiameterAt(10, AI);
+  const double u = AsShown(CalcU(AI)), d10 = DiameterAt(10, AI), shownD10 = AsShown(d10);
   if (u == 0) return QStringLiteral("U=0");
   if (u < 1) return QStringLiteral("U<1");
-  if (d10 < 0.06) return QStringLiteral("D10<0,06");
-  if (d10 > 0.6) return QStringLiteral("D10>0,6");
+  if (shownD10 < 0.06) return QStringLiteral("D10<0,06");
+  if (shownD10 > 0.6) return QStringLiteral("D10>0,6");
   const double c = u <= 2.9 ? 0.01 : u <= 4.9 ? 0.009 : u <= 9.9 ? 0.008 : u <= 19.9 ? 0.007 : 0.006;
   return GrainFormatExponent(c * d10 * d10);
 }
@@ -163,7 +170,7 @@ double TVClass_GrainCalcs::CalcKfSeelheim(const TGrainInterpolation& AI) const {
 double TVClass_GrainCalcs::CalcKfUSBR(const TGrainInterpolation& AI) const {
   TScaled s = ScaledValues(*m_Values, AI.Quality);
   const double d10 = D(*m_Values, s, 10, AI), d20 = D(*m_Values, s, 20, AI);
-  if (d10 > 0.06 || d20 > 0.11) return 0;
+  if (AsShown(d10) > 0.06 || AsShown(d20) > 0.11) return 0;
   return 0.0036 * std::pow(d20, 2.3);
 }
 
@@ -231,13 +238,13 @@ QString TVClass_GrainCalcs::CalcDIN18196(qint32 AQuality, qint32 SplineQuality, 
   const double fines = PassAt(0.063, ai);
   const QString letter = PassAt(2, ai) <= 60 ? QStringLiteral("G") : QStringLiteral("S");
   if (fines < 5) {
-    const double u = CalcU(ai), cc = CalcC(ai);
+    const double u = AsShown(CalcU(ai)), cc = AsShown(CalcC(ai));
     if (u < 6) return letter + u'E';
     return letter + (cc >= 1 && cc <= 3 ? u'W' : u'I');
   }
   if (fines <= 40) return letter + (fines <= 15 ? QStringLiteral(" U oder T") : QStringLiteral(" U* oder T*"));
   if (AFlow == 0 || ARoll == 0) return QString();
-  const double ip = AFlow - ARoll, a = 0.73 * (AFlow - 20);
+  const double ip = AsShown(AFlow - ARoll), a = AsShown(0.73 * (AFlow - 20));
   QString result;
   if (ip <= 4 || ip < a) result = AFlow < 35 ? QStringLiteral("UL") : AFlow <= 50 ? QStringLiteral("UM") : QStringLiteral("UA");
   if (ip >= 7 && ip > a) result = AFlow < 35 ? QStringLiteral("TL") : AFlow <= 50 ? QStringLiteral("TM") : QStringLiteral("TA");

@@ -1,7 +1,7 @@
 // Measured values near a key date as a point layer, against a real database: water levels
 // of measuring points made through the object and measurement services, the sample
 // closest to the key date by whole days, the statement of the database kind, the labelled
-// points, the hints on the parameter and the refusal of a database kind without statement.
+// points and the hints on the parameter.
 // The suite runs on SQLite and on the PostgreSQL test server (the kind in
 // VARDOK_TEST_SERVER).
 
@@ -156,16 +156,10 @@ class KeyDateOnServer : public ::testing::Test {
 };
 
 TEST_F(KeyDateOnServer, TheHintsCheckTheDatabaseKindAndTheParameter) {
-  Generator->SetParameterName(Q("GWL:LEVEL"));
-  if (kServer == QLatin1String("sqlite")) {
-    // No statement for this kind: the run builds no query and no layer.
-    EXPECT_EQ(Generator->CanExecuteHint(), GetMsgText(10307));
-    Generator->Execute();
-    EXPECT_FALSE(Generator->Running());
-    EXPECT_TRUE(Generator->LastSQL().isEmpty());
-    EXPECT_EQ(Layer(), nullptr);
-    return;
-  }
+  // Both kinds have a statement; SQL Server, MariaDB and Firebird have none.
+  EXPECT_FALSE(TVClass_VORE_KeyDateMeasurement::KeyDateSQLTemplate(Db->VDODatabase()->GetProviderType()).isEmpty());
+  for (const TVDO_ProviderType other : {ProviderType_MSSQLServer, ProviderType_MySQL, ProviderType_Firebird})
+    EXPECT_TRUE(TVClass_VORE_KeyDateMeasurement::KeyDateSQLTemplate(other).isEmpty()) << other;
   struct TCase {
     const char* Parameter;
     QString Hint;
@@ -186,7 +180,6 @@ TEST_F(KeyDateOnServer, TheHintsCheckTheDatabaseKindAndTheParameter) {
 }
 
 TEST_F(KeyDateOnServer, TheClosestSampleByWholeDaysBecomesALabelledPoint) {
-  if (kServer == QLatin1String("sqlite")) GTEST_SKIP() << "no statement for SQLite";
   // Key date 15.03.2024: 13.02 lies 31 days away (an age of one month and 2 days), 08.03
   // 7 days; 01.01 is beyond the tolerance.
   AddPoint(1, 500100, 5600100, {{"13.02.2024", "1"}, {"08.03.2024", "2"}});
@@ -203,13 +196,13 @@ TEST_F(KeyDateOnServer, TheClosestSampleByWholeDaysBecomesALabelledPoint) {
   EXPECT_EQ(values.size(), 2);
 
   // The statement is the template of the kind with its placeholders filled.
-  QString expected = TVClass_VORE_KeyDateMeasurement::KeyDateSQLTemplate(ProviderType_PostGre);
+  QString expected = TVClass_VORE_KeyDateMeasurement::KeyDateSQLTemplate(Db->VDODatabase()->GetProviderType());
   TVDOBASDatabase* gateway = Db->VDODatabase();
   expected.replace(Q("<#LOCREG>"), gateway->VDO_GetSchemaPrefixTabName(Q("LOC_LOCREG")))
       .replace(Q("<#FILREG>"), gateway->VDO_GetSchemaPrefixTabName(Q("LOC_FILREG")))
       .replace(Q("<#MESTABLE>"), gateway->VDO_GetSchemaPrefixTabName(Q("MES_GWLTAB01")))
       .replace(Q("<#KEYDATE>"), Q("15.03.2024"))
-      .replace(Q("<#MESPARAM>"), Q("\"level\""))
+      .replace(Q("<#MESPARAM>"), kServer == QLatin1String("pg") ? Q("\"level\"") : Q("\"LEVEL\""))
       .replace(Q("<#TOLERANCE>"), Q("40"));
   EXPECT_EQ(Generator->LastSQL(), expected);
   EXPECT_TRUE(Generator->LastSQL().contains(FServer.Schema, Qt::CaseInsensitive));

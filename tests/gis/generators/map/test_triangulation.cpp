@@ -3,10 +3,9 @@
 // choice of points, and the result below the points, replaced by a second run and saved.
 #include <gtest/gtest.h>
 
-#include <gdal.h>
-#include <ogr_api.h>
-
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "core/messages.h"
 #include "generator_fixture.h"
@@ -91,11 +90,22 @@ TEST_F(Triangulation, TheCellsAreSavedAsAShapefile) {
   EXPECT_EQ(suggestions.at(0)->FileName, QStringLiteral("Wells (Voronoi)"));
   EXPECT_EQ(suggestions.at(0)->FileFilter, GetMsgText(5756));
   const QString file = Dir.filePath(QStringLiteral("cells.shp"));
-  generator->SaveData(file);
-  GDALDatasetH ds = GDALOpenEx(file.toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
-  ASSERT_NE(ds, nullptr);
-  EXPECT_EQ(OGR_L_GetFeatureCount(GDALDatasetGetLayer(ds, 0), 1), 12);
-  GDALClose(ds);
+  // The cells have no attribute fields; each is in the file with its polygon, as ogrinfo
+  // reads it.
+  for (const TEGIS_TriangulationType type : {tt_voronoi, tt_delauny}) {
+    generator->SetTriangulationType(type);
+    generator->Execute();
+    const qint32 expected = type == tt_voronoi ? 12 : 15;
+    generator->SaveData(file);
+    QProcess ogrinfo;
+    ogrinfo.start(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), file});
+    ASSERT_TRUE(ogrinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(ogrinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: %1").arg(expected))) << info.toStdString();
+    EXPECT_EQ(info.count(QRegularExpression(QStringLiteral("^  POLYGON \\(\\([-0-9]"), QRegularExpression::MultilineOption)),
+              expected)
+        << type << info.toStdString();
+  }
 }
 
 }  // namespace
