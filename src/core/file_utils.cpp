@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -409,6 +410,22 @@ void CheckFileCreatable(const QString& fileName) {
     if (existing.open(QIODevice::WriteOnly | QIODevice::Append)) return;
   }
   throw EVardokError::CreateResFmt(1709, {fileName}, EC_IOError);
+}
+
+void RestrictNewFilesToOwner() { ::umask(077); }
+
+void RestrictTreeToOwner(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty()) return;
+  ::nftw(
+      name.constData(),
+      [](const char* entry, const struct stat* st, int kind, FTW*) {
+        // A link is never followed: only the file or folder itself is changed.
+        if ((kind == FTW_F || kind == FTW_D || kind == FTW_DP) && (st->st_mode & 077) && st->st_uid == ::geteuid())
+          ::chmod(entry, st->st_mode & 07700);
+        return 0;
+      },
+      32, FTW_PHYS);
 }
 
 bool TryDeleteFile(const QString& fileName) {

@@ -1,6 +1,7 @@
 // The service program on loopback, probed for what it hands out without being asked: the
-// files of its data folder readable by other local users, request lines and header blocks
-// too long to be read answered at once rather than left to a deadline.
+// files of its data folder readable by other local users (on a fresh installation and on
+// one an earlier version left), request lines and header blocks too long to be read
+// answered at once rather than left to a deadline.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,76 @@
 #include <sys/stat.h>
 
 #include "loopback_socket.h"
+#include "program_client.h"
 #include "service_program_fixture.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-class HostileSecretsTest : public ServiceProgramFixture {};
+class HostileSecretsTest : public ServiceProgramFixture {
+ protected:
+  // The entries below the data folder that another local user could read, write or enter,
+  // with their rights.
+  QStringList OpenToOthers() const {
+    QStringList open;
+    QDirIterator it(data.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      struct stat st {};
+      if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+      if (st.st_mode & 077) open << QStringLiteral("%1 %2").arg(st.st_mode & 0777, 0, 8).arg(path.mid(data.path().size()));
+    }
+    return open;
+  }
+
+  // The service used as a user does: a project and a borehole written, its log drawn as a
+  // page with its pictures, a request that fails (the error log), all through HTTP.
+  void UseTheService() {
+    TProgramClient client{program};
+    client.LogIn();
+    ASSERT_FALSE(client.Token.isEmpty());
+    const QString project = client.NewProject(QStringLiteral("North"));
+    ASSERT_FALSE(project.isEmpty());
+    const QString borehole = client.NewBorehole(project, QStringLiteral("B1"));
+    ASSERT_FALSE(borehole.isEmpty());
+    EXPECT_EQ(client.Get(QStringLiteral("/GetPage?LAYOUT=BoreholeLog&ObjectID1=") + borehole).first,
+              QStringLiteral("200"));
+    EXPECT_EQ(client.Get(QStringLiteral("/GetImage?LAYOUT=BoreholeLog&ObjectID1=ZZZZZZ0001BOR000")).first,
+              QStringLiteral("404"));
+  }
+};
+
+// A fresh installation, used and stopped: no file or folder of its data folder (databases,
+// ini files, system library, configuration, layouts, page pictures, logs) is open to
+// other local users.
+TEST_F(HostileSecretsTest, AFreshDataFolderHoldsNothingOthersCanRead) {
+  StartListening();
+  UseTheService();
+  StopWithSigterm();
+  ASSERT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("databases/Vardok.sqlite"))));
+  EXPECT_EQ(OpenToOthers(), QStringList());
+}
+
+// The data folder of an earlier version, whose files were readable by all: after the
+// next start it is its user's only, and the service works on it as before.
+TEST_F(HostileSecretsTest, AnEarlierInstallationsDataFolderBecomesOwnerOnly) {
+  StartListening();
+  UseTheService();
+  StopWithSigterm();
+  QDirIterator it(data.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+  }
+  ASSERT_NE(OpenToOthers(), QStringList());
+  program.Configure(iniExtra);
+  StartListening();
+  UseTheService();
+  StopWithSigterm();
+  EXPECT_EQ(OpenToOthers(), QStringList());
+}
 
 // A request line or a header block beyond what the server reads (600 query fields, a long
 // address, 600 header lines, one huge header) is answered 414 or 431 within a second, on
