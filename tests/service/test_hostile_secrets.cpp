@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "model/database/database_settings.h"
+#include "service/config/datapools.h"
 #include "loopback_socket.h"
 #include "program_client.h"
 #include "service_program_fixture.h"
@@ -82,6 +84,51 @@ TEST_F(HostileSecretsTest, AnEarlierInstallationsDataFolderBecomesOwnerOnly) {
   UseTheService();
   StopWithSigterm();
   EXPECT_EQ(OpenToOthers(), QStringList());
+}
+
+// The database list a token holder asks for: the databases of the pools his token lists
+// only, and in their connection texts no user and no value of any spelling of a password
+// or secret. A second database with its pool, closed to every user, and a third with an
+// open pool are configured while the program is stopped.
+TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
+  StartListening();
+  StopWithSigterm();
+  const struct {
+    const char* Name;
+    const char* Connection;
+    bool Closed;
+  } databases[] = {
+      {"Closed", "DriverID=PG;Server=127.0.0.1;Database=closeddb;User_Name=geo;PWD=Zq7a", true},
+      {"Open", "DriverID=PG;Server=127.0.0.1;Database=opendb;user_name=geo;pwd=Zq7b;PASSWD=\"Zq7;c\";Pass=Zq7d", false},
+  };
+  SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    for (const auto& d : databases) {
+      auto settings = TVClass_DatabaseSettings::CreateRoot();
+      settings->SetConnectionString(FDC_DataBase, QString::fromUtf8(d.Connection));
+      settings->SaveSettingsFile(data.filePath(QStringLiteral("CONFIG/%1.CON").arg(QLatin1String(d.Name))));
+      auto* pool = service->GetHTTP_Server()->ServerConfig()->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+      pool->SetName(QLatin1String(d.Name));
+      pool->SetDBAlias(QLatin1String(d.Name));
+      pool->UserRestrictions()->SetRestrictionsEnabled(d.Closed);
+    }
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  program.Configure(iniExtra);
+  StartListening();
+  TProgramClient client{program};
+  client.LogIn();
+  ASSERT_FALSE(client.Token.isEmpty());
+  const auto answer = client.Get(QStringLiteral("/SystemData?RequestData=Databases"));
+  ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("Database=opendb")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("Vardok.sqlite")) << answer.second.toStdString();
+  EXPECT_FALSE(answer.second.contains("closeddb")) << answer.second.toStdString();
+  for (const char* secret : {"zq7", "geo", "user_name", "pwd", "passwd", "pass="})
+    EXPECT_FALSE(answer.second.toLower().contains(secret)) << secret << ' ' << answer.second.toStdString();
 }
 
 // A request line or a header block beyond what the server reads (600 query fields, a long

@@ -156,15 +156,15 @@ TEST_F(SystemDataTest, TheDatabaseListShowsTheUsersDatabasesWithoutLogin) {
     const char* Connection;
     const char* Shown;  // a part of the text that stays
   } databases[] = {
-      {"Wells", "DriverID=PG;Server=127.0.0.1;Database=wells;User_Name=wellsuser;Password=s3cret", "Database=wells"},
-      {"Upper", "DriverID=MSSQL;Server=db;PWD=s3cret;Database=upper", "Database=upper"},
-      {"Lower", "DriverID=MySQL;Server=db;passwd=s3cret;Database=lower", "Database=lower"},
-      {"Pass", "DriverID=FB;Database=pass.fdb; Pass =s3cret", "Database=pass.fdb"},
-      {"Quoted", "DriverID=MSSQL;Pwd=\"s3;cret\";Database=quoted;Password='s3'';cret';ApplicationName=q",
+      {"Wells", "DriverID=PG;Server=127.0.0.1;Database=wells;User_Name=wellsuser;Password=Zq7Yw8", "Database=wells"},
+      {"Upper", "DriverID=MSSQL;Server=db;PWD=Zq7Yw8;Database=upper", "Database=upper"},
+      {"Lower", "DriverID=MySQL;Server=db;passwd=Zq7Yw8;Database=lower", "Database=lower"},
+      {"Pass", "DriverID=FB;Database=pass.fdb; Pass =Zq7Yw8", "Database=pass.fdb"},
+      {"Quoted", "DriverID=MSSQL;Pwd=\"Zq7;Yw8\";Database=quoted;Password='Zq7'';Yw8';ApplicationName=q",
        "ApplicationName=q"},
       // A quote or brace that is not closed takes the rest of the text into the value.
-      {"Braced", "DriverID=MSSQL;Database=braced;ClientSecret=s3cret;Password={s3;cret;Encrypt=no", "Database=braced"},
-      {"Closed", "DriverID=PG;Server=db;Database=closed;password=s3cret", "Database=closed"},
+      {"Braced", "DriverID=MSSQL;Database=braced;ClientSecret=Zq7Yw8;Password={Zq7;Yw8;Encrypt=no", "Database=braced"},
+      {"Closed", "DriverID=PG;Server=db;Database=closed;password=Zq7Yw8", "Database=closed"},
   };
   for (const auto& d : databases) {
     auto settings = TVClass_DatabaseSettings::CreateRoot();
@@ -191,7 +191,7 @@ TEST_F(SystemDataTest, TheDatabaseListShowsTheUsersDatabasesWithoutLogin) {
   const QString plugin = helper->PLUGIN_ProduceSystemDataResult({QStringLiteral("RequestData=Databases")});
   EXPECT_EQ(Parse(plugin)["TVClass_DatabaseSettingsList"].size(), std::size(databases)) << plugin.toStdString();
   for (const QString& shown : {answer, plugin})
-    for (const char* secret : {"s3", "cret", "wellsuser", "storeduser", "storedpass", "User_Name", "Password", "PWD",
+    for (const char* secret : {"Zq7", "Yw8", "wellsuser", "storeduser", "storedpass", "User_Name", "Password", "PWD",
                                "passwd", "Pass ", "Secret"})
       EXPECT_EQ(shown.indexOf(QLatin1String(secret), 0, Qt::CaseInsensitive), -1)
           << secret << ' ' << shown.toStdString();
