@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
+#include <sys/types.h>
 
 // ---- Path texts ---------------------------------------------------------------------
 inline constexpr QChar PathDelim = QLatin1Char('/');
@@ -113,6 +114,8 @@ void CheckFileCreatable(const QString& fileName);
 // folders): the service's data (databases, configuration, layouts, logs) is not for other
 // local users.
 void RestrictNewFilesToOwner();
+// The process's file-creation mask (the rights new files do not get).
+mode_t FileCreationMask();
 // Takes the rights of group and others from the file, or from the folder and everything
 // below it; links are not followed and entries of other owners are left as they are.
 void RestrictTreeToOwner(const QString& path);

@@ -234,6 +234,17 @@ TEST_F(FileUtilsTest, CopyFileOverwrite) {
   // Read-only cleared, but a private source stays private; the time travels with the copy.
   EXPECT_EQ(FileMode(target), mode_t(0600));
   EXPECT_EQ(GetFileDateTime(target), GetFileDateTime(source));
+  // A source readable by all is copied so far as the file-creation mask allows: under the
+  // service's mask the copy is its owner's only.
+  ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+  const mode_t old = ::umask(022);
+  CopyFileOverwrite(source, target);
+  EXPECT_EQ(FileMode(target), mode_t(0644));
+  ::umask(077);
+  EXPECT_EQ(FileCreationMask(), mode_t(077));
+  CopyFileOverwrite(source, target);
+  EXPECT_EQ(FileMode(target), mode_t(0600));
+  ::umask(old);
 
   try {
     CopyFileOverwrite(Path("none"), target);
