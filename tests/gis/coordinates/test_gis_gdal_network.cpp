@@ -135,9 +135,9 @@ TEST_F(GDALNetwork, GDALItselfConnectsNowhere) {
 }
 
 // Drivers with a network client of their own (the netCDF library's remote-data client
-// among them) are past GDAL's file systems and fetch hook: named inside a local VRT, by
-// GDAL opened with every driver and read, or by a generator's raster open, they connect
-// nowhere.
+// among them) are past GDAL's file systems and fetch hook: named inside a local raster or
+// vector VRT, opened by GDAL with every driver and read, by a generator's raster open or by
+// the kernel's vector layer, they connect nowhere.
 TEST_F(GDALNetwork, DriversWithAClientOfTheirOwnConnectNowhere) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -166,6 +166,17 @@ TEST_F(GDALNetwork, DriversWithAClientOfTheirOwnConnectNowhere) {
     GDALDatasetH raster = GISOpenLocalRaster(vrt);
     EXPECT_EQ(raster, nullptr) << source.toStdString();
     if (raster) GDALClose(raster);
+    // A vector layer read from an OGR VRT that names the source.
+    const QString layers = dir.filePath(QStringLiteral("remote_layers.vrt"));
+    QFile layerFile(layers);
+    ASSERT_TRUE(layerFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    layerFile.write("<OGRVRTDataSource><OGRVRTLayer name=\"x\"><SrcDataSource>" + escaped +
+                    "</SrcDataSource></OGRVRTLayer></OGRVRTDataSource>");
+    layerFile.close();
+    try {
+      ReadGISVectorDataset(layers, QStringLiteral("L"));
+    } catch (const EVardokError&) {
+    }
     EXPECT_EQ(Requests(), QStringList()) << source.toStdString();
     server.ClearPaths();
   }
