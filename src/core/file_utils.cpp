@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,9 +348,10 @@ void CopyFileOverwrite(const QString& source, const QString& target) {
     }
     if (!out.commit())
       throw IOError(QStringLiteral("Cannot write file"), target, out.errorString());
-    // The copy keeps the source's permissions (a private file stays private) and is
+    // The copy keeps the source's permissions (a private file stays private) as far as the
+    // process's file-creation mask allows (the service's copies are its user's only) and is
     // writable for its owner; it keeps the source's time, so copies by age compare equal.
-    if (::chmod(Encoded(dst).constData(), (st.st_mode & 0777) | S_IWUSR) != 0 ||
+    if (::chmod(Encoded(dst).constData(), (st.st_mode & 0777 & ~FileCreationMask()) | S_IWUSR) != 0 ||
         SetModificationTime(dst, st.st_mtim) != 0)
       throw IOError(QStringLiteral("Cannot set the attributes of file"), target,
                     QString::fromLocal8Bit(std::strerror(errno)));
@@ -409,6 +411,36 @@ void CheckFileCreatable(const QString& fileName) {
     if (existing.open(QIODevice::WriteOnly | QIODevice::Append)) return;
   }
   throw EVardokError::CreateResFmt(1709, {fileName}, EC_IOError);
+}
+
+void RestrictNewFilesToOwner() { ::umask(077); }
+
+mode_t FileCreationMask() {
+  // Read, not set and set back: another thread creating a file meanwhile would get the
+  // wrong mask.
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly))
+    for (QByteArray line; !(line = status.readLine()).isEmpty();)
+      if (line.startsWith("Umask:")) {
+        bool ok = false;
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) return mode_t(mask & 0777);
+      }
+  return 022;
+}
+
+void RestrictTreeToOwner(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty()) return;
+  ::nftw(
+      name.constData(),
+      [](const char* entry, const struct stat* st, int kind, FTW*) {
+        // A link is never followed: only the file or folder itself is changed.
+        if ((kind == FTW_F || kind == FTW_D || kind == FTW_DP) && (st->st_mode & 077) && st->st_uid == ::geteuid())
+          ::chmod(entry, st->st_mode & 07700);
+        return 0;
+      },
+      32, FTW_PHYS);
 }
 
 bool TryDeleteFile(const QString& fileName) {

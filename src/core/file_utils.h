@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
+#include <sys/types.h>
 
 // ---- Path texts ---------------------------------------------------------------------
 inline constexpr QChar PathDelim = QLatin1Char('/');
@@ -109,6 +110,15 @@ void CreateEmptyFile(const QString& fileName);
 // Tests that the file can be written: a missing file is created and deleted again, an
 // existing one is opened for appending and left as it was. Raises 1709.
 void CheckFileCreatable(const QString& fileName);
+// Files and folders the process creates from now on are its user's only (0600 files, 0700
+// folders): the service's data (databases, configuration, layouts, logs) is not for other
+// local users.
+void RestrictNewFilesToOwner();
+// The process's file-creation mask (the rights new files do not get).
+mode_t FileCreationMask();
+// Takes the rights of group and others from the file, or from the folder and everything
+// below it; links are not followed and entries of other owners are left as they are.
+void RestrictTreeToOwner(const QString& path);
 // Deletes the file; false when that fails, also for a missing file.
 bool TryDeleteFile(const QString& fileName);
 // Renames the file to its name with the new extension (errors ignored); the new name.

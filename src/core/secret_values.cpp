@@ -92,3 +92,76 @@ QString MaskedSecretValues(const QString& AText) {
   }
   return out;
 }
+
+QList<std::pair<qsizetype, qsizetype>> ConnectionTextItems(QStringView AText) {
+  QList<std::pair<qsizetype, qsizetype>> items;
+  qsizetype start = 0, i = 0;
+  const qsizetype n = AText.size();
+  // Whether the value of the current item has begun (after its "=" and any blanks).
+  bool inValue = false, valueStarted = false;
+  while (i < n) {
+    const QChar c = AText.at(i);
+    if (c == u';') {
+      items.append({start, i - start});
+      start = ++i;
+      inValue = valueStarted = false;
+      continue;
+    }
+    if (!inValue) {
+      inValue = c == u'=';
+      ++i;
+      continue;
+    }
+    if (!valueStarted && (c == u' ' || c == u'\t')) {
+      ++i;
+      continue;
+    }
+    if (!valueStarted && (c == u'"' || c == u'\'' || c == u'{')) {
+      const QChar close = c == u'{' ? QChar(u'}') : c;
+      // Up to the closing quote; a doubled one stands for itself.
+      for (++i; i < n; ++i) {
+        if (AText.at(i) != close) continue;
+        if (i + 1 < n && AText.at(i + 1) == close) {
+          ++i;
+          continue;
+        }
+        break;
+      }
+      if (i < n) ++i;
+    } else {
+      ++i;
+    }
+    valueStarted = true;
+  }
+  items.append({start, n - start});
+  return items;
+}
+
+QStringView ConnectionItemName(QStringView AItem) {
+  const qsizetype eq = AItem.indexOf(u'=');
+  return eq < 0 ? QStringView() : AItem.left(eq).trimmed();
+}
+
+bool IsConnectionSecretItem(QStringView AItem) {
+  const QStringView name = ConnectionItemName(AItem);
+  return !name.isEmpty() &&
+         (IsSecretParameterNameView(name) || name.endsWith(QLatin1String("pass"), Qt::CaseInsensitive));
+}
+
+QString MaskedConnectionText(const QString& AText) {
+  QString out;
+  out.reserve(AText.size());
+  bool first = true;
+  for (const auto& [start, length] : ConnectionTextItems(AText)) {
+    if (!first) out += u';';
+    first = false;
+    const QStringView item = QStringView(AText).mid(start, length);
+    if (IsConnectionSecretItem(item)) {
+      out += item.left(item.indexOf(u'=') + 1);
+      out += QLatin1String("*****");
+    } else {
+      out += item;
+    }
+  }
+  return out;
+}

@@ -90,6 +90,26 @@ bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
   return true;
 }
 
+void RestrictDataFolderToOwner(const QString& AProgramDataFolder) {
+  if (AProgramDataFolder.isEmpty()) return;
+  const QDir folder(AProgramDataFolder);
+  // The folders of the program's data and the service's files, by their names in any case.
+  static const QStringList kFolders = {
+      QStringLiteral("SYSLIB"),  QStringLiteral("CONFIG"), QStringLiteral("databases"), QStringLiteral("PORTAL"),
+      QStringLiteral("LAYOUTS"), QStringLiteral("QUERYDEF"), QStringLiteral("SOURCE"),  QStringLiteral("CGMLIB"),
+      QStringLiteral("PLUGIN"),  QStringLiteral("VORE"),     QStringLiteral("UPDATE"),  QStringLiteral("UPDATESHUTTLE"),
+      QStringLiteral("SHUTTLE"), QStringLiteral("LOG")};
+  for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (entry.isSymLink()) continue;
+    const QString name = entry.fileName();
+    const bool own = entry.isDir() ? kFolders.contains(name, Qt::CaseInsensitive)
+                                   : name.compare(QLatin1String("VARDOK.INI"), Qt::CaseInsensitive) == 0 ||
+                                         name.startsWith(QLatin1String("VardokService."), Qt::CaseInsensitive) ||
+                                         name == QLatin1String("first-administrator-password.txt");
+    if (own) RestrictTreeToOwner(entry.filePath());
+  }
+}
+
 void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
   TVClass_HTTP_Datapools* pools = AService.GetHTTP_Server()->ServerConfig()->Datapools();
   const QString name = QLatin1String(EmbeddedDatabaseName);

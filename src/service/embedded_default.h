@@ -18,3 +18,11 @@ inline constexpr char EmbeddedDatabaseName[] = "Vardok";
 // Adds the default data pool (unless one of that name exists), points an unset web root at the
 // program's own web folder and saves the configuration.
 void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString& AProgramDataFolder);
+
+// Takes the rights of other local users from what the service keeps in its program-data
+// folder (the main ini file, its own configuration files, the administrator's password
+// file, and the system library, configuration, database, portal, layout, query, log and
+// further folders of the program's data), as an installation of an earlier version left
+// them or an administrator wrote them before the first start; the folder itself and anything
+// else in it stay as they are.
+void RestrictDataFolderToOwner(const QString& AProgramDataFolder);

@@ -21,6 +21,7 @@
 #include "service/event_log.h"
 #include "service/page_producers.h"
 #include "service/ready_answers.h"
+#include "service/request_line_limits.h"
 
 TVardokRequestExecutor::TVardokRequestExecutor(unsigned threads) {
   for (unsigned k = 0; k < std::max(1u, threads); ++k)
@@ -254,6 +255,9 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
   auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
   auto* state = static_cast<TConnectionState*>(*con_cls);
   if (!state) {
+    // Answered 414 and shut when its line was read.
+    if (unsigned(MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, nullptr, nullptr)) > kMaxQueryFields)
+      return MHD_NO;
     // First callback: only the headers are known. Answering now would make the
     // library close the connection; the answer goes out on a later callback, unless
     // the request is refused before its body is read.
@@ -558,7 +562,8 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
       &AcceptPolicy, this, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
       MHD_OPTION_SOCK_ADDR, &addr, MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, this,
       MHD_OPTION_NOTIFY_CONNECTION, &ConnectionNotify, this, MHD_OPTION_CONNECTION_LIMIT,
-      connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_END);
+      connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_URI_LOG_CALLBACK,
+      &RefuseOverlongRequestLine, nullptr, MHD_OPTION_END);
   if (!FDaemon)
     throw EVardokError::CreateStr(QStringLiteral("The HTTP server could not listen on port ") +
                                       QString::number(port) + QStringLiteral(": ") + BindFailureReason(addr) +

@@ -8,6 +8,7 @@
 
 #include "framework/config/vardok_config.h"
 #include "framework/config/system_config.h"
+#include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"
@@ -127,8 +128,12 @@ void TVardokServiceHost::StartService() {
       // Before any database is opened: one that is new gets the map of its objects,
       // also when it is made on a server after the first start.
       InstallDefaultMapForNewDatabases();
+      // What the service writes is its user's only, from the first file of a fresh
+      // installation on.
+      RestrictNewFilesToOwner();
       const QString programData = StartProgramDataFolder();
       const bool fresh = WriteEmbeddedDefaultIfFresh(programData);
+      RestrictDataFolderToOwner(programData);
       VardokService->Start_VardokCore();
       const QStringList pending = PendingVardokCoreSteps();
       if (!pending.isEmpty())

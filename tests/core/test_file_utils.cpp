@@ -234,6 +234,17 @@ TEST_F(FileUtilsTest, CopyFileOverwrite) {
   // Read-only cleared, but a private source stays private; the time travels with the copy.
   EXPECT_EQ(FileMode(target), mode_t(0600));
   EXPECT_EQ(GetFileDateTime(target), GetFileDateTime(source));
+  // A source readable by all is copied so far as the file-creation mask allows: under the
+  // service's mask the copy is its owner's only.
+  ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+  const mode_t old = ::umask(022);
+  CopyFileOverwrite(source, target);
+  EXPECT_EQ(FileMode(target), mode_t(0644));
+  ::umask(077);
+  EXPECT_EQ(FileCreationMask(), mode_t(077));
+  CopyFileOverwrite(source, target);
+  EXPECT_EQ(FileMode(target), mode_t(0600));
+  ::umask(old);
 
   try {
     CopyFileOverwrite(Path("none"), target);
@@ -396,4 +407,42 @@ TEST(ProgramDataPaths, StayInsideTheProgramDataFolder) {
   }
   SetRootMacroFolderFunc(nullptr);
   EXPECT_EQ(ExpandProgramDataPath(QStringLiteral("/etc/x")), QStringLiteral("/etc/x"));
+}
+
+namespace {
+
+mode_t ModeOf(const QString& APath) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(APath).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+// A folder tree loses the rights of group and others, folders keep their owner's search
+// right; a link in it is not followed, so what it names outside keeps its rights.
+TEST(RestrictTreeToOwner, TakesOthersRightsAndFollowsNoLink) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString root = dir.filePath(QStringLiteral("data"));
+  const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+  ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/sub/deeper")));
+  for (const QString& file : {root + QStringLiteral("/a.ini"), root + QStringLiteral("/sub/deeper/b.sqlite"), outside}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/sub/link.txt")));
+  for (const QString& path : {root, root + QStringLiteral("/sub"), root + QStringLiteral("/sub/deeper")})
+    ::chmod(QFile::encodeName(path).constData(), 0775);
+  for (const QString& path : {root + QStringLiteral("/a.ini"), root + QStringLiteral("/sub/deeper/b.sqlite"), outside})
+    ::chmod(QFile::encodeName(path).constData(), 0664);
+  RestrictTreeToOwner(root);
+  for (const QString& path : {root, root + QStringLiteral("/sub"), root + QStringLiteral("/sub/deeper")})
+    EXPECT_EQ(ModeOf(path), mode_t(0700)) << path.toStdString();
+  for (const QString& path : {root + QStringLiteral("/a.ini"), root + QStringLiteral("/sub/deeper/b.sqlite")})
+    EXPECT_EQ(ModeOf(path), mode_t(0600)) << path.toStdString();
+  EXPECT_EQ(ModeOf(outside), mode_t(0664));
+  // One file alone.
+  ::chmod(QFile::encodeName(outside).constData(), 0644);
+  RestrictTreeToOwner(outside);
+  EXPECT_EQ(ModeOf(outside), mode_t(0600));
 }

@@ -1,6 +1,6 @@
 // Request texts as the logs, the request history and error answers keep them: tokens,
 // passwords and keys are "***" in a URL, in decoded query lines, in ini lines and in a URL
-// held by an ini value; everything else stays as it was.
+// held by an ini value, and "*****" in a connection text; everything else stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -65,3 +65,27 @@ TEST(SecretValues, ValuesOfSecretsAreMaskedInEveryTextForm) {
 }
 
 }  // namespace
+
+// Connection texts: every spelling of a password or secret loses its value, also a quoted
+// or braced one holding ";" or its own quote doubled; an unclosed quote takes the rest of
+// the text; other items and the separators stay as written.
+TEST(SecretValues, ConnectionTextsLoseTheValuesOfTheirSecrets) {
+  const struct {
+    const char* Text;
+    const char* Masked;
+  } cases[] = {
+      {"DriverID=PG;Server=db;Password=s3cret", "DriverID=PG;Server=db;Password=*****"},
+      {"PWD=a;passwd=b; Pass =c;DBPass=d;pass=e", "PWD=*****;passwd=*****; Pass =*****;DBPass=*****;pass=*****"},
+      {"ClientSecret=a;AccessKey=b;Token=c;User_Name=u", "ClientSecret=*****;AccessKey=*****;Token=*****;User_Name=u"},
+      {"Pwd=\"a;b\"\"c\";Database=x", "Pwd=*****;Database=x"},
+      {"Password= 'a'';b' ;Server=s", "Password=*****;Server=s"},
+      {"Driver={SQL Server};PWD={a;b}}c};Server=s", "Driver={SQL Server};PWD=*****;Server=s"},
+      {"Database=x;Password=\"a;b;Server=s", "Database=x;Password=*****"},
+      {" DriverID = PG ;;=;PWD;Database=\"p;w\"", " DriverID = PG ;;=;PWD;Database=\"p;w\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MaskedConnectionText(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Masked)) << c.Text;
+    EXPECT_EQ(MaskedConnectionText(QString::fromUtf8(c.Masked)), QString::fromUtf8(c.Masked)) << c.Masked;
+  }
+}

@@ -74,7 +74,7 @@ TEST_F(SystemDataTest, ProceduresAreFoundByNameForTheirCallersOnly) {
   EXPECT_EQ(Web(QStringLiteral("StartupInformation")), QString());
   // The plugin entry takes the name up to the first "&".
   EXPECT_EQ(helper->PLUGIN_ProduceSystemDataResult({QStringLiteral("RequestData=Databases&x=1")}),
-            Web(QStringLiteral("Databases")));
+            helper->PLUGIN_ProduceSystemDataResult({QStringLiteral("RequestData=Databases")}));
   EXPECT_EQ(helper->PLUGIN_ProduceSystemDataResult({QStringLiteral("Other=1")}), QString());
 
   try {
@@ -147,21 +147,54 @@ TEST_F(SystemDataTest, DatabaseActionsWithoutANodeAnswerTheFailureResult) {
             json::parse(R"({"TVClass_SystemDataActionResult": {"Success": true, "ResultMessage": "Completed"}})"));
 }
 
-TEST_F(SystemDataTest, TheDatabaseListShowsNoLogin) {
-  auto settings = TVClass_DatabaseSettings::CreateRoot();
-  settings->SetConnectionString(
-      FDC_DataBase, QStringLiteral("DriverID=PG;Server=127.0.0.1;Database=wells;User_Name=wellsuser;Password=s3cret"));
-  settings->SetUseStoredPassword(true);
-  settings->SetUserName(QStringLiteral("storeduser"));
-  settings->SetPassword(QStringLiteral("storedpass"));
-  settings->SaveSettingsFile(VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("Wells.CON"));
-
-  const QString answer = Web(QStringLiteral("Databases"));
+// The database list shows a web user the databases of the pools he may use, and of every
+// connection text no login: no user name and no value of any spelling of a password or
+// secret, in any case, quoted values holding ";" among them.
+TEST_F(SystemDataTest, TheDatabaseListShowsTheUsersDatabasesWithoutLogin) {
+  const struct {
+    const char* Name;
+    const char* Connection;
+    const char* Shown;  // a part of the text that stays
+  } databases[] = {
+      {"Wells", "DriverID=PG;Server=127.0.0.1;Database=wells;User_Name=wellsuser;Password=Zq7Yw8", "Database=wells"},
+      {"Upper", "DriverID=MSSQL;Server=db;PWD=Zq7Yw8;Database=upper", "Database=upper"},
+      {"Lower", "DriverID=MySQL;Server=db;passwd=Zq7Yw8;Database=lower", "Database=lower"},
+      {"Pass", "DriverID=FB;Database=pass.fdb; Pass =Zq7Yw8", "Database=pass.fdb"},
+      {"Quoted", "DriverID=MSSQL;Pwd=\"Zq7;Yw8\";Database=quoted;Password='Zq7'';Yw8';ApplicationName=q",
+       "ApplicationName=q"},
+      // A quote or brace that is not closed takes the rest of the text into the value.
+      {"Braced", "DriverID=MSSQL;Database=braced;ClientSecret=Zq7Yw8;Password={Zq7;Yw8;Encrypt=no", "Database=braced"},
+      {"Closed", "DriverID=PG;Server=db;Database=closed;password=Zq7Yw8", "Database=closed"},
+  };
+  for (const auto& d : databases) {
+    auto settings = TVClass_DatabaseSettings::CreateRoot();
+    settings->SetConnectionString(FDC_DataBase, QString::fromUtf8(d.Connection));
+    settings->SetUseStoredPassword(true);
+    settings->SetUserName(QStringLiteral("storeduser"));
+    settings->SetPassword(QStringLiteral("storedpass"));
+    settings->SaveSettingsFile(VardokConfig->ConfigSystem()->ConfigFolder() + QLatin1String(d.Name) +
+                               QStringLiteral(".CON"));
+    // Each database has its pool; the pool of "Closed" admits nobody.
+    auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+    pool->SetName(QLatin1String(d.Name) + QStringLiteral("Pool"));
+    pool->SetDBAlias(QString::fromLatin1(d.Name).toLower());
+    pool->UserRestrictions()->SetRestrictionsEnabled(QLatin1String(d.Name) == QLatin1String("Closed"));
+  }
+  const QString answer =
+      helper->WEB_ProduceSystemDataResult(QStringLiteral("Databases"), {}, QStringLiteral("someone"));
   const json list = Parse(answer)["TVClass_DatabaseSettingsList"];
-  ASSERT_EQ(list.size(), 1u) << answer.toStdString();
-  EXPECT_NE(answer.indexOf(QStringLiteral("Database=wells")), -1) << answer.toStdString();
-  for (const char* secret : {"s3cret", "wellsuser", "storeduser", "storedpass", "User_Name", "Password"})
-    EXPECT_EQ(answer.indexOf(QLatin1String(secret), 0, Qt::CaseInsensitive), -1) << secret;
+  EXPECT_EQ(list.size(), std::size(databases) - 1) << answer.toStdString();
+  for (const auto& d : databases)
+    EXPECT_EQ(answer.contains(QLatin1String(d.Shown)), QLatin1String(d.Name) != QLatin1String("Closed"))
+        << d.Name << ' ' << answer.toStdString();
+  // Plugin callers (in the process) see every database, without login as well.
+  const QString plugin = helper->PLUGIN_ProduceSystemDataResult({QStringLiteral("RequestData=Databases")});
+  EXPECT_EQ(Parse(plugin)["TVClass_DatabaseSettingsList"].size(), std::size(databases)) << plugin.toStdString();
+  for (const QString& shown : {answer, plugin})
+    for (const char* secret : {"Zq7", "Yw8", "wellsuser", "storeduser", "storedpass", "User_Name", "Password", "PWD",
+                               "passwd", "Pass ", "Secret"})
+      EXPECT_EQ(shown.indexOf(QLatin1String(secret), 0, Qt::CaseInsensitive), -1)
+          << secret << ' ' << shown.toStdString();
 }
 
 }  // namespace

@@ -1683,6 +1683,20 @@ void GdalPathSeeds() {
   Seed("gdal_paths", QStringLiteral("url"), QByteArray("WFS:https://h/wfs"));
 }
 
+// Connection texts of the configured databases: every spelling of a password, quoted and
+// braced values holding ";", an unclosed quote, blank and empty items.
+void ConnectionTextSeeds() {
+  Seed("connection_texts", QStringLiteral("firedac"),
+       QByteArray("DriverID=PG;Server=127.0.0.1;Database=wells;User_Name=geo;Password=s3cret"));
+  Seed("connection_texts", QStringLiteral("spellings"),
+       QByteArray("DriverID=MSSQL;PWD=a;passwd=b; Pass =c;DBPass=d;ClientSecret=e;AccessKey=f;Token=g"));
+  Seed("connection_texts", QStringLiteral("quoted"),
+       QByteArray("Pwd=\"a;b\"\"c\";Database=x;Password='d'';e' ;Encrypt=yes"));
+  Seed("connection_texts", QStringLiteral("braced"), QByteArray("Driver={SQL Server};PWD={a;b}}c};Server=s"));
+  Seed("connection_texts", QStringLiteral("unclosed"), QByteArray("Database=x;Password=\"a;b;Server=s"));
+  Seed("connection_texts", QStringLiteral("blank"), QByteArray(" DriverID = PG ;;Server=h; User_Name=u ;=;PWD"));
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1740,6 +1754,7 @@ int main(int argc, char** argv) {
   GisEditorWKTSeeds();
   RequestInputSeeds();
   GdalPathSeeds();
+  ConnectionTextSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -383,8 +383,7 @@ constexpr TExportKind kExportKinds[] = {{gisExportKML, 8526}, {gisExportTIF, 852
 
 void ExportPixelLayer(const TGIS_LayerPixel& ALayer, const QString& AFileName) {
   GISPrepareGDAL();
-  GDALDatasetH source = GDALOpenEx(GISLocalPath(ALayer.Path()).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
-                                   nullptr, nullptr, nullptr);
+  GDALDatasetH source = GISOpenLocalRaster(ALayer.Path());
   if (!source) GISRaise(QStringLiteral("The raster %1 cannot be read.").arg(ALayer.Path()));
   GDALDriverH driver = GDALGetDriverByName("GTiff");
   CPLErrorReset();

@@ -53,9 +53,12 @@ void GISPrepareGDAL() {
   std::call_once(once, [] {
     GDALAllRegister();
     // The web drivers fetch tiles with their own curl client, past any fetch hook; the
-    // others connect to database servers. None of them is used here.
-    for (const char* name : {"WMS", "WMTS", "PostgreSQL", "PostGISRaster", "MySQL", "MSSQLSpatial", "ODBC", "PGeo",
-                             "OCI", "MongoDBv3", "HANA", "GNMDatabase"})
+    // netCDF library has a remote-data client of its own (a "http://" name, also inside a
+    // VRT, is fetched by it), OGDI speaks its own protocol to remote servers and GPSBabel
+    // starts an outside program; the others connect to database servers. None of them is
+    // used here.
+    for (const char* name : {"WMS", "WMTS", "netCDF", "OGDI", "GPSBabel", "PostgreSQL", "PostGISRaster", "MySQL",
+                             "MSSQLSpatial", "ODBC", "PGeo", "OCI", "MongoDBv3", "HANA", "GNMDatabase"})
       if (GDALDriverH driver = GDALGetDriverByName(name)) {
         GDALDeregisterDriver(driver);
         GDALDestroyDriver(driver);
@@ -83,6 +86,17 @@ QByteArray GISLocalPath(const QString& APath) {
                        "from the web come through the web layers.")
             .arg(APath.left(200)));
   return QFile::encodeName(APath);
+}
+
+GDALDatasetH GISOpenLocalRaster(const QString& APath) {
+  const QByteArray path = GISLocalPath(APath);
+  GISPrepareGDAL();
+  // Only the raster formats a map shows: other drivers (grid-shift tables, raw binary
+  // rasters) take sizes from a header unchecked, and a crafted one makes GDAL allocate
+  // gigabytes; a VRT and the container formats name further sources of their own.
+  static const char* const kRasterFileDrivers[] = {"GTiff", "JPEG", "PNG", "AAIGrid", "GSAG", "GSBG",
+                                                   "GS7BG", "HFA",  "ECW", nullptr};
+  return GDALOpenEx(path.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, kRasterFileDrivers, nullptr, nullptr);
 }
 
 void GISRaise(const QString& AText) {

@@ -23,6 +23,12 @@ bool GISIsNetworkPath(const QString& APath);
 // path from the configuration or from outside goes through it: a network path raises.
 QByteArray GISLocalPath(const QString& APath);
 
+typedef void* GDALDatasetH;
+// Opens a local raster file read-only with the drivers of the raster formats a map shows
+// (GeoTIFF, JPEG, PNG, ASCII and Surfer grids, Erdas Imagine, ECW); none when it is none of
+// them. A network path raises. Every raster a layer or a generator reads is opened here.
+GDALDatasetH GISOpenLocalRaster(const QString& APath);
+
 // Raises AText, with GDAL's last message in parentheses when there is one.
 [[noreturn]] void GISRaise(const QString& AText);
 

@@ -47,13 +47,7 @@ void TGIS_LayerPixel::Open(const QString& AFileName) {
   GISPrepareGDAL();
   auto data = std::make_unique<TData>();
   CPLErrorReset();
-  // Only the raster formats a map shows: other drivers (grid-shift tables, raw binary
-  // rasters) take sizes from a header unchecked, and a crafted one makes GDAL allocate
-  // gigabytes.
-  static const char* const kRasterFileDrivers[] = {"GTiff", "JPEG", "PNG", "AAIGrid", "GSAG", "GSBG",
-                                                   "GS7BG", "HFA",  "ECW", nullptr};
-  data->Dataset = GDALOpenEx(GISLocalPath(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
-                             kRasterFileDrivers, nullptr, nullptr);
+  data->Dataset = GISOpenLocalRaster(AFileName);
   if (!data->Dataset) GISRaise(QStringLiteral("The raster file %1 cannot be opened.").arg(AFileName));
   TakeDataset(std::move(data), AFileName);
   if (Caption.isEmpty()) Caption = QFileInfo(AFileName).completeBaseName();

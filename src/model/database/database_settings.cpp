@@ -8,6 +8,7 @@
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
+#include "core/secret_values.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/database/user_restrictions.h"
@@ -357,10 +358,15 @@ QString TVClass_DatabaseSettings::ConnectionStringWithoutPassword() const {
 }
 
 QString TVClass_DatabaseSettings::ConnectionStringWithoutLogin() const {
+  // Every spelling of a secret ("PWD", "Passwd", a key), also one whose quoted value holds
+  // ";", goes with the password: what is shown must not hand out a login.
+  const QString text = ConnectionString();
   QStringList kept;
-  for (const QString& item : ConnectionString().split(u';', Qt::KeepEmptyParts))
-    if (!IsPasswordItem(item) && !(item.contains(u'=') && StrSameTextAscii(ItemName(item), kUserNameItem)))
-      kept.append(item);
+  for (const auto& [start, length] : ConnectionTextItems(text)) {
+    const QStringView item = QStringView(text).mid(start, length);
+    if (IsConnectionSecretItem(item) || StrSameTextAscii(ConnectionItemName(item).toString(), kUserNameItem)) continue;
+    kept.append(item.toString());
+  }
   return kept.join(u';');
 }
 

@@ -84,8 +84,8 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   QString MaskedConnectionString() const;
   // The connection string without its password item.
   QString ConnectionStringWithoutPassword() const;
-  // The connection string without its user-name and password items (the JSON export's form:
-  // answers to web clients show no login).
+  // The connection string without its user-name item and every item that names a secret
+  // (the JSON export's form: answers to web clients show no login).
   QString ConnectionStringWithoutLogin() const;
   // The form of a connection string in the configuration report: blank items dropped,
   // items trimmed, every password item written "Password=*****"; a text that mentions a

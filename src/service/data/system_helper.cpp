@@ -39,7 +39,9 @@ THTTP_SystemHelper::THTTP_SystemHelper(const TVClass_HTTP_ServerConfig* AServerC
       {QStringLiteral("ObjectTypeList"), both, [](const QStringList&, const QString&) { return ObjectTypeList(); }},
       {QStringLiteral("ObjectTypeTables"), both, [](const QStringList& f, const QString&) { return ObjectTypeTables(f); }},
       {QStringLiteral("Dictionary"), both, [](const QStringList& f, const QString&) { return Dictionary(f); }},
-      {QStringLiteral("Databases"), both, [](const QStringList&, const QString&) { return Databases(); }},
+      {QStringLiteral("Databases"), WebCaller,
+       [this](const QStringList&, const QString& user) { return Databases(PermittedDatabases(user)); }},
+      {QStringLiteral("Databases"), PluginCaller, [](const QStringList&, const QString&) { return Databases(); }},
       {QStringLiteral("DatabaseActionAddObjectType"), PluginCaller,
        [this](const QStringList& f, const QString&) {
          const QString type = StrListGetValue(f, QStringLiteral("ObjectTypeDesc"));
@@ -155,10 +157,23 @@ QString THTTP_SystemHelper::Dictionary(const QStringList& AFields) {
   return answer;
 }
 
-QString THTTP_SystemHelper::Databases() {
+QStringList THTTP_SystemHelper::PermittedDatabases(const QString& AWebUserName) const {
+  QStringList names;
+  if (!FServerConfig) return names;
+  const TVClass_HTTP_Datapools* pools = FServerConfig->Datapools();
+  for (qint32 i = 0; i < pools->Count(); ++i)
+    if (const TVClass_HTTP_Datapool* pool = pools->Datapool(i);
+        pool && pool->UserRestrictions()->GetWebUserAllowed(AWebUserName))
+      names << pool->DBAlias();
+  return names;
+}
+
+QString THTTP_SystemHelper::Databases(const std::optional<QStringList>& AOnly) {
   auto list = TVClass_DatabaseSettingsList::CreateRoot();
   if (VardokConfig)
     for (const QString& name : VardokConfig->SystemDataBases()) {
+      // A web user sees the databases of the pools he may use, named as the pools name them.
+      if (AOnly && !AOnly->contains(name, Qt::CaseInsensitive)) continue;
       // The settings as stored in the database's own file; the copy's export leaves out the
       // login (user name and password), in the connection text and as properties.
       TVDOBASDatabase probe(FDC_DataBase, name);

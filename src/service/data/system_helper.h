@@ -1,7 +1,8 @@
 #pragma once
 // The answers to "/SystemData": definitions rather than stored objects (the server
 // configuration, object types and their tables, dictionaries, the configured databases,
-// ground-description standards, measurement data types) and two database actions. A fixed
+// ground-description standards, measurement data types) and two database actions.
+// "Databases" shows a web user the databases of the pools he may use, without login. A fixed
 // table of procedures, each open to web callers, plugin callers or both, is searched by the
 // request's "RequestData" name (case ignored). "Layouts" lists, per data pool, the layouts
 // the asking web user may draw. Database actions work on the database of an
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TRequestParams;
@@ -52,7 +54,10 @@ class THTTP_SystemHelper {
   static QString ObjectTypeList();
   static QString ObjectTypeTables(const QStringList& AFields);
   static QString Dictionary(const QStringList& AFields);
-  static QString Databases();
+  // The settings of the configured databases; with AOnly, of those it names only.
+  static QString Databases(const std::optional<QStringList>& AOnly = std::nullopt);
+  // The databases of the pools the web user may use.
+  QStringList PermittedDatabases(const QString& AWebUserName) const;
   QString StartupInformation() const;
   static QString UGLConfStandards(const QStringList& AFields);
   QString DatabaseDataTypes() const;

@@ -134,4 +134,52 @@ TEST_F(GDALNetwork, GDALItselfConnectsNowhere) {
   EXPECT_EQ(Requests(), QStringList());
 }
 
+// Drivers with a network client of their own (the netCDF library's remote-data client
+// among them) are past GDAL's file systems and fetch hook: named inside a local raster or
+// vector VRT, opened by GDAL with every driver and read, by a generator's raster open or by
+// the kernel's vector layer, they connect nowhere.
+TEST_F(GDALNetwork, DriversWithAClientOfTheirOwnConnectNowhere) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray url = server.URL().toUtf8();
+  const QByteArray sources[] = {"NETCDF:\"" + url + "x.nc\":x", "NETCDF:\"" + url + "y.nc#mode=bytes\":x",
+                                "HDF5:\"" + url + "z.h5\"://x", url + "w.nc"};
+  for (const QByteArray& source : sources) {
+    const QString vrt = dir.filePath(QStringLiteral("remote.vrt"));
+    QFile file(vrt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray escaped = source;
+    escaped.replace("&", "&amp;").replace("\"", "&quot;");
+    file.write("<VRTDataset rasterXSize=\"4\" rasterYSize=\"4\"><VRTRasterBand dataType=\"Byte\" band=\"1\">"
+               "<SimpleSource><SourceFilename>" +
+               escaped + "</SourceFilename><SourceBand>1</SourceBand></SimpleSource></VRTRasterBand></VRTDataset>");
+    file.close();
+    for (const QByteArray& name : {QFile::encodeName(vrt), source}) {
+      if (GDALDatasetH ds = GDALOpen(name.constData(), GA_ReadOnly)) {
+        GByte cells[16] = {};
+        [[maybe_unused]] const CPLErr read =
+            GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, 4, 4, cells, 4, 4, GDT_Byte, 0, 0);
+        GDALClose(ds);
+      }
+    }
+    // A generator's or a layer's raster: a VRT is no raster a map shows.
+    GDALDatasetH raster = GISOpenLocalRaster(vrt);
+    EXPECT_EQ(raster, nullptr) << source.toStdString();
+    if (raster) GDALClose(raster);
+    // A vector layer read from an OGR VRT that names the source.
+    const QString layers = dir.filePath(QStringLiteral("remote_layers.vrt"));
+    QFile layerFile(layers);
+    ASSERT_TRUE(layerFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    layerFile.write("<OGRVRTDataSource><OGRVRTLayer name=\"x\"><SrcDataSource>" + escaped +
+                    "</SrcDataSource></OGRVRTLayer></OGRVRTDataSource>");
+    layerFile.close();
+    try {
+      ReadGISVectorDataset(layers, QStringLiteral("L"));
+    } catch (const EVardokError&) {
+    }
+    EXPECT_EQ(Requests(), QStringList()) << source.toStdString();
+    server.ClearPaths();
+  }
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ void CutGrid(const QString& ASource, qint32 AEPSG, OGRGeometryH APolygon, const 
   const QByteArray cutline = "/vsimem/vardok_cutline_" + QByteArray::number(quintptr(APolygon), 16) + ".geojson";
   VSIFCloseL(VSIFileFromMemBuffer(cutline.constData(), reinterpret_cast<GByte*>(const_cast<char*>(collection.constData())),
                                   vsi_l_offset(collection.size()), FALSE));
-  GDALDatasetH source = GDALOpen(GISLocalPath(ASource).constData(), GA_ReadOnly);
+  GDALDatasetH source = GISOpenLocalRaster(ASource);
   if (!source) {
     VSIUnlink(cutline.constData());
     GISRaise(QStringLiteral("Cannot read the grid %1").arg(ASource));

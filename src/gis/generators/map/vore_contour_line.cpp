@@ -85,7 +85,7 @@ void CalculateContourInterval(const TGIS_LayerPixel& AGrid, double& ABase, doubl
   ABase = 0;
   AInterval = 1;
   GISPrepareGDAL();
-  GDALDatasetH ds = GDALOpen(GISLocalPath(AGrid.Path()).constData(), GA_ReadOnly);
+  GDALDatasetH ds = GISOpenLocalRaster(AGrid.Path());
   if (!ds) return;
   double minMax[2] = {0, 0};
   const bool ok = GDALComputeRasterMinMax(GDALGetRasterBand(ds, 1), FALSE, minMax) == CE_None;
@@ -200,7 +200,7 @@ void TVClass_VORE_ContourLine::Execute() {
   const qint32 decimals = Decimals();
   const TGIS_BusyEvent busy = OnBusyEvent;
   RunInto(std::move(layer), [=](const QString& AGridPath, TGIS_LayerVector& ALayer) {
-    GDALDatasetH ds = GDALOpen(GISLocalPath(AGridPath).constData(), GA_ReadOnly);
+    GDALDatasetH ds = GISOpenLocalRaster(AGridPath);
     if (!ds) GISRaise(QStringLiteral("Cannot read the grid"));
     TMemoryLayer lines(wkbLineString);
     const QByteArray intervalText = "LEVEL_INTERVAL=" + QByteArray::number(interval, 'g', 17);
@@ -259,7 +259,7 @@ void TVClass_VORE_Polygonizer::Execute() {
   const qint32 decimals = Decimals();
   const TGIS_BusyEvent busy = OnBusyEvent;
   RunInto(std::move(layer), [=](const QString& AGridPath, TGIS_LayerVector& ALayer) {
-    GDALDatasetH source = GDALOpen(GISLocalPath(AGridPath).constData(), GA_ReadOnly);
+    GDALDatasetH source = GISOpenLocalRaster(AGridPath);
     if (!source) GISRaise(QStringLiteral("Cannot read the grid"));
     // Cells whose values fall into one class of the tolerance's width form one polygon.
     const qint32 width = GDALGetRasterXSize(source), height = GDALGetRasterYSize(source);

@@ -97,7 +97,7 @@ bool ReadCurrentEntry(unzFile AFile, qint64 AMaxBytes, TSink&& ASink) {
 // -99999 and the file's no-data value left out; false when no cell counts.
 bool HeightRange(const QString& APath, const TGIS_Extent& AExtent, double& AMin, double& AMax) {
   GISPrepareGDAL();
-  GDALDatasetH dataset = GDALOpen(GISLocalPath(APath).constData(), GA_ReadOnly);
+  GDALDatasetH dataset = GISOpenLocalRaster(APath);
   if (!dataset) return false;
   double t[6];
   bool found = false;

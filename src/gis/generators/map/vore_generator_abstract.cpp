@@ -171,7 +171,7 @@ void TVClass_VORE_GeneratorAbstract::MapPreview_ExportPixelLayer(const QString& 
   auto* layer = dynamic_cast<TGIS_LayerPixel*>(PreviewLayer(ALayerName));
   if (!layer || !layer->IsOpen()) return;
   GISPrepareGDAL();
-  GDALDatasetH source = GDALOpen(GISLocalPath(layer->Path()).constData(), GA_ReadOnly);
+  GDALDatasetH source = GISOpenLocalRaster(layer->Path());
   if (!source) GISRaise(QStringLiteral("Cannot read the grid of %1").arg(ALayerName));
   const QByteArray driver = RasterDriverFor(AFileName);
   QList<QByteArray> args = {"-of", driver};

@@ -1,0 +1,184 @@
+// The service program on loopback, probed for what it hands out without being asked: the
+// files of its data folder readable by other local users (on a fresh installation and on
+// one an earlier version left), request lines and header blocks too long to be read
+// answered at once rather than left to a deadline.
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "model/database/database_settings.h"
+#include "service/config/datapools.h"
+#include "loopback_socket.h"
+#include "program_client.h"
+#include "service_program_fixture.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class HostileSecretsTest : public ServiceProgramFixture {
+ protected:
+  // The entries below the data folder that another local user could read, write or enter,
+  // with their rights.
+  QStringList OpenToOthers() const {
+    QStringList open;
+    QDirIterator it(data.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      struct stat st {};
+      if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+      if (st.st_mode & 077) open << QStringLiteral("%1 %2").arg(st.st_mode & 0777, 0, 8).arg(path.mid(data.path().size()));
+    }
+    return open;
+  }
+
+  // The service used as a user does: a project and a borehole written, its log drawn as a
+  // page with its pictures, a request that fails (the error log), all through HTTP.
+  void UseTheService() {
+    TProgramClient client{program};
+    client.LogIn();
+    ASSERT_FALSE(client.Token.isEmpty());
+    const QString project = client.NewProject(QStringLiteral("North"));
+    ASSERT_FALSE(project.isEmpty());
+    const QString borehole = client.NewBorehole(project, QStringLiteral("B1"));
+    ASSERT_FALSE(borehole.isEmpty());
+    EXPECT_EQ(client.Get(QStringLiteral("/GetPage?LAYOUT=BoreholeLog&ObjectID1=") + borehole).first,
+              QStringLiteral("200"));
+    EXPECT_EQ(client.Get(QStringLiteral("/GetImage?LAYOUT=BoreholeLog&ObjectID1=ZZZZZZ0001BOR000")).first,
+              QStringLiteral("404"));
+  }
+};
+
+// A fresh installation, used and stopped: no file or folder of its data folder (databases,
+// ini files, system library, configuration, layouts, page pictures, logs) is open to
+// other local users.
+TEST_F(HostileSecretsTest, AFreshDataFolderHoldsNothingOthersCanRead) {
+  StartListening();
+  UseTheService();
+  StopWithSigterm();
+  ASSERT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("databases/Vardok.sqlite"))));
+  EXPECT_EQ(OpenToOthers(), QStringList());
+}
+
+// The data folder of an earlier version, whose files were readable by all: after the
+// next start it is its user's only, and the service works on it as before.
+TEST_F(HostileSecretsTest, AnEarlierInstallationsDataFolderBecomesOwnerOnly) {
+  StartListening();
+  UseTheService();
+  StopWithSigterm();
+  QDirIterator it(data.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+  }
+  ASSERT_NE(OpenToOthers(), QStringList());
+  program.Configure(iniExtra);
+  StartListening();
+  UseTheService();
+  StopWithSigterm();
+  EXPECT_EQ(OpenToOthers(), QStringList());
+}
+
+// The database list a token holder asks for: the databases of the pools his token lists
+// only, and in their connection texts no user and no value of any spelling of a password
+// or secret. A second database with its pool, closed to every user, and a third with an
+// open pool are configured while the program is stopped.
+TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
+  StartListening();
+  StopWithSigterm();
+  const struct {
+    const char* Name;
+    const char* Connection;
+    bool Closed;
+  } databases[] = {
+      {"Closed", "DriverID=PG;Server=127.0.0.1;Database=closeddb;User_Name=geo;PWD=Zq7a", true},
+      {"Open", "DriverID=PG;Server=127.0.0.1;Database=opendb;user_name=geo;pwd=Zq7b;PASSWD=\"Zq7;c\";Pass=Zq7d", false},
+  };
+  SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    for (const auto& d : databases) {
+      auto settings = TVClass_DatabaseSettings::CreateRoot();
+      settings->SetConnectionString(FDC_DataBase, QString::fromUtf8(d.Connection));
+      settings->SaveSettingsFile(data.filePath(QStringLiteral("CONFIG/%1.CON").arg(QLatin1String(d.Name))));
+      auto* pool = service->GetHTTP_Server()->ServerConfig()->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+      pool->SetName(QLatin1String(d.Name));
+      pool->SetDBAlias(QLatin1String(d.Name));
+      pool->UserRestrictions()->SetRestrictionsEnabled(d.Closed);
+    }
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  program.Configure(iniExtra);
+  StartListening();
+  TProgramClient client{program};
+  client.LogIn();
+  ASSERT_FALSE(client.Token.isEmpty());
+  const auto answer = client.Get(QStringLiteral("/SystemData?RequestData=Databases"));
+  ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("Database=opendb")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("Vardok.sqlite")) << answer.second.toStdString();
+  EXPECT_FALSE(answer.second.contains("closeddb")) << answer.second.toStdString();
+  for (const char* secret : {"zq7", "geo", "user_name", "pwd", "passwd", "pass="})
+    EXPECT_FALSE(answer.second.toLower().contains(secret)) << secret << ' ' << answer.second.toStdString();
+}
+
+// A request line or a header block beyond what the server reads (600 query fields, a long
+// address, 600 header lines, one huge header) is answered 414 or 431 within a second, on
+// its own connection and while another client's request is answered as usual.
+TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
+  StartListening();
+  std::string fields;
+  for (int i = 0; i < 600; ++i) fields += (i ? "&" : "") + std::string("f") + std::to_string(i) + "=v" + std::to_string(i);
+  std::string headers;
+  for (int i = 0; i < 600; ++i) headers += "X-Field-" + std::to_string(i) + ": value " + std::to_string(i) + "\r\n";
+  const struct {
+    const char* What;
+    std::string Request;
+    int Status;  // 414 for the request line, 431 for the header block
+  } cases[] = {
+      {"600 query fields", "GET /GetProjects?" + fields + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 414},
+      {"a long path", "GET /" + std::string(40000, 'a') + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 414},
+      {"600 header lines", "GET /GetProjects HTTP/1.1\r\nHost: h\r\n" + headers + "Connection: close\r\n\r\n", 431},
+      {"one huge header",
+       "GET /GetProjects HTTP/1.1\r\nHost: h\r\nX-Big: " + std::string(40000, 'b') + "\r\nConnection: close\r\n\r\n",
+       431},
+  };
+  for (const auto& c : cases) {
+    QElapsedTimer timer;
+    timer.start();
+    const int fd = SendFrom("127.0.0.1", httpPort, c.Request, 20);
+    ASSERT_GE(fd, 0) << c.What;
+    const std::string answer = AnswerOf(fd);
+    EXPECT_EQ(StatusOfAnswer(answer), c.Status) << c.What << ": " << answer.substr(0, 200);
+    EXPECT_LT(timer.elapsed(), 1000) << c.What;
+    // The server answers the next request as before.
+    const int next = SendFrom("127.0.0.1", httpPort, "GET /GetProjects?a=1 HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 20);
+    ASSERT_GE(next, 0);
+    EXPECT_NE(StatusOf(next), 0) << c.What;
+  }
+  // As many fields as any request may carry, with long values and a few dozen headers,
+  // are read and answered as any request.
+  std::string most;
+  for (int i = 0; i < 200; ++i) most += (i ? "&" : "") + std::string("f") + std::to_string(i) + '=' + std::string(60, 'v');
+  std::string some;
+  for (int i = 0; i < 40; ++i) some += "X-Field-" + std::to_string(i) + ": value\r\n";
+  QElapsedTimer timer;
+  timer.start();
+  const int fd = SendFrom("127.0.0.1", httpPort,
+                          "GET /GetProjects?" + most + " HTTP/1.1\r\nHost: h\r\n" + some + "Connection: close\r\n\r\n", 20);
+  ASSERT_GE(fd, 0);
+  const int status = StatusOf(fd);
+  EXPECT_TRUE(status != 0 && status != 414 && status != 431) << status;
+  EXPECT_LT(timer.elapsed(), 1000);
+}
+
+}  // namespace
