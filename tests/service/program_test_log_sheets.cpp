@@ -707,3 +707,35 @@ TEST_F(LogSheetProgram, NoWordStandsOnAnotherOnTheLogSheetsAtAnyScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time line labels its ticks between the start and end dates: a turned label beside
+// the start or end label keeps its text, only one that would stand on them is left out.
+TEST_F(LogSheetProgram, TheTimeLineLabelsTheTicksBesideItsStartAndEnd) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2024-03-01",80,12,8,2,268,17,24],
+      ["W2","2024-06-10",81,12,8,2,270,19,26],["W3","2024-09-12",78,11,9,2,260,22,30]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString pdf = PdfFile(QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id);
+  // pdftotext gives a turned label letter by letter, one to a line, the labels one after
+  // the other.
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  reader.waitForFinished(30000);
+  QString letters;
+  for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n'))
+    if (line.trimmed().size() == 1) letters += line.trimmed();
+  // The start and end dates and every half month between them, each once.
+  QStringList dates = {u"01.03.2024"_qs, u"12.09.2024"_qs};
+  for (qint32 month = 3; month <= 9; ++month)
+    for (const qint32 day : {1, 15})
+      if ((month > 3 || day > 1) && (month < 9 || day == 1))
+        dates << QStringLiteral("%1.%2.2024").arg(day, 2, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+  for (const QString& date : dates) EXPECT_EQ(letters.count(date), 1) << date.toStdString() << " in " << letters.toStdString();
+  for (const auto& page : PdfTexts(pdf))
+    for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+}
+
+}  // namespace
