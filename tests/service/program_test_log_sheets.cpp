@@ -422,8 +422,10 @@ TEST_F(LogSheetProgram, TheSitePlansScaleTextsAreTheScaleItIsDrawnAt) {
 }
 
 // The empty columns of a borehole without samples, water levels or well mark their
-// placeholders in the rows of the log, not over the title block, the legend or the page
-// below the frame, on every page; the metafile, which draws no such marks, none anywhere.
+// placeholders in the rows of the log down to its final depth, not over the title block,
+// the legend or the page below the frame, on every page; the metafile, which draws no
+// such marks, none anywhere. A borehole without layers has its boxes in the rows of the
+// log column too, nothing across its title block.
 TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
   const std::string project = StartWithProject("Sheets");
   ASSERT_FALSE(project.empty());
@@ -446,7 +448,8 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
       }
     return std::pair(qRound(top / scale), bottom < 0 ? -1 : qRound(bottom / scale));
   };
-  for (const qint32 page : {1, 2}) {
+  // The first page shows 20 m down to the column's end, the second the last 10 m.
+  for (const auto [page, end] : {std::pair(1, 2550), std::pair(2, 1550)}) {
     SCOPED_TRACE(page);
     const QString query = QStringLiteral("LAYOUT=BoreholeLog&PageNumber=%1&ObjectID1=").arg(page) + id;
     const QImage png = PngOf(query);
@@ -456,10 +459,10 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     const auto [waterTop, waterBottom] = magenta(png, 1470, 1710);
     ASSERT_GE(waterBottom, 0) << "no placeholder";
     EXPECT_NEAR(waterTop, 550, 5);
-    EXPECT_NEAR(waterBottom, 2550, 5);
+    EXPECT_NEAR(waterBottom, end, 5);
     const auto [top, bottom] = magenta(png, 0, 2100);
     EXPECT_NEAR(top, 550, 5);
-    EXPECT_NEAR(bottom, 2550, 5);
+    EXPECT_NEAR(bottom, end, 5);
     // The metafile of the page, read by the converter: its log (the sand's yellow) and
     // no box.
     const QImage emf = EmfOf(query);
@@ -470,6 +473,25 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     EXPECT_GT(yellow, 10000);
     EXPECT_EQ(magenta(emf, 0, 2100).second, -1);
   }
+  // Without layers: every column's box in the rows of the log, none over the title block
+  // (nothing dotted in magenta or blue above its lower edge at 450 page units).
+  const QString bare = NewBorehole(project, {{"NAME", "B10"}, {"SHORTNAME", "B10"}, {"FINDEPTH", 12.0}});
+  ASSERT_FALSE(bare.isEmpty());
+  const QString bareSheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + bare;
+  const QImage png = PngOf(bareSheet);
+  ASSERT_FALSE(png.isNull());
+  const auto [top, bottom] = magenta(png, 0, 2100);
+  EXPECT_NEAR(top, 550, 5);
+  EXPECT_NEAR(bottom, 2550, 5);
+  const double scale = png.width() / 2100.0;
+  qint32 marks = 0;
+  for (qint32 y = 0; y < qRound(450 * scale); ++y)
+    for (qint32 x = 0; x < png.width(); ++x) {
+      const QRgb c = png.pixel(x, y);
+      marks += qGreen(c) < 80 && qBlue(c) > 200;
+    }
+  EXPECT_EQ(marks, 0) << "across the title block";
+  EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_without_layers", 0.002, 16));
 }
 
 // The value axis of a data sequence is labelled at even steps across its values: the
@@ -659,8 +681,14 @@ TEST_F(LogSheetProgram, TextsThatLieCloseStandApartOnTheDefaultSheets) {
     const auto pages = PdfOf(c.Query);
     ASSERT_FALSE(pages.empty());
     for (const QString& text : c.Texts) EXPECT_NE(Find(pages[0], text, true), nullptr) << text.toStdString();
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
       for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+      // Inside the sheet's frame (its lines 10 mm from the page's edges), not struck
+      // through by it: the grain sizes' "100" of the passing axis stood on it.
+      for (const TPdfText& t : page)
+        EXPECT_TRUE(t.Box.left() > 10.3 && t.Box.right() < 199.7 && t.Box.top() > 10.3 && t.Box.bottom() < 286.7)
+            << "\"" << t.Text.toStdString() << "\" at " << t.Box.left() << ", " << t.Box.top() << " mm";
+    }
   }
 }
 

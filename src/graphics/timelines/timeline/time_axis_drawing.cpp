@@ -92,9 +92,23 @@ struct TAxisPainter {
     for (const QPoint& corner : Text->AnglePoly) shape << corner + AExtent.center();
     return shape;
   }
+  // AShape (a box, its corners in order) grown by a tenth of its height on every side:
+  // the room a label keeps clear around it.
+  static QPolygon Clearance(const QPolygon& AShape) {
+    if (AShape.size() < 4) return AShape;
+    const QPointF c0 = AShape[0], c1 = AShape[1], c3 = AShape[3];
+    const double along = std::hypot(c1.x() - c0.x(), c1.y() - c0.y());
+    const double across = std::hypot(c3.x() - c0.x(), c3.y() - c0.y());
+    if (!(along > 0) || !(across > 0)) return AShape;
+    const double m = across / 10;
+    const QPointF u = (c1 - c0) / along * m, v = (c3 - c0) / across * m;
+    return QPolygon({(c0 - u - v).toPoint(), (QPointF(AShape[1]) + u - v).toPoint(), (QPointF(AShape[2]) + u + v).toPoint(),
+                     (c3 - u + v).toPoint()});
+  }
   // The label's shape; empty when it is not drawn. A label that would lie on one of
-  // AKeepClear (the start and end labels) is left out: turned labels side by side have
-  // overlapping extents though their texts stand apart, so their shapes are compared.
+  // AKeepClear (the start and end labels) or come closer to it than a tenth of its
+  // height is left out: turned labels side by side have overlapping extents though
+  // their texts stand apart, so their shapes are compared.
   QPolygon LabelledTick(double X, const QString& AText, bool AEndDistance, double ADate,
                         const std::vector<QPolygon>& AKeepClear = {}) const {
     Tick(X, kMainTick);
@@ -105,7 +119,7 @@ struct TAxisPainter {
       if (!AEndDistance || Chart.ConWX(1) - ax > kEndDistance) {
         const QPolygon place = Shape(Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, true));
         if (std::none_of(AKeepClear.begin(), AKeepClear.end(),
-                         [&](const QPolygon& K) { return !K.isEmpty() && K.intersects(place); })) {
+                         [&](const QPolygon& K) { return !K.isEmpty() && Clearance(K).intersects(place); })) {
           const QRect r = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, LinkMap != nullptr);
           shape = place;
           if (LinkMap) LinkMap->Add(World, r, ADate);
