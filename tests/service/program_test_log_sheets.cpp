@@ -731,6 +731,19 @@ TEST_F(LogSheetProgram, NoWordStandsOnAnotherOnTheLogSheetsAtAnyScale) {
         ASSERT_FALSE(pages.empty());
         for (size_t p = 0; p < pages.size(); ++p)
           for (const std::string& overlap : Overlaps(pages[p])) ADD_FAILURE() << "page " << p + 1 << ": " << overlap;
+        if (QLatin1String(layout) == QLatin1String("TimeLine")) continue;
+        // The depth labels' step: 1 m down to 1:250, 2 m at 1:500, 5 m at 1:1000.
+        const QString denominator = QString::fromLatin1(scale).section(u'=', 1);
+        const double step = denominator == u"1000"_qs ? 5 : denominator == u"500"_qs ? 2 : 1;
+        // (The scales write one decimal; the layers' and the well's depths two.)
+        std::vector<TPdfText> scaleTexts;
+        static const QRegularExpression oneDecimal(QStringLiteral(R"(^\d+\.\d$)"));
+        for (const TPdfText& t : pages[0])
+          if (oneDecimal.match(t.Text).hasMatch()) scaleTexts.push_back(t);
+        const auto labels = AxisLabels(scaleTexts, 45);
+        ASSERT_GE(labels.size(), 3u);
+        for (size_t i = 1; i + 1 < labels.size(); ++i)
+          EXPECT_DOUBLE_EQ(labels[i + 1].first - labels[i].first, step) << labels[i].first;
       }
 }
 
