@@ -4,9 +4,10 @@
 // drilling and page and where a log of several pages continues, samples are named with
 // their interval, every scale text is the scale drawn (measured in the PDF), placeholders
 // stay in their column (PNG and EMF), a data sequence's value axis is labelled at even
-// steps and a lone value is drawn, the time line tells its two ions apart, and no text
-// stands on another where thin layers, close water levels, like analyses or close dates
-// crowd them. The texts and positions are read from the PDF with pdftotext, the pictures
+// steps and a lone value is drawn, the time line tells its two ions apart and labels the
+// dates beside its start and end, each well part has a legend symbol of its own, and no
+// text stands on another where thin layers, close water levels, like analyses or close
+// dates crowd them, nor at coarse scales, where the depth labels thin out. The texts and positions are read from the PDF with pdftotext, the pictures
 // from the PNG pages and the metafiles through their SVG conversion.
 
 #include <emf2svg.h>
@@ -124,8 +125,8 @@ class LogSheetProgram : public FirstStepsProgram {
       symbols.push_back(APng.copy(QRect(qRound(box.left() * scale), qRound(box.top() * scale),
                                         qRound(box.width() * scale), qRound(box.height() * scale))));
     }
-    for (size_t i = 0; i < parts.size(); ++i)
-      for (size_t k = i + 1; k < parts.size(); ++k) {
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t k = i + 1; k < texts.size(); ++k) {
         SCOPED_TRACE((parts[qsizetype(i)] + u" and "_qs + parts[qsizetype(k)]).toStdString());
         // Entries of their own stand a row or a column apart, not one line of text.
         EXPECT_TRUE(std::abs(texts[i].center().y() - texts[k].center().y()) > 6 ||
@@ -449,7 +450,7 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     return std::pair(qRound(top / scale), bottom < 0 ? -1 : qRound(bottom / scale));
   };
   // The first page shows 20 m down to the column's end, the second the last 10 m.
-  for (const auto [page, end] : {std::pair(1, 2550), std::pair(2, 1550)}) {
+  for (const auto& [page, end] : {std::pair(1, 2550), std::pair(2, 1550)}) {
     SCOPED_TRACE(page);
     const QString query = QStringLiteral("LAYOUT=BoreholeLog&PageNumber=%1&ObjectID1=").arg(page) + id;
     const QImage png = PngOf(query);
@@ -709,14 +710,16 @@ TEST_F(LogSheetProgram, NoWordStandsOnAnotherOnTheLogSheetsAtAnyScale) {
   Write(deep, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2024-01-10",80,12,8,2,268,17,24],
       ["W2","2024-04-02",81,12,8,2,270,19,26],["W3","2024-06-20",78,11,9,2,260,22,30],
       ["W4","2024-09-15",82,13,8,2,275,18,25],["W5","2024-11-28",79,12,8,2,265,16,23]])"));
-  // 60 m in 25 layers, and a sounding down its whole length.
+  // 60 m in 25 layers, the third a clay band 5 cm thick, and a sounding down its whole
+  // length.
   const QString long60 = NewBorehole(SheetsProject, {{"NAME", "B60"}, {"SHORTNAME", "B60"}, {"FINDEPTH", 60.0},
                                                      {"ZCOORDB", 98.2}});
   ASSERT_FALSE(long60.isEmpty());
   json layers = json::array(), sounding = json::array();
   const char* const soils[] = {"S", "U", "T", "G", "S,G"};
   for (qint32 i = 1; i <= 25; ++i)
-    layers.push_back(json::array({2.4 * i, soils[i % 5], i % 2 ? "BR" : "GR", "layer " + std::to_string(i)}));
+    layers.push_back(json::array({i == 3 ? 4.85 : 2.4 * i, i == 3 ? "T" : soils[i % 5], i % 2 ? "BR" : "GR",
+                                  "layer " + std::to_string(i)}));
   for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, std::to_string(2 + (d * 7) % 13)}));
   Write(long60, "LAYER=True", Table(kLayerFields, layers.dump().c_str()));
   Write(long60, "Datasequence=True&SNDNAME=CPT1",
