@@ -4,9 +4,10 @@
 // drilling and page and where a log of several pages continues, samples are named with
 // their interval, every scale text is the scale drawn (measured in the PDF), placeholders
 // stay in their column (PNG and EMF), a data sequence's value axis is labelled at even
-// steps and a lone value is drawn, the time line tells its two ions apart, and no text
-// stands on another where thin layers, close water levels, like analyses or close dates
-// crowd them. The texts and positions are read from the PDF with pdftotext, the pictures
+// steps and a lone value is drawn, the time line tells its two ions apart and labels the
+// dates beside its start and end, each well part has a legend symbol of its own, and no
+// text stands on another where thin layers, close water levels, like analyses or close
+// dates crowd them, nor at coarse scales, where the depth labels thin out. The texts and positions are read from the PDF with pdftotext, the pictures
 // from the PNG pages and the metafiles through their SVG conversion.
 
 #include <emf2svg.h>
@@ -17,7 +18,7 @@
 #include <cmath>
 
 #include "first_steps_fixture.h"
-#include "pdf_words.h"
+#include "support/pdf_words.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ class LogSheetProgram : public FirstStepsProgram {
 
   // B7 of project "Sheets": 42 m in ten layers of every soil of the default dictionary
   // (one of them sand with gravel), samples of three kinds (the last on a later page),
-  // two kinds of water level and a well.
-  QString DeepBorehole() {
+  // two kinds of water level and a well whose clay seal ends at ASealBottom.
+  QString DeepBorehole(double ASealBottom = 28) {
     const std::string project = SheetsProject = StartWithProject("Sheets");
     if (project.empty()) return QString();
     const QString id = NewBorehole(project, {{"NAME", "B7"},
@@ -89,7 +90,9 @@ class LogSheetProgram : public FirstStepsProgram {
     json container = Parse(well.second);
     const std::map<std::string, std::vector<std::map<std::string, json>>> rows = {
         {"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 42}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}},
-        {"BOREBKF", {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 28}}, {{"VFCODE", "KI"}, {"VFBEG", 28}, {"VFEND", 42}}}},
+        {"BOREBKF",
+         {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", ASealBottom}},
+          {{"VFCODE", "KI"}, {"VFBEG", ASealBottom}, {"VFEND", 42}}}},
         {"BORECAS",
          {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 30}, {"ELWIDE", 125}},
           {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 30}, {"ELEND", 38}, {"ELWIDE", 125}},
@@ -104,6 +107,47 @@ class LogSheetProgram : public FirstStepsProgram {
   // The project DeepBorehole made.
   std::string SheetsProject;
 
+  // The well's parts in the legend of a page of DeepBorehole's log: each an entry of its
+  // own (not a line of another's text) whose symbol, the box left of its text, looks
+  // like no other's; the screen, drawn as its walls with the filter gravel between them,
+  // shows that gravel in its box, the blank casing, a white pipe, does not.
+  static void WellPartsHaveSymbolsOfTheirOwn(const std::vector<TPdfText>& APage, const QImage& APng) {
+    const double scale = APng.width() / 210.0;  // pixels per mm
+    const QStringList parts = {u"blank casing"_qs, u"filter screen"_qs, u"sump pipe"_qs,
+                               u"clay seal"_qs,    u"filter gravel"_qs, u"packer"_qs};
+    std::vector<QRectF> texts;
+    std::vector<QImage> symbols;
+    for (const QString& part : parts) {
+      const TPdfText* t = Find(APage, part, true);
+      ASSERT_NE(t, nullptr) << part.toStdString();
+      texts.push_back(t->Box);
+      const QRectF box(t->Box.left() - 16, t->Box.center().y() - 2.5, 14, 5);
+      symbols.push_back(APng.copy(QRect(qRound(box.left() * scale), qRound(box.top() * scale),
+                                        qRound(box.width() * scale), qRound(box.height() * scale))));
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t k = i + 1; k < texts.size(); ++k) {
+        SCOPED_TRACE((parts[qsizetype(i)] + u" and "_qs + parts[qsizetype(k)]).toStdString());
+        // Entries of their own stand a row or a column apart, not one line of text.
+        EXPECT_TRUE(std::abs(texts[i].center().y() - texts[k].center().y()) > 6 ||
+                    std::abs(texts[i].left() - texts[k].left()) > 20);
+        EXPECT_GT(UnmatchedPixels(symbols[i], symbols[k], 16) + UnmatchedPixels(symbols[k], symbols[i], 16),
+                  0.02 * symbols[i].width() * symbols[i].height());
+      }
+    // The filter gravel's colour (0x80C0FF: red 255, green 192, blue 128) in a box.
+    const auto gravel = [](const QImage& ABox) {
+      qint32 n = 0;
+      for (qint32 y = 0; y < ABox.height(); ++y)
+        for (qint32 x = 0; x < ABox.width(); ++x) {
+          const QRgb c = ABox.pixel(x, y);
+          n += std::abs(qRed(c) - 255) < 20 && std::abs(qGreen(c) - 192) < 20 && std::abs(qBlue(c) - 128) < 20;
+        }
+      return n;
+    };
+    EXPECT_EQ(gravel(symbols[0]), 0) << "the blank casing's box";
+    EXPECT_GT(gravel(symbols[1]), 0.05 * symbols[1].width() * symbols[1].height()) << "the screen's box";
+  }
+
   // The answer of GetImage (its body), a PDF of it kept in the data folder.
   QByteArray Image(const QString& AQuery) const {
     const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
@@ -114,7 +158,14 @@ class LogSheetProgram : public FirstStepsProgram {
   QString PdfFile(const QString& AQuery) const {
     const QString name = Dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf"));
     QFile file(name);
-    if (file.open(QIODevice::WriteOnly)) file.write(Image(QStringLiteral("ImageType=PDF&") + AQuery));
+    const QByteArray pdf = Image(QStringLiteral("ImageType=PDF&") + AQuery);
+    if (file.open(QIODevice::WriteOnly)) file.write(pdf);
+    // Kept for a look with the renders, named by the request.
+    if (const QString folder = qEnvironmentVariable("VARDOK_KEEP_RENDERS"); !folder.isEmpty()) {
+      QFile kept(QDir(folder).filePath(QString(AQuery).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9=]+")), QStringLiteral("_")).left(80) +
+                                       QStringLiteral(".pdf")));
+      if (kept.open(QIODevice::WriteOnly)) kept.write(pdf);
+    }
     return name;
   }
   std::vector<std::vector<TPdfText>> PdfOf(const QString& AQuery) const { return PdfTexts(PdfFile(AQuery)); }
@@ -169,11 +220,11 @@ TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEvery
   ASSERT_FALSE(id.isEmpty());
   const QString sheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id;
   const auto pages = PdfOf(sheet);
-  ASSERT_EQ(pages.size(), 4u);
+  ASSERT_EQ(pages.size(), 3u);
   QStringList entries = kSoils;
   entries << u"Groundwater level"_qs << u"Groundwater at rest"_qs << u"small disturbed sample"_qs
           << u"core sample"_qs << u"undisturbed sample"_qs
-          // The well's parts; the blank casing and the screen share their fill and so one entry.
+          // The well's parts, each an entry of its own.
           << u"clay seal"_qs << u"filter gravel"_qs << u"blank casing"_qs << u"filter screen"_qs << u"sump pipe"_qs
           << u"packer"_qs;
   for (size_t p = 0; p < pages.size(); ++p) {
@@ -204,12 +255,13 @@ TEST_F(LogSheetProgram, TheLegendListsEverySymbolOfTheSheetInsideTheFrameOnEvery
     EXPECT_TRUE(edgeBetween(legendBottom, 286.5)) << "bottom edge";
     if (p == 0) {
       EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_legend", 0.002, 16));
+      WellPartsHaveSymbolsOfTheirOwn(pages[p], png);
     }
   }
-  // The legend took its room from the column: 13 m of it on the first page.
+  // The legend took its room from the column: 15 m of it on the first page.
   const auto first = AxisLabels(pages[0], 40);
   EXPECT_DOUBLE_EQ(first.front().first, 0.0);
-  EXPECT_DOUBLE_EQ(first.back().first, 13.0);
+  EXPECT_DOUBLE_EQ(first.back().first, 15.0);
 }
 
 // The title block names the borehole's project, coordinate system, drilling and page and
@@ -218,7 +270,7 @@ TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
   const QString id = DeepBorehole();
   ASSERT_FALSE(id.isEmpty());
   const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
-  ASSERT_EQ(pages.size(), 4u);
+  ASSERT_EQ(pages.size(), 3u);
   const QStringList everyPage = {u"Borehole B7"_qs,
                                  u"Project: Sheets"_qs,
                                  u"Drilling method: rotary core drilling"_qs,
@@ -233,7 +285,7 @@ TEST_F(LogSheetProgram, TheTitleBlockAndTheSamplesNameWhatAnEngineerLooksFor) {
   for (size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE(p + 1);
     QStringList texts = everyPage;
-    texts << QStringLiteral("Page %1 of 4").arg(p + 1);
+    texts << QStringLiteral("Page %1 of 3").arg(p + 1);
     // The log goes on from the page before on every page but the first, and on the next
     // one on every page but the last.
     if (p > 0) texts << from;
@@ -371,8 +423,10 @@ TEST_F(LogSheetProgram, TheSitePlansScaleTextsAreTheScaleItIsDrawnAt) {
 }
 
 // The empty columns of a borehole without samples, water levels or well mark their
-// placeholders in the rows of the log, not over the title block, the legend or the page
-// below the frame, on every page; the metafile, which draws no such marks, none anywhere.
+// placeholders in the rows of the log down to its final depth, not over the title block,
+// the legend or the page below the frame, on every page; the metafile, which draws no
+// such marks, none anywhere. A borehole without layers has its boxes in the rows of the
+// log column too, nothing across its title block.
 TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
   const std::string project = StartWithProject("Sheets");
   ASSERT_FALSE(project.empty());
@@ -395,7 +449,8 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
       }
     return std::pair(qRound(top / scale), bottom < 0 ? -1 : qRound(bottom / scale));
   };
-  for (const qint32 page : {1, 2}) {
+  // The first page shows 20 m down to the column's end, the second the last 10 m.
+  for (const auto& [page, end] : {std::pair(1, 2550), std::pair(2, 1550)}) {
     SCOPED_TRACE(page);
     const QString query = QStringLiteral("LAYOUT=BoreholeLog&PageNumber=%1&ObjectID1=").arg(page) + id;
     const QImage png = PngOf(query);
@@ -405,10 +460,10 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     const auto [waterTop, waterBottom] = magenta(png, 1470, 1710);
     ASSERT_GE(waterBottom, 0) << "no placeholder";
     EXPECT_NEAR(waterTop, 550, 5);
-    EXPECT_NEAR(waterBottom, 2550, 5);
+    EXPECT_NEAR(waterBottom, end, 5);
     const auto [top, bottom] = magenta(png, 0, 2100);
     EXPECT_NEAR(top, 550, 5);
-    EXPECT_NEAR(bottom, 2550, 5);
+    EXPECT_NEAR(bottom, end, 5);
     // The metafile of the page, read by the converter: its log (the sand's yellow) and
     // no box.
     const QImage emf = EmfOf(query);
@@ -419,6 +474,25 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     EXPECT_GT(yellow, 10000);
     EXPECT_EQ(magenta(emf, 0, 2100).second, -1);
   }
+  // Without layers: every column's box in the rows of the log, none over the title block
+  // (nothing dotted in magenta or blue above its lower edge at 450 page units).
+  const QString bare = NewBorehole(project, {{"NAME", "B10"}, {"SHORTNAME", "B10"}, {"FINDEPTH", 12.0}});
+  ASSERT_FALSE(bare.isEmpty());
+  const QString bareSheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + bare;
+  const QImage png = PngOf(bareSheet);
+  ASSERT_FALSE(png.isNull());
+  const auto [top, bottom] = magenta(png, 0, 2100);
+  EXPECT_NEAR(top, 550, 5);
+  EXPECT_NEAR(bottom, 2550, 5);
+  const double scale = png.width() / 2100.0;
+  qint32 marks = 0;
+  for (qint32 y = 0; y < qRound(450 * scale); ++y)
+    for (qint32 x = 0; x < png.width(); ++x) {
+      const QRgb c = png.pixel(x, y);
+      marks += qGreen(c) < 80 && qBlue(c) > 200;
+    }
+  EXPECT_EQ(marks, 0) << "across the title block";
+  EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_without_layers", 0.002, 16));
 }
 
 // The value axis of a data sequence is labelled at even steps across its values: the
@@ -608,9 +682,104 @@ TEST_F(LogSheetProgram, TextsThatLieCloseStandApartOnTheDefaultSheets) {
     const auto pages = PdfOf(c.Query);
     ASSERT_FALSE(pages.empty());
     for (const QString& text : c.Texts) EXPECT_NE(Find(pages[0], text, true), nullptr) << text.toStdString();
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
       for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+      // Inside the sheet's frame (its lines 10 mm from the page's edges), not struck
+      // through by it: the grain sizes' "100" of the passing axis stood on it.
+      for (const TPdfText& t : page)
+        EXPECT_TRUE(t.Box.left() > 10.3 && t.Box.right() < 199.7 && t.Box.top() > 10.3 && t.Box.bottom() < 286.7)
+            << "\"" << t.Text.toStdString() << "\" at " << t.Box.left() << ", " << t.Box.top() << " mm";
+    }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The log, the data sequence and the time line of a borehole with a well, water levels,
+// samples and analyses, and of a 60 m borehole of 25 layers, at their own scales and at
+// 1:200 to 1:1000: no word stands on another, the depth labels stand apart and the
+// deeper boreholes get fewer of them as the scale grows.
+TEST_F(LogSheetProgram, NoWordStandsOnAnotherOnTheLogSheetsAtAnyScale) {
+  // The seal ends at 3 m, where the well's depth stands beside the water levels' dates.
+  const QString deep = DeepBorehole(3);
+  ASSERT_FALSE(deep.isEmpty());
+  Write(deep, "Datasequence=True&SNDNAME=CPT1", Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])",
+                                                 R"([[1,"1"],[2,"4"],[3,"15"],[4,"7.5"],[6,"3"],[8,"10"],[20,"6"],[40,"9"]])"));
+  Write(deep, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2024-01-10",80,12,8,2,268,17,24],
+      ["W2","2024-04-02",81,12,8,2,270,19,26],["W3","2024-06-20",78,11,9,2,260,22,30],
+      ["W4","2024-09-15",82,13,8,2,275,18,25],["W5","2024-11-28",79,12,8,2,265,16,23]])"));
+  // 60 m in 25 layers, the third a clay band 5 cm thick, and a sounding down its whole
+  // length.
+  const QString long60 = NewBorehole(SheetsProject, {{"NAME", "B60"}, {"SHORTNAME", "B60"}, {"FINDEPTH", 60.0},
+                                                     {"ZCOORDB", 98.2}});
+  ASSERT_FALSE(long60.isEmpty());
+  json layers = json::array(), sounding = json::array();
+  const char* const soils[] = {"S", "U", "T", "G", "S,G"};
+  for (qint32 i = 1; i <= 25; ++i)
+    layers.push_back(json::array({i == 3 ? 4.85 : 2.4 * i, i == 3 ? "T" : soils[i % 5], i % 2 ? "BR" : "GR",
+                                  "layer " + std::to_string(i)}));
+  for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, std::to_string(2 + (d * 7) % 13)}));
+  Write(long60, "LAYER=True", Table(kLayerFields, layers.dump().c_str()));
+  Write(long60, "Datasequence=True&SNDNAME=CPT1",
+        Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", sounding.dump().c_str()));
+  ASSERT_FALSE(HasFatalFailure());
+  for (const char* scale : {"", "&Scale=200", "&Scale=250", "&Scale=500", "&Scale=1000"})
+    for (const char* layout : {"BoreholeLog", "DataSequence", "TimeLine"})
+      for (const QString& id : {deep, long60}) {
+        if (QLatin1String(layout) == QLatin1String("TimeLine") && id == long60) continue;
+        SCOPED_TRACE(std::string(layout) + scale + (id == deep ? " B7" : " B60"));
+        const auto pages = PdfOf(QStringLiteral("LAYOUT=%1%2&ObjectID1=").arg(QLatin1String(layout), QLatin1String(scale)) + id);
+        ASSERT_FALSE(pages.empty());
+        for (size_t p = 0; p < pages.size(); ++p)
+          for (const std::string& overlap : Overlaps(pages[p])) ADD_FAILURE() << "page " << p + 1 << ": " << overlap;
+        if (QLatin1String(layout) == QLatin1String("TimeLine")) continue;
+        // The depth labels' step: 1 m down to 1:250, 2 m at 1:500, 5 m at 1:1000.
+        const QString denominator = QString::fromLatin1(scale).section(u'=', 1);
+        const double step = denominator == u"1000"_qs ? 5 : denominator == u"500"_qs ? 2 : 1;
+        // (The scales write one decimal; the layers' and the well's depths two.)
+        std::vector<TPdfText> scaleTexts;
+        static const QRegularExpression oneDecimal(QStringLiteral(R"(^\d+\.\d$)"));
+        for (const TPdfText& t : pages[0])
+          if (oneDecimal.match(t.Text).hasMatch()) scaleTexts.push_back(t);
+        const auto labels = AxisLabels(scaleTexts, 45);
+        ASSERT_GE(labels.size(), 3u);
+        for (size_t i = 1; i + 1 < labels.size(); ++i)
+          EXPECT_DOUBLE_EQ(labels[i + 1].first - labels[i].first, step) << labels[i].first;
+      }
+}
+
+}  // namespace
+
+namespace {
+
+// The time line labels its ticks between the start and end dates: a turned label beside
+// the start or end label keeps its text, only one that would stand on them is left out.
+TEST_F(LogSheetProgram, TheTimeLineLabelsTheTicksBesideItsStartAndEnd) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["W1","2024-03-01",80,12,8,2,268,17,24],
+      ["W2","2024-06-10",81,12,8,2,270,19,26],["W3","2024-09-12",78,11,9,2,260,22,30]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString pdf = PdfFile(QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id);
+  // pdftotext gives a turned label letter by letter, one to a line, the labels one after
+  // the other.
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  reader.waitForFinished(30000);
+  QString letters;
+  for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n'))
+    if (line.trimmed().size() == 1) letters += line.trimmed();
+  // The start and end dates and every half month between them, each once.
+  QStringList dates = {u"01.03.2024"_qs, u"12.09.2024"_qs};
+  for (qint32 month = 3; month <= 9; ++month)
+    for (const qint32 day : {1, 15})
+      if ((month > 3 || day > 1) && (month < 9 || day == 1))
+        dates << QStringLiteral("%1.%2.2024").arg(day, 2, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+  for (const QString& date : dates) EXPECT_EQ(letters.count(date), 1) << date.toStdString() << " in " << letters.toStdString();
+  for (const auto& page : PdfTexts(pdf))
+    for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
 }
 
 }  // namespace

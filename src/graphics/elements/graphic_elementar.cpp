@@ -1,10 +1,12 @@
 #include "graphics/elements/graphic_elementar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/classes/render_context.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/scale_params.h"
 #include "drawing/device_context.h"
 #include "drawing/grf_export.h"
 #include "drawing/world_system.h"
@@ -269,11 +271,28 @@ void TVClass_GraphicElementar::DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_
 }
 
 QRect TVClass_GraphicElementar::PlaceholderRect() const {
+  const bool stretched = GroupStretchedKind(*this);
+  const TVClass_GraphicElementar* master = CALC_GetMaster();
   // A column stretched over its whole frame (title block, legend and all) would draw
-  // in the rows of the frame's master: its box covers those.
-  const TVClass_GraphicElementar* master = GroupStretchedKind(*this) ? CALC_GetMaster() : nullptr;
-  if (!master || master == this) return ExtR;
-  const QRect rows = master->ExtR;
+  // in the rows of the frame's master: its box covers those. Without a master (a
+  // borehole without layers) they are the rows of the frame's first log column.
+  const TVClass_GraphicElementar* rowsOf = master;
+  if (!rowsOf && stretched)
+    for (const TVL_OType kind : {VLOT_DrawLog, VLOT_DrawWell, VLOT_DrawSamples, VLOT_DrawDataSequence})
+      if ((rowsOf = GroupFIND_ElementByIdent(quint8(kind), QString()))) break;
+  QRect rows = stretched && rowsOf && rowsOf != this ? rowsOf->ExtR : ExtR;
+  // On the page where the master's data end, the box ends with them.
+  if (master && master != this && master->CalcOK && master->Basic())
+    if (const TVClass_ScaleParams* scale = INFO_GetScaleParams()) {
+      const double outScale = scale->GetGraphicOutScaleUCS(master->INFO_GetDepthUnitSymbol());
+      const qint32 page = std::max(1, GetGraphActPage());
+      if (outScale > 0 && std::isfinite(outScale) && page <= CALC_GetMasterPageCount()) {
+        const double beg = master->GetPageBeg(page);
+        const double end = std::min(master->GetPageEnd(page), master->GetMaxTiefe());
+        const double bottom = master->Basic()->BeginPY() + std::round((end - beg) / outScale);
+        if (end > beg && bottom < RectBottom(rows)) rows.setBottom(qint32(bottom) - 1);
+      }
+    }
   return QRect(ExtR.left(), rows.top(), ExtR.width(), rows.height());
 }
 

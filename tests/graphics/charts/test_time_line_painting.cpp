@@ -365,8 +365,9 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
     qint32 Labels, MainTicks, HelpTicks;
   } cases[] = {
       {"plain ticks", false, 1, 11, 11, 10},
-      // The labels of the days beside the start and the end would lie on theirs.
-      {"final start and end", true, 1, 9, 11, 10},
+      // The turned labels of the days beside the start and the end stand beside theirs,
+      // though their extents overlap: all are written.
+      {"final start and end", true, 1, 11, 11, 10},
       {"no help ticks", false, 0, 11, 11, 0},
   };
   for (const auto& c : cases) {

@@ -430,8 +430,9 @@ TEST_F(GroupCalculation, ABottomLegendTakesItsRoomFromTheColumnsAboveIt) {
   EXPECT_EQ(samples->Basic()->YBottom(), 2500);
 }
 
-// A column stretched over the whole frame marks its placeholder in the master's rows;
-// without a master, and for a column of its own height, the placeholder is its extent.
+// A column stretched over the whole frame marks its placeholder in the master's rows,
+// without a master (no column has a depth) in those of the frame's first log column, never
+// over the stretched extent; for a column of its own height the placeholder is its extent.
 TEST_F(GroupCalculation, AStretchedColumnsPlaceholderCoversTheMastersRows) {
   TTestDepthElement* water = Add("water", VLOT_DrawGWater, 0, QRect(1500, 500, 200, 2000));
   TTestDepthElement* well = Add("well", VLOT_DrawWell, 0, QRect(1700, 500, 200, 2000));
@@ -439,7 +440,8 @@ TEST_F(GroupCalculation, AStretchedColumnsPlaceholderCoversTheMastersRows) {
   water->SetExtention();
   well->SetExtention();
   ASSERT_EQ(water->ExtR.top(), 100);
-  EXPECT_EQ(water->PlaceholderRect(), water->ExtR) << "no master";
+  EXPECT_EQ(water->PlaceholderRect(), QRect(water->ExtR.left(), well->ExtR.top(), water->ExtR.width(), well->ExtR.height()))
+      << "no master";
   TTestDepthElement* log = Add("log", VLOT_DrawLog, 20, QRect(100, 550, 400, 2000));
   log->SetExtention();
   ASSERT_EQ(Frame->CALC_SetFrameMaster(), log);

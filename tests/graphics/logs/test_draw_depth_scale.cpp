@@ -134,6 +134,37 @@ TEST_F(DrawDepthScale, TickIndexesLabelsAndPlaces) {
   EXPECT_EQ(Scale->TickY(5, beg, offset), 150);
 }
 
+// A label step of 1 m grows along 1, 2, 5, 10 m ... as the scale grows until the labels
+// stand apart; a step given by a number of intervals is left as it is.
+TEST_F(DrawDepthScale, TheLabelStepGrowsWithTheScale) {
+  CalculateMaster();
+  Scale->CalcDraw();
+  ASSERT_TRUE(Scale->CalcOK);
+  ASSERT_GT(Scale->ATextHigh, 0);
+  const struct {
+    quint32 Scale;
+    double Step;
+  } cases[] = {{100, 1}, {250, 1}, {500, 2}, {1000, 5}, {2500, 10}, {5000, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Scale);
+    Frame->Scale->SetScale(c.Scale);
+    double beg = 0, end = 10;
+    qint32 offset = 0;
+    ASSERT_FALSE(Scale->CalcPageRange(beg, end, offset));
+    EXPECT_DOUBLE_EQ(Scale->UsedStep, c.Step);
+    // Neighbouring labels stand their height and a fifth apart.
+    EXPECT_GE(Scale->TickY(2, beg, offset) - Scale->TickY(1, beg, offset), 1.2 * Scale->ATextHigh - 1);
+  }
+  // A hundred intervals at 1:1000 keep their step, finer than the 5 m of a fixed step.
+  Frame->Scale->SetScale(1000);
+  P()->Axis()->SetUseAnzahlHaupt(true);
+  P()->Axis()->SetAnzahlHaupt(100);
+  double beg = 0, end = 10;
+  qint32 offset = 0;
+  ASSERT_FALSE(Scale->CalcPageRange(beg, end, offset));
+  EXPECT_LT(Scale->UsedStep, 5);
+}
+
 TEST_F(DrawDepthScale, AbsoluteHeightsFromTheElevation) {
   Stored->GENDATA_SetFieldContentReal(S("ZCOORDB"), 102.3, true);
   P()->Axis()->SetDirection(dsc_absolute);

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/grain_chart.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
@@ -190,6 +191,13 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
                       AxisTitle(xy->YAxis()), xy->FixedGrid());
         break;
       }
+      // The grain-size axes get the room of their labels like the XY axes: the "100" of
+      // the passing axis stands inside the element, not on the sheet's frame.
+      case gdtGrain:
+        if (const TVClass_VDChartGrain* g = chart->GrainChart(); g && g->GetXAxis() && g->GetYAxis())
+          CalcAxisSpace(page, AxisParams(g->GetXAxis()), AxisParams(g->GetYAxis()), AxisTitle(g->GetXAxis()),
+                        AxisTitle(g->GetYAxis()), false);
+        break;
       case gdtSchoeller: {
         const TVClass_VDChartSchoeller* s = chart->SchoellerChart();
         CalcAxisSpace(page, s->GetValueAxisParamsX(), s->GetValueAxisParamsY(), s->GetXAxisLabel(),
@@ -244,8 +252,6 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
         break;
       }
       case gdtTimeLine: CalcTimeLineSpace(page); break;
-      // The grain-size axes come with their definition; until then its offsets stay 20
-      // like those of the other types.
       default: break;
     }
   }

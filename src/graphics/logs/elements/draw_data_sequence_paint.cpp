@@ -19,6 +19,7 @@
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/scale_params.h"
+#include "graphics/logs/depth_label_step.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
@@ -458,9 +459,10 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
   }
   const bool labels = (Flags & 4) && label && label->DrawText();
   const qint32 th = labels ? DigitHeight(label->Schriftart(), World) : 0;
-  double step = ds->Step();
   qint8 digits = 0;
   const bool counted = ds->UseAnzahlHaupt();
+  // A coarse scale labels fewer depths: the labels never touch.
+  double step = counted ? ds->Step() : ReadableDepthStep(ds->Step(), Scale * angle, th);
   if (counted) CalcAxisStep(0, E.GetPageMeter() * angle, ds->AnzahlHaupt(), step, digits);
   if (!(step > 0)) return;
   auto roundStep = [&](double v) { return counted ? RoundToDecimals(v, -digits) : v; };

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "graphics/elements/scale_params.h"
+#include "graphics/logs/depth_label_step.h"
 #include "graphics/logs/elements/data_sequence_settings.h"  // TVClass_TickLine
 #include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/logs/elements/log_element_names.h"
@@ -123,7 +124,8 @@ bool TVClass_DrawDepthScale::CalcPageRange(double& PageBeg, double& PageEnd, qin
   if (axis->UseAnzahlHaupt()) {
     CalcAxisStep(0, pageLength * UsedFactor, axis->AnzahlHaupt(), UsedStep, RoundToRange);
   } else {
-    UsedStep = axis->Step();
+    // A coarse scale labels fewer depths: the labels never touch.
+    UsedStep = ReadableDepthStep(axis->Step(), FOutScale * UsedFactor, ATextHigh);
   }
   if (!(UsedStep > 0)) UsedStep = 1;
   StartNN = axis->Direction() == dsc_absolute ? std::trunc(FElevation / UsedStep) * UsedStep : 0;
@@ -193,6 +195,12 @@ void TVClass_DrawDepthScale::CalcDraw(TVDeviceContext* CalcDC) {
     CalcError = 11;
   } else {
     CalcError = 0;
+    // The label height first: the step of the labels depends on it.
+    const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+    qint32 w = 0;
+    qint32 h = 0;
+    p->Text()->Schriftart()->GetTextExtend(page, QStringLiteral("8"), w, h);
+    ATextHigh = h;
     qint32 longest = 0;
     const qint32 pages = CALC_GetMasterPageCount();
     for (qint32 i = 1; i <= pages; ++i) {
@@ -204,9 +212,6 @@ void TVClass_DrawDepthScale::CalcDraw(TVDeviceContext* CalcDC) {
     }
     if (longest == 0) longest = 4;
     longest = std::min(longest, kMostLabelChars);
-    qint32 w = 0;
-    qint32 h = 0;
-    const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
     p->Text()->Schriftart()->GetTextExtend(page, QString(longest, QLatin1Char('8')), w, h);
     ATextHigh = h;
     SetWidth(a + w + 20);
@@ -296,8 +301,14 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
             if (mainLength > 0)
               g->MainTick()->Line()->DrawWorld(DrawDC, ParentClass, World, layer, axisX, y1, axisX + dir * mainLength,
                                                y1);
-            const qint32 labelY = !text->StartValueAtTop() && y1 - top < ATextHigh ? y1 + ATextHigh : y1;
-            WriteLabel(*text->Schriftart(), DrawDC, World, ParentClass, layer, labelX, labelY, align, TickLabel(m));
+            const bool pushed = !text->StartValueAtTop() && y1 - top < ATextHigh;
+            const qint32 labelY = pushed ? y1 + ATextHigh : y1;
+            // Pushed below its tick, a label that would reach the next one is left out: the
+            // next one stays on its tick.
+            const qint32 next = TickY(m + 1, beg, offset);
+            const bool onNext = pushed && next <= bottom && labelY + ATextHigh / 5 > next - ATextHigh;
+            if (!onNext)
+              WriteLabel(*text->Schriftart(), DrawDC, World, ParentClass, layer, labelX, labelY, align, TickLabel(m));
           }
         }
         // The end of the data.

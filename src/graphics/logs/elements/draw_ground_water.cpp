@@ -176,7 +176,7 @@ void TVClass_DrawGWater::CalcDraw(TVDeviceContext* CalcDC) {
       CalcError = 1;
     } else {
       const TVClass_GWaterTextOptions* o = p->TextOptions();
-      qint32 n = 0, m = 0;
+      qint32 n = 0, m = 0, second = 0;
       for (qint32 i = 0; i < GWPics->Count(); ++i) {
         const TSVO_GWaterPic* pic = GWPics->Item(i);
         if (o->DrawDepth()) {
@@ -184,11 +184,13 @@ void TVClass_DrawGWater::CalcDraw(TVDeviceContext* CalcDC) {
           n = std::max(n, o->DepthAndAbsolute() ? 2 * len + 3 : len);
         }
         if (o->DrawData() && !pic->Txt.isEmpty()) m = std::max(m, qint32(DataLines(pic->Txt).first().size()));
+        // The second line (the level's date) stands in the column too.
+        if (o->DrawDataExt()) second = std::max(second, qint32(pic->Txt2.size()));
       }
       qint32 w = 0, h = 0;
       const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
       if (TVClass_Font* f = o->Schriftart())
-        f->GetTextExtend(page, QString(std::min(n + m, kMostMeasuredChars), QLatin1Char('8')), w, h);
+        f->GetTextExtend(page, QString(std::min(std::max(n + m, second), kMostMeasuredChars), QLatin1Char('8')), w, h);
       ATextHigh = h;
       if (p->GraphicOptions()->AutoXWide()) {
         const qint32 needed = 2 * SignHalfWidth(DrawTRC) + w + 65;
@@ -343,11 +345,21 @@ void TVClass_DrawGWater::DrawMark(TDrawState& S, const TSVO_GWaterPic& P) {
     TVClass_Font* font = S.Writer->Font();
     const qint32 oldColour = font ? font->FontColor() : 0;
     if (font && S.Graphic->TextColorFromDictionary() && ownColour) font->SetFontColor(P.GWColor);
+    // A line that would run past the column's right edge into the next column starts
+    // further left, no further than beside the mark.
+    const qint32 right = b->XPos() + b->XWide();
+    const qint32 least = S.Graphic->DrawSymbol() ? S.SignX + SignHalfWidth(DrawTRC) + 5 : b->XPos();
+    const auto lineX = [&](quint16 AAlign, qint32 AY, const QString& AText) {
+      const QRect r = S.Writer->AlignedTextOut(S.DC, S.Parent, *S.World, *S.Options, AAlign, false, textX, AY, AText,
+                                               true);
+      const qint32 over = r.left() + r.width() - right;
+      return over > 0 ? std::max(std::min(least, textX), textX - over) : textX;
+    };
     if (!text1.isEmpty())
-      S.Writer->AlignedTextOut(S.DC, S.Parent, *S.World, *S.Options, 8, false, textX, y, text1, false);
+      S.Writer->AlignedTextOut(S.DC, S.Parent, *S.World, *S.Options, 8, false, lineX(8, y, text1), y, text1, false);
     if (!text2.isEmpty()) {
-      const QRect r = S.Writer->AlignedTextOut(S.DC, S.Parent, *S.World, *S.Options, 0, false, textX, y + 10, text2,
-                                               false);
+      const QRect r = S.Writer->AlignedTextOut(S.DC, S.Parent, *S.World, *S.Options, 0, false,
+                                               lineX(0, y + 10, text2), y + 10, text2, false);
       h2 = r.height();
     }
     if (font) font->SetFontColor(oldColour);

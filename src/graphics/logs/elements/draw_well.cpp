@@ -21,8 +21,11 @@
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/well_pictures.h"
 #include "drawing/draw_options.h"
+#include "drawing/graphic_sign.h"
+#include "drawing/graphic_symbol.h"
 #include "drawing/grf_export.h"
 #include "drawing/well_graphic_options.h"
+#include "drawing/sign_outline.h"
 #include "drawing/world_system.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "framework/persistent/vardok_files.h"
@@ -545,7 +548,41 @@ void TVClass_DrawWell::LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* A
     add(fill.LegendText, fill.FillSign, fill.DrawElType);
   }
   for (const TSVO_WellPics* parts : {&e.CasingElements, &e.SpecialElements})
-    for (qint32 i = 0; i < parts->Count(); ++i) add(parts->Item(i)->LegendText, parts->Item(i)->FillSign, parts->Item(i)->DrawElType);
+    for (qint32 i = 0; i < parts->Count(); ++i) {
+      const TSVO_WellPic& part = *parts->Item(i);
+      add(part.LegendText, part.FillSign, part.DrawElType);
+      // A part drawn as its walls only shows the annulus between them: its box gets that
+      // inner strip in the annulus fill at its depth, so that it is not taken for a pipe
+      // of the same fill.
+      if (part.DrawType == kWallsOnly && !part.LegendText.isEmpty() && part.DrawElType == svowpdt_draw)
+        AddWallsInterior(*ADestinationItems, part, signTable);
+    }
+}
+
+void TVClass_DrawWell::AddWallsInterior(TVClass_LegendItems& AItems, const TSVO_WellPic& APart,
+                                        const QString& ASignTable) const {
+  TVClass_LegendItem* item = AItems.Count() > 0 ? AItems.Item(AItems.Count() - 1) : nullptr;
+  if (!item) return;
+  // The annulus fill that meets the part over the longest interval; without one the
+  // strip stays open (white).
+  TDrawSign inside{};
+  inside.BackColor = 0xFFFFFF;
+  double longest = 0;
+  const TSVO_DrawWellElements& e = *FWellElements;
+  for (qint32 i = 0; i < e.BackFillElements.Count(); ++i) {
+    const TSVO_BackFillPic& fill = *e.BackFillElements.Item(i);
+    const double overlap = std::min(fill.DepthTo, APart.LG) - std::max(fill.DepthFrom, APart.HG);
+    if (overlap > longest) {
+      longest = overlap;
+      inside = fill.FillSign;
+    }
+  }
+  TVClass_GraphicSymbol* strip = item->AddDataSeqSymbol(kWallsInteriorWidth, -1);
+  strip->GetSymbolDefs()->SetSymbTab(QStringLiteral("$Sampletypes"));
+  strip->GetSymbolDefs()->SetIndex(0);
+  TVClass_GraphicSign* sign = strip->GetSignOutLine()->GetSign();
+  sign->GetSignDefs()->SetSignTab(ASignTable);
+  sign->BuildFromDrawSign(inside);
 }
 
 void TVClass_DrawWell::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) {

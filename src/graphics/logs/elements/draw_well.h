@@ -19,6 +19,7 @@ class TVClass_WellTableText;
 class TVClass_VardokObject;
 class TVClass_VardokObjectGraphics;
 struct TWellDrawContext;
+struct TSVO_WellPic;
 
 class TVClass_DrawWell : public TVLogDataColumn {
   VARDOK_CLASS(TVClass_DrawWell, TVLogDataColumn)
@@ -73,6 +74,7 @@ class TVClass_DrawWell : public TVLogDataColumn {
   // The parts the well draws (annulus fills, casing, special elements), each a box in its
   // fill named by its code's text, as entries of the measuring-point kind: a log beside
   // the well lists them among its filters, so the legend explains every part it shows.
+  // A part drawn by its walls only gets the annulus between them as a strip in its box.
   void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
 
   TVClass_Well* WellParams() const;
@@ -128,6 +130,12 @@ class TVClass_DrawWell : public TVLogDataColumn {
   std::optional<quint16> FrameObjectNumber() const override;
 
  private:
+  // The graphic type of a casing part drawn as its two walls, and the width of the strip
+  // between them in its legend box.
+  static constexpr quint8 kWallsOnly = 3;
+  static constexpr qint16 kWallsInteriorWidth = 40;
+  void AddWallsInterior(TVClass_LegendItems& AItems, const TSVO_WellPic& APart, const QString& ASignTable) const;
+
   mutable std::unique_ptr<TV_Vardok> FOwnObjectGraphics;
   void CalculatePages(const TWO_System& World);
   bool FillDrawContext(TWellDrawContext& C, TV_Vardok* ParentClass, TVDeviceContext* DrawDC, const TWO_System& World,

@@ -1,5 +1,7 @@
 // The time axis drawn below the chart area of its chart element: ticks, their labels
 // and grid lines from the axis calculation, on a linear or a logarithmic scale.
+#include <QPolygon>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/link_map.h"
 #include "model/links/portal_links.h"
+#include "drawing/font.h"
 #include "drawing/line.h"
 #include "drawing/world_system.h"
 #include "graphics/timelines/timeline/time_axis.h"
@@ -80,25 +83,51 @@ struct TAxisPainter {
       Contour->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X),
                          Chart.ConWY(0) + ALength);
   }
-  // The label's rectangle; empty when it is not drawn. A label that would lie on one of
-  // AKeepClear (the start and end labels) is left out.
-  QRect LabelledTick(double X, const QString& AText, bool AEndDistance, double ADate,
-                     const std::vector<QRect>& AKeepClear = {}) const {
+  // The shape of the text just measured within AExtent: a turned label's turned box
+  // (measuring leaves its corners about the origin), else the extent.
+  QPolygon Shape(const QRect& AExtent) const {
+    const TVClass_Font* f = Text->Font();
+    if (!f || !f->IstSchraeg()) return QPolygon(AExtent);
+    QPolygon shape;
+    for (const QPoint& corner : Text->AnglePoly) shape << corner + AExtent.center();
+    return shape;
+  }
+  // AShape (a box, its corners in order) grown by a tenth of its height on every side:
+  // the room a label keeps clear around it.
+  static QPolygon Clearance(const QPolygon& AShape) {
+    if (AShape.size() < 4) return AShape;
+    const QPointF c0 = AShape[0], c1 = AShape[1], c3 = AShape[3];
+    const double along = std::hypot(c1.x() - c0.x(), c1.y() - c0.y());
+    const double across = std::hypot(c3.x() - c0.x(), c3.y() - c0.y());
+    if (!(along > 0) || !(across > 0)) return AShape;
+    const double m = across / 10;
+    const QPointF u = (c1 - c0) / along * m, v = (c3 - c0) / across * m;
+    return QPolygon({(c0 - u - v).toPoint(), (QPointF(AShape[1]) + u - v).toPoint(), (QPointF(AShape[2]) + u + v).toPoint(),
+                     (c3 - u + v).toPoint()});
+  }
+  // The label's shape; empty when it is not drawn. A label that would lie on one of
+  // AKeepClear (the start and end labels) or come closer to it than a tenth of its
+  // height is left out: turned labels side by side have overlapping extents though
+  // their texts stand apart, so their shapes are compared.
+  QPolygon LabelledTick(double X, const QString& AText, bool AEndDistance, double ADate,
+                        const std::vector<QPolygon>& AKeepClear = {}) const {
     Tick(X, kMainTick);
-    if (!Inside(X)) return QRect();
-    QRect r;
+    if (!Inside(X)) return QPolygon();
+    QPolygon shape;
     if (Labels) {
       const qint32 ax = Chart.ConWX(X), ay = Chart.ConWY(0) + kLabelDistance;
       if (!AEndDistance || Chart.ConWX(1) - ax > kEndDistance) {
-        const QRect place = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, true);
-        if (std::none_of(AKeepClear.begin(), AKeepClear.end(), [&](const QRect& K) { return K.intersects(place); })) {
-          r = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, LinkMap != nullptr);
+        const QPolygon place = Shape(Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, true));
+        if (std::none_of(AKeepClear.begin(), AKeepClear.end(),
+                         [&](const QPolygon& K) { return !K.isEmpty() && Clearance(K).intersects(place); })) {
+          const QRect r = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, ay, AText, LinkMap != nullptr);
+          shape = place;
           if (LinkMap) LinkMap->Add(World, r, ADate);
         }
       }
     }
     Grid(Main, X);
-    return r;
+    return shape;
   }
   void HelpTick(double X) const {
     if (HelpCount == 0 || !Inside(X) || LinkMap) return;
@@ -137,7 +166,7 @@ void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vard
                        text.get(),      AxisText()->DoDraw(),  scale->AnzahlTeil(),
                        linkMap.get()};
   const bool finalStartEnd = AxisText()->FinalDrawStartEnd();
-  std::vector<QRect> ends;
+  std::vector<QPolygon> ends;
   if (finalStartEnd) {
     for (auto [x, value] : {std::pair{0.0, StartValue}, std::pair{1.0, EndValue}}) {
       QString label;
@@ -154,10 +183,15 @@ void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vard
       p.LabelledTick(X, ALabel, true, ADate, ends);
   };
   if (!scale->LogScale()) {
+    // Tick -1 of half units falls on tick 1: a date is labelled once, not twice over.
+    std::vector<double> done;
     for (qint32 i = -1; i <= EndCounter; ++i) {
       QString label;
       const double tick = GetBetterTickDate(i, label);
       const double x = (tick - StartValue) / span;
+      const bool again = std::any_of(done.begin(), done.end(), [&](double D) { return CompareReals(D, tick) == 0; });
+      done.push_back(tick);
+      if (again) continue;
       computedTick(x, x, label, tick);
       for (qint32 k = 1; k <= scale->AnzahlTeil(); ++k) p.HelpTick(x + k * HelpStep / span);
     }
