@@ -228,14 +228,15 @@ QRgb ColourAt(const QImage& APage, double AX, double AY) {
 // section links the layers closest in elevation, the clay, whichever way round they are
 // named; the second's sand and the third's made ground above it, which have no partner,
 // close as wedges of their own fill under the terrain line, which is drawn in the layout's
-// dark green across each column's top, where the linked layers begin.
+// dark green across each column's top, where the linked layers begin. The first one's water
+// level is written on white over the linked sand.
 TEST_F(SectionProgram, TheSameBoreholesLinkTheSameLayersInEitherOrder) {
   const std::string project = StartWithProject("Sections");
   ASSERT_FALSE(project.empty());
   const std::vector<TBorehole> three = {
-      {"T1", 600000, 5800000, 50, 6, R"([[2,"S"],[4,"T"],[6,"G"]])"},
-      {"T2", 600030, 5800000, 50, 6, R"([[2,"S"],[4,"T"],[6,"G"]])"},
-      {"T3", 600060, 5800000, 46, 6, R"([[1,"A"],[3,"T"],[5,"S"],[6,"G"]])"},
+      {"T1", 600000, 5800000, 50, 6, R"([[2,"S"],[4,"T"],[6,"G"]])", R"([["2026-03-01",1.5,"GW"]])"},
+      {"T2", 600040, 5800000, 50, 6, R"([[2,"S"],[4,"T"],[6,"G"]])"},
+      {"T3", 600070, 5800000, 46, 6, R"([[1,"A"],[3,"T"],[5,"S"],[6,"G"]])"},
   };
   const QStringList ids = Boreholes(project, three);
   ASSERT_EQ(ids.size(), 3);
@@ -269,6 +270,16 @@ TEST_F(SectionProgram, TheSameBoreholesLinkTheSameLayersInEitherOrder) {
       }
       EXPECT_TRUE(green) << "the terrain line at " << x << " mm";
     }
+    // T1's water level, written between the columns on the linked sand, stands on white.
+    const TPdfText* level = Find(pages[0], u"48.50"_qs, true);
+    ASSERT_NE(level, nullptr);
+    qint32 coloured = 0, all = 0;
+    for (qint32 y = qRound(level->Box.top() * 10) + 1; y < qRound(level->Box.bottom() * 10) - 1; ++y)
+      for (qint32 x = qRound(level->Box.left() * 10) + 1; x < qRound(level->Box.right() * 10) - 1; ++x, ++all) {
+        const QRgb c = page.pixel(x, y);
+        coloured += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+      }
+    EXPECT_LT(coloured, all / 50) << "of " << all << " pixels under the water level's number";
     if (order == ids) {
       EXPECT_TRUE(MatchesReference(PngOf(query), "default_layout_section_linked_layers", 0.002, 16));
     }
