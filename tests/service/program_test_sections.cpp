@@ -122,10 +122,11 @@ const std::vector<TBorehole> kFour = {
      R"([["2026-03-02",1.2,"GW"]])"},
 };
 
-// Two boreholes 4 m apart, their water levels 20 cm apart.
+// Two boreholes 4 m apart at one height, their long names wider than the distance, their
+// water levels 20 cm apart.
 const std::vector<TBorehole> kClose = {
-    {"C1", 600000, 5800000, 50.0, 8, R"([[1,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.0,"GW"],["2026-03-05",1.2,"GWR"]])"},
-    {"C2", 600004, 5800000, 50.3, 8, R"([[1.5,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.1,"GW"]])"},
+    {"Borehole C1 north", 600000, 5800000, 50.0, 8, R"([[1,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.0,"GW"],["2026-03-05",1.2,"GWR"]])"},
+    {"Borehole C2 south", 600004, 5800000, 50.0, 8, R"([[1.5,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.1,"GW"]])"},
 };
 
 // Where a section PDF puts its boreholes, read from its texts: each column 10 mm wide
@@ -208,7 +209,7 @@ TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
   // Beside two boreholes 4 m apart there is room for every water level's number.
   const auto page = PdfTexts(PdfFile(Request("Section", close)));
   ASSERT_FALSE(page.empty());
-  for (const char* level : {"49.00", "48.80", "49.20"}) EXPECT_NE(Find(page[0], QLatin1String(level), true), nullptr) << level;
+  for (const char* level : {"49.00", "48.80", "48.90"}) EXPECT_NE(Find(page[0], QLatin1String(level), true), nullptr) << level;
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", close)), "default_layout_section_close_boreholes", 0.002, 16));
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", four)), "default_layout_section_four_boreholes", 0.002, 16));
 }
