@@ -177,7 +177,8 @@ std::vector<std::string> UnderColumns(const TSectionPage& APage) {
 // No text of the default section or site plan stands on another, nor a section's text in a
 // borehole's column (where the column drawn after it hides it), at the layout's scale and
 // at every scale a request asks for: four boreholes 25 to 54 m apart at different heights,
-// one of them 60 m deep, and two boreholes 4 m apart whose water levels are all written.
+// one of them 60 m deep, and two boreholes 4 m apart whose water levels are all written;
+// the site plans of both.
 TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
   const std::string project = StartWithProject("Sections");
   ASSERT_FALSE(project.empty());
@@ -193,7 +194,7 @@ TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
       const char* Layout;
       const QStringList& Ids;
       const std::vector<TBorehole>& Boreholes;
-    } cases[] = {{"Section", four, kFour}, {"SitePlan", four, kFour}, {"Section", close, kClose}};
+    } cases[] = {{"Section", four, kFour}, {"SitePlan", four, kFour}, {"Section", close, kClose}, {"SitePlan", close, kClose}};
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.Layout) + " of " + c.Boreholes.front().Name);
       const auto pages = PdfTexts(PdfFile(Request(c.Layout, c.Ids, scale)));
@@ -210,6 +211,12 @@ TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
   const auto page = PdfTexts(PdfFile(Request("Section", close)));
   ASSERT_FALSE(page.empty());
   for (const char* level : {"49.00", "48.80", "48.90"}) EXPECT_NE(Find(page[0], QLatin1String(level), true), nullptr) << level;
+  // The first of the four boreholes has room for its water levels left of its column, the
+  // last right of it.
+  const auto section = PdfTexts(PdfFile(Request("Section", four)));
+  ASSERT_FALSE(section.empty());
+  for (const char* level : {"49.00", "48.80", "48.40"})
+    EXPECT_NE(Find(section[0], QLatin1String(level), true), nullptr) << level;
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", close)), "default_layout_section_close_boreholes", 0.002, 16));
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", four)), "default_layout_section_four_boreholes", 0.002, 16));
 }
