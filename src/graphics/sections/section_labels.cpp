@@ -5,6 +5,7 @@
 // already placed are what a text must not touch.
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "drawing/font.h"
