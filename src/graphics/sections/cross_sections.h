@@ -373,8 +373,8 @@ class TVClass_Section : public TV_Vardok,
   void LinkNeighbouringLayers();
   qint32 LayerLinkLayer = 0;
   // The texts of the laid-out section kept apart (section_labels.cpp): water levels right
-  // of their column, else left of it, else their marks without numbers; a name on its
-  // neighbour's raised above it.
+  // of their column, else left of it, else their marks without numbers; the names raised
+  // above water levels, neighbours' columns and names they would stand on.
   void PlaceLabelsApart();
   // The column of a log on the page: the union of its layers' rectangles; empty when it
   // has none there.

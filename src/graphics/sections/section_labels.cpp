@@ -1,8 +1,8 @@
 // The texts of a cross section kept apart once it is laid out: each borehole's water
-// levels stand right of its column where they touch nothing there, else left of it, else
-// their numbers are left out and only the marks drawn; a name that would stand on its
-// neighbour's is raised above it. Columns, names, elevation axes and the water levels
-// already placed are what a text must not touch.
+// levels stand right of its column where they touch no column, elevation axis or water
+// levels placed before, else left of it, else their numbers are left out and only the
+// marks drawn; names make way for them upwards, and a name on a neighbour's column or
+// name is raised above it.
 
 #include <algorithm>
 #include <limits>
@@ -90,7 +90,8 @@ void TVClass_Section::PlaceLabelsApart() {
     TVClass_DrawGWater* Water = nullptr;
   };
   std::vector<TPlaced> placed;
-  std::vector<QRect> taken;
+  // Columns and water levels; the elevation axes, which run the page's height.
+  std::vector<QRect> taken, axes;
   for (qint32 i = 0; i < objects->Count(); ++i) {
     const TVClass_SectionObject* o = objects->Object(i);
     if (!o || o->PositionType() == spt_none) continue;
@@ -110,7 +111,7 @@ void TVClass_Section::PlaceLabelsApart() {
           if (!p.Water && e->CalcOK) p.Water = dynamic_cast<TVClass_DrawGWater*>(e);
           break;
         case VLOT_DrawDepthScale:
-          taken.push_back(BoxOf(*e));
+          axes.push_back(BoxOf(*e));
           break;
         default:
           break;
@@ -119,54 +120,66 @@ void TVClass_Section::PlaceLabelsApart() {
     taken.push_back(column);
     placed.push_back(p);
   }
-  // A name on its left neighbour's goes up above it.
-  for (size_t k = 0; k < placed.size(); ++k) {
-    if (!placed[k].Name) continue;
-    TVClass_GraphicBasic& b = *placed[k].Name->Basic();
-    for (size_t j = 0; j < k; ++j)
-      if (placed[j].Name && BoxOf(*placed[k].Name).adjusted(-kLabelMargin, 0, kLabelMargin, 0).intersects(BoxOf(*placed[j].Name))) {
-        b.SetYPos(placed[j].Name->Basic()->YPos() - b.YWide() - kLabelMargin / 2);
-        placed[k].Name->SetExtention();
-      }
-    taken.push_back(BoxOf(*placed[k].Name));
-  }
+  // Water levels first, where they touch no column, axis or other water levels: the names
+  // make way for them upwards.
   for (const TPlaced& p : placed) {
     if (!p.Water) continue;
     TVClass_GraphicBasic& b = *p.Water->Basic();
     QRect box = WaterLabelBox(*p.Water, p.Column, scale);
     if (box.isEmpty()) continue;
-    // Right of the column as the scene places it, else left of it with the marks'
-    // line reaching the column.
-    std::vector<QRect> others;
+    std::vector<QRect> others = axes;
     for (const QRect& r : taken)
       if (r != p.Column) others.push_back(r);
-    if (TouchesAny(box, others)) {
-      // The marks alone where the numbers find no room.
-      QRect marks = box;
-      marks.setWidth(kWaterTextX);
-      QRect placedBox;
-      for (const QRect& candidate : {AtLeftOf(box, p.Column), marks, AtLeftOf(marks, p.Column)})
-        if (!TouchesAny(candidate, others)) {
-          placedBox = candidate;
-          break;
-        }
-      TVClass_GWater* settings = p.Water->GWaterParams();
-      if (placedBox.width() == kWaterTextX && settings) settings->TextOptions()->SetDrawDepth(false);
-      if (placedBox.isEmpty()) {
-        // Nowhere to draw them but on a neighbour.
-        if (settings) {
-          settings->TextOptions()->SetDrawDepth(false);
-          settings->GraphicOptions()->SetDrawSymbol(false);
-          settings->GraphicOptions()->SetDrawTicks(false);
-        }
-        p.Water->CalcDrawCanvas();
-        continue;
+    // Right of the column as the scene places it, else left of it with the marks' line
+    // reaching the column; else the marks alone where the numbers find no room.
+    QRect marks = box;
+    marks.setWidth(kWaterTextX);
+    QRect chosen;
+    for (const QRect& candidate : {box, AtLeftOf(box, p.Column), marks, AtLeftOf(marks, p.Column)})
+      if (!TouchesAny(candidate, others)) {
+        chosen = candidate;
+        break;
       }
-      b.SetXPos(placedBox.left());
-      b.SetXWide(placedBox.width());
-      box = placedBox;
+    TVClass_GWater* settings = p.Water->GWaterParams();
+    if (chosen != box && settings) {
+      if (chosen.width() == kWaterTextX) settings->TextOptions()->SetDrawDepth(false);
+      if (chosen.isEmpty()) {
+        // Nowhere to draw them but on a neighbour.
+        settings->TextOptions()->SetDrawDepth(false);
+        settings->GraphicOptions()->SetDrawSymbol(false);
+        settings->GraphicOptions()->SetDrawTicks(false);
+      } else {
+        b.SetXPos(chosen.left());
+        b.SetXWide(chosen.width());
+      }
       p.Water->CalcDrawCanvas();
     }
-    taken.push_back(box);
+    if (chosen.isEmpty()) continue;
+    taken.push_back(chosen);
+    for (const TPlaced& q : placed)
+      if (q.Name && TouchesAny(BoxOf(*q.Name), {chosen})) {
+        TVClass_GraphicBasic& n = *q.Name->Basic();
+        n.SetYPos(chosen.top() - kLabelMargin - n.YWide());
+        q.Name->SetExtention();
+      }
+  }
+  // A name on one left of it, on a neighbour's column or on water levels goes up above
+  // them, again until it touches none.
+  for (size_t k = 0; k < placed.size(); ++k) {
+    TVClass_GraphicElementar* name = placed[k].Name;
+    if (!name) continue;
+    TVClass_GraphicBasic& b = *name->Basic();
+    std::vector<QRect> below = taken;
+    for (size_t j = 0; j < k; ++j)
+      if (placed[j].Name) below.push_back(BoxOf(*placed[j].Name));
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& r : below)
+        if (r != placed[k].Column && BoxOf(*name).adjusted(-kLabelMargin, 0, kLabelMargin, 0).intersects(r)) {
+          b.SetYPos(r.top() - kLabelMargin / 2 - b.YWide());
+          name->SetExtention();
+          moved = true;
+        }
+    }
   }
 }
