@@ -205,12 +205,14 @@ TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
       const TSectionPage section = ReadSection(pages[0], c.Boreholes);
       ASSERT_EQ(section.Columns.size(), c.Boreholes.size()) << "the names and the elevation axis";
       for (const std::string& hidden : UnderColumns(section)) ADD_FAILURE() << hidden;
+      // Beside two boreholes 4 m apart there is room for every water level's number, the
+      // names making way.
+      if (&c.Boreholes == &kClose) {
+        for (const char* level : {"49.00", "48.80", "48.90"})
+          EXPECT_NE(Find(pages[0], QLatin1String(level), true), nullptr) << level;
+      }
     }
   }
-  // Beside two boreholes 4 m apart there is room for every water level's number.
-  const auto page = PdfTexts(PdfFile(Request("Section", close)));
-  ASSERT_FALSE(page.empty());
-  for (const char* level : {"49.00", "48.80", "48.90"}) EXPECT_NE(Find(page[0], QLatin1String(level), true), nullptr) << level;
   // The first of the four boreholes has room for its water levels left of its column, the
   // last right of it.
   const auto section = PdfTexts(PdfFile(Request("Section", four)));
