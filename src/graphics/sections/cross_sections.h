@@ -66,6 +66,7 @@ enum TSectionObjectHorPosition : quint8 { sohp_left = 0, sohp_middle = 1, sohp_r
 
 class TVClass_IDList;
 class TVClass_GraphicElementar;
+class TVClass_DrawLog;
 
 // The paper offset (0.1 mm) an object's element of one scene gets on top of its
 // computed position.
@@ -364,11 +365,23 @@ class TVClass_Section : public TV_Vardok,
   // the horizontal one for the line's length. The section is placed again when one changed.
   // Its legends are spread across the page inside the margin before the height is taken.
   void FitScalesToPage();
-  // Between each two neighbouring logs, the layers of like sign in the same order (the
-  // longest such run of pairs) are joined by a polygon filled with their sign, on a layer
-  // of their own drawn under everything else; the links of a former call go first.
+  // Between each two neighbouring logs, layers of like sign near in elevation are joined
+  // in their order by a polygon filled with their sign, the same links whichever log
+  // stands left; a layer without a partner above a link closes as a wedge of its own
+  // sign. All on a layer of their own drawn under everything else; the links of a former
+  // call go first.
   void LinkNeighbouringLayers();
   qint32 LayerLinkLayer = 0;
+  // The texts of the laid-out section kept apart (section_labels.cpp): water levels right
+  // of their column, else left of it, else their marks without numbers; the names raised
+  // above water levels, neighbours' columns and names they would stand on.
+  void PlaceLabelsApart();
+  // The column of a log on the page: the union of its layers' rectangles; empty when it
+  // has none there.
+  static QRect LogColumnOnPage(const TVClass_DrawLog& ALog, qint32 APage);
+  // The column of the object's log of the first visible log scene on the first page;
+  // empty without one.
+  QRect LogColumnOf(const TVClass_SectionObject& AObject) const;
   // A scene's element needs the objects' data linked into the section (reports and
   // charts), or a placed object's data has table-class data.
   bool NeedsObjectLink() const;

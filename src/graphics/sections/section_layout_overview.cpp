@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/real_numbers.h"
@@ -111,32 +112,111 @@ std::vector<TLogLayer> LayersOnPage(const TVClass_DrawLog& ALog, qint32 APage) {
   return layers;
 }
 
-// The pairs of the longest run of like layers the two logs share in their order (no two
-// links cross), top down.
+// Links between two logs: pairs of like layers (by sign), no two crossing. Of the sets
+// with the most links, the one whose linked layers lie closest in elevation, then highest,
+// is taken: every measure is the same whichever log stands left, so the same boreholes
+// give the same links in either order along the line. Layers further apart in elevation
+// than the thicker of them do not link. Top down.
 std::vector<std::pair<size_t, size_t>> LinkedLayers(const std::vector<TLogLayer>& AUpper,
                                                     const std::vector<TLogLayer>& ALower, qint32 ABreakProz,
                                                     TLayerSignType AMerge) {
   const size_t n = AUpper.size(), m = ALower.size();
-  const auto same = [&](size_t I, size_t J) {
-    return AUpper[I].Picture->FillSign.EqualWith(ALower[J].Picture->FillSign, ABreakProz, AMerge);
+  const auto centre = [](const QRect& R) { return qint64(R.top()) + RectBottom(R); };
+  const auto linkable = [&](size_t I, size_t J) {
+    const QRect &a = AUpper[I].Rect, &b = ALower[J].Rect;
+    const qint64 apart = std::max<qint64>(qint64(a.top()) - RectBottom(b), qint64(b.top()) - RectBottom(a));
+    return apart <= std::max(a.height(), b.height()) &&
+           AUpper[I].Picture->FillSign.EqualWith(ALower[J].Picture->FillSign, ABreakProz, AMerge);
   };
-  std::vector<std::vector<qint32>> run(n + 1, std::vector<qint32>(m + 1, 0));
+  // (links, -distance, -height) of the best set from (i, j) on.
+  using TScore = std::tuple<qint32, qint64, qint64>;
+  const auto plus = [](const TScore& A, const TScore& B) {
+    return TScore{std::get<0>(A) + std::get<0>(B), std::get<1>(A) + std::get<1>(B), std::get<2>(A) + std::get<2>(B)};
+  };
+  const auto link = [&](size_t I, size_t J) {
+    const qint64 a = centre(AUpper[I].Rect), b = centre(ALower[J].Rect);
+    return TScore{1, -std::abs(a - b), -(a + b)};
+  };
+  std::vector<std::vector<TScore>> best(n + 1, std::vector<TScore>(m + 1, TScore{0, 0, 0}));
   for (size_t i = n; i-- > 0;)
-    for (size_t j = m; j-- > 0;)
-      run[i][j] = same(i, j) ? run[i + 1][j + 1] + 1 : std::max(run[i + 1][j], run[i][j + 1]);
+    for (size_t j = m; j-- > 0;) {
+      best[i][j] = std::max(best[i + 1][j], best[i][j + 1]);
+      if (linkable(i, j)) best[i][j] = std::max(best[i][j], plus(link(i, j), best[i + 1][j + 1]));
+    }
   std::vector<std::pair<size_t, size_t>> pairs;
   for (size_t i = 0, j = 0; i < n && j < m;) {
-    if (same(i, j) && run[i][j] == run[i + 1][j + 1] + 1) {
+    if (linkable(i, j) && best[i][j] == plus(link(i, j), best[i + 1][j + 1])) {
       pairs.emplace_back(i, j);
       ++i;
       ++j;
-    } else if (run[i + 1][j] >= run[i][j + 1]) {
+    } else if (best[i][j] == best[i + 1][j]) {
       ++i;
     } else {
       ++j;
     }
   }
   return pairs;
+}
+
+// A straight boundary between two columns: its height at the left and at the right edge.
+struct TBoundary {
+  qint32 Left, Right;
+};
+
+// The polygons of the layers of one side that lie between two boundaries without a
+// partner: each layer runs from its own column edge AFromX, thinning out, to the segment
+// at AToX that the gap's boundaries cut there, taking its share of it in the order of
+// the layers, so the layers fill the gap without a hole. ABetweenFrom and ABetweenTo are
+// the gap's heights at AFromX, AToUpper and AToLower those at AToX.
+struct TWedge {
+  const TLogLayer* Layer;
+  bool OfLeft;
+  QPoint Points[4];
+};
+void AddWedges(const std::vector<TLogLayer>& ALayers, bool AOfLeft, size_t AFrom, size_t ATo, qint32 AFromX, qint32 AToX,
+               qint32 ABetweenFrom, qint32 ABetweenTo, double AToUpper, double AToLower,
+               std::vector<TWedge>& AWedges) {
+  if (ABetweenTo <= ABetweenFrom) return;
+  const auto share = [&](qint32 Y) {
+    const double f = std::clamp(double(Y - ABetweenFrom) / (ABetweenTo - ABetweenFrom), 0.0, 1.0);
+    return qint32(std::lround(AToUpper + f * (AToLower - AToUpper)));
+  };
+  for (size_t k = AFrom; k < ATo; ++k) {
+    const QRect& r = ALayers[k].Rect;
+    const qint32 top = std::max(r.top(), ABetweenFrom), bottom = std::min(RectBottom(r), ABetweenTo);
+    if (bottom <= top) continue;
+    AWedges.push_back({&ALayers[k], AOfLeft, {QPoint(AFromX, top), QPoint(AToX, share(top)), QPoint(AToX, share(bottom)),
+                                     QPoint(AFromX, bottom)}});
+  }
+}
+
+// The layers without a partner between two neighbouring logs, closed as wedges: in each
+// gap between the terrain and the first link and between two links, the layers of a side
+// run to the other column where that has no layer of its own in the gap, else to the
+// middle between them, where those of the other side meet them. Below the last link
+// nothing is known of how the layers go on, and nothing is drawn.
+std::vector<TWedge> Wedges(const std::vector<TLogLayer>& ALeft, const std::vector<TLogLayer>& ARight,
+                           const std::vector<std::pair<size_t, size_t>>& ALinks, const QRect& ALeftColumn,
+                           const QRect& ARightColumn) {
+  std::vector<TWedge> wedges;
+  const qint32 xl = RectRight(ALeftColumn), xr = ARightColumn.left(), xm = xl + (xr - xl) / 2;
+  TBoundary upper{ALeftColumn.top(), ARightColumn.top()};
+  size_t i = 0, j = 0;
+  for (const auto& [ti, tj] : ALinks) {
+    const TBoundary lower{ALeft[ti].Rect.top(), ARight[tj].Rect.top()};
+    const bool left = ti > i, right = tj > j;
+    const double midUpper = (upper.Left + upper.Right) / 2.0, midLower = (lower.Left + lower.Right) / 2.0;
+    if (left)
+      AddWedges(ALeft, true, i, ti, xl, right ? xm : xr, upper.Left, lower.Left, right ? midUpper : upper.Right,
+                right ? midLower : lower.Right, wedges);
+    if (right)
+      AddWedges(ARight, false, j, tj, xr, left ? xm : xl, upper.Right, lower.Right, left ? midUpper : upper.Left,
+                left ? midLower : lower.Left, wedges);
+    upper = {RectBottom(ALeft[ti].Rect), RectBottom(ARight[tj].Rect)};
+    i = ti + 1;
+    j = tj + 1;
+  }
+  return wedges;
 }
 
 }  // namespace
@@ -186,6 +266,7 @@ void TVClass_Section::ObjectsFromLayoutOverview(const TV_Vardok* AResult) {
   graphic->CalcAllDraw();
   FitScalesToPage();
   LinkNeighbouringLayers();
+  PlaceLabelsApart();
 }
 
 void TVClass_Section::FitScalesToPage() {
@@ -295,31 +376,57 @@ void TVClass_Section::LinkNeighbouringLayers() {
   LayerLinkLayer = graphic->LAYER_AddOrRename(LayerLinkLayer, GetUserClassName() + QStringLiteral(": layer links"), -1);
   TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
   constexpr qint32 kPage = 1;
+  // A polygon under the logs, names and marks of the section, filled with the sign the
+  // tool's items give it.
+  const auto addPolygon = [&](TVO_SectionTool& ATool, const auto& AFillPoints) {
+    auto* poly = static_cast<TVClass_DrawPolyLine*>(list->InsertClassToCollection(0, TVClass_DrawPolyLine::StaticClass()));
+    poly->Basic()->SetLayer(LayerLinkLayer);
+    poly->AddStyle(kSectionElementStyle);
+    AFillPoints(*poly->PolyPoints());
+    if (TVClass_SignOutLine* outline = poly->SignOutLine()) ATool.PrepareConnection(*outline);
+    poly->CalcDrawCanvas();
+  };
+  const auto addItem = [](TVO_SectionTool& ATool, TVClass_DrawLog& ALog, const TLogLayer& ALayer) {
+    auto item = std::make_unique<TVO_SectionToolItem>();
+    item->GraphicElement = &ALog;
+    item->RightInfo.Rectangle = ALayer.Rect;
+    item->LayerSign = ALayer.Picture->FillSign;
+    QString symbols;
+    ALog.GetSignSymbolTables(item->SignTab, symbols);
+    item->SignMergeTRC = ALog.FSignMergeTRC;
+    item->BreakProz = ALog.FLayerPics->BreakProz;
+    ATool.SectionToolItems.Add(std::move(item));
+  };
+  const IVardokGraphicPage* page = graphic->GetGraphicPageClass();
   for (size_t k = 0; k + 1 < logs.size(); ++k) {
     TVClass_DrawLog& left = *logs[k];
     TVClass_DrawLog& right = *logs[k + 1];
     const std::vector<TLogLayer> a = LayersOnPage(left, kPage), b = LayersOnPage(right, kPage);
-    for (const auto& [i, j] : LinkedLayers(a, b, left.FLayerPics->BreakProz, left.FSignMergeTRC)) {
+    const std::vector<std::pair<size_t, size_t>> links =
+        LinkedLayers(a, b, left.FLayerPics->BreakProz, left.FSignMergeTRC);
+    for (const auto& [i, j] : links) {
       TVO_SectionTool tool;
-      for (const auto& [log, layer] : {std::pair{&left, &a[i]}, std::pair{&right, &b[j]}}) {
-        auto item = std::make_unique<TVO_SectionToolItem>();
-        item->GraphicElement = log;
-        item->RightInfo.Rectangle = layer->Rect;
-        item->LayerSign = layer->Picture->FillSign;
-        QString symbols;
-        log->GetSignSymbolTables(item->SignTab, symbols);
-        item->SignMergeTRC = log->FSignMergeTRC;
-        item->BreakProz = log->FLayerPics->BreakProz;
-        tool.SectionToolItems.Add(std::move(item));
-      }
-      // Under the logs, names and marks of the section.
-      auto* poly = static_cast<TVClass_DrawPolyLine*>(list->InsertClassToCollection(0, TVClass_DrawPolyLine::StaticClass()));
-      poly->Basic()->SetLayer(LayerLinkLayer);
-      poly->AddStyle(kSectionElementStyle);
-      tool.FillPolyPoints(graphic->GetGraphicPageClass(), *poly->PolyPoints(), kConnectInnerEdges);
-      if (TVClass_SignOutLine* outline = poly->SignOutLine()) tool.PrepareConnection(*outline);
-      poly->CalcDrawCanvas();
+      addItem(tool, left, a[i]);
+      addItem(tool, right, b[j]);
+      addPolygon(tool, [&](TVClass_PolyPoints& APoints) { tool.FillPolyPoints(page, APoints, kConnectInnerEdges); });
+    }
+    for (const TWedge& w : Wedges(a, b, links, LogColumnOnPage(left, kPage), LogColumnOnPage(right, kPage))) {
+      // The layer's own sign: both ends of the connection are the layer.
+      TVO_SectionTool tool;
+      TVClass_DrawLog& log = w.OfLeft ? left : right;
+      addItem(tool, log, *w.Layer);
+      addItem(tool, log, *w.Layer);
+      addPolygon(tool, [&](TVClass_PolyPoints& APoints) {
+        // Round, ending on its first point; a wedge's tip is one point.
+        std::vector<QPoint> points(std::begin(w.Points), std::end(w.Points));
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        points.push_back(points.front());
+        for (const QPoint& p : points)
+          APoints.AddPoint(p.x(), p.y(), page ? page->GetWX(p.x()) : 0, page ? page->GetWY(p.y()) : 0);
+      });
     }
   }
+  // The terrain line meets the links at the columns' edges.
+  UpdateConnectionLines();
   graphic->OBJECTS_RenumberSortIDs();
 }

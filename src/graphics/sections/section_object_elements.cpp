@@ -25,7 +25,9 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
+#include "drawing/line.h"
 #include "drawing/poly_points.h"
+#include "drawing/sign_outline.h"
 #include "drawing/world_system.h"
 #include "graphics/elements/graphic_objects.h"
 #include "drawing/font.h"
@@ -152,6 +154,14 @@ void TakeSceneSettings(TVClass_GraphicElementar& AElement, const TVClass_Section
   const TV_Vardok* settings = AScene.SceneObject();
   TV_Vardok* own = AElement.FindChildObject(2);
   if (settings && own && own->ClassType() == settings->ClassType()) own->AssignClass(settings);
+  // A ground-level scene's line style is the line's outline, its curve the line's curve.
+  if (const auto* ground = dynamic_cast<const TVClass_SectionGroundLevel*>(settings))
+    if (auto* line = dynamic_cast<TVClass_DrawPolyLine*>(&AElement)) {
+      if (const auto* style = ground->GetObjectAs<TVClass_Line>(2); style && line->SignOutLine())
+        line->SignOutLine()->GetOutLine()->AssignClass(style);
+      if (const auto* curve = ground->GetObjectAs<TVClass_PolyCurve>(3); curve && line->PolyCurve())
+        line->PolyCurve()->AssignClass(curve);
+    }
   if (auto* log = dynamic_cast<TVClass_DrawLog*>(&AElement)) {
     // A section log draws a borehole 100 wide with its axis in the middle of the column.
     log->TRCBSWide = 100;
@@ -704,6 +714,24 @@ qint32 TVClass_Section::AnnotationTop(const TVClass_SectionScene& AScene, qint32
                                                        : FMinElementY + AScene.OffsetY() - AHeight;
 }
 
+QRect TVClass_Section::LogColumnOnPage(const TVClass_DrawLog& ALog, qint32 APage) {
+  QRect column;
+  for (const QRect& r : ALog.LayerColumnRectsOnPage(APage))
+    if (!r.isEmpty()) column = column.united(r);
+  return column;
+}
+
+QRect TVClass_Section::LogColumnOf(const TVClass_SectionObject& AObject) const {
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  for (qint32 i = 0; scenes && i < scenes->Count(); ++i)
+    if (const TVClass_SectionScene* scene = scenes->Scene(i);
+        scene && scene->SceneVisible() && scene->SceneObjectType() == VLOT_DrawLog) {
+      const auto* log = dynamic_cast<const TVClass_DrawLog*>(FindObjectSceneElement(AObject, *scene));
+      return log && log->CalcOK ? LogColumnOnPage(*log, 1) : QRect();
+    }
+  return QRect();
+}
+
 void TVClass_Section::UpdateConnectionLines() {
   ForVisibleSceneElements(VLOT_DrawPolyLine, [this](TVClass_SectionScene&, TVClass_GraphicElementar& AElement) {
     auto* line = dynamic_cast<TVClass_DrawPolyLine*>(&AElement);
@@ -711,8 +739,17 @@ void TVClass_Section::UpdateConnectionLines() {
     line->PolyPoints()->FreeAll();
     const TVClass_SectionObjects* objects = SectionObjects();
     for (qint32 i = 0; i < objects->Count(); ++i)
-      if (const TVClass_SectionObject* o = objects->Object(i); o && IsConstructible(*o))
-        line->PolyPoints()->AddSimplePoint(o->PapX, o->PapY);
+      if (const TVClass_SectionObject* o = objects->Object(i); o && IsConstructible(*o)) {
+        // Across the top of an object's log column from edge to edge, where the layers
+        // linked to its neighbours begin; through the object's point without one.
+        const QRect column = LogColumnOf(*o);
+        if (column.isEmpty()) {
+          line->PolyPoints()->AddSimplePoint(o->PapX, o->PapY);
+        } else {
+          line->PolyPoints()->AddSimplePoint(column.left(), column.top());
+          line->PolyPoints()->AddSimplePoint(RectRight(column), column.top());
+        }
+      }
     line->CalcDrawCanvas();
   });
 }

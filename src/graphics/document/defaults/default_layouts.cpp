@@ -264,8 +264,10 @@ void WriteSectionLayout(const QString& AFileName) {
       TVClass_TickLine* tick = axis->Graphic()->MainTick();
       tick->SetAutoLength(false);
       tick->SetTickLength(quint8(axis->Graphic()->RectangleWidth() + 5));
-      // Right of the last log beyond its water levels' texts.
+      // Right of the last log beyond its water levels' texts; left of the first one with
+      // room for them where its right neighbour stands close.
       if (scenes->Scene(i)->SceneObjectsType() == ssot_right) scenes->Scene(i)->SetOffsetX(300);
+      if (scenes->Scene(i)->SceneObjectsType() == ssot_left) scenes->Scene(i)->SetOffsetX(-500);
     }
   }
   // The water levels right of each log, as elevations.
@@ -284,6 +286,11 @@ void WriteSectionLayout(const QString& AFileName) {
     w->TextOptions()->SetAbsoluteDepth(true);
     w->TextOptions()->SetDrawData(false);
     w->TextOptions()->SetDecimals(2);
+    // On a white ground: the texts stand between the columns, on the linked layers' hatching.
+    if (TVClass_Font* font = w->TextOptions()->Schriftart()) {
+      font->SetTransparent(false);
+      font->SetBackColor(0xFFFFFF);
+    }
   }
   // The terrain: a line through the boreholes' tops.
   TVClass_SectionScene* terrain = scenes->AddScene(QStringLiteral("Ground level"), VLOT_DrawPolyLine, ssot_right);

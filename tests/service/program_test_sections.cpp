@@ -1,0 +1,301 @@
+// The default cross section and site plan as an engineer reads them, through the built
+// program over HTTP on a fresh data folder: no text stands on another or under a
+// borehole's column at any scale a request asks for, also with boreholes 4 m apart; the
+// water levels stand clear of the hatching and of their own marks; the same boreholes give
+// the same section in either order along the line, a layer without a partner closes as a
+// wedge filled with its own sign; the terrain line in the layout's colour meets the
+// linked layers. Texts and positions are read from the PDF with pdftotext, colours from
+// its page drawn by pdftoppm.
+
+#include <cmath>
+#include <map>
+
+#include "first_steps_fixture.h"
+#include "support/pdf_words.h"
+
+namespace {
+
+json Table(const char* AFields, const char* ARows) {
+  return {{"Format", "VardokMemTable"}, {"Version", 1}, {"Fields", json::parse(AFields)}, {"Rows", json::parse(ARows)}};
+}
+
+const char* const kLayerFields = R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"}])";
+const char* const kWaterFields =
+    R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},{"Name":"GWTYPE","Type":"String"}])";
+const char* const kSampleFields = R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+    {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])";
+
+// A borehole to draw: where it stands, how deep it goes and its layers as rows of
+// (bottom depth, soil); water levels and samples as table rows, empty for none.
+struct TBorehole {
+  const char* Name;
+  double East, North, Elevation, Depth;
+  std::string Layers;
+  const char* Water = "";
+  const char* Samples = "";
+};
+
+// Layer rows of ACount layers down to ADepth, the soils in turn.
+std::string Layers(qint32 ACount, double ADepth, std::initializer_list<const char*> ASoils) {
+  json rows = json::array();
+  const std::vector<const char*> soils(ASoils);
+  for (qint32 i = 1; i <= ACount; ++i)
+    rows.push_back(json::array({std::round(ADepth * i / ACount * 100) / 100, soils[size_t(i - 1) % soils.size()]}));
+  return rows.dump();
+}
+
+class SectionProgram : public FirstStepsProgram {
+ protected:
+  void Write(const QString& AObject, const char* AFlag, const json& ATable) {
+    const auto answer = Post(QStringLiteral("/SetData?RequestData=ObjectData&%1&ObjectID=").arg(QLatin1String(AFlag)) +
+                                 AObject,
+                             QByteArray::fromStdString(ATable.dump()));
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << AFlag << answer.second.toStdString();
+  }
+
+  // The boreholes in the project through the API, in order; their ids.
+  QStringList Boreholes(const std::string& AProject, const std::vector<TBorehole>& ABoreholes) {
+    QStringList ids;
+    for (const TBorehole& b : ABoreholes) {
+      const QString id = NewBorehole(AProject, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"LONGNAME", b.Name},
+                                                {"XCOORD", b.East}, {"YCOORD", b.North}, {"ZCOORDB", b.Elevation},
+                                                {"FINDEPTH", b.Depth}});
+      if (id.isEmpty()) return {};
+      Write(id, "LAYER=True", Table(kLayerFields, b.Layers.c_str()));
+      if (*b.Water) Write(id, "GroundWater=True", Table(kWaterFields, b.Water));
+      if (*b.Samples) Write(id, "Samples=True", Table(kSampleFields, b.Samples));
+      if (HasFatalFailure()) return {};
+      ids << id;
+    }
+    return ids;
+  }
+
+  // A well in the borehole: casing, screen and sump in a clay seal over filter gravel.
+  void AddWell(const QString& AId, double ADepth) {
+    const auto well = Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True&ObjectID=") + AId);
+    ASSERT_EQ(well.first, QStringLiteral("200")) << well.second.toStdString();
+    json container = Parse(well.second);
+    const double screen = ADepth - 4, sump = ADepth - 1;
+    const std::map<std::string, std::vector<std::map<std::string, json>>> rows = {
+        {"BOREDIA", {{{"BLBEG", 0}, {"BLEND", ADepth}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}},
+        {"BOREBKF",
+         {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", screen - 1}}, {{"VFCODE", "KI"}, {"VFBEG", screen - 1}, {"VFEND", ADepth}}}},
+        {"BORECAS",
+         {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", screen}, {"ELWIDE", 125}},
+          {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", screen}, {"ELEND", sump}, {"ELWIDE", 125}},
+          {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", sump}, {"ELEND", ADepth}, {"ELWIDE", 125}}}},
+        {"BORESPE", {}}};
+    for (auto& set : container["TVClass_VardokDataContainer"]["VardokDatasets"])
+      set["Dataset"] = Parse(TableWithRows(set["Dataset"], rows.at(Text(set["Descriptor"]))));
+    Write(AId, "Well=True", container);
+  }
+
+  // The answer of GetImage as a PDF file in the data folder; its name.
+  QString PdfFile(const QString& AQuery) const {
+    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                              Program.Base() + QStringLiteral("/GetImage?ImageType=PDF&") + AQuery});
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << AQuery.toStdString() << ErrorLog().toStdString();
+    const QString name = Dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf"));
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly)) file.write(AnswerBody(answer));
+    return name;
+  }
+
+  static QString Request(const char* ALayout, const QStringList& AIds, const QString& AExtra = QString()) {
+    QString request = QStringLiteral("LAYOUT=") + QLatin1String(ALayout) + AExtra;
+    for (qint32 i = 0; i < AIds.size(); ++i) request += QStringLiteral("&ObjectID%1=%2").arg(i + 1).arg(AIds[i]);
+    return request;
+  }
+};
+
+// The case of four boreholes 25 to 54 m apart at different heights, of 7 to 25 layers,
+// one with a 5 cm clay band, one 60 m deep, with water levels, samples and a well.
+const std::vector<TBorehole> kFour = {
+    {"BH1", 600000, 5800000, 50.5, 12, Layers(7, 12, {"A", "S", "T", "G", "U", "S", "T"}),
+     R"([["2026-03-01",1.5,"GW"],["2026-03-05",1.7,"GWR"]])", R"([[0.5,1.0,"P1","D"],[3.0,3.5,"P2","U"]])"},
+    {"BH2", 600025, 5800000, 52.3, 15,
+     R"([[0.4,"A"],[2.0,"S"],[2.05,"T"],[4.5,"S"],[6,"G"],[7.5,"T"],[9,"S"],[11,"G"],[13,"U"],[15,"T"]])",
+     R"([["2026-03-01",2.4,"GW"]])", R"([[1.0,1.5,"P1","D"]])"},
+    {"BH3", 600079, 5800000, 48.2, 60, Layers(25, 60, {"S", "T", "G", "U", "S", "G", "T", "F"}),
+     R"([["2026-03-02",0.9,"GW"],["2026-03-06",1.0,"GWR"]])", R"([[5,5.5,"P1","U"],[40,40.5,"P2","C"]])"},
+    {"BH4", 600117, 5800000, 49.6, 10, Layers(7, 10, {"A", "S", "G", "T", "S", "G", "U"}),
+     R"([["2026-03-02",1.2,"GW"]])"},
+};
+
+// Two boreholes 4 m apart at one height, their long names wider than the distance, their
+// water levels 20 cm apart.
+const std::vector<TBorehole> kClose = {
+    {"Borehole C1 north", 600000, 5800000, 50.0, 8, R"([[1,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.0,"GW"],["2026-03-05",1.2,"GWR"]])"},
+    {"Borehole C2 south", 600004, 5800000, 50.0, 8, R"([[1.5,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.1,"GW"]])"},
+};
+
+// Where a section PDF puts its boreholes, read from its texts: each column 10 mm wide
+// under its name, from its ground level to its end on the elevation axis left of the first.
+struct TSectionPage {
+  std::vector<TPdfText> Texts;
+  std::vector<QRectF> Columns;  // mm
+  // The page's y (mm) of an elevation, by the axis labels.
+  double Y(double AElevation) const { return Top.second + (Top.first - AElevation) * PerMetre; }
+  std::pair<double, double> Top;  // elevation, y
+  double PerMetre = 0;
+};
+
+TSectionPage ReadSection(const std::vector<TPdfText>& APage, const std::vector<TBorehole>& ABoreholes) {
+  TSectionPage s;
+  s.Texts = APage;
+  std::vector<const TPdfText*> names;
+  for (const TBorehole& b : ABoreholes) names.push_back(Find(APage, QLatin1String(b.Name), true));
+  for (const TPdfText* n : names)
+    if (!n) return s;
+  const auto axis = AxisLabels(APage, names.front()->Box.left() - 10);
+  if (axis.size() < 2) return s;
+  // The labels are sorted by value; elevations grow upwards. Each stands on its tick.
+  s.Top = axis.back();
+  s.PerMetre = (axis.front().second - axis.back().second) / (axis.back().first - axis.front().first);
+  if (const TPdfText* label = Find(APage, QString::number(s.Top.first, 'f', 1), true))
+    s.Top.second = label->Box.bottom();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const double x = names[i]->Box.center().x();
+    s.Columns.push_back(QRectF(QPointF(x - 5, s.Y(ABoreholes[i].Elevation)),
+                               QPointF(x + 5, s.Y(ABoreholes[i].Elevation - ABoreholes[i].Depth))));
+  }
+  return s;
+}
+
+// The texts that stand in a column: no borehole's column carries texts of its own.
+std::vector<std::string> UnderColumns(const TSectionPage& APage) {
+  std::vector<std::string> out;
+  for (const TPdfText& t : APage.Texts)
+    for (const QRectF& c : APage.Columns) {
+      const QRectF both = t.Box.intersected(c);
+      if (both.width() > 0.3 && both.height() > 0.3)
+        out.push_back(QStringLiteral("\"%1\" in the column at %2 mm").arg(t.Text).arg(c.center().x(), 0, 'f', 1).toStdString());
+    }
+  return out;
+}
+
+// No text of the default section or site plan stands on another, nor a section's text in a
+// borehole's column (where the column drawn after it hides it), at the layout's scale and
+// at every scale a request asks for: four boreholes 25 to 54 m apart at different heights,
+// one of them 60 m deep, and two boreholes 4 m apart whose water levels are all written;
+// the site plans of both.
+TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const QStringList four = Boreholes(project, kFour);
+  ASSERT_EQ(four.size(), 4);
+  AddWell(four[3], 10);
+  const QStringList close = Boreholes(project, kClose);
+  ASSERT_EQ(close.size(), 2);
+  ASSERT_FALSE(HasFatalFailure());
+  for (const QString& scale : {QString(), u"&Scale=200"_qs, u"&Scale=250"_qs, u"&Scale=500"_qs, u"&Scale=1000"_qs}) {
+    SCOPED_TRACE(scale.toStdString());
+    const struct {
+      const char* Layout;
+      const QStringList& Ids;
+      const std::vector<TBorehole>& Boreholes;
+    } cases[] = {{"Section", four, kFour}, {"SitePlan", four, kFour}, {"Section", close, kClose}, {"SitePlan", close, kClose}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Layout) + " of " + c.Boreholes.front().Name);
+      const auto pages = PdfTexts(PdfFile(Request(c.Layout, c.Ids, scale)));
+      ASSERT_FALSE(pages.empty());
+      for (const auto& page : pages)
+        for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+      if (QLatin1String(c.Layout) != QLatin1String("Section")) continue;
+      const TSectionPage section = ReadSection(pages[0], c.Boreholes);
+      ASSERT_EQ(section.Columns.size(), c.Boreholes.size()) << "the names and the elevation axis";
+      for (const std::string& hidden : UnderColumns(section)) ADD_FAILURE() << hidden;
+      // Beside two boreholes 4 m apart there is room for every water level's number, the
+      // names making way.
+      if (&c.Boreholes == &kClose) {
+        for (const char* level : {"49.00", "48.80", "48.90"})
+          EXPECT_NE(Find(pages[0], QLatin1String(level), true), nullptr) << level;
+      }
+    }
+  }
+  // The first of the four boreholes has room for its water levels left of its column, the
+  // last right of it.
+  const auto section = PdfTexts(PdfFile(Request("Section", four)));
+  ASSERT_FALSE(section.empty());
+  for (const char* level : {"49.00", "48.80", "48.40"})
+    EXPECT_NE(Find(section[0], QLatin1String(level), true), nullptr) << level;
+  EXPECT_TRUE(MatchesReference(PngOf(Request("Section", close)), "default_layout_section_close_boreholes", 0.002, 16));
+  EXPECT_TRUE(MatchesReference(PngOf(Request("Section", four)), "default_layout_section_four_boreholes", 0.002, 16));
+}
+
+// The colour most pixels of a square of 5 pixels around the point (mm) have.
+QRgb ColourAt(const QImage& APage, double AX, double AY) {
+  std::map<QRgb, int> counts;
+  const qint32 x = qRound(AX * 10), y = qRound(AY * 10);
+  for (qint32 dy = -2; dy <= 2; ++dy)
+    for (qint32 dx = -2; dx <= 2; ++dx)
+      if (APage.valid(x + dx, y + dy)) ++counts[APage.pixel(x + dx, y + dy) | 0xFF000000u];
+  if (counts.empty()) return 0;
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// Three boreholes whose second and third share a sand over clay and a clay over sand: the
+// section links the layers closest in elevation, the clay, whichever way round they are
+// named; the second's sand and the third's made ground above it, which have no partner,
+// close as wedges of their own fill under the terrain line, which is drawn in the layout's
+// dark green across each column's top, where the linked layers begin. The first one's water
+// level is written on white over the linked sand.
+TEST_F(SectionProgram, TheSameBoreholesLinkTheSameLayersInEitherOrder) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const std::vector<TBorehole> three = {
+      {"T1", 600000, 5800000, 50, 6, R"([[2,"S"],[4,"T"],[6,"G"]])", R"([["2026-03-01",1.5,"GW"]])"},
+      {"T2", 600040, 5800000, 50, 6, R"([[2,"S"],[4,"T"],[6,"G"]])"},
+      {"T3", 600070, 5800000, 46, 6, R"([[1,"A"],[3,"T"],[5,"S"],[6,"G"]])"},
+  };
+  const QStringList ids = Boreholes(project, three);
+  ASSERT_EQ(ids.size(), 3);
+  const QRgb white = qRgb(255, 255, 255);
+  std::vector<QRgb> between;
+  for (const QStringList& order : {ids, QStringList{ids[2], ids[1], ids[0]}}) {
+    SCOPED_TRACE(order == ids ? "T1, T2, T3" : "T3, T2, T1");
+    const QString query = Request("Section", order);
+    const QString pdf = PdfFile(query);
+    const auto pages = PdfTexts(pdf);
+    ASSERT_FALSE(pages.empty());
+    const TSectionPage section = ReadSection(pages[0], three);
+    ASSERT_EQ(section.Columns.size(), 3u);
+    const QImage page = RenderPdfPage(pdf, QStringLiteral("254"));  // ten pixels a millimetre
+    ASSERT_FALSE(page.isNull());
+    const QRectF &t2 = section.Columns[1], &t3 = section.Columns[2];
+    const double middle = (t2.center().x() + t3.center().x()) / 2;
+    // Half-way between T2 and T3 at the middle of the two clays (48..46 m and 45..43 m).
+    const QRgb clay = ColourAt(page, t2.center().x(), section.Y(47));
+    EXPECT_EQ(ColourAt(page, middle, section.Y(45.5)), clay) << "the clay linked";
+    between.push_back(ColourAt(page, middle, section.Y(45.5)));
+    // Above the clay and under the terrain line (50 m to 46 m), the unpartnered layers.
+    EXPECT_NE(ColourAt(page, middle, section.Y(47.3)), white) << "no white wedge";
+    // The terrain line across T2's top (50 m) and on from its edge that faces T3, dark green.
+    const double facing = t3.left() > t2.left() ? t2.right() + 0.3 : t2.left() - 0.3;
+    for (const double x : {t2.center().x(), facing}) {
+      bool green = false;
+      for (double y = section.Y(50) - 0.5; y <= section.Y(50) + 0.5; y += 0.1) {
+        const QRgb c = page.pixel(qRound(x * 10), qRound(y * 10));
+        green = green || (qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40 && qGreen(c) < 160);
+      }
+      EXPECT_TRUE(green) << "the terrain line at " << x << " mm";
+    }
+    // T1's water level, written between the columns on the linked sand, stands on white.
+    const TPdfText* level = Find(pages[0], u"48.50"_qs, true);
+    ASSERT_NE(level, nullptr);
+    qint32 coloured = 0, all = 0;
+    for (qint32 y = qRound(level->Box.top() * 10) + 1; y < qRound(level->Box.bottom() * 10) - 1; ++y)
+      for (qint32 x = qRound(level->Box.left() * 10) + 1; x < qRound(level->Box.right() * 10) - 1; ++x, ++all) {
+        const QRgb c = page.pixel(x, y);
+        coloured += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+      }
+    EXPECT_LT(coloured, all / 50) << "of " << all << " pixels under the water level's number";
+    if (order == ids) {
+      EXPECT_TRUE(MatchesReference(PngOf(query), "default_layout_section_linked_layers", 0.002, 16));
+    }
+  }
+  ASSERT_EQ(between.size(), 2u);
+  EXPECT_EQ(between[0], between[1]);
+}
+
+}  // namespace
