@@ -9,6 +9,8 @@
 #include "exchange/formats/ags4_rules.h"
 #include "support/ags_checker.h"
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class AGSFileProgram : public FirstStepsProgram {
