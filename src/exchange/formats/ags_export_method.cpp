@@ -180,9 +180,11 @@ void TAGSLocationIDs::Build(const QList<TLocation>& ALocations) {
   }
 }
 
-void TAGSSingleFileNames::Build(const TVClass_VQQuery& AQuery, QStringList& AProtocol) {
+void TAGSSingleFileNames::Build(const TVClass_VQQuery& AQuery, QStringList& AProtocol,
+                                const std::function<bool(const TVClass_VQResultObject&)>& AWritten) {
   QList<const TVClass_VQResultObject*> objects;
-  for (qint32 i = 0; i < AQuery.ObjectCount(); ++i) objects << AQuery.ObjectAt(i);
+  for (qint32 i = 0; i < AQuery.ObjectCount(); ++i)
+    if (AWritten(*AQuery.ObjectAt(i))) objects << AQuery.ObjectAt(i);
   // By object id, so the same objects get the same files in every export.
   std::stable_sort(objects.begin(), objects.end(), [](const TVClass_VQResultObject* A, const TVClass_VQResultObject* B) {
     return A->SVObjectID() < B->SVObjectID();
@@ -424,7 +426,11 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
   QString legendWarning;
   QStringList protocol;
   TAGSSingleFileNames singleFiles(FExportFileName);
-  if (FUseSingleFiles) singleFiles.Build(AQuery, protocol);
+  // Only the objects that are written take a name (in single-object mode the node's one).
+  if (FUseSingleFiles)
+    singleFiles.Build(AQuery, protocol, [&](const TVClass_VQResultObject& AObject) {
+      return FExportMode != em_singleObject || (AObject.LocationID() == AObjectNumber && AObject.PRJID() == AProjectID);
+    });
   for (qint32 pass = 0; pass < passes; ++pass) {
     const TVClass_VQResultObject* object = AQuery.ObjectAt(pass);
     local->Objects()->FreeAll();

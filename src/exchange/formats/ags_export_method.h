@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -49,7 +50,9 @@ struct TAGSLocationIDs {
 class TAGSSingleFileNames {
  public:
   explicit TAGSSingleFileNames(const QString& APrefix) : FPrefix(APrefix) {}
-  void Build(const TVClass_VQQuery& AQuery, QStringList& AProtocol);
+  // The names of the query's objects that AWritten takes.
+  void Build(const TVClass_VQQuery& AQuery, QStringList& AProtocol,
+             const std::function<bool(const TVClass_VQResultObject&)>& AWritten);
   QString Name(const TVClass_VQResultObject* AObject) const { return FByObject.value(AObject); }
 
  private:

@@ -230,8 +230,9 @@ TEST_F(AGSExportOnServer, OneFilePerObjectNeverOverwritesAnotherObjectsFile) {
   const char* names[] = {"BH01", "BH01", "BH?3", "BH*3"};
   const char* layers[] = {"layer 1", "layer 2", "layer 3", "layer 4"};
   for (qint32 i = 0; i < 4; ++i) SaveBorehole(i + 1, QString::fromLatin1(names[i]), {{2.0 + i, {{layers[i]}}}});
+  TExportQueryNode* node = QueryNode();
   TVClass_PublicationMethodExportAGS* m =
-      NewMethod(QueryNode(), WriteConfiguration(QStringLiteral("AGSExport.AED"), {QStringLiteral("AGSEXPORT=DETL")}));
+      NewMethod(node, WriteConfiguration(QStringLiteral("AGSExport.AED"), {QStringLiteral("AGSEXPORT=DETL")}));
   m->FUseSingleFiles = true;
   m->FExportFileName = FDir.filePath(QStringLiteral("single_"));
   m->Run();
@@ -251,6 +252,17 @@ TEST_F(AGSExportOnServer, OneFilePerObjectNeverOverwritesAnotherObjectsFile) {
                                    "File: object " + kPrj + "0004 \"BH*3\" is written to \"single_BH_3_2.AGS\", as "
                                    "\"single_BH_3.AGS\" holds another object."}))
       << m->LastNotice.Text.toStdString();
+
+  // The node's object alone has its name to itself.
+  ASSERT_TRUE(node->Query->IsExecuted());
+  TVClass_PublicationMethodExportAGS* one = NewMethod(node, m->FUsedConfigFile);
+  one->FUseSingleFiles = true;
+  one->FExportMode = em_singleObject;
+  one->FExportFileName = FDir.filePath(QStringLiteral("one_"));
+  EXPECT_EQ(one->ExportQueryToAGS(*node->Query, kPrj, 2).split(QStringLiteral("\r\n")).filter(QStringLiteral("File:")),
+            QStringList());
+  EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("one_*")}, QDir::Files), QStringList{"one_BH01.AGS"});
+  EXPECT_TRUE(Bytes(FDir.filePath(QStringLiteral("one_BH01.AGS"))).contains("\"layer 2\""));
 }
 
 TEST_F(AGSExportOnServer, AutomationTakesTheParameterTextAndAnEmptyQueryWritesNothing) {
