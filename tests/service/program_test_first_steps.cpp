@@ -841,36 +841,39 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
   written.close();
   ags_checker::ExpectAccepted(written.fileName(), QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA GEOL SAMP WSTG MONG MOND"));
 
-  // Each borehole once, as named where the names differ; every character kept.
+  // Each borehole once, as named where the names differ as written; "ü" kept, "Ω" (which
+  // the rules do not allow) written as "?".
   ASSERT_TRUE(file.Data.count("LOCA"));
   QStringList locations;
   for (const QStringList& row : file.Data.at("LOCA")) {
     locations << row.value(0);
-    EXPECT_EQ(row.value(5), QStringLiteral("Quelle über 2 m, 5 Ω"));
+    EXPECT_EQ(row.value(6), QStringLiteral("Quelle über 2 m, 5 ?"));
   }
   locations.sort();
-  EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BHΩ1"}));
+  EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BH?1_2"}));
   ASSERT_TRUE(file.Data.count("GEOL"));
-  EXPECT_TRUE(file.Data.at("GEOL").contains(QStringList{"BHΩ1", "0.00", "2.00", "Ton über Ω-Horizont", "T"}));
+  EXPECT_TRUE(file.Data.at("GEOL").contains(QStringList{"BH?1", "0.00", "2.00", "Ton über ?-Horizont", "T"}));
   // The encountered levels are strikes; the two readings at one depth are two monitoring
   // readings of the borehole, a key each.
   ASSERT_TRUE(file.Data.count("WSTG") && file.Data.count("MOND"));
   QList<QStringList> strikes = file.Data.at("WSTG");
   std::sort(strikes.begin(), strikes.end());
-  EXPECT_EQ(strikes, (QList<QStringList>{{"BH?1", "2.30", "2026-03-01T00:00", "water level encountered"},
-                                         {"BHΩ1", "1.20", "2026-03-01T00:00", "water level encountered"}}));
+  EXPECT_EQ(strikes, (QList<QStringList>{{"BH?1", "1.20", "2026-03-01T00:00", "water level encountered"},
+                                         {"BH?1_2", "2.30", "2026-03-01T00:00", "water level encountered"}}));
   EXPECT_EQ(file.Data.at("MOND"),
-            (QList<QStringList>{{"BH?1", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest water level"},
-                                {"BH?1", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest water level"}}));
-  // The renamed borehole is said with the file.
+            (QList<QStringList>{{"BH?1_2", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest water level"},
+                                {"BH?1_2", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest water level"}}));
+  // The renamed boreholes are said with the file.
   static const QRegularExpression protocol(QStringLiteral("\r\nVardok-Export-Protocol: ([^\r\n]*)"),
                                            QRegularExpression::CaseInsensitiveOption);
   const auto said = protocol.match(QString::fromLatin1(head));
   ASSERT_TRUE(said.hasMatch()) << head.toStdString();
-  const QString lines = QUrl::fromPercentEncoding(said.captured(1).toLatin1());
-  EXPECT_EQ(lines, QStringLiteral("LOCA_ID: the name \"BH 2\" of object %1 is also another object's; written as \"BH 2_2\".")
-                       .arg(lines.section(u' ', 7, 7)))
-      << lines.toStdString();
+  const QStringList lines = QUrl::fromPercentEncoding(said.captured(1).toLatin1()).split(u'\n');
+  const QStringList renamed = lines.filter(QStringLiteral("LOCA_ID: "));
+  ASSERT_EQ(renamed.size(), 3) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(renamed[2], QStringLiteral("LOCA_ID: the name \"BH 2\" of object %1 is also another object's; written as \"BH 2_2\".")
+                            .arg(renamed[2].section(u' ', 7, 7)))
+      << lines.join(u'\n').toStdString();
 }
 
 // An update names the project it changes: the answer is that project, and an id no

@@ -27,6 +27,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
+#include "exchange/formats/ags_coordinates.h"
 #include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_dictionary.h"
 #include "exchange/formats/ags_water_levels.h"
@@ -116,20 +117,20 @@ QString TranDefault(qint32 AIndex) {
 }
 
 // What of a value its field does not hold as it stands: line breaks, which the file's rows
-// cannot hold, and lone surrogates, which are no characters and have no UTF-8.
+// cannot hold, and the characters the rules do not allow, each written as the stand-in.
 QStringList ChangesAsWritten(const QString& AValue) {
   QStringList changes;
   if (AValue.contains(u'\r') || AValue.contains(u'\n')) changes << QStringLiteral("a line break is written as a blank");
-  for (qsizetype i = 0; i < AValue.size(); ++i) {
-    const QChar c = AValue.at(i);
-    if (c.isHighSurrogate() && i + 1 < AValue.size() && AValue.at(i + 1).isLowSurrogate()) {
-      ++i;
-    } else if (c.isSurrogate()) {
-      changes << QStringLiteral("the code U+%1 is no character; it is written as U+FFFD")
-                     .arg(QString::number(c.unicode(), 16).toUpper());
-    }
-  }
+  for (const QString& character : AGSReplacedCharacters(AValue))
+    changes << QStringLiteral("%1 is written as \"%2\"").arg(AGSCharacterName(character), QChar(AGSStandIn));
   return changes;
+}
+
+// A text quoted in a protocol line: each line break a blank, as the protocol parts its lines.
+QString OneLine(const QString& AText) {
+  QString text = AText;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+  return text;
 }
 
 const QStringList kDETLHeadings = {"LOCA_ID", "DETL_TOP", "DETL_BASE", "DETL_DESC"};
@@ -153,12 +154,15 @@ void TAGSLocationIDs::Build(const QList<TLocation>& ALocations) {
   QList<TLocation> sorted = ALocations;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const TLocation& A, const TLocation& B) { return A.ObjectID < B.ObjectID; });
+  // Unique as written: two names that differ only in a line break or in characters written
+  // as the stand-in are one id in the file.
   QSet<QString> names;
-  for (const TLocation& l : sorted) names << l.Name;
+  for (const TLocation& l : sorted) names << AGSFieldText(l.Name);
   QSet<QString> used;
   for (const TLocation& l : sorted) {
     if (ByObject.contains(l.ObjectID)) continue;
-    // Unique as written: two names that differ only in a line break are one id in the file.
+    for (const QString& change : ChangesAsWritten(l.Name))
+      Protocol << QStringLiteral("LOCA_ID: the name \"%1\" of object %2: %3.").arg(OneLine(l.Name), l.ObjectID, change);
     QString id = AGSFieldText(l.Name.trimmed().isEmpty() ? l.ObjectID : l.Name);
     if (used.contains(id)) {
       // The first free suffix that no other object has as its name.
@@ -176,6 +180,33 @@ void TAGSLocationIDs::Build(const QList<TLocation>& ALocations) {
   }
 }
 
+void TAGSSingleFileNames::Build(const TVClass_VQQuery& AQuery, QStringList& AProtocol,
+                                const std::function<bool(const TVClass_VQResultObject&)>& AWritten) {
+  QList<const TVClass_VQResultObject*> objects;
+  for (qint32 i = 0; i < AQuery.ObjectCount(); ++i)
+    if (AWritten(*AQuery.ObjectAt(i))) objects << AQuery.ObjectAt(i);
+  // By object id, so the same objects get the same files in every export.
+  std::stable_sort(objects.begin(), objects.end(), [](const TVClass_VQResultObject* A, const TVClass_VQResultObject* B) {
+    return A->SVObjectID() < B->SVObjectID();
+  });
+  QSet<QString> used;
+  for (const TVClass_VQResultObject* object : objects) {
+    if (FByObject.contains(object)) continue;
+    const QString name = object->VisName().trimmed().isEmpty() ? object->SVObjectID() : object->VisName();
+    const QString first = FPrefix + MakeValidFileName(name);
+    QString file = first + QStringLiteral(".AGS");
+    // Case is ignored: on a file system that ignores it, two such names are one file.
+    for (qint32 n = 2; used.contains(file.toCaseFolded()); ++n)
+      file = first + u'_' + QString::number(n) + QStringLiteral(".AGS");
+    if (file != first + QStringLiteral(".AGS"))
+      AProtocol << QStringLiteral("File: object %1 \"%2\" is written to \"%3\", as \"%4\" holds another object.")
+                       .arg(object->SVObjectID(), OneLine(name), QFileInfo(file).fileName(),
+                            QFileInfo(first + QStringLiteral(".AGS")).fileName());
+    used.insert(file.toCaseFolded());
+    FByObject.insert(object, file);
+  }
+}
+
 QString TAGSLocationIDs::ID(const QString& AObjectIDText) const {
   // An id of the object's own records begins with the object's id.
   const QString object = AObjectIDText.trimmed().left(10);
@@ -189,10 +220,12 @@ void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStr
     const QString kind = row.value(0);
     if (kind == u"GROUP") group = row.value(1);
     if (kind == u"HEADING") heading = row;
-    if (kind != u"DATA") continue;
+    if (kind == u"GROUP" || kind == u"HEADING") continue;
     const qsizetype location = heading.indexOf(QStringLiteral("LOCA_ID"));
-    if (location > 0 && location < row.size()) row[location] = AIDs.ID(row.at(location));
-    const QString object = location > 0 && location < row.size() ? row.at(location) : group;
+    const bool located = kind == u"DATA" && location > 0 && location < row.size();
+    if (located) row[location] = AIDs.ID(row.at(location));
+    // A header row (UNIT, TYPE) is named by its kind.
+    const QString object = located ? row.at(location) : kind == u"DATA" ? group : kind + QStringLiteral(" row");
     for (qsizetype c = 1; c < row.size(); ++c)
       for (const QString& change : ChangesAsWritten(row.at(c)))
         AProtocol << QStringLiteral("%1, %2.%3: %4.").arg(AGSFieldText(object), group, heading.value(c), change);
@@ -392,6 +425,12 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
   const qint32 passes = perObject ? AQuery.ObjectCount() : 1;
   QString legendWarning;
   QStringList protocol;
+  TAGSSingleFileNames singleFiles(FExportFileName);
+  // Only the objects that are written take a name (in single-object mode the node's one).
+  if (FUseSingleFiles)
+    singleFiles.Build(AQuery, protocol, [&](const TVClass_VQResultObject& AObject) {
+      return FExportMode != em_singleObject || (AObject.LocationID() == AObjectNumber && AObject.PRJID() == AProjectID);
+    });
   for (qint32 pass = 0; pass < passes; ++pass) {
     const TVClass_VQResultObject* object = AQuery.ObjectAt(pass);
     local->Objects()->FreeAll();
@@ -404,8 +443,12 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
     const TVClass_VQResult& sourceResult = *static_cast<const TVClass_VQResult*>(source);
     // Each object's LOCA_ID, the same in every group of the file.
     TAGSLocationIDs locations;
-    locations.Build(Locations(sourceResult));
+    QList<TAGSStoredPoint> points;
+    locations.Build(Locations(sourceResult, points));
     protocol << locations.Protocol;
+    // LOCA's coordinates in one system for the file.
+    TAGSCoordinates coordinates;
+    coordinates.Build(points, protocol);
     QStringList lines;
     AddTRANGroup(lines, protocol);
     for (qint32 i = 0; i < idCount; ++i) {
@@ -428,6 +471,7 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
           // The layout gives its rows field by field; this writer quotes every field.
           QList<QStringList> rows;
           layout->ExportAGSRows(rows, QString());
+          coordinates.PrepareRows(rows);
           PrepareAGSRows(rows, locations, protocol);
           if (rows.size() > 4) {
             if (!lines.isEmpty()) lines << QString();
@@ -443,9 +487,8 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
       SetGlobalActionToken(false, token);
       if (GlobalAbortFlag) break;
     }
-    // UTF-8 without byte-order mark, as the 4.1 rules read a file: every character is kept.
-    const QString fileName =
-        FUseSingleFiles ? FExportFileName + MakeValidFileName(object->VisName()) + QStringLiteral(".AGS") : FExportFileName;
+    // UTF-8 without byte-order mark, as the 4.1 rules read a file.
+    const QString fileName = FUseSingleFiles ? singleFiles.Name(object) : FExportFileName;
     StrSaveToFileEncoded(fileName, StrListGetText(lines), tenc_UTF8);
     if (GlobalAbortFlag) break;
   }
@@ -454,7 +497,8 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
   return protocol.join(QStringLiteral("\r\n"));
 }
 
-QList<TAGSLocationIDs::TLocation> TVClass_PublicationMethodExportAGS::Locations(const TVClass_VQResult& ASource) const {
+QList<TAGSLocationIDs::TLocation> TVClass_PublicationMethodExportAGS::Locations(const TVClass_VQResult& ASource,
+                                                                                QList<TAGSStoredPoint>& APoints) const {
   QList<TAGSLocationIDs::TLocation> locations;
   TVardokObjectDatabase objects(Database);
   auto loader = TVClass_DBData_Object::CreateLocal();
@@ -464,6 +508,8 @@ QList<TAGSLocationIDs::TLocation> TVClass_PublicationMethodExportAGS::Locations(
     auto object = TVClass_VardokObject::Database_Create(objects.ObjectParent());
     loader->OBJECT_LoadData(objects, object.get(), result->PRJID(), result->LocationID(), MakeTabSet({1}), {}, 0);
     locations << TAGSLocationIDs::TLocation{result->SVObjectID(), object->GENDATA_GetLongName()};
+    APoints << TAGSStoredPoint{result->SVObjectID(), object->GENDATA_GetX(), object->GENDATA_GetY(),
+                               object->GENDATA_GetEPSG()};
   }
   return locations;
 }

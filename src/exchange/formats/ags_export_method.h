@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,13 +21,16 @@ class TVClass_Table;
 class TVClass_Record;
 class TVClass_VQQuery;
 class TVClass_VQResult;
+class TVClass_VQResultObject;
 class TVClass_VardokObject;
 struct TAGSWaterReading;
+struct TAGSStoredPoint;
 
 // The LOCA_ID of each object of a file. The configuration's rows name their object by an
 // id that begins with the object's id (project and number, the first 10 characters of an
-// object or record id); the export writes the object's long name, made unique where it
-// repeats (the later objects by object id get "_2", "_3", ...), and says so in its protocol.
+// object or record id); the export writes the object's long name as the file holds it (a
+// character the rules do not allow as the stand-in, ags_lines.h), made unique where that
+// repeats (the later objects by object id get "_2", "_3", ...), and says both in its protocol.
 struct TAGSLocationIDs {
   struct TLocation {
     QString ObjectID;
@@ -39,10 +43,28 @@ struct TAGSLocationIDs {
   QStringList Protocol;
 };
 
+// The files of an export of one file per object: the prefix, the object's display name made
+// a valid file name (its id when it has none) and ".AGS"; where that is another object's
+// file already (by object id, case ignored) "_2", "_3", ... come before ".AGS", each said
+// in a protocol line.
+class TAGSSingleFileNames {
+ public:
+  explicit TAGSSingleFileNames(const QString& APrefix) : FPrefix(APrefix) {}
+  // The names of the query's objects that AWritten takes.
+  void Build(const TVClass_VQQuery& AQuery, QStringList& AProtocol,
+             const std::function<bool(const TVClass_VQResultObject&)>& AWritten);
+  QString Name(const TVClass_VQResultObject* AObject) const { return FByObject.value(AObject); }
+
+ private:
+  QString FPrefix;
+  QHash<const TVClass_VQResultObject*, QString> FByObject;
+};
+
 // Before a group's rows (GROUP, HEADING, UNIT, TYPE, DATA; fields without "DATA" etc.
 // quoting) are written: the LOCA_ID column's object numbers become the objects' ids, and
-// each DATA field that is not written as it stands (a line break, a lone surrogate) adds a
-// protocol line naming the object, the group and heading, and the change.
+// each field of a DATA, UNIT or TYPE row that is not written as it stands (a line break, a
+// character written as the stand-in) adds a protocol line naming the object (or the row),
+// the group and heading, and each change.
 void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStringList& AProtocol);
 
 class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
@@ -121,7 +143,8 @@ class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {
                            QStringList& AProtocol) const;
   static void AddWaterReadings(const TVClass_VardokObject& AObject, const QString& ALocation,
                                QList<TAGSWaterReading>& AReadings);
-  QList<TAGSLocationIDs::TLocation> Locations(const TVClass_VQResult& ASource) const;
+  // The source's objects by id with their names and stored coordinates.
+  QList<TAGSLocationIDs::TLocation> Locations(const TVClass_VQResult& ASource, QList<TAGSStoredPoint>& APoints) const;
   void Notify(const QString& AText, quint16 ACaption, bool AWarning);
 
   std::unique_ptr<TVClass_Table> FTRANTable;

@@ -19,14 +19,41 @@
 #include "service/event_log.h"
 #include "service/request_params.h"
 
-QString ExportProtocolHeaderValue(const QStringList& AProtocol) {
+namespace {
+
+QString PercentEncoded(const QString& AText) {
   QString value;
-  for (const char c : AProtocol.join(u'\n').toUtf8()) {
+  for (const char c : AText.toUtf8()) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F && byte != '%')
       value += QLatin1Char(c);
     else
       value += u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+  }
+  return value;
+}
+
+}  // namespace
+
+QString ExportProtocolHeaderValue(const QStringList& AProtocol) {
+  const QString separator = PercentEncoded(QStringLiteral("\n"));
+  // Room for the closing line, whatever the count.
+  const qsizetype room = ExportProtocolHeaderLimit - 160;
+  QString value;
+  qsizetype taken = 0;
+  for (; taken < AProtocol.size(); ++taken) {
+    const QString line = PercentEncoded(AProtocol.at(taken));
+    const qsizetype grown = value.size() + (taken > 0 ? separator.size() : 0) + line.size();
+    // The last line may use the closing line's room.
+    if (grown > (taken + 1 == AProtocol.size() ? ExportProtocolHeaderLimit : room)) break;
+    if (taken > 0) value += separator;
+    value += line;
+  }
+  if (taken < AProtocol.size()) {
+    if (taken > 0) value += separator;
+    value += PercentEncoded(QStringLiteral("... and %1 more of %2 lines: the whole protocol is answered with Protocol=True.")
+                                .arg(AProtocol.size() - taken)
+                                .arg(AProtocol.size()));
   }
   return value;
 }
@@ -70,5 +97,8 @@ QString AGSFileOfProject(TVClass_Database& ADatabase, const TRequestParams& APar
     LogEventInfo(QStringLiteral("AGS file of the project %1: %2").arg(project, protocol));
     AProtocol = protocol.split(QStringLiteral("\r\n"));
   }
+  if (TDataHelperBase::Field(AParams, QStringLiteral("Protocol")).trimmed().compare(QLatin1String("True"),
+                                                                                   Qt::CaseInsensitive) == 0)
+    return AProtocol.isEmpty() ? QString() : AProtocol.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
   return StrLoadFromFileUTF8(method->FExportFileName);
 }

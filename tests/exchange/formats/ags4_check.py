@@ -104,6 +104,12 @@ def check(path, dictionary):
         text = raw.decode("utf-8")
     except UnicodeDecodeError as e:
         return ["not UTF-8: %s" % e], []
+    # Rule 1 as the published checker reads a UTF-8 file: every code point up to 255, and
+    # no C1 control (which an 8-bit reader takes for another character).
+    for number, line in enumerate(text.split("\r\n"), 1):
+        bad = [c for c in line if not (ord(c) < 0x80 or 0xA0 <= ord(c) <= 0xFF)]
+        if bad:
+            problems.append("line %d: rule 1: U+%04X is no ASCII or extended ASCII character" % (number, ord(bad[0])))
     groups, structure = read_groups(text)
     problems += structure
     names = [g[0] for g in groups]
@@ -137,7 +143,10 @@ def check(path, dictionary):
             if u:
                 units_used.add(u)
             types_used.add(t)
-            if h in known and (u, t) != (known[h]["DICT_UNIT"], known[h]["DICT_DTYP"]):
+            # The TYPE row gives a value's decimals (rule 8): a heading of the dictionary's
+            # nDP may be written with other decimals.
+            decimals = re.fullmatch(r"\d+DP", t) and re.fullmatch(r"\d+DP", known.get(h, {}).get("DICT_DTYP", ""))
+            if h in known and (u, "DP" if decimals else t) != (known[h]["DICT_UNIT"], "DP" if decimals else known[h]["DICT_DTYP"]):
                 problems.append("%s.%s is %s in %r, the dictionary has %s in %r"
                                 % (name, h, t, u, known[h]["DICT_DTYP"], known[h]["DICT_UNIT"]))
         key_columns = [i for i, h in enumerate(headings) if h in known and "KEY" in known[h]["DICT_STAT"]]

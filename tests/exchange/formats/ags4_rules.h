@@ -19,6 +19,9 @@ namespace {
 
 // The rules checked on the bytes of a file:
 // - UTF-8 without byte-order mark; CR LF line ends, the last line's too;
+// - only ASCII and the extended characters U+00A0 to U+00FF (rule 1 as the published
+//   checkers read a UTF-8 file: every code point up to 255; the C1 controls, which an
+//   8-bit reader takes for other characters, are none of them);
 // - every field quoted, inner quotes doubled, fields parted by ",";
 // - groups parted by one blank line, each GROUP (with only its name), HEADING, UNIT, TYPE,
 //   then DATA rows, all as long as the HEADING; group names of 4 and headings of at most 9
@@ -129,6 +132,14 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
     problem("a line ends without CR LF");
   QStringList lines = text.split(QStringLiteral("\r\n"));
   lines.removeLast();
+  for (qsizetype n = 0; n < lines.size(); ++n)
+    for (const char32_t code : lines.at(n).toUcs4())
+      if (!(code < 0x80 || (code >= 0xA0 && code <= 0xFF))) {
+        problem(QStringLiteral("line %1: rule 1: U+%2 is no ASCII or extended ASCII character")
+                    .arg(n + 1)
+                    .arg(QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0')));
+        break;
+      }
   std::map<QString, qint32> groupCount;
   QSet<QString> unitsUsed, typesUsed;
   // Heading and code of every PA value.
@@ -208,9 +219,13 @@ TAGSFile CheckAGS4Rules(const QByteArray& ABytes) {
     } else if (kind == u"TYPE") {
       types = values;
       typesUsed += QSet<QString>(values.begin(), values.end());
+      // The TYPE row gives a value's decimals (rule 8): a heading of the dictionary's nDP
+      // may be written with other decimals.
+      static const QRegularExpression decimalType(QStringLiteral("^\\d+DP$"));
       for (qsizetype c = 0; c < values.size(); ++c)
         if (const TAGSDictionaryHeading* known = AGS41Heading(group, heading.value(c));
-            known && values.at(c) != QLatin1String(known->Type))
+            known && values.at(c) != QLatin1String(known->Type) &&
+            !(decimalType.match(values.at(c)).hasMatch() && decimalType.match(QLatin1String(known->Type)).hasMatch()))
           problem(where + heading.at(c) + " is of type " + known->Type + ", not " + values.at(c));
     } else if (kind == u"DATA") {
       file.Data[group] << values;

@@ -224,6 +224,47 @@ TEST_F(AGSExportOnServer, OneFilePerObjectOrOnlyTheNodesObject) {
   EXPECT_EQ(lines[10], QStringLiteral("\"DATA\",\"BH 2\",\"0.00\",\"3.00\",\"clay\""));
 }
 
+// Four objects whose names give one file name (two alike, two that differ only in a
+// character a file name cannot hold) give four files; each renamed file is in the protocol.
+TEST_F(AGSExportOnServer, OneFilePerObjectNeverOverwritesAnotherObjectsFile) {
+  const char* names[] = {"BH01", "BH01", "BH?3", "BH*3"};
+  const char* layers[] = {"layer 1", "layer 2", "layer 3", "layer 4"};
+  for (qint32 i = 0; i < 4; ++i) SaveBorehole(i + 1, QString::fromLatin1(names[i]), {{2.0 + i, {{layers[i]}}}});
+  TExportQueryNode* node = QueryNode();
+  TVClass_PublicationMethodExportAGS* m =
+      NewMethod(node, WriteConfiguration(QStringLiteral("AGSExport.AED"), {QStringLiteral("AGSEXPORT=DETL")}));
+  m->FUseSingleFiles = true;
+  m->FExportFileName = FDir.filePath(QStringLiteral("single_"));
+  m->Run();
+  const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("single_*")}, QDir::Files, QDir::Name);
+  EXPECT_EQ(files, (QStringList{"single_BH01.AGS", "single_BH01_2.AGS", "single_BH_3.AGS", "single_BH_3_2.AGS"}));
+  // Every object's layer is in a file of its own.
+  QStringList descriptions;
+  for (const QString& f : files)
+    for (const QString& line : Lines(FDir.filePath(f)))
+      if (line.contains(QStringLiteral("\"layer "))) descriptions << line.section(u'"', 9, 9);
+  descriptions.sort();
+  EXPECT_EQ(descriptions, (QStringList{"layer 1", "layer 2", "layer 3", "layer 4"}));
+  const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n")).filter(QStringLiteral("File:"));
+  // The later object by id gets the suffix, whatever the query's order.
+  EXPECT_EQ(protocol, (QStringList{"File: object " + kPrj + "0002 \"BH01\" is written to \"single_BH01_2.AGS\", as "
+                                   "\"single_BH01.AGS\" holds another object.",
+                                   "File: object " + kPrj + "0004 \"BH*3\" is written to \"single_BH_3_2.AGS\", as "
+                                   "\"single_BH_3.AGS\" holds another object."}))
+      << m->LastNotice.Text.toStdString();
+
+  // The node's object alone has its name to itself.
+  ASSERT_TRUE(node->Query->IsExecuted());
+  TVClass_PublicationMethodExportAGS* one = NewMethod(node, m->FUsedConfigFile);
+  one->FUseSingleFiles = true;
+  one->FExportMode = em_singleObject;
+  one->FExportFileName = FDir.filePath(QStringLiteral("one_"));
+  EXPECT_EQ(one->ExportQueryToAGS(*node->Query, kPrj, 2).split(QStringLiteral("\r\n")).filter(QStringLiteral("File:")),
+            QStringList());
+  EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("one_*")}, QDir::Files), QStringList{"one_BH01.AGS"});
+  EXPECT_TRUE(Bytes(FDir.filePath(QStringLiteral("one_BH01.AGS"))).contains("\"layer 2\""));
+}
+
 TEST_F(AGSExportOnServer, AutomationTakesTheParameterTextAndAnEmptyQueryWritesNothing) {
   const QString config = WriteConfiguration(QStringLiteral("AGSExport_4-1.AED"), {QStringLiteral("AGSEXPORT=DETL")});
   TVClass_PublicationMethodExportAGS* empty = NewMethod(QueryNode(), config);
@@ -279,9 +320,14 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   EXPECT_EQ(file.Data.at("TRAN")[0][2], QStringLiteral("Lab \"North\""));
   EXPECT_EQ(file.Data.at("TRAN")[0][5], QStringLiteral("4.1"));
   EXPECT_EQ(file.Data.at("PROJ"), (Rows{{kPrj, QStringLiteral("Exports")}}));
-  // A quote stays one character of its value, a line break a blank, a comma a comma.
-  EXPECT_EQ(file.Data.at("LOCA"), (Rows{{"BH 1", "", "3512.13", "5801.50", "12.30", "cased \"to 3 m\", see log", "4.25", ""},
-                                        {"BH, 2", "", "3600.00", "5900.00", "", "", "", ""}}));
+  // A quote stays one character of its value, a line break a blank, a comma a comma. The
+  // coordinates keep their stored decimals, in the system they are stored in (the default
+  // type's 25832), which LOCA_GREF names.
+  EXPECT_EQ(file.Headings.at("LOCA"), (QStringList{"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GREF", "LOCA_GL",
+                                                   "LOCA_REM", "LOCA_FDEP", "LOCA_STAR"}));
+  EXPECT_EQ(file.Data.at("LOCA"),
+            (Rows{{"BH 1", "", "3512.125", "5801.500", "EPSG:25832", "12.30", "cased \"to 3 m\", see log", "4.25", ""},
+                  {"BH, 2", "", "3600.000", "5900.000", "EPSG:25832", "", "", "", ""}}));
   EXPECT_EQ(file.Data.at("DETL"), (Rows{{"BH 1", "0.00", "1.01", "sand \"fine\", silty"},
                                         {"BH 1", "1.01", "4.25", "gravel"},
                                         {"BH, 2", "0.00", "3.00", "clay"}}));
@@ -297,7 +343,8 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   // The type of a monitoring reading is always listed.
   EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"MOND_TYPE", "WDEP", "Depth to water from LOCA_ID datum"},
                                         {"SAMP_TYPE", "B", "bulk disturbed sample"},
-                                        {"SAMP_TYPE", "U", "undisturbed sample"}}));
+                                        {"SAMP_TYPE", "U", "undisturbed sample"},
+                                        {"LOCA_GREF", "EPSG:25832", "ETRS89 / UTM zone 32N"}}));
   // UNIT and TYPE list what the configuration writes, with the dictionary's units and types.
   EXPECT_EQ(file.Data.at("UNIT"), (Rows{{"m", "metre"},
                                         {"min", "minute"},
@@ -306,7 +353,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
                                         {"yyyy-mm-ddThh:mm:ss", "year month day hours minutes seconds"}}));
   QStringList types;
   for (const QStringList& row : file.Data.at("TYPE")) types << row.value(0);
-  EXPECT_EQ(types, (QStringList{"0DP", "2DP", "DT", "ID", "PA", "PU", "X", "XN"}));
+  EXPECT_EQ(types, (QStringList{"0DP", "2DP", "DT", "ID", "PA", "PU", "X", "XN", "3DP"}));
   // The groups in the order of the configuration's report, after TRAN; no water levels, no
   // water-strike groups.
   EXPECT_EQ(GroupOrder(m->FExportFileName),
@@ -355,11 +402,13 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   ASSERT_EQ(file.Data.at("TRAN").size(), 1);
   EXPECT_EQ(file.Data.at("TRAN")[0].mid(2, 5),
             (QStringList{"Vardok", "Preliminary", "", "4.1", "Client Ltd"}));
-  // The later object of a name gets the first free suffix; the file is UTF-8, so "ü" and "Ω" stay.
+  // The later object of a name gets the first free suffix; "ü" is extended ASCII and stays,
+  // "Ω" is written as the stand-in.
   EXPECT_EQ(Sorted(file.Data.at("LOCA")),
-            (Rows{{"BH01", "RC", "3512.00", "5801.00", "12.30", "Wasser über 2 m, Widerstand 5 Ω", "5.00", "2020-01-15"},
-                  {"BH01_2", "PC", "3600.00", "5900.00", "", "", "", "2021-02-20"},
-                  {"BH02", "RC", "3700.00", "6000.00", "", "", "", ""}}));
+            (Rows{{"BH01", "RC", "3512.00", "5801.00", "EPSG:25832", "12.30", "Wasser über 2 m, Widerstand 5 ?", "5.00",
+                   "2020-01-15"},
+                  {"BH01_2", "PC", "3600.00", "5900.00", "EPSG:25832", "", "", "", "2021-02-20"},
+                  {"BH02", "RC", "3700.00", "6000.00", "EPSG:25832", "", "", "", ""}}));
   EXPECT_EQ(Sorted(file.Data.at("GEOL")), (Rows{{"BH01", "0.00", "2.00", "sand", "S"},
                                         {"BH01", "2.00", "5.00", "clay", "T"},
                                         {"BH01_2", "0.00", "3.00", "gravel", "G"},
@@ -390,6 +439,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
                                                 {"GEOL_LEG", "H", "Peat"},
                                                 {"GEOL_LEG", "S", "Sand"},
                                                 {"GEOL_LEG", "T", "Clay"},
+                                                {"LOCA_GREF", "EPSG:25832", "ETRS89 / UTM zone 32N"},
                                                 {"LOCA_TYPE", "PC", "percussion drilling"},
                                                 {"LOCA_TYPE", "RC", "rotary core drilling"},
                                                 {"MOND_TYPE", "WDEP", "Depth to water from LOCA_ID datum"},
@@ -397,19 +447,21 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
                                                 {"SAMP_TYPE", "U", "undisturbed sample"}}));
   EXPECT_EQ(GroupOrder(m->FExportFileName),
             (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "WSTG", "MONG", "MOND", "DETL"}));
-  // The protocol names the renamed object, and nothing else of it: no character is lost.
+  // The protocol names the renamed object and the character written as the stand-in.
   EXPECT_TRUE(m->LastNotice.Warning);
   const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n"));
   EXPECT_TRUE(protocol.value(0).startsWith(GetMsgText(1792))) << m->LastNotice.Text.toStdString();
   EXPECT_EQ(protocol.filter(QStringLiteral("LOCA_ID:")),
             QStringList{"LOCA_ID: the name \"BH01\" of object " + invids[1].left(10) +
                         " is also another object's; written as \"BH01_2\"."});
-  EXPECT_EQ(protocol.filter(QStringLiteral("U+")) + protocol.filter(QStringLiteral("line break")), QStringList());
+  EXPECT_EQ(protocol.filter(QStringLiteral("U+")) + protocol.filter(QStringLiteral("line break")),
+            QStringList{"BH01, LOCA.LOCA_REM: the character \"Ω\" (U+03A9) is written as \"?\"."});
 }
 
 // The file a publication writes: three boreholes, two named alike, "BHΩ1" beside "BH?1",
-// texts with "ü" and "Ω", and a borehole with three water readings, two at one depth.
-TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsEveryCharacterAndEveryWaterReading) {
+// texts with "ü" and "Ω", and a borehole with three water readings, two at one depth. Every
+// character the rules allow is kept, each other one written as "?" and named.
+TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsEveryAllowedCharacterAndEveryWaterReading) {
   Library.ObjectTypeDefinitions->AddRuntimeObjectTypeVars();
   QStringList invids;
   SaveBorehole(1, QStringLiteral("BHΩ1"), {{2, {{"Ton über Ω-Horizont"}}}},
@@ -441,21 +493,31 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsEveryCharacterAndEveryWate
   QStringList locations;
   for (const QStringList& row : file.Data.at("LOCA")) locations << row.value(0);
   locations.sort();
-  EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BHΩ1"}));
-  EXPECT_TRUE(bytes.contains("\"BH\xCE\xA9" "1\"")) << "Ω is written as UTF-8";
-  EXPECT_TRUE(bytes.contains("\"Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9\"")) << "ü is written as UTF-8";
-  EXPECT_TRUE(Sorted(file.Data.at("GEOL")).contains(QStringList{"BHΩ1", "0.00", "2.00", "Ton über Ω-Horizont", "T"}));
-  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH?1", "2.30", "2026-03-01T00:00", "water level encountered"},
-                                                {"BHΩ1", "1.20", "2026-03-01T00:00", "water level encountered"}}));
+  // "BHΩ1" is written "BH?1", so the later "BH?1" is "BH?1_2".
+  EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BH?1_2"}));
+  EXPECT_TRUE(bytes.contains("\"Quelle \xC3\xBC" "ber 2 m, 5 ?\"")) << "ü is written as UTF-8";
+  EXPECT_TRUE(Sorted(file.Data.at("GEOL")).contains(QStringList{"BH?1", "0.00", "2.00", "Ton über ?-Horizont", "T"}));
+  EXPECT_EQ(Sorted(file.Data.at("WSTG")), (Rows{{"BH?1", "1.20", "2026-03-01T00:00", "water level encountered"},
+                                                {"BH?1_2", "2.30", "2026-03-01T00:00", "water level encountered"}}));
   // The two readings at one depth are two monitoring readings, in the order of their dates.
   EXPECT_EQ(Sorted(file.Data.at("MOND")),
-            (Rows{{"BH?1", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest water level"},
-                  {"BH?1", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest water level"}}));
-  // Nothing is lost, so the protocol names only the renamed borehole.
+            (Rows{{"BH?1_2", "WL", "0.00", "2026-03-02T00:00:00", "WDEP", "1", "1.90", "m", "rest water level"},
+                  {"BH?1_2", "WL", "0.00", "2026-04-01T00:00:00", "WDEP", "2", "1.90", "m", "rest water level"}}));
+  // The protocol names the two renamed boreholes, the name written with the stand-in and
+  // each field that holds "Ω".
   const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n"));
-  EXPECT_EQ(protocol.filter(QStringLiteral("LOCA_ID:")).size(), 1) << m->LastNotice.Text.toStdString();
-  EXPECT_EQ(protocol.filter(QStringLiteral("BH 2_2")).size(), 1) << m->LastNotice.Text.toStdString();
-  EXPECT_EQ(protocol.filter(QStringLiteral("U+")) + protocol.filter(QStringLiteral("line break")), QStringList());
+  EXPECT_EQ(protocol.filter(QStringLiteral("LOCA_ID:")),
+            (QStringList{"LOCA_ID: the name \"BHΩ1\" of object " + kPrj + "0001: the character \"Ω\" (U+03A9) is written as \"?\".",
+                         "LOCA_ID: the name \"BH?1\" of object " + kPrj + "0002 is also another object's; written as \"BH?1_2\".",
+                         "LOCA_ID: the name \"BH 2\" of object " + kPrj + "0004 is also another object's; written as \"BH 2_2\"."}))
+      << m->LastNotice.Text.toStdString();
+  QStringList fields;
+  for (const QString& line : protocol.filter(QStringLiteral("(U+03A9) is written as \"?\"")))
+    if (!line.startsWith(QStringLiteral("LOCA_ID:"))) fields << line.section(u':', 0, 0);
+  fields.sort();
+  EXPECT_EQ(fields, (QStringList{"BH?1, DETL.DETL_DESC", "BH?1, GEOL.GEOL_DESC", "BH?1, LOCA.LOCA_REM"}))
+      << m->LastNotice.Text.toStdString();
+  EXPECT_EQ(protocol.filter(QStringLiteral("line break")), QStringList());
 }
 
 }  // namespace

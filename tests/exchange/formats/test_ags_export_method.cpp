@@ -19,6 +19,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "ags4_rules.h"
+#include "exchange/formats/ags_coordinates.h"
 #include "exchange/formats/ags_dictionary.h"
 #include "exchange/formats/ags_water_levels.h"
 #include "exchange/formats/ags_default_configuration.h"
@@ -70,9 +71,18 @@ TEST(AGSLines, EveryFieldIsQuotedWithInnerQuotesDoubledAndNoLineBreak) {
   EXPECT_EQ(AGSLine({QStringLiteral("DATA"), QString(), QStringLiteral("clay \"stiff\""),
                      QStringLiteral("sand,\r\nsilty\nwet")}),
             QStringLiteral("\"DATA\",\"\",\"clay \"\"stiff\"\"\",\"sand, silty wet\""));
-  // A character of any plane is kept; a lone surrogate, which UTF-8 cannot hold, is not.
+  // ASCII and the extended characters stay; any other character (one of any plane is one
+  // stand-in), a C1 control and a lone surrogate become the stand-in.
   const QChar lone[] = {QChar(0xD800), QChar(u'x'), QChar(0xDC00)};
-  EXPECT_EQ(AGSFieldText(QStringLiteral("Ω \U0001F600 ") + QString(lone, 3)), QStringLiteral("Ω \U0001F600 \uFFFDx\uFFFD"));
+  EXPECT_EQ(AGSFieldText(QStringLiteral("Ω \U0001F600 ") + QString(lone, 3)), QStringLiteral("? ? ?x?"));
+  EXPECT_EQ(AGSFieldText(QStringLiteral("5 µm, 20 °C, grünlich ÿ \u00A0\u0085\u20AC≤")),
+            QStringLiteral("5 µm, 20 °C, grünlich ÿ \u00A0???"));
+  EXPECT_EQ(AGSReplacedCharacters(QStringLiteral("Ω·m ≤ 5 Ω \U0001F4A7 ") + QString(lone, 1)),
+            (QStringList{"Ω", "≤", "\U0001F4A7", QString(lone, 1)}));
+  EXPECT_EQ(AGSCharacterName(QStringLiteral("Ω")), QStringLiteral("the character \"Ω\" (U+03A9)"));
+  EXPECT_EQ(AGSCharacterName(QStringLiteral("\U0001F4A7")), QStringLiteral("the character \"\U0001F4A7\" (U+1F4A7)"));
+  EXPECT_EQ(AGSCharacterName(QString(lone, 1)), QStringLiteral("the code U+D800 (no character)"));
+  EXPECT_EQ(AGSCharacterName(QStringLiteral("\u0085")), QStringLiteral("the control character U+0085"));
 }
 
 TEST_F(AGSExportMethod, ANewMethodHasItsTRANRowAndStartsWithoutChoices) {
@@ -282,6 +292,11 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
       {good.chopped(2), "the last line has no CR LF"},
       {replaced("\"Dam\"", "\"D\xFCm\""), "the file is no UTF-8 text"},
       {"\xEF\xBB\xBF" + good, "the file begins with a byte-order mark"},
+      // Rule 1: ASCII and the extended characters U+00A0 to U+00FF only.
+      {replaced("\"Dam\"", "\"D\xCE\xA9m\""), "rule 1: U+03A9"},
+      {replaced("\"Dam\"", "\"D\xE2\x89\xA4m\""), "rule 1: U+2264"},
+      {replaced("\"Dam\"", "\"D\xF0\x9F\x92\xA7m\""), "rule 1: U+1F4A7"},
+      {replaced("\"Dam\"", "\"D\xC2\x85m\""), "rule 1: U+0085"},
       {replaced("\"Dam\"", "\"D\"am\""), "not a row of quoted fields"},
       {replaced("\"Dam\"", "Dam"), "not a row of quoted fields"},
       {replaced("\"DATA\",\"P1\",\"Dam\"", "\"DATA\",\"P1\",\"Dam\",\"x\""), "DATA has another number of fields"},
@@ -331,6 +346,8 @@ TEST(AGSRulesCheck, FindsTheFaultsOfHandWrittenFiles) {
     EXPECT_EQ(problems.filter(QString::fromUtf8(c.Problem)).size(), 1) << c.Problem << ": "
                                                                          << problems.join(u'|').toStdString();
   }
+  // Extended ASCII keeps rule 1.
+  EXPECT_EQ(CheckAGS4Rules(replaced("\"Dam\"", "\"D\xC3\xBCm \xC2\xB5\xC2\xB0\xC3\xBF\"")).Problems, QStringList());
   // A code listed under another heading is not listed for this one.
   EXPECT_EQ(CheckAGS4Rules(replaced("\"SAMP_TYPE\",\"B\"", "\"GEOL_LEG\",\"B\"")).Problems,
             QStringList{"the code B of SAMP_TYPE is not listed in ABBR"});
@@ -411,9 +428,11 @@ TEST(AGSLocationIDs, ARepeatedNameGetsTheFirstFreeSuffixByObjectIdWithAProtocolL
       {{{"P00002A001", "BH01"}, {"P00001A001", "BH01"}}, {"BH01_2", "BH01"}, 1},
       {{{"P00001A001", ""}, {"P00001A002", "BH02"}}, {"P00001A001", "BH02"}, 1},
       {{{"P00001A001", "BH01"}, {"P00001A002", "bh01"}}, {"BH01", "bh01"}, 0},
-      // Unique as written: a line break is written as a blank.
-      {{{"P00001A001", "BH 1"}, {"P00001A002", "BH\n1"}}, {"BH 1", "BH 1_2"}, 1},
-      {{{"P00001A001", "BHΩ1"}, {"P00001A002", "BH?1"}}, {"BHΩ1", "BH?1"}, 0},
+      // Unique as written, and each change said: a line break is written as a blank, a
+      // character the rules do not allow as the stand-in.
+      {{{"P00001A001", "BH 1"}, {"P00001A002", "BH\n1"}}, {"BH 1", "BH 1_2"}, 2},
+      {{{"P00001A001", "BHΩ1"}, {"P00001A002", "BH?1"}}, {"BH?1", "BH?1_2"}, 2},
+      {{{"P00001A001", "BH?1"}, {"P00001A002", "BHΩ1"}, {"P00001A003", "BH?1_2"}}, {"BH?1", "BH?1_3", "BH?1_2"}, 2},
   };
   for (const Case& c : cases) {
     TAGSLocationIDs ids;
@@ -443,9 +462,16 @@ TEST(AGSRows, LocationColumnsBecomeTheObjectsIDsAndWhatIsNotWrittenAsStoredIsRep
   EXPECT_EQ(rows[5][1], QStringLiteral("BH01"));
   EXPECT_EQ(rows[6][1], QStringLiteral("BH 9"));
   EXPECT_EQ(rows[1][1], QStringLiteral("LOCA_ID"));
-  // Every character is kept in UTF-8; a line break and a lone surrogate are not.
-  EXPECT_EQ(protocol, (QStringList{"BH01, SAMP.SAMP_REF: a line break is written as a blank.",
-                                   "BH01, SAMP.SAMP_ID: the code U+DC01 is no character; it is written as U+FFFD."}));
+  // "ü" is extended ASCII and stays; each other change is named with its object and field.
+  EXPECT_EQ(protocol, (QStringList{"BH01_2, SAMP.SAMP_REF: the character \"Ω\" (U+03A9) is written as \"?\".",
+                                   "BH01_2, SAMP.SAMP_REF: the character \"\U0001F600\" (U+1F600) is written as \"?\".",
+                                   "BH01, SAMP.SAMP_REF: a line break is written as a blank.",
+                                   "BH01, SAMP.SAMP_ID: the code U+DC01 (no character) is written as \"?\"."}));
+  // A header row is named by its kind.
+  QList<QStringList> units = {{"GROUP", "IRES"}, {"HEADING", "LOCA_ID", "IRES_RES"}, {"UNIT", "", "Ω·m"}, {"TYPE", "ID", "2DP"}};
+  protocol.clear();
+  PrepareAGSRows(units, ids, protocol);
+  EXPECT_EQ(protocol, QStringList{"UNIT row, IRES.IRES_RES: the character \"Ω\" (U+03A9) is written as \"?\"."});
   // A group without LOCA_ID names the group.
   QList<QStringList> tran = {{"GROUP", "TRAN"}, {"HEADING", "TRAN_PROD"}, {"UNIT", ""}, {"TYPE", "X"}, {"DATA", "Lab\nNorth"}};
   protocol.clear();
@@ -536,3 +562,126 @@ TEST(AGSWaterLevels, EachReadingInTheGroupOfItsKindWithoutARepeatedKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The LOCA group the default configuration's layout gives, with rows for these objects.
+QList<QStringList> LOCARows(const QStringList& AObjects) {
+  QList<QStringList> rows = AGS41GroupHeader(QStringLiteral("LOCA"), {"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GL"});
+  for (const QString& o : AObjects) rows << QStringList{"DATA", o + QStringLiteral("BOR"), "RC", "1.00", "2.00", "3.00"};
+  return rows;
+}
+
+}  // namespace
+
+TEST(AGSCoordinates, DegreesMinutesAndSecondsCarryTheirRounding) {
+  EXPECT_EQ(AGSDegreesMinutesSeconds(51.3064456, 5), QStringLiteral("51:18:23.20416"));
+  EXPECT_EQ(AGSDegreesMinutesSeconds(9.4734123, 5), QStringLiteral("9:28:24.28428"));
+  EXPECT_EQ(AGSDegreesMinutesSeconds(-0.125, 3), QStringLiteral("-0:07:30.000"));
+  EXPECT_EQ(AGSDegreesMinutesSeconds(1.99999999999, 3), QStringLiteral("2:00:00.000"));
+  EXPECT_EQ(AGSDegreesMinutesSeconds(-0.0000000001, 3), QStringLiteral("0:00:00.000"));
+}
+
+TEST(AGSCoordinates, OneSystemPerFileWithTheStoredDecimals) {
+  const struct {
+    const char* Case;
+    QList<TAGSStoredPoint> Points;
+    qint32 EPSG;
+    QStringList Heading;
+    QString Type;
+    // The coordinate cells of the objects' rows (the file's pair), in object order.
+    QList<QStringList> Cells;
+    qsizetype ProtocolLines;
+  } cases[] = {
+      {"one system, the stored decimals kept (at least the dictionary's 2)",
+       {{"P00001A001", 500100.5, 5700200.25, 25832}, {"P00001A002", 500101.1234, 5700201, 25832}},
+       25832,
+       {"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GREF", "LOCA_GL"},
+       "4DP",
+       {{"500100.5000", "5700200.2500", "EPSG:25832"}, {"500101.1234", "5700201.0000", "EPSG:25832"}},
+       0},
+      {"the majority's system; another is transformed to the millimetre",
+       {{"P00001A001", 3500000, 5700000, 31467}, {"P00001A002", 500100, 5700200, 25832}, {"P00001A003", 500200, 5700300, 25832}},
+       25832,
+       {"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GREF", "LOCA_GL"},
+       "3DP",
+       {{"", "", "EPSG:25832"}, {"500100.000", "5700200.000", "EPSG:25832"}, {"500200.000", "5700300.000", "EPSG:25832"}},
+       1},
+      {"geographic: latitude and longitude in degrees, minutes and seconds",
+       {{"P00001A001", 9.4734123, 51.3064456, 4326}, {"P00001A002", 9.5, 51.25, 4326}, {"P00001A003", 0, 0, 25832}},
+       4326,
+       {"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GREF", "LOCA_GL", "LOCA_LAT", "LOCA_LON"},
+       "DMS",
+       {{"51:18:23.20416", "9:28:24.28428", "EPSG:4326"}, {"51:15:00.00000", "9:30:00.00000", "EPSG:4326"}, {"", "", ""}},
+       0},
+      {"no system known: as stored, none named",
+       {{"P00001A001", 3512.125, 5801.5, 0}},
+       0,
+       {"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GL"},
+       "3DP",
+       {{"3512.125", "5801.500"}},
+       0},
+      {"an object without a system in a file with one, and a code no system has",
+       {{"P00001A001", 500100, 5700200, 25832}, {"P00001A002", 500100, 5700200, 0}, {"P00001A003", 1, 2, 999999}},
+       25832,
+       {"LOCA_ID", "LOCA_TYPE", "LOCA_NATE", "LOCA_NATN", "LOCA_GREF", "LOCA_GL"},
+       "2DP",
+       {{"500100.00", "5700200.00", "EPSG:25832"}, {"", "", ""}, {"", "", ""}},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TAGSCoordinates coordinates;
+    QStringList protocol;
+    coordinates.Build(c.Points, protocol);
+    EXPECT_EQ(coordinates.FileEPSG(), c.EPSG);
+    EXPECT_EQ(protocol.size(), c.ProtocolLines) << protocol.join(u'|').toStdString();
+    QStringList objects;
+    for (const TAGSStoredPoint& p : c.Points) objects << p.ObjectID;
+    QList<QStringList> rows = LOCARows(objects);
+    coordinates.PrepareRows(rows);
+    ASSERT_EQ(rows.at(1).mid(1), c.Heading);
+    const QStringList& h = rows.at(1);
+    const bool geographic = c.Heading.contains(QStringLiteral("LOCA_LAT"));
+    const qsizetype first = h.indexOf(geographic ? "LOCA_LAT" : "LOCA_NATE");
+    const qsizetype second = h.indexOf(geographic ? "LOCA_LON" : "LOCA_NATN");
+    const qsizetype gref = h.indexOf("LOCA_GREF");
+    EXPECT_EQ(rows.at(3).at(first), c.Type);
+    EXPECT_EQ(rows.at(3).at(second), c.Type);
+    for (qsizetype r = 0; r < c.Cells.size(); ++r) {
+      const QStringList& row = rows.at(4 + r);
+      ASSERT_EQ(row.size(), h.size());
+      QStringList cells = {row.at(first), row.at(second)};
+      if (gref > 0) cells << row.at(gref);
+      if (c.Cells[r].value(0).isEmpty() && r == 0 && c.ProtocolLines == 1) {
+        // The transformed one: a number of millimetres, named in the protocol.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(cells[0]).hasMatch()) << cells[0].toStdString();
+        EXPECT_TRUE(protocol.value(0).contains(QStringLiteral("EPSG:31467"))) << protocol.value(0).toStdString();
+        continue;
+      }
+      EXPECT_EQ(cells, c.Cells[r]);
+      // The other pair is another system's: empty; the other cells stand.
+      if (geographic) {
+        EXPECT_EQ(row.at(h.indexOf("LOCA_NATE")) + row.at(h.indexOf("LOCA_NATN")), QString());
+      }
+      EXPECT_EQ(row.at(h.indexOf("LOCA_GL")), QStringLiteral("3.00"));
+    }
+    // ABBR names the file's system once; TYPE lists the coordinates' type once.
+    QList<QStringList> abbr = AGS41GroupHeader(QStringLiteral("ABBR"), {"ABBR_HDNG", "ABBR_CODE", "ABBR_DESC"});
+    QList<QStringList> types = AGS41GroupHeader(QStringLiteral("TYPE"), {"TYPE_TYPE", "TYPE_DESC"});
+    types << QStringList{"DATA", "2DP", "Value; 2 decimal places"};
+    coordinates.PrepareRows(abbr);
+    coordinates.PrepareRows(abbr);
+    coordinates.PrepareRows(types);
+    if (c.EPSG != 0) {
+      ASSERT_EQ(abbr.size(), 5);
+      EXPECT_EQ(abbr[4].mid(0, 3), (QStringList{"DATA", "LOCA_GREF", "EPSG:" + QString::number(c.EPSG)}));
+      EXPECT_FALSE(abbr[4].value(3).isEmpty());
+    } else {
+      EXPECT_EQ(abbr.size(), 4);
+    }
+    QStringList listed;
+    for (const QStringList& row : types.mid(4)) listed << row.value(1);
+    EXPECT_EQ(listed.count(c.Type), 1) << listed.join(u' ').toStdString();
+  }
+}
