@@ -340,6 +340,39 @@ TVClass_VardokConfigWebLayout* TVClass_VardokConfigWebLayouts::FindByURLName(con
   return nullptr;
 }
 
+QString TVClass_VardokConfigWebLayouts::LayoutFileIdentity(const QString& AFileName) {
+  if (AFileName.isEmpty()) return QString();
+  // Stored names may come from a system that ignores case; the request's file is found
+  // the same way.
+  const QString found = FindFileIgnoreCase(AFileName);
+  const QString real = QFileInfo(found).canonicalFilePath();
+  return real.isEmpty() ? CleanPath(QFileInfo(AFileName).absoluteFilePath()) : real;
+}
+
+QList<TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::LayoutsOfFile(const QString& AFileName) const {
+  QList<TVClass_VardokConfigWebLayout*> layouts;
+  const QString file = LayoutFileIdentity(AFileName);
+  if (file.isEmpty()) return layouts;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_VardokConfigWebLayout* l = Layout(i); l && LayoutFileIdentity(l->FileName()) == file) layouts << l;
+  return layouts;
+}
+
+bool TVClass_VardokConfigWebLayouts::LayoutRestricted(const TVClass_VardokConfigWebLayout& ALayout) const {
+  if (ALayout.UserRestrictions()->RestrictionsEnabled()) return true;
+  for (const TVClass_VardokConfigWebLayout* l : LayoutsOfFile(ALayout.FileName()))
+    if (l->UserRestrictions()->RestrictionsEnabled()) return true;
+  return false;
+}
+
+bool TVClass_VardokConfigWebLayouts::LayoutPermitted(const TVClass_VardokConfigWebLayout& ALayout,
+                                                     const std::function<bool(const QString&)>& AListed) const {
+  if (!AListed(ALayout.URLName())) return false;
+  for (const TVClass_VardokConfigWebLayout* l : LayoutsOfFile(ALayout.FileName()))
+    if (l != &ALayout && l->UserRestrictions()->RestrictionsEnabled() && !AListed(l->URLName())) return false;
+  return true;
+}
+
 TVardokJSON TVClass_VardokConfigWebLayouts::JSON_VardokConfigWebLayouts() {
   TVardokJSON list = TVardokJSON::array();
   for (qint32 i = 0; i < Count(); ++i)
