@@ -358,18 +358,34 @@ QList<TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::LayoutsOfF
   return layouts;
 }
 
+QList<const TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::RestrictedLayoutsOfFile(
+    const TVClass_VardokConfigWebLayout& ALayout) const {
+  QList<const TVClass_VardokConfigWebLayout*> restricted;
+  QString file;
+  // Only restricted layouts are compared by their files, and only when there are any:
+  // an open pool answers without looking at the disk.
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_VardokConfigWebLayout* l = Layout(i);
+    if (!l || !l->UserRestrictions()->RestrictionsEnabled()) continue;
+    if (l == &ALayout) {
+      restricted << l;
+      continue;
+    }
+    if (file.isNull()) file = LayoutFileIdentity(ALayout.FileName());
+    if (!file.isEmpty() && LayoutFileIdentity(l->FileName()) == file) restricted << l;
+  }
+  return restricted;
+}
+
 bool TVClass_VardokConfigWebLayouts::LayoutRestricted(const TVClass_VardokConfigWebLayout& ALayout) const {
-  if (ALayout.UserRestrictions()->RestrictionsEnabled()) return true;
-  for (const TVClass_VardokConfigWebLayout* l : LayoutsOfFile(ALayout.FileName()))
-    if (l->UserRestrictions()->RestrictionsEnabled()) return true;
-  return false;
+  return ALayout.UserRestrictions()->RestrictionsEnabled() || !RestrictedLayoutsOfFile(ALayout).isEmpty();
 }
 
 bool TVClass_VardokConfigWebLayouts::LayoutPermitted(const TVClass_VardokConfigWebLayout& ALayout,
                                                      const std::function<bool(const QString&)>& AListed) const {
   if (!AListed(ALayout.URLName())) return false;
-  for (const TVClass_VardokConfigWebLayout* l : LayoutsOfFile(ALayout.FileName()))
-    if (l != &ALayout && l->UserRestrictions()->RestrictionsEnabled() && !AListed(l->URLName())) return false;
+  for (const TVClass_VardokConfigWebLayout* l : RestrictedLayoutsOfFile(ALayout))
+    if (!AListed(l->URLName())) return false;
   return true;
 }
 

@@ -200,4 +200,8 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   // are not safe in a file name replaced by "_", in the root, with ".vlo"; a new unique
   // name when that file exists.
   static QString UploadFileName(const QString& ARoot, const QString& AName);
+
+ private:
+  // The restricted layouts among the layout itself and those of its file.
+  QList<const TVClass_VardokConfigWebLayout*> RestrictedLayoutsOfFile(const TVClass_VardokConfigWebLayout& ALayout) const;
 };
