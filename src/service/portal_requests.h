@@ -11,12 +11,12 @@
 #include "core/ini_files.h"
 
 class TVClass_WebCacheConfig;
+struct TPortalImageResult;
 
 // The file that "FILE" of a portal-file request names: a name directly in the pool's
 // temporary folder, nothing else; empty for a name that could lead elsewhere and when the
 // pool has no such folder.
 QString PortalTempFileName(const QString& AFolder, const QString& AFile);
-struct TPortalImageResult;
 
 class TInterface_DataRequest {
  public:
