@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <iterator>
+
 #include "core/ini_files.h"
 #include "fuzz_common.h"
 #include "service/config/datapools.h"
