@@ -69,7 +69,8 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
 
   // Layout "Internal" from the pool file InternalLog.VLO (a copy of the borehole log),
   // "InternalReport" from InternalRep.VLO (a copy of the layer report) and the collection
-  // "Wells" (Wells.VLC), each restricted to the first administrator.
+  // "Wells" (Wells.VLC), each restricted to the first administrator, and an open layout
+// "Report" of InternalRep.VLO as well.
   void Restrict(const QString& AAdminGUID) {
     // Stored folders start with the data folder's macro.
     CreateVardokConfig(data.path());
@@ -93,6 +94,11 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
       ASSERT_TRUE(QFile::copy(source->FileName(), root + QLatin1String(file))) << source->FileName().toStdString();
       publish(QLatin1String(name), QLatin1String(file));
     }
+    // A second, open layout of the report's file: the file stays as restricted as its
+    // strictest layout.
+    auto* open = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    open->SetURLName(QStringLiteral("Report"));
+    open->SetFileName(root + QStringLiteral("InternalRep.VLO"));
     auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
     auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
     c.SetClassFileName(root + QStringLiteral("Wells.VLC"));
@@ -114,7 +120,7 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
 }  // namespace
 
 // Every name that reaches a restricted layout's or collection's file (its own in any case,
-// the pool file's, the file's in another case) is refused to an anonymous client and to a
+// the pool file's, the file's in another case, another layout's of the same file) is refused to an anonymous client and to a
 // user the layout does not allow, on every road that draws it: images, page counts, portal
 // data, pages and reports. It stays refused after a portal request named the file, and the
 // allowed user gets each answer. Open layouts answer everyone as before.
@@ -132,6 +138,7 @@ TEST_F(HostileRestrictionsTest, ARestrictedLayoutIsRefusedUnderEveryNameOfItsFil
       {QStringLiteral("/GetPortalData?LAYOUT=internalrep") + objects, "gravel"},
       {QStringLiteral("/GetPortalData?LAYOUT=InternalReport") + objects, "gravel"},
       {QStringLiteral("/GetPortalData?LAYOUT=INTERNALREPORT") + objects, "gravel"},
+      {QStringLiteral("/GetPortalData?LAYOUT=Report") + objects, "gravel"},
       {QStringLiteral("/GetImage?LAYOUT=Internal&PageCountOnly=1") + objects, "1"},
       {QStringLiteral("/GetImage?LAYOUT=internal&PageCountOnly=1") + objects, "1"},
       {QStringLiteral("/GetImage?LAYOUT=Internal&Resolution=300") + objects, "\x89PNG"},
