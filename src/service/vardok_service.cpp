@@ -1,4 +1,5 @@
 #include "data/databases/databases.h"
+#include "data/databases/document_files.h"
 #include "service/vardok_service.h"
 #include "service/data/data_answers.h"
 #include "service/data/data_maps.h"
@@ -128,6 +129,8 @@ void TVClass_VardokService::LoadAllConfig() {
   TVClass_HTTP_ServerConfig* config = GetHTTP_Server()->ServerConfig();
   config->ReloadTemplates();
   config->ReloadDataPublisher();
+  // The log is no document, wherever it is configured.
+  AddServiceOwnFolder(TVClass_HTTP_ServerErrorStack::LogFolder(config->LogFileFolder()));
 }
 
 void TVClass_VardokService::SaveAllConfig() {

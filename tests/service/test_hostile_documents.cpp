@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -17,6 +18,7 @@
 #include "data/databases/document_item.h"
 #include "framework/config/document_settings.h"
 #include "framework/config/vardok_config.h"
+#include "service/config/server_config.h"
 #include "program_client.h"
 #include "service_program_fixture.h"
 
@@ -235,4 +237,51 @@ TEST_F(HostileDocumentsTest, ABareNumberOfAnObjectsDocumentAnswersAsAMissingDocu
   for (qint32 n = 0; n <= photo + 3; ++n)
     EXPECT_FALSE(client.Get(QStringLiteral("/ShowDocument?DOCUMENT=") + QString::number(n), false).second.contains("object photo"))
         << n;
+}
+
+// A log folder configured outside the data folder is the service's as well: a document
+// alias naming the folder around it serves the other files there, not the log.
+TEST_F(HostileDocumentsTest, ALogConfiguredOutsideTheDataFolderIsNoDocument) {
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  StartListening();
+  StopWithSigterm();
+  CreateVardokConfig(data.path());
+  SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    service->GetHTTP_Server()->ServerConfig()->SetLogFileFolder(outside.filePath(QStringLiteral("log/")));
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  FreeVardokConfig();
+  ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("log"))));
+  {
+    QFile note(outside.filePath(QStringLiteral("note.txt")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("note bytes");
+  }
+  WithDatabase([&](TVClass_Database& db) {
+    auto aliases = std::make_unique<TADCAliasNames>();
+    aliases->AddAlias(QStringLiteral("$OUT$"), outside.path());
+    db.DOCUMENTS_CopyAliasNames(*aliases);
+    File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Note"), QStringLiteral("TXT"), {},
+         QStringLiteral("$OUT$/note.txt"));
+    File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Log"), QStringLiteral("TXT"), {},
+         QStringLiteral("$OUT$/log/VardokService.log"));
+  });
+  StartListening();
+  // A missing document writes the log first.
+  EXPECT_EQ(Curl({Base() + QStringLiteral("/ShowDocument?DOCUMENT=Missing")}).first, QStringLiteral("404"));
+  QFile log(outside.filePath(QStringLiteral("log/VardokService.log")));
+  ASSERT_TRUE(log.exists());
+  const auto note = Curl({Base() + QStringLiteral("/ShowDocument?DOCUMENT=Note")});
+  EXPECT_EQ(note.first, QStringLiteral("200"));
+  EXPECT_EQ(note.second, "note bytes");
+  const auto refused = Curl({Base() + QStringLiteral("/ShowDocument?DOCUMENT=Log")});
+  EXPECT_EQ(refused.first, QStringLiteral("404")) << refused.second.left(300).toStdString();
+  EXPECT_FALSE(refused.second.contains("/ShowDocument?DOCUMENT=Missing")) << refused.second.left(300).toStdString();
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("Its file is one of the service's own files"));
 }

@@ -99,6 +99,9 @@ QStringList DatabaseFolders(const TADCAliasNames& AFolders) {
   return folders;
 }
 
+std::mutex gOwnFoldersLock;
+QStringList gOwnFolders;
+
 // The real path of a folder; empty when it does not exist.
 QString RealFolder(const QString& AFolder) {
   return AFolder.isEmpty() ? QString() : QFileInfo(FindFileIgnoreCase(AFolder)).canonicalFilePath();
@@ -141,6 +144,12 @@ bool IsSystemDatabaseContent(const QString& AFile) {
 
 }  // namespace
 
+void AddServiceOwnFolder(const QString& AFolder) {
+  if (AFolder.trimmed().isEmpty()) return;
+  std::lock_guard lock(gOwnFoldersLock);
+  if (!gOwnFolders.contains(AFolder)) gOwnFolders << AFolder;
+}
+
 bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
   const QString file = RealPath(AFile);
   if (file.isEmpty()) return false;
@@ -154,6 +163,10 @@ bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
     ownFolders << RealFolder(system->ConfigFolder()) << RealFolder(system->SyslibFolder())
                << RealFolder(system->MxDatabasesFolder())
                << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("LOG"));
+  }
+  {
+    std::lock_guard lock(gOwnFoldersLock);
+    for (const QString& folder : gOwnFolders) ownFolders << RealFolder(folder);
   }
   for (const QString& folder : ownFolders)
     if (!folder.isEmpty() && PathIsUnder(file, folder)) return true;

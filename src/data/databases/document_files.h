@@ -37,3 +37,6 @@ bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& 
 // its configuration, system-library, log or database folders at any depth, and any
 // database of the system wherever it lies. Links are followed first.
 bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile);
+// A folder of the service's own kept outside the program-data folder (a log folder
+// configured elsewhere): nothing below it is a document either. Kept for the process.
+void AddServiceOwnFolder(const QString& AFolder);
