@@ -1,5 +1,6 @@
 #include "service/portal_requests.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -114,6 +115,17 @@ TPortalRequest ServiceRequest(const QString& ARequestParams) {
 }
 
 }  // namespace
+
+QString PortalTempFileName(const QString& AFolder, const QString& AFile) {
+  if (AFolder.trimmed().isEmpty() || AFile.isEmpty()) return QString();
+  // No file name holds a path delimiter or a zero character.
+  if (AFile.contains(QLatin1Char('/')) || AFile.contains(QLatin1Char('\\')) || AFile.contains(QChar(0)) || AFile == u"." ||
+      AFile == u"..")
+    return QString();
+  const QString folder = QDir::cleanPath(QFileInfo(AFolder).absoluteFilePath());
+  const QString name = QDir::cleanPath(folder + QLatin1Char('/') + AFile);
+  return QFileInfo(name).absolutePath() == folder && QFileInfo(name).fileName() == AFile ? name : QString();
+}
 
 void TInterface_DataRequest::InitParams(const QString& ARequestParams) {
   FDataRequestParams.SetStringsFromString(ARequestParams);

@@ -13,6 +13,11 @@
 class TVClass_WebCacheConfig;
 struct TPortalImageResult;
 
+// The file that "FILE" of a portal-file request names: a name directly in the pool's
+// temporary folder, nothing else; empty for a name that could lead elsewhere and when the
+// pool has no such folder.
+QString PortalTempFileName(const QString& AFolder, const QString& AFile);
+
 class TInterface_DataRequest {
  public:
   void InitParams(const QString& ARequestParams);

@@ -8,24 +8,29 @@
 namespace {
 void ReleaseBody(void* body) { delete static_cast<QByteArray*>(body); }
 
+// Each part as its length, ":" and its bytes, a missing one as "-": a prefix-free form, so
+// no two different requests share a key whatever bytes their parts hold.
 void AppendField(std::string& key, const char* text) {
-  if (text) key.append(text);
-  // A byte no decoded header or path can hold ends each part, so parts cannot run into
-  // one another.
-  key.push_back('\0');
+  if (!text) {
+    key.push_back('-');
+    return;
+  }
+  const size_t length = std::strlen(text);
+  key.append(std::to_string(length));
+  key.push_back(':');
+  key.append(text, length);
 }
 
 MHD_Result AppendArgument(void* cls, MHD_ValueKind, const char* name, const char* value) {
   auto& key = *static_cast<std::string*>(cls);
-  key.append(name ? name : "");
   // A field without "=" and one with an empty value are different requests.
-  if (value) {
-    key.push_back('=');
-    key.append(value);
-  }
-  key.push_back('\x01');
+  AppendField(key, name ? name : "");
+  AppendField(key, value);
   return MHD_YES;
 }
+
+// Ends the list of arguments: no part begins with it.
+constexpr char kArgumentsEnd = '.';
 }  // namespace
 
 MHD_Response* CreateMHDResponse(const TVardokWebResponse& answer) {
@@ -76,11 +81,21 @@ void TVardokReadyAnswers::BuildKey(MHD_Connection* connection, const char* metho
   AppendField(key, method);
   AppendField(key, url);
   MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &AppendArgument, &key);
-  key.push_back('\0');
+  key.push_back(kArgumentsEnd);
   AppendField(key, MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
                                                MHD_HTTP_HEADER_AUTHORIZATION));
   AppendField(key, MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
                                                MHD_HTTP_HEADER_ACCEPT_ENCODING));
+}
+
+void TVardokReadyAnswers::BuildKey(const TKeyParts& parts, std::string& key) {
+  key.clear();
+  AppendField(key, parts.Method);
+  AppendField(key, parts.Url);
+  for (const auto& [name, value] : parts.Arguments) AppendArgument(&key, MHD_GET_ARGUMENT_KIND, name, value);
+  key.push_back(kArgumentsEnd);
+  AppendField(key, parts.Authorization);
+  AppendField(key, parts.AcceptEncoding);
 }
 
 std::shared_ptr<TVardokReadyAnswers::TEntry> TVardokReadyAnswers::Find(const std::string& key) {

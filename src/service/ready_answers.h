@@ -17,6 +17,8 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "service/web_request.h"
 
@@ -47,9 +49,20 @@ class TVardokReadyAnswers {
 
   // Only GET and HEAD requests that announce no body are given ready answers.
   static bool Replayable(MHD_Connection* connection, const char* method);
-  // The key of a request: everything a replayable answer may depend on.
+  // The key of a request: everything a replayable answer may depend on. Requests that
+  // differ in any part (or in the order of their arguments) get different keys.
   static void BuildKey(MHD_Connection* connection, const char* method, const char* url,
                        std::string& key);
+  // The parts of a request as the connection gives them (nil for one that is missing: a
+  // header not sent, an argument without "="), for the same key without a connection.
+  struct TKeyParts {
+    const char* Method = nullptr;
+    const char* Url = nullptr;
+    std::vector<std::pair<const char*, const char*>> Arguments;
+    const char* Authorization = nullptr;
+    const char* AcceptEncoding = nullptr;
+  };
+  static void BuildKey(const TKeyParts& parts, std::string& key);
 
   // The entry for the key while its check holds; a failing one is dropped.
   std::shared_ptr<TEntry> Find(const std::string& key);

@@ -163,7 +163,11 @@ QString TRequestParams::PoolFile(const QString& AValue, const QString& AExtensio
   return !root.isEmpty() && file.startsWith(root + QLatin1Char('/')) ? fileName : QString();
 }
 
-TVClass_VardokConfigWebLayout* TRequestParams::AddPoolLayout(const QString& AFileName) {
+TVClass_VardokConfigWebLayout* TRequestParams::PoolFileLayout(const QString& AFileName) {
+  // A file a configured layout publishes is that layout, under whatever name the request
+  // found it: its restrictions go with the file.
+  const QList<TVClass_VardokConfigWebLayout*> publishing = FPoolInfo->Layouts()->LayoutsOfFile(AFileName);
+  if (!publishing.isEmpty()) return publishing.first();
   auto* layout = FPoolInfo->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
   layout->SetURLName(QFileInfo(AFileName).completeBaseName());
   layout->SetFileName(AFileName);
@@ -171,39 +175,73 @@ TVClass_VardokConfigWebLayout* TRequestParams::AddPoolLayout(const QString& AFil
 }
 
 TVClass_VardokConfigWebLayout* TRequestParams::Layout() {
+  if (FLayout) return FLayout;
   const QString value = Value(QStringLiteral("LAYOUT"));
   if (!value.isEmpty()) {
     if (FPoolInfo)
       if (TVClass_VardokConfigWebLayout* found = FPoolInfo->Layouts()->FindByURLName(value, true))
-        return found;
+        return FLayout = found;
     if (FIsPortalRequest) {
       const QString file = PoolFile(value, QStringLiteral(".vlo"));
-      if (!file.isEmpty()) return AddPoolLayout(file);
+      if (!file.isEmpty()) return FLayout = PoolFileLayout(file);
     }
     throw EVardokError::CreateResFmt(8511, EC_WebService_URL_Error, {value});
   }
   TVClass_VardokConfigWebLayout* start = FPoolInfo ? FPoolInfo->StartLayout() : nullptr;
   if (!start) throw EVardokError::CreateRes(8510, EC_WebService_URL_Error);
-  return start;
+  return FLayout = start;
 }
 
 QString TRequestParams::LayoutURLName() { return Layout()->URLName(); }
 
-QString TRequestParams::LayoutListName() {
+TVClass_VardokConfigWebLayout* TRequestParams::LayoutListLayout() {
+  if (FLayoutList) return FLayoutList;
   const QString value = Value(QStringLiteral("LAYOUTLIST"));
-  QString result;
+  TVClass_VardokConfigWebLayout* result = nullptr;
   if (!value.isEmpty()) {
-    const TVClass_VardokConfigWebLayout* found =
-        FPoolInfo ? FPoolInfo->Layouts()->FindByURLName(value, false) : nullptr;
-    if (found) {
-      result = found->FileName();
-    } else if (FIsPortalRequest) {
+    result = FPoolInfo ? FPoolInfo->Layouts()->FindByURLName(value, false) : nullptr;
+    if (!result && FIsPortalRequest) {
       const QString file = PoolFile(value, QStringLiteral(".VLC"));
-      if (!file.isEmpty()) result = AddPoolLayout(file)->FileName();
+      if (!file.isEmpty()) result = PoolFileLayout(file);
     }
   }
-  if (result.isEmpty()) throw EVardokError::CreateResFmt(8511, EC_WebService_URL_Error, {value});
-  return result;
+  if (!result) throw EVardokError::CreateResFmt(8511, EC_WebService_URL_Error, {value});
+  return FLayoutList = result;
+}
+
+QString TRequestParams::LayoutListName() {
+  const QString file = LayoutListLayout()->FileName();
+  if (file.isEmpty())
+    throw EVardokError::CreateResFmt(8511, EC_WebService_URL_Error, {Value(QStringLiteral("LAYOUTLIST"))});
+  return file;
+}
+
+TVClass_VardokConfigWebLayout* TRequestParams::DrawnLayout(TVardokHTTPRequestType AType) {
+  switch (AType) {
+    case hrt_GetImage:
+    case hrt_GetPortalData:
+    case hrt_GetPage: return Layout();
+    case hrt_GetPortalReport: return LayoutListLayout();
+    default: return nullptr;
+  }
+}
+
+bool TRequestParams::PortalRequestRestricted(TVardokHTTPRequestType AType) {
+  if (!FPoolInfo) return false;
+  if (FPoolInfo->UserRestrictions()->RestrictionsEnabled()) return true;
+  const TVClass_VardokConfigWebLayout* layout = nullptr;
+  try {
+    layout = DrawnLayout(AType);
+  } catch (const EVardokError&) {
+    return false;
+  }
+  return layout && FPoolInfo->Layouts()->LayoutRestricted(*layout);
+}
+
+bool TRequestParams::DrawnLayoutPermitted(TVardokHTTPRequestType AType,
+                                          const std::function<bool(const QString&)>& AListed) {
+  const TVClass_VardokConfigWebLayout* layout = FPoolInfo ? DrawnLayout(AType) : nullptr;
+  return !layout || FPoolInfo->Layouts()->LayoutPermitted(*layout, AListed);
 }
 
 QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "service/web_site.h"
 
@@ -45,12 +46,29 @@ class TRequestParams : public IVardokRequestParams {
   QString QueryFieldsURLEncoded() const override;
 
   // The web layout for "LAYOUT": the pool's layout of that URLName (case ignored); for a
-  // portal request a "<value>.vlo" file in the pool root joins the pool's layouts. An
-  // empty value gives the start layout. Raises 8511 or 8510.
+  // portal request a "<value>.vlo" file in the pool root: the layout that publishes that
+  // file, else a new one joining the pool's layouts. An empty value gives the start
+  // layout. Raises 8511 or 8510. Resolved once: the permission check and the handler
+  // take the same layout.
   TVClass_VardokConfigWebLayout* Layout();
   QString LayoutURLName() override;
-  // The layout-list file for "LAYOUTLIST"; raises 8511.
+  // The layout entry for "LAYOUTLIST": the pool's layout of exactly that URLName; for a
+  // portal request a "<value>.VLC" file in the pool root as for "LAYOUT". Raises 8511;
+  // resolved once as well.
+  TVClass_VardokConfigWebLayout* LayoutListLayout();
+  // Its file; raises 8511 for a layout without one.
   QString LayoutListName();
+  // The layout a request of that type draws from: "LAYOUT" for images, page counts,
+  // portal data and pages, "LAYOUTLIST" for reports; nil for other types. Raises as
+  // those do.
+  TVClass_VardokConfigWebLayout* DrawnLayout(TVardokHTTPRequestType AType);
+  // Whether an anonymous portal request of that type is refused: its pool, or the layout
+  // it draws from under whatever name reached its file, is restricted. A name that
+  // resolves to no layout is not: the handler reports it.
+  bool PortalRequestRestricted(TVardokHTTPRequestType AType);
+  // Whether a token that lists the layout names for which AListed holds may see the
+  // layout the request draws from (true when it draws from none); raises as DrawnLayout.
+  bool DrawnLayoutPermitted(TVardokHTTPRequestType AType, const std::function<bool(const QString&)>& AListed);
 
   bool WebSiteInfoOK() const override { return FPoolInfo != nullptr; }
   QString PoolName() const override;
@@ -93,7 +111,10 @@ class TRequestParams : public IVardokRequestParams {
   // A layout file named by a request value below the pool root; empty when the value
   // could leave the root or the file does not exist.
   QString PoolFile(const QString& AValue, const QString& AExtension) const;
-  TVClass_VardokConfigWebLayout* AddPoolLayout(const QString& AFileName);
+  // The layout that publishes the pool file; a new one of the pool when none does.
+  TVClass_VardokConfigWebLayout* PoolFileLayout(const QString& AFileName);
+  TVClass_VardokConfigWebLayout* FLayout = nullptr;
+  TVClass_VardokConfigWebLayout* FLayoutList = nullptr;
 
   const TVardokWebRequest& FRequest;
   TVClass_HTTP_ServerConfig& FConfig;

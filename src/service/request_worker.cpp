@@ -20,6 +20,7 @@
 #include "core/name_value_lists.h"
 #include "core/secret_values.h"
 #include "framework/persistent/tv_property.h"
+#include "service/portal_requests.h"
 #include "service/error_page_pictures.h"
 #include "service/error_reasons.h"
 #include "service/event_log.h"
@@ -421,12 +422,8 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
   const QString file = FRequest->QueryValue(QStringLiteral("FILE"));
   if (file.isEmpty()) return;
   // "FILE" names a file directly in the pool's temporary folder, nothing else.
-  const QString folder = QDir::cleanPath(GetRequestParams().TmpFileFolder());
-  const QString name = QDir::cleanPath(folder + QLatin1Char('/') + file);
-  if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || file == u".." ||
-      QFileInfo(name).absolutePath() != QFileInfo(folder).absoluteFilePath())
-    throw EVardokError::CreateResFmt(3692, EC_WebService_URL_Error, {file});
-  if (!QFileInfo(name).isFile())
+  const QString name = PortalTempFileName(GetRequestParams().TmpFileFolder(), file);
+  if (name.isEmpty() || !QFileInfo(name).isFile())
     throw EVardokError::CreateResFmt(3692, EC_WebService_URL_Error, {file});
   SendFileStream(name);
 }

@@ -1,4 +1,5 @@
 #include "data/databases/databases.h"
+#include "data/databases/document_files.h"
 #include "service/vardok_service.h"
 #include "service/data/data_answers.h"
 #include "service/data/data_maps.h"
@@ -128,6 +129,8 @@ void TVClass_VardokService::LoadAllConfig() {
   TVClass_HTTP_ServerConfig* config = GetHTTP_Server()->ServerConfig();
   config->ReloadTemplates();
   config->ReloadDataPublisher();
+  // The log is no document, wherever it is configured.
+  AddServiceOwnFolder(TVClass_HTTP_ServerErrorStack::LogFolder(config->LogFileFolder()));
 }
 
 void TVClass_VardokService::SaveAllConfig() {
@@ -193,28 +196,12 @@ void CopyDescription(const TVClass_LocalizeStrings* ASource, TVClass_LocalizeStr
   if (ASource && ADest) ADest->AssignClass(ASource);
 }
 
-// The configured pool a request resolved; nil without one.
-const TVClass_HTTP_Datapool* RequestPool(const TVClass_VardokService& AService, const IVardokRequestParams& AParams) {
-  return AParams.WebSiteInfoOK() ? Config(AService).Datapools()->FindByName(AParams.PoolName()) : nullptr;
-}
-
-// The configured layout a portal request draws from: "LAYOUT" for images and data (the
-// start layout when empty), the entry "LAYOUTLIST" names for reports. Nil when it names
-// none: the handler reports that itself.
-const TVClass_VardokConfigWebLayout* PortalLayout(TVardokHTTPRequestType AType, const TVardokWebRequest& ARequest,
-                                                  IVardokRequestParams& AParams, const TVClass_HTTP_Datapool& APool) {
-  switch (AType) {
-    case hrt_GetImage:
-    case hrt_GetPortalData:
-      try {
-        return APool.Layouts()->FindByURLName(AParams.LayoutURLName(), true);
-      } catch (const EVardokError&) {
-        return nullptr;
-      }
-    case hrt_GetPortalReport:
-      return APool.Layouts()->FindByURLName(ARequest.QueryValue(QStringLiteral("LAYOUTLIST")), false);
-    default: return nullptr;
-  }
+// The service's own parameters, which resolve the request's layout once for the check and
+// the handler.
+TRequestParams& ServiceParams(IVardokRequestParams& AParams) {
+  auto* params = dynamic_cast<TRequestParams*>(&AParams);
+  if (!params) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+  return *params;
 }
 
 }  // namespace
@@ -312,6 +299,7 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
   // A data request reads and writes the database of its pool: the token must list that
   // pool, as it must for a page. Without a pool the handler reports the missing pool.
   const auto poolPermitted = [&] { return !AParams.WebSiteInfoOK() || token->WebSiteAvailable(AParams.PoolName()); };
+  const auto listed = [&](const QString& ALayout) { return token->LayoutAvailable(AParams.PoolName(), ALayout); };
   switch (AType) {
     case hrt_RawData:
       return poolPermitted() &&
@@ -325,7 +313,7 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
       if (!AParams.WebSiteInfoOK()) return true;
       const QString pool = AParams.PoolName();
       if (!token->WebSiteAvailable(pool)) return false;
-      return token->LayoutAvailable(pool, AParams.LayoutURLName());
+      return ServiceParams(AParams).DrawnLayoutPermitted(AType, listed);
     }
     // Maps, the object layer and system data come from the pool's database as well.
     case hrt_GetMap:
@@ -339,9 +327,12 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
     case hrt_GetPortalReport:
     case hrt_ShowDocument: {
       if (!poolPermitted()) return false;
-      const TVClass_HTTP_Datapool* pool = RequestPool(*this, AParams);
-      const TVClass_VardokConfigWebLayout* layout = pool ? PortalLayout(AType, ARequest, AParams, *pool) : nullptr;
-      return !layout || token->LayoutAvailable(pool->Name(), layout->URLName());
+      try {
+        return ServiceParams(AParams).DrawnLayoutPermitted(AType, listed);
+      } catch (const EVardokError&) {
+        // A name that resolves to no layout draws nothing: the handler says so.
+        return true;
+      }
     }
     case hrt_GetData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("GetData"), false);
     case hrt_SetData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("SetData"), false);
@@ -350,16 +341,12 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
   }
 }
 
-bool TVClass_VardokService::PortalRequestRestricted(TVardokHTTPRequestType AType, const TVardokWebRequest& ARequest,
+bool TVClass_VardokService::PortalRequestRestricted(TVardokHTTPRequestType AType, const TVardokWebRequest&,
                                                     IVardokRequestParams& AParams) {
   // A portal file is the image of a page answered just before, under a random name that
   // only that answer gave out; the page's own image link carries no token.
   if (AType == hrt_GetPortalFile) return false;
-  const TVClass_HTTP_Datapool* pool = RequestPool(*this, AParams);
-  if (!pool) return false;
-  if (pool->UserRestrictions()->RestrictionsEnabled()) return true;
-  const TVClass_VardokConfigWebLayout* layout = PortalLayout(AType, ARequest, AParams, *pool);
-  return layout && layout->UserRestrictions()->RestrictionsEnabled();
+  return ServiceParams(AParams).PortalRequestRestricted(AType);
 }
 
 void TVClass_VardokService::AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,

@@ -230,8 +230,9 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
 
 // A linked document is sent from the document folders only: not from outside them (named
 // directly, through "..", through a link), and never from a database's folder, the alias
-// every file database adds for it ("$%DBROOT$") or any other alias leading there. Each
-// refusal answers 404 with its reason, to a logged-in user as well.
+// every file database adds for it ("$%DBROOT$") or any other alias leading there, which
+// are the service's own files. Each refusal answers 404 with its reason, to a logged-in
+// user as well.
 TEST_F(PortalProgramTest, ALinkedDocumentIsSentFromTheDocumentFoldersOnly) {
   StartListening();
   StopWithSigterm();
@@ -263,11 +264,12 @@ TEST_F(PortalProgramTest, ALinkedDocumentIsSentFromTheDocumentFoldersOnly) {
   EXPECT_TRUE(sent.second.endsWith("\r\n\r\ninside bytes")) << sent.second.toStdString();
   const QString token = program.Token();
   const QByteArray refusal = "Its file lies outside the document folders";
+  const QByteArray own = "Its file is one of the service's own files";
   const struct {
     const char* Name;
     QByteArray Reason;
-  } cases[] = {{"Outside", refusal}, {"Up", refusal}, {"Linked", refusal}, {"Beside", refusal},
-               {"Database", refusal}, {"Aliased", refusal}, {"Gone", "The file $DOCS$/gone.txt does not exist."}};
+  } cases[] = {{"Outside", refusal}, {"Up", refusal},    {"Linked", own},  {"Beside", own},
+               {"Database", own},    {"Aliased", own},   {"Gone", "The file $DOCS$/gone.txt does not exist."}};
   for (const auto& c : cases)
     for (const QString& bearer : {QString(), token}) {
       const qsizetype logged = ErrorLog().size();

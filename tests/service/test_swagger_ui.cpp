@@ -163,6 +163,7 @@ TEST_F(SwaggerUITest, TryItOutRunsWithoutPortalAndEveryReadParameterIsListed) {
         "PageCountOnly"},
        {}},
       {"/GetPortalData", {"LAYOUT", "ObjectID1", "ObjectID2", "ObjectID3", "ObjectID4"}, {}},
+      {"/ShowDocument", {"DOCUMENT", "ObjectID1"}, {"DOCUMENT"}},
   };
   const QJsonObject listed = result[u"parameters"_qs].toObject();
   const QJsonObject required = result[u"required"_qs].toObject();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPasswordDigestor>
 #include <cstdio>
+#include <optional>
 
 #include "exchange/compare/document_import_rules.h"
 #include "data/databases/document_item.h"
@@ -1577,6 +1578,37 @@ void RequestInputSeeds() {
     Seed("web_files", QStringLiteral("pool_") + QString::number(Written), QByteArray(1, '\1') + name);
   for (const char* name : {"Lists", "Linked", "..\\outside\\Secret"})
     Seed("web_files", QStringLiteral("list_") + QString::number(Written), QByteArray(1, '\3') + name);
+
+  // Names a portal request gives its layout and collection: the restricted ones' own in
+  // other cases, their pool files', links to them, open ones, for each request type.
+  for (char type = 0; type < 5; ++type) {
+    for (const char* name : {"Internal", "internal", "INTERNAL", "InternalLog", "internallog", "InternalRep", "internalrep",
+                             "InternalReport", "Report", "Linked", "Public", "Loose", "sub/Inner", ""})
+      Seed("portal_restrictions", QStringLiteral("layout_") + QString::number(Written), QByteArray(1, type) + Z(QLatin1String(name)));
+    for (const char* name : {"Wells", "wells", "WELLS", "Linked", "Loose", "loose"})
+      Seed("portal_restrictions", QStringLiteral("list_") + QString::number(Written),
+           QByteArray(1, type) + Z(QString()) + QByteArray(name));
+  }
+  // Names of a page's image in the pool's temporary folder.
+  for (char mode = 0; mode < 4; ++mode)
+    for (const char* name : {"VARDOK_1.png", "..", ".", "../secret.txt", "a/b", "..\\secret.txt", "VARDOK_1.png/", " "})
+      Seed("portal_files", QStringLiteral("file_") + QString::number(Written), QByteArray(1, mode) + name);
+  // Pairs of requests for the key of kept answers: bytes of one argument that read as two,
+  // "=" in a name, an empty value and none, a header sent or not, one request twice.
+  const auto request = [](char AFlags, const QList<QPair<QByteArray, std::optional<QByteArray>>>& AArguments,
+                          const QByteArray& AAuthorization = QByteArray(), const QByteArray& AEncoding = QByteArray()) {
+    QByteArray b = QByteArray(1, AFlags) + QByteArray(1, char(AArguments.size())) + QByteArray("GET\0/p\0", 7);
+    for (const auto& [name, value] : AArguments)
+      b += QByteArray(1, value ? '\1' : '\0') + name + '\0' + value.value_or(QByteArray()) + '\0';
+    return b + AAuthorization + '\0' + AEncoding + '\0';
+  };
+  Seed("ready_answer_keys", QStringLiteral("argument_end"),
+       request(0, {{"a", QByteArray("x\x01" "b=y")}}) + request(0, {{"a", QByteArray("x")}, {"b", QByteArray("y")}}));
+  Seed("ready_answer_keys", QStringLiteral("equals_in_name"), request(0, {{"a=b", std::nullopt}}) + request(0, {{"a", QByteArray("b")}}));
+  Seed("ready_answer_keys", QStringLiteral("empty_value"), request(0, {{"a", QByteArray()}}) + request(0, {{"a", std::nullopt}}));
+  Seed("ready_answer_keys", QStringLiteral("headers"), request(1, {}, "Bearer x") + request(2, {}, QByteArray(), "Bearer x"));
+  Seed("ready_answer_keys", QStringLiteral("same"),
+       request(3, {{"LAYOUT", QByteArray("Demo")}}, "Bearer t", "gzip") + request(3, {{"LAYOUT", QByteArray("Demo")}}, "Bearer t", "gzip"));
 
   // Addresses: the bytes of an address, a listed host, the address a fetch is asked for.
   const auto address = [](const QString& AName, QByteArray ABytes, const char* AListed, const char* AURL) {

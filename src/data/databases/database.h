@@ -552,6 +552,9 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_ReadDocumentItem(qint32 ADC_ID);
   qint32 DOCUMENTS_ReadDocumentLinks(const QString& AProjectID, qint32 AObjectID, TVClass_DocumentLinks& ALinks);
   qint32 DOCUMENTS_ReadLinkedDocumentIDs(const QString& ACondition, QStringList& AList);
+  // The owners a document is filed under: object ids, "PROJECT" and "DATABASE" for the
+  // project and database levels.
+  QStringList DOCUMENTS_DocumentOwners(qint32 ADC_ID);
   void DOCUMENTS_ReadDocumentItemsOfObject(TVClass_DocumentsOfObject& DocumentsOfObject);
   void DOCUMENTS_ReadDocumentsOfObjects(const QString& AProjectID, qint32 AObjectID, TVClass_DocumentLinks& ALinks,
                                         TVClass_Table& ADataTable, TVClass_DocumentsOfObjects& DocumentsOfObjects,
@@ -594,6 +597,7 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   QString DOCUMENTS_ADCPrepareOLE(TVClass_DocumentItem& ADocumentItem, bool RememberTempFile);
   // The document a portal asks for: found by id, else by name at the object, project
   // and database levels of the link, links followed; raises 1370 when none is found.
+  // An object's document is found by its id only together with that object's id.
   std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_FindDocument(const QString& LinkObjectID,
                                                                const QString& DocumentName, bool& AFoundByID);
   TADCShowDocumentAnswer DOCUMENTS_ShowDocument(const QString& LinkObjectID, const QString& DocumentName,

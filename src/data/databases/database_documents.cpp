@@ -324,6 +324,16 @@ qint32 TVClass_Database::DOCUMENTS_ReadLinkedDocumentIDs(const QString& AConditi
       AList);
 }
 
+QStringList TVClass_Database::DOCUMENTS_DocumentOwners(qint32 ADC_ID) {
+  QStringList owners;
+  if (!FHasDocumentTables) return owners;
+  FVDODatabase->ReadFieldValues(
+      FVDODatabase->VDO_CreateSimpleSelect(DOCUMENTS_PrefixedTable(kADCLINK), false, QStringLiteral("INVID"),
+                                           QStringLiteral("ADC_ID = ") + QString::number(ADC_ID), QString()),
+      owners);
+  return owners;
+}
+
 void TVClass_Database::DOCUMENTS_ReadDocumentItemsOfObject(TVClass_DocumentsOfObject& DocumentsOfObject) {
   auto table = DOCUMENTS_Table(kADCDATA);
   if (!table) return;

@@ -2,13 +2,18 @@
 // portal request, finding a document by id or name for the portal, showing and saving
 // a document, the display options of map documents and map documents by name.
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <atomic>
 #include <mutex>
 
 #include "core/file_utils.h"
@@ -20,6 +25,8 @@
 #include "data/databases/document_files.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
+#include "framework/config/main_ini.h"
+#include "framework/config/vardok_config.h"
 #include "framework/persistent/vardok_stream.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -92,7 +99,82 @@ QStringList DatabaseFolders(const TADCAliasNames& AFolders) {
   return folders;
 }
 
+std::mutex gOwnFoldersLock;
+QStringList gOwnFolders;
+
+// The real path of a folder; empty when it does not exist.
+QString RealFolder(const QString& AFolder) {
+  return AFolder.isEmpty() ? QString() : QFileInfo(FindFileIgnoreCase(AFolder)).canonicalFilePath();
+}
+
+// Whether the file is a database of this system: an SQLite file that holds its tables (the
+// registry's and the documents' among them), or one that cannot be read as a database at
+// all. Other SQLite files (a GeoPackage, say) may be documents.
+bool IsSystemDatabaseContent(const QString& AFile) {
+  {
+    QFile f(AFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    static const QByteArray sqlite("SQLite format 3\0", 16);
+    if (f.read(sqlite.size()) != sqlite) return false;
+  }
+  static std::atomic<quint64> next{0};
+  const QString name = QStringLiteral("vardok-document-check-%1").arg(next++);
+  bool system = true;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(AFile);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery tables(db);
+      if (tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        system = false;
+        while (tables.next() && !system) {
+          const QString table = tables.value(0).toString();
+          system = table.startsWith(QLatin1String("VARDOK_"), Qt::CaseInsensitive) ||
+                   table.startsWith(QLatin1String("ADC_"), Qt::CaseInsensitive);
+        }
+      }
+      tables.finish();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return system;
+}
+
 }  // namespace
+
+void AddServiceOwnFolder(const QString& AFolder) {
+  if (AFolder.trimmed().isEmpty()) return;
+  std::lock_guard lock(gOwnFoldersLock);
+  if (!gOwnFolders.contains(AFolder)) gOwnFolders << AFolder;
+}
+
+bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
+  const QString file = RealPath(AFile);
+  if (file.isEmpty()) return false;
+  QStringList ownFolders;
+  if (VardokConfig && VardokConfig->ConfigSystem()) {
+    const TVClass_VardokConfigSystem* system = VardokConfig->ConfigSystem();
+    const QString root = RealFolder(system->ProgramDataFolder());
+    // The files of the data folder itself: its ini file, the service's configuration,
+    // its keys and secrets, the first administrator's password.
+    if (!root.isEmpty() && QFileInfo(file).absolutePath() == root) return true;
+    ownFolders << RealFolder(system->ConfigFolder()) << RealFolder(system->SyslibFolder())
+               << RealFolder(system->MxDatabasesFolder())
+               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("LOG"));
+  }
+  {
+    std::lock_guard lock(gOwnFoldersLock);
+    for (const QString& folder : gOwnFolders) ownFolders << RealFolder(folder);
+  }
+  for (const QString& folder : ownFolders)
+    if (!folder.isEmpty() && PathIsUnder(file, folder)) return true;
+  // A database's folder holds its files and journals, wherever it lies.
+  if (AFolders && DatabaseFolders(*AFolders).contains(QFileInfo(file).absolutePath())) return true;
+  // A copy of a database moved anywhere is still one.
+  return IsSystemDatabaseContent(file);
+}
 
 bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& AStoredFileName) {
   if (!AFolders || AStoredFileName.isEmpty()) return false;
@@ -105,8 +187,8 @@ bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& 
   }
   if (physical.isEmpty() || QDir::isRelativePath(QDir::fromNativeSeparators(physical))) return false;
   const QString file = RealPath(physical);
-  // A database's folder holds its files: none of them is a document, whatever alias leads there.
-  if (DatabaseFolders(*AFolders).contains(QFileInfo(file).absolutePath())) return false;
+  // The service's own files are no documents, whatever alias leads there.
+  if (IsServiceOwnFile(AFolders, file)) return false;
   for (qint32 i = 0; i < AFolders->Count(); ++i) {
     const TADCAliasName* a = AFolders->Item(i);
     if (!a || IsDatabaseRootAlias(*a) || a->Param.isEmpty() ||
@@ -217,8 +299,19 @@ std::unique_ptr<TVClass_DocumentItem> TVClass_Database::DOCUMENTS_FindDocument(c
   if (isNumber) {
     try {
       doc = DOCUMENTS_ReadDocumentItem(id);
+      // Numbers are counted up: an object's document needs its object's id as well, which
+      // cannot be guessed. Documents of the project and database levels are found by it.
+      if (doc) {
+        const QStringList owners = DOCUMENTS_DocumentOwners(id);
+        const bool reachable = std::any_of(owners.begin(), owners.end(), [&](const QString& AOwner) {
+          return AOwner == u"DATABASE" || AOwner == u"PROJECT" ||
+                 (!LinkObjectID.isEmpty() && AOwner.compare(LinkObjectID, Qt::CaseInsensitive) == 0);
+        });
+        if (!reachable) doc.reset();
+      }
       AFoundByID = doc != nullptr;
     } catch (const std::exception&) {
+      doc.reset();
     }
   }
   if (!doc) {
@@ -257,9 +350,17 @@ TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& L
     // gone, is a document the request cannot have, and the answer says why.
     if (doc->IsLinkToFile()) {
       if (!LinkedFileInDocumentFolders(FDocumentAliasNames.get(), doc->ADC_FILE())) {
+        QString physical;
+        try {
+          physical = DOCUMENTS_GetDocumentFileName(doc->ADC_FILE());
+        } catch (const std::exception&) {
+        }
+        const bool own = !physical.isEmpty() && IsServiceOwnFile(FDocumentAliasNames.get(), physical);
         EVardokError refused = EVardokError::CreateResFmt(1370, {DocumentName});
         refused.SetMessage(refused.Message() +
-                           QStringLiteral(" Its file lies outside the document folders (a database's folder is none)."));
+                           (own ? QStringLiteral(" Its file is one of the service's own files (configuration, keys, users, "
+                                                 "logs, system library or a database), which are no documents.")
+                                : QStringLiteral(" Its file lies outside the document folders (a database's folder is none).")));
         refused.SetErrors({refused.Message()});
         throw refused;
       }

@@ -28,6 +28,15 @@ QString ContentDispositionFileName(const QString& AName);
 // lies below one of the folders; also after symbolic links are followed. A relative
 // name, one that leaves its alias's folder and any name without folders are refused,
 // so that a stored file name cannot make the server read any other file. The database's
-// own folder ("$%DBROOT$") is no document folder, and no file that lies in the folder of
-// a file database the system knows (its database files and journals lie there) is one.
+// own folder ("$%DBROOT$") is no document folder, and none of the service's own files
+// (IsServiceOwnFile) is a document.
 bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& AStoredFileName);
+// Whether the file is one of the service's own, by place or by content: a file directly in
+// the program-data folder (ini file, service configuration, keys, secrets) or in the folder
+// of a file database the system knows (the folders' "$%DBROOT$" among them), anything below
+// its configuration, system-library, log or database folders at any depth, and any
+// database of the system wherever it lies. Links are followed first.
+bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile);
+// A folder of the service's own kept outside the program-data folder (a log folder
+// configured elsewhere): nothing below it is a document either. Kept for the process.
+void AddServiceOwnFolder(const QString& AFolder);

@@ -340,6 +340,55 @@ TVClass_VardokConfigWebLayout* TVClass_VardokConfigWebLayouts::FindByURLName(con
   return nullptr;
 }
 
+QString TVClass_VardokConfigWebLayouts::LayoutFileIdentity(const QString& AFileName) {
+  if (AFileName.isEmpty()) return QString();
+  // Stored names may come from a system that ignores case; the request's file is found
+  // the same way.
+  const QString found = FindFileIgnoreCase(AFileName);
+  const QString real = QFileInfo(found).canonicalFilePath();
+  return real.isEmpty() ? CleanPath(QFileInfo(AFileName).absoluteFilePath()) : real;
+}
+
+QList<TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::LayoutsOfFile(const QString& AFileName) const {
+  QList<TVClass_VardokConfigWebLayout*> layouts;
+  const QString file = LayoutFileIdentity(AFileName);
+  if (file.isEmpty()) return layouts;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_VardokConfigWebLayout* l = Layout(i); l && LayoutFileIdentity(l->FileName()) == file) layouts << l;
+  return layouts;
+}
+
+QList<const TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::RestrictedLayoutsOfFile(
+    const TVClass_VardokConfigWebLayout& ALayout) const {
+  QList<const TVClass_VardokConfigWebLayout*> restricted;
+  QString file;
+  // Only restricted layouts are compared by their files, and only when there are any:
+  // an open pool answers without looking at the disk.
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_VardokConfigWebLayout* l = Layout(i);
+    if (!l || !l->UserRestrictions()->RestrictionsEnabled()) continue;
+    if (l == &ALayout) {
+      restricted << l;
+      continue;
+    }
+    if (file.isNull()) file = LayoutFileIdentity(ALayout.FileName());
+    if (!file.isEmpty() && LayoutFileIdentity(l->FileName()) == file) restricted << l;
+  }
+  return restricted;
+}
+
+bool TVClass_VardokConfigWebLayouts::LayoutRestricted(const TVClass_VardokConfigWebLayout& ALayout) const {
+  return ALayout.UserRestrictions()->RestrictionsEnabled() || !RestrictedLayoutsOfFile(ALayout).isEmpty();
+}
+
+bool TVClass_VardokConfigWebLayouts::LayoutPermitted(const TVClass_VardokConfigWebLayout& ALayout,
+                                                     const std::function<bool(const QString&)>& AListed) const {
+  if (!AListed(ALayout.URLName())) return false;
+  for (const TVClass_VardokConfigWebLayout* l : RestrictedLayoutsOfFile(ALayout))
+    if (!AListed(l->URLName())) return false;
+  return true;
+}
+
 TVardokJSON TVClass_VardokConfigWebLayouts::JSON_VardokConfigWebLayouts() {
   TVardokJSON list = TVardokJSON::array();
   for (qint32 i = 0; i < Count(); ++i)

@@ -2,7 +2,9 @@
 // Graphic layouts published by a data pool, and the web output settings of a graphic:
 // image size, refresh, background, page template, image type, alignment and caching.
 
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -174,6 +176,20 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   // The first layout, in collection order, marked as start layout; nil when none is.
   TVClass_VardokConfigWebLayout* StartLayout() const;
   TVClass_VardokConfigWebLayout* FindByURLName(const QString& AName, bool AIgnoreCase) const;
+  // The layouts drawing from that file: the same file on disk, whatever spelling, case of
+  // its name or link leads there. In collection order.
+  QList<TVClass_VardokConfigWebLayout*> LayoutsOfFile(const QString& AFileName) const;
+  // A file is as restricted as the strictest layout that publishes it: the layout is
+  // restricted when it or any other layout of its file has restrictions on, whichever
+  // name reached it.
+  bool LayoutRestricted(const TVClass_VardokConfigWebLayout& ALayout) const;
+  // Whether a user whose token lists the layout names for which AListed holds may see the
+  // layout: it must be listed itself, and so must every restricted layout of its file.
+  bool LayoutPermitted(const TVClass_VardokConfigWebLayout& ALayout,
+                       const std::function<bool(const QString&)>& AListed) const;
+  // The file a layout file name stands for on disk, for comparing: the real path of the
+  // file the name finds ignoring case, or the cleaned name when there is none.
+  static QString LayoutFileIdentity(const QString& AFileName);
 
   // The views of all layouts, rebuilt on every call.
   TVardokJSON JSON_VardokConfigWebLayouts();
@@ -184,4 +200,8 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   // are not safe in a file name replaced by "_", in the root, with ".vlo"; a new unique
   // name when that file exists.
   static QString UploadFileName(const QString& ARoot, const QString& AName);
+
+ private:
+  // The restricted layouts among the layout itself and those of its file.
+  QList<const TVClass_VardokConfigWebLayout*> RestrictedLayoutsOfFile(const TVClass_VardokConfigWebLayout& ALayout) const;
 };

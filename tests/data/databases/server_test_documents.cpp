@@ -249,9 +249,20 @@ TEST_F(DocumentsOnServer, ShowDocumentSearchesObjectProjectAndDatabaseAndFollows
     EXPECT_EQ(f.readAll(), c.Bytes);
     QFile::remove(a.FileName);
   }
-  // Without an object only the database level counts; an id is found anywhere.
+  // Without an object only the database level counts. A number finds the documents of the
+  // database and project levels; an object's only together with that object's id.
   EXPECT_EQ(Db->DOCUMENTS_ShowDocument(QString(), QStringLiteral("plan|p. 3"), true).Name, QStringLiteral("plan|p. 3"));
-  EXPECT_EQ(Db->DOCUMENTS_ShowDocument(QString(), QString::number(atDb + 2), true).DocumentType, QStringLiteral("JPG"));
+  EXPECT_EQ(Db->DOCUMENTS_ShowDocument(QString(), QString::number(atDb), true).DocumentType, QStringLiteral("PDF"));
+  EXPECT_EQ(Db->DOCUMENTS_ShowDocument(QString(), QString::number(atDb + 1), true).DocumentType, QStringLiteral("TXT"));
+  EXPECT_EQ(Db->DOCUMENTS_ShowDocument(invid, QString::number(atDb + 2), true).DocumentType, QStringLiteral("JPG"));
+  for (const QString& other : {QString(), QStringLiteral("AB12CD0008BH0001")}) {
+    try {
+      Db->DOCUMENTS_ShowDocument(other, QString::number(atDb + 2), true);
+      ADD_FAILURE() << "an object's document found by its number alone: " << other.toStdString();
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(HasMessage(e, 1370, {QString::number(atDb + 2)})) << other.toStdString();
+    }
+  }
   try {
     Db->DOCUMENTS_ShowDocument(invid, QStringLiteral("missing"), true);
     FAIL() << "no error";

@@ -1,0 +1,177 @@
+// Restricted layouts and collections of a pool met on loopback by clients that name them
+// otherwise: by the pool file they are published from, in another case, and after a
+// portal request made the service meet the file under its own name. Layouts, the
+// collection and a second web user are set up with the product's own configuration
+// classes while the program is stopped.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <tuple>
+
+#include "framework/config/vardok_config.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "model/dictionaries/id_list.h"
+#include "service/config/datapools.h"
+#include "service/config/owner_only_file.h"
+#include "service/config/users_and_groups.h"
+#include "service/config/web_layouts.h"
+#include "program_client.h"
+#include "service_program_fixture.h"
+
+namespace {
+
+class HostileRestrictionsTest : public ServiceProgramFixture {
+ protected:
+  void SetUp() override {
+    ServiceProgramFixture::SetUp();
+    StartListening();
+    StopWithSigterm();
+    const QString adminGUID = AddReader();
+    ASSERT_FALSE(adminGUID.isEmpty());
+    Restrict(adminGUID);
+    StartListening();
+    admin.LogIn();
+    ASSERT_FALSE(admin.Token.isEmpty());
+    reader.Token = Curl({QStringLiteral("-u"), QStringLiteral("reader:") + readerPassword, Base() + QStringLiteral("/Login")}).second;
+    ASSERT_FALSE(reader.Token.isEmpty());
+    // Object ids hold while the service runs: the borehole is made by this run.
+    const QString project = admin.NewProject(QStringLiteral("North"));
+    ASSERT_FALSE(project.isEmpty());
+    borehole = admin.NewBorehole(project, QStringLiteral("B1"));
+    ASSERT_FALSE(borehole.isEmpty());
+  }
+
+  // A second web user, allowed in the pool but not on its restricted layouts; answers the
+  // first administrator's GUID.
+  QString AddReader() {
+    CreateUsersAndGroups();
+    const QString file = data.filePath(QStringLiteral("CONFIG/UsersAndGroups.set"));
+    VardokUsersAndGroups->LoadVardokClassFromFile(file, true);
+    QString adminGUID;
+    TVClass_Users* users = VardokUsersAndGroups->Users();
+    for (qint32 i = 0; i < users->Count(); ++i)
+      if (users->User(i)->WebLogin() == u"admin") adminGUID = users->User(i)->GUID();
+    auto* user = users->AddClassToCollection<TVClass_User>();
+    user->GUID_GenerateNew();
+    user->SetDisplayName(QStringLiteral("Reader"));
+    user->SetAllowWebLogin(true);
+    user->SetWebLogin(QStringLiteral("reader"));
+    user->SetWebPasswordPlain(readerPassword);
+    SaveVardokClassToOwnerOnlyFile(*VardokUsersAndGroups, file);
+    FreeUsersAndGroups();
+    return adminGUID;
+  }
+
+  // Layout "Internal" from the pool file InternalLog.VLO (a copy of the borehole log),
+  // "InternalReport" from InternalRep.VLO (a copy of the layer report) and the collection
+  // "Wells" (Wells.VLC), each restricted to the first administrator, and an open layout
+// "Report" of InternalRep.VLO as well.
+  void Restrict(const QString& AAdminGUID) {
+    // Stored folders start with the data folder's macro.
+    CreateVardokConfig(data.path());
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    TVClass_HTTP_Datapool* pool = service->GetHTTP_Server()->ServerConfig()->Datapools()->Datapool(0);
+    ASSERT_NE(pool, nullptr);
+    const QString root = pool->DatapoolRoot();
+    const auto publish = [&](const QString& AName, const QString& AFile) {
+      auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+      layout->SetURLName(AName);
+      layout->SetFileName(root + AFile);
+      layout->UserRestrictions()->SetRestrictionsEnabled(true);
+      layout->UserRestrictions()->SingleUserRefs()->AddString(AAdminGUID);
+    };
+    for (const auto& [name, file, from] : {std::tuple{"Internal", "InternalLog.VLO", "BoreholeLog"},
+                                           std::tuple{"InternalReport", "InternalRep.VLO", "LayerReport"}}) {
+      const TVClass_VardokConfigWebLayout* source = pool->Layouts()->FindByURLName(QLatin1String(from), false);
+      ASSERT_NE(source, nullptr) << from;
+      ASSERT_TRUE(QFile::copy(source->FileName(), root + QLatin1String(file))) << source->FileName().toStdString();
+      publish(QLatin1String(name), QLatin1String(file));
+    }
+    // A second, open layout of the report's file: the file stays as restricted as its
+    // strictest layout.
+    auto* open = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    open->SetURLName(QStringLiteral("Report"));
+    open->SetFileName(root + QStringLiteral("InternalRep.VLO"));
+    auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+    auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
+    c.SetClassFileName(root + QStringLiteral("Wells.VLC"));
+    c.LayoutReferences()->AddLayoutReference(pool->Layouts()->FindByURLName(QStringLiteral("Demo"), false)->FileName());
+    c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+    c.SaveVardokClassToFile(root + QStringLiteral("Wells.VLC"));
+    publish(QStringLiteral("Wells"), QStringLiteral("Wells.VLC"));
+    service->SaveAllConfig();
+    SetVardokServiceConfigFileBase(QString());
+    FreeVardokConfig();
+  }
+
+  QString borehole;
+  const QString readerPassword = QStringLiteral("reader-password-4e2");
+  TProgramClient admin{program};
+  TProgramClient reader{program};
+};
+
+}  // namespace
+
+// Every name that reaches a restricted layout's or collection's file (its own in any case,
+// the pool file's, the file's in another case, another layout's of the same file) is refused to an anonymous client and to a
+// user the layout does not allow, on every road that draws it: images, page counts, portal
+// data, pages and reports. It stays refused after a portal request named the file, and the
+// allowed user gets each answer. Open layouts answer everyone as before.
+TEST_F(HostileRestrictionsTest, ARestrictedLayoutIsRefusedUnderEveryNameOfItsFile) {
+  const QString objects = QStringLiteral("&ObjectID1=") + borehole;
+  const struct {
+    QString Path;
+    QByteArray Allowed;  // what the allowed user's answer holds
+    QString Status = QStringLiteral("200");
+  } restricted[] = {
+      // The portal request first, as the prober sent it: it used to publish the file anew.
+      // A borehole log has no report data: the allowed user is told so.
+      {QStringLiteral("/GetPortalData?LAYOUT=InternalLog") + objects, "There were no data collected.", QStringLiteral("404")},
+      {QStringLiteral("/GetPortalData?LAYOUT=InternalRep") + objects, "gravel"},
+      {QStringLiteral("/GetPortalData?LAYOUT=internalrep") + objects, "gravel"},
+      {QStringLiteral("/GetPortalData?LAYOUT=InternalReport") + objects, "gravel"},
+      {QStringLiteral("/GetPortalData?LAYOUT=INTERNALREPORT") + objects, "gravel"},
+      {QStringLiteral("/GetPortalData?LAYOUT=Report") + objects, "gravel"},
+      {QStringLiteral("/GetImage?LAYOUT=Internal&PageCountOnly=1") + objects, "1"},
+      {QStringLiteral("/GetImage?LAYOUT=internal&PageCountOnly=1") + objects, "1"},
+      {QStringLiteral("/GetImage?LAYOUT=Internal&Resolution=300") + objects, "\x89PNG"},
+      {QStringLiteral("/GetPage?LAYOUT=INTERNAL") + objects, "<html"},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Wells"), "%PDF"},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=wells&REPORTNAME=Wells"), "%PDF"},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=WELLS&REPORTNAME=Wells"), "%PDF"},
+  };
+  for (const auto& r : restricted) {
+    const auto anonymous = admin.Get(r.Path, false);
+    EXPECT_EQ(anonymous.first, QStringLiteral("403")) << r.Path.toStdString() << anonymous.second.left(200).toStdString();
+    EXPECT_TRUE(anonymous.second.isEmpty()) << r.Path.toStdString();
+    // A page needs a token anyway; the reader's is refused there as everywhere.
+    const auto refused = reader.Get(r.Path);
+    EXPECT_EQ(refused.first, QStringLiteral("403")) << r.Path.toStdString() << refused.second.left(200).toStdString();
+    const auto allowed = admin.Get(r.Path);
+    EXPECT_EQ(allowed.first, r.Status) << r.Path.toStdString() << allowed.second.left(300).toStdString();
+    EXPECT_TRUE(r.Allowed == "1" ? allowed.second == "1" : allowed.second.contains(r.Allowed)) << r.Path.toStdString();
+  }
+  // After those portal requests the file's own name is still no layout of the pool on the
+  // roads that take configured layouts only, and the portal road still finds the
+  // restricted layout behind it.
+  for (const QString& path : {QStringLiteral("/GetImage?LAYOUT=InternalLog&PageCountOnly=1"),
+                              QStringLiteral("/GetImage?LAYOUT=InternalLog&Resolution=300") + objects}) {
+    const auto anonymous = admin.Get(path, false);
+    EXPECT_NE(anonymous.first, QStringLiteral("200")) << path.toStdString();
+    EXPECT_FALSE(anonymous.second.contains("\x89PNG")) << path.toStdString();
+  }
+  EXPECT_EQ(admin.Get(QStringLiteral("/GetPortalData?LAYOUT=InternalLog") + objects, false).first, QStringLiteral("403"));
+  // The open layouts of the pool answer anyone.
+  for (const QString& path : {QStringLiteral("/GetPortalData?LAYOUT=LayerReport") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=boreholelog&PageCountOnly=1")}) {
+    const auto open = admin.Get(path, false);
+    EXPECT_EQ(open.first, QStringLiteral("200")) << path.toStdString() << open.second.left(300).toStdString();
+  }
+}
