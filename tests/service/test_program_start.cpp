@@ -498,6 +498,17 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
       EXPECT_TRUE(text.contains(QLatin1String(c.Text), Qt::CaseInsensitive)) << c.Dictionary << " " << c.Code << ": " << text.toStdString();
     }
   }
+  // Without a name the dictionaries are listed; a ground description's standards name the
+  // dictionary of each property.
+  {
+    const QByteArray listed = client.Get(QStringLiteral("/SystemData?RequestData=Dictionary")).second;
+    for (const char* name : {"\"SOIL\"", "\"COLOR\"", "\"DRILLMTH\"", "\"WELLSPEC\""})
+      EXPECT_TRUE(listed.contains(name)) << name;
+    const auto standards = nlohmann::json::parse(fileText("standards.json").toStdString(), nullptr, false);
+    ASSERT_TRUE(standards.is_object() && standards.contains("TVClass_UGL_Conf_Standards")) << standards.dump();
+    ASSERT_FALSE(standards["TVClass_UGL_Conf_Standards"].empty());
+    EXPECT_FALSE(standards["TVClass_UGL_Conf_Standards"][0]["UGL_Conf_Properties"][0]["Dictionary"].get<std::string>().empty());
+  }
   // A drilling method the dictionary lacks: refused naming the code, no borehole made.
   {
     const size_t before = objectCount();
