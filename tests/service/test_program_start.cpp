@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QUrl>
 
 #include <functional>
 
@@ -259,6 +260,53 @@ TEST_F(ProgramStart, AReadOnlyInstallationAnswersReadsAndRefusesWrites) {
   EXPECT_TRUE(empty.Output.contains("could not start")) << empty.Output.toStdString();
 }
 
+// A client of the program that asks as the walk's user: with the first administrator's
+// token, bodies posted as JSON; each answer is its status code and body.
+class TWalkClient {
+ public:
+  explicit TWalkClient(const TServiceProgram& AProgram)
+      : FBase(AProgram.Base()), FAuth(QStringLiteral("Authorization: Bearer ") + AProgram.Token()) {}
+  QPair<QString, QByteArray> Get(const QString& APath, const QStringList& AOptions = {}) const {
+    return Curl(QStringList{QStringLiteral("-H"), FAuth} + AOptions + QStringList{FBase + APath});
+  }
+  QPair<QString, QByteArray> Post(const QString& APath, const QByteArray& ABody) const {
+    return Curl({QStringLiteral("-H"), FAuth, QStringLiteral("-H"), QStringLiteral("Content-Type: application/json"),
+                 QStringLiteral("--data-binary"), QString::fromUtf8(ABody), FBase + APath});
+  }
+  nlohmann::json Json(const QString& APath) const {
+    return nlohmann::json::parse(Get(APath).second.toStdString(), nullptr, false);
+  }
+
+ private:
+  QString FBase, FAuth;
+};
+
+// The rows of the first table of an answer, a data container or a single table.
+nlohmann::json FirstRows(const nlohmann::json& AAnswer) {
+  if (AAnswer.is_object() && AAnswer.contains("TVClass_VardokDataContainer"))
+    return AAnswer["TVClass_VardokDataContainer"]["VardokDatasets"][0]["Dataset"]["Rows"];
+  return AAnswer.is_object() && AAnswer.contains("Rows") ? AAnswer["Rows"] : nlohmann::json::array();
+}
+
+// The rows of the table of a data container that the descriptor names.
+nlohmann::json RowsOf(const nlohmann::json& AContainer, const std::string& ADescriptor) {
+  if (AContainer.is_object() && AContainer.contains("TVClass_VardokDataContainer"))
+    for (const auto& set : AContainer["TVClass_VardokDataContainer"]["VardokDatasets"])
+      if (set["Descriptor"] == ADescriptor) return set["Dataset"]["Rows"];
+  return nlohmann::json();
+}
+
+// The words of a PDF's pages as pdftotext reads them.
+QStringList PdfWords(const QString& AFile) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), AFile, QStringLiteral("-")});
+  text.waitForFinished(30000);
+  return QString::fromUtf8(text.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// What a PNG answer is: its size, or an empty size when it is none.
+QSize PngSize(const QByteArray& AAnswer) { return QImage::fromData(AAnswer, "PNG").size(); }
+
 // The shell blocks of docs/getting-started.md, run as they are written against the
 // program started as the README's run command starts it (its data folder, its port), with
 // VARDOK naming the address the walk talks to. Every answer the walk gets names its
@@ -320,9 +368,12 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   const QDir answers(work.path());
   // It wrote two water analyses and read them back.
   EXPECT_TRUE(out.contains(QStringLiteral("\"SMPNAME\"")) && out.contains(QStringLiteral("\"W2\""))) << out.toStdString();
-  for (const char* png : {"borehole-log.png", "section.png", "piper.png", "site-plan.png", "data-sequence.png", "map.png",
-                          "grain-size.png", "time-line.png"})
-    EXPECT_FALSE(QImage(answers.filePath(QLatin1String(png))).isNull()) << png;
+  // The log at the 200 dpi the walk asks for, the other sheets at the default 1000 pixels
+  // high, the map's thumbnail a picture of its own size.
+  EXPECT_EQ(QImage(answers.filePath(QStringLiteral("borehole-log.png"))).size(), QSize(1654, 2339));
+  for (const char* png : {"section.png", "piper.png", "site-plan.png", "data-sequence.png", "grain-size.png", "time-line.png"})
+    EXPECT_EQ(QImage(answers.filePath(QLatin1String(png))).size(), QSize(707, 1000)) << png;
+  EXPECT_FALSE(QImage(answers.filePath(QStringLiteral("map.png"))).isNull());
   // The project's AGS file holds the borehole in its location, layer, sample and water-strike groups.
   {
     QFile ags(answers.filePath(QStringLiteral("project.ags")));
@@ -360,8 +411,331 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
   for (const char* name : {"borehole-log.pdf", "layers.pdf", "piper.pdf", "site-plan.pdf", "grain-size.pdf", "time-line.pdf"}) {
     QFile pdf(answers.filePath(QLatin1String(name)));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
-    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-")) << name;
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-")) << name;
+    // An A4 page, whatever the resolution.
+    EXPECT_TRUE(bytes.contains("/MediaBox [ 0 0 595.000000 842.000000 ]")) << name;
   }
+
+  // What the guide says besides its blocks, asked as its reader would.
+  const TWalkClient client(program);
+  const auto fileText = [&answers](const char* AName) {
+    QFile f(answers.filePath(QLatin1String(AName)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  static const QRegularExpression idPattern(QStringLiteral("\"([0-9A-F]{32,})\""));
+  const QString object = idPattern.match(fileText("borehole.json")).captured(1);
+  const QString project = QRegularExpression(QStringLiteral("\\{[0-9A-F-]{36}\\}")).match(fileText("project.json")).captured(0);
+  ASSERT_FALSE(object.isEmpty());
+  ASSERT_FALSE(project.isEmpty());
+  const QString objectQuery = QStringLiteral("&ObjectID=") + object;
+  const QString projectQuery = QStringLiteral("ProjectGUID=") + QString::fromLatin1(QUrl::toPercentEncoding(project));
+  const auto objectCount = [&client, &projectQuery] {
+    return FirstRows(client.Json(QStringLiteral("/api/getobjects?") + projectQuery)).size();
+  };
+  const auto expectRefused = [](const QPair<QString, QByteArray>& AAnswer, const QStringList& AReasons) {
+    EXPECT_EQ(AAnswer.first, QStringLiteral("400")) << AAnswer.second.toStdString();
+    const auto body = nlohmann::json::parse(AAnswer.second.toStdString(), nullptr, false);
+    ASSERT_TRUE(body.is_object() && body.contains("jSONVardokError")) << AAnswer.second.toStdString();
+    EXPECT_EQ(body["jSONVardokError"]["code"], 400);
+    const QString message = QString::fromStdString(body["jSONVardokError"]["errormessage"].get<std::string>());
+    for (const QString& reason : AReasons) EXPECT_TRUE(message.contains(reason)) << reason.toStdString() << ": " << message.toStdString();
+  };
+
+  // The token is valid for one day.
+  {
+    const QStringList parts = program.Token().split(u'.');
+    ASSERT_EQ(parts.size(), 3);
+    const auto claims = nlohmann::json::parse(
+        QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding).toStdString(), nullptr, false);
+    ASSERT_TRUE(claims.is_object());
+    EXPECT_EQ(claims["exp"].get<qint64>() - claims["iat"].get<qint64>(), 24 * 3600);
+  }
+  // The project template is the walk's columns and the GUID the service fills in.
+  {
+    QStringList names;
+    const auto projectTemplate = client.Json(QStringLiteral("/NewData?RequestData=Project"));
+    for (const auto& f : projectTemplate["Fields"])
+      names << QString::fromStdString(f["Name"].get<std::string>());
+    EXPECT_EQ(names, QStringLiteral("PRJ_NAME PRJ_ALIAS PRJ_TYPE PRJ_OPT PRJ_USER PRJ_DATE PRJ_PATH VARDOKGUID").split(u' '));
+  }
+  // A body without the JSON content type is read as a form: "+" a blank, "%41" an "A".
+  {
+    const auto asForm = Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + program.Token(),
+                              QStringLiteral("--data-binary"),
+                              QStringLiteral(R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"PRJ_NAME","Type":"String"},)"
+                                             R"({"Name":"PRJ_ALIAS","Type":"String"},{"Name":"PRJ_TYPE","Type":"String"},)"
+                                             R"({"Name":"PRJ_OPT","Type":"Integer"},{"Name":"PRJ_USER","Type":"String"},)"
+                                             R"({"Name":"PRJ_DATE","Type":"String"},{"Name":"PRJ_PATH","Type":"String"}],)"
+                                             R"("Rows":[["form+post %41",null,null,0,null,null,null]]})"),
+                              program.Base() + QStringLiteral("/SetData?RequestData=Project")});
+    EXPECT_EQ(asForm.first, QStringLiteral("200")) << asForm.second.toStdString();
+    EXPECT_TRUE(client.Get(QStringLiteral("/api/GetProjects")).second.contains("\"form post A\""));
+  }
+  // The codes and texts the guide names are in their dictionaries.
+  {
+    const struct {
+      const char* Dictionary;
+      const char* Code;
+      const char* Text;
+    } codes[] = {{"DRILLMTH", "RC", "rotary core"}, {"DRILLMTH", "PC", "percussion"}, {"DRILLMTH", "AU", "auger"},
+                 {"DRILLMTH", "DP", "direct push"}, {"SOIL", "G", "gravel"}, {"SOIL", "S", "sand"},
+                 {"SOIL", "U", "silt"}, {"SOIL", "T", "clay"}, {"COLOR", "BR", "brown"}, {"COLOR", "GR", "grey"},
+                 {"SMPKIND", "B", "bulk disturbed"}, {"SMPKIND", "D", "small disturbed"}, {"SMPKIND", "U", "undisturbed"},
+                 {"SMPKIND", "C", "core"}, {"SMPKIND", "W", "water sample"}, {"GWTYPE", "GW", "encountered"},
+                 {"GWTYPE", "GWF", "fallen"}, {"GWTYPE", "GWS", "risen"}, {"GWTYPE", "GWR", "rest"},
+                 {"GWTYPE", "GWE", "end of drilling"}, {"WELLFILL", "TO", "clay seal"}, {"WELLFILL", "KI", "filter gravel"},
+                 {"WELLFILL", "SA", "filter sand"}, {"WELLFILL", "ZE", "cement"}, {"WELLPIPE", "VR", "blank casing"},
+                 {"WELLPIPE", "FR", "filter screen"}, {"WELLPIPE", "SU", "sump pipe"}, {"WELLSPEC", "PA", "packer"},
+                 {"WELLSPEC", "ZR", "centraliser"}};
+    for (const auto& c : codes) {
+      const auto dictionary =
+          client.Json(QStringLiteral("/SystemData?RequestData=Dictionary&Dictionary=") + QLatin1String(c.Dictionary));
+      QString text;
+      if (dictionary.is_object() && dictionary.contains("TVClass_Dictionary"))
+        for (const auto& code : dictionary["TVClass_Dictionary"]["Codes"])
+          if (code["Code"] == c.Code) text = QString::fromStdString(code["CodeDefs"][0]["Long"].get<std::string>());
+      EXPECT_TRUE(text.contains(QLatin1String(c.Text), Qt::CaseInsensitive)) << c.Dictionary << " " << c.Code << ": " << text.toStdString();
+    }
+  }
+  // Without a name the dictionaries are listed; a ground description's standards name the
+  // dictionary of each property.
+  {
+    const QByteArray listed = client.Get(QStringLiteral("/SystemData?RequestData=Dictionary")).second;
+    for (const char* name : {"\"SOIL\"", "\"COLOR\"", "\"DRILLMTH\"", "\"WELLSPEC\""})
+      EXPECT_TRUE(listed.contains(name)) << name;
+    const auto standards = nlohmann::json::parse(fileText("standards.json").toStdString(), nullptr, false);
+    ASSERT_TRUE(standards.is_object() && standards.contains("TVClass_UGL_Conf_Standards")) << standards.dump();
+    ASSERT_FALSE(standards["TVClass_UGL_Conf_Standards"].empty());
+    EXPECT_FALSE(standards["TVClass_UGL_Conf_Standards"][0]["UGL_Conf_Properties"][0]["Dictionary"].get<std::string>().empty());
+  }
+  // A drilling method the dictionary lacks: refused naming the code, no borehole made.
+  {
+    const size_t before = objectCount();
+    // The guide's own record with another code.
+    QString record = text.section(QStringLiteral("<<EOF | tee borehole.json\n"), 1).section(QStringLiteral("\nEOF"), 0, 0);
+    record.replace(QStringLiteral("$PROJECT"), project).replace(QStringLiteral("\"RC\""), QStringLiteral("\"XX\""));
+    ASSERT_TRUE(record.contains(QStringLiteral("\"XX\"")));
+    expectRefused(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"), record.toUtf8()),
+                  {QStringLiteral("XX")});
+    EXPECT_EQ(objectCount(), before);
+  }
+  // The coordinates left without a system are the installation's, and the borehole is on
+  // the data pool's map.
+  {
+    const auto general = RowsOf(client.Json(QStringLiteral("/api/GetGeneralData?ObjectID=") + object), "BOREHEAD");
+    ASSERT_EQ(general.size(), 1u);
+    EXPECT_EQ(general[0][5], 25832) << general.dump();
+    const auto map = client.Json(QStringLiteral("/api/GetAutoMap"));
+    bool onMap = false;
+    if (map.is_object() && map.contains("features"))
+      for (const auto& feature : map["features"]) onMap = onMap || feature["properties"]["ObjectID"] == object.toStdString();
+    EXPECT_TRUE(onMap) << map.dump();
+  }
+  // Layers with a wrong code, a depth above the layer before and one below the final depth:
+  // every reason, nothing written.
+  {
+    expectRefused(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True") + objectQuery,
+                              R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"DEPTH","Type":"Float"},)"
+                              R"({"Name":"SOIL","Type":"String"}],"Rows":[[1.5,"Q"],[1.0,"T"],[14,"G"]]})"),
+                  {QStringLiteral("Row 1: Q"), QStringLiteral("Row 2: DEPTH 1.00"), QStringLiteral("Row 3: DEPTH 14.00")});
+    EXPECT_EQ(RowsOf(client.Json(QStringLiteral("/api/GetLayerData?ObjectID=") + object), "BORELAY").size(), 3u);
+  }
+  // The posted levels are the whole list: the walk's level posted again is the one level.
+  {
+    const auto levels = client.Post(QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True") + objectQuery,
+                                    R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"WDTGW","Type":"Date"},)"
+                                    R"({"Name":"WDSTGW","Type":"Float"},{"Name":"GWTYPE","Type":"String"}],)"
+                                    R"("Rows":[["2026-03-01",2.3,"GW"]]})");
+    EXPECT_EQ(FirstRows(nlohmann::json::parse(levels.second.toStdString(), nullptr, false)),
+              nlohmann::json::parse("[[\"" + object.toStdString() + "\",1]]"))
+        << levels.second.toStdString();
+  }
+  // The well: a special element needs its diameter; a refused post writes nothing, and the
+  // packer posted alone left the casing as it was.
+  {
+    expectRefused(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&Well=True") + objectQuery,
+                              R"({"TVClass_VardokDataContainer":{"VardokDatasets":[{"Descriptor":"BORESPE","Dataset":)"
+                              R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"ELCODE","Type":"String"},)"
+                              R"({"Name":"ELBEG","Type":"Float"},{"Name":"ELEND","Type":"Float"}],"Rows":[["ZR",6,6.2]]}}]}})"),
+                  {QStringLiteral("BORESPE Row 1: ELWIDE: a value is required")});
+    const auto well = client.Json(QStringLiteral("/GetData?RequestData=ObjectData&Well=True") + objectQuery);
+    EXPECT_EQ(RowsOf(well, "BORESPE"), nlohmann::json::parse(R"([["PA",3.5,4.0,324]])")) << well.dump();
+    EXPECT_EQ(RowsOf(well, "BORECAS").size(), 3u) << well.dump();
+  }
+  // A data sequence stored again under its name replaces it.
+  {
+    EXPECT_EQ(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=CPT1") + objectQuery,
+                          R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"DEPTH","Type":"Float"},)"
+                          R"({"Name":"Value","Type":"String"}],"Rows":[[2,"7"]]})")
+                  .first,
+              QStringLiteral("200"));
+    const auto series = RowsOf(client.Json(QStringLiteral("/api/GetDatasequenceData?ObjectID=") + object), "BORESNDR");
+    ASSERT_EQ(series.size(), 1u) << series.dump();
+    EXPECT_EQ(series[0][0], "CPT1");
+    EXPECT_EQ(series[0][3]["Rows"], nlohmann::json::parse(R"([[2.0,"7"]])")) << series.dump();
+  }
+  // A picture's resolution is its longer side from 200 to 5000 pixels, else 1000; a layout
+  // without ids draws its empty frames.
+  for (const auto& [query, size] : {std::pair{QStringLiteral("&Resolution=3508"), QSize(2480, 3508)},
+                                   std::pair{QStringLiteral("&Resolution=200"), QSize(141, 200)},
+                                   std::pair{QStringLiteral("&Resolution=6000"), QSize(707, 1000)},
+                                   std::pair{QStringLiteral("&Resolution=150"), QSize(707, 1000)}})
+    EXPECT_EQ(PngSize(client.Get(QStringLiteral("/GetImage?LAYOUT=BoreholeLog") + objectQuery + query).second), size)
+        << query.toStdString();
+  EXPECT_EQ(PngSize(client.Get(QStringLiteral("/GetImage?LAYOUT=BoreholeLog")).second), QSize(707, 1000));
+  // The scale texts of the sheets, and of a sheet drawn at the request's scale.
+  {
+    EXPECT_TRUE(PdfWords(answers.filePath(QStringLiteral("borehole-log.pdf"))).contains(QStringLiteral("1:100")));
+    EXPECT_TRUE(PdfWords(answers.filePath(QStringLiteral("site-plan.pdf"))).join(u' ').contains(QStringLiteral("1:2500")));
+    QFile scaled(answers.filePath(QStringLiteral("scaled.pdf")));
+    ASSERT_TRUE(scaled.open(QIODevice::WriteOnly));
+    scaled.write(client.Get(QStringLiteral("/GetImage?LAYOUT=BoreholeLog&ImageType=PDF&Scale=200") + objectQuery).second);
+    scaled.close();
+    EXPECT_TRUE(PdfWords(scaled.fileName()).contains(QStringLiteral("1:200")));
+  }
+  // The layer table as CSV: the column titles, then one line per layer.
+  {
+    const QStringList lines = fileText("layers.csv").split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Soil"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1.50,"))) << lines[1].toStdString();
+  }
+  // A wrong date, number and column and a sample name the borehole has: every reason, nothing written.
+  {
+    const QString was = QStringLiteral("/GetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS") + objectQuery;
+    const size_t before = FirstRows(client.Json(was)).size();
+    expectRefused(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS") + objectQuery,
+                              R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"SMPNAME","Type":"String"},)"
+                              R"({"Name":"SMPDATE","Type":"String"},{"Name":"CA","Type":"String"},{"Name":"XYZ","Type":"Float"}],)"
+                              R"("Rows":[["W1","2026-13-45","abc",1],["W9","2026-05-05","5",1]]})"),
+                  {QStringLiteral("XYZ"), QStringLiteral("'2026-13-45' is not a date"), QStringLiteral("'abc' is not a number"),
+                   QStringLiteral("sample W1 of WAS already")});
+    EXPECT_EQ(FirstRows(client.Json(was)).size(), before);
+  }
+  // The Piper diagram places a sample whose major ions are all given or lack one (sodium
+  // and potassium count as one), whatever its ion balance, and with no mark; it leaves out
+  // a sample that lacks two.
+  {
+    const auto posted =
+        client.Post(QStringLiteral("/SetData?RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS") + objectQuery,
+                    R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"SMPNAME","Type":"String"},)"
+                    R"({"Name":"SMPDATE","Type":"String"},{"Name":"CA","Type":"Float"},{"Name":"MG","Type":"Float"},)"
+                    R"({"Name":"NA","Type":"Float"},{"Name":"K","Type":"Float"},{"Name":"HCO3","Type":"Float"},)"
+                    R"({"Name":"CL","Type":"Float"},{"Name":"SO4","Type":"Float"}],"Rows":[)"
+                    // An ion balance 72 % off: 11.4 mmol(eq)/l of cations against 5.4 of anions.
+                    R"(["W3","2026-07-01",200,12,8,2,268,17,24],)"
+                    R"(["W4","2026-07-02",80,12,8,2,268,17,null],)"
+                    R"(["W5","2026-07-03",80,12,8,2,268,null,null],)"
+                    R"(["W6","2026-07-04",80,12,null,null,268,17,24]]})");
+    ASSERT_EQ(posted.first, QStringLiteral("200")) << posted.second.toStdString();
+    QFile piper(answers.filePath(QStringLiteral("piper-more.pdf")));
+    ASSERT_TRUE(piper.open(QIODevice::WriteOnly));
+    piper.write(client.Get(QStringLiteral("/GetImage?LAYOUT=Piper&ImageType=PDF") + objectQuery).second);
+    piper.close();
+    QStringList added = PdfWords(piper.fileName());
+    for (const QString& word : PdfWords(answers.filePath(QStringLiteral("piper.pdf")))) added.removeOne(word);
+    added.sort();
+    // Each placed sample is named at its three points, and nothing else is new.
+    EXPECT_EQ(added, QStringLiteral("W3 W3 W3 W4 W4 W4 W6 W6 W6").split(u' ')) << added.join(u' ').toStdString();
+  }
+  // Sieve rows of a sample that has its analysis, of no sample and passing more through a
+  // finer sieve: every reason; a curve of one sieve is none.
+  {
+    const QString grain = QStringLiteral("/SetData?RequestData=ObjectData&Grain=True") + objectQuery;
+    const QByteArray fields = R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"INVNAME","Type":"String"},)"
+                              R"({"Name":"DIAMETER","Type":"Float"},{"Name":"PASSING","Type":"Float"}],"Rows":)";
+    expectRefused(client.Post(grain, fields + R"([["P1",2,100],["P1",0.5,92],["P2",2,50],["P2",1,60],["P9",1,50],["P9",0.5,20]]})"),
+                  {QStringLiteral("the sample P1 has a grain-size analysis already"), QStringLiteral("the object has no sample P9"),
+                   QStringLiteral("60 % pass the sieve 1 mm")});
+    expectRefused(client.Post(grain, fields + R"([["P2",2,50]]})"), {QStringLiteral("at least two sieves")});
+  }
+  // A second borehole of the same long name is written "_2" in the AGS file, and the
+  // protocol header names the change.
+  {
+    QString record = text.section(QStringLiteral("<<EOF | tee borehole.json\n"), 1).section(QStringLiteral("\nEOF"), 0, 0);
+    record.replace(QStringLiteral("$PROJECT"), project).replace(QStringLiteral("\"B1\",\"B1\""), QStringLiteral("\"B2\",\"B2\""));
+    ASSERT_EQ(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"), record.toUtf8()).first,
+              QStringLiteral("200"));
+    const auto ags = client.Get(QStringLiteral("/RawData?RequestData=AGS&") + projectQuery, {QStringLiteral("-D"), QStringLiteral("-")});
+    EXPECT_TRUE(ags.second.contains("\r\n\"DATA\",\"Borehole 1_2\",")) << ags.second.toStdString();
+    const QByteArray headers = ags.second.left(ags.second.indexOf("\r\n\r\n"));
+    EXPECT_TRUE(headers.contains("Vardok-Export-Protocol: ") && headers.contains("\"Borehole 1_2\"")) << headers.toStdString();
+  }
+  // Errors: a refusal answers 400 (above), an object id the service does not know 404, both
+  // with the JSON body; no token 403 with an empty body.
+  {
+    const auto unknown = client.Get(QStringLiteral("/api/GetGeneralData?ObjectID=ABCDEF0123456789ABCDEF0123456789"));
+    EXPECT_EQ(unknown.first, QStringLiteral("404"));
+    const auto body = nlohmann::json::parse(unknown.second.toStdString(), nullptr, false);
+    ASSERT_TRUE(body.is_object() && body.contains("jSONVardokError")) << unknown.second.toStdString();
+    EXPECT_EQ(body["jSONVardokError"]["code"], 404);
+    EXPECT_TRUE(body["jSONVardokError"].contains("errormessage") && body["jSONVardokError"].contains("sourcerequest"));
+    const auto anonymous = Curl({program.Base() + QStringLiteral("/api/GetProjects")});
+    EXPECT_EQ(anonymous.first, QStringLiteral("403"));
+    EXPECT_TRUE(anonymous.second.isEmpty()) << anonymous.second.toStdString();
+  }
+  // After a restart the walk's id is unknown (404); the object list gives the new one.
+  {
+    program.Stop();
+    ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+    const TWalkClient again(program);
+    EXPECT_EQ(again.Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + object).first, QStringLiteral("404"));
+    QString renewed;
+    for (const auto& row : FirstRows(again.Json(QStringLiteral("/api/getobjects?") + projectQuery)))
+      if (row[1] == "B1") renewed = QString::fromStdString(row[0].get<std::string>());
+    ASSERT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, object);
+    EXPECT_EQ(again.Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + renewed).first, QStringLiteral("200"));
+  }
+}
+
+
+// The administration port as the guide's last section says: 9099 unless the data folder's
+// "VardokService.ini" says otherwise, a file a fresh folder does not hold and the program
+// reads at its start. The folder's ports are set in its binary configuration only, so
+// that the first start finds no ini file; then the guide's own line writes one.
+TEST_F(ProgramStart, TheAdministrationPortIsMovedByAnIniFileTheGuideWrites) {
+  QFile doc(QStringLiteral(VARDOK_SOURCE_DIR "/docs/getting-started.md"));
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+  static const QRegularExpression writeIni(QStringLiteral("`(printf '[^`]*' > \"\\$DATA/VardokService\\.ini\")`"));
+  QString line = writeIni.match(QString::fromUtf8(doc.readAll()).simplified()).captured(1);
+  ASSERT_FALSE(line.isEmpty()) << "the guide shows how to write the ini file";
+
+  const QString ini = Dir.filePath(QStringLiteral("VardokService.ini"));
+  TServiceProgram program(Dir.path());
+  program.HttpPort = FreePort();
+  do program.AdminPort = FreePort();
+  while (program.AdminPort == program.HttpPort);
+  SetVardokServiceConfigFileBase(Dir.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    EXPECT_EQ(service->Adminport(), 9099u) << "the default administration port";
+    service->GetHTTP_Server()->ServerConfig()->SetPort(program.HttpPort);
+    service->SetAdminport(program.AdminPort);
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(ini)) << "a fresh data folder holds no ini file";
+  EXPECT_TRUE(program.Output.contains(QStringLiteral("port %1.").arg(program.AdminPort).toUtf8())) << program.Output.toStdString();
+  program.Stop();
+
+  quint16 moved = 0;
+  do moved = FreePort();
+  while (moved == program.HttpPort || moved == program.AdminPort);
+  line.replace(QStringLiteral("9199"), QString::number(moved));
+  QProcess shell;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DATA"), Dir.path());
+  shell.setProcessEnvironment(env);
+  shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), line});
+  ASSERT_TRUE(shell.waitForFinished(10000));
+  ASSERT_EQ(shell.exitCode(), 0) << line.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(ini));
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  EXPECT_TRUE(program.Output.contains(QStringLiteral("Administration server listening on 127.0.0.1 port %1.").arg(moved).toUtf8()))
+      << program.Output.toStdString();
 }
 
 }  // namespace
