@@ -808,12 +808,13 @@ TEST_F(SectionDrawing, LikeLayersOfNeighboursAreLinkedInTheirOrder) {
     std::vector<qint32> Boreholes;
     qint32 Links;
   } cases[] = {
-      // B1 (sand, clay, gravel) beside B3 (sand, peat, clay): the sand and the clay.
-      {{1, 3}, 2},
+      // B1 (sand, clay, gravel) beside B3 (sand, peat, clay): the sand and the clay, and
+      // B3's peat between them closed as a wedge of its own.
+      {{1, 3}, 3},
       // B2 (made ground, silt) between them shares no layer with either.
       {{1, 2, 3}, 0},
-      // B3 beside B1 the other way round: the same two.
-      {{3, 1}, 2},
+      // B3 beside B1 the other way round: the same two and the wedge.
+      {{3, 1}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Links);
@@ -842,7 +843,9 @@ TEST_F(SectionDrawing, LikeLayersOfNeighboursAreLinkedInTheirOrder) {
     const qint32 to = std::max(left->Basic()->BeginPX(), right->Basic()->BeginPX()) + 100;
     for (const TVClass_DrawPolyLine* link : links) {
       const QList<QPoint> points = link->PolyPoints()->Points();
-      ASSERT_EQ(points.size(), 5);
+      // Four corners and the first again; a wedge's tip is one point.
+      ASSERT_GE(points.size(), 4);
+      ASSERT_LE(points.size(), 5);
       for (const QPoint& p : points) {
         EXPECT_GE(p.x(), from);
         EXPECT_LE(p.x(), to);
