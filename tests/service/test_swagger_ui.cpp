@@ -155,7 +155,7 @@ TEST_F(SwaggerUITest, TryItOutRunsWithoutPortalAndEveryReadParameterIsListed) {
        {"RequestData", "ObjectType", "ObjectID1", "Datasequence", "LAYER", "Samples", "GroundWater", "Well",
         "Measurements", "DAT_TYPE", "Grain", "SNDTYPE"},
        {"RequestData"}},
-      {"/RawData", {"RequestData", "ProjectGUID", "Dataformat", "Style"}, {"RequestData"}},
+      {"/RawData", {"RequestData", "ProjectGUID", "Protocol", "Dataformat", "Style"}, {"RequestData"}},
       {"/SystemData", {"RequestData", "Dictionary", "GroundDesc", "ObjectType"}, {"RequestData"}},
       {"/GetPage", {"LAYOUT", "ObjectID1", "ObjectID2", "ObjectID3", "ObjectID4", "PageNumber"}, {}},
       {"/GetImage",
