@@ -1,0 +1,47 @@
+#pragma once
+// A benchmark's verdict. A run of ours or of its floor that fails, writes nothing or writes
+// other output than the other makes a ratio meaningless: each such reason is kept (once),
+// shown on stderr when it comes, and at the end the program prints the reasons instead of
+// its ratio and exits 1.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+// The reasons so far; a deque, so that a reason handed to SkipWithError stays where it is.
+inline std::deque<std::string>& BenchFailures() {
+  static std::deque<std::string> failures;
+  return failures;
+}
+
+// Keeps AReason (once) and gives back its stored text.
+inline const char* BenchFail(const QString& AReason) {
+  const std::string reason = AReason.toStdString();
+  for (const std::string& known : BenchFailures())
+    if (known == reason) return known.c_str();
+  std::fprintf(stderr, "benchmark check failed: %s\n", reason.c_str());
+  BenchFailures().push_back(reason);
+  return BenchFailures().back().c_str();
+}
+
+// The same, and the case stops with it as its error.
+inline void BenchFail(benchmark::State& AState, const QString& AReason) { AState.SkipWithError(BenchFail(AReason)); }
+
+// ACondition, or AReason kept when it does not hold.
+inline bool BenchExpect(bool ACondition, const QString& AReason) {
+  if (!ACondition) BenchFail(AReason);
+  return ACondition;
+}
+
+inline bool BenchFailed() { return !BenchFailures().empty(); }
+
+// The program's exit code: 0, or 1 after the reasons are printed on stdout beside the figures.
+inline int BenchVerdict() {
+  for (const std::string& reason : BenchFailures()) std::printf("FAILED: %s\n", reason.c_str());
+  if (BenchFailed()) std::printf("no ratio: the runs above did not do the same work\n");
+  std::fflush(stdout);
+  return BenchFailed() ? 1 : 0;
+}
