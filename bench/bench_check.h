@@ -9,7 +9,9 @@
 #include <QString>
 #include <cstdio>
 #include <deque>
+#include <iostream>
 #include <string>
+#include <vector>
 
 // The reasons so far; a deque, so that a reason handed to SkipWithError stays where it is.
 inline std::deque<std::string>& BenchFailures() {
@@ -38,8 +40,27 @@ inline bool BenchExpect(bool ACondition, const QString& AReason) {
 
 inline bool BenchFailed() { return !BenchFailures().empty(); }
 
+// The console's report, taking every case that stopped with an error as a failure.
+class TBenchCheckedReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    for (const Run& run : ARuns)
+      if (run.error_occurred)
+        BenchFail(QString::fromStdString(run.benchmark_name() + ": " + run.error_message));
+    ConsoleReporter::ReportRuns(ARuns);
+  }
+};
+
+// benchmark::RunSpecifiedBenchmarks with that report.
+inline size_t BenchRunSpecified() {
+  TBenchCheckedReporter reporter;
+  return benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
 // The program's exit code: 0, or 1 after the reasons are printed on stdout beside the figures.
 inline int BenchVerdict() {
+  // The report's stream first: the reasons come after its lines.
+  std::cout.flush();
   for (const std::string& reason : BenchFailures()) std::printf("FAILED: %s\n", reason.c_str());
   if (BenchFailed()) std::printf("no ratio: the runs above did not do the same work\n");
   std::fflush(stdout);

@@ -483,7 +483,7 @@ BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchma
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   for (const char* product : {"sqlite", "pg"})
     for (qint32 count : {1, kObjects}) {
       auto ms = [&](const char* road) {

@@ -56,7 +56,7 @@ inline int RunGuiBenchmarks(int argc, char** argv, const std::function<void()>& 
   QGuiApplication app(argc, argv);
   if (ABefore) ABefore();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   AReport();
   benchmark::Shutdown();
   return BenchVerdict();

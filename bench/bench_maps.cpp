@@ -241,7 +241,7 @@ BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double answer = Median(gAnswer), floor = Median(gFloor);
   if (!BenchFailed() && BenchExpect(answer > 0 && floor > 0, QStringLiteral("the answer or its floor did not run"))) {
     const QString floorDifference = Difference(gFloorText);

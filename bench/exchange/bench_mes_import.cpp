@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
   // the timed cases leave.
   ImportGrowth(QStringLiteral("sqlite"));
   if (!BenchPostgresEnvFile().isEmpty()) ImportGrowth(QStringLiteral("pg"));
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
   return BenchVerdict();
 }

@@ -23,6 +23,7 @@
 #include <random>
 #include <vector>
 
+#include "../bench_check.h"
 #include "../bench_median.h"
 #include "../bench_vector_translate.h"
 
@@ -180,7 +181,7 @@ double LargestDifference() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double ours = Median(gOurPoints), floor = Median(gFloorPoints);
   if (ours > 0 && floor > 0)
     std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../bench_check.h"
 #include "../bench_median.h"
 #include "../bench_vector_translate.h"
 #include "framework/config/vardok_config.h"
@@ -214,7 +215,7 @@ QString CompareFeatures(const QByteArray& AFloorText) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double answer = Median(gAnswer), floor = Median(gFloor), process = Median(gProcess);
   if (!BenchFailed() && BenchExpect(answer > 0 && floor > 0, QStringLiteral("the answer or its floor did not run"))) {
     const QString againstFloor = CompareFeatures(gFloorText), againstProcess = CompareFeatures(gProcessText);
