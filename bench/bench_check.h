@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // The reasons so far; a deque, so that a reason handed to SkipWithError stays where it is.
@@ -43,9 +45,12 @@ inline bool BenchFailed() { return !BenchFailures().empty(); }
 // The console's report, taking every case that stopped with an error as a failure.
 class TBenchCheckedReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, as the library's own console report has them.
+  TBenchCheckedReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& ARuns) override {
     for (const Run& run : ARuns)
-      if (run.error_occurred)
+      if (run.error_occurred && std::find(BenchFailures().begin(), BenchFailures().end(), run.error_message) ==
+                                    BenchFailures().end())
         BenchFail(QString::fromStdString(run.benchmark_name() + ": " + run.error_message));
     ConsoleReporter::ReportRuns(ARuns);
   }
