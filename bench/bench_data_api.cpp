@@ -434,9 +434,8 @@ void Run(benchmark::State& state, const std::string& product, TRoad road) {
   };
   if (road == TRoad::Answer) {
     const QByteArray answer = site->Answer(count);
-    if (!BenchExpect(answer == site->PreviousAnswer(count, true).toUtf8(),
-                     QStringLiteral("%1: the answer differs from the previous way's").arg(QString::fromStdString(key))))
-      return state.SkipWithError("the answer differs from the previous way's");
+    if (answer != site->PreviousAnswer(count, true).toUtf8())
+      return BenchFail(state, QStringLiteral("%1: the answer differs from the previous way's").arg(QString::fromStdString(key)));
     const QString difference = FloorDifference(answer, bare());
     if (!difference.isEmpty())
       return BenchFail(state, QStringLiteral("%1: the answer against its floor: %2").arg(QString::fromStdString(key), difference));
