@@ -3,10 +3,18 @@
 // and on PostgreSQL (the server VARDOK_BENCH_PG names, else one
 // the run starts), each beside its floor measured in the same run with the bare library: the
 // same join (the ids bound) through sqlite3 / libpq on a connection of its own, every row
-// written as JSON by a plain writer. Figures are medians of three repetitions. Second lines: the answer built the previous way
+// written as JSON by a plain writer: the columns the answer writes (the layer's own, without the
+// keys and the join's INVID), the statement prepared once and kept, as a server answering
+// the same request again and again keeps it. Figures are medians of three repetitions. Second lines: the answer built the previous way
 // (rows into a memory table, its JSON parsed again into the container) and the select
 // through QtSql. The run checks that the answer is byte-identical to the previous way's,
-// its fields typed by their definitions as the answer's are.
+// its fields typed by their definitions as the answer's are, and that the floor wrote the
+// answer's fields and rows; a run that fails or differs fails the benchmark with its reason
+// and prints no ratio.
+//
+// The bare floors prepared (and finalized) their join on every call, where the HTTP floor
+// keeps its statements prepared, and wrote the keys the answer leaves out: they keep the
+// statement and write the answer's columns now.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,10 +30,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "bench_check.h"
+#include "bench_median.h"
 #include "bench_postgres.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <map>
 #include <string>
+#include <strings.h>
 
 #include "framework/config/vardok_config.h"
 #include "core/messages.h"
@@ -207,27 +223,46 @@ void AppendJSONText(std::string& AOut, const char* AText, size_t ALength) {
   AOut += '"';
 }
 
-// The bare embedded library on a connection of its own: prepare, bind, step, write.
-size_t BareSQLite(sqlite3* ADb, const QByteArray& ASQL, const QList<QByteArray>& AIds) {
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr);
+// Whether the floor writes a column of the join: the answer leaves out the keys and the
+// registry's INVID the join adds.
+bool Written(const char* AName) {
+  for (const char* key : {"PRJ_ID", "LOCID", "RECID", "INVID"})
+    if (strcasecmp(AName, key) == 0) return false;
+  return true;
+}
+
+// The bare embedded library on a connection of its own: the statement prepared once and
+// kept, then bind, step, write.
+std::string BareSQLite(sqlite3* ADb, const QByteArray& ASQL, const QList<QByteArray>& AIds) {
+  static std::map<QByteArray, sqlite3_stmt*> prepared;
+  sqlite3_stmt*& stmt = prepared[ASQL];
+  if (!stmt && sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr) != SQLITE_OK) {
+    BenchFail(QStringLiteral("the bare select did not prepare: ") + QString::fromUtf8(sqlite3_errmsg(ADb)));
+    return {};
+  }
+  sqlite3_reset(stmt);
   for (int i = 0; i < AIds.size(); ++i)
     sqlite3_bind_text(stmt, i + 1, AIds.at(i).constData(), int(AIds.at(i).size()), SQLITE_STATIC);
   std::string out = "{\"Fields\":[";
   const int columns = sqlite3_column_count(stmt);
+  std::vector<int> written;
   for (int c = 0; c < columns; ++c) {
-    if (c) out += ',';
     const char* name = sqlite3_column_name(stmt, c);
+    if (!Written(name)) continue;
+    if (!written.empty()) out += ',';
+    written.push_back(c);
     AppendJSONText(out, name, std::strlen(name));
   }
   out += "],\"Rows\":[";
   char number[32];
   bool first = true;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     out += first ? "[" : ",[";
     first = false;
-    for (int c = 0; c < columns; ++c) {
-      if (c) out += ',';
+    for (size_t i = 0; i < written.size(); ++i) {
+      const int c = written[i];
+      if (i) out += ',';
       switch (sqlite3_column_type(stmt, c)) {
         case SQLITE_NULL: out += "null"; break;
         case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(stmt, c)); break;
@@ -243,33 +278,59 @@ size_t BareSQLite(sqlite3* ADb, const QByteArray& ASQL, const QList<QByteArray>&
     out += ']';
   }
   out += "]}";
-  sqlite3_finalize(stmt);
-  return out.size();
+  // Reset, the statement holds no read of the file between calls.
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) {
+    BenchFail(QStringLiteral("the bare select failed: ") + QString::fromUtf8(sqlite3_errmsg(ADb)));
+    return {};
+  }
+  return out;
 }
 
-// The bare client library on a connection of its own: one round trip, every value written.
-size_t BarePostgres(PGconn* AConn, const QByteArray& ASQL, const QList<QByteArray>& AIds) {
+// The bare client library on a connection of its own: the statement prepared on the server
+// once and kept, then one round trip, every value written.
+std::string BarePostgres(PGconn* AConn, const QByteArray& ASQL, const QList<QByteArray>& AIds) {
+  static std::map<QByteArray, std::string> prepared;
+  std::string& name = prepared[ASQL];
+  if (name.empty()) {
+    const std::string next = "join" + std::to_string(prepared.size());
+    PGresult* done = PQprepare(AConn, next.c_str(), ASQL.constData(), int(AIds.size()), nullptr);
+    const bool ok = PQresultStatus(done) == PGRES_COMMAND_OK;
+    PQclear(done);
+    if (!ok) {
+      BenchFail(QStringLiteral("the bare select did not prepare: ") + QString::fromUtf8(PQerrorMessage(AConn)));
+      return {};
+    }
+    name = next;
+  }
   std::vector<const char*> values;
   for (const QByteArray& id : AIds) values.push_back(id.constData());
-  PGresult* result = PQexecParams(AConn, ASQL.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                                  nullptr, 0);
-  if (PQresultStatus(result) != PGRES_TUPLES_OK) std::fprintf(stderr, "bare select: %s\n", PQerrorMessage(AConn));
+  PGresult* result = PQexecPrepared(AConn, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    BenchFail(QStringLiteral("the bare select failed: ") + QString::fromUtf8(PQerrorMessage(AConn)));
+    PQclear(result);
+    return {};
+  }
   std::string out = "{\"Fields\":[";
   const int columns = PQnfields(result);
+  std::vector<int> written;
   std::vector<bool> numeric;
   for (int c = 0; c < columns; ++c) {
-    if (c) out += ',';
-    const char* name = PQfname(result, c);
-    AppendJSONText(out, name, std::strlen(name));
+    const char* field = PQfname(result, c);
     const Oid type = PQftype(result, c);
     numeric.push_back(type == 20 || type == 21 || type == 23 || type == 700 || type == 701 || type == 1700);
+    if (!Written(field)) continue;
+    if (!written.empty()) out += ',';
+    written.push_back(c);
+    AppendJSONText(out, field, std::strlen(field));
   }
   out += "],\"Rows\":[";
   const int rows = PQntuples(result);
   for (int r = 0; r < rows; ++r) {
     out += r ? ",[" : "[";
-    for (int c = 0; c < columns; ++c) {
-      if (c) out += ',';
+    for (size_t i = 0; i < written.size(); ++i) {
+      const int c = written[i];
+      if (i) out += ',';
       if (PQgetisnull(result, r, c))
         out += "null";
       else if (numeric[size_t(c)])
@@ -281,7 +342,38 @@ size_t BarePostgres(PGconn* AConn, const QByteArray& ASQL, const QList<QByteArra
   }
   out += "]}";
   PQclear(result);
-  return out.size();
+  return out;
+}
+
+// Empty when the floor's text holds the answer's fields (by name, ignoring case) and rows (by
+// value), else the first difference.
+QString FloorDifference(const QByteArray& AAnswer, const std::string& AFloor) {
+  const QJsonArray datasets = QJsonDocument::fromJson(AAnswer)
+                                  .object()
+                                  .value(QStringLiteral("TVClass_VardokDataContainer"))
+                                  .toObject()
+                                  .value(QStringLiteral("VardokDatasets"))
+                                  .toArray();
+  if (datasets.size() != 1) return QStringLiteral("the answer holds %1 data sets, not one").arg(datasets.size());
+  const QJsonObject answer = datasets.at(0).toObject().value(QStringLiteral("Dataset")).toObject();
+  const QJsonObject floor = QJsonDocument::fromJson(QByteArray::fromStdString(AFloor)).object();
+  QStringList answerFields, floorFields;
+  for (const QJsonValue& f : answer.value(QStringLiteral("Fields")).toArray())
+    answerFields << f.toObject().value(QStringLiteral("Name")).toString().toUpper();
+  for (const QJsonValue& f : floor.value(QStringLiteral("Fields")).toArray()) floorFields << f.toString().toUpper();
+  if (answerFields != floorFields)
+    return QStringLiteral("fields %1 against the floor's %2").arg(answerFields.join(u','), floorFields.join(u','));
+  const QJsonArray answerRows = answer.value(QStringLiteral("Rows")).toArray();
+  const QJsonArray floorRows = floor.value(QStringLiteral("Rows")).toArray();
+  if (answerRows.isEmpty() || answerRows.size() != floorRows.size())
+    return QStringLiteral("%1 rows against the floor's %2").arg(answerRows.size()).arg(floorRows.size());
+  for (qsizetype r = 0; r < answerRows.size(); ++r)
+    if (answerRows.at(r) != floorRows.at(r))
+      return QStringLiteral("row %1: %2 against the floor's %3")
+          .arg(r)
+          .arg(QString::fromUtf8(QJsonDocument(answerRows.at(r).toArray()).toJson(QJsonDocument::Compact)),
+               QString::fromUtf8(QJsonDocument(floorRows.at(r).toArray()).toJson(QJsonDocument::Compact)));
+  return QString();
 }
 
 std::unique_ptr<TBenchSite> gSqlite;
@@ -291,7 +383,6 @@ QTemporaryDir gSqliteDir;
 
 sqlite3* gBareSqlite = nullptr;
 PGconn* gBarePostgres = nullptr;
-QMap<QString, bool> gIdentical;
 
 TBenchSite* Site(const std::string& AProduct) {
   if (!gSqlite) {
@@ -338,7 +429,17 @@ void Run(benchmark::State& state, const std::string& product, TRoad road) {
   QList<QByteArray> ids;
   for (qint32 loc = 1; loc <= count; ++loc) ids << Invid(loc).toUtf8();
   const std::string key = product + " " + std::to_string(count);
-  if (road == TRoad::Answer) gIdentical[QString::fromStdString(key)] = site->Answer(count) == site->PreviousAnswer(count, true).toUtf8();
+  const auto bare = [&] {
+    return sqlite ? BareSQLite(gBareSqlite, bareSQL, ids) : BarePostgres(gBarePostgres, bareSQL, ids);
+  };
+  if (road == TRoad::Answer) {
+    const QByteArray answer = site->Answer(count);
+    if (answer != site->PreviousAnswer(count, true).toUtf8())
+      return BenchFail(state, QStringLiteral("%1: the answer differs from the previous way's").arg(QString::fromStdString(key)));
+    const QString difference = FloorDifference(answer, bare());
+    if (!difference.isEmpty())
+      return BenchFail(state, QStringLiteral("%1: the answer against its floor: %2").arg(QString::fromStdString(key), difference));
+  }
   QElapsedTimer timer;
   qint64 total = 0, runs = 0;
   for (auto _ : state) {
@@ -348,7 +449,7 @@ void Run(benchmark::State& state, const std::string& product, TRoad road) {
       case TRoad::Previous: benchmark::DoNotOptimize(site->PreviousAnswer(count)); break;
       case TRoad::QtSql: benchmark::DoNotOptimize(site->Floor(count)); break;
       case TRoad::Bare:
-        benchmark::DoNotOptimize(sqlite ? BareSQLite(gBareSqlite, bareSQL, ids) : BarePostgres(gBarePostgres, bareSQL, ids));
+        if (bare().empty()) return state.SkipWithError("the bare select failed");
         break;
     }
     total += timer.nsecsElapsed();
@@ -381,21 +482,19 @@ BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchma
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   for (const char* product : {"sqlite", "pg"})
     for (qint32 count : {1, kObjects}) {
-      const QString key = QLatin1String(product) + QStringLiteral(" %1").arg(count);
       auto ms = [&](const char* road) {
-        QList<double> runs = gMillis.value(QLatin1String(product) + QLatin1String(road) + QStringLiteral(" %1").arg(count));
-        std::sort(runs.begin(), runs.end());
-        return runs.isEmpty() ? 0.0 : runs.at(runs.size() / 2);
+        return Median(gMillis.value(QLatin1String(product) + QLatin1String(road) + QStringLiteral(" %1").arg(count)));
       };
       const double bare = ms(" bare"), answer = ms(" answer"), previous = ms(" previous"), qtsql = ms(" qtsql");
-      if (bare <= 0 || answer <= 0) continue;
+      if (BenchFailed() || bare <= 0 || answer <= 0) continue;
       std::printf("%s, %d objects: answer %.3f ms, bare select + JSON %.3f ms, ratio %.2f (floor: the same join with "
-                  "the ids bound through the bare library on a connection of its own, every row written as JSON by a "
-                  "plain writer); byte-identical to the previous way: %s\n",
-                  product, count, answer, bare, answer / bare, gIdentical.value(key) ? "yes" : "NO");
+                  "the ids bound through the bare library on a connection of its own, prepared once and kept, the "
+                  "answer's columns of every row written as JSON by a plain writer); byte-identical to the previous "
+                  "way and the floor's fields and rows: yes\n",
+                  product, count, answer, bare, answer / bare);
       if (previous > 0 && qtsql > 0)
         std::printf("%s, %d objects: previous way %.3f ms (ratio %.2f), QtSql select %.3f ms\n", product, count,
                     previous, previous / bare, qtsql);
@@ -409,8 +508,9 @@ int main(int argc, char** argv) {
   gSqlite.reset();
   FreeVardokDatabases();
   FreeVardokConfig();
-  if (gBareSqlite) sqlite3_close(gBareSqlite);
+  // The kept statements go with the connection.
+  if (gBareSqlite) sqlite3_close_v2(gBareSqlite);
   if (gBarePostgres) PQfinish(gBarePostgres);
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict();
 }

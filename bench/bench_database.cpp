@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include "bench_check.h"
 #include "bench_child.h"
 #include "bench_median.h"
 #include "bench_postgres.h"
@@ -501,7 +502,7 @@ int main(int argc, char** argv) {
   }
   const QString cs = PostgresConnectionString();
   if (!cs.isEmpty()) InsertGrowth(cs, "pg");
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
   // Each case against its floor of the same run.
   auto ratio = [](const char* what, const char* floor, const char* why) {
@@ -524,5 +525,5 @@ int main(int argc, char** argv) {
                 gMillis.value(QStringLiteral("held KB a row ") + key) * kManyRows / 1024.0, kManyRows);
   }
   ratio("read pg", "read qtsql pg", "QtSql's forward-only query over the same rows");
-  return 0;
+  return BenchVerdict();
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_median.h"
 #include "core/messages.h"
 #include "data/objects/object_fixture.h"
@@ -246,8 +247,8 @@ BENCHMARK(BM_ClassifyObjects)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
   if (gData) gData->Dir.remove();
-  return 0;
+  return BenchVerdict();
 }

@@ -5,23 +5,35 @@
 // with the program's arguments) exporting the same registry rows as GeoJSON in EPSG:4326
 // from the same server. The ogr2ogr program (Debian gdal-bin) runs beside it, and its start
 // is printed apart. Figures are medians of three repetitions; the ratio is printed with its
-// floor. The run checks that the files hold the same number of points.
+// floor. The run checks that every file holds the 10,000 boreholes with the same names, type,
+// project and place (within 1e-9 degrees, a tenth of a millimetre); a run that fails or
+// writes other features fails the benchmark with its reason, and no ratio is printed.
 //
 // The floor was the ogr2ogr process, whose fixed start is no work of the answer's: it does
-// the program's work in process now.
+// the program's work in process now. The service's GDAL set-up takes the PostgreSQL driver
+// out of the process, so the floor registers it again (BenchRegisterPostgresDriver): without
+// it every translation failed and the floor measured nothing.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPointF>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "bench_check.h"
+#include "bench_median.h"
 #include "bench_postgres.h"
 #include "bench_vector_translate.h"
 #include "framework/config/vardok_config.h"
@@ -50,6 +62,8 @@ TVClass_Database* gDb = nullptr;
 THTTP_DataHelper* gDispatcher = nullptr;
 QList<double> gAnswer, gFloor, gProcess;
 qint64 gAnswerPoints = -1, gFloorPoints = -1, gProcessPoints = -1;
+// The last text each side wrote, compared when the runs are over.
+QByteArray gAnswerText, gFloorText, gProcessText;
 
 // The database with 10,000 boreholes in Gauss-Krüger zone 3; false without a server.
 bool Prepare() {
@@ -57,6 +71,7 @@ bool Prepare() {
   const QString cs = PostgresConnectionString();
   if (cs.isEmpty()) return false;
   object_test::InitRegistry();
+  BenchRegisterPostgresDriver();
   CreateVardokConfig(gDir.path());
   const QString folder = VardokConfig->ConfigSystem()->ConfigFolder();
   QDir().mkpath(folder);
@@ -131,17 +146,19 @@ QString Source() {
   return QStringLiteral("PG:") + QString::fromUtf8(PostgresConnInfo()) + QStringLiteral(" active_schema=") + gSchema;
 }
 
-// The floor in process, or the ogr2ogr program doing the same.
+// The floor in process, or the ogr2ogr program doing the same; empty when it failed.
 QByteArray Floor(const QString& AFile, bool AProcess) {
   QFile::remove(AFile);
-  if (AProcess)
-    BenchOgr2ogrProcess(Ogr2ogrArguments(), Source(), AFile);
-  else
-    BenchVectorTranslate(Ogr2ogrArguments(), Source(), AFile);
-  return BenchReadFile(AFile);
+  const bool written = AProcess ? BenchOgr2ogrProcess(Ogr2ogrArguments(), Source(), AFile)
+                                : BenchVectorTranslate(Ogr2ogrArguments(), Source(), AFile);
+  return written ? BenchReadFile(AFile) : QByteArray();
 }
 
 enum class TSide { Answer, Floor, Process };
+
+const char* SideName(TSide ASide) {
+  return ASide == TSide::Answer ? "the answer" : ASide == TSide::Floor ? "the floor" : "the ogr2ogr program";
+}
 
 void Run(benchmark::State& state, TSide ASide) {
   if (!Prepare()) {
@@ -151,23 +168,65 @@ void Run(benchmark::State& state, TSide ASide) {
   const QString file = gDir.filePath(ASide == TSide::Answer  ? QStringLiteral("answer.json")
                                      : ASide == TSide::Floor ? QStringLiteral("floor.json")
                                                              : QStringLiteral("process.json"));
+  QByteArray& text = ASide == TSide::Answer ? gAnswerText : ASide == TSide::Floor ? gFloorText : gProcessText;
+  qint64& points = ASide == TSide::Answer ? gAnswerPoints : ASide == TSide::Floor ? gFloorPoints : gProcessPoints;
   QElapsedTimer timer;
   qint64 total = 0, runs = 0;
   for (auto _ : state) {
     timer.start();
-    if (ASide == TSide::Answer)
-      gAnswerPoints = CountPoints(Answer(file).toUtf8());
-    else if (ASide == TSide::Floor)
-      gFloorPoints = CountPoints(Floor(file, false));
-    else
-      gProcessPoints = CountPoints(Floor(file, true));
+    text = ASide == TSide::Answer ? Answer(file).toUtf8() : Floor(file, ASide == TSide::Process);
+    points = CountPoints(text);
     total += timer.nsecsElapsed();
     ++runs;
+    if (points != kObjects) {
+      BenchFail(state, QStringLiteral("%1 wrote %2 points, not %3").arg(SideName(ASide)).arg(points).arg(kObjects));
+      return;
+    }
   }
   const double ms = total / 1e6 / qMax<qint64>(runs, 1);
   (ASide == TSide::Answer ? gAnswer : ASide == TSide::Floor ? gFloor : gProcess).append(ms);
   state.counters["ms"] = ms;
   if (ASide == TSide::Floor) state.SetLabel(std::string("floor: ") + kFloorReason);
+}
+
+// The features of a GeoJSON text by their short name: the long name, the object type, the
+// project and the place. The answer names its columns as the service does, ogr2ogr as the
+// statement does; the answer's object ids are encoded and stand for the floor's invid.
+QMap<QString, QPair<QString, QPointF>> Features(const QByteArray& AText) {
+  QMap<QString, QPair<QString, QPointF>> result;
+  const QJsonArray features = QJsonDocument::fromJson(AText).object().value(QStringLiteral("features")).toArray();
+  for (const QJsonValue& f : features) {
+    const QJsonObject feature = f.toObject();
+    const QJsonObject p = feature.value(QStringLiteral("properties")).toObject();
+    const auto value = [&p](const char* AOurs, const char* AFloor) {
+      return p.value(QLatin1String(AOurs)).toString(p.value(QLatin1String(AFloor)).toString());
+    };
+    const QJsonArray at = feature.value(QStringLiteral("geometry")).toObject().value(QStringLiteral("coordinates")).toArray();
+    result.insert(value("SHORTNAME", "shortname"),
+                  {value("LONGNAME", "longname") + u'|' + value("OBJECTTYPE", "loctype") + u'|' +
+                       value("ProjectGUID", "projectguid"),
+                   QPointF(at.at(0).toDouble(), at.at(1).toDouble())});
+  }
+  return result;
+}
+
+// Empty when AOther holds the answer's features, else the first difference.
+QString Difference(const QByteArray& AOther) {
+  const auto answer = Features(gAnswerText), other = Features(AOther);
+  if (answer.size() != kObjects || other.size() != kObjects)
+    return QStringLiteral("%1 named features against %2").arg(answer.size()).arg(other.size());
+  for (auto a = answer.begin(), o = other.begin(); a != answer.end(); ++a, ++o) {
+    const QPointF d = a.value().second - o.value().second;
+    if (a.key() != o.key() || a.value().first != o.value().first || std::abs(d.x()) > 1e-9 || std::abs(d.y()) > 1e-9)
+      return QStringLiteral("%1 (%2 at %3 %4) against %5 (%6 at %7 %8)")
+          .arg(a.key(), a.value().first)
+          .arg(a.value().second.x(), 0, 'g', 17)
+          .arg(a.value().second.y(), 0, 'g', 17)
+          .arg(o.key(), o.value().first)
+          .arg(o.value().second.x(), 0, 'g', 17)
+          .arg(o.value().second.y(), 0, 'g', 17);
+  }
+  return QString();
 }
 
 void BM_GetAutoMapOgr2ogrProcess(benchmark::State& s) { Run(s, TSide::Process); }
@@ -177,23 +236,26 @@ BENCHMARK(BM_GetAutoMapOgr2ogrProcess)->Repetitions(3)->Unit(benchmark::kMillise
 BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-double Median(QList<double> AList) {
-  std::sort(AList.begin(), AList.end());
-  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double answer = Median(gAnswer), floor = Median(gFloor);
-  if (answer > 0 && floor > 0)
-    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms (%lld points), floor %.1f ms (%lld points), "
-                "ratio %.2f (floor: %s); the ogr2ogr process %.1f ms (%lld points), of it its start %.1f ms\n",
-                kObjects, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason, Median(gProcess),
-                gProcessPoints, Median(gProcess) - floor);
+  if (!BenchFailed() && BenchExpect(answer > 0 && floor > 0, QStringLiteral("the answer or its floor did not run"))) {
+    const QString floorDifference = Difference(gFloorText);
+    BenchExpect(floorDifference.isEmpty(), QStringLiteral("the floor wrote other features: ") + floorDifference);
+    if (!gProcessText.isEmpty()) {
+      const QString processDifference = Difference(gProcessText);
+      BenchExpect(processDifference.isEmpty(), QStringLiteral("the ogr2ogr program wrote other features: ") + processDifference);
+    }
+  }
+  if (!BenchFailed())
+    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); the "
+                "same %lld features in both; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
+                kObjects, answer, floor, answer / floor, kFloorReason, gAnswerPoints, Median(gProcess),
+                gProcess.isEmpty() ? 0.0 : Median(gProcess) - floor);
   if (gDb) {
     FreeVardokDatabases();
     TVDOBASDatabase admin(FDC_DataBase, QStringLiteral("ADMIN"));
@@ -203,5 +265,5 @@ int main(int argc, char** argv) {
   SetGlobalObjectTypeDefinitions(nullptr);
   FreeVardokConfig();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict();
 }

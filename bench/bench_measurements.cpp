@@ -21,6 +21,7 @@
 #include <sqlite3.h>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_measurement_floor.h"
 #include "bench_median.h"
 #include "bench_postgres.h"
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
   for (const char* tag : {"sqlite", "pg"}) {
     const QString a = QStringLiteral("insert ") + QString::fromLatin1(tag);
@@ -300,5 +301,5 @@ int main(int argc, char** argv) {
                     ? "libpq's COPY of the same register and sample rows into copies of the two tables"
                     : "sqlite3's prepared insert of the same register and sample rows into copies of the two tables");
   }
-  return 0;
+  return BenchVerdict();
 }

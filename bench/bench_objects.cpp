@@ -29,6 +29,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "bench_check.h"
 #include "bench_median.h"
 #include "bench_postgres.h"
 
@@ -560,7 +561,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
   if (gMillis.contains(QStringLiteral("append 1250")) && gMillis.contains(QStringLiteral("append 20000")))
     std::printf("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f  (floor: the same append of 1,250 "
@@ -600,5 +601,5 @@ int main(int argc, char** argv) {
                   qPrintable(b), gMillis.value(b), gMillis.value(a) / gMillis.value(b), pair.Why);
     }
   }
-  return 0;
+  return BenchVerdict();
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_check.h"
 #include "bench_postgres.h"
 #include "framework/config/vardok_config.h"
 #include "model/database/database_settings.h"
@@ -198,7 +199,7 @@ double Median(const char* ARoad) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double bare = Median("bare"), query = Median("query"), qtsql = Median("qtsql"), twice = Median("twice");
   if (bare > 0 && query > 0) {
     std::printf("pg, default-join query over %d objects (%d found): %.3f ms, bare libpq forward-only read %.3f ms, "
@@ -213,5 +214,5 @@ int main(int argc, char** argv) {
   gSite.reset();
   if (gBare) PQfinish(gBare);
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict();
 }

@@ -27,6 +27,7 @@
 #include <malloc.h>
 #include <utility>
 
+#include "bench_check.h"
 #include "graphics/timelines/regression/regression.h"
 
 #ifdef VARDOK_BENCH_WITH_FRAME
@@ -388,7 +389,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict();
 }

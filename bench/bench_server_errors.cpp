@@ -26,6 +26,7 @@
 #include <csignal>
 #include <string>
 
+#include "bench_check.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
 #include "service/config/server_config.h"
@@ -217,8 +218,8 @@ int main(int argc, char** argv) {
   RegisterAllVardokClassTables();
   LoadMessageTables();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
   FreeMessageTables();
-  return 0;
+  return BenchVerdict();
 }

@@ -8,6 +8,7 @@
 #include <cpl_error.h>
 #include <gdal.h>
 #include <gdal_utils.h>
+#include <ogrsf_frmts.h>
 
 #include <QFile>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_check.h"
 #include "gis/kernel/gis_gdal.h"
 
 // NULL-terminated argument vector of UTF-8 texts; the texts live as long as it does.
@@ -32,11 +34,21 @@ class TBenchArgv {
   std::vector<char*> FPointers;
 };
 
+// The service's GDAL set-up takes the drivers that connect to database servers out of the
+// process; ogr2ogr has its PostgreSQL driver, and a floor reading from the server as
+// ogr2ogr does registers it again for itself.
+inline void BenchRegisterPostgresDriver() {
+  GISPrepareGDAL();
+  RegisterOGRPG();
+}
+
 // ASource translated into ADest by ogr2ogr's AArguments (without the two names) and the
-// source's open options (ogr2ogr's -oo); false, GDAL's message on stderr, when it fails.
+// source's open options (ogr2ogr's -oo); false, the reason kept as the benchmark's failure
+// (bench_check.h), when it fails.
 inline bool BenchVectorTranslate(const QStringList& AArguments, const QString& ASource, const QString& ADest,
                                  const QStringList& AOpenOptions = {}) {
   GISPrepareGDAL();
+  CPLErrorReset();
   TBenchArgv arguments(AArguments), openOptions(AOpenOptions);
   GDALDatasetH source =
       GDALOpenEx(ASource.toUtf8().constData(), GDAL_OF_VECTOR, nullptr, openOptions.Data(), nullptr);
@@ -45,14 +57,23 @@ inline bool BenchVectorTranslate(const QStringList& AArguments, const QString& A
   GDALDatasetH out = options ? GDALVectorTranslate(ADest.toUtf8().constData(), nullptr, 1, &source, options, &failed)
                              : nullptr;
   const bool written = out && !failed;
-  if (!written) std::fprintf(stderr, "GDALVectorTranslate: %s\n", CPLGetLastErrorMsg());
+  if (!written) {
+    const QString message = QString::fromUtf8(CPLGetLastErrorMsg());
+    // The source's name without its connection's password.
+    const QString name = ASource.section(u' ', 0, 0);
+    BenchFail(!source    ? QStringLiteral("the floor's GDAL opens no source %1 (%2)")
+                               .arg(name, message.isEmpty() ? QStringLiteral("no registered driver reads it") : message)
+              : !options ? QStringLiteral("the floor's ogr2ogr arguments are refused: %1").arg(message)
+                         : QStringLiteral("the floor's GDALVectorTranslate from %1 failed: %2").arg(name, message));
+  }
   if (out) GDALClose(out);
   if (options) GDALVectorTranslateOptionsFree(options);
   if (source) GDALClose(source);
   return written;
 }
 
-// The ogr2ogr program (Debian gdal-bin) doing the same, its start included.
+// The ogr2ogr program (Debian gdal-bin) doing the same, its start included; false, the reason
+// kept, when it fails.
 inline bool BenchOgr2ogrProcess(const QStringList& AArguments, const QString& ASource, const QString& ADest,
                                 const QStringList& AOpenOptions = {}) {
   QStringList arguments = AArguments;
@@ -61,7 +82,9 @@ inline bool BenchOgr2ogrProcess(const QStringList& AArguments, const QString& AS
   QProcess p;
   p.start(QStringLiteral("ogr2ogr"), arguments);
   const bool done = p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  if (!done) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+  if (!done)
+    BenchFail(QStringLiteral("the ogr2ogr program failed: %1%2")
+                  .arg(p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed().prepend(u' ')));
   return done;
 }
 

@@ -9,9 +9,12 @@
 // (bench_child.h), with the time a row of the import and of its floor, the peak resident
 // memory against 500 MB, what opening the source and the import add to the memory at the
 // start, and the peak over the set-up against the size of the CSV file; the last line is the
-// time a row at the largest size over the smallest (linear growth gives 1). The stored rows
-// are compared with the floor's a page at a time (BenchSameRows), so that the check holds
-// neither table whole.
+// time a row at the largest size over the smallest (linear growth gives 1), and what the
+// import adds to the memory at 3,000,000 rows against 100,000 (bounded by the batch, it adds
+// no more, within 20 MB). The stored rows are compared with the floor's a page at a time
+// (BenchSameRows), so that the check holds neither table whole; an import that fails, leaves
+// rows out or writes other rows than its floor fails the benchmark with the reason, and its
+// ratio is not given.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include <QTime>
 #include <cstdio>
 
+#include "bench_check.h"
 #include "bench_child.h"
 #include "bench_measurement_floor.h"
 #include "bench_servers.h"
@@ -201,13 +205,17 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
   double ours = 0, floor = 0, read = 0, import = 0;
   for (auto _ : state) {
     double r = 0, i = 0, unused = 0;
-    if (run.Import(r, i, unused) != kRows) state.SkipWithError("not every row was new");
+    const qint32 added = run.Import(r, i, unused);
+    if (added != kRows)
+      return BenchFail(state, QStringLiteral("the import on %1 added %2 of %3 rows").arg(AServer).arg(added).arg(kRows));
     read += r;
     import += i;
     ours += r + i;
     floor += Floor(*db, run.Stored(), kRows);
   }
-  state.counters["same_rows"] = run.SameRowsAsFloor() ? 1 : 0;
+  if (!run.SameRowsAsFloor())
+    return BenchFail(state, QStringLiteral("the import on %1 wrote other rows than its floor").arg(AServer));
+  state.counters["same_rows"] = 1;
   state.counters["x_floor"] = ours / floor;
   state.counters["floor_ms"] = floor / double(state.iterations());
   state.counters["read_ms"] = read / double(state.iterations());
@@ -228,7 +236,9 @@ BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterat
 void ImportGrowth(const QString& AServer) {
   const qint32 sizes[] = {10000, 100000, 1000000, 3000000};
   constexpr double kPeakLimitMB = 500;
-  double first = 0, last = 0;
+  // What the largest import may add to the memory over what 100,000 rows add.
+  constexpr double kFlatWithinMB = 20;
+  double first = 0, last = 0, addedAt100k = -1, addedAtLargest = -1;
   for (const qint32 rows : sizes) {
     const std::vector<double> f = BenchInChild([&]() -> std::vector<double> {
       const double start = BenchStatusMB("VmRSS:");
@@ -244,25 +254,41 @@ void ImportGrowth(const QString& AServer) {
               run.SameRowsAsFloor() ? 1.0 : 0.0, import};
     });
     if (f.size() != 10) {
-      std::printf("import of %d rows, %s: the case failed\n", rows, qPrintable(AServer));
+      BenchFail(QStringLiteral("the import of %1 rows on %2 failed").arg(rows).arg(AServer));
       continue;
     }
+    const bool allNew = BenchExpect(qint64(f[6]) == rows, QStringLiteral("the import of %1 rows on %2 added %3 rows")
+                                                              .arg(rows)
+                                                              .arg(AServer)
+                                                              .arg(qint64(f[6])));
+    const bool same = BenchExpect(f[8] > 0, QStringLiteral("the import of %1 rows on %2 wrote other rows than its floor")
+                                                .arg(rows)
+                                                .arg(AServer));
     const double perRow = f[0] * 1000.0 / rows;
     if (rows == sizes[0]) first = perRow;
     last = perRow;
-    std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; %s rows new, %s\n",
-                rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1],
-                qint64(f[6]) == rows ? "all" : "NOT all", f[8] > 0 ? "the same rows as the floor" : "NOT the floor's rows");
+    // What the import adds over the set-up (the run's database and the CSV file written).
+    const double addedMB = f[5] - f[3];
+    if (rows == 100000) addedAt100k = addedMB;
+    if (rows == sizes[std::size(sizes) - 1]) addedAtLargest = addedMB;
+    if (allNew && same)
+      std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; all rows new, the "
+                  "same rows as the floor\n",
+                  rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1]);
     const double csvMB = f[7] / 1048576.0;
     std::printf("  peak RSS %.0f MB (%s %.0f MB): %.0f MB at the start, %.0f MB set up with the CSV file of %.1f MB on "
-                "disk, opening the source %.0f MB, import %.0f MB (%.0f ms of it importing); %.3f KB a row over the "
-                "set-up; peak over the set-up %.2fx the CSV file\n",
+                "disk, opening the source %.0f MB, import %.0f MB (%.0f ms of it importing); %.0f MB added over the "
+                "set-up, %.3f KB a row; peak over the set-up %.2fx the CSV file\n",
                 f[5], f[5] <= kPeakLimitMB ? "under" : "OVER", kPeakLimitMB, f[2], f[3] - f[2], csvMB, f[4] - f[3],
-                f[5] - f[4], f[9], (f[5] - f[3]) * 1024.0 / rows, (f[5] - f[3]) / csvMB);
+                f[5] - f[4], f[9], addedMB, addedMB * 1024.0 / rows, addedMB / csvMB);
   }
   if (first > 0 && last > 0)
     std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer),
                 sizes[std::size(sizes) - 1], sizes[0], last / first);
+  if (addedAt100k >= 0 && addedAtLargest >= 0)
+    std::printf("import, %s: memory added at %d rows %.0f MB, at 100000 rows %.0f MB: %s (within %.0f MB)\n",
+                qPrintable(AServer), sizes[std::size(sizes) - 1], addedAtLargest, addedAt100k,
+                addedAtLargest - addedAt100k <= kFlatWithinMB ? "flat" : "GROWS WITH THE ROWS", kFlatWithinMB);
 }
 
 }  // namespace
@@ -275,7 +301,7 @@ int main(int argc, char** argv) {
   // the timed cases leave.
   ImportGrowth(QStringLiteral("sqlite"));
   if (!BenchPostgresEnvFile().isEmpty()) ImportGrowth(QStringLiteral("pg"));
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict();
 }

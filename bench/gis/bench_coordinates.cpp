@@ -23,6 +23,8 @@
 #include <random>
 #include <vector>
 
+#include "../bench_check.h"
+#include "../bench_median.h"
 #include "../bench_vector_translate.h"
 
 #include "gis/coordinates/format_converter.h"
@@ -33,11 +35,6 @@
 namespace {
 
 constexpr int kPoints = 100000;
-
-double Median(QList<double> AList) {
-  std::sort(AList.begin(), AList.end());
-  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
-}
 
 std::vector<double> gLon, gLat;
 std::vector<double> gOursX, gOursY, gFloorX, gFloorY;
@@ -149,7 +146,7 @@ void BM_ShapefileThroughOgr2ogr(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     if (!BenchVectorTranslate(kOgr2ogrArguments, gCSV, gDir->filePath(QStringLiteral("floor.shp")), kCsvOptions))
-      state.SkipWithError("GDALVectorTranslate failed");
+      return state.SkipWithError("GDALVectorTranslate failed");
     gFloorShapes.append(t.nsecsElapsed() / 1e6);
   }
   state.SetLabel(std::string("floor: ") + kShapeFloor);
@@ -161,7 +158,7 @@ void BM_ShapefileThroughOgr2ogrProcess(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     if (!BenchOgr2ogrProcess(kOgr2ogrArguments, gCSV, gDir->filePath(QStringLiteral("process.shp")), kCsvOptions))
-      state.SkipWithError("ogr2ogr (gdal-bin) failed");
+      return state.SkipWithError("ogr2ogr (gdal-bin) failed");
     gProcessShapes.append(t.nsecsElapsed() / 1e6);
   }
 }
@@ -184,14 +181,14 @@ double LargestDifference() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double ours = Median(gOurPoints), floor = Median(gFloorPoints);
   if (ours > 0 && floor > 0)
     std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "
                 "largest difference %.3g m\n",
                 kPoints, ours, floor, ours / floor, kProjFloor, LargestDifference());
   const double shapes = Median(gOurShapes), tool = Median(gFloorShapes);
-  if (shapes > 0 && tool > 0)
+  if (shapes > 0 && tool > 0 && !BenchFailed())
     std::printf("%d-row point shapefile: DoConvertion %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); sizes %lld and "
                 "%lld bytes; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
                 kPoints, shapes, tool, shapes / tool, kShapeFloor,
@@ -201,5 +198,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   gTable.reset();
   delete gDir;
-  return 0;
+  return BenchVerdict();
 }

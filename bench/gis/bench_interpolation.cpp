@@ -34,6 +34,7 @@
 #include <random>
 #include <vector>
 
+#include "../bench_check.h"
 #include "gis/generators/map/vore_contour_line.h"
 #include "gis/generators/map/vore_interpolation.h"
 #include "gis/kernel/gis_gdal.h"
@@ -329,7 +330,7 @@ int main(int argc, char** argv) {
   RegisterAllVardokClassTables();
   LoadMessageTables();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double grid = Median(gOurGrid), floorGrid = Median(gFloorGrid);
   const double lines = Median(gOurContours), floorLines = Median(gFloorContours);
   if (grid > 0 && floorGrid > 0 && lines > 0 && floorLines > 0 && gData) {
@@ -347,5 +348,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   delete gData;
   FreeMessageTables();
-  return 0;
+  return BenchVerdict();
 }

@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../bench_check.h"
+#include "../bench_median.h"
 #include "../bench_vector_translate.h"
 #include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
@@ -208,29 +210,29 @@ QString CompareFeatures(const QByteArray& AFloorText) {
   return QStringLiteral("same");
 }
 
-double Median(QList<double> AList) {
-  std::sort(AList.begin(), AList.end());
-  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  BenchRunSpecified();
   const double answer = Median(gAnswer), floor = Median(gFloor), process = Median(gProcess);
-  if (answer > 0 && floor > 0)
+  if (!BenchFailed() && BenchExpect(answer > 0 && floor > 0, QStringLiteral("the answer or its floor did not run"))) {
+    const QString againstFloor = CompareFeatures(gFloorText), againstProcess = CompareFeatures(gProcessText);
+    BenchExpect(againstFloor == QLatin1String("same"), QStringLiteral("the floor wrote other features: ") + againstFloor);
+    BenchExpect(againstProcess == QLatin1String("same"),
+                QStringLiteral("the ogr2ogr program wrote other features: ") + againstProcess);
+  }
+  if (!BenchFailed())
     std::printf("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
-                "floor %.1f ms (%lld points), ratio %.2f (floor: %s); features against the floor's: %s, against "
-                "the ogr2ogr process's: %s; the process %.1f ms, of it its start %.1f ms\n",
-                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason,
-                CompareFeatures(gFloorText).toUtf8().constData(), CompareFeatures(gProcessText).toUtf8().constData(),
-                process, process - floor);
+                "floor %.1f ms (%lld points), ratio %.2f (floor: %s); the same features in the floor's and the "
+                "ogr2ogr process's; the process %.1f ms, of it its start %.1f ms\n",
+                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason, process,
+                process - floor);
   gQuery.reset();
   gDb.reset();
   SetGlobalObjectTypeDefinitions(nullptr);
   FreeVardokConfig();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict();
 }

@@ -1,12 +1,15 @@
 // Page 1 of a borehole log of 200 layers (0.5 m each, 100 m at 1:100, so page 1 holds
 // the layers of the first 25 m) drawn at extent 2000 onto a 2000 x 2900 image through
 // the element's page drawing, from a borehole stored in a SQLite pool and prepared
-// once. The floor, measured in the same run, is pdftoppm rendering our PDF of the same
-// page to the same size, less the program's start measured apart in each repetition
-// (bench_process_start.h). Figures are medians of five repetitions; the ratio is printed
-// with its floor.
+// once. The floor, measured in the same run, draws the same figures bare: the QPainter
+// calls of our drawing of the page, recorded once, drawn by a bare QPainter onto an image
+// of the same size. The run checks that the log drew and that both images have the same
+// pixels; a difference fails the benchmark with its reason, and no ratio is printed.
+// pdftoppm rendering our PDF of the same page to the same size, less the program's start
+// measured apart in each repetition (bench_process_start.h), is printed apart. Figures are
+// medians of five repetitions; the ratio is printed with its floor.
 //
-// The floor held pdftoppm's fixed start, which is none of the rendering's work.
+// The floor was pdftoppm, a PDF rasteriser: other work than drawing the log's figures.
 //
 // Growth: logs of 10, 100 and 1,000 layers, each stored in the same pool, its element
 // calculated and the whole log (one page as long as the log at 1:100) drawn onto an image
@@ -52,7 +55,8 @@ struct TSetup {
   QString Pdf;
 };
 TSetup* gSetup = nullptr;
-QList<double> gOurs, gFloor, gStart;
+QList<double> gOurs, gFloor, gPdftoppm, gStart;
+QImage gOurPage, gFloorPage;
 
 TWO_System PageWorld() { return TWO_System(0, 0, kExtent, kHeight, 0, 0, kExtent, kHeight, false, UnFit); }
 
@@ -107,9 +111,25 @@ void BM_BoreholeLogPage(benchmark::State& state) {
     t.start();
     TVImageDeviceContext dc(kExtent, kHeight);
     gSetup->Log->DrawToDevice(&dc, nullptr, PageWorld(), o);
-    benchmark::DoNotOptimize(dc.TakeImage());
+    gOurPage = dc.TakeImage();
     gOurs.append(t.nsecsElapsed() / 1e6);
   }
+}
+
+void BM_SameFiguresWithBareQPainter(benchmark::State& state) {
+  MakeLog();
+  // The figures of our drawing of the page, recorded once as QPainter calls.
+  TVL_DrawOptions o = Options();
+  TVPictureDeviceContext recorder(QSize(kExtent, kHeight));
+  gSetup->Log->DrawToDevice(&recorder, nullptr, PageWorld(), o);
+  const QPicture figures = recorder.TakePicture();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    gFloorPage = BenchDrawPicture(figures, QSize(kExtent, kHeight));
+    gFloor.append(t.nsecsElapsed() / 1e6);
+  }
+  state.SetLabel("floor: the figures of our page drawn with a bare QPainter");
 }
 
 void BM_PdftoppmOfOurPdf(benchmark::State& state) {
@@ -125,9 +145,9 @@ void BM_PdftoppmOfOurPdf(benchmark::State& state) {
                        QString::number(kHeight), QStringLiteral("-png"), QStringLiteral("-singlefile"), gSetup->Pdf,
                        stem});
     benchmark::DoNotOptimize(QImage(stem + QStringLiteral(".png")));
-    gFloor.append(t.nsecsElapsed() / 1e6 - start);
+    gPdftoppm.append(t.nsecsElapsed() / 1e6 - start);
   }
-  state.SetLabel("floor: pdftoppm rendering our PDF of the page to the same size, less its start");
+  state.SetLabel("pdftoppm rendering our PDF of the page to the same size, less its start");
 }
 
 // The whole log of ALayers layers, stored, loaded, calculated and drawn in the child.
@@ -185,6 +205,7 @@ void LogGrowthReport() {
 }
 
 BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoreholeLogPage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -198,10 +219,17 @@ int main(int argc, char** argv) {
       },
       [] {
         const double ours = Median(gOurs), floor = Median(gFloor);
-        if (ours > 0 && floor > 0)
+        if (!BenchFailed() && BenchExpect(ours > 0 && floor > 0, QStringLiteral("the log or its floor did not run"))) {
+          const double differing = BenchPixelDifference(gOurPage, gFloorPage);
+          BenchExpect(BenchInkedShare(gOurPage) > 0.001, QStringLiteral("the log drew nothing"));
+          BenchExpect(differing == 0, QStringLiteral("the floor's page differs from the log's in %1 % of its pixels")
+                                          .arg(differing * 100, 0, 'f', 3));
+        }
+        if (!BenchFailed())
           std::printf("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, floor %.1f ms, ratio %.2f "
-                      "(floor: pdftoppm rendering our PDF of the page to the same size, less its start of %.1f ms)\n",
-                      kLayers, kExtent, ours, floor, ours / floor, Median(gStart));
+                      "(floor: the figures of our page drawn with a bare QPainter onto an image of the same size, the "
+                      "same pixels); pdftoppm rendering our PDF of the page %.1f ms, less its start of %.1f ms\n",
+                      kLayers, kExtent, ours, floor, ours / floor, Median(gPdftoppm), Median(gStart));
         LogGrowthReport();
         if (gSetup) {
           gSetup->Frame->Objects.clear();

@@ -1,17 +1,29 @@
 #include "exchange/import/mes_import_protocol.h"
 
 #include <QHash>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
+
+#include "core/file_utils.h"
 
 namespace {
 
 constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
 constexpr quint64 kWholeBlock = 0xFFFFF;
+constexpr size_t kPageEntries = size_t(1) << 16;
 
 quint64 Entry(quint64 ABlock, quint64 APos, quint64 ALength) { return ABlock << 40 | APos << 20 | ALength; }
 
 }  // namespace
+
+TVMesImportProtocol::TVMesImportProtocol() = default;
+
+TVMesImportProtocol::TVMesImportProtocol(const QStringList& ALines) { append(ALines); }
+
+TVMesImportProtocol::~TVMesImportProtocol() = default;
 
 TVMesImportProtocol& TVMesImportProtocol::operator=(const QStringList& ALines) {
   clear();
@@ -20,53 +32,195 @@ TVMesImportProtocol& TVMesImportProtocol::operator=(const QStringList& ALines) {
 }
 
 void TVMesImportProtocol::clear() {
-  FLines.clear();
+  FPages.clear();
+  FCount = 0;
   FBlocks.clear();
   FCurrent = -1;
-  FRecentUsed.fill(false);
+  FRecentText.fill(QByteArray());
+  FFile.reset();
+  FFileEnd = 0;
+  FFileFailed = false;
+  FReadPage = FReadBlock = -1;
+  FReadEntries.clear();
+  FReadBytes.clear();
+}
+
+bool TVMesImportProtocol::WriteAtEnd(const char* AData, qsizetype ASize, qint64& AOffset) {
+  if (FFileFailed) return false;
+  if (!FFile) {
+    FFile = std::make_unique<QTemporaryFile>(GetTempFolder() + QStringLiteral("VARDOK_PROTOCOL_XXXXXX"));
+    if (!FFile->open()) {
+      FFile.reset();
+      FFileFailed = true;
+      return false;
+    }
+  }
+  const int fd = FFile->handle();
+  qsizetype done = 0;
+  while (done < ASize) {
+    const ssize_t n = ::pwrite(fd, AData + done, size_t(ASize - done), off_t(FFileEnd + done));
+    if (n < 0 && errno == EINTR) continue;
+    // A full disk: what is in the file stays readable, the rest stays in memory.
+    if (n <= 0) {
+      FFileFailed = true;
+      return false;
+    }
+    done += n;
+  }
+  AOffset = FFileEnd;
+  FFileEnd += ASize;
+  return true;
+}
+
+bool TVMesImportProtocol::ReadAt(qint64 AOffset, char* AData, qsizetype ASize) const {
+  const int fd = FFile ? FFile->handle() : -1;
+  qsizetype done = 0;
+  while (fd >= 0 && done < ASize) {
+    const ssize_t n = ::pread(fd, AData + done, size_t(ASize - done), off_t(AOffset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  return done == ASize;
+}
+
+bool TVMesImportProtocol::SpillPage(TPage& APage) {
+  qint64 offset = 0;
+  if (!WriteAtEnd(reinterpret_cast<const char*>(APage.Entries.data()), qsizetype(APage.Entries.size() * sizeof(quint64)),
+                  offset))
+    return false;
+  APage.FileOffset = offset;
+  std::vector<quint64>().swap(APage.Entries);
+  return true;
+}
+
+bool TVMesImportProtocol::SpillBlock(TBlock& ABlock) {
+  qint64 offset = 0;
+  if (ABlock.FileOffset >= 0 || !WriteAtEnd(ABlock.Bytes.constData(), ABlock.Bytes.size(), offset)) return false;
+  ABlock.FileOffset = offset;
+  ABlock.Size = ABlock.Bytes.size();
+  ABlock.Bytes = QByteArray();
+  return true;
+}
+
+quint64 TVMesImportProtocol::EntryAt(qsizetype AIndex) const {
+  const size_t page = size_t(AIndex) / kPageEntries, at = size_t(AIndex) % kPageEntries;
+  const TPage& p = FPages[page];
+  if (p.FileOffset < 0) return p.Entries[at];
+  if (FReadPage != qsizetype(page)) {
+    FReadEntries.resize(kPageEntries);
+    if (!ReadAt(p.FileOffset, reinterpret_cast<char*>(FReadEntries.data()), qsizetype(kPageEntries * sizeof(quint64))))
+      std::fill(FReadEntries.begin(), FReadEntries.end(), 0);
+    FReadPage = qsizetype(page);
+  }
+  return FReadEntries[at];
+}
+
+void TVMesImportProtocol::SetEntry(qsizetype AIndex, quint64 AEntry) {
+  const size_t page = size_t(AIndex) / kPageEntries, at = size_t(AIndex) % kPageEntries;
+  TPage& p = FPages[page];
+  if (p.FileOffset < 0) {
+    p.Entries[at] = AEntry;
+    return;
+  }
+  // The entry is rewritten where it stands in the file.
+  const ssize_t n = ::pwrite(FFile->handle(), &AEntry, sizeof AEntry, off_t(p.FileOffset + qint64(at * sizeof AEntry)));
+  if (n != ssize_t(sizeof AEntry)) {
+    // The page comes back into memory rather than lose the line.
+    FReadPage = -1;
+    std::vector<quint64> entries(kPageEntries);
+    ReadAt(p.FileOffset, reinterpret_cast<char*>(entries.data()), qsizetype(kPageEntries * sizeof(quint64)));
+    p.Entries = std::move(entries);
+    p.FileOffset = -1;
+    p.Entries[at] = AEntry;
+    return;
+  }
+  if (FReadPage == qsizetype(page)) FReadEntries[at] = AEntry;
+}
+
+void TVMesImportProtocol::PushEntry(quint64 AEntry) {
+  if (FPages.empty() || FPages.back().Entries.size() == kPageEntries) {
+    if (!FPages.empty()) SpillPage(FPages.back());
+    FPages.emplace_back();
+    FPages.back().Entries.reserve(kPageEntries);
+  }
+  FPages.back().Entries.push_back(AEntry);
+  ++FCount;
+}
+
+void TVMesImportProtocol::resize(qsizetype ASize) {
+  if (ASize < FCount) {
+    const size_t pages = ASize == 0 ? 0 : (size_t(ASize) - 1) / kPageEntries + 1;
+    FPages.resize(pages);
+    if (pages > 0) {
+      TPage& last = FPages.back();
+      const size_t kept = size_t(ASize) - (pages - 1) * kPageEntries;
+      if (last.FileOffset >= 0) {
+        // The new last page comes back from the file: lines are added to it again.
+        std::vector<quint64> entries(kPageEntries);
+        ReadAt(last.FileOffset, reinterpret_cast<char*>(entries.data()), qsizetype(kPageEntries * sizeof(quint64)));
+        last.Entries = std::move(entries);
+        last.FileOffset = -1;
+        if (FReadPage == qsizetype(pages - 1)) FReadPage = -1;
+      }
+      last.Entries.resize(kept);
+    }
+    if (FReadPage >= qsizetype(pages)) FReadPage = -1;
+    FCount = ASize;
+  }
+  while (FCount < ASize) PushEntry(0);
 }
 
 quint64 TVMesImportProtocol::Store(const QString& ALine) {
   if (ALine.isEmpty()) return 0;
   const QByteArray text = ALine.toUtf8();
   const size_t slot = size_t(qHash(text)) % FRecent.size();
-  if (FRecentUsed[slot]) {
-    const quint64 recent = FRecent[slot];
-    const QByteArray& block = FBlocks[size_t(recent >> 40)];
-    const qsizetype length = (recent & kWholeBlock) == kWholeBlock ? block.size() : qsizetype(recent & kWholeBlock);
-    const qsizetype pos = qsizetype(recent >> 20 & kWholeBlock);
-    if (length == text.size() && std::memcmp(block.constData() + pos, text.constData(), size_t(length)) == 0)
-      return recent;
-  }
+  if (FRecentText[slot] == text) return FRecent[slot];
   quint64 entry = 0;
   if (text.size() >= qsizetype(kWholeBlock)) {
-    FBlocks.push_back(text);
-    entry = Entry(FBlocks.size() - 1, 0, kWholeBlock);
-  } else {
-    if (FCurrent < 0 || FBlocks[size_t(FCurrent)].size() + text.size() > kBlockBytes) {
-      FBlocks.emplace_back();
-      FBlocks.back().reserve(kBlockBytes);
-      FCurrent = qsizetype(FBlocks.size()) - 1;
-    }
-    QByteArray& block = FBlocks[size_t(FCurrent)];
-    entry = Entry(quint64(FCurrent), quint64(block.size()), quint64(text.size()));
-    block.append(text);
+    FBlocks.push_back({text, -1, text.size()});
+    SpillBlock(FBlocks.back());
+    return Entry(FBlocks.size() - 1, 0, kWholeBlock);
   }
+  if (FCurrent < 0 || FBlocks[size_t(FCurrent)].Bytes.size() + text.size() > kBlockBytes) {
+    // No line goes to the block before any more.
+    if (FCurrent >= 0) SpillBlock(FBlocks[size_t(FCurrent)]);
+    FBlocks.emplace_back();
+    FBlocks.back().Bytes.reserve(kBlockBytes);
+    FCurrent = qsizetype(FBlocks.size()) - 1;
+  }
+  QByteArray& block = FBlocks[size_t(FCurrent)].Bytes;
+  entry = Entry(quint64(FCurrent), quint64(block.size()), quint64(text.size()));
+  block.append(text);
   FRecent[slot] = entry;
-  FRecentUsed[slot] = true;
+  FRecentText[slot] = text;
   return entry;
 }
 
 QString TVMesImportProtocol::Line(quint64 AEntry) const {
   if (AEntry == 0) return QString();
-  const QByteArray& block = FBlocks[size_t(AEntry >> 40)];
-  if ((AEntry & kWholeBlock) == kWholeBlock) return QString::fromUtf8(block);
-  return QString::fromUtf8(block.constData() + (AEntry >> 20 & kWholeBlock), qsizetype(AEntry & kWholeBlock));
+  const qsizetype index = qsizetype(AEntry >> 40);
+  const TBlock& block = FBlocks[size_t(index)];
+  const bool whole = (AEntry & kWholeBlock) == kWholeBlock;
+  const qsizetype pos = whole ? 0 : qsizetype(AEntry >> 20 & kWholeBlock);
+  const qsizetype length = whole ? (block.FileOffset < 0 ? block.Bytes.size() : block.Size) : qsizetype(AEntry & kWholeBlock);
+  if (block.FileOffset < 0) return QString::fromUtf8(block.Bytes.constData() + pos, length);
+  if (whole) {
+    // A line of a block of its own is read alone, not kept.
+    QByteArray bytes(length, Qt::Uninitialized);
+    return ReadAt(block.FileOffset, bytes.data(), length) ? QString::fromUtf8(bytes) : QString();
+  }
+  if (FReadBlock != index) {
+    FReadBytes.resize(block.Size);
+    if (!ReadAt(block.FileOffset, FReadBytes.data(), block.Size)) FReadBytes.fill('\0');
+    FReadBlock = index;
+  }
+  return QString::fromUtf8(FReadBytes.constData() + pos, length);
 }
 
 bool TVMesImportProtocol::contains(const QString& ALine, Qt::CaseSensitivity ACase) const {
-  for (const quint64 entry : FLines)
-    if (Line(entry).compare(ALine, ACase) == 0) return true;
+  for (qsizetype i = 0; i < FCount; ++i)
+    if (at(i).compare(ALine, ACase) == 0) return true;
   return false;
 }
 
@@ -80,9 +234,9 @@ QStringList TVMesImportProtocol::mid(qsizetype APos, qsizetype ALength) const {
 
 QString TVMesImportProtocol::join(const QString& ASeparator) const {
   QString text;
-  for (size_t i = 0; i < FLines.size(); ++i) {
+  for (qsizetype i = 0; i < FCount; ++i) {
     if (i > 0) text += ASeparator;
-    text += Line(FLines[i]);
+    text += at(i);
   }
   return text;
 }

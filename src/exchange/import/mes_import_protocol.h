@@ -2,32 +2,42 @@
 // TVMesImportProtocol: the lines of a measurement import's protocol, used like a list of
 // texts. An import of millions of rows writes four or five lines a record, most of them
 // the same few texts: the lines are kept as UTF-8 in blocks of one megabyte with one 64-bit
-// entry each, and a line equal to one of the recent ones shares its text.
+// entry each (in pages of 65,536 entries), and a line equal to one of the recent ones shares
+// its text. An import reads and writes its rows a batch at a time, and so that its memory
+// stays that of a batch however long the file, a full block or page goes to a temporary file
+// of the protocol's own (removed with it) and is read back from there; only the last block
+// and page, and one of each read last, stay in memory. Where that file cannot be written the
+// lines stay in memory.
 
 #include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <deque>
 #include <iterator>
+#include <memory>
 #include <vector>
+
+class QTemporaryFile;
 
 class TVMesImportProtocol {
  public:
-  TVMesImportProtocol() = default;
-  TVMesImportProtocol(const QStringList& ALines) { append(ALines); }  // NOLINT: used as the list it replaced
+  TVMesImportProtocol();
+  TVMesImportProtocol(const QStringList& ALines);  // NOLINT: used as the list it replaced
+  ~TVMesImportProtocol();
+  TVMesImportProtocol(const TVMesImportProtocol&) = delete;
+  TVMesImportProtocol& operator=(const TVMesImportProtocol&) = delete;
   TVMesImportProtocol& operator=(const QStringList& ALines);
 
-  qsizetype size() const { return qsizetype(FLines.size()); }
-  bool isEmpty() const { return FLines.empty(); }
+  qsizetype size() const { return FCount; }
+  bool isEmpty() const { return FCount == 0; }
 
-  QString at(qsizetype AIndex) const { return Line(FLines[size_t(AIndex)]); }
+  QString at(qsizetype AIndex) const { return Line(EntryAt(AIndex)); }
   QString operator[](qsizetype AIndex) const { return at(AIndex); }
   QString first() const { return at(0); }
   QString last() const { return at(size() - 1); }
 
-  void append(const QString& ALine) { FLines.push_back(Store(ALine)); }
+  void append(const QString& ALine) { PushEntry(Store(ALine)); }
   void append(const QStringList& ALines) {
     for (const QString& line : ALines) append(line);
   }
@@ -40,9 +50,9 @@ class TVMesImportProtocol {
     return *this;
   }
   // The line at AIndex becomes ALine.
-  void replace(qsizetype AIndex, const QString& ALine) { FLines[size_t(AIndex)] = Store(ALine); }
+  void replace(qsizetype AIndex, const QString& ALine) { SetEntry(AIndex, Store(ALine)); }
   // Fewer lines drop the last ones (their text stays until clear); more add empty lines.
-  void resize(qsizetype ASize) { FLines.resize(size_t(ASize), 0); }
+  void resize(qsizetype ASize);
   // The lines are kept in blocks: there is nothing to reserve.
   void reserve(qsizetype) {}
   void clear();
@@ -99,14 +109,46 @@ class TVMesImportProtocol {
 
  private:
   // An entry: the block (24 bits), the position in it (20 bits), the length (20 bits); the
-  // largest length names a line that fills a block of its own.
+  // largest length names a line that fills a block of its own. 0 is the empty line.
   quint64 Store(const QString& ALine);
   QString Line(quint64 AEntry) const;
-  std::deque<quint64> FLines;
-  std::vector<QByteArray> FBlocks;
+  quint64 EntryAt(qsizetype AIndex) const;
+  void SetEntry(qsizetype AIndex, quint64 AEntry);
+  void PushEntry(quint64 AEntry);
+
+  // Entries and texts, in memory or in the file (FileOffset then >= 0). Every page but the
+  // last is full; the last page and the block short lines go to are in memory.
+  struct TPage {
+    std::vector<quint64> Entries;
+    qint64 FileOffset = -1;
+  };
+  struct TBlock {
+    QByteArray Bytes;
+    qint64 FileOffset = -1;
+    qsizetype Size = 0;
+  };
+  // Moves a full page or a block no line goes to any more into the file; false (and it stays
+  // in memory) when the file cannot be written.
+  bool SpillPage(TPage& APage);
+  bool SpillBlock(TBlock& ABlock);
+  bool WriteAtEnd(const char* AData, qsizetype ASize, qint64& AOffset);
+  bool ReadAt(qint64 AOffset, char* AData, qsizetype ASize) const;
+
+  std::vector<TPage> FPages;
+  qsizetype FCount = 0;
+  std::vector<TBlock> FBlocks;
   // The block short lines go to; -1 before the first.
   qsizetype FCurrent = -1;
-  // The entries of recent lines by a hash of their text: a repeated line shares its text.
+  // The entries of recent lines by a hash of their text, with the text: a repeated line
+  // shares its text.
   std::array<quint64, 256> FRecent{};
-  std::array<bool, 256> FRecentUsed{};
+  std::array<QByteArray, 256> FRecentText{};
+  std::unique_ptr<QTemporaryFile> FFile;
+  qint64 FFileEnd = 0;
+  bool FFileFailed = false;
+  // The page and the block read from the file last.
+  mutable qsizetype FReadPage = -1;
+  mutable std::vector<quint64> FReadEntries;
+  mutable qsizetype FReadBlock = -1;
+  mutable QByteArray FReadBytes;
 };

@@ -1,6 +1,7 @@
 // The protocol of a measurement import gives the lines of the list of texts it replaced: the
 // same lines after every operation its writers and readers use, repeated lines sharing their
-// text, a line longer than a block kept whole.
+// text, a line longer than a block kept whole, and lines moved out to its file (full pages
+// of entries and full blocks of texts) read, rewritten and cut as those kept in memory.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,59 @@ TEST(MesImportProtocol, ManyRecordsKeepEveryLineAndALongOne) {
   }
   EXPECT_EQ(protocol[4 * (kRecords / 2) + 4], longLine);
   EXPECT_EQ(protocol.last(), QString());
+}
+
+// An import of 100,000 records: most of its pages of entries and blocks of texts are in the
+// protocol's file. Every reading gives the list's lines, also after a header count rewritten
+// in the first page, a line rewritten in a page in the file, a cut back into a page in the
+// file with lines added after it, and a clear.
+TEST(MesImportProtocol, LinesInTheFileReadRewrittenAndCutAsAList) {
+  TVMesImportProtocol protocol;
+  QStringList list;
+  const auto add = [&](const QString& ALine) {
+    protocol << ALine;
+    list << ALine;
+  };
+  const QString separator(100, u'-');
+  add(Q("Import 01.01.2027 10:00"));
+  add(Q("New: 0"));
+  constexpr qint32 kRecords = 100000;
+  for (qint32 i = 0; i < kRecords; ++i) {
+    add(QString::number(i).rightJustified(6, u'0') + Q(": Well A; ") + QString::number(i * 0.25) + Q("; Mühle"));
+    add(Q("Imported (new)"));
+    add(separator);
+    add(QString());
+    if (i == kRecords / 3) add(QString(1100000, u'x') + Q("end"));
+  }
+  const auto expectSame = [&](const char* AStep) {
+    SCOPED_TRACE(AStep);
+    ASSERT_EQ(protocol.size(), list.size());
+    qsizetype differing = 0;
+    for (qsizetype i = 0; i < list.size(); ++i)
+      if (protocol[i] != list[i] && ++differing < 5) ADD_FAILURE() << "line " << i << ": " << protocol[i].left(80).toStdString();
+    EXPECT_EQ(differing, 0);
+    // Backwards, a page and a block at a time out of the file again.
+    for (qsizetype i = list.size() - 1; i >= 0; i -= 70001) EXPECT_EQ(protocol.at(i), list.at(i)) << i;
+    EXPECT_EQ(protocol.join(u'\n'), list.join(u'\n'));
+  };
+  expectSame("written");
+  protocol.replace(1, Q("New: 100000"));
+  list[1] = Q("New: 100000");
+  protocol.replace(150001, Q("rewritten in the file"));
+  list[150001] = Q("rewritten in the file");
+  expectSame("rewritten");
+  protocol.resize(70000);
+  list.resize(70000);
+  add(Q("after the cut"));
+  for (qint32 i = 0; i < 70000; ++i) add(QString::number(i));
+  expectSame("cut into a page in the file and added to");
+  protocol.resize(200000);
+  list.resize(200000);
+  expectSame("grown by empty lines");
+  protocol.clear();
+  list.clear();
+  add(Q("again"));
+  expectSame("cleared");
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A benchmark's verdict. A run of ours or of its floor that fails, writes nothing or writes
+// other output than the other makes a ratio meaningless: each such reason is kept (once),
+// shown on stderr when it comes, and at the end the program prints the reasons instead of
+// its ratio and exits 1.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The reasons so far; a deque, so that a reason handed to SkipWithError stays where it is.
+inline std::deque<std::string>& BenchFailures() {
+  static std::deque<std::string> failures;
+  return failures;
+}
+
+// Keeps AReason (once) and gives back its stored text.
+inline const char* BenchFail(const QString& AReason) {
+  const std::string reason = AReason.toStdString();
+  for (const std::string& known : BenchFailures())
+    if (known == reason) return known.c_str();
+  std::fprintf(stderr, "benchmark check failed: %s\n", reason.c_str());
+  BenchFailures().push_back(reason);
+  return BenchFailures().back().c_str();
+}
+
+// The same, and the case stops with it as its error.
+inline void BenchFail(benchmark::State& AState, const QString& AReason) { AState.SkipWithError(BenchFail(AReason)); }
+
+// ACondition, or AReason kept when it does not hold.
+inline bool BenchExpect(bool ACondition, const QString& AReason) {
+  if (!ACondition) BenchFail(AReason);
+  return ACondition;
+}
+
+inline bool BenchFailed() { return !BenchFailures().empty(); }
+
+// The console's report, taking every case that stopped with an error as a failure.
+class TBenchCheckedReporter : public benchmark::ConsoleReporter {
+ public:
+  // Colours only on a terminal, as the library's own console report has them.
+  TBenchCheckedReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    for (const Run& run : ARuns)
+      if (run.error_occurred && std::find(BenchFailures().begin(), BenchFailures().end(), run.error_message) ==
+                                    BenchFailures().end())
+        BenchFail(QString::fromStdString(run.benchmark_name() + ": " + run.error_message));
+    ConsoleReporter::ReportRuns(ARuns);
+  }
+};
+
+// benchmark::RunSpecifiedBenchmarks with that report.
+inline size_t BenchRunSpecified() {
+  TBenchCheckedReporter reporter;
+  return benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+// The program's exit code: 0, or 1 after the reasons are printed on stdout beside the figures.
+inline int BenchVerdict() {
+  // The report's stream first: the reasons come after its lines.
+  std::cout.flush();
+  for (const std::string& reason : BenchFailures()) std::printf("FAILED: %s\n", reason.c_str());
+  if (BenchFailed()) std::printf("no ratio: the runs above did not do the same work\n");
+  std::fflush(stdout);
+  return BenchFailed() ? 1 : 0;
+}
