@@ -1768,6 +1768,13 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
       {4, "G", "gravel\rwith cobbles, \"rounded\"", "gravel with cobbles, \"rounded\""},
       {6, "S", "\"", "\""},
       {8, "T", ",", ","},
+      // Every letter as stored, in UTF-8 as the answer says.
+      {8.2, "U", "Schluff, gr\u00fcnlich", "Schluff, gr\u00fcnlich"},
+      {8.5, "S", "5 \u00b5m, 20 \u00b0C", "5 \u00b5m, 20 \u00b0C"},
+      {8.75, "T", "\u03a9\u00b7m \u2264 3, \u0141\u00f3d\u017a \U0001F4A7", "\u03a9\u00b7m \u2264 3, \u0141\u00f3d\u017a \U0001F4A7"},
+      // A lone line feed (as JSON clients send a line break) is a blank as CR LF and CR are.
+      {9, "G", "clay, stiff\nline two", "clay, stiff line two"},
+      {9.5, "S", "sand\n\nwet", "sand wet"},
   };
   json rows = json::array();
   for (const auto& l : layers) rows.push_back({l.Depth, l.Soil, "GR", l.Description});
@@ -1799,6 +1806,22 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
   for (const auto& l : layers)
     expected.push_back({QString::number(l.Depth, 'f', 2).toStdString(), soils.at(l.Soil), "grey", l.Read});
   EXPECT_EQ(read.get<std::vector<std::vector<std::string>>>(), expected) << csv.second.toStdString();
+
+  // The table's page breaks a lone line feed as it breaks CR LF: no words glued together.
+  const auto page = Get(QStringLiteral("/GetImage?LAYOUT=LayerReport&ImageType=PDF&ObjectID1=") + ids[0]);
+  ASSERT_EQ(page.first, QStringLiteral("200"));
+  const QString pdf = Dir.filePath(QStringLiteral("layers.pdf"));
+  {
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.second);
+  }
+  QStringList words;
+  for (const TPdfWord& w : PdfWords(pdf)) words << w.Text;
+  for (const char* word : {"stiff", "line", "two", "sand", "wet", "Schluff,", "gr\u00fcnlich"})
+    EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << ": " << words.join(u' ').toStdString();
+  for (const char* glued : {"stiffline", "sandwet"})
+    EXPECT_FALSE(words.contains(QString::fromUtf8(glued))) << glued;
 }
 
 // Values no field can hold are refused (400) with every reason, as negative layer depths are:

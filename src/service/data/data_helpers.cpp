@@ -12,6 +12,7 @@
 #include "core/codes.h"
 #include "core/date_format_settings.h"
 #include "core/identifiers.h"
+#include "core/text_primitives.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -516,10 +517,8 @@ void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADa
       TVClass_UGL_Layers* list = borehole->LayerData() ? borehole->LayerData()->UGL_Layers() : nullptr;
       for (qint32 l = 0; list && l < list->Count(); ++l) {
         const TVClass_UGL_Layer* layer = list->Item(l);
-        QString text = layer->Description();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        text.replace(u'\r', u' ');
-        table.AppendRecord({top, layer->Bottom(), layer->GroundUnit(), layer->UnitSymbol(), text});
+        table.AppendRecord(
+            {top, layer->Bottom(), layer->GroundUnit(), layer->UnitSymbol(), StrOneLine(layer->Description())});
         top = layer->Bottom();
       }
       AContainer.AddDataset(invid + QStringLiteral(" - ") + borehole->UGL_Config_Descriptor(),
