@@ -177,7 +177,7 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   } refused[] = {
       {"a code the soil dictionary lacks",
        json::array({json::array({1.5, "QQ", "BR", "sand"})}),
-       {QStringLiteral("Row 1: QQ")}},
+       {QStringLiteral("Row 1: SOIL QQ")}},
       {"depths out of order",
        json::array({json::array({3.0, "S", "BR", "sand"}), json::array({2.0, "T", "GR", "clay"})}),
        {QStringLiteral("Row 2: DEPTH 2.00: ") + GetMsgText(1845)}},
@@ -187,7 +187,7 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
       {"every fault of the rows at once",
        json::array({json::array({3.0, "S", "XX", "sand"}), json::array({nullptr, "T", "GR", "clay"}),
                     json::array({2.0, "T", "GR", "clay"})}),
-       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 2: DEPTH: the layer has no depth"),
+       {QStringLiteral("Row 1: COLOR XX"), QStringLiteral("Row 2: DEPTH: the layer has no depth"),
         QStringLiteral("Row 3: DEPTH 2.00: ") + GetMsgText(1845)}},
       {"no rows", json::array(), {QStringLiteral("no rows")}},
   };
@@ -271,7 +271,7 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
                                                                json::array({11.0, 13.0, "P2", "C"})})));
   EXPECT_EQ(badTop.first, QStringLiteral("400"));
   const QString badText = QString::fromStdString(Text(Parse(badTop.second)["jSONVardokError"]["errormessage"]));
-  for (const QString& reason : {QStringLiteral("Row 1: QQ"), QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
+  for (const QString& reason : {QStringLiteral("Row 1: SMPKIND QQ"), QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
                                 QStringLiteral("Row 2: INVZEND 13.00: ") +
                                     GetMsgTextFmt(2597, {QStringLiteral("12.50")})})
     EXPECT_TRUE(badText.contains(reason)) << badText.toStdString();
@@ -383,7 +383,7 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
   } refused[] = {
       {"a kind the dictionary lacks",
        json::array({json::array({"2026-03-01", "2.3", "QQ"})}),
-       {QStringLiteral("Row 1: QQ")}},
+       {QStringLiteral("Row 1: GWTYPE QQ")}},
       {"no depth", json::array({json::array({"2026-03-01", nullptr, "GW"})}),
        {QStringLiteral("Row 1: WDSTGW: the water level has no depth")}},
       {"a negative depth", json::array({json::array({"2026-03-01", "-1.0", "GW"})}),
@@ -393,7 +393,7 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
        {QStringLiteral("Row 2: WDSTGW 11.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
       {"every fault at once",
        json::array({json::array({"2026-03-01", "wet", "XX"}), json::array({"2026-03-02", "12", "GW"})}),
-       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 1: WDSTGW: 'wet' is not a number"),
+       {QStringLiteral("Row 1: GWTYPE XX"), QStringLiteral("Row 1: WDSTGW: 'wet' is not a number"),
         QStringLiteral("Row 2: WDSTGW 12.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
       {"not a date", json::array({json::array({"2026-02-30", "2.3", "GW"})}),
        {QStringLiteral("Row 1: WDTGW: '2026-02-30' is not a date")}},
@@ -523,7 +523,7 @@ TEST_F(FirstStepsProgram, AWellsConstructionWrittenFromItsTemplateDrawsInTheLog)
       {"codes their dictionaries lack",
        construction({{"BORECAS", {{{"TOURID", 1}, {"ELCODE", "XX"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}}}},
                      {"BOREBKF", {{{"VFCODE", "QQ"}, {"VFBEG", 0}, {"VFEND", 5}}}}}),
-       {QStringLiteral("BORECAS Row 1: XX"), QStringLiteral("BOREBKF Row 1: QQ")}},
+       {QStringLiteral("BORECAS Row 1: ELCODE XX"), QStringLiteral("BOREBKF Row 1: VFCODE QQ")}},
       {"required values missing",
        construction({{"BORECAS", {{{"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}}}}, {"BOREDIA", {{{"BLBEG", 0}}}}}),
        {QStringLiteral("BORECAS Row 1: TOURID: a value is required"),
@@ -1866,12 +1866,43 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
        {QStringLiteral("FINDEPTH -0.5: Depth cannot be negative.")}},
       {"three columns left out", create, without({"LONGNAME", "REMARK", "DRILLCO"}),
        {QStringLiteral("LONGNAME, DRILLCO, REMARK")}},
+      // Every fault of a record in one answer, each with its field.
+      {"a new borehole with three faults", create,
+       Filled(tpl, {{"NAME", "B2"}, {"FINDEPTH", -3}, {"DRILLDAT", "2026-13-45"}, {"DRILLMTH", "XX"},
+                    {"ProjectGUID", project}}),
+       {QStringLiteral("FINDEPTH -3: Depth cannot be negative."), QStringLiteral("DRILLDAT: '2026-13-45' is not a date"),
+        QStringLiteral("DRILLMTH XX: ")}},
+      {"a borehole changed with three faults", update,
+       Filled(tpl, {{"NAME", "B1"}, {"FINDEPTH", -3}, {"DRILLDAT", "2026-13-45"}, {"DRILLMTH", "XX"}}),
+       {QStringLiteral("FINDEPTH -3: Depth cannot be negative."), QStringLiteral("DRILLDAT: '2026-13-45' is not a date"),
+        QStringLiteral("DRILLMTH XX: ")}},
   };
   for (const auto& c : refused) {
     const auto answer = Post(c.Path, c.Body);
     EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
     for (const QString& reason : c.Reasons)
       EXPECT_TRUE(errorOf(answer.second).contains(reason)) << c.Case << ": " << answer.second.toStdString();
+  }
+  // A body that is no table is told why in our words: neither the body nor the JSON
+  // reader's wording comes back.
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    QString Reason;
+  } malformed[] = {
+      {"no JSON", "no json, but a secret", QStringLiteral("The text is no JSON from line 1, column 2 on.")},
+      {"JSON cut short", "{\"Format\": \"VardokMemTable\",\n \"Fields\": [", QStringLiteral("line 2, column 13")},
+      {"JSON of another kind", "{\"secret\": 1}", QStringLiteral("The text is not a memory table")},
+      {"nothing", "", QStringLiteral("The text is empty.")},
+  };
+  for (const auto& c : malformed) {
+    const auto answer = Post(update, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString error = errorOf(answer.second);
+    EXPECT_TRUE(error.contains(c.Reason)) << c.Case << ": " << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("secret")) || error.contains(QStringLiteral("json.exception")) ||
+                 error.contains(QStringLiteral("parse error")))
+        << c.Case << ": " << error.toStdString();
   }
   // Nothing was made or changed.
   EXPECT_EQ(ObjectsOf(project).size(), 1u);

@@ -53,6 +53,11 @@ struct TPostedDataset {
 };
 
 // The datasets of a posted data container in the form the data answers write it, in
-// order. Raises 11177 naming the start of the text for anything else (no JSON, no
-// container, a dataset without a descriptor or without its table).
+// order. Raises 11177 with the reason for anything else (no JSON, no container, a dataset
+// without a descriptor or without its table).
 std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText);
+
+// Refuses a posted text that could not be read as a table (11177, EC_WebRequestError) with
+// a short reason of ours: where the text stops being JSON, else the reader's error of ours
+// (AError). Neither the posted text nor the JSON library's wording goes back to the client.
+[[noreturn]] void RefusePostedText(const QString& AText, const std::exception& AError);

@@ -317,7 +317,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
       try {
         rows->LoadFromJSONString(DateColumnsAsTexts(d.Dataset), true);
       } catch (const std::exception& e) {
-        RaiseWrappedErrorRes(e, 2, 11177, {d.Dataset.left(1000)});
+        RefusePostedText(d.Dataset, e);
       }
       tables.push_back({d.Descriptor, std::move(rows)});
     }
@@ -327,7 +327,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   try {
     table.LoadFromJSONString(DateColumnsAsTexts(ATableString), true);
   } catch (const std::exception& e) {
-    RaiseWrappedErrorRes(e, 2, 11177, {ATableString.left(1000)});
+    RefusePostedText(ATableString, e);
   }
   if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0) {
     const bool general = Flag(ARequestParams, QStringLiteral("General"));

@@ -171,7 +171,14 @@ const QStringList& FinalDepthFields() {
 
 }  // namespace
 
-void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData) {
+void RefuseWrite(const QString& ATable, const QStringList& AErrors) {
+  if (AErrors.isEmpty()) return;
+  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(ATable) +
+                                    AErrors.join(QStringLiteral("\r\n")),
+                                EC_ValidationError);
+}
+
+QStringList NegativeFinalDepths(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData) {
   QStringList errors;
   AGeneralData.First();
   for (const QString& name : FinalDepthFields()) {
@@ -182,10 +189,7 @@ void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokM
     if (StrTryParseFloat(text.replace(u',', u'.'), depth) && depth < 0)
       errors << name + u' ' + text + QStringLiteral(": ") + GetMsgText(1865);
   }
-  if (!errors.isEmpty())
-    throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(AStructure.StructureDescriptor()) +
-                                      errors.join(QStringLiteral("\r\n")),
-                                  EC_ValidationError);
+  return errors;
 }
 
 // The end depth the object's general data gives: the system's end-depth field, else the
@@ -591,10 +595,7 @@ QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Databas
     params << NextParam(values, BoundFieldValue(ADatabase, *defs->FieldDef(i), AMemTab.Value(index), refused));
   }
   RefuseMissingColumns(missing);
-  if (!refused.isEmpty())
-    throw EVardokError::CreateStr(QStringLiteral("Nothing was written to LOCPRMGR:\r\n") +
-                                      refused.join(QStringLiteral("\r\n")),
-                                  EC_ValidationError);
+  RefuseWrite(QStringLiteral("LOCPRMGR"), refused);
   InTransaction(ADatabase, [&] {
     ExecuteStatement(ADatabase,
                      QStringLiteral("INSERT INTO ") + ProjectTable(ADatabase) + QStringLiteral(" (") +
@@ -821,8 +822,11 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
       missing << name;
   }
   RefuseMissingColumns(missing);
-  TVardokDataHelperSyntax::PerformSytaxCheck(ADatabase, structure, AGeneralDataTable);
-  RefuseNegativeFinalDepth(*structure, AGeneralDataTable);
+  // Every fault of the record in one answer, each with its field.
+  QStringList faults;
+  for (const auto& fault : TVardokDataHelperSyntax::SyntaxErrors(ADatabase, structure, AGeneralDataTable))
+    faults << fault.second;
+  faults << NegativeFinalDepths(*structure, AGeneralDataTable);
   generalSkip << keptDefaults;
   // The registry mirrors what the posted record holds; its keys and fields the record
   // lacks stay. The project link is written when the object is made (the object belongs
@@ -838,8 +842,11 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
   }
   // Nothing of a record that cannot be stored as posted is written, the new object
   // included.
-  RefuseUnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
-  RefuseUnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip);
+  faults << UnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
+  // A column of both tables is named once.
+  for (const QString& fault : UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip))
+    if (!faults.contains(fault)) faults << fault;
+  RefuseWrite(structure->StructureDescriptor(), faults);
   InTransaction(ADatabase, [&] {
     createObject();
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
@@ -1121,10 +1128,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
     }
     CheckSampleDepths(structure, records, ObjectFinalDepth(*loaded), errors);
   }
-  if (!errors.isEmpty())
-    throw EVardokError::CreateStr(
-        QStringLiteral("Nothing was written to %1:\r\n").arg(descriptor) + errors.join(QStringLiteral("\r\n")),
-        EC_ValidationError);
+  RefuseWrite(descriptor, errors);
   table->GetTableData()->WasUpdateC = true;
   store->OBJECT_SaveData(objects, loaded.get(), 0);
   return written;
@@ -1335,10 +1339,7 @@ QString TDataHelperMeasurements::SetObject(TVardokMemTable& ASampleTable, TVClas
       measured = !record->GetValue(f).trimmed().isEmpty();
     if (!measured) errors << RowPrefix(r) + QStringLiteral("the sample holds no value of %1").arg(descriptor);
   }
-  if (!errors.isEmpty())
-    throw EVardokError::CreateStr(
-        QStringLiteral("Nothing was written to %1:\r\n").arg(descriptor) + errors.join(QStringLiteral("\r\n")),
-        EC_ValidationError);
+  RefuseWrite(descriptor, errors);
   if (p.OnlyInSystem) {
     // The database takes the library's type with its first samples, for the kinds of
     // measuring point the object's type has.
@@ -1491,7 +1492,7 @@ QList<QPair<qint32, QString>> TVardokDataHelperSyntax::SyntaxErrors(TVClass_Data
       TTV_ValidInfo info;
       AStructure->PrepareValidationInfo(i, info);
       if (!VardokDictionaryRegistration->ValidateDictionary(def->DictionaryInputType(), value, &info))
-        errors.append({r, value + QStringLiteral(": ") + info.ErrorMessage});
+        errors.append({r, name + u' ' + value + QStringLiteral(": ") + info.ErrorMessage});
     }
   }
   return errors;

@@ -112,10 +112,10 @@ class TDataHelperBase {
   // to AErrors (and gives a null value).
   static QVariant BoundFieldValue(TVClass_Database& ADatabase, const TVClass_FieldDef& AField,
                                   const QVariant& AValue, QStringList& AErrors);
-  // Raises EC_ValidationError, naming the table and listing every value of the memory
-  // table's current record that a field of the structure not skipped cannot hold.
-  static void RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
-                                     const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList);
+  // Every value of the memory table's current record that a field of the structure not
+  // skipped cannot hold, with its reason; 10358 for the fields the table lacks.
+  static QStringList UnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                                      const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList);
   // Raises 10358 (EC_ValidationError) naming every column of AMissing at once; nothing when
   // it is empty. A posted record is told all its missing columns in one answer.
   static void RefuseMissingColumns(const QStringList& AMissing);
