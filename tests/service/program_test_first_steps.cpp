@@ -1824,6 +1824,97 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
     EXPECT_FALSE(words.contains(QString::fromUtf8(glued))) << glued;
 }
 
+// Templates and answers type each column by its definition, the same on every database: a
+// client that fills a template and reads the answer back finds one type and one length per
+// column (a water analysis' sample date a Date, a project's GUID a text of 38).
+TEST_F(FirstStepsProgram, TemplatesAndAnswersTypeEachColumnByItsDefinition) {
+  const std::string project = StartWithProject("Typed");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const QString object = QStringLiteral("&ObjectID=") + id;
+  const json layerTemplate = RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True") + object, "BORELAY");
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True") + object,
+                 TableWithRows(layerTemplate, {{{"DEPTH", 2.0}, {"SOIL", "S"}}}))
+                .first,
+            QStringLiteral("200"));
+  const json sampleTemplate =
+      RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&Samples=True") + object, "BORESMP");
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&Samples=True") + object,
+                 TableWithRows(sampleTemplate, {{{"INVZBEG", 1.0}, {"INVZEND", 2.0}, {"INVNAME", "P1"}}}))
+                .first,
+            QStringLiteral("200"));
+  const json levelTemplate =
+      RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&GroundWater=True") + object, "BOREGW");
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True") + object,
+                 TableWithRows(levelTemplate, {{{"WDTGW", "2026-03-01"}, {"WDSTGW", 3.1}, {"GWTYPE", "GW"}}}))
+                .first,
+            QStringLiteral("200"));
+  const QString analyses = QStringLiteral("RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS") + object;
+  const json analysisTemplate = RowsTemplate(QStringLiteral("/NewData?") + analyses, "WAS");
+  const auto written = Post(QStringLiteral("/SetData?") + analyses,
+                            TableWithRows(analysisTemplate, {{{"SMPNAME", "W1"}, {"SMPDATE", "2026-05-04"}, {"CA", 80}}}));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto table = [&](const QString& APath, bool AContainer) {
+    const auto answer = Get(APath);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << APath.toStdString() << ": " << answer.second.toStdString();
+    return AContainer ? Datasets(answer.second)[0]["Dataset"] : Parse(answer.second);
+  };
+  const std::map<std::string, json> answers{
+      {"general template", table(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"), true)},
+      {"general data", table(QStringLiteral("/api/GetGeneralData?ObjectID=") + id, true)},
+      {"layer template", layerTemplate},
+      {"layers", table(QStringLiteral("/api/GetLayerData?ObjectID=") + id, true)},
+      {"sample template", sampleTemplate},
+      {"samples", table(QStringLiteral("/GetData?RequestData=ObjectData&Samples=True") + object, true)},
+      {"level template", levelTemplate},
+      {"levels", table(QStringLiteral("/GetData?RequestData=ObjectData&GroundWater=True") + object, true)},
+      {"analysis template", analysisTemplate},
+      {"analyses", table(QStringLiteral("/GetData?") + analyses, false)},
+      {"project template", table(QStringLiteral("/NewData?RequestData=Project"), false)},
+      {"projects", table(QStringLiteral("/api/GetProjects"), false)},
+  };
+  const auto fieldOf = [&](const std::string& AAnswer, const std::string& AName) {
+    for (const auto& f : answers.at(AAnswer)["Fields"])
+      if (f["Name"] == AName) return f;
+    return json();
+  };
+  // A template and its answer alike in every column they share.
+  for (const auto& [templ, answer] : std::vector<std::pair<std::string, std::string>>{
+           {"general template", "general data"},
+           {"layer template", "layers"},
+           {"sample template", "samples"},
+           {"level template", "levels"},
+           {"analysis template", "analyses"},
+           {"project template", "projects"}}) {
+    qint32 shared = 0;
+    for (const auto& f : answers.at(answer)["Fields"]) {
+      const json other = fieldOf(templ, f["Name"]);
+      if (other.is_null()) continue;
+      ++shared;
+      EXPECT_EQ(other["Type"], f["Type"]) << answer << " " << f["Name"];
+      EXPECT_EQ(other.value("Size", 0), f.value("Size", 0)) << answer << " " << f["Name"];
+    }
+    EXPECT_GT(shared, 1) << answer;
+  }
+  const struct {
+    const char* Answer;
+    const char* Field;
+    const char* Type;
+    qint64 Size;
+  } typed[] = {
+      {"analysis template", "SMPDATE", "Date", 0},   {"analyses", "SMPDATE", "Date", 0},
+      {"analysis template", "SMPNAME", "WideString", 40}, {"project template", "VARDOKGUID", "WideString", 38},
+      {"projects", "VARDOKGUID", "WideString", 38},  {"general data", "ProjectGUID", "WideString", 38},
+  };
+  for (const auto& t : typed) {
+    const json f = fieldOf(t.Answer, t.Field);
+    ASSERT_FALSE(f.is_null()) << t.Answer << " " << t.Field << ": " << answers.at(t.Answer)["Fields"].dump();
+    EXPECT_EQ(f["Type"], t.Type) << t.Answer << " " << t.Field;
+    EXPECT_EQ(f.value("Size", 0), t.Size) << t.Answer << " " << t.Field;
+  }
+}
+
 // Values no field can hold are refused (400) with every reason, as negative layer depths are:
 // a negative final depth, a negative content; the columns a record lacks are named in one
 // answer. A value below its detection limit is written "<limit" and kept as measurements keep

@@ -535,20 +535,32 @@ void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADa
 
 // ---- Projects ----------------------------------------------------------------------------------
 
+namespace {
+
+// The project table's fields as their definitions give them: the catalogue's, and the GUID
+// column every project table is made with.
+QHash<QString, TVardokMemField> ProjectFields() {
+  QHash<QString, TVardokMemField> fields =
+      TDataHelperBase::StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))});
+  const QString guid = QString::fromLatin1(kProjectGUIDField);
+  fields.insert(guid, {guid, ftWideString, kProjectGUIDLength});
+  return fields;
+}
+
+}  // namespace
+
 QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QString& AProjectID) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR")))
     throw EVardokError::CreateRes(11189, EC_DataStructureError);
   QString sql = QStringLiteral("SELECT PRJ_NAME, PRJ_USER, PRJ_DATE, VARDOKGUID FROM ") + ProjectTable(ADatabase);
   QVariantList values;
   if (!AProjectID.isEmpty()) sql += QStringLiteral(" WHERE VARDOKGUID = ") + NextParam(values, AProjectID);
-  return DatasetJSON(ADatabase, sql, values,
-                     StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
+  return DatasetJSON(ADatabase, sql, values, ProjectFields());
 }
 
 QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR"))) ADatabase.PRJMAN_Prepare();
-  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase,
-                        StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
+  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase, ProjectFields());
 }
 
 QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
@@ -1287,12 +1299,17 @@ QString TDataHelperMeasurements::NewObject(TVClass_Database& ADatabase, const TR
                                            quint16 ACurrentCryptKey) {
   const TPostedSamples p = PostedSamples(ADatabase, AParams, ACurrentCryptKey);
   const TVClass_FieldDefs* defs = p.Columns->FieldDefs();
+  // Typed as the answer of the samples types them: a date a Date, a text with its length.
+  const QHash<QString, TVardokMemField> defined = FieldDefsFields({defs});
   QList<TVardokMemField> fields;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     if (!PostedSampleColumn(i)) continue;
     const TVClass_FieldDef* def = defs->FieldDef(i);
-    const bool text = def->FieldTypeType() == vardft_Text || def->FieldTypeType() == vardft_Memo;
-    fields.append({def->Field_Name(), def->IsNumeric() ? ftFloat : ftWideString, text ? qint32(def->Field_Len()) : 0});
+    const auto typed = defined.constFind(def->Field_Name().toUpper());
+    if (typed != defined.constEnd())
+      fields.append({def->Field_Name(), typed->DataType, typed->Size});
+    else
+      fields.append({def->Field_Name(), def->IsNumeric() ? ftFloat : ftWideString, 0});
   }
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   table.CreateDataSet(fields);
