@@ -4,8 +4,7 @@
 // that is neither is refused with. Input:
 // key word, the object id text, query text, the template, posted table JSON. The ids'
 // secret is fixed, so that a seed's tagged id reaches the unscrambling.
-#include <stdexcept>
-
+#include "core/vardok_error.h"
 #include "core/web_object_ids.h"
 #include "fuzz_common.h"
 #include "model/tables/memory_table.h"
@@ -39,7 +38,7 @@ VARDOK_FUZZ_TARGET {
     TDataHelperBase::BuildJSON(table);
   });
   // The reason a refused text is told: where it stops being JSON, counted in its lines.
-  fuzz::Run([&] { RefusePostedText(posted, std::runtime_error("not read")); });
+  fuzz::Run([&] { RefusePostedText(posted, EVardokError::CreateStr(QStringLiteral("not read"))); });
   fuzz::Run([&] {
     for (const TPostedDataset& d : ReadPostedDatasets(posted)) {
       TVardokMemTable rows;

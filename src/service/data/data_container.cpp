@@ -1,7 +1,6 @@
 #include "service/data/data_container.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include <QByteArrayView>
@@ -77,7 +76,7 @@ namespace {
 QString JSONFault(const std::string& AText) {
   if (QByteArrayView(AText.data(), qsizetype(AText.size())).trimmed().isEmpty()) return QStringLiteral("The text is empty.");
   try {
-    if (nlohmann::ordered_json::parse(AText).is_discarded()) return QStringLiteral("The text is no JSON.");
+    [[maybe_unused]] const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(AText);
     return QString();
   } catch (const nlohmann::json::parse_error& e) {
     // The library counts the byte it stopped at from 1.
@@ -91,11 +90,9 @@ QString JSONFault(const std::string& AText) {
 
 }  // namespace
 
-void RefusePostedText(const QString& AText, const std::exception& AError) {
+void RefusePostedText(const QString& AText, const EVardokError& AError) {
   const QString fault = JSONFault(AText.toStdString());
-  if (!fault.isEmpty()) RefusePosted(fault);
-  const auto* ours = dynamic_cast<const EVardokError*>(&AError);
-  RefusePosted(ours ? ours->Message() : QStringLiteral("The text is no table of the data API."));
+  RefusePosted(fault.isEmpty() ? AError.Message() : fault);
 }
 
 std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText) {

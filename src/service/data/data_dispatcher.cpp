@@ -316,7 +316,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
       auto rows = std::make_unique<TVardokMemTable>(TDataHelperBase::WorkGroup());
       try {
         rows->LoadFromJSONString(DateColumnsAsTexts(d.Dataset), true);
-      } catch (const std::exception& e) {
+      } catch (const EVardokError& e) {
         RefusePostedText(d.Dataset, e);
       }
       tables.push_back({d.Descriptor, std::move(rows)});
@@ -326,7 +326,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
     table.LoadFromJSONString(DateColumnsAsTexts(ATableString), true);
-  } catch (const std::exception& e) {
+  } catch (const EVardokError& e) {
     RefusePostedText(ATableString, e);
   }
   if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0) {
