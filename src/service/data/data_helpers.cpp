@@ -1514,11 +1514,3 @@ QList<QPair<qint32, QString>> TVardokDataHelperSyntax::SyntaxErrors(TVClass_Data
   }
   return errors;
 }
-
-void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
-                                                TVardokMemTable& AMemTable) {
-  QStringList errors;
-  for (const auto& error : SyntaxErrors(ADatabase, AStructure, AMemTable)) errors << error.second;
-  if (!errors.isEmpty())
-    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {errors.join(QStringLiteral("\r\n"))});
-}

@@ -224,12 +224,8 @@ class TDataHelperDataSequence : public TDataHelperBase {
 class TVardokDataHelperSyntax {
  public:
   // Every coded value of the posted records that its field's dictionary refuses: the
-  // record's index and "value: reason". Leaves the table on its last record.
+  // record's index and "FIELD value: reason". Leaves the table on its last record.
   static QList<QPair<qint32, QString>> SyntaxErrors(TVClass_Database& ADatabase,
                                                    const TVClass_TableStructure* AStructure,
                                                    TVardokMemTable& AMemTable);
-  // Checks every coded value of every posted record against its field's dictionary;
-  // raises 11190 with every failure. Leaves the table on its last record.
-  static void PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
-                                TVardokMemTable& AMemTable);
 };
