@@ -1907,6 +1907,15 @@ TEST_F(FirstStepsProgram, TemplatesAndAnswersTypeEachColumnByItsDefinition) {
       {"analysis template", "SMPNAME", "WideString", 40}, {"project template", "VARDOKGUID", "WideString", 38},
       {"projects", "VARDOKGUID", "WideString", 38},  {"general data", "ProjectGUID", "WideString", 38},
   };
+  // The well's tables: each template as its answer.
+  const json wellTemplates = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True") + object).second);
+  const json wellTables = Datasets(Get(QStringLiteral("/GetData?RequestData=ObjectData&Well=True") + object).second);
+  ASSERT_EQ(wellTemplates.size(), wellTables.size());
+  EXPECT_EQ(wellTables.size(), 4u);
+  for (size_t i = 0; i < wellTables.size(); ++i) {
+    EXPECT_EQ(wellTemplates[i]["Descriptor"], wellTables[i]["Descriptor"]);
+    EXPECT_EQ(wellTemplates[i]["Dataset"]["Fields"], wellTables[i]["Dataset"]["Fields"]) << wellTables[i]["Descriptor"];
+  }
   for (const auto& t : typed) {
     const json f = fieldOf(t.Answer, t.Field);
     ASSERT_FALSE(f.is_null()) << t.Answer << " " << t.Field << ": " << answers.at(t.Answer)["Fields"].dump();
