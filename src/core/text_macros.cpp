@@ -87,8 +87,8 @@ QString ReplaceReferences(const QString& text, const QStringList& nameValues, F&
       continue;
     r = replace(r, ref, value);
   }
-  r.remove(QLatin1Char('\n'));
-  return r;
+  // Lines break by CR: a lone LF (as JSON clients send one) is a break too.
+  return StrUnifyLineBreaks(r, u"\r");
 }
 
 }  // namespace

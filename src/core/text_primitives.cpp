@@ -275,6 +275,27 @@ QString StrRemoveControlChars(const QString& s) {
   return r;
 }
 
+QString StrUnifyLineBreaks(const QString& s, QStringView ABreak) {
+  if (!s.contains(u'\r') && !s.contains(u'\n')) return s;
+  QString r;
+  r.reserve(s.size());
+  const qsizetype n = s.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = s.at(i);
+    if (c == u'\r') {
+      if (i + 1 < n && s.at(i + 1) == u'\n') ++i;
+      r.append(ABreak);
+    } else if (c == u'\n') {
+      r.append(ABreak);
+    } else {
+      r.append(c);
+    }
+  }
+  return r;
+}
+
+QString StrOneLine(const QString& s) { return StrUnifyLineBreaks(s, u" "); }
+
 QString StrSpaceAfterPunctuation(const QString& s) {
   QString r;
   r.reserve(s.size() + s.size() / 4);

@@ -72,6 +72,11 @@ QString StrReplaceAllText(const QString& s, const QString& oldText, const QStrin
 // Removes only those array characters that are one of , ; - + ( ) :
 QString StrRemoveSeparatorChars(const QString& s, QStringView chars);
 QString StrRemoveControlChars(const QString& s);
+// Every line break of the text, CR LF, a lone CR or a lone LF (as JSON clients send one), in
+// the one form ABreak.
+QString StrUnifyLineBreaks(const QString& s, QStringView ABreak);
+// The text on one line: every line break, whatever its form, one blank.
+QString StrOneLine(const QString& s);
 QString StrSpaceAfterPunctuation(const QString& s);
 QString StrTrimRightChars(const QString& s, QStringView chars, qint32 highIndex);
 QString StrTrimRightChar(const QString& s, QChar c);

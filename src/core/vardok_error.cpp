@@ -1,6 +1,7 @@
 #include "core/vardok_error.h"
 
 #include "core/messages.h"
+#include "core/text_primitives.h"
 #include "core/vardok_format.h"
 
 namespace {
@@ -182,5 +183,6 @@ QString GetErrorText(const std::exception& e, bool newestFirst) {
 }
 
 QString GetErrorTextSingleLine(const std::exception& e) {
-  return GetErrorText(e, true).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  // A line break inside a message (a posted value, a driver's text) cannot split the line either.
+  return StrOneLine(GetErrorText(e, true));
 }

@@ -185,6 +185,12 @@ TEST_F(ErrorTest, NestedWrapsListOutermostFirst) {
             QStringLiteral("cause\r\nThe object could not be opened.\r\nouter x\r\n"));
 }
 
+// A log line of an error keeps to one line whatever breaks its messages hold.
+TEST(VardokError, TheSingleLineTextBreaksNoLine) {
+  const EVardokError e = EVardokError::CreateStr(QStringLiteral("value a\nb\rc\r\nd"));
+  EXPECT_EQ(GetErrorTextSingleLine(e), QStringLiteral("value a b c d "));
+}
+
 TEST(VardokError, WrapModesOtherThanOneAndTwoAddNothing) {
   const auto e = Caught([] {
     RaiseWrappedError(EVardokError::CreateStr(QStringLiteral("c")), 7, QStringLiteral("t"), {},

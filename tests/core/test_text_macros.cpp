@@ -116,7 +116,7 @@ TEST(TextMacros, ReplaceDollarValues) {
       {"$a$-$b$-$c$", {"a=1", "b="}, "1-$b$-$c$"},  // empty or missing: stays
       {"$%NOW$ / $NOW$", {"%NOW=today", "NOW=n"}, "today / n"},
       {"$X$ $x$", {"x=7"}, "7 7"},  // every occurrence, ignoring case
-      {"line1\r\n$V$", {"V=a\nb"}, "line1\rab"},
+      {"line1\r\n$V$", {"V=a\nb"}, "line1\ra\rb"},
       {"$[pre]NAME$", {"NAME=v"}, "v"},
   };
   for (const Case& c : cases) {

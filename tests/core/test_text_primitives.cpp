@@ -146,6 +146,20 @@ TEST(TextPrimitives, ReplacingAndRemoving) {
   });
 }
 
+// Each form of line break is one break: CR LF, a lone CR and a lone LF alike.
+TEST(TextPrimitives, LineBreaksInOneForm) {
+  ExpectAll({
+      {"CR LF", StrOneLine(S(u"clay,\r\nstiff")), S(u"clay, stiff")},
+      {"CR", StrOneLine(S(u"clay,\rstiff")), S(u"clay, stiff")},
+      {"LF", StrOneLine(S(u"clay,\nstiff")), S(u"clay, stiff")},
+      {"LF CR is two", StrOneLine(S(u"a\n\rb")), S(u"a  b")},
+      {"at the ends", StrOneLine(S(u"\r\na\n")), S(u" a ")},
+      {"none", StrOneLine(S(u"gr\u00fcn \U0001F4A7")), S(u"gr\u00fcn \U0001F4A7")},
+      {"to CR", StrUnifyLineBreaks(S(u"a\r\nb\nc\rd"), u"\r"), S(u"a\rb\rc\rd")},
+      {"to CR LF", StrUnifyLineBreaks(S(u"a\nb\r\n"), u"\r\n"), S(u"a\r\nb\r\n")},
+  });
+}
+
 TEST(TextPrimitives, SpaceAfterPunctuation) {
   ExpectAll({
       {"example", StrSpaceAfterPunctuation(S(u"1,5;a")), S(u"1,5; a")},

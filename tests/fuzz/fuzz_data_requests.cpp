@@ -1,8 +1,10 @@
 // What a data request brings from outside: encoded object ids, query fields that a
 // raw-data template binds, and a posted table written back as dataset JSON, or a posted
-// data container (a well's tables) taken apart into its datasets. Input:
+// data container (a well's tables) taken apart into its datasets, and the reason a text
+// that is neither is refused with. Input:
 // key word, the object id text, query text, the template, posted table JSON. The ids'
 // secret is fixed, so that a seed's tagged id reaches the unscrambling.
+#include "core/vardok_error.h"
 #include "core/web_object_ids.h"
 #include "fuzz_common.h"
 #include "model/tables/memory_table.h"
@@ -35,6 +37,8 @@ VARDOK_FUZZ_TARGET {
     table.LoadFromJSONString(posted);
     TDataHelperBase::BuildJSON(table);
   });
+  // The reason a refused text is told: where it stops being JSON, counted in its lines.
+  fuzz::Run([&] { RefusePostedText(posted, EVardokError::CreateStr(QStringLiteral("not read"))); });
   fuzz::Run([&] {
     for (const TPostedDataset& d : ReadPostedDatasets(posted)) {
       TVardokMemTable rows;

@@ -177,7 +177,7 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
   } refused[] = {
       {"a code the soil dictionary lacks",
        json::array({json::array({1.5, "QQ", "BR", "sand"})}),
-       {QStringLiteral("Row 1: QQ")}},
+       {QStringLiteral("Row 1: SOIL QQ")}},
       {"depths out of order",
        json::array({json::array({3.0, "S", "BR", "sand"}), json::array({2.0, "T", "GR", "clay"})}),
        {QStringLiteral("Row 2: DEPTH 2.00: ") + GetMsgText(1845)}},
@@ -187,7 +187,7 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
       {"every fault of the rows at once",
        json::array({json::array({3.0, "S", "XX", "sand"}), json::array({nullptr, "T", "GR", "clay"}),
                     json::array({2.0, "T", "GR", "clay"})}),
-       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 2: DEPTH: the layer has no depth"),
+       {QStringLiteral("Row 1: COLOR XX"), QStringLiteral("Row 2: DEPTH: the layer has no depth"),
         QStringLiteral("Row 3: DEPTH 2.00: ") + GetMsgText(1845)}},
       {"no rows", json::array(), {QStringLiteral("no rows")}},
   };
@@ -271,7 +271,7 @@ TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
                                                                json::array({11.0, 13.0, "P2", "C"})})));
   EXPECT_EQ(badTop.first, QStringLiteral("400"));
   const QString badText = QString::fromStdString(Text(Parse(badTop.second)["jSONVardokError"]["errormessage"]));
-  for (const QString& reason : {QStringLiteral("Row 1: QQ"), QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
+  for (const QString& reason : {QStringLiteral("Row 1: SMPKIND QQ"), QStringLiteral("Row 1: the top 5.00 lies below the bottom 4.00"),
                                 QStringLiteral("Row 2: INVZEND 13.00: ") +
                                     GetMsgTextFmt(2597, {QStringLiteral("12.50")})})
     EXPECT_TRUE(badText.contains(reason)) << badText.toStdString();
@@ -383,7 +383,7 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
   } refused[] = {
       {"a kind the dictionary lacks",
        json::array({json::array({"2026-03-01", "2.3", "QQ"})}),
-       {QStringLiteral("Row 1: QQ")}},
+       {QStringLiteral("Row 1: GWTYPE QQ")}},
       {"no depth", json::array({json::array({"2026-03-01", nullptr, "GW"})}),
        {QStringLiteral("Row 1: WDSTGW: the water level has no depth")}},
       {"a negative depth", json::array({json::array({"2026-03-01", "-1.0", "GW"})}),
@@ -393,7 +393,7 @@ TEST_F(FirstStepsProgram, GroundWaterLevelsWrittenFromTheirTemplate) {
        {QStringLiteral("Row 2: WDSTGW 11.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
       {"every fault at once",
        json::array({json::array({"2026-03-01", "wet", "XX"}), json::array({"2026-03-02", "12", "GW"})}),
-       {QStringLiteral("Row 1: XX"), QStringLiteral("Row 1: WDSTGW: 'wet' is not a number"),
+       {QStringLiteral("Row 1: GWTYPE XX"), QStringLiteral("Row 1: WDSTGW: 'wet' is not a number"),
         QStringLiteral("Row 2: WDSTGW 12.00: ") + GetMsgTextFmt(2597, {QStringLiteral("10.00")})}},
       {"not a date", json::array({json::array({"2026-02-30", "2.3", "GW"})}),
        {QStringLiteral("Row 1: WDTGW: '2026-02-30' is not a date")}},
@@ -523,7 +523,7 @@ TEST_F(FirstStepsProgram, AWellsConstructionWrittenFromItsTemplateDrawsInTheLog)
       {"codes their dictionaries lack",
        construction({{"BORECAS", {{{"TOURID", 1}, {"ELCODE", "XX"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}}}},
                      {"BOREBKF", {{{"VFCODE", "QQ"}, {"VFBEG", 0}, {"VFEND", 5}}}}}),
-       {QStringLiteral("BORECAS Row 1: XX"), QStringLiteral("BOREBKF Row 1: QQ")}},
+       {QStringLiteral("BORECAS Row 1: ELCODE XX"), QStringLiteral("BOREBKF Row 1: VFCODE QQ")}},
       {"required values missing",
        construction({{"BORECAS", {{{"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}}}}, {"BOREDIA", {{{"BLBEG", 0}}}}}),
        {QStringLiteral("BORECAS Row 1: TOURID: a value is required"),
@@ -1776,6 +1776,13 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
       {4, "G", "gravel\rwith cobbles, \"rounded\"", "gravel with cobbles, \"rounded\""},
       {6, "S", "\"", "\""},
       {8, "T", ",", ","},
+      // Every letter as stored, in UTF-8 as the answer says.
+      {8.2, "U", "Schluff, gr\u00fcnlich", "Schluff, gr\u00fcnlich"},
+      {8.5, "S", "5 \u00b5m, 20 \u00b0C", "5 \u00b5m, 20 \u00b0C"},
+      {8.75, "T", "\u03a9\u00b7m \u2264 3, \u0141\u00f3d\u017a \U0001F4A7", "\u03a9\u00b7m \u2264 3, \u0141\u00f3d\u017a \U0001F4A7"},
+      // A lone line feed (as JSON clients send a line break) is a blank as CR LF and CR are.
+      {9, "G", "clay, stiff\nline two", "clay, stiff line two"},
+      {9.5, "S", "sand\n\nwet", "sand wet"},
   };
   json rows = json::array();
   for (const auto& l : layers) rows.push_back({l.Depth, l.Soil, "GR", l.Description});
@@ -1807,6 +1814,122 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
   for (const auto& l : layers)
     expected.push_back({QString::number(l.Depth, 'f', 2).toStdString(), soils.at(l.Soil), "grey", l.Read});
   EXPECT_EQ(read.get<std::vector<std::vector<std::string>>>(), expected) << csv.second.toStdString();
+
+  // The table's page breaks a lone line feed as it breaks CR LF: no words glued together.
+  const auto page = Get(QStringLiteral("/GetImage?LAYOUT=LayerReport&ImageType=PDF&ObjectID1=") + ids[0]);
+  ASSERT_EQ(page.first, QStringLiteral("200"));
+  const QString pdf = Dir.filePath(QStringLiteral("layers.pdf"));
+  {
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.second);
+  }
+  QStringList words;
+  for (const TPdfWord& w : PdfWords(pdf)) words << w.Text;
+  for (const char* word : {"stiff", "line", "two", "sand", "wet", "Schluff,", "gr\u00fcnlich"})
+    EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << ": " << words.join(u' ').toStdString();
+  for (const char* glued : {"stiffline", "sandwet"})
+    EXPECT_FALSE(words.contains(QString::fromUtf8(glued))) << glued;
+}
+
+// Templates and answers type each column by its definition, the same on every database: a
+// client that fills a template and reads the answer back finds one type and one length per
+// column (a water analysis' sample date a Date, a project's GUID a text of 38).
+TEST_F(FirstStepsProgram, TemplatesAndAnswersTypeEachColumnByItsDefinition) {
+  const std::string project = StartWithProject("Typed");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const QString object = QStringLiteral("&ObjectID=") + id;
+  const json layerTemplate = RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True") + object, "BORELAY");
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True") + object,
+                 TableWithRows(layerTemplate, {{{"DEPTH", 2.0}, {"SOIL", "S"}}}))
+                .first,
+            QStringLiteral("200"));
+  const json sampleTemplate =
+      RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&Samples=True") + object, "BORESMP");
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&Samples=True") + object,
+                 TableWithRows(sampleTemplate, {{{"INVZBEG", 1.0}, {"INVZEND", 2.0}, {"INVNAME", "P1"}}}))
+                .first,
+            QStringLiteral("200"));
+  const json levelTemplate =
+      RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&GroundWater=True") + object, "BOREGW");
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&GroundWater=True") + object,
+                 TableWithRows(levelTemplate, {{{"WDTGW", "2026-03-01"}, {"WDSTGW", 3.1}, {"GWTYPE", "GW"}}}))
+                .first,
+            QStringLiteral("200"));
+  const QString analyses = QStringLiteral("RequestData=ObjectData&Measurements=True&DAT_TYPE=WAS") + object;
+  const json analysisTemplate = RowsTemplate(QStringLiteral("/NewData?") + analyses, "WAS");
+  const auto written = Post(QStringLiteral("/SetData?") + analyses,
+                            TableWithRows(analysisTemplate, {{{"SMPNAME", "W1"}, {"SMPDATE", "2026-05-04"}, {"CA", 80}}}));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto table = [&](const QString& APath, bool AContainer) {
+    const auto answer = Get(APath);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << APath.toStdString() << ": " << answer.second.toStdString();
+    return AContainer ? Datasets(answer.second)[0]["Dataset"] : Parse(answer.second);
+  };
+  const std::map<std::string, json> answers{
+      {"general template", table(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"), true)},
+      {"general data", table(QStringLiteral("/api/GetGeneralData?ObjectID=") + id, true)},
+      {"layer template", layerTemplate},
+      {"layers", table(QStringLiteral("/api/GetLayerData?ObjectID=") + id, true)},
+      {"sample template", sampleTemplate},
+      {"samples", table(QStringLiteral("/GetData?RequestData=ObjectData&Samples=True") + object, true)},
+      {"level template", levelTemplate},
+      {"levels", table(QStringLiteral("/GetData?RequestData=ObjectData&GroundWater=True") + object, true)},
+      {"analysis template", analysisTemplate},
+      {"analyses", table(QStringLiteral("/GetData?") + analyses, false)},
+      {"project template", table(QStringLiteral("/NewData?RequestData=Project"), false)},
+      {"projects", table(QStringLiteral("/api/GetProjects"), false)},
+  };
+  const auto fieldOf = [&](const std::string& AAnswer, const std::string& AName) {
+    for (const auto& f : answers.at(AAnswer)["Fields"])
+      if (f["Name"] == AName) return f;
+    return json();
+  };
+  // A template and its answer alike in every column they share.
+  for (const auto& [templ, answer] : std::vector<std::pair<std::string, std::string>>{
+           {"general template", "general data"},
+           {"layer template", "layers"},
+           {"sample template", "samples"},
+           {"level template", "levels"},
+           {"analysis template", "analyses"},
+           {"project template", "projects"}}) {
+    qint32 shared = 0;
+    for (const auto& f : answers.at(answer)["Fields"]) {
+      const json other = fieldOf(templ, f["Name"]);
+      if (other.is_null()) continue;
+      ++shared;
+      EXPECT_EQ(other["Type"], f["Type"]) << answer << " " << f["Name"];
+      EXPECT_EQ(other.value("Size", 0), f.value("Size", 0)) << answer << " " << f["Name"];
+    }
+    EXPECT_GT(shared, 1) << answer;
+  }
+  const struct {
+    const char* Answer;
+    const char* Field;
+    const char* Type;
+    qint64 Size;
+  } typed[] = {
+      {"analysis template", "SMPDATE", "Date", 0},   {"analyses", "SMPDATE", "Date", 0},
+      {"analysis template", "SMPNAME", "WideString", 40}, {"project template", "VARDOKGUID", "WideString", 38},
+      {"projects", "VARDOKGUID", "WideString", 38},  {"general data", "ProjectGUID", "WideString", 38},
+  };
+  // The well's tables: each template as its answer.
+  const json wellTemplates = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True") + object).second);
+  const json wellTables = Datasets(Get(QStringLiteral("/GetData?RequestData=ObjectData&Well=True") + object).second);
+  ASSERT_EQ(wellTemplates.size(), wellTables.size());
+  EXPECT_EQ(wellTables.size(), 4u);
+  for (size_t i = 0; i < wellTables.size(); ++i) {
+    EXPECT_EQ(wellTemplates[i]["Descriptor"], wellTables[i]["Descriptor"]);
+    EXPECT_EQ(wellTemplates[i]["Dataset"]["Fields"], wellTables[i]["Dataset"]["Fields"]) << wellTables[i]["Descriptor"];
+  }
+  for (const auto& t : typed) {
+    const json f = fieldOf(t.Answer, t.Field);
+    ASSERT_FALSE(f.is_null()) << t.Answer << " " << t.Field << ": " << answers.at(t.Answer)["Fields"].dump();
+    EXPECT_EQ(f["Type"], t.Type) << t.Answer << " " << t.Field;
+    EXPECT_EQ(f.value("Size", 0), t.Size) << t.Answer << " " << t.Field;
+  }
 }
 
 // Values no field can hold are refused (400) with every reason, as negative layer depths are:
@@ -1851,12 +1974,43 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
        {QStringLiteral("FINDEPTH -0.5: Depth cannot be negative.")}},
       {"three columns left out", create, without({"LONGNAME", "REMARK", "DRILLCO"}),
        {QStringLiteral("LONGNAME, DRILLCO, REMARK")}},
+      // Every fault of a record in one answer, each with its field.
+      {"a new borehole with three faults", create,
+       Filled(tpl, {{"NAME", "B2"}, {"FINDEPTH", -3}, {"DRILLDAT", "2026-13-45"}, {"DRILLMTH", "XX"},
+                    {"ProjectGUID", project}}),
+       {QStringLiteral("FINDEPTH -3: Depth cannot be negative."), QStringLiteral("DRILLDAT: '2026-13-45' is not a date"),
+        QStringLiteral("DRILLMTH XX: ")}},
+      {"a borehole changed with three faults", update,
+       Filled(tpl, {{"NAME", "B1"}, {"FINDEPTH", -3}, {"DRILLDAT", "2026-13-45"}, {"DRILLMTH", "XX"}}),
+       {QStringLiteral("FINDEPTH -3: Depth cannot be negative."), QStringLiteral("DRILLDAT: '2026-13-45' is not a date"),
+        QStringLiteral("DRILLMTH XX: ")}},
   };
   for (const auto& c : refused) {
     const auto answer = Post(c.Path, c.Body);
     EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
     for (const QString& reason : c.Reasons)
       EXPECT_TRUE(errorOf(answer.second).contains(reason)) << c.Case << ": " << answer.second.toStdString();
+  }
+  // A body that is no table is told why in our words: neither the body nor the JSON
+  // reader's wording comes back.
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    QString Reason;
+  } malformed[] = {
+      {"no JSON", "no json, but a secret", QStringLiteral("The text is no JSON from line 1, column 2 on.")},
+      {"JSON cut short", "{\"Format\": \"VardokMemTable\",\n \"Fields\": [", QStringLiteral("line 2, column 13")},
+      {"JSON of another kind", "{\"secret\": 1}", QStringLiteral("The text is not a memory table")},
+      {"nothing", "", QStringLiteral("The text is empty.")},
+  };
+  for (const auto& c : malformed) {
+    const auto answer = Post(update, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString error = errorOf(answer.second);
+    EXPECT_TRUE(error.contains(c.Reason)) << c.Case << ": " << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("secret")) || error.contains(QStringLiteral("json.exception")) ||
+                 error.contains(QStringLiteral("parse error")))
+        << c.Case << ": " << error.toStdString();
   }
   // Nothing was made or changed.
   EXPECT_EQ(ObjectsOf(project).size(), 1u);

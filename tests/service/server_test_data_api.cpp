@@ -422,15 +422,20 @@ TEST_F(DataApiOnServer, GeneralDataReadBackIntoSetDataWithTheDictionaryChecked) 
   EXPECT_EQ(after[0].at("SOILCODE"), "S");
   EXPECT_EQ(Rows(Parse(Get({"RequestData=ObjectMeta"})))[0].at("LONGNAME"), "Renamed 'B1'");
 
-  // A code outside the dictionary: 11190, nothing written.
+  // A code outside the dictionary: refused with its field, nothing written.
   posted.Edit();
   posted.SetFieldValue(QStringLiteral("LONGNAME"), QStringLiteral("Never"));
   posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("QQ"));
   posted.Post();
-  QString text;
-  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString()); },
-                     11190, &text));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Syntax errors detected: QQ"))) << text.toStdString();
+  const QString text = [&] {
+    try {
+      Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString());
+    } catch (const EVardokError& e) {
+      return e.Message();
+    }
+    return QString();
+  }();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Nothing was written to BORHEAD:\r\nSOILCODE QQ: "))) << text.toStdString();
   EXPECT_EQ(Rows(Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR")}))[0]["Dataset"])[0].at("LONGNAME"),
             "Renamed 'B1'");
 
@@ -465,8 +470,7 @@ TEST_F(DataApiOnServer, SetDataWithoutObjectIdCreatesTheObjectFromTheTemplate) {
   posted.SetFieldValue(QStringLiteral("ProjectGUID"), ProjectGUID);
   posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("QQ"));
   posted.Post();
-  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()); },
-                     11190));
+  EXPECT_THROW(Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()), EVardokError);
   EXPECT_EQ(Count("LOC_LOCREG"), objects);
 
   posted.Edit();

@@ -79,6 +79,8 @@ class TVardokProjectManager;
 // The GUID column of the project table and the registry.
 inline constexpr const char* kProjectTableName = "LOCPRMGR";
 inline constexpr const char* kProjectGUIDField = "VARDOKGUID";
+// The length of that column: a GUID in braces.
+inline constexpr qint32 kProjectGUIDLength = 38;
 inline constexpr const char* kRegistryProjectGUIDField = "ProjectGUID";
 // The highest database version this system opens, and the version it writes.
 inline constexpr qint32 kMaxDatabaseVersion = 10;

@@ -44,7 +44,7 @@ std::unique_ptr<TVClass_TableStructure> CatalogueProjectStructure() {
 
 void AddProjectGUIDColumn(TVClass_TableStructure& AStructure) {
   AStructure.FieldDefs()
-      ->AddTextFieldDef(QLatin1String(kProjectGUIDField), 38, QLatin1String(kProjectGUIDField))
+      ->AddTextFieldDef(QLatin1String(kProjectGUIDField), kProjectGUIDLength, QLatin1String(kProjectGUIDField))
       ->SetHasIndex(true);
 }
 

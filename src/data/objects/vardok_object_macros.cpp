@@ -650,7 +650,8 @@ struct TVardokObjectMacroExpander {
       T.ReplaceAll(QStringLiteral("XaforGKR"), QStringLiteral("}"));
     }
     QString result = T.Result();
-    if (!rtf) result.remove(u'\n');
+    // Plain text breaks its lines by CR: a lone LF (as JSON clients send one) is a break too.
+    if (!rtf) result = StrUnifyLineBreaks(result, u"\r");
     return result;
   }
 };

@@ -292,10 +292,13 @@ QByteArray TVClass_Graphic::PORTAL_ProduceData(const QString& ARequestParams, bo
       ProduceDrawReportPortalData(*report, lines, separator.isEmpty() ? QChar(u';') : separator.front());
     }
   if (lines.join(QString()).isEmpty()) throw EVardokError::CreateRes(4614);
-  if (!ASaveAsFile) return StrListToVariantBytes(lines);
+  // UTF-8 marked as such: every letter a layer text holds, for every reader (a code page
+  // has no room for most of them).
+  const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + StrListToVariantBytes(lines, tenc_UTF8);
+  if (!ASaveAsFile) return bytes;
   QString fileName;
   if (ExecuteSaveFileDialog(GetMsgText(4690), fileName, QStringLiteral("ExportExcelReports"), false))
-    SaveVariantBytesToFile(fileName, QVariant(StrListToVariantBytes(lines)));
+    SaveVariantBytesToFile(fileName, QVariant(bytes));
   return QByteArray();
 }
 

@@ -6,6 +6,7 @@
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/number_text.h"
+#include "core/text_primitives.h"
 #include "drawing/font.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/graphic_draw_report.h"
@@ -131,9 +132,8 @@ qint32 WriteDrawReportToSheet(const TVClass_DrawReport& AReport, qint32 AWorkShe
     for (qint32 k = 0; k < count; ++k) {
       const TVClass_VReportCell* cell = cells->Cell(k);
       if (!cell) continue;
-      // A CR LF pair is one line break, as a lone CR is.
-      QString text = cell->CellText();
-      if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+      // A CR LF pair is one line break, as a lone CR or LF is.
+      const QString text = StrUnifyLineBreaks(cell->CellText(), u"\n");
       const TVClass_GraphicCellDesign* design = cell->CellDesign();
       const TVClass_Font* font = design ? design->Font() : nullptr;
       const TColumnStyle& column = columns[size_t(k)];

@@ -7,6 +7,7 @@
 #include "framework/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "core/text_macros.h"
+#include "core/text_primitives.h"
 #include "data/queries/selectors.h"
 #include "model/links/portal_links.h"
 #include "graphics/elements/text_params.h"
@@ -307,7 +308,7 @@ QString TVClass_ReportCol::ColumnTitleText() const {
     const TVClass_TextParams* text = GetTextParams();
     title = text ? text->Text().replace(u'$', u' ').trimmed() : QString();
   }
-  return title.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ');
+  return StrOneLine(title);
 }
 
 bool TVClass_ReportCol::IsBasicReportColumn() const {

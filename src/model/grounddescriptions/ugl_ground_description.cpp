@@ -13,6 +13,7 @@
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/text_primitives.h"
 #include "core/process_values.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
@@ -112,12 +113,6 @@ void LayerCollectionInfo(TCollectionOptions& O, TV_VardokClass AItemClass) {
 }
 
 QString FloatText(double V) { return StrFormatFloatShort(V); }
-
-QString WithoutLineBreaks(QString S) {
-  S.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  S.replace(u'\r', u' ');
-  return S;
-}
 
 // The changed-data message of a user-written text whose layer data changed.
 QString ChangedDataMessage() {
@@ -612,7 +607,7 @@ double TVClass_UGL_SubLayer::RemarkDepth() const {
   return d;
 }
 
-QString TVClass_UGL_SubLayer::DescriptionWithoutLF() const { return WithoutLineBreaks(Description()); }
+QString TVClass_UGL_SubLayer::DescriptionWithoutLF() const { return StrOneLine(Description()); }
 
 QString TVClass_UGL_SubLayer::DepthText() const {
   const TVClass_UGL_Borehole* b = Borehole();
@@ -760,7 +755,7 @@ QString TVClass_UGL_Layer::TopDisplayText() const {
   return b->DepthValueToViewString(sample ? TopSampleLayer() : Top(), sample) + b->UnitSystemSymbol(sample, -1);
 }
 
-QString TVClass_UGL_Layer::DescriptionWithoutLF() const { return WithoutLineBreaks(Description()); }
+QString TVClass_UGL_Layer::DescriptionWithoutLF() const { return StrOneLine(Description()); }
 
 QString TVClass_UGL_Layer::FullLayerDescription() const {
   QString s = DescriptionWithoutLF();

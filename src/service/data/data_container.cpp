@@ -1,5 +1,9 @@
 #include "service/data/data_container.h"
 
+#include <algorithm>
+#include <string>
+
+#include <QByteArrayView>
 #include <nlohmann/json.hpp>
 
 #include "core/vardok_error.h"
@@ -61,20 +65,50 @@ TVClass_VardokDataset* TVClass_VardokDataContainer::AddDataset(const QString& AD
   return dataset;
 }
 
+namespace {
+
+[[noreturn]] void RefusePosted(const QString& AReason) {
+  throw EVardokError::CreateResFmt(11177, {AReason}, EC_WebRequestError);
+}
+
+// Where the text stops being JSON, as the poster counts (lines, and characters in the
+// line, from 1); empty when it is JSON.
+QString JSONFault(const std::string& AText) {
+  if (QByteArrayView(AText.data(), qsizetype(AText.size())).trimmed().isEmpty()) return QStringLiteral("The text is empty.");
+  try {
+    [[maybe_unused]] const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(AText);
+    return QString();
+  } catch (const nlohmann::json::parse_error& e) {
+    // The library counts the byte it stopped at from 1.
+    const size_t at = std::min(AText.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
+    const QString before = QString::fromUtf8(AText.data(), qsizetype(at));
+    const qsizetype line = before.count(u'\n') + 1;
+    const qsizetype column = before.size() - (before.lastIndexOf(u'\n') + 1) + 1;
+    return QStringLiteral("The text is no JSON from line %1, column %2 on.").arg(line).arg(column);
+  }
+}
+
+}  // namespace
+
+void RefusePostedText(const QString& AText, const EVardokError& AError) {
+  const QString fault = JSONFault(AText.toStdString());
+  RefusePosted(fault.isEmpty() ? AError.Message() : fault);
+}
+
 std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText) {
-  const auto refuse = [&AText]() -> std::vector<TPostedDataset> {
-    throw EVardokError::CreateResFmt(11177, {AText.left(1000)}, EC_WebRequestError);
-  };
-  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(AText.toStdString(), nullptr, false);
-  if (!doc.is_object() || !doc.contains("TVClass_VardokDataContainer")) return refuse();
+  const std::string text = AText.toStdString();
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (doc.is_discarded()) RefusePosted(JSONFault(text));
+  const QString noContainer = QStringLiteral("The text is no \"TVClass_VardokDataContainer\" with its \"VardokDatasets\".");
+  if (!doc.is_object() || !doc.contains("TVClass_VardokDataContainer")) RefusePosted(noContainer);
   const nlohmann::ordered_json& container = doc["TVClass_VardokDataContainer"];
   if (!container.is_object() || !container.contains("VardokDatasets") || !container["VardokDatasets"].is_array())
-    return refuse();
+    RefusePosted(noContainer);
   std::vector<TPostedDataset> datasets;
   for (const nlohmann::ordered_json& d : container["VardokDatasets"]) {
     if (!d.is_object() || !d.contains("Descriptor") || !d["Descriptor"].is_string() || !d.contains("Dataset") ||
         !d["Dataset"].is_object())
-      return refuse();
+      RefusePosted(QStringLiteral("A dataset of the container has no \"Descriptor\" or no \"Dataset\" table."));
     datasets.push_back({QString::fromStdString(d["Descriptor"].get<std::string>()),
                         QString::fromStdString(d["Dataset"].dump())});
   }

@@ -7,6 +7,8 @@
 
 #include "framework/persistent/tv_vardok.h"
 
+class EVardokError;
+
 // The storage formats a dataset's table may be in; the data answers write 3.
 enum TVardokDatasetFormat : quint8 { dsf_Auto = 0, dsf_XML = 1, dsf_Binary = 2, dsf_JSON = 3 };
 
@@ -53,6 +55,11 @@ struct TPostedDataset {
 };
 
 // The datasets of a posted data container in the form the data answers write it, in
-// order. Raises 11177 naming the start of the text for anything else (no JSON, no
-// container, a dataset without a descriptor or without its table).
+// order. Raises 11177 with the reason for anything else (no JSON, no container, a dataset
+// without a descriptor or without its table).
 std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText);
+
+// Refuses a posted text that the memory table could not read (11177, EC_WebRequestError)
+// with a short reason of ours: where the text stops being JSON, else the table's reason
+// (AError). Neither the posted text nor the JSON library's wording goes back to the client.
+[[noreturn]] void RefusePostedText(const QString& AText, const EVardokError& AError);

@@ -316,8 +316,8 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
       auto rows = std::make_unique<TVardokMemTable>(TDataHelperBase::WorkGroup());
       try {
         rows->LoadFromJSONString(DateColumnsAsTexts(d.Dataset), true);
-      } catch (const std::exception& e) {
-        RaiseWrappedErrorRes(e, 2, 11177, {d.Dataset.left(1000)});
+      } catch (const EVardokError& e) {
+        RefusePostedText(d.Dataset, e);
       }
       tables.push_back({d.Descriptor, std::move(rows)});
     }
@@ -326,8 +326,8 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
     table.LoadFromJSONString(DateColumnsAsTexts(ATableString), true);
-  } catch (const std::exception& e) {
-    RaiseWrappedErrorRes(e, 2, 11177, {ATableString.left(1000)});
+  } catch (const EVardokError& e) {
+    RefusePostedText(ATableString, e);
   }
   if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0) {
     const bool general = Flag(ARequestParams, QStringLiteral("General"));

@@ -25,6 +25,7 @@
 #include "service/config/datapools.h"
 #include "service/data/data_helpers.h"
 #include "service/data/data_json_writer.h"
+#include "service/data/data_write_support.h"
 #include "service/request_params.h"
 
 using nlohmann::ordered_json;
@@ -513,13 +514,6 @@ void BoundRecordValues(TVClass_Database& ADatabase, const TVClass_TableStructure
   TDataHelperBase::RefuseMissingColumns(missing);
 }
 
-void RaiseUnstorable(const TVClass_TableStructure& AStructure, const QStringList& AErrors) {
-  if (AErrors.isEmpty()) return;
-  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(AStructure.StructureDescriptor()) +
-                                    AErrors.join(QStringLiteral("\r\n")),
-                                EC_ValidationError);
-}
-
 }  // namespace
 
 void TDataHelperBase::RefuseMissingColumns(const QStringList& AMissing) {
@@ -527,12 +521,12 @@ void TDataHelperBase::RefuseMissingColumns(const QStringList& AMissing) {
     throw EVardokError::CreateResFmt(10358, EC_ValidationError, {AMissing.join(QStringLiteral(", "))});
 }
 
-void TDataHelperBase::RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
-                                             const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList) {
+QStringList TDataHelperBase::UnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                                              const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList) {
   QStringList names, errors;
   QVariantList values;
   BoundRecordValues(ADatabase, AStructure, AMemTable, ASkipFieldList, names, values, errors);
-  RaiseUnstorable(AStructure, errors);
+  return errors;
 }
 
 void TDataHelperBase::SQL_Action_UpdateRecordByMemTableRecord(TVClass_Database& ADatabase, const QString& ATableName,
@@ -544,7 +538,7 @@ void TDataHelperBase::SQL_Action_UpdateRecordByMemTableRecord(TVClass_Database& 
   QStringList names, errors;
   QVariantList fieldValues;
   BoundRecordValues(ADatabase, ADestStructure, AMemTable, ASkipFieldList, names, fieldValues, errors);
-  RaiseUnstorable(ADestStructure, errors);
+  VardokDataWrite::RefuseWrite(ADestStructure.StructureDescriptor(), errors);
   if (names.isEmpty()) return;
   QVariantList values = AWhereValues;
   QStringList sets;

@@ -12,6 +12,7 @@
 #include "core/codes.h"
 #include "core/date_format_settings.h"
 #include "core/identifiers.h"
+#include "core/text_primitives.h"
 #include "core/matching.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -170,7 +171,14 @@ const QStringList& FinalDepthFields() {
 
 }  // namespace
 
-void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData) {
+void RefuseWrite(const QString& ATable, const QStringList& AErrors) {
+  if (AErrors.isEmpty()) return;
+  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(ATable) +
+                                    AErrors.join(QStringLiteral("\r\n")),
+                                EC_ValidationError);
+}
+
+QStringList NegativeFinalDepths(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData) {
   QStringList errors;
   AGeneralData.First();
   for (const QString& name : FinalDepthFields()) {
@@ -181,10 +189,7 @@ void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokM
     if (StrTryParseFloat(text.replace(u',', u'.'), depth) && depth < 0)
       errors << name + u' ' + text + QStringLiteral(": ") + GetMsgText(1865);
   }
-  if (!errors.isEmpty())
-    throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(AStructure.StructureDescriptor()) +
-                                      errors.join(QStringLiteral("\r\n")),
-                                  EC_ValidationError);
+  return errors;
 }
 
 // The end depth the object's general data gives: the system's end-depth field, else the
@@ -516,10 +521,8 @@ void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADa
       TVClass_UGL_Layers* list = borehole->LayerData() ? borehole->LayerData()->UGL_Layers() : nullptr;
       for (qint32 l = 0; list && l < list->Count(); ++l) {
         const TVClass_UGL_Layer* layer = list->Item(l);
-        QString text = layer->Description();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        text.replace(u'\r', u' ');
-        table.AppendRecord({top, layer->Bottom(), layer->GroundUnit(), layer->UnitSymbol(), text});
+        table.AppendRecord(
+            {top, layer->Bottom(), layer->GroundUnit(), layer->UnitSymbol(), StrOneLine(layer->Description())});
         top = layer->Bottom();
       }
       AContainer.AddDataset(invid + QStringLiteral(" - ") + borehole->UGL_Config_Descriptor(),
@@ -532,20 +535,32 @@ void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADa
 
 // ---- Projects ----------------------------------------------------------------------------------
 
+namespace {
+
+// The project table's fields as their definitions give them: the catalogue's, and the GUID
+// column every project table is made with.
+QHash<QString, TVardokMemField> ProjectFields() {
+  QHash<QString, TVardokMemField> fields =
+      TDataHelperBase::StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))});
+  const QString guid = QString::fromLatin1(kProjectGUIDField);
+  fields.insert(guid, {guid, ftWideString, kProjectGUIDLength});
+  return fields;
+}
+
+}  // namespace
+
 QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QString& AProjectID) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR")))
     throw EVardokError::CreateRes(11189, EC_DataStructureError);
   QString sql = QStringLiteral("SELECT PRJ_NAME, PRJ_USER, PRJ_DATE, VARDOKGUID FROM ") + ProjectTable(ADatabase);
   QVariantList values;
   if (!AProjectID.isEmpty()) sql += QStringLiteral(" WHERE VARDOKGUID = ") + NextParam(values, AProjectID);
-  return DatasetJSON(ADatabase, sql, values,
-                     StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
+  return DatasetJSON(ADatabase, sql, values, ProjectFields());
 }
 
 QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR"))) ADatabase.PRJMAN_Prepare();
-  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase,
-                        StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))}));
+  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase, ProjectFields());
 }
 
 QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
@@ -592,10 +607,7 @@ QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Databas
     params << NextParam(values, BoundFieldValue(ADatabase, *defs->FieldDef(i), AMemTab.Value(index), refused));
   }
   RefuseMissingColumns(missing);
-  if (!refused.isEmpty())
-    throw EVardokError::CreateStr(QStringLiteral("Nothing was written to LOCPRMGR:\r\n") +
-                                      refused.join(QStringLiteral("\r\n")),
-                                  EC_ValidationError);
+  RefuseWrite(QStringLiteral("LOCPRMGR"), refused);
   InTransaction(ADatabase, [&] {
     ExecuteStatement(ADatabase,
                      QStringLiteral("INSERT INTO ") + ProjectTable(ADatabase) + QStringLiteral(" (") +
@@ -822,8 +834,11 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
       missing << name;
   }
   RefuseMissingColumns(missing);
-  TVardokDataHelperSyntax::PerformSytaxCheck(ADatabase, structure, AGeneralDataTable);
-  RefuseNegativeFinalDepth(*structure, AGeneralDataTable);
+  // Every fault of the record in one answer, each with its field.
+  QStringList faults;
+  for (const auto& fault : TVardokDataHelperSyntax::SyntaxErrors(ADatabase, structure, AGeneralDataTable))
+    faults << fault.second;
+  faults << NegativeFinalDepths(*structure, AGeneralDataTable);
   generalSkip << keptDefaults;
   // The registry mirrors what the posted record holds; its keys and fields the record
   // lacks stay. The project link is written when the object is made (the object belongs
@@ -839,8 +854,11 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
   }
   // Nothing of a record that cannot be stored as posted is written, the new object
   // included.
-  RefuseUnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
-  RefuseUnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip);
+  faults << UnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
+  // A column of both tables is named once.
+  for (const QString& fault : UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip))
+    if (!faults.contains(fault)) faults << fault;
+  RefuseWrite(structure->StructureDescriptor(), faults);
   InTransaction(ADatabase, [&] {
     createObject();
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
@@ -1122,10 +1140,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
     }
     CheckSampleDepths(structure, records, ObjectFinalDepth(*loaded), errors);
   }
-  if (!errors.isEmpty())
-    throw EVardokError::CreateStr(
-        QStringLiteral("Nothing was written to %1:\r\n").arg(descriptor) + errors.join(QStringLiteral("\r\n")),
-        EC_ValidationError);
+  RefuseWrite(descriptor, errors);
   table->GetTableData()->WasUpdateC = true;
   store->OBJECT_SaveData(objects, loaded.get(), 0);
   return written;
@@ -1284,12 +1299,17 @@ QString TDataHelperMeasurements::NewObject(TVClass_Database& ADatabase, const TR
                                            quint16 ACurrentCryptKey) {
   const TPostedSamples p = PostedSamples(ADatabase, AParams, ACurrentCryptKey);
   const TVClass_FieldDefs* defs = p.Columns->FieldDefs();
+  // Typed as the answer of the samples types them: a date a Date, a text with its length.
+  const QHash<QString, TVardokMemField> defined = FieldDefsFields({defs});
   QList<TVardokMemField> fields;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     if (!PostedSampleColumn(i)) continue;
     const TVClass_FieldDef* def = defs->FieldDef(i);
-    const bool text = def->FieldTypeType() == vardft_Text || def->FieldTypeType() == vardft_Memo;
-    fields.append({def->Field_Name(), def->IsNumeric() ? ftFloat : ftWideString, text ? qint32(def->Field_Len()) : 0});
+    const auto typed = defined.constFind(def->Field_Name().toUpper());
+    if (typed != defined.constEnd())
+      fields.append({def->Field_Name(), typed->DataType, typed->Size});
+    else
+      fields.append({def->Field_Name(), def->IsNumeric() ? ftFloat : ftWideString, 0});
   }
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   table.CreateDataSet(fields);
@@ -1336,10 +1356,7 @@ QString TDataHelperMeasurements::SetObject(TVardokMemTable& ASampleTable, TVClas
       measured = !record->GetValue(f).trimmed().isEmpty();
     if (!measured) errors << RowPrefix(r) + QStringLiteral("the sample holds no value of %1").arg(descriptor);
   }
-  if (!errors.isEmpty())
-    throw EVardokError::CreateStr(
-        QStringLiteral("Nothing was written to %1:\r\n").arg(descriptor) + errors.join(QStringLiteral("\r\n")),
-        EC_ValidationError);
+  RefuseWrite(descriptor, errors);
   if (p.OnlyInSystem) {
     // The database takes the library's type with its first samples, for the kinds of
     // measuring point the object's type has.
@@ -1492,16 +1509,8 @@ QList<QPair<qint32, QString>> TVardokDataHelperSyntax::SyntaxErrors(TVClass_Data
       TTV_ValidInfo info;
       AStructure->PrepareValidationInfo(i, info);
       if (!VardokDictionaryRegistration->ValidateDictionary(def->DictionaryInputType(), value, &info))
-        errors.append({r, value + QStringLiteral(": ") + info.ErrorMessage});
+        errors.append({r, name + u' ' + value + QStringLiteral(": ") + info.ErrorMessage});
     }
   }
   return errors;
-}
-
-void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
-                                                TVardokMemTable& AMemTable) {
-  QStringList errors;
-  for (const auto& error : SyntaxErrors(ADatabase, AStructure, AMemTable)) errors << error.second;
-  if (!errors.isEmpty())
-    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {errors.join(QStringLiteral("\r\n"))});
 }

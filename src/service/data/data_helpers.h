@@ -112,10 +112,10 @@ class TDataHelperBase {
   // to AErrors (and gives a null value).
   static QVariant BoundFieldValue(TVClass_Database& ADatabase, const TVClass_FieldDef& AField,
                                   const QVariant& AValue, QStringList& AErrors);
-  // Raises EC_ValidationError, naming the table and listing every value of the memory
-  // table's current record that a field of the structure not skipped cannot hold.
-  static void RefuseUnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
-                                     const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList);
+  // Every value of the memory table's current record that a field of the structure not
+  // skipped cannot hold, with its reason; 10358 for the fields the table lacks.
+  static QStringList UnstorableValues(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                                      const TVardokMemTable& AMemTable, const QStringList& ASkipFieldList);
   // Raises 10358 (EC_ValidationError) naming every column of AMissing at once; nothing when
   // it is empty. A posted record is told all its missing columns in one answer.
   static void RefuseMissingColumns(const QStringList& AMissing);
@@ -224,12 +224,8 @@ class TDataHelperDataSequence : public TDataHelperBase {
 class TVardokDataHelperSyntax {
  public:
   // Every coded value of the posted records that its field's dictionary refuses: the
-  // record's index and "value: reason". Leaves the table on its last record.
+  // record's index and "FIELD value: reason". Leaves the table on its last record.
   static QList<QPair<qint32, QString>> SyntaxErrors(TVClass_Database& ADatabase,
                                                    const TVClass_TableStructure* AStructure,
                                                    TVardokMemTable& AMemTable);
-  // Checks every coded value of every posted record against its field's dictionary;
-  // raises 11190 with every failure. Leaves the table on its last record.
-  static void PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
-                                TVardokMemTable& AMemTable);
 };

@@ -71,8 +71,10 @@ QList<qint32> PostedColumnTargets(const TVardokMemTable& APosted, const TVClass_
 void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATargets, const TVClass_FieldDefs& ADefs,
                 TVClass_Record& ARecord, QStringList& AErrors, qint32 AFirstMeasured = -1);
 // A general-data record's final depth (the system's end depth, the default borehole's final
-// depth) is a depth: a posted negative one is refused (EC_ValidationError), as layer depths are.
-void RefuseNegativeFinalDepth(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData);
+// depth) is a depth: the faults of a posted negative one, as layer depths have them.
+QStringList NegativeFinalDepths(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData);
+// Refuses a write with its faults, one line each (EC_ValidationError); nothing when there are none.
+void RefuseWrite(const QString& ATable, const QStringList& AErrors);
 // A number of a record; false when it holds none.
 bool RecordDepth(const TVClass_Record& ARecord, qint32 AField, double& ADepth);
 

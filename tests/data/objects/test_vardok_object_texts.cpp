@@ -174,7 +174,7 @@ TEST_F(VardokObjectTextsTest, TextsWithoutReferencesTakeTheStepsTheyNeed) {
       {"Depth (m) - 100 % sure", {}, "Depth (m) - 100 % sure"},
       {"{top|bottom}", {}, "top"},
       {"%CALC[2+3] m", {}, "5 m"},
-      {"two\nlines", {}, "twolines"},
+      {"two\nlines", {}, "two\rlines"},
       {"a\\b", lines, "a\rb"},
       {"a\\b", {}, "a\\b"},
       {"XaforGKLaXaforGKR", symbols, "{a}"},

@@ -458,7 +458,8 @@ TEST_F(PortalDocument, ReportDataOfTheFirstFrame) {
   // The separator is the list separator of the number format.
   const QString request = Params(QStringLiteral("LAYOUT=") + file);
   const QString separator = LocaleListSeparator();
-  EXPECT_EQ(graphic->PORTAL_ProduceData(request, false), (QStringLiteral("Depth") + separator + QStringLiteral("Soil\r\n")).toLatin1());
+  EXPECT_EQ(graphic->PORTAL_ProduceData(request, false),
+            "\xEF\xBB\xBF" + (QStringLiteral("Depth") + separator + QStringLiteral("Soil\r\n")).toUtf8());
 
   // Without a report, or without a frame, there is nothing to answer.
   auto bare = TVClass_Graphic::CreateRoot();

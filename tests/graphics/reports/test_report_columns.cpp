@@ -174,6 +174,16 @@ TEST_F(ReportColumns, BarcodeRotation) {
   }
 }
 
+// A column's title text (the CSV's titles line) is one line: every form of line break a blank.
+TEST_F(ReportColumns, TheTitleTextIsOneLine) {
+  auto report = TVClass_Report::CreateRoot();
+  TVClass_ReportCol* column = report->ReportCols()->Column(0);
+  for (const QString& title : {S("Bottom\r\n[m]"), S("Bottom\r[m]"), S("Bottom\n[m]")}) {
+    column->GetColParams()->SetColumnTitle(title);
+    EXPECT_EQ(column->ColumnTitleText(), S("Bottom [m]"));
+  }
+}
+
 TEST_F(ReportColumns, TitlesInSeveralLanguages) {
   auto report = TVClass_Report::CreateRoot();
   TVClass_ReportColParams* p = report->ReportCols()->Column(0)->GetColParams();

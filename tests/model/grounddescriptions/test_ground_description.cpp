@@ -386,6 +386,13 @@ TEST_F(GroundDescriptionTest, TextsAreGeneratedByTheStyleSheet) {
   EXPECT_EQ(l->Description(), QStringLiteral("Feinsand, schluffig"));
   EXPECT_FALSE(l->UserDefinedDescription());
 
+  // On one line every form of line break is one blank.
+  l->SetDescription(QStringLiteral("a\r\nb\rc\nd"));
+  sub->SetDescription(QStringLiteral("e\nf"));
+  EXPECT_EQ(l->DescriptionWithoutLF(), QStringLiteral("a b c d"));
+  EXPECT_EQ(sub->DescriptionWithoutLF(), QStringLiteral("e f"));
+  Borehole->GenerateDescriptionComplete(true);
+
   // Changed data under a user text only marks the layer, whose check then fails.
   l->SetUserDefinedDescription(true);
   l->CheckAutoCalcDescription();
