@@ -11,10 +11,10 @@
 //
 // Anonymous clients together are one more party: their requests wait in lanes apart
 // from the token holders'. While both have cheap requests waiting, anonymous ones get
-// every fourth turn; a token holder's drawing goes before any anonymous one; anonymous
-// drawings have a queue of their own, so they never fill the token holders' queue; and
-// while token holders are at work, anonymous drawings that hold the executor for long
-// get a small share of its time.
+// every fourth turn; a token holder's drawing, once due, goes before any anonymous
+// request, cheap or drawing; anonymous drawings have a queue of their own, so they never
+// fill the token holders' queue; and while token holders are at work, anonymous drawings
+// that hold the executor for long get a small share of its time.
 
 #include <QString>
 #include <chrono>
@@ -27,6 +27,7 @@
 #include <unordered_map>
 
 class TVardokWebRequest;
+enum TVardokHTTPRequestType : quint8;
 
 struct TVardokFairLimits {
   // Requests of one client admitted and not yet answered. Clients take turns, so this
@@ -50,9 +51,9 @@ struct TVardokFairLimits {
   // follow each other.
   unsigned DrawingSharePercent = 50;
   // While a token holder's request came in the last 10 s: the part of the executor's time
-  // (percent, 1 to 100) that anonymous drawings may hold it beyond 50 ms each. A drawing
+  // (percent, 1 to 100) that anonymous drawings may hold it beyond 10 ms each. A drawing
   // that long holds every other request up: after one of d seconds the next anonymous
-  // drawing waits (d - 50 ms) * (100 - share) / share seconds. Shorter ones keep only
+  // drawing waits (d - 10 ms) * (100 - share) / share seconds. Shorter ones keep only
   // the share above.
   unsigned AnonymousDrawingSharePercent = 5;
   // The part of the cheap requests' turns (percent, 1 to 100) that anonymous clients
@@ -92,10 +93,14 @@ class TVardokFairScheduler {
   // that the stop waits for the drawings only, not for the time between them.
   void SetStopping(bool stopping);
 
-  // Fills the ticket's lane and pixels from the request: a portal drawing ("/GetImage"
-  // other than a page count, "/GetPage", "/GetPortalReport") costs the square of its
-  // resolution, the longer side of its page in pixels.
+  // Fills the ticket's lane and pixels from the request. Every request that lays out a
+  // layout is a drawing, whatever it answers: images and page counts ("/GetImage"),
+  // pages, reports and portal data, the path taken as the web module's routing takes it.
+  // An image, page or report costs the square of its resolution, the longer side of its
+  // page in pixels; a page count and portal data no pixels.
   static void Classify(const TVardokWebRequest& request, TTicket& ticket);
+  // Whether a request of the type lays out a layout.
+  static bool LaysOutALayout(TVardokHTTPRequestType type);
   // Admits the ticket's request (it then counts until Release) or tells why not.
   TRefusal Admit(TTicket& ticket);
   void Release(TTicket& ticket);
