@@ -1,5 +1,7 @@
 #include "service/fair_scheduler.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,7 +61,10 @@ TVardokFairScheduler::TVardokFairScheduler(TPost post)
       FDrawingsFrom{TClock::now(), TClock::now()},
       FLastCheap(TClock::now() - CheapTrafficMemory),
       FLastOfUsers(TClock::now() - CheapTrafficMemory),
-      FWaker([this] { WakeLoop(); }) {}
+      FWaker([this] {
+        ::pthread_setname_np(::pthread_self(), "vardok-waker");
+        WakeLoop();
+      }) {}
 
 TVardokFairScheduler::~TVardokFairScheduler() {
   {
@@ -251,7 +256,22 @@ std::function<void()> TVardokFairScheduler::NextLocked() {
   return [this, lane, job = std::move(job)]() mutable { RunJobs(lane, std::move(job), TClock::now()); };
 }
 
+namespace {
+thread_local unsigned tTurns = 0;
+}  // namespace
+
+bool TVardokFairScheduler::InTurn() { return tTurns > 0; }
+
 void TVardokFairScheduler::RunJobs(TLaneKind lane, std::function<void()> job, TClock::time_point turn) {
+  // However the turn ends, what its jobs left for its end is done.
+  struct TTurn {
+    const std::function<void()>& End;
+    explicit TTurn(const std::function<void()>& end) : End(end) { ++tTurns; }
+    ~TTurn() {
+      --tTurns;
+      if (End) End();
+    }
+  } turnScope{FTurnEnd};
   for (unsigned run = 1;; ++run) {
     // A job that throws still ends its run; the next one is then posted.
     struct TDone {

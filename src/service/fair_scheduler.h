@@ -106,6 +106,12 @@ class TVardokFairScheduler {
   void Release(TTicket& ticket);
   // Queues the admitted request's job; it runs on the executor when its turn comes.
   void Submit(const TTicket& ticket, std::function<void()> job);
+  // Runs on the executor's thread each time a turn of jobs ends, before the executor goes
+  // back to its loop: what the turn's jobs left to be done once for all of them. Set
+  // before any job is submitted.
+  void SetTurnEnd(std::function<void()> turnEnd) { FTurnEnd = std::move(turnEnd); }
+  // Whether the calling thread runs a turn of jobs now.
+  static bool InTurn();
 
  private:
   using TClock = std::chrono::steady_clock;
@@ -153,6 +159,7 @@ class TVardokFairScheduler {
   void WakeLoop();
 
   TPost FPost;
+  std::function<void()> FTurnEnd;
   std::mutex FLock;
   TVardokFairLimits FLimits;
   std::unordered_map<std::string, TClient> FClients;
