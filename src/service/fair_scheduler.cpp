@@ -33,6 +33,10 @@ bool PathRequestType(const QString& path, TVardokHTTPRequestType& type) {
     }
   return false;
 }
+
+bool LaysOutALayout(TVardokHTTPRequestType type) {
+  return type == hrt_GetImage || type == hrt_GetPage || type == hrt_GetPortalReport || type == hrt_GetPortalData;
+}
 }  // namespace
 
 void TVardokFairScheduler::TLane::Push(const std::string& client, std::function<void()> job) {
@@ -109,9 +113,7 @@ void TVardokFairScheduler::Classify(const TVardokWebRequest& request, TTicket& t
   ticket.Pixels = pixels ? side * side : 0;
 }
 
-bool TVardokFairScheduler::LaysOutALayout(TVardokHTTPRequestType type) {
-  return type == hrt_GetImage || type == hrt_GetPage || type == hrt_GetPortalReport || type == hrt_GetPortalData;
-}
+
 
 void TVardokFairScheduler::Refill(TClient& client, TClock::time_point now) const {
   const double seconds = std::chrono::duration<double>(now - client.Filled).count();

@@ -27,7 +27,6 @@
 #include <unordered_map>
 
 class TVardokWebRequest;
-enum TVardokHTTPRequestType : quint8;
 
 struct TVardokFairLimits {
   // Requests of one client admitted and not yet answered. Clients take turns, so this
@@ -99,8 +98,6 @@ class TVardokFairScheduler {
   // An image, page or report costs the square of its resolution, the longer side of its
   // page in pixels; a page count and portal data no pixels.
   static void Classify(const TVardokWebRequest& request, TTicket& ticket);
-  // Whether a request of the type lays out a layout.
-  static bool LaysOutALayout(TVardokHTTPRequestType type);
   // Admits the ticket's request (it then counts until Release) or tells why not.
   TRefusal Admit(TTicket& ticket);
   void Release(TTicket& ticket);
