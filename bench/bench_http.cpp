@@ -23,7 +23,11 @@
 //             the bare answer of the same size is printed beside it.
 // Each case and its floor run wrk for two seconds in three turns each, the best turn of
 // each counting; requests/s, the 99th percentile and the ratio to its floor are
-// reported, and the ratios printed once more at the end.
+// reported, and the ratios printed once more at the end. For the cases of the service
+// program the processor time of its threads over the case's best turn is given besides,
+// in parts of a core: the executor, the HTTP threads and every other thread (what hands
+// answers back, watches deadlines or waits for work), which should stay under a tenth of
+// a core, since on a shared machine any more is taken from the work.
 
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
@@ -37,6 +41,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -49,6 +54,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -74,7 +80,19 @@ namespace {
 constexpr int kSeconds = 2;
 constexpr int kTurns = 3;
 
+// The processor time the program's threads took over a run, in parts of one core.
+struct TThreadShares {
+  double Executor = 0;
+  double HTTP = 0;
+  double Others = 0;
+  // The busiest of the others, by name and thread id.
+  std::string BusiestOther;
+  double BusiestOtherShare = 0;
+  bool Measured = false;
+};
+
 struct TCaseFigures {
+  TThreadShares Threads;
   double RequestsPerSecond = 0;
   double FloorRequestsPerSecond = 0;
   qsizetype Bytes = 0;
@@ -112,6 +130,59 @@ TWrkResult RunWrk(const QString& url, const QStringList& headers, int connection
   const auto p99 = QRegularExpression(u"99%\\s+([0-9.]+)(us|ms|s)"_qs).match(out);
   if (p99.hasMatch()) r.P99Ms = ToMs(p99.captured(1), p99.captured(2));
   if (out.contains(u"Non-2xx"_qs)) r.RequestsPerSecond = -1;  // a wrong answer is no figure
+  return r;
+}
+
+// User and system time of each thread of the process, by thread id, with its name.
+std::map<std::string, std::pair<std::string, double>> ThreadTimes(qint64 APid) {
+  std::map<std::string, std::pair<std::string, double>> times;
+  const double tick = double(::sysconf(_SC_CLK_TCK));
+  const QString folder = u"/proc/%1/task"_qs.arg(APid);
+  for (const QString& tid : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat(folder + u'/' + tid + u"/stat"_qs);
+    QFile comm(folder + u'/' + tid + u"/comm"_qs);
+    if (!stat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly)) continue;
+    // The fields after the name in parentheses: state is the third field, utime the 14th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) continue;
+    times[tid.toStdString()] = {comm.readAll().trimmed().toStdString(),
+                                (fields[11].toDouble() + fields[12].toDouble()) / tick};
+  }
+  return times;
+}
+
+TThreadShares SharesBetween(const std::map<std::string, std::pair<std::string, double>>& ABefore,
+                            const std::map<std::string, std::pair<std::string, double>>& AAfter, double ASeconds) {
+  TThreadShares shares;
+  shares.Measured = ASeconds > 0;
+  for (const auto& [tid, named] : AAfter) {
+    const auto before = ABefore.find(tid);
+    const double share = (named.second - (before == ABefore.end() ? 0.0 : before->second.second)) / ASeconds;
+    if (named.first == "vardok-executor") {
+      shares.Executor += share;
+    } else if (named.first == "MHD-worker") {
+      shares.HTTP += share;
+    } else {
+      shares.Others += share;
+      if (share > shares.BusiestOtherShare) {
+        shares.BusiestOtherShare = share;
+        shares.BusiestOther = named.first + " " + tid;
+      }
+    }
+  }
+  return shares;
+}
+
+// wrk's run of the case, and what the program's threads took over it.
+TWrkResult RunWrkWatched(const QString& url, const QStringList& headers, int connections, qint64 APid,
+                         TThreadShares& AShares) {
+  if (APid <= 0) return RunWrk(url, headers, connections);
+  const auto before = ThreadTimes(APid);
+  QElapsedTimer clock;
+  clock.start();
+  const TWrkResult r = RunWrk(url, headers, connections);
+  AShares = SharesBetween(before, ThreadTimes(APid), double(clock.nsecsElapsed()) / 1e9);
   return r;
 }
 
@@ -636,21 +707,33 @@ QString CheckLayerFloor(TLayerFloor& AFloor, const QString& AFloorToken, const Q
 // only ever slows a turn down.
 // A case whose floor does the request's own work as well gives that floor (AWorkFloor, with its
 // reason); the bare answer of its size is then measured beside it.
+// A case of the service program names its process (APid): its threads' processor time
+// over the best turn is kept too.
 void MeasureCase(benchmark::State& state, const std::string& name, qsizetype bytes,
                  const QString& url, const QStringList& headers, int connections = 32,
-                 const std::function<TWrkResult()>& AWorkFloor = {}, const char* AWorkFloorReason = nullptr) {
+                 const std::function<TWrkResult()>& AWorkFloor = {}, const char* AWorkFloorReason = nullptr,
+                 qint64 APid = 0) {
   TWrkResult floor, answerFloor, r;
+  TThreadShares threads;
   for (int turn = 0; turn < kTurns; ++turn) {
     const TWrkResult a = RunFloor(bytes, connections);
     const TWrkResult f = AWorkFloor ? AWorkFloor() : a;
-    const TWrkResult c = RunWrk(url, headers, connections);
+    TThreadShares turnThreads;
+    const TWrkResult c = RunWrkWatched(url, headers, connections, APid, turnThreads);
     if (f.RequestsPerSecond > floor.RequestsPerSecond) floor = f;
     if (a.RequestsPerSecond > answerFloor.RequestsPerSecond) answerFloor = a;
     // A wrong answer in any turn spoils the case.
-    if (c.RequestsPerSecond < 0 || r.RequestsPerSecond < 0)
+    if (c.RequestsPerSecond < 0 || r.RequestsPerSecond < 0) {
       r.RequestsPerSecond = -1;
-    else if (c.RequestsPerSecond > r.RequestsPerSecond)
+    } else if (c.RequestsPerSecond > r.RequestsPerSecond) {
       r = c;
+      threads = turnThreads;
+    }
+  }
+  if (threads.Measured) {
+    state.counters["executor_cores"] = threads.Executor;
+    state.counters["http_threads_cores"] = threads.HTTP;
+    state.counters["other_threads_cores"] = threads.Others;
   }
   state.counters["requests_per_s"] = r.RequestsPerSecond;
   state.counters["p99_ms"] = r.P99Ms;
@@ -663,7 +746,7 @@ void MeasureCase(benchmark::State& state, const std::string& name, qsizetype byt
   const char* reason = AWorkFloor ? AWorkFloorReason : kFloorReason;
   state.SetLabel(std::string("floor: ") + reason);
   TCaseFigures& figures = gFigures[name];
-  figures = {r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0};
+  figures = {threads, r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0};
   if (AWorkFloor) {
     state.counters["answer_floor_requests_per_s"] = answerFloor.RequestsPerSecond;
     figures.FloorReason = reason;
@@ -721,6 +804,7 @@ class TProgram {
   }
   QString Url(const QString& path) const { return FProgram.Base() + path; }
   const TServiceProgram& Service() const { return FProgram; }
+  qint64 Pid() const { return FProgram.Process.processId(); }
   // The program's data folder: its configuration, secrets and database.
   QString Folder() const { return FData.path(); }
   // "Authorization" of the first administrator, as the program wrote it down.
@@ -758,7 +842,7 @@ void BM_Login(benchmark::State& state) {
   for (auto _ : state)
     MeasureCase(state, "login", bytes, program.Url(u"/Login"_qs), {basic}, 2,
                 [&] { return RunLoginFloor(bytes, u"admin"_qs, program.Service().AdminPassword(), basic, 2); },
-                kLoginFloorReason);
+                kLoginFloorReason, program.Pid());
 }
 
 void BM_CachedPage(benchmark::State& state) {
@@ -778,7 +862,7 @@ void BM_StaticFile(benchmark::State& state) {
   const QString url = program.Url(u"/logo.png"_qs);
   const auto picture = Curl({url});
   if (picture.first != u"200") return state.SkipWithError("the picture is not served");
-  for (auto _ : state) MeasureCase(state, "static", picture.second.size(), url, {});
+  for (auto _ : state) MeasureCase(state, "static", picture.second.size(), url, {}, 32, {}, nullptr, program.Pid());
 }
 
 void BM_GetProjects(benchmark::State& state) {
@@ -789,7 +873,8 @@ void BM_GetProjects(benchmark::State& state) {
   const QString url = program.Url(u"/api/GetProjects"_qs);
   const auto projects = Curl({u"-H"_qs, bearer, url});
   if (projects.first != u"200") return state.SkipWithError("GetProjects failed");
-  for (auto _ : state) MeasureCase(state, "projects", projects.second.size(), url, {bearer});
+  for (auto _ : state)
+    MeasureCase(state, "projects", projects.second.size(), url, {bearer}, 32, {}, nullptr, program.Pid());
 }
 // A borehole with 20 layers of codes the default dictionaries hold, 0.5 m each.
 void BM_GetLayerData(benchmark::State& state) {
@@ -841,7 +926,7 @@ void BM_GetLayerData(benchmark::State& state) {
   for (auto _ : state)
     MeasureCase(state, "layers", answer.second.size(), url, {bearer}, 32,
                 [&] { return RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32, pathAndQuery); },
-                kLayerFloorReason);
+                kLayerFloorReason, program.Pid());
 }
 }  // namespace
 
@@ -871,6 +956,12 @@ int main(int argc, char** argv) {
       std::printf("            its floor: %s; the bare answer alone %.0f req/s (%.3gx)\n", f.FloorReason.c_str(),
                   f.AnswerFloorRequestsPerSecond,
                   f.RequestsPerSecond > 0 ? f.AnswerFloorRequestsPerSecond / f.RequestsPerSecond : 0.0);
+    if (f.Threads.Measured)
+      std::printf("            the program's threads, in cores: executor %.2f, HTTP threads %.2f, others %.3f "
+                  "(busiest: %s %.3f; under 0.1 wanted: %s)\n",
+                  f.Threads.Executor, f.Threads.HTTP, f.Threads.Others,
+                  f.Threads.BusiestOther.empty() ? "none" : f.Threads.BusiestOther.c_str(), f.Threads.BusiestOtherShare,
+                  f.Threads.Others < 0.1 ? "yes" : "no");
   }
   FreeMessageTables();
   return 0;

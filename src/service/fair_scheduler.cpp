@@ -1,9 +1,12 @@
 #include "service/fair_scheduler.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "service/request_params.h"
+#include "service/web_module.h"
 #include "service/web_request.h"
 
 namespace {
@@ -17,11 +20,22 @@ constexpr size_t KnownClients = 4096;
 // without one, drawings follow each other. Token holders count as at work as long.
 constexpr std::chrono::seconds CheapTrafficMemory{10};
 // An anonymous drawing shorter than this holds nobody up for long: only its time above
-// it counts against the anonymous share.
-constexpr double AnonymousDrawingGrace = 0.05;
+// it counts against the anonymous share. A request that comes while one runs waits for
+// it, so this is about the wait a token holder's cheap request may meet.
+constexpr double AnonymousDrawingGrace = 0.01;
 
-bool IsPath(const QString& path, const char16_t* name) {
-  return path.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+// The request type the web module's path table gives the path, by its own rule.
+bool PathRequestType(const QString& path, TVardokHTTPRequestType& type) {
+  for (const TPathInfoMapping& m : PathInfoMappings)
+    if (path.compare(QStringView(m.Path), Qt::CaseInsensitive) == 0) {
+      type = m.RequestType;
+      return true;
+    }
+  return false;
+}
+
+bool LaysOutALayout(TVardokHTTPRequestType type) {
+  return type == hrt_GetImage || type == hrt_GetPage || type == hrt_GetPortalReport || type == hrt_GetPortalData;
 }
 }  // namespace
 
@@ -51,7 +65,10 @@ TVardokFairScheduler::TVardokFairScheduler(TPost post)
       FDrawingsFrom{TClock::now(), TClock::now()},
       FLastCheap(TClock::now() - CheapTrafficMemory),
       FLastOfUsers(TClock::now() - CheapTrafficMemory),
-      FWaker([this] { WakeLoop(); }) {}
+      FWaker([this] {
+        ::pthread_setname_np(::pthread_self(), "vardok-waker");
+        WakeLoop();
+      }) {}
 
 TVardokFairScheduler::~TVardokFairScheduler() {
   {
@@ -85,14 +102,18 @@ void TVardokFairScheduler::SetStopping(bool stopping) {
 }
 
 void TVardokFairScheduler::Classify(const TVardokWebRequest& request, TTicket& ticket) {
-  const QString path = request.PathInfo();
-  const bool image = IsPath(path, u"/GetImage");
-  ticket.Drawing =
-      (image && !TRequestParams::BooleanValue(request.QueryValue(QStringLiteral("PageCountOnly")))) ||
-      IsPath(path, u"/GetPage") || IsPath(path, u"/GetPortalReport");
+  TVardokHTTPRequestType type = hrt_GetUnknownFile;
+  ticket.Drawing = PathRequestType(request.PathInfo(), type) && LaysOutALayout(type);
+  // A page count and portal data lay the layout out as a drawing does, but put no
+  // pixels on a page.
+  const bool pixels =
+      ticket.Drawing && type != hrt_GetPortalData &&
+      !(type == hrt_GetImage && TRequestParams::BooleanValue(request.QueryValue(QStringLiteral("PageCountOnly"))));
   const qint64 side = TRequestParams::ResolutionValue(request.QueryValue(QStringLiteral("Resolution")));
-  ticket.Pixels = ticket.Drawing ? side * side : 0;
+  ticket.Pixels = pixels ? side * side : 0;
 }
+
+
 
 void TVardokFairScheduler::Refill(TClient& client, TClock::time_point now) const {
   const double seconds = std::chrono::duration<double>(now - client.Filled).count();
@@ -209,10 +230,12 @@ bool TVardokFairScheduler::PickLocked(TLaneKind& lane, std::function<void()>& jo
   const bool usersDue = FLanes[DrawingsOfUsers].Waiting > 0 && now >= FDrawingsFrom[0];
   const bool anonymousDue = FLanes[DrawingsOfAnonymous].Waiting > 0 && now >= FDrawingsFrom[1];
   const bool drawingDue = usersDue || anonymousDue;
-  if (FLanes[CheapOfUsers].Waiting + FLanes[CheapOfAnonymous].Waiting > 0 &&
-      !(drawingDue && FCheapRun >= CheapRunBeforeDrawing)) {
+  // A token holder's due drawing keeps its turn from anonymous requests of every kind:
+  // only token holders' cheap ones may pass it.
+  const size_t anonymousCheap = usersDue ? 0 : FLanes[CheapOfAnonymous].Waiting;
+  if (FLanes[CheapOfUsers].Waiting + anonymousCheap > 0 && !(drawingDue && FCheapRun >= CheapRunBeforeDrawing)) {
     FCheapRun = drawingDue ? FCheapRun + 1 : 0;
-    lane = NextCheapLocked();
+    lane = usersDue ? CheapOfUsers : NextCheapLocked();
     FLastCheap = now;
   } else if (drawingDue) {
     // A token holder's drawing never waits behind an anonymous one.
@@ -235,7 +258,22 @@ std::function<void()> TVardokFairScheduler::NextLocked() {
   return [this, lane, job = std::move(job)]() mutable { RunJobs(lane, std::move(job), TClock::now()); };
 }
 
+namespace {
+thread_local unsigned tTurns = 0;
+}  // namespace
+
+bool TVardokFairScheduler::InTurn() { return tTurns > 0; }
+
 void TVardokFairScheduler::RunJobs(TLaneKind lane, std::function<void()> job, TClock::time_point turn) {
+  // However the turn ends, what its jobs left for its end is done.
+  struct TTurn {
+    const std::function<void()>& End;
+    explicit TTurn(const std::function<void()>& end) : End(end) { ++tTurns; }
+    ~TTurn() {
+      --tTurns;
+      if (End) End();
+    }
+  } turnScope{FTurnEnd};
   for (unsigned run = 1;; ++run) {
     // A job that throws still ends its run; the next one is then posted.
     struct TDone {

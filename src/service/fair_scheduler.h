@@ -11,10 +11,10 @@
 //
 // Anonymous clients together are one more party: their requests wait in lanes apart
 // from the token holders'. While both have cheap requests waiting, anonymous ones get
-// every fourth turn; a token holder's drawing goes before any anonymous one; anonymous
-// drawings have a queue of their own, so they never fill the token holders' queue; and
-// while token holders are at work, anonymous drawings that hold the executor for long
-// get a small share of its time.
+// every fourth turn; a token holder's drawing, once due, goes before any anonymous
+// request, cheap or drawing; anonymous drawings have a queue of their own, so they never
+// fill the token holders' queue; and while token holders are at work, anonymous drawings
+// that hold the executor for long get a small share of its time.
 
 #include <QString>
 #include <chrono>
@@ -50,9 +50,9 @@ struct TVardokFairLimits {
   // follow each other.
   unsigned DrawingSharePercent = 50;
   // While a token holder's request came in the last 10 s: the part of the executor's time
-  // (percent, 1 to 100) that anonymous drawings may hold it beyond 50 ms each. A drawing
+  // (percent, 1 to 100) that anonymous drawings may hold it beyond 10 ms each. A drawing
   // that long holds every other request up: after one of d seconds the next anonymous
-  // drawing waits (d - 50 ms) * (100 - share) / share seconds. Shorter ones keep only
+  // drawing waits (d - 10 ms) * (100 - share) / share seconds. Shorter ones keep only
   // the share above.
   unsigned AnonymousDrawingSharePercent = 5;
   // The part of the cheap requests' turns (percent, 1 to 100) that anonymous clients
@@ -92,15 +92,23 @@ class TVardokFairScheduler {
   // that the stop waits for the drawings only, not for the time between them.
   void SetStopping(bool stopping);
 
-  // Fills the ticket's lane and pixels from the request: a portal drawing ("/GetImage"
-  // other than a page count, "/GetPage", "/GetPortalReport") costs the square of its
-  // resolution, the longer side of its page in pixels.
+  // Fills the ticket's lane and pixels from the request. Every request that lays out a
+  // layout is a drawing, whatever it answers: images and page counts ("/GetImage"),
+  // pages, reports and portal data, the path taken as the web module's routing takes it.
+  // An image, page or report costs the square of its resolution, the longer side of its
+  // page in pixels; a page count and portal data no pixels.
   static void Classify(const TVardokWebRequest& request, TTicket& ticket);
   // Admits the ticket's request (it then counts until Release) or tells why not.
   TRefusal Admit(TTicket& ticket);
   void Release(TTicket& ticket);
   // Queues the admitted request's job; it runs on the executor when its turn comes.
   void Submit(const TTicket& ticket, std::function<void()> job);
+  // Runs on the executor's thread each time a turn of jobs ends, before the executor goes
+  // back to its loop: what the turn's jobs left to be done once for all of them. Set
+  // before any job is submitted.
+  void SetTurnEnd(std::function<void()> turnEnd) { FTurnEnd = std::move(turnEnd); }
+  // Whether the calling thread runs a turn of jobs now.
+  static bool InTurn();
 
  private:
   using TClock = std::chrono::steady_clock;
@@ -148,6 +156,7 @@ class TVardokFairScheduler {
   void WakeLoop();
 
   TPost FPost;
+  std::function<void()> FTurnEnd;
   std::mutex FLock;
   TVardokFairLimits FLimits;
   std::unordered_map<std::string, TClient> FClients;

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
-#include <sched.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,7 +96,16 @@ struct TConnectionState {
   TVardokFairScheduler::TTicket Ticket;
   // The room of a login among the password checks.
   TVardokLoginChecks::TSlot LoginSlot;
+  // The library's thread that serves the connection.
+  unsigned Thread = 0;
 };
+
+// A number for each of the library's threads, given at its first request.
+unsigned LibraryThread() {
+  static std::atomic<unsigned> next{0};
+  thread_local const unsigned own = next.fetch_add(1, std::memory_order_relaxed);
+  return own;
+}
 
 MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
   static_cast<TVardokWebRequest*>(cls)->AddHeader(QString::fromUtf8(key),
@@ -245,7 +254,7 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
     bridge->Scheduler().Release(state->Ticket);
     bridge->LoginChecks().Release(state->LoginSlot);
     state->Done.store(true);
-    bridge->ResumeAnswered(connection);
+    bridge->ResumeAnswered(connection, state->Thread);
   });
 }
 
@@ -346,6 +355,7 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     return Queue(connection, r);
   }
   state->Dispatched = true;
+  state->Thread = LibraryThread();
   MHD_suspend_connection(connection);
   bridge->RequestStarted();
   RunRequest(state, connection);
@@ -404,7 +414,9 @@ QString BindFailureReason(const sockaddr_in& AAddress) {
 }
 }  // namespace
 
-TVardokHTTPBridge::TVardokHTTPBridge(THandler handler) : FHandler(std::move(handler)) {}
+TVardokHTTPBridge::TVardokHTTPBridge(THandler handler) : FHandler(std::move(handler)) {
+  FScheduler.SetTurnEnd([this] { TurnEnded(); });
+}
 
 TVardokHTTPBridge::~TVardokHTTPBridge() { Stop(); }
 
@@ -422,58 +434,74 @@ void TVardokHTTPBridge::IdentifyClient(TVardokWebRequest& request,
   ticket.Client = user.empty() ? request.RemoteAddr().toStdString() : "user:" + user;
 }
 
-void TVardokHTTPBridge::RequestStarted() {
-  std::lock_guard lock(FRunningLock);
-  ++FRunning;
+void TVardokHTTPBridge::RequestStarted() { FRunning.fetch_add(1, std::memory_order_relaxed); }
+
+void TVardokHTTPBridge::RequestsFinished(int count) {
+  // Counted without a lock, which the library's threads and the executor would contend
+  // for at every request; only the last one tells a waiting stop.
+  if (FRunning.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+  { std::lock_guard lock(FRunningLock); }
+  FRunningDone.notify_all();
 }
 
-void TVardokHTTPBridge::RequestFinished() {
-  std::lock_guard lock(FRunningLock);
-  if (--FRunning == 0) FRunningDone.notify_all();
-}
-
-void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection) {
+void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection, unsigned thread) {
+  TAnswered answered{connection, thread};
+  if (!TVardokFairScheduler::InTurn()) {
+    Resume(&answered, 1);
+    return;
+  }
   bool wake = false;
   {
-    std::lock_guard lock(FResumeLock);
-    FResumes.push_back(connection);
-    FResumesQueued.store(true, std::memory_order_release);
-    wake = FResumerWaiting;
+    std::lock_guard lock(FAnsweredLock);
+    if (FAnswered.empty()) FAnsweredSince = std::chrono::steady_clock::now();
+    FAnswered.push_back(answered);
+    wake = FLateResumerIdle;
+    FLateResumerIdle = false;
   }
-  if (wake) FResumeWake.notify_one();
+  if (wake) FLateWake.notify_one();
 }
 
-void TVardokHTTPBridge::ResumeLoop() {
-  std::vector<MHD_Connection*> batch;
-  std::unique_lock lock(FResumeLock);
-  for (;;) {
-    if (FResumes.empty()) {
-      if (FResumerStop) return;
-      // Under load the next answer follows within microseconds: watching for it a little
-      // spares the executor the wake-up of this thread. With few processors the watching
-      // would take the time of the threads that do the work.
+void TVardokHTTPBridge::TurnEnded() {
+  {
+    std::lock_guard lock(FAnsweredLock);
+    FTurnsAnswers.swap(FAnswered);
+  }
+  Resume(FTurnsAnswers.data(), FTurnsAnswers.size());
+  FTurnsAnswers.clear();
+}
+
+void TVardokHTTPBridge::Resume(TAnswered* answered, size_t count) {
+  if (count == 0) return;
+  // The library's own call marks the connection and wakes the thread that serves it
+  // through that thread's event descriptor; those of one thread in a row, it is woken
+  // once for them. A thread of ours in between must be woken the same way for each
+  // answer, or watch for them and keep a processor busy.
+  std::stable_sort(answered, answered + count,
+                   [](const TAnswered& x, const TAnswered& y) { return x.Thread < y.Thread; });
+  for (size_t k = 0; k < count; ++k) MHD_resume_connection(answered[k].Connection);
+  RequestsFinished(int(count));
+}
+
+void TVardokHTTPBridge::LateResumeLoop() {
+  // While answers come it looks every kLateResume for answers that waited that long
+  // (behind a long job of the turn); a while after the last one it sleeps until the next.
+  constexpr auto rest = std::chrono::milliseconds(20);
+  std::vector<TAnswered> late;
+  std::unique_lock lock(FAnsweredLock);
+  while (!FLateStop) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!FAnswered.empty() && now - FAnsweredSince >= kLateResume) {
+      late.swap(FAnswered);
       lock.unlock();
-      const auto until = std::chrono::steady_clock::now() + (FResumerWatches ? std::chrono::microseconds(200)
-                                                                             : std::chrono::microseconds(0));
-      while (!FResumesQueued.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
+      Resume(late.data(), late.size());
+      late.clear();
       lock.lock();
-      if (FResumes.empty() && !FResumerStop) {
-        FResumerWaiting = true;
-        FResumeWake.wait(lock, [this] { return FResumerStop || !FResumes.empty(); });
-        FResumerWaiting = false;
-      }
-      continue;
+    } else if (FAnswered.empty() && now - FAnsweredSince >= rest) {
+      FLateResumerIdle = true;
+      FLateWake.wait(lock, [this] { return FLateStop || !FLateResumerIdle; });
+    } else {
+      FLateWake.wait_for(lock, kLateResume);
     }
-    batch.swap(FResumes);
-    FResumesQueued.store(false, std::memory_order_relaxed);
-    lock.unlock();
-    for (MHD_Connection* connection : batch) {
-      MHD_resume_connection(connection);
-      RequestFinished();
-    }
-    batch.clear();
-    lock.lock();
   }
 }
 
@@ -572,11 +600,17 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   const MHD_DaemonInfo* info = MHD_get_daemon_info(FDaemon, MHD_DAEMON_INFO_BIND_PORT);
   FPort = info ? info->port : port;
   FWatcherStop = false;
-  FWatcher = std::thread([this] { WatchLoop(); });
-  FResumerStop = false;
-  cpu_set_t usable;
-  FResumerWatches = ::sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) >= 4;
-  FResumer = std::thread([this] { ResumeLoop(); });
+  FWatcher = std::thread([this] {
+    ::pthread_setname_np(::pthread_self(), "vardok-deadline");
+    WatchLoop();
+  });
+  FLateStop = false;
+  FLateResumerIdle = false;
+  FAnsweredSince = std::chrono::steady_clock::now();
+  FLateResumer = std::thread([this] {
+    ::pthread_setname_np(::pthread_self(), "vardok-resume");
+    LateResumeLoop();
+  });
 }
 
 void TVardokHTTPBridge::Stop() {
@@ -590,15 +624,15 @@ void TVardokHTTPBridge::Stop() {
   FScheduler.SetStopping(true);
   {
     std::unique_lock lock(FRunningLock);
-    FRunningDone.wait(lock, [this] { return FRunning == 0; });
+    FRunningDone.wait(lock, [this] { return FRunning.load(std::memory_order_acquire) == 0; });
   }
-  // Every answered request is resumed and counted by now: the resuming thread can go.
+  // Every answered request is resumed by now.
   {
-    std::lock_guard lock(FResumeLock);
-    FResumerStop = true;
+    std::lock_guard lock(FAnsweredLock);
+    FLateStop = true;
   }
-  FResumeWake.notify_all();
-  if (FResumer.joinable()) FResumer.join();
+  FLateWake.notify_all();
+  if (FLateResumer.joinable()) FLateResumer.join();
   MHD_stop_daemon(FDaemon);
   FDaemon = nullptr;
   // What was answered under the old configuration is not given again.

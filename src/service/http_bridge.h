@@ -111,11 +111,15 @@ class TVardokHTTPBridge {
   TVardokFairScheduler& Scheduler() { return FScheduler; }
   TVardokLoginChecks& LoginChecks() { return FLoginChecks; }
   void RequestStarted();
-  void RequestFinished();
-  // Hands the connection of an answered request to the resuming thread, which resumes it
-  // and then counts the request finished: waking the library's thread is a system call
-  // and a wake-up that the executor need not wait for.
-  void ResumeAnswered(MHD_Connection* connection);
+  void RequestsFinished(int count);
+  // Resumes the connection of an answered request and counts the request finished. The
+  // answers of one of the executor's turns are resumed together at its end (after a few
+  // short jobs; at once when no job waits) by the executor's thread, which wakes each of
+  // the library's threads once for all of its answers. Answers that wait past kLateResume,
+  // behind a long job of the turn, are resumed by a thread of their own, which looks for
+  // them while answers come and sleeps otherwise.
+  void ResumeAnswered(MHD_Connection* connection, unsigned thread);
+  static constexpr std::chrono::microseconds kLateResume{1000};
   const THandler& Handler() const { return FHandler; }
   const TBodyGate& BodyGate() const { return FBodyGate; }
   bool AdmitClient(const std::string& address);
@@ -136,8 +140,15 @@ class TVardokHTTPBridge {
     bool Shut = false;
     std::chrono::steady_clock::time_point Since;
   };
+  // An answered request's connection, to be resumed, and the library's thread that serves it.
+  struct TAnswered {
+    MHD_Connection* Connection;
+    unsigned Thread;
+  };
   void WatchLoop();
-  void ResumeLoop();
+  void TurnEnded();
+  void Resume(TAnswered* answered, size_t count);
+  void LateResumeLoop();
 
   THandler FHandler;
   TDispatcher FDispatcher;
@@ -154,22 +165,24 @@ class TVardokHTTPBridge {
   quint16 FPort = 0;
   std::mutex FRunningLock;
   std::condition_variable FRunningDone;
-  int FRunning = 0;
+  std::atomic<int> FRunning{0};
+  // The answers of the executor's current turn, not resumed yet, since when the first of
+  // them waits, and the late resumer that looks for those waiting long.
+  std::mutex FAnsweredLock;
+  std::vector<TAnswered> FAnswered;
+  std::vector<TAnswered> FTurnsAnswers;
+  std::chrono::steady_clock::time_point FAnsweredSince;
+  std::condition_variable FLateWake;
+  bool FLateResumerIdle = false;
+  bool FLateStop = false;
+  std::thread FLateResumer;
+
   std::mutex FWatchLock;
   std::unordered_set<TWatch*> FWatches;
   std::unordered_map<std::string, unsigned> FPerAddress;
   std::thread FWatcher;
   std::condition_variable FWatcherWake;
   bool FWatcherStop = false;
-  std::mutex FResumeLock;
-  std::condition_variable FResumeWake;
-  std::vector<MHD_Connection*> FResumes;
-  std::atomic<bool> FResumesQueued{false};
-  bool FResumerWaiting = false;
-  // Whether the resuming thread watches for the next answer before it sleeps (enough processors).
-  bool FResumerWatches = false;
-  bool FResumerStop = false;
-  std::thread FResumer;
 };
 
 // Whether the HTTP layer lets an "Authorization" header through: no header, the

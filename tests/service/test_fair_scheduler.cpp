@@ -94,13 +94,23 @@ TEST_F(FairSchedulerTest, ARequestIsClassifiedByPathAndResolution) {
       {"/GetImage", {u"resolution=400"_qs}, true, 160'000},
       // Out of range the image is drawn at the default resolution.
       {"/GetImage", {u"Resolution=9999"_qs}, true, 1'000'000},
-      {"/GetImage", {u"Resolution=5000"_qs, u"PageCountOnly=1"_qs}, false, 0},
-      {"/GetImage", {u"PageCountOnly=True"_qs}, false, 0},
+      // A page count and portal data lay the layout out as its drawing does, but put
+      // nothing on pixels.
+      {"/GetImage", {u"Resolution=5000"_qs, u"PageCountOnly=1"_qs}, true, 0},
+      {"/GETIMAGE", {u"pagecountonly=True"_qs}, true, 0},
+      {"/GetImage", {u"PageCountOnly=yes"_qs}, true, 1'000'000},
       {"/GetPage", {u"Resolution=2000"_qs}, true, 4'000'000},
       {"/GetPortalReport", {}, true, 1'000'000},
-      {"/GetPortalData", {u"Resolution=5000"_qs}, false, 0},
+      {"/GetPortalData", {u"Resolution=5000"_qs}, true, 0},
+      {"/getportaldata", {u"LAYOUT=Demo"_qs}, true, 0},
+      // What lays out no layout.
+      {"/GetPortalFile", {u"FILE=VARDOK_1.png"_qs}, false, 0},
+      {"/ShowDocument", {}, false, 0},
       {"/api/GetProjects", {}, false, 0},
+      {"/api/GetMap", {u"Resolution=5000"_qs}, false, 0},
+      // Routed to the static files, not to an image.
       {"/GetImage/", {}, false, 0},
+      {"/GetImage.png", {}, false, 0},
   };
   for (const auto& c : cases) {
     TVardokWebRequest request;
@@ -187,6 +197,28 @@ TEST_F(FairSchedulerTest, ADueDrawingPassesALongRunOfCheapRequests) {
   RunAll();
   ASSERT_EQ(ran.size(), 42u);
   EXPECT_EQ(ran[33], "drawing");
+}
+
+// Once a token holder's drawing is due, anonymous requests of every kind wait behind it:
+// only token holders' cheap requests pass it, and only so many in a row.
+TEST_F(FairSchedulerTest, ADueDrawingOfATokenHolderGoesBeforeEveryAnonymousRequest) {
+  limits.DrawingSharePercent = 100;
+  scheduler.SetLimits(limits);
+  const auto submit = [this](const char* client, bool anonymous, bool drawing, const std::string& name) {
+    TTicket t = Ticket(client, drawing);
+    t.Anonymous = anonymous;
+    ASSERT_EQ(scheduler.Admit(t).Status, 0) << name;
+    scheduler.Submit(t, [this, name] { ran.push_back(name); });
+  };
+  submit("user:u", false, false, "first");
+  submit("user:u", false, true, "drawing");
+  for (const char* client : {"x", "y", "x", "z"}) submit(client, true, false, "anonymous");
+  submit("w", true, true, "anonymous drawing");
+  submit("user:v", false, false, "cheap");
+  submit("user:v", false, false, "cheap");
+  RunAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "cheap", "cheap", "drawing", "anonymous", "anonymous",
+                                           "anonymous", "anonymous", "anonymous drawing"}));
 }
 
 // Every limit of a client, and the queue of all drawings, refuses with the status and a
@@ -313,7 +345,7 @@ TEST_F(FairSchedulerTest, LongAnonymousDrawingsKeepTheirShareWhileTokenHoldersWo
     bool nextWaits;
   } cases[] = {
       {"long, token holder at work", true, 120, true},
-      {"short, token holder at work", true, 10, false},
+      {"short, token holder at work", true, 5, false},
       {"long, only anonymous clients", false, 120, false},
   };
   for (const auto& c : cases) {
@@ -338,7 +370,7 @@ TEST_F(FairSchedulerTest, LongAnonymousDrawingsKeepTheirShareWhileTokenHoldersWo
     submit("a", true, true, "first", c.firstMs);
     submit("b", true, true, "second", 0);
     ASSERT_TRUE(own.RunNext()) << c.name;
-    // (120 - 50) ms * 90 / 10: the second is not handed over before 630 ms.
+    // (120 - 10) ms * 90 / 10: the second is not handed over before 990 ms.
     EXPECT_EQ(own.Pending(), c.nextWaits ? 0u : 1u) << c.name;
     ASSERT_TRUE(own.RunNext()) << c.name;
     EXPECT_EQ(order.back(), "second") << c.name;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "loopback_socket.h"
+#include "program_client.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
 #include "service_program_fixture.h"
@@ -292,10 +293,9 @@ TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesD
   EXPECT_GT(drawers.Count(429), 0) << drawers.Summary();
 }
 
-// Two hundred anonymous clients ask for a layout's page count without pause (a cheap
-// portal request, run on the executor): a token holder's data requests keep their
-// answer time.
-TEST_F(HostileLoadTest, ATokenHolderReadsWhileTwoHundredAnonymousClientsSendCheapRequests) {
+// Two hundred anonymous clients ask for a small layout's page count without pause (it is
+// laid out as its drawing is): a token holder's data requests keep their answer time.
+TEST_F(HostileLoadTest, ATokenHolderReadsWhileTwoHundredAnonymousClientsAskPageCounts) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   Flood clients(httpPort, Addresses("127.0.3.", 200),
@@ -306,4 +306,92 @@ TEST_F(HostileLoadTest, ATokenHolderReadsWhileTwoHundredAnonymousClientsSendChea
   EXPECT_LE(Percentile(times, 50), 10) << times.size() << " requests";
   EXPECT_LE(Percentile(times, 90), 50) << times.size() << " requests, the slowest " << times.back() << " ms";
   EXPECT_GT(clients.Count(200), 1000) << clients.Summary();
+}
+
+namespace {
+// A borehole of 1640 m in 410 layers of 4 m, written through the data API as a user writes
+// it: its log runs to some 80 pages. Its object id; empty when a write failed.
+QString LongBorehole(const TProgramClient& AClient) {
+  const QString project = AClient.NewProject(u"Long"_qs);
+  if (project.isEmpty()) return QString();
+  // Every field of the borehole's general data, as the data API asks them.
+  const auto made = AClient.Post(
+      u"/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"_qs,
+      nlohmann::json{{"Format", "VardokMemTable"},
+                     {"Version", 1},
+                     {"Fields", {{{"Name", "NAME"}, {"Type", "String"}},
+                                 {{"Name", "SHORTNAME"}, {"Type", "String"}},
+                                 {{"Name", "LONGNAME"}, {"Type", "String"}},
+                                 {{"Name", "XCOORD"}, {"Type", "Float"}},
+                                 {{"Name", "YCOORD"}, {"Type", "Float"}},
+                                 {{"Name", "ZCOORDB"}, {"Type", "Float"}},
+                                 {{"Name", "FINDEPTH"}, {"Type", "Float"}},
+                                 {{"Name", "DRILLDAT"}, {"Type", "String"}},
+                                 {{"Name", "DRILLMTH"}, {"Type", "String"}},
+                                 {{"Name", "DRILLCO"}, {"Type", "String"}},
+                                 {{"Name", "REMARK"}, {"Type", "String"}},
+                                 {{"Name", "ProjectGUID"}, {"Type", "String"}}}},
+                     {"Rows", {{"L1", "L1", "Long borehole", 500100.5, 5700200.25, 112.4, 1640.0, nullptr, "RC", nullptr,
+                                nullptr, project.toStdString()}}}});
+  if (made.first != u"200") return QString();
+  const auto rows = Rows(ContainerDatasets(QString::fromUtf8(made.second))[0]["Dataset"]);
+  if (rows.size() != 1) return QString();
+  const QString id = QString::fromStdString(rows[0].at("OBJECTID").get<std::string>());
+  nlohmann::json layers = nlohmann::json::array();
+  const char* const soils[] = {"S", "G", "T", "U"};
+  for (int k = 1; k <= 410; ++k) layers.push_back({4.0 * k, soils[k % 4], k % 2 ? "BR" : "GR", "layer " + std::to_string(k)});
+  const auto written = AClient.Post(u"/SetData?RequestData=ObjectData&LAYER=True&ObjectID="_qs + id,
+                                    nlohmann::json{{"Format", "VardokMemTable"},
+                                                   {"Version", 1},
+                                                   {"Fields", {{{"Name", "DEPTH"}, {"Type", "Float"}},
+                                                               {{"Name", "SOIL"}, {"Type", "String"}},
+                                                               {{"Name", "COLOR"}, {"Type", "String"}},
+                                                               {{"Name", "LAYDESC"}, {"Type", "String"}}}},
+                                                   {"Rows", layers}});
+  return written.first == u"200" ? id : QString();
+}
+}  // namespace
+
+// Page counts and portal data of a long log look cheap but lay the whole log out, as its
+// drawing does. Sixteen anonymous addresses ask them without pause: a token holder's data
+// requests keep their answer time, and its drawings of that log are answered within half
+// a second.
+TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesLayOutALongLog) {
+  TProgramClient client(program);
+  client.LogIn();
+  ASSERT_FALSE(client.Token.isEmpty());
+  const QString id = LongBorehole(client);
+  ASSERT_FALSE(id.isEmpty());
+  const std::string log = "LAYOUT=BoreholeLog&ObjectID1=" + id.toStdString();
+  const auto pages = client.Get(u"/GetImage?PageCountOnly=1&"_qs + QString::fromStdString(log));
+  ASSERT_EQ(pages.first, u"200"_qs) << pages.second.toStdString();
+  ASSERT_GE(pages.second.trimmed().toInt(), 80) << pages.second.toStdString();
+  // The default log holds no report: its portal data is laid out to find none.
+  const auto data = client.Get(u"/GetPortalData?"_qs + QString::fromStdString(log), false);
+  ASSERT_TRUE(data.second.contains("There were no data collected.")) << data.first.toStdString();
+
+  Flood counts(httpPort, Addresses("127.0.4.", 8),
+               "GET /GetImage?PageCountOnly=1&" + log + " HTTP/1.1\r\nHost: x\r\n\r\n", 100ms);
+  Flood portalData(httpPort, Addresses("127.0.5.", 8), "GET /GetPortalData?" + log + " HTTP/1.1\r\nHost: x\r\n\r\n",
+                   100ms);
+  std::this_thread::sleep_for(500ms);
+  const std::string bearer = "Authorization: Bearer " + client.Token.toStdString() + "\r\n";
+  const std::vector<qint64> times = DataRequestTimes(httpPort, bearer);
+  std::vector<TTimed> drawings;
+  for (int k = 0; k < 3; ++k) {
+    std::this_thread::sleep_for(500ms);
+    drawings.push_back(
+        Timed("127.0.0.1", httpPort, "GET /GetImage?" + log + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n"));
+  }
+  counts.Stop();
+  portalData.Stop();
+  EXPECT_LE(Percentile(times, 90), 10) << times.size() << " requests, the slowest " << times.back() << " ms";
+  for (const TTimed& d : drawings) {
+    EXPECT_EQ(d.Status, 200) << d.Answer.substr(0, 300);
+    EXPECT_LT(d.Ms, 500);
+  }
+  // The anonymous clients were served too, and the rest told to wait.
+  EXPECT_GT(counts.Count(200), 0) << counts.Summary();
+  EXPECT_GT(portalData.Count(404), 0) << portalData.Summary();
+  EXPECT_GT(counts.Count(429) + portalData.Count(429), 0) << counts.Summary() << portalData.Summary();
 }

@@ -337,3 +337,38 @@ TEST(HTTPBridgeTest, ConnectionsPerAddressAreLimitedExceptFromLoopback) {
   EXPECT_TRUE(again);
   for (int fd : held) ::close(fd);
 }
+
+// The answers of the executor's turn are handed back together at its end; one given just
+// before a long job of the same turn still goes out at once, not after that job.
+TEST(HTTPBridgeTest, AnAnswerDoesNotWaitForTheLongJobAfterIt) {
+  TVardokHTTPBridge bridge([](TVardokWebRequest& request, TVardokWebResponse& response) {
+    const qint64 ms = request.QueryValue(QStringLiteral("ms")).toLongLong();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    response.SetContentType(QStringLiteral("text/plain"));
+    response.SetContentText(request.PathInfo());
+  });
+  bridge.Start(0, true);
+  using TClock = std::chrono::steady_clock;
+  const auto ask = [&bridge](const char* path, int ms, TClock::time_point& answered, std::string& answer) {
+    RawClient client(bridge.Port());
+    answer = client.Exchange("GET " + std::string(path) + "?ms=" + std::to_string(ms) + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    answered = TClock::now();
+  };
+  // The first holds the executor while the short one and then the long one queue behind
+  // it, so that the two follow each other in one turn.
+  TClock::time_point blockDone, shortDone, longDone;
+  std::string blockAnswer, shortAnswer, longAnswer;
+  std::thread block([&] { ask("/block", 150, blockDone, blockAnswer); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  std::thread shortOne([&] { ask("/short", 0, shortDone, shortAnswer); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  std::thread longOne([&] { ask("/long", 400, longDone, longAnswer); });
+  block.join();
+  shortOne.join();
+  longOne.join();
+  EXPECT_NE(shortAnswer.find("/short"), std::string::npos) << shortAnswer;
+  EXPECT_NE(longAnswer.find("/long"), std::string::npos) << longAnswer;
+  EXPECT_LT(shortDone - blockDone, std::chrono::milliseconds(100));
+  EXPECT_GT(longDone - shortDone, std::chrono::milliseconds(300));
+  bridge.Stop();
+}

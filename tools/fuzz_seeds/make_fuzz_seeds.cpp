@@ -1729,6 +1729,30 @@ void ConnectionTextSeeds() {
   Seed("connection_texts", QStringLiteral("blank"), QByteArray(" DriverID = PG ;;Server=h; User_Name=u ;=;PWD"));
 }
 
+// Requests as the fair scheduler classifies them, each with a queue of requests of token
+// holders and anonymous clients, cheap ones and drawings.
+void FairSchedulerSeeds() {
+  const QByteArray queue("\x06\x00\x08\x04\x0c\x05\x01", 7);
+  const struct {
+    const char* name;
+    char method;
+    const char* path;
+    const char* query;
+  } requests[] = {
+      {"image", 0, "/GetImage", "LAYOUT=Demo&Resolution=5000"},
+      {"page_count", 0, "/GETIMAGE", "pagecountonly=True&Resolution=5000"},
+      {"portal_data", 0, "/getportaldata", "LAYOUT=Demo&ObjectID1=x"},
+      {"page", 0, "/GetPage", "Resolution=2000"},
+      {"report", 1, "/GetPortalReport", "LAYOUTLIST=Wells"},
+      {"layer_data", 0, "/api/GetLayerData", "ObjectID=x&Resolution=5000"},
+      {"static", 0, "/GetImage/", "PageCountOnly=0"},
+      {"post_api", 1, "/api/GetProjects", ""},
+  };
+  for (const auto& r : requests)
+    Seed("fair_scheduler", QLatin1String(r.name),
+         queue + QByteArray(1, r.method) + Z(QLatin1String(r.path)) + QByteArray(r.query));
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1787,6 +1811,7 @@ int main(int argc, char** argv) {
   RequestInputSeeds();
   GdalPathSeeds();
   ConnectionTextSeeds();
+  FairSchedulerSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
