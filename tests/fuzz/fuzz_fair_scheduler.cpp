@@ -64,7 +64,7 @@ struct TQueue {
   }
 };
 
-void CheckOrder(const QByteArray& specs) {
+void CheckOrder(const QByteArray& kinds) {
   TQueue queue;
   TVardokFairScheduler scheduler([&queue](std::function<void()> job) { queue.Post(std::move(job)); });
   TVardokFairLimits limits;
@@ -82,11 +82,11 @@ void CheckOrder(const QByteArray& specs) {
   std::set<size_t> waiting;
   std::vector<TVardokFairScheduler::TTicket> tickets;
   bool running = false;
-  for (const char spec : specs) {
+  for (const char kind : kinds) {
     TVardokFairScheduler::TTicket ticket;
-    ticket.Anonymous = spec & 4;
-    ticket.Client = (ticket.Anonymous ? "a" : "user:u") + std::to_string(spec & 3);
-    ticket.Drawing = spec & 8;
+    ticket.Anonymous = kind & 4;
+    ticket.Client = (ticket.Anonymous ? "a" : "user:u") + std::to_string(kind & 3);
+    ticket.Drawing = kind & 8;
     ticket.Pixels = ticket.Drawing ? 1'000'000 : 0;
     if (scheduler.Admit(ticket).Status != 0) continue;
     const size_t k = queued.size();
@@ -118,8 +118,8 @@ void CheckOrder(const QByteArray& specs) {
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);
-  QByteArray specs;
-  for (int n = in.Byte() % 49; n > 0; --n) specs.append(char(in.Byte()));
+  QByteArray kinds;
+  for (int n = in.Byte() % 49; n > 0; --n) kinds.append(char(in.Byte()));
   const uint8_t method = in.Byte();
   TVardokWebRequest request;
   request.SetMethod(method & 1 ? QStringLiteral("POST") : QStringLiteral("GET"));
@@ -128,6 +128,6 @@ VARDOK_FUZZ_TARGET {
     request.QueryFieldsRef().append(field);
   fuzz::Run([&] {
     CheckClassification(request);
-    CheckOrder(specs);
+    CheckOrder(kinds);
   });
 }

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -263,6 +264,11 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
     CPLPopErrorHandler();
     if (!deleted) QFile::remove(AFileName);
   }
+  // The files of the name beside it before the save: a failed save removes what it added
+  // (a MapInfo file's .mid, a shapefile's .dbf and .shx).
+  const QFileInfo target(AFileName);
+  const QStringList siblingPattern{target.completeBaseName() + QStringLiteral(".*")};
+  const QStringList before = target.dir().entryList(siblingPattern, QDir::Files);
   char** dsOptions = format && format->DatasetOption ? CSLAddString(nullptr, format->DatasetOption) : nullptr;
   CPLErrorReset();
   GDALDatasetH ds = GDALCreate(driver, path.constData(), 0, 0, 0, GDT_Unknown, dsOptions);
@@ -346,6 +352,13 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
     if (CPLGetLastErrorType() >= CE_Failure) GISRaise(QStringLiteral("The file %1 cannot be written.").arg(AFileName));
   } catch (...) {
     close();
+    // What was written up to the fault is no file of the layer: a reader would take it
+    // for one with fewer shapes.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    if (GDALDeleteDataset(driver, path.constData()) != CE_None) QFile::remove(AFileName);
+    CPLPopErrorHandler();
+    for (const QString& name : target.dir().entryList(siblingPattern, QDir::Files))
+      if (!before.contains(name)) QFile::remove(target.dir().filePath(name));
     throw;
   }
 }

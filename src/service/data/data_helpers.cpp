@@ -834,10 +834,11 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
       missing << name;
   }
   RefuseMissingColumns(missing);
-  // Every fault of the record in one answer, each with its field.
-  QStringList faults;
+  // Every fault of the record in one answer, each with its field: with a code its
+  // dictionary refuses, as the dictionary check's refusal (11190) listing the others too.
+  QStringList syntax, faults;
   for (const auto& fault : TVardokDataHelperSyntax::SyntaxErrors(ADatabase, structure, AGeneralDataTable))
-    faults << fault.second;
+    syntax << fault.second;
   faults << NegativeFinalDepths(*structure, AGeneralDataTable);
   generalSkip << keptDefaults;
   // The registry mirrors what the posted record holds; its keys and fields the record
@@ -858,6 +859,7 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
   // A column of both tables is named once.
   for (const QString& fault : UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip))
     if (!faults.contains(fault)) faults << fault;
+  if (!syntax.isEmpty()) TVardokDataHelperSyntax::RaiseSyntaxErrors(syntax + faults);
   RefuseWrite(structure->StructureDescriptor(), faults);
   InTransaction(ADatabase, [&] {
     createObject();
@@ -1513,4 +1515,16 @@ QList<QPair<qint32, QString>> TVardokDataHelperSyntax::SyntaxErrors(TVClass_Data
     }
   }
   return errors;
+}
+
+void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
+                                                TVardokMemTable& AMemTable) {
+  QStringList errors;
+  for (const auto& error : SyntaxErrors(ADatabase, AStructure, AMemTable)) errors << error.second;
+  RaiseSyntaxErrors(errors);
+}
+
+void TVardokDataHelperSyntax::RaiseSyntaxErrors(const QStringList& AErrors) {
+  if (!AErrors.isEmpty())
+    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {AErrors.join(QStringLiteral("\r\n"))});
 }

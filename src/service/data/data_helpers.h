@@ -228,4 +228,10 @@ class TVardokDataHelperSyntax {
   static QList<QPair<qint32, QString>> SyntaxErrors(TVClass_Database& ADatabase,
                                                    const TVClass_TableStructure* AStructure,
                                                    TVardokMemTable& AMemTable);
+  // Checks every coded value of every posted record against its field's dictionary;
+  // raises 11190 with every failure, one line each. Leaves the table on its last record.
+  static void PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
+                                TVardokMemTable& AMemTable);
+  // Raises 11190 with the lines, one fault each; nothing without a line.
+  static void RaiseSyntaxErrors(const QStringList& AErrors);
 };

@@ -450,6 +450,18 @@ TEST_F(FormatConverter, ALayerWithoutFieldsKeepsItsShapesInEveryFile) {
   layer.AddShapeFromWKT(S("POINT (3 4)"));
   QString mif = dir.filePath(S("cells.mif"));
   EXPECT_TRUE(Message([&] { ExportGISLayerToFile(layer, gisExportMIF, mif, 0); }).contains(S("cells.mif")));
+  // A failed save leaves no file that a reader would take for the layer.
+  EXPECT_FALSE(QFileInfo::exists(mif));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(S("cells.mid"))));
+  // Nor does a shapefile that a shape of another kind stops half-way.
+  TGIS_LayerVector mixed;
+  mixed.SetEPSG(25832);
+  mixed.AddShapeFromWKT(S("POLYGON ((0 0,1 0,1 1,0 0))"));
+  mixed.AddShapeFromWKT(S("POINT (3 4)"));
+  QString shp = dir.filePath(S("mixed.shp"));
+  EXPECT_FALSE(Message([&] { ExportGISLayerToFile(mixed, gisExportSHP, shp, 0); }).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(shp));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(S("mixed.dbf"))));
 }
 
 // A GeoJSON file holds each shown shape with its fields as the layer has them, of every
