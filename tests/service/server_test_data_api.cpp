@@ -435,7 +435,7 @@ TEST_F(DataApiOnServer, GeneralDataReadBackIntoSetDataWithTheDictionaryChecked) 
     }
     return QString();
   }();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Nothing was written to BORHEAD:\r\nSOILCODE QQ: "))) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Syntax errors detected: SOILCODE QQ: "))) << text.toStdString();
   EXPECT_EQ(Rows(Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR")}))[0]["Dataset"])[0].at("LONGNAME"),
             "Renamed 'B1'");
 

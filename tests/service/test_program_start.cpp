@@ -509,7 +509,7 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
     ASSERT_FALSE(standards["TVClass_UGL_Conf_Standards"].empty());
     EXPECT_FALSE(standards["TVClass_UGL_Conf_Standards"][0]["UGL_Conf_Properties"][0]["Dictionary"].get<std::string>().empty());
   }
-  // A drilling method the dictionary lacks: refused naming the code, no borehole made.
+  // A drilling method the dictionary lacks: refused naming the field and the code, no borehole made.
   {
     const size_t before = objectCount();
     // The guide's own record with another code.
@@ -517,7 +517,7 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
     record.replace(QStringLiteral("$PROJECT"), project).replace(QStringLiteral("\"RC\""), QStringLiteral("\"XX\""));
     ASSERT_TRUE(record.contains(QStringLiteral("\"XX\"")));
     expectRefused(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"), record.toUtf8()),
-                  {QStringLiteral("XX")});
+                  {QStringLiteral("DRILLMTH XX")});
     EXPECT_EQ(objectCount(), before);
   }
   // The coordinates left without a system are the installation's, and the borehole is on
@@ -538,7 +538,7 @@ TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
     expectRefused(client.Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True") + objectQuery,
                               R"({"Format":"VardokMemTable","Version":1,"Fields":[{"Name":"DEPTH","Type":"Float"},)"
                               R"({"Name":"SOIL","Type":"String"}],"Rows":[[1.5,"Q"],[1.0,"T"],[14,"G"]]})"),
-                  {QStringLiteral("Row 1: Q"), QStringLiteral("Row 2: DEPTH 1.00"), QStringLiteral("Row 3: DEPTH 14.00")});
+                  {QStringLiteral("Row 1: SOIL Q"), QStringLiteral("Row 2: DEPTH 1.00"), QStringLiteral("Row 3: DEPTH 14.00")});
     EXPECT_EQ(RowsOf(client.Json(QStringLiteral("/api/GetLayerData?ObjectID=") + object), "BORELAY").size(), 3u);
   }
   // The posted levels are the whole list: the walk's level posted again is the one level.
