@@ -225,7 +225,7 @@ TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
 
 // Four boreholes 30, 54 and 25 m apart at different heights with one or two water levels
 // each, a 60 m borehole far along the line that makes the section's scale across coarse,
-// two boreholes 4 m apart and a borehole without layers.
+// two boreholes 4 m apart and a borehole without layers standing above its neighbours.
 const std::vector<TBorehole> kLevels = {
     {"BH1", 600000, 5800000, 50.5, 12, Layers(7, 12, {"A", "S", "T", "G", "U", "S", "T"}),
      R"([["2026-03-01",2.3,"GW"],["2026-03-05",3.0,"GWR"]])"},
@@ -236,7 +236,7 @@ const std::vector<TBorehole> kLevels = {
     {"BH60", 600600, 5800000, 49.0, 60, Layers(25, 60, {"S", "T", "G", "U", "S", "G", "T", "F"})},
     {"BHA", 600150, 5800000, 50.0, 8, R"([[1,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.0,"GW"]])"},
     {"BHB", 600154, 5800000, 50.0, 8, R"([[1.5,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.1,"GW"]])"},
-    {"BH0", 600015, 5800000, 49.8, 6, ""},
+    {"BH0", 600015, 5800000, 51.6, 6, ""},
 };
 
 // Every water level of the boreholes of a section is written where a label has room beside
