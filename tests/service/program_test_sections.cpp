@@ -4,7 +4,9 @@
 // water levels stand clear of the hatching and of their own marks; the same boreholes give
 // the same section in either order along the line, a layer without a partner closes as a
 // wedge filled with its own sign; the terrain line in the layout's colour meets the
-// linked layers. Texts and positions are read from the PDF with pdftotext, colours from
+// linked layers; every water level with room beside its column is written whichever way
+// round the boreholes are named, and a distance too wide for its cell stands clear of the
+// ruler's borders. Texts and positions are read from the PDF with pdftotext, colours from
 // its page drawn by pdftoppm.
 
 #include <cmath>
@@ -232,7 +234,8 @@ const std::vector<TBorehole> kLevels = {
     {"BH2", 600030, 5800000, 49.0, 15, Layers(10, 15, {"S", "T", "S", "G", "T"}), R"([["2026-03-01",1.8,"GW"]])"},
     {"BH3", 600084, 5800000, 51.2, 10, Layers(8, 10, {"A", "S", "G", "T"}),
      R"([["2026-03-02",3.1,"GW"],["2026-03-06",2.7,"GWR"]])"},
-    {"BH4", 600109, 5800000, 48.3, 10, Layers(7, 10, {"A", "S", "G", "T", "S", "G", "U"}), R"([["2026-03-02",4.0,"GW"]])"},
+    {"BH4", 600109, 5800000, 48.3, 10, Layers(7, 10, {"A", "S", "G", "T", "S", "G", "U"}),
+     R"([["2026-03-02",4.0,"GW"]])"},
     {"BH60", 600600, 5800000, 49.0, 60, Layers(25, 60, {"S", "T", "G", "U", "S", "G", "T", "F"})},
     {"BHA", 600150, 5800000, 50.0, 8, R"([[1,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.0,"GW"]])"},
     {"BHB", 600154, 5800000, 50.0, 8, R"([[1.5,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.1,"GW"]])"},
@@ -266,7 +269,9 @@ TEST_F(SectionProgram, EveryWaterLevelIsWrittenAndNoColumnCoversAnother) {
       {{"BH4", "BH3", "BH2", "BH1"}, {""}, {"48.20", "47.50", "47.20", "48.10", "48.50", "44.30"}},
       // At these scales down, BH2's and BH3's numbers would meet in the one gap between
       // them that has room for numbers: BH3's two are written in either order.
-      {{"BH1", "BH2", "BH3", "BH4"}, {"&Scale=200", "&Scale=500", "&Scale=1000"}, {"48.20", "47.50", "48.10", "48.50", "44.30"}},
+      {{"BH1", "BH2", "BH3", "BH4"},
+       {"&Scale=200", "&Scale=500", "&Scale=1000"},
+       {"48.20", "47.50", "48.10", "48.50", "44.30"}},
       {{"BH4", "BH3", "BH2", "BH1"}, {"&Scale=200", "&Scale=1000"}, {"48.20", "47.50", "48.10", "48.50", "44.30"}},
       {{"BH2", "BH3", "BH4"}, {"&Scale=200", "&Scale=1000"}, {"47.20", "48.10", "48.50", "44.30"}},
       {{"BH3", "BH2", "BH1"}, {"&Scale=200", "&Scale=1000"}, {"48.20", "47.50", "47.20", "48.10", "48.50"}},
