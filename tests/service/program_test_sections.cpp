@@ -4,7 +4,9 @@
 // water levels stand clear of the hatching and of their own marks; the same boreholes give
 // the same section in either order along the line, a layer without a partner closes as a
 // wedge filled with its own sign; the terrain line in the layout's colour meets the
-// linked layers. Texts and positions are read from the PDF with pdftotext, colours from
+// linked layers; every water level with room beside its column is written whichever way
+// round the boreholes are named, and a distance too wide for its cell stands clear of the
+// ruler's borders. Texts and positions are read from the PDF with pdftotext, colours from
 // its page drawn by pdftoppm.
 
 #include <cmath>
@@ -26,7 +28,7 @@ const char* const kSampleFields = R"([{"Name":"INVZBEG","Type":"Float"},{"Name":
     {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])";
 
 // A borehole to draw: where it stands, how deep it goes and its layers as rows of
-// (bottom depth, soil); water levels and samples as table rows, empty for none.
+// (bottom depth, soil), water levels and samples as table rows, each empty for none.
 struct TBorehole {
   const char* Name;
   double East, North, Elevation, Depth;
@@ -61,7 +63,7 @@ class SectionProgram : public FirstStepsProgram {
                                                 {"XCOORD", b.East}, {"YCOORD", b.North}, {"ZCOORDB", b.Elevation},
                                                 {"FINDEPTH", b.Depth}});
       if (id.isEmpty()) return {};
-      Write(id, "LAYER=True", Table(kLayerFields, b.Layers.c_str()));
+      if (!b.Layers.empty()) Write(id, "LAYER=True", Table(kLayerFields, b.Layers.c_str()));
       if (*b.Water) Write(id, "GroundWater=True", Table(kWaterFields, b.Water));
       if (*b.Samples) Write(id, "Samples=True", Table(kSampleFields, b.Samples));
       if (HasFatalFailure()) return {};
@@ -221,6 +223,95 @@ TEST_F(SectionProgram, NoTextStandsOnAnotherOrInAColumnAtAnyScale) {
     EXPECT_NE(Find(section[0], QLatin1String(level), true), nullptr) << level;
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", close)), "default_layout_section_close_boreholes", 0.002, 16));
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", four)), "default_layout_section_four_boreholes", 0.002, 16));
+}
+
+// Four boreholes 30, 54 and 25 m apart at different heights with one or two water levels
+// each, a 60 m borehole far along the line that makes the section's scale across coarse,
+// two boreholes 4 m apart and a borehole without layers standing above its neighbours.
+const std::vector<TBorehole> kLevels = {
+    {"BH1", 600000, 5800000, 50.5, 12, Layers(7, 12, {"A", "S", "T", "G", "U", "S", "T"}),
+     R"([["2026-03-01",2.3,"GW"],["2026-03-05",3.0,"GWR"]])"},
+    {"BH2", 600030, 5800000, 49.0, 15, Layers(10, 15, {"S", "T", "S", "G", "T"}), R"([["2026-03-01",1.8,"GW"]])"},
+    {"BH3", 600084, 5800000, 51.2, 10, Layers(8, 10, {"A", "S", "G", "T"}),
+     R"([["2026-03-02",3.1,"GW"],["2026-03-06",2.7,"GWR"]])"},
+    {"BH4", 600109, 5800000, 48.3, 10, Layers(7, 10, {"A", "S", "G", "T", "S", "G", "U"}),
+     R"([["2026-03-02",4.0,"GW"]])"},
+    {"BH60", 600600, 5800000, 49.0, 60, Layers(25, 60, {"S", "T", "G", "U", "S", "G", "T", "F"})},
+    {"BHA", 600150, 5800000, 50.0, 8, R"([[1,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.0,"GW"]])"},
+    {"BHB", 600154, 5800000, 50.0, 8, R"([[1.5,"S"],[4,"T"],[8,"G"]])", R"([["2026-03-01",1.1,"GW"]])"},
+    {"BH0", 600015, 5800000, 51.6, 6, ""},
+};
+
+// Every water level of the boreholes of a section is written where a label has room beside
+// its column or above it, whatever the scale and the order along the line; no column is
+// painted over another, no text stands on another or under a column, and a borehole
+// without layers keeps its place under its name.
+TEST_F(SectionProgram, EveryWaterLevelIsWrittenAndNoColumnCoversAnother) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const QStringList ids = Boreholes(project, kLevels);
+  ASSERT_EQ(ids.size(), qsizetype(kLevels.size()));
+  std::map<std::string, QString> id;
+  std::map<std::string, const TBorehole*> hole;
+  for (size_t i = 0; i < kLevels.size(); ++i) {
+    id[kLevels[i].Name] = ids[qsizetype(i)];
+    hole[kLevels[i].Name] = &kLevels[i];
+  }
+  const struct {
+    std::vector<std::string> Names;
+    std::vector<const char*> Scales;
+    std::vector<const char*> Levels;
+    const char* Reference = nullptr;
+    bool Apart = true;
+  } cases[] = {
+      {{"BH1", "BH2", "BH3", "BH4"}, {""}, {"48.20", "47.50", "47.20", "48.10", "48.50", "44.30"},
+       "default_layout_section_water_levels"},
+      {{"BH4", "BH3", "BH2", "BH1"}, {""}, {"48.20", "47.50", "47.20", "48.10", "48.50", "44.30"}},
+      // At these scales down, BH2's and BH3's numbers would meet in the one gap between
+      // them that has room for numbers: BH3's two are written in either order.
+      {{"BH1", "BH2", "BH3", "BH4"},
+       {"&Scale=200", "&Scale=500", "&Scale=1000"},
+       {"48.20", "47.50", "48.10", "48.50", "44.30"}},
+      {{"BH4", "BH3", "BH2", "BH1"}, {"&Scale=200", "&Scale=1000"}, {"48.20", "47.50", "48.10", "48.50", "44.30"}},
+      {{"BH2", "BH3", "BH4"}, {"&Scale=200", "&Scale=1000"}, {"47.20", "48.10", "48.50", "44.30"}},
+      {{"BH3", "BH2", "BH1"}, {"&Scale=200", "&Scale=1000"}, {"48.20", "47.50", "47.20", "48.10", "48.50"}},
+      {{"BH1", "BH2", "BH3", "BH4", "BH60"}, {"", "&Scale=500"}, {}, "default_layout_section_close_columns", false},
+      {{"BHA", "BHB", "BH60"}, {"", "&Scale=1000"}, {}, "default_layout_section_columns_4_m_apart", false},
+      {{"BH1", "BH0", "BH2"}, {""}, {"48.20", "47.50", "47.20"}, "default_layout_section_borehole_without_layers"},
+  };
+  for (const auto& c : cases) {
+    QStringList order;
+    std::vector<TBorehole> boreholes;
+    std::string names;
+    for (const std::string& n : c.Names) {
+      order << id[n];
+      boreholes.push_back(*hole[n]);
+      names += n + " ";
+    }
+    for (const char* scale : c.Scales) {
+      SCOPED_TRACE(names + scale);
+      const QString pdf = PdfFile(Request("Section", order, QLatin1String(scale)));
+      const auto pages = PdfTexts(pdf);
+      ASSERT_FALSE(pages.empty());
+      for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+      for (const char* level : c.Levels) {
+        EXPECT_NE(Find(pages[0], QLatin1String(level), true), nullptr) << level;
+      }
+      const TSectionPage section = ReadSection(pages[0], boreholes);
+      ASSERT_EQ(section.Columns.size(), boreholes.size()) << "the names and the elevation axis";
+      for (const std::string& hidden : UnderColumns(section)) ADD_FAILURE() << hidden;
+      // Columns stand at their distance along the line at the scale that fits the line on
+      // the sheet: where that scale leaves room, no column stands on another.
+      for (size_t i = 0; c.Apart && i + 1 < section.Columns.size(); ++i) {
+        const double apart = std::abs(section.Columns[i + 1].center().x() - section.Columns[i].center().x());
+        EXPECT_GE(apart, 10.0) << c.Names[i] << "'s column under " << c.Names[i + 1] << "'s, their axes " << apart
+                               << " mm apart";
+      }
+    }
+    if (c.Reference) {
+      EXPECT_TRUE(MatchesReference(PngOf(Request("Section", order)), c.Reference, 0.002, 16));
+    }
+  }
 }
 
 // The colour most pixels of a square of 5 pixels around the point (mm) have.

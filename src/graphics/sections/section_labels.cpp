@@ -1,10 +1,12 @@
 // The texts of a cross section kept apart once it is laid out: each borehole's water
-// levels stand right of its column where they touch no column, elevation axis or water
-// levels placed before, else left of it, else their numbers are left out and only the
-// marks drawn; names make way for them upwards, and a name on a neighbour's column or
-// name is raised above it.
+// levels stand beside its column, their numbers written where they touch no column,
+// elevation axis or other water levels, else only their marks drawn, the places chosen for
+// all boreholes at once; names make way for them upwards, and a name on a neighbour's
+// column or name is raised above it.
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -28,6 +30,18 @@ constexpr qint32 kLabelMargin = 10;
 constexpr qint32 kWaterTextX = 110, kWaterTextShift14 = 30;
 // What the mark draws below the water level.
 constexpr qint32 kWaterMarkBelow = 25;
+// The room the element keeps between a sign and a number it pulls in beside it.
+constexpr qint32 kWaterBesideSign = 5;
+
+// Where the element draws a level's sign from its left edge, and half the sign's width:
+// large signs for kind 2, small arrows for kinds 4 and 24 drawn further in when the marks
+// are drawn towards the left.
+std::pair<qint32, qint32> WaterSignX(const TVClass_DrawGWater& AWater, bool AToLeft) {
+  const bool large = AWater.DrawTRC == 2, small = AWater.DrawTRC == 4 || AWater.DrawTRC == 24;
+  const qint32 half = large ? 30 : 15;
+  if (!AToLeft) return {45, half};
+  return {large ? 30 : small ? 60 : 15, half};
+}
 
 QRect BoxOf(const TVClass_GraphicElementar& AElement) {
   const TVClass_GraphicBasic& b = *AElement.Basic();
@@ -69,11 +83,99 @@ QRect WaterLabelBox(TVClass_DrawGWater& AWater, const QRect& AColumn, double ASc
   return QRect(AWater.Basic()->XPos(), top, std::max(AWater.Basic()->XWide(), kWaterTextX + shift + w), bottom - top);
 }
 
+// The water levels as WaterLabelBox, the numbers pulled in beside the signs: the element
+// starts a number that would run past its right edge as far left as beside the sign, so
+// it takes no more room than its widest number and the signs. Empty where the element
+// writes more than the numbers.
+QRect CompactWaterLabelBox(TVClass_DrawGWater& AWater, const QRect& ABox) {
+  const TVClass_GWater* settings = AWater.GWaterParams();
+  if (ABox.isEmpty() || !settings) return QRect();
+  const TVClass_GWaterTextOptions* texts = settings->TextOptions();
+  TVClass_Font* font = texts->Schriftart();
+  if (!font || !texts->DrawDepth() || texts->DrawData() || texts->DrawDataExt()) return QRect();
+  const TWO_System page = TWO_System::CreatePage(AWater.GetGraphPageFX(), AWater.GetGraphPageFY());
+  qint32 widest = 0;
+  for (qint32 i = 0; i < AWater.GWPics->Count(); ++i) {
+    const TSVO_GWaterPic* p = AWater.GWPics->Item(i);
+    if (p->GWType == 14) return QRect();
+    const double value = texts->AbsoluteDepth() ? AWater.NNHoehe - p->LG : p->LG;
+    qint32 w = 0, h = 0;
+    font->GetTextExtend(page, QString::number(value, 'f', texts->Decimals()), w, h);
+    widest = std::max(widest, w);
+  }
+  const auto [signX, half] = WaterSignX(AWater, settings->GraphicOptions()->DrawToLeft());
+  QRect compact = ABox;
+  compact.setWidth(std::min(ABox.width(), signX + half + kWaterBesideSign + widest));
+  return compact;
+}
+
 // The box moved to end just left of the column, the marks' line reaching it.
 QRect AtLeftOf(const QRect& ABox, const QRect& AColumn) {
   QRect left = ABox;
   left.moveLeft(AColumn.left() - kLabelMargin - ABox.width());
   return left;
+}
+
+
+// The places a borehole's water levels may take, best first: numbers right of the column,
+// numbers left of it, the same with the numbers pulled in beside the signs, marks alone
+// right or left, nothing. An empty place touches a column or an axis.
+constexpr size_t kPlaces = 7;
+constexpr qint32 kPlaceWorth[kPlaces] = {5, 5, 4, 4, 1, 1, 0};
+
+// One place for each borehole's water levels (in their order along the line, ALevels the
+// number of levels of each) such that no two touch and as many numbers, then marks, are
+// written as can be, whichever way round the boreholes are named. A place lies between
+// its column and the neighbour's, so it can only meet the places of the neighbour on that
+// side: the best choice is found walking along the line, keeping for each place of a
+// borehole the best worth of the boreholes before it.
+std::vector<size_t> ChooseWaterPlaces(const std::vector<std::array<QRect, kPlaces>>& APlaces,
+                                      const std::vector<qint32>& ALevels) {
+  const size_t n = APlaces.size();
+  std::vector<size_t> choice(n, kPlaces - 1);
+  if (n == 0) return choice;
+  const auto usable = [&](size_t I, size_t P) { return P == kPlaces - 1 || !APlaces[I][P].isEmpty(); };
+  const auto apart = [&](size_t I, size_t P, size_t J, size_t Q) {
+    return P == kPlaces - 1 || Q == kPlaces - 1 || !TouchesAny(APlaces[I][P], {APlaces[J][Q]});
+  };
+  constexpr qint32 kNone = std::numeric_limits<qint32>::min();
+  std::vector<std::array<qint32, kPlaces>> worth(n);
+  std::vector<std::array<size_t, kPlaces>> from(n);
+  for (size_t p = 0; p < kPlaces; ++p) worth[0][p] = usable(0, p) ? kPlaceWorth[p] * ALevels[0] : kNone;
+  for (size_t i = 1; i < n; ++i)
+    for (size_t p = 0; p < kPlaces; ++p) {
+      worth[i][p] = kNone;
+      if (!usable(i, p)) continue;
+      for (size_t q = 0; q < kPlaces; ++q)
+        if (worth[i - 1][q] != kNone && apart(i, p, i - 1, q) &&
+            worth[i - 1][q] + kPlaceWorth[p] * ALevels[i] > worth[i][p]) {
+          worth[i][p] = worth[i - 1][q] + kPlaceWorth[p] * ALevels[i];
+          from[i][p] = q;
+        }
+    }
+  size_t last = 0;
+  for (size_t p = 1; p < kPlaces; ++p)
+    if (worth[n - 1][p] > worth[n - 1][last]) last = p;
+  for (size_t i = n; i-- > 0;) {
+    choice[i] = last;
+    if (i > 0) last = from[i][last];
+  }
+  // A place reaching past the neighbour's column, where that column is short, may still
+  // meet one further along: the later of the two takes its best place that meets none.
+  for (size_t i = 0; i < n; ++i) {
+    const auto clear = [&](size_t P) {
+      for (size_t j = 0; j < i; ++j)
+        if (!apart(i, P, j, choice[j])) return false;
+      return true;
+    };
+    if (clear(choice[i])) continue;
+    for (size_t p = 0; p < kPlaces; ++p)
+      if (usable(i, p) && clear(p)) {
+        choice[i] = p;
+        break;
+      }
+  }
+  return choice;
 }
 
 }  // namespace
@@ -121,34 +223,54 @@ void TVClass_Section::PlaceLabelsApart() {
     placed.push_back(p);
   }
   // Water levels first, where they touch no column, axis or other water levels: the names
-  // make way for them upwards.
+  // make way for them upwards. Each borehole's levels may stand right of its column as the
+  // scene places them, left of it with the marks' line reaching the column, or as marks
+  // alone on either side where the numbers find no room; the choice is made for all
+  // boreholes at once, so that a borehole's marks never take the room its neighbour's
+  // numbers need.
+  std::vector<const TPlaced*> waters;
+  std::vector<std::array<QRect, kPlaces>> places;
+  std::vector<qint32> levels;
   for (const TPlaced& p : placed) {
     if (!p.Water) continue;
-    TVClass_GraphicBasic& b = *p.Water->Basic();
-    QRect box = WaterLabelBox(*p.Water, p.Column, scale);
+    const QRect box = WaterLabelBox(*p.Water, p.Column, scale);
     if (box.isEmpty()) continue;
     std::vector<QRect> others = axes;
     for (const QRect& r : taken)
       if (r != p.Column) others.push_back(r);
-    // Right of the column as the scene places it, else left of it with the marks' line
-    // reaching the column; else the marks alone where the numbers find no room.
     QRect marks = box;
     marks.setWidth(kWaterTextX);
-    QRect chosen;
-    for (const QRect& candidate : {box, AtLeftOf(box, p.Column), marks, AtLeftOf(marks, p.Column)})
-      if (!TouchesAny(candidate, others)) {
-        chosen = candidate;
-        break;
-      }
+    const QRect compact = CompactWaterLabelBox(*p.Water, box);
+    std::array<QRect, kPlaces> candidates{box,
+                                          AtLeftOf(box, p.Column),
+                                          compact,
+                                          compact.isEmpty() ? QRect() : AtLeftOf(compact, p.Column),
+                                          marks,
+                                          AtLeftOf(marks, p.Column),
+                                          QRect()};
+    for (QRect& candidate : candidates)
+      if (!candidate.isEmpty() && TouchesAny(candidate, others)) candidate = QRect();
+    waters.push_back(&p);
+    places.push_back(candidates);
+    levels.push_back(p.Water->GWPics->Count());
+  }
+  const std::vector<size_t> choice = ChooseWaterPlaces(places, levels);
+  for (size_t k = 0; k < waters.size(); ++k) {
+    const TPlaced& p = *waters[k];
+    const QRect chosen = places[k][choice[k]];
+    TVClass_GraphicBasic& b = *p.Water->Basic();
     TVClass_GWater* settings = p.Water->GWaterParams();
-    if (chosen != box && settings) {
-      if (chosen.width() == kWaterTextX) settings->TextOptions()->SetDrawDepth(false);
+    if (choice[k] != 0 && settings) {
+      if (choice[k] == 4 || choice[k] == 5) settings->TextOptions()->SetDrawDepth(false);
       if (chosen.isEmpty()) {
         // Nowhere to draw them but on a neighbour.
         settings->TextOptions()->SetDrawDepth(false);
         settings->GraphicOptions()->SetDrawSymbol(false);
         settings->GraphicOptions()->SetDrawTicks(false);
       } else {
+        // The element keeps the width it is given: grown back to its own measure, its
+        // marks and numbers would run into the neighbour's column.
+        settings->GraphicOptions()->SetAutoXWide(false);
         b.SetXPos(chosen.left());
         b.SetXWide(chosen.width());
       }

@@ -769,6 +769,7 @@ void TVClass_Section::UpdateObjectInfo() {
     b->SetXWide(end + options->TextLineEndOffsetX() - b->XPos());
     b->SetYPos(AnnotationTop(AScene, AScene.UserHeight()));
     b->SetYWide(AScene.UserHeight());
+    info->FRoomAbove = AScene.SectionSceneYPosition() == ssyp_bottom ? std::max(0, b->YPos() - FSectionInnerHeight) : 0;
     const TVClass_SectionObjects* objects = SectionObjects();
     for (qint32 i = 0; i < objects->Count(); ++i) {
       const TVClass_SectionObject* o = objects->Object(i);

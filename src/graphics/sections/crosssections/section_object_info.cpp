@@ -1,5 +1,13 @@
 #include "graphics/sections/crosssections/section_object_info.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "drawing/world_system.h"
+
 #include "core/messages.h"
 #include "graphics/elements/graphic_basic.h"
 #include "drawing/graphic_interfaces.h"
@@ -134,6 +142,12 @@ TVClass_SectionObjectInfo* TVClass_DrawSectionObjectInfo::SectionObjectInfo() co
   return GetObjectAs<TVClass_SectionObjectInfo>(2);
 }
 
+namespace {
+// Room kept between a distance text and its cell's borders (0.5 mm), and the length of the
+// leader of a text written above the band.
+constexpr qint32 kCellMargin = 5, kLeaderLength = 20;
+}  // namespace
+
 void TVClass_DrawSectionObjectInfo::DRAW_GetElementList(TV_Vardok* ElementList, const TWO_System& World,
                                                         quint8 Layer) {
   IVardokGraphic* g = nullptr;
@@ -153,17 +167,52 @@ void TVClass_DrawSectionObjectInfo::DRAW_GetElementList(TV_Vardok* ElementList, 
   const bool between = options->TextPositionType() == spoitp_BetweenObjects;
   const TVClass_SectionObjectTexts* texts = info->SectionObjectTexts();
   const TVClass_Line* separator = info->FrameStyle() ? info->FrameStyle()->GetOutLine() : nullptr;
+  const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  // Texts too wide for their cells, whose borders would run through their digits: (the
+  // cell's middle, the text's width, the text).
+  std::vector<std::tuple<qint32, qint32, QString>> raised;
+  qint32 line = FLastTextHeight;
   const qint32 n = texts->Count();
   for (qint32 i = 0; i < n; ++i) {
     const TVClass_SectionObjectText* text = texts->Text(i);
     if (!text) continue;
     if (!text->ObjectText().isEmpty()) {
       qint32 tx = text->ObjectPosition();
-      if (between && i < n - 1)
-        if (const TVClass_SectionObjectText* next = texts->Text(i + 1))
-          tx += (next->ObjectPosition() - text->ObjectPosition()) / 2;
-      g->OBJECTS_AddText(list, tx, textY, Layer, text->ObjectText(), 6, font);
+      const TVClass_SectionObjectText* next = between && i < n - 1 ? texts->Text(i + 1) : nullptr;
+      if (next) tx += (next->ObjectPosition() - text->ObjectPosition()) / 2;
+      qint32 tw = 0, th = 0;
+      if (font && next) font->GetTextExtend(page, text->ObjectText(), tw, th);
+      const qint32 cell = next ? std::abs(next->ObjectPosition() - text->ObjectPosition()) : 0;
+      if (!next || tw + 2 * kCellMargin <= cell) {
+        g->OBJECTS_AddText(list, tx, textY, Layer, text->ObjectText(), 6, font);
+      } else {
+        raised.emplace_back(tx, tw, text->ObjectText());
+        line = std::max(line, th);
+      }
     }
     if (between) g->OBJECTS_AddLine(list, text->ObjectPosition(), y, 0, h, Layer, separator);
+  }
+  // They are written side by side in a line above the band, each as near above its cell as
+  // the others let it, with a leader down to its cell; left out where there is no room
+  // above the band.
+  if (raised.empty() || line + kLeaderLength > FRoomAbove) return;
+  std::vector<qint32> lefts;
+  qint32 edge = std::numeric_limits<qint32>::min();
+  for (const auto& [tx, tw, text] : raised) {
+    lefts.push_back(std::max(tx - tw / 2, edge));
+    edge = lefts.back() + tw + 4 * kCellMargin;
+  }
+  // Pushed back left where the line runs past the band's end.
+  edge = x + w;
+  for (size_t k = raised.size(); k-- > 0;) {
+    lefts[k] = std::min(lefts[k], edge - std::get<1>(raised[k]));
+    edge = lefts[k] - 4 * kCellMargin;
+  }
+  const qint32 top = y - kLeaderLength - line;
+  for (size_t k = 0; k < raised.size(); ++k) {
+    const auto& [tx, tw, text] = raised[k];
+    const qint32 middle = lefts[k] + tw / 2;
+    g->OBJECTS_AddText(list, middle, top, Layer, text, 6, font);
+    g->OBJECTS_AddLine(list, middle, top + line, tx - middle, y - top - line, Layer, separator);
   }
 }

@@ -90,4 +90,7 @@ class TVClass_DrawSectionObjectInfo : public TVClass_GraphicElementar {
   // Not stored: the line height of the objects' font at the last drawing, for breaking
   // the ruler up without a world system.
   qint32 FLastTextHeight = 0;
+  // Not stored: the free height above the band up to the section's elements, where a text
+  // too wide for its cell is written instead, set when the section places the band.
+  qint32 FRoomAbove = 0;
 };
