@@ -933,6 +933,8 @@ TEST_F(LogSheetProgram, AWaterLevelsTextsMakeWayWhileItsSignStaysAtItsDepth) {
     ASSERT_GE(lowest, 0) << "no filled sign";
     EXPECT_NEAR(lowest / 10.0, at3 - 0.3, 0.5) << "the sign's tip at 3.00 m, " << at3 << " mm";
   }
+  EXPECT_TRUE(MatchesReference(PngOf(QStringLiteral("LAYOUT=BoreholeLog&Scale=500&ObjectID1=") + id),
+                               "default_layout_borehole_log_water_levels_500", 0.002, 16));
 }
 
 // The depth scale of BH1 and of the 60 m borehole on every page at every scale: each
