@@ -85,27 +85,77 @@ class LogSheetProgram : public FirstStepsProgram {
                                    R"([["2026-03-01",2.3,"GW"],["2026-03-05",1.8,"GWR"]])"));
     // A well in it: blank casing to 30 m, the screen to 38 m, a sump to 40 m, a clay seal
     // over filter gravel and a packer above the screen.
-    const auto well = Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True&ObjectID=") + id);
+    WriteWell(id, {{"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 42}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}},
+                   {"BOREBKF",
+                    {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", ASealBottom}},
+                     {{"VFCODE", "KI"}, {"VFBEG", ASealBottom}, {"VFEND", 42}}}},
+                   {"BORECAS",
+                    {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 30}, {"ELWIDE", 125}},
+                     {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 30}, {"ELEND", 38}, {"ELWIDE", 125}},
+                     {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", 38}, {"ELEND", 40}, {"ELWIDE", 125}}}},
+                   {"BORESPE", {{{"ELCODE", "PA"}, {"ELBEG", 28}, {"ELEND", 28.5}, {"ELWIDE", 200}}}}});
+    return HasFatalFailure() ? QString() : id;
+  }
+
+  // Writes the well of a borehole through its template: the rows of each of its tables
+  // by the table's descriptor.
+  void WriteWell(const QString& AObject, const std::map<std::string, std::vector<std::map<std::string, json>>>& ARows) {
+    const auto well = Get(QStringLiteral("/NewData?RequestData=ObjectData&Well=True&ObjectID=") + AObject);
     EXPECT_EQ(well.first, QStringLiteral("200")) << well.second.toStdString();
     json container = Parse(well.second);
-    const std::map<std::string, std::vector<std::map<std::string, json>>> rows = {
-        {"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 42}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}},
-        {"BOREBKF",
-         {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", ASealBottom}},
-          {{"VFCODE", "KI"}, {"VFBEG", ASealBottom}, {"VFEND", 42}}}},
-        {"BORECAS",
-         {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 30}, {"ELWIDE", 125}},
-          {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 30}, {"ELEND", 38}, {"ELWIDE", 125}},
-          {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", 38}, {"ELEND", 40}, {"ELWIDE", 125}}}},
-        {"BORESPE", {{{"ELCODE", "PA"}, {"ELBEG", 28}, {"ELEND", 28.5}, {"ELWIDE", 200}}}}};
-    for (auto& set : container["TVClass_VardokDataContainer"]["VardokDatasets"])
-      set["Dataset"] = Parse(TableWithRows(set["Dataset"], rows.at(Text(set["Descriptor"]))));
-    Write(id, "Well=True", container);
+    for (auto& set : container["TVClass_VardokDataContainer"]["VardokDatasets"]) {
+      const auto rows = ARows.find(Text(set["Descriptor"]));
+      set["Dataset"] = Parse(TableWithRows(set["Dataset"], rows == ARows.end() ? std::vector<std::map<std::string, json>>()
+                                                                                : rows->second));
+    }
+    Write(AObject, "Well=True", container);
+  }
+
+  // BH1 of project "Sheets" at 50.50 m: 15 m in 12 layers, a clay band 5 cm thick at
+  // 3.00 m among them, five samples, a water level at 2.30 m and one at rest at 3.00 m,
+  // and a well of a clay seal to 4 m over filter gravel, blank casing to 5 m, the screen
+  // to 12 m and a sump to 14 m.
+  QString WaterBorehole() {
+    const std::string project = SheetsProject = StartWithProject("Sheets");
+    if (project.empty()) return QString();
+    const QString id = NewBorehole(project, {{"NAME", "BH1"}, {"SHORTNAME", "BH1"}, {"ZCOORDB", 50.5},
+                                             {"FINDEPTH", 15.0}, {"DRILLDAT", "2026-02-26"}});
+    if (id.isEmpty()) return id;
+    Write(id, "LAYER=True", Table(kLayerFields, R"([[0.8,"A","BR","fill"],[1.6,"S","BR","sand"],[2.4,"U","GR","silt"],
+        [3.0,"S","BR","fine sand"],[3.05,"T","GR","clay band"],[4.0,"S","BR","medium sand"],[5.5,"G","GR","gravel"],
+        [7.0,"U","GR","silt"],[9.0,"S","BR","sand"],[11.0,"G","GR","gravel"],[13.0,"T","GR","clay"],[15.0,"F","GR","rock"]])"));
+    Write(id, "Samples=True", Table(R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+        {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])",
+                               R"([[0.5,1.0,"P1","D"],[2.0,2.5,"P2","C"],[4.0,4.5,"P3","U"],[6.0,6.5,"P4","D"],
+        [9.0,9.5,"P5","C"]])"));
+    Write(id, "GroundWater=True", Table(R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
+        {"Name":"GWTYPE","Type":"String"}])",
+                                   R"([["2026-03-01",2.3,"GW"],["2026-03-05",3.0,"GWR"]])"));
+    WriteWell(id, {{"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 15}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}},
+                   {"BOREBKF", {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 4}}, {{"VFCODE", "KI"}, {"VFBEG", 4}, {"VFEND", 15}}}},
+                   {"BORECAS",
+                    {{{"TOURID", 1}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", 125}},
+                     {{"TOURID", 1}, {"ELCODE", "FR"}, {"ELBEG", 5}, {"ELEND", 12}, {"ELWIDE", 125}},
+                     {{"TOURID", 1}, {"ELCODE", "SU"}, {"ELBEG", 12}, {"ELEND", 14}, {"ELWIDE", 125}}}}});
     return HasFatalFailure() ? QString() : id;
   }
 
   // The project DeepBorehole made.
   std::string SheetsProject;
+
+  // B60 of that project: 60 m in 25 layers, the third a clay band 5 cm thick.
+  QString LongBorehole() {
+    const QString id = NewBorehole(SheetsProject, {{"NAME", "B60"}, {"SHORTNAME", "B60"}, {"FINDEPTH", 60.0},
+                                                   {"ZCOORDB", 98.2}});
+    if (id.isEmpty()) return id;
+    json layers = json::array();
+    const char* const soils[] = {"S", "U", "T", "G", "S,G"};
+    for (qint32 i = 1; i <= 25; ++i)
+      layers.push_back(json::array({i == 3 ? 4.85 : 2.4 * i, i == 3 ? "T" : soils[i % 5], i % 2 ? "BR" : "GR",
+                                    "layer " + std::to_string(i)}));
+    Write(id, "LAYER=True", Table(kLayerFields, layers.dump().c_str()));
+    return HasFatalFailure() ? QString() : id;
+  }
 
   // The well's parts in the legend of a page of DeepBorehole's log: each an entry of its
   // own (not a line of another's text) whose symbol, the box left of its text, looks
@@ -474,25 +524,43 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     EXPECT_GT(yellow, 10000);
     EXPECT_EQ(magenta(emf, 0, 2100).second, -1);
   }
-  // Without layers: every column's box in the rows of the log, none over the title block
-  // (nothing dotted in magenta or blue above its lower edge at 450 page units).
+  // Without layers: every column's box in the rows of the log down to the final depth,
+  // beside a depth scale to it, none over the title block (nothing dotted in magenta or
+  // blue above its lower edge at 450 page units).
   const QString bare = NewBorehole(project, {{"NAME", "B10"}, {"SHORTNAME", "B10"}, {"FINDEPTH", 12.0}});
   ASSERT_FALSE(bare.isEmpty());
-  const QString bareSheet = QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + bare;
-  const QImage png = PngOf(bareSheet);
-  ASSERT_FALSE(png.isNull());
-  const auto [top, bottom] = magenta(png, 0, 2100);
-  EXPECT_NEAR(top, 550, 5);
-  EXPECT_NEAR(bottom, 2550, 5);
-  const double scale = png.width() / 2100.0;
-  qint32 marks = 0;
-  for (qint32 y = 0; y < qRound(450 * scale); ++y)
-    for (qint32 x = 0; x < png.width(); ++x) {
-      const QRgb c = png.pixel(x, y);
-      marks += qGreen(c) < 80 && qBlue(c) > 200;
+  const struct {
+    const char* Scale;
+    qint32 End;  // page units
+    const char* LastLabel;
+  } bareCases[] = {{"", 1750, "12.0"}, {"&Scale=1000", 670, "10.0"}};
+  for (const auto& c : bareCases) {
+    SCOPED_TRACE(c.Scale);
+    const QString bareSheet = QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(c.Scale)) + bare;
+    const QImage png = PngOf(bareSheet);
+    ASSERT_FALSE(png.isNull());
+    const auto [top, bottom] = magenta(png, 0, 2100);
+    EXPECT_NEAR(top, 550, 5);
+    EXPECT_NEAR(bottom, c.End, 5);
+    const double scale = png.width() / 2100.0;
+    qint32 marks = 0;
+    for (qint32 y = 0; y < qRound(450 * scale); ++y)
+      for (qint32 x = 0; x < png.width(); ++x) {
+        const QRgb c = png.pixel(x, y);
+        marks += qGreen(c) < 80 && qBlue(c) > 200;
+      }
+    EXPECT_EQ(marks, 0) << "across the title block";
+    const auto pages = PdfOf(bareSheet);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto labels = AxisLabels(pages[0], 45);
+    ASSERT_GE(labels.size(), 2u) << "no depth scale";
+    EXPECT_DOUBLE_EQ(labels.front().first, 0.0);
+    EXPECT_DOUBLE_EQ(labels.back().first, QByteArray(c.LastLabel).toDouble());
+    EXPECT_NEAR(labels.front().second, 55 + 1.7, 1.5) << "at the log's top";
+    if (!*c.Scale) {
+      EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_without_layers", 0.002, 16));
     }
-  EXPECT_EQ(marks, 0) << "across the title block";
-  EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_without_layers", 0.002, 16));
+  }
 }
 
 // The value axis of a data sequence is labelled at even steps across its values: the
@@ -712,16 +780,10 @@ TEST_F(LogSheetProgram, NoWordStandsOnAnotherOnTheLogSheetsAtAnyScale) {
       ["W4","2024-09-15",82,13,8,2,275,18,25],["W5","2024-11-28",79,12,8,2,265,16,23]])"));
   // 60 m in 25 layers, the third a clay band 5 cm thick, and a sounding down its whole
   // length.
-  const QString long60 = NewBorehole(SheetsProject, {{"NAME", "B60"}, {"SHORTNAME", "B60"}, {"FINDEPTH", 60.0},
-                                                     {"ZCOORDB", 98.2}});
+  const QString long60 = LongBorehole();
   ASSERT_FALSE(long60.isEmpty());
-  json layers = json::array(), sounding = json::array();
-  const char* const soils[] = {"S", "U", "T", "G", "S,G"};
-  for (qint32 i = 1; i <= 25; ++i)
-    layers.push_back(json::array({i == 3 ? 4.85 : 2.4 * i, i == 3 ? "T" : soils[i % 5], i % 2 ? "BR" : "GR",
-                                  "layer " + std::to_string(i)}));
+  json sounding = json::array();
   for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, std::to_string(2 + (d * 7) % 13)}));
-  Write(long60, "LAYER=True", Table(kLayerFields, layers.dump().c_str()));
   Write(long60, "Datasequence=True&SNDNAME=CPT1",
         Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", sounding.dump().c_str()));
   ASSERT_FALSE(HasFatalFailure());
@@ -780,6 +842,149 @@ TEST_F(LogSheetProgram, TheTimeLineLabelsTheTicksBesideItsStartAndEnd) {
   for (const QString& date : dates) EXPECT_EQ(letters.count(date), 1) << date.toStdString() << " in " << letters.toStdString();
   for (const auto& page : PdfTexts(pdf))
     for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+}
+
+}  // namespace
+
+
+namespace {
+
+// Page APage (from 1) of a PDF rendered at 254 dpi, 10 pixels to the mm; null when it
+// could not be rendered.
+QImage PdfPageAt254(const QString& APdf, qint32 APage) {
+  const QString stem = APdf + QStringLiteral(".p%1").arg(APage);
+  const QString page = QString::number(APage);
+  if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-f"), page,
+                                                      QStringLiteral("-l"), page, QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), APdf, stem}) != 0)
+    return QImage();
+  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+bool Dark(const QImage& APage, qint32 X, qint32 Y) { return APage.valid(X, Y) && qGray(APage.pixel(X, Y)) < 100; }
+
+// The dark pixels of a number's box (in mm) on a page at 10 pixels to the mm that are no
+// part of its glyphs: a line through the number crosses the rows below its baseline,
+// the lowest fifth of the box, which no digit reaches. The box's edges, where a number's
+// own line runs, are left out by 0.3 mm.
+qint32 StrayPixels(const QImage& APage, const QRectF& ABox) {
+  qint32 n = 0;
+  for (qint32 y = qRound((ABox.bottom() - ABox.height() / 5) * 10); y <= qRound((ABox.bottom() - 0.3) * 10); ++y)
+    for (qint32 x = qRound((ABox.left() + 0.3) * 10); x <= qRound((ABox.right() - 0.3) * 10); ++x) n += Dark(APage, x, y);
+  return n;
+}
+
+// The labels of the depth scale left of 45 mm, one decimal each, by depth.
+std::vector<TPdfText> DepthScaleLabels(const std::vector<TPdfText>& APage) {
+  static const QRegularExpression oneDecimal(QStringLiteral(R"(^\d+\.\d$)"));
+  std::vector<TPdfText> out;
+  for (const TPdfText& t : APage)
+    if (t.Box.right() < 45 && oneDecimal.match(t.Text).hasMatch()) out.push_back(t);
+  std::sort(out.begin(), out.end(), [](const TPdfText& A, const TPdfText& B) { return A.Text.toDouble() < B.Text.toDouble(); });
+  return out;
+}
+
+const char* const kCoarseScales[] = {"", "&Scale=200", "&Scale=250", "&Scale=500", "&Scale=1000"};
+
+// BH1's water levels 0.7 m apart, at 3.00 m beside the clay band and the well's 4.00:
+// at every scale the second level's texts make way below the first one's date, and no
+// line runs through a number of the sheet; the sign of the level at rest stays at 3.00 m.
+TEST_F(LogSheetProgram, AWaterLevelsTextsMakeWayWhileItsSignStaysAtItsDepth) {
+  const QString id = WaterBorehole();
+  ASSERT_FALSE(id.isEmpty());
+  static const QRegularExpression number(QStringLiteral(R"(^[\d.\x{2013}]+$)"));
+  for (const char* scale : kCoarseScales) {
+    SCOPED_TRACE(scale);
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+    const auto pages = PdfTexts(pdf);
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_FALSE(pages.empty());
+    ASSERT_FALSE(page.isNull());
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+    const TPdfText* first = Find(pages[0], u"01.03.2026"_qs, true);
+    const TPdfText* second = Find(pages[0], u"05.03.2026"_qs, true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT(second->Box.top(), first->Box.bottom());
+    // Inside the frame and out of the title block and legend.
+    for (const TPdfText& t : pages[0])
+      if (t.Box.top() > 50 && t.Box.bottom() < 240 && number.match(t.Text).hasMatch()) {
+        EXPECT_EQ(StrayPixels(page, t.Box), 0) << "a line through \"" << t.Text.toStdString() << "\" at "
+                                               << t.Box.left() << ", " << t.Box.top() << " mm";
+      }
+    // Where 3.00 m lies: the depth scale's labels stand on their ticks (all but the top
+    // one, which stands below its tick).
+    const auto labels = DepthScaleLabels(pages[0]);
+    ASSERT_GE(labels.size(), 3u);
+    const TPdfText& a = labels[1];
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+    const double at3 = a.Box.bottom() + (3.0 - a.Text.toDouble()) * mmPerMetre;
+    // The filled sign of the level at rest, left of the dates: its lowest filled row
+    // (5 x 5 pixels all dark; lines and digits are thinner) lies just above its tip.
+    qint32 lowest = -1;
+    for (qint32 y = qRound((at3 - 12) * 10); y <= qRound((at3 + 12) * 10); ++y)
+      for (qint32 x = qRound((first->Box.left() - 12) * 10); x <= qRound((first->Box.left() - 0.5) * 10); ++x) {
+        bool filled = true;
+        for (qint32 dy = -2; dy <= 2 && filled; ++dy)
+          for (qint32 dx = -2; dx <= 2 && filled; ++dx) filled = Dark(page, x + dx, y + dy);
+        if (filled) lowest = std::max(lowest, y);
+      }
+    ASSERT_GE(lowest, 0) << "no filled sign";
+    EXPECT_NEAR(lowest / 10.0, at3 - 0.3, 0.5) << "the sign's tip at 3.00 m, " << at3 << " mm";
+  }
+  EXPECT_TRUE(MatchesReference(PngOf(QStringLiteral("LAYOUT=BoreholeLog&Scale=500&ObjectID1=") + id),
+                               "default_layout_borehole_log_water_levels_500", 0.002, 16));
+}
+
+// The depth scale of BH1 and of the 60 m borehole on every page at every scale: each
+// full tick has its label, the one at the column's top (the ground level, or where a
+// page goes on) too; a label that had to make way for the top one is left out with its
+// tick drawn short.
+TEST_F(LogSheetProgram, EveryFullTickOfTheDepthScaleHasItsLabel) {
+  const QString water = WaterBorehole();
+  ASSERT_FALSE(water.isEmpty());
+  const QString long60 = LongBorehole();
+  ASSERT_FALSE(long60.isEmpty());
+  for (const char* scale : kCoarseScales)
+    for (const auto& [id, finalDepth] : {std::pair(water, 15.0), std::pair(long60, 60.0)}) {
+      SCOPED_TRACE(std::string(scale) + (id == water ? " BH1" : " B60"));
+      const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+      const auto pages = PdfTexts(pdf);
+      ASSERT_FALSE(pages.empty());
+      for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QImage page = PdfPageAt254(pdf, qint32(p) + 1);
+        ASSERT_FALSE(page.isNull());
+        const auto labels = DepthScaleLabels(pages[p]);
+        ASSERT_GE(labels.size(), 3u);
+        if (p == 0) {
+          EXPECT_EQ(labels.front().Text, u"0.0"_qs);
+        }
+        // The full ticks: rows dark across the labels' width.
+        double left = 1e9, right = 0;
+        for (const TPdfText& t : labels) left = std::min(left, t.Box.left()), right = std::max(right, t.Box.right());
+        const TPdfText& a = labels[1];
+        const TPdfText& b = labels.back();
+        const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+        const double end = a.Box.bottom() + (finalDepth - a.Text.toDouble()) * mmPerMetre;
+        qint32 ticks = 0;
+        for (qint32 y = qRound((labels.front().Box.top() - 3) * 10); y <= qRound((b.Box.bottom() + 3) * 10); ++y) {
+          qint32 dark = 0;
+          for (qint32 x = qRound(left * 10); x <= qRound(right * 10); ++x) dark += Dark(page, x, y);
+          if (dark < 0.9 * (right - left) * 10 || Dark(page, qRound(left * 10), y - 1)) continue;
+          // The end of the data has its tick at any depth.
+          const double mm = y / 10.0;
+          if (p + 1 == pages.size() && std::abs(mm - end) < 0.6) continue;
+          ++ticks;
+          const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const TPdfText& t) {
+            return std::abs(t.Box.bottom() - mm) < 0.6 || std::abs(t.Box.top() - mm) < 0.6;
+          });
+          EXPECT_TRUE(labelled) << "a tick without label at " << mm << " mm";
+        }
+        EXPECT_GE(ticks, qint32(labels.size()) - 1);
+      }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
 #include "drawing/device_context.h"
 #include "drawing/grf_export.h"
 #include "drawing/world_system.h"
@@ -293,6 +295,17 @@ QRect TVClass_GraphicElementar::PlaceholderRect() const {
         if (end > beg && bottom < RectBottom(rows)) rows.setBottom(qint32(bottom) - 1);
       }
     }
+  // Without a master nothing gives the rows' depth but the object itself: the box ends at
+  // its final depth, as the log of a borehole with layers does.
+  if (!master)
+    if (const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0); loaded && loaded->LoadedObject)
+      if (const TVClass_ScaleParams* scale = INFO_GetScaleParams()) {
+        const double outScale = scale->GetGraphicOutScaleUCS(QStringLiteral("m"));
+        const double depth = loaded->LoadedObject->GENDATA_GetFieldContentReal(QStringLiteral("FINDEPTH"));
+        const double bottom = rows.top() + std::round(depth / outScale);
+        if (outScale > 0 && std::isfinite(outScale) && depth > 0 && std::isfinite(depth) && bottom < RectBottom(rows))
+          rows.setBottom(qint32(bottom) - 1);
+      }
   return QRect(ExtR.left(), rows.top(), ExtR.width(), rows.height());
 }
 

@@ -206,14 +206,14 @@ TEST_F(GroundWaterBesideALog, TheLegendTakesTheLevelsWhenAskedForGroundWaterAndS
   }
 }
 
-TEST_F(GroundWaterBesideALog, MarksCloserThanATextLineArePushedDown) {
+TEST_F(GroundWaterBesideALog, TheTextsOfMarksCloserThanATextLineArePushedDown) {
   const struct {
     const char* What;
     TLevel Second;
     qint32 TextY;      // of "2.05", -1 when not written
     const char* Tick;  // the second level's first tick piece, empty when none
   } cases[] = {
-      {"plain level 5 below", {2.05, 1, "", 1}, 340, "O 1300,340,1680,340"},
+      {"plain level 5 below", {2.05, 1, "", 1}, 340, "O 1332,340,1700,340"},
       {"type 8 stays, no tick", {2.05, 8, "", 1}, 305, ""},
       {"type 9 stays, no text", {2.05, 9, "", 1}, -1, "O 1300,305,1680,305"},
       {"far enough", {2.5, 1, "", 1}, 350, "O 1300,350,1680,350"},
@@ -233,12 +233,14 @@ TEST_F(GroundWaterBesideALog, MarksCloserThanATextLineArePushedDown) {
       EXPECT_EQ(secondTicks, QStringList{S("O 1300,300,1680,300")}) << c.What;
     }
   }
-  // The pushed tick bends back to the true depth at the log's edge.
+  // The pushed level's sign stays at its depth; its tick runs from there between the
+  // signs and the texts down to its texts' line, crossing none of the texts above.
   Levels({{2.0, 1, "", 0}, {2.05, 1, "", 1}});
   const QStringList shapes = Exported();
-  EXPECT_TRUE(shapes.contains(S("O 1680,340,1690,305")));
-  EXPECT_TRUE(shapes.contains(S("O 1690,305,1700,305")));
-  EXPECT_TRUE(shapes.contains(S("C 1315,340,1330,310,1300,310")));
+  EXPECT_TRUE(shapes.contains(S("O 1300,305,1332,305")));
+  EXPECT_TRUE(shapes.contains(S("O 1332,305,1332,340")));
+  EXPECT_TRUE(shapes.contains(S("O 1332,340,1700,340")));
+  EXPECT_TRUE(shapes.contains(S("C 1315,305,1330,275,1300,275")));
 }
 
 TEST_F(GroundWaterBesideALog, ASecondDataLinePushesTheNextMarkFurther) {

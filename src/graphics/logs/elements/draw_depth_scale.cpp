@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/depth_label_step.h"
 #include "graphics/logs/elements/data_sequence_settings.h"  // TVClass_TickLine
@@ -102,6 +105,32 @@ void TVClass_DrawDepthScale::SetWidth(qint32 AWidth) {
   b->SetXWide(AWidth);
 }
 
+double TVClass_DrawDepthScale::FinalDepth() const {
+  const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
+  const double depth =
+      loaded && loaded->LoadedObject ? loaded->LoadedObject->GENDATA_GetFieldContentReal(QStringLiteral("FINDEPTH")) : 0;
+  return std::isfinite(depth) && depth > 0 ? depth : 0;
+}
+
+qint32 TVClass_DrawDepthScale::PageCount() const {
+  if (CALC_GetMaster()) return CALC_GetMasterPageCount();
+  return FinalDepth() > 0 ? 1 : 0;
+}
+
+double TVClass_DrawDepthScale::PageBeg(qint32 APage) const {
+  const TVClass_GraphicElementar* master = CALC_GetMaster();
+  return master ? master->GetPageBeg(APage) : 0;
+}
+
+double TVClass_DrawDepthScale::PageEnd(qint32 APage) const {
+  const TVClass_GraphicElementar* master = CALC_GetMaster();
+  if (master) return master->GetPageEnd(APage);
+  // No deeper than the column reaches.
+  const TVClass_GraphicBasic* b = Basic();
+  const double room = b && FOutScale > 0 ? b->YWide() * FOutScale : FinalDepth();
+  return std::min(FinalDepth(), room);
+}
+
 // ---- Range and ticks ------------------------------------------------------------------------
 
 bool TVClass_DrawDepthScale::CalcPageRange(double& PageBeg, double& PageEnd, qint32& YOffset) {
@@ -187,11 +216,11 @@ void TVClass_DrawDepthScale::CalcDraw(TVDeviceContext* CalcDC) {
   CalcOK = false;
   const qint32 a = BarWidth();
   TVClass_GraphicElementar* master = CALC_GetMaster();
-  if (!master) {
+  if (!master && !(FinalDepth() > 0)) {
     CalcError = 10;
-  } else if (!master->CalcOK) {
+  } else if (master && !master->CalcOK) {
     CalcError = 1;
-  } else if (p->Axis()->Direction() == dsc_absolute && CompareReals(master->DATA_GetElevation(), 9999) == 0) {
+  } else if (p->Axis()->Direction() == dsc_absolute && CompareReals((master ? master->DATA_GetElevation() : DATA_GetElevation()), 9999) == 0) {
     CalcError = 11;
   } else {
     CalcError = 0;
@@ -202,11 +231,12 @@ void TVClass_DrawDepthScale::CalcDraw(TVDeviceContext* CalcDC) {
     p->Text()->Schriftart()->GetTextExtend(page, QStringLiteral("8"), w, h);
     ATextHigh = h;
     qint32 longest = 0;
-    const qint32 pages = CALC_GetMasterPageCount();
+    FOutScale = OutScale();
+    const qint32 pages = PageCount();
     for (qint32 i = 1; i <= pages; ++i) {
-      double beg = master->GetPageBeg(i);
-      double end = master->GetPageEnd(i);
-      qint32 offset = master->Basic() ? master->Basic()->YPos() : 0;
+      double beg = PageBeg(i);
+      double end = PageEnd(i);
+      qint32 offset = master && master->Basic() ? master->Basic()->YPos() : b->YPos();
       if (CalcPageRange(beg, end, offset)) continue;
       for (qint32 m = BegM; m <= EndM; ++m) longest = std::max(longest, qint32(TickLabel(m).size()));
     }
@@ -239,15 +269,20 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
   TVClass_DepthScale* p = DrawParam();
   const TVClass_GraphicElementar* master = CALC_GetMaster();
   bool drawn = false;
-  if (b && p && CalcOK && master) {
+  if (b && p && CalcOK) {
     if (!INFO_GetScaleParams()) return;
     const qint32 page = std::max(1, GetGraphActPage());
-    if (page <= CALC_GetMasterPageCount()) {
+    if (page <= PageCount()) {
       const QString unit = ScaleUnitSymbol();
-      const double maxDepth = CALC_GetMasterDepthValue(unit, master->GetMaxTiefe());
-      double beg = CALC_GetMasterDepthValue(unit, master->GetPageBeg(page));
-      double end = CALC_GetMasterDepthValue(unit, master->GetPageEnd(page));
-      qint32 offset = master->Basic() ? master->Basic()->BeginPY() - b->YPos() : 0;
+      const double maxDepth = CALC_GetMasterDepthValue(unit, master ? master->GetMaxTiefe() : FinalDepth());
+      double beg = CALC_GetMasterDepthValue(unit, PageBeg(page));
+      double end = CALC_GetMasterDepthValue(unit, PageEnd(page));
+      qint32 offset = master && master->Basic() ? master->Basic()->BeginPY() - b->YPos() : 0;
+      // Without a master the rows begin where the frame's log column begins.
+      if (!master)
+        if (const TVClass_GraphicElementar* log = GroupFIND_ElementByIdent(quint8(VLOT_DrawLog), QString());
+            log && log != this)
+          offset = log->ExtR.top() - b->YPos();
       const double pageEnd = end;
       if (!CalcPageRange(beg, end, offset)) {
         drawn = true;
@@ -276,6 +311,7 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
           dark->GetOutLine()->AssignClass(axisLine);
         }
         axisLine->DrawWorld(DrawDC, ParentClass, World, layer, axisX, top, axisX, bottom);
+        std::optional<qint32> thinnedM;
         for (qint32 m = BegM; m <= EndM; ++m) {
           const qint32 y0 = TickY(m - 1, beg, offset);
           const qint32 y1 = TickY(m, beg, offset);
@@ -298,16 +334,20 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
                                                  y);
             }
           if (y1 >= top && y1 <= bottom) {
-            if (mainLength > 0)
-              g->MainTick()->Line()->DrawWorld(DrawDC, ParentClass, World, layer, axisX, y1, axisX + dir * mainLength,
-                                               y1);
+            // A label pushed below its tick at the top that would reach the next one keeps
+            // its place; the next one is left out and its tick drawn short, so that every
+            // full tick has its label.
+            const bool thinned = m == thinnedM;
+            const qint32 length = thinned ? std::min(mainLength, helpLength) : mainLength;
+            if (length > 0)
+              (thinned ? g->HelpTick() : g->MainTick())
+                  ->Line()
+                  ->DrawWorld(DrawDC, ParentClass, World, layer, axisX, y1, axisX + dir * length, y1);
             const bool pushed = !text->StartValueAtTop() && y1 - top < ATextHigh;
             const qint32 labelY = pushed ? y1 + ATextHigh : y1;
-            // Pushed below its tick, a label that would reach the next one is left out: the
-            // next one stays on its tick.
             const qint32 next = TickY(m + 1, beg, offset);
-            const bool onNext = pushed && next <= bottom && labelY + ATextHigh / 5 > next - ATextHigh;
-            if (!onNext)
+            if (pushed && next <= bottom && labelY + ATextHigh / 5 > next - ATextHigh) thinnedM = m + 1;
+            if (!thinned)
               WriteLabel(*text->Schriftart(), DrawDC, World, ParentClass, layer, labelX, labelY, align, TickLabel(m));
           }
         }

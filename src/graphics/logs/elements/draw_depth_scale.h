@@ -70,6 +70,14 @@ class TVClass_DrawDepthScale : public TVLogColumnElement {
   // The width rule: with ticks on the left the right edge stays.
   void SetWidth(qint32 AWidth);
   double OutScale() const;
+  // The object's final depth (0 when it has none): without a master, a borehole without
+  // layers, the axis runs down to it on one page.
+  double FinalDepth() const;
+  // The pages of the axis and the depths each shows: the master's, or without one the
+  // final depth's one page.
+  qint32 PageCount() const;
+  double PageBeg(qint32 APage) const;
+  double PageEnd(qint32 APage) const;
   double FElevation = 0;
   double FOutScale = 0;
 };

@@ -32,6 +32,9 @@ bool LargeSigns(qint32 ADrawTRC) { return ADrawTRC == 2; }
 bool SmallArrows(qint32 ADrawTRC) { return ADrawTRC == 4 || ADrawTRC == 24; }
 qint32 SignHalfWidth(qint32 ADrawTRC) { return LargeSigns(ADrawTRC) ? 30 : 15; }
 qint32 SignHeight(qint32 ADrawTRC) { return LargeSigns(ADrawTRC) ? 20 : 30; }
+// The half width of the sign as drawn: only the types up to 4 take their size from the
+// style.
+qint32 DrawnSignHalfWidth(qint32 ADrawTRC, qint32 AGWType) { return SignHalfWidth(AGWType <= 4 ? ADrawTRC : 0); }
 
 // The lines of a level's data text; the calculations separate them by carriage returns.
 QStringList DataLines(const QString& ATxt) {
@@ -308,20 +311,28 @@ void TVClass_DrawGWater::DrawMark(TDrawState& S, const TSVO_GWaterPic& P) {
   if (!fixed && y - S.Running < ATextHigh) y = S.Running + ATextHigh;
   if (y > S.Bottom) return;
   const bool ownColour = P.GWColor != -1;
+  // The sign stays at its depth; a level whose texts make way for the ones above has them
+  // joined to its depth by a leader that runs left of every text: with signs on the left
+  // between the signs and the texts, otherwise along the column's left edge.
+  const qint32 signRight = S.SignX + DrawnSignHalfWidth(DrawTRC, P.GWType);
+  const qint32 leaderX = (signRight + S.SignX + SignHalfWidth(DrawTRC) + 5) / 2;
   if (S.Graphic->DrawTicks() && P.GWType != 8) {
     TVClass_Line* ticks = S.Graphic->Ticks();
     const qint32 oldColour = ticks->Color();
     if (S.Graphic->TickColorFromDictionary() && ownColour) ticks->SetColor(P.GWColor);
     const qint32 x1 = P.GWType == 10 ? b->XPos() + 80 : b->XPos();
     const qint32 r = b->XPos() + b->XWide();
-    if (S.Graphic->DrawToLeft())
+    if (!S.Graphic->DrawToLeft())
+      ticks->DrawWorldAnstrich(S.DC, S.Parent, *S.World, S.Layer, 4, x1, y0, x1 + 10, y0, x1 + 20, y, r, y);
+    else if (y == y0)
       ticks->DrawWorldAnstrich(S.DC, S.Parent, *S.World, S.Layer, 4, x1, y, r - 20, y, r - 10, y0, r, y0);
     else
-      ticks->DrawWorldAnstrich(S.DC, S.Parent, *S.World, S.Layer, 4, x1, y0, x1 + 10, y0, x1 + 20, y, r, y);
+      ticks->DrawWorldAnstrich(S.DC, S.Parent, *S.World, S.Layer, 4, x1, y0, std::max(x1, leaderX), y0,
+                               std::max(x1, leaderX), y, r, y);
     ticks->SetColor(oldColour);
   }
   if (S.Graphic->DrawSymbol())
-    S.Outline->DrawGW(S.DC, S.Parent, *S.World, S.Layer, DrawTRC, P.GWType, S.SignX, y, false);
+    S.Outline->DrawGW(S.DC, S.Parent, *S.World, S.Layer, DrawTRC, P.GWType, S.SignX, y0, false);
   qint32 h2 = 0;
   if (S.Text->DrawAText() && P.GWType != 9) {
     const QStringList lines = DataLines(P.Txt);
