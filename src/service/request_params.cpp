@@ -2,14 +2,18 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/matching.h"
+#include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
+#include "service/config/web_layouts.h"
 
 namespace {
 
@@ -26,6 +30,8 @@ bool StartsWithIgnoringCase(const QString& AText, QLatin1String APrefix) {
 
 TRequestParams::TRequestParams(const TVardokWebRequest& ARequest, TVClass_HTTP_ServerConfig& AConfig)
     : FRequest(ARequest), FConfig(AConfig) {}
+
+TRequestParams::~TRequestParams() = default;
 
 QString TRequestParams::Value(const QString& AName) const { return FRequest.QueryValue(AName); }
 
@@ -168,10 +174,39 @@ TVClass_VardokConfigWebLayout* TRequestParams::PoolFileLayout(const QString& AFi
   // found it: its restrictions go with the file.
   const QList<TVClass_VardokConfigWebLayout*> publishing = FPoolInfo->Layouts()->LayoutsOfFile(AFileName);
   if (!publishing.isEmpty()) return publishing.first();
-  auto* layout = FPoolInfo->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+  // Not yet one of the pool's: the check decides first whether this request may draw it,
+  // and a collection never becomes a layout.
+  FMetPoolFiles.push_back(TV_Vardok::CreateRoot(TVClass_VardokConfigWebLayout::StaticClass()));
+  auto* layout = static_cast<TVClass_VardokConfigWebLayout*>(FMetPoolFiles.back().get());
   layout->SetURLName(QFileInfo(AFileName).completeBaseName());
   layout->SetFileName(AFileName);
   return layout;
+}
+
+void TRequestParams::PublishMetPoolFile() {
+  if (!FPoolInfo || !FLayout || FMetPoolFiles.empty()) return;
+  const auto met = std::find_if(FMetPoolFiles.begin(), FMetPoolFiles.end(),
+                                [this](const std::unique_ptr<TV_Vardok>& AMet) { return AMet.get() == FLayout; });
+  if (met == FMetPoolFiles.end()) return;
+  TVClass_VardokConfigWebLayouts* layouts = FPoolInfo->Layouts();
+  const QString file = FLayout->FileName();
+  if (!TVClass_VardokConfigWebLayouts::IsLayoutFile(file) || !layouts->LayoutsOfFile(file).isEmpty() || layouts->FindByURLName(FLayout->URLName(), true))
+    return;
+  auto* layout = layouts->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+  layout->SetURLName(FLayout->URLName());
+  layout->SetFileName(file);
+}
+
+void TRequestParams::RefuseNonLayoutFile() {
+  const TVClass_VardokConfigWebLayout* layout = Layout();
+  const QString file = layout->FileName();
+  if (file.isEmpty() || !QFileInfo(FindFileIgnoreCase(file)).isFile()) return;
+  // No layout to draw is there: answered as a missing layout (8511's kind), with the reason.
+  if (!TVClass_VardokConfigWebLayouts::IsLayoutFile(file))
+    throw EVardokError::Create(8511,
+                               GetMsgTextFmt(1629, {layout->URLName()}) + QLatin1Char(' ') +
+                                   GetMsgTextFmt(1633, {QStringLiteral("a layout")}),
+                               EC_WebService_URL_Error, 0);
 }
 
 TVClass_VardokConfigWebLayout* TRequestParams::Layout() {

@@ -7,17 +7,21 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "service/web_site.h"
 
 class TVClass_HTTP_ServerConfig;
 class TVClass_HTTP_Datapool;
 class TVClass_VardokConfigWebLayout;
+class TV_Vardok;
 
 class TRequestParams : public IVardokRequestParams {
  public:
   // The request and the configuration must outlive the object.
   TRequestParams(const TVardokWebRequest& ARequest, TVClass_HTTP_ServerConfig& AConfig);
+  ~TRequestParams() override;
 
   // Resolves the data pool: "PORTAL" as a number (1 = first pool), else "POOL" by exact
   // name, else the one pool when exactly one is configured. Raises 8146 for a number or
@@ -47,13 +51,15 @@ class TRequestParams : public IVardokRequestParams {
 
   // The web layout for "LAYOUT": the pool's layout of that URLName (case ignored); for a
   // portal request a "<value>.vlo" file in the pool root: the layout that publishes that
-  // file, else a new one joining the pool's layouts. An empty value gives the start
-  // layout. Raises 8511 or 8510. Resolved once: the permission check and the handler
-  // take the same layout.
+  // file (the file itself, under any of its names), else a new one of this request that
+  // joins the pool's layouts only through PublishMetPoolFile. An empty value gives the
+  // start layout. Raises 8511 or 8510. Resolved once: the permission check and the
+  // handler take the same layout.
   TVClass_VardokConfigWebLayout* Layout();
   QString LayoutURLName() override;
   // The layout entry for "LAYOUTLIST": the pool's layout of exactly that URLName; for a
-  // portal request a "<value>.VLC" file in the pool root as for "LAYOUT". Raises 8511;
+  // portal request a "<value>.VLC" file in the pool root as for "LAYOUT", except that a
+  // collection never joins the pool's layouts (it is no layout to draw). Raises 8511;
   // resolved once as well.
   TVClass_VardokConfigWebLayout* LayoutListLayout();
   // Its file; raises 8511 for a layout without one.
@@ -66,6 +72,14 @@ class TRequestParams : public IVardokRequestParams {
   // it draws from under whatever name reached its file, is restricted. A name that
   // resolves to no layout is not: the handler reports it.
   bool PortalRequestRestricted(TVardokHTTPRequestType AType);
+  // Once the request has been let through: a pool file "LAYOUT" met that no layout
+  // publishes joins the pool's layouts, as long as no layout publishes it yet and it is a
+  // layout file. It draws from no restricted file (no restricted layout publishes it), so
+  // it is open as its file is.
+  void PublishMetPoolFile();
+  // Refuses a layout whose file exists but is no layout (a collection, say) as a fault of
+  // the request, with the layout's name: the drawing roads could not load it.
+  void RefuseNonLayoutFile();
   // Whether a token that lists the layout names for which AListed holds may see the
   // layout the request draws from (true when it draws from none); raises as DrawnLayout.
   bool DrawnLayoutPermitted(TVardokHTTPRequestType AType, const std::function<bool(const QString&)>& AListed);
@@ -111,8 +125,10 @@ class TRequestParams : public IVardokRequestParams {
   // A layout file named by a request value below the pool root; empty when the value
   // could leave the root or the file does not exist.
   QString PoolFile(const QString& AValue, const QString& AExtension) const;
-  // The layout that publishes the pool file; a new one of the pool when none does.
+  // The layout that publishes the pool file; a new one of this request when none does.
   TVClass_VardokConfigWebLayout* PoolFileLayout(const QString& AFileName);
+  // The layouts made for pool files no layout publishes, kept out of the pool's layouts.
+  std::vector<std::unique_ptr<TV_Vardok>> FMetPoolFiles;
   TVClass_VardokConfigWebLayout* FLayout = nullptr;
   TVClass_VardokConfigWebLayout* FLayoutList = nullptr;
 

@@ -103,6 +103,7 @@ QVariant TVClass_HTTP_RequestWorker::CallDataRequestInterface(const QString& ini
 void TVClass_HTTP_RequestWorker::ExecuteGetImage() {
   CheckWebSiteInfo();
   TRequestParams& params = PortalParams(GetRequestParams());
+  params.RefuseNonLayoutFile();
   const bool pageCountOnly = params.PageCountOnly();
   const QVariant result =
       CallDataRequestInterface(params.ToCOMIniParameterString(QStringLiteral("ProducePortalImage"), GetBaseURL(), pageCountOnly));
@@ -119,8 +120,12 @@ void TVClass_HTTP_RequestWorker::ExecuteGetImage() {
 void TVClass_HTTP_RequestWorker::ExecuteGetPortalData() {
   CheckWebSiteInfo();
   TRequestParams& params = PortalParams(GetRequestParams());
+  params.RefuseNonLayoutFile();
   const QVariant result =
       CallDataRequestInterface(params.ToCOMIniParameterString(QStringLiteral("ProducePortalData"), GetBaseURL()));
+  // Only now, with the request let through and answered, does a pool file it met join
+  // the pool's layouts.
+  params.PublishMetPoolFile();
   FResponse->SetContentType(QStringLiteral("application/csv; charset=UTF-8"));
   FResponse->ClearCustomHeaders();
   FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
@@ -178,6 +183,7 @@ void TVClass_HTTP_RequestWorker::ExecuteShowDocument() {
 
 QString TVClass_HTTP_RequestWorker::ProducePortalPageText(TCacheOption& option) {
   TRequestParams& params = PortalParams(GetRequestParams());
+  params.RefuseNonLayoutFile();
   FPortalPageTempFile = CreateTempFileName(QStringLiteral(".png"));
   const QVariant result = CallDataRequestInterface(
       params.ToCOMIniParameterString(QStringLiteral("ProducePortalPage"), GetBaseURL(), FPortalPageTempFile, false));

@@ -129,8 +129,14 @@ void TVClass_VardokService::LoadAllConfig() {
   TVClass_HTTP_ServerConfig* config = GetHTTP_Server()->ServerConfig();
   config->ReloadTemplates();
   config->ReloadDataPublisher();
-  // The log is no document, wherever it is configured.
+  // The log is no document, wherever it is configured; nor are the pools' folders, whose
+  // layouts the portal requests reach with their restrictions.
   AddServiceOwnFolder(TVClass_HTTP_ServerErrorStack::LogFolder(config->LogFileFolder()));
+  for (qint32 i = 0; i < config->Datapools()->Count(); ++i)
+    if (const TVClass_HTTP_Datapool* pool = config->Datapools()->Datapool(i)) {
+      AddServiceOwnFolder(pool->DatapoolRoot());
+      AddServiceOwnFolder(pool->TmpFileFolder());
+    }
 }
 
 void TVClass_VardokService::SaveAllConfig() {

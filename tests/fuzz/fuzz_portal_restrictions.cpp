@@ -1,20 +1,26 @@
 // The restriction check of portal requests against the handler's own resolution of the
 // layout, collection or pool file a request names. A pool publishes restricted layouts
 // and a restricted collection from its folder (one under a stored name in another case,
-// one also under a second, open entry), open ones, files no layout publishes and a link to
-// a restricted file; its layouts stay from input to input, so a file a request met joins
-// them as it does in the service. Input: mode byte (the request type), then the values of
-// "LAYOUT" and "LAYOUTLIST". Whatever the check lets pass, for an anonymous client or a
-// token that lists every open layout, never draws from a restricted file.
+// one also under a second, open entry), open ones, an open collection of a restricted
+// file, an unpublished collection of another, files no layout publishes, a symbolic and
+// hard links to restricted files; its layouts stay from input to input, so a file a
+// request met joins them as it does in the service. Input: mode byte (the request type),
+// then the values of "LAYOUT" and "LAYOUTLIST". Whatever the check lets pass, for an
+// anonymous client or a token that lists every open layout, never draws from a restricted
+// file, neither itself nor through a collection.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <iterator>
 
+#include <unistd.h>
+
 #include "core/ini_files.h"
 #include "fuzz_common.h"
+#include "graphics/document/layout_lists.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/config/web_layouts.h"
@@ -33,14 +39,32 @@ struct TPool {
   TVClass_HTTP_Datapool* Pool = nullptr;
   QSet<QString> RestrictedFiles;
   QSet<QString> RestrictedNames{QStringLiteral("Internal"), QStringLiteral("InternalReport"), QStringLiteral("Wells")};
+  // The files each collection references, by their files' identities, as they were made.
+  QHash<QString, QStringList> CollectionFiles;
 
   TPool() {
     const QString root = fuzz::TempFolder() + QStringLiteral("/restricted/pool/");
-    for (const char* file : {"InternalLog.VLO", "InternalRep.VLO", "Wells.VLC", "Public.vlo", "Loose.vlo", "Loose.VLC",
+    for (const char* file : {"InternalLog.VLO", "InternalRep.VLO", "Public.vlo", "Loose.vlo", "Loose.VLC",
                              "sub/Inner.vlo"})
       Write(root + QLatin1String(file));
+    const auto collection = [&](const char* AFile, const char* ALayoutFile) {
+      auto list = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+      auto& c = static_cast<TVClass_LayoutReferenceList&>(*list);
+      c.SetClassFileName(root + QLatin1String(AFile));
+      c.LayoutReferences()->AddLayoutReference(root + QLatin1String(ALayoutFile));
+      c.SaveVardokClassToFile(root + QLatin1String(AFile));
+      CollectionFiles[TVClass_VardokConfigWebLayouts::LayoutFileIdentity(root + QLatin1String(AFile))]
+          << TVClass_VardokConfigWebLayouts::LayoutFileIdentity(root + QLatin1String(ALayoutFile));
+    };
+    collection("Wells.VLC", "Public.vlo");
+    collection("OpenWells.VLC", "InternalRep.VLO");
+    collection("Sneaky.VLC", "InternalLog.VLO");
     QFile::link(root + QStringLiteral("InternalLog.VLO"), root + QStringLiteral("Linked.vlo"));
     QFile::link(root + QStringLiteral("Wells.VLC"), root + QStringLiteral("Linked.VLC"));
+    ::link(QFile::encodeName(root + QStringLiteral("InternalRep.VLO")).constData(),
+           QFile::encodeName(root + QStringLiteral("HardRep.vlo")).constData());
+    ::link(QFile::encodeName(root + QStringLiteral("Wells.VLC")).constData(),
+           QFile::encodeName(root + QStringLiteral("HardWells.VLC")).constData());
     Pool = Config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
     Pool->SetName(QStringLiteral("Pool"));
     Pool->SetDatapoolRoot(root);
@@ -56,10 +80,11 @@ struct TPool {
     publish("InternalReport", "InternalRep.VLO", true);
     publish("Wells", "Wells.VLC", true);
     publish("Public", "Public.vlo", false)->SetIsStartLayout(true);
-    // An open second entry of a restricted file.
+    // An open second entry of a restricted file, an open collection of one.
     publish("Report", "InternalRep.VLO", false);
+    publish("OpenWells", "OpenWells.VLC", false);
     for (const char* file : {"InternalLog.VLO", "InternalRep.VLO", "Wells.VLC"})
-      RestrictedFiles << QFileInfo(root + QLatin1String(file)).canonicalFilePath();
+      RestrictedFiles << TVClass_VardokConfigWebLayouts::LayoutFileIdentity(root + QLatin1String(file));
   }
 };
 
@@ -116,6 +141,9 @@ VARDOK_FUZZ_TARGET {
                                          type == hrt_GetPortalReport ? QStringLiteral("LAYOUTLIST") : QStringLiteral("LAYOUT"),
                                          QString());
     if (drawn.isEmpty()) continue;
-    if (pool.RestrictedFiles.contains(TVClass_VardokConfigWebLayouts::LayoutFileIdentity(drawn))) __builtin_trap();
+    const QString identity = TVClass_VardokConfigWebLayouts::LayoutFileIdentity(drawn);
+    if (pool.RestrictedFiles.contains(identity)) __builtin_trap();
+    for (const QString& referenced : pool.CollectionFiles.value(identity))
+      if (pool.RestrictedFiles.contains(referenced)) __builtin_trap();
   }
 }

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <unistd.h>
+
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/document_item.h"
@@ -101,8 +103,9 @@ class HostileDocumentsTest : public ServiceProgramFixture {
 // An administrator files documents under an alias that names the data folder itself. The
 // documents filed there answer; the service's own files reached through it do not, neither
 // the files of the data folder itself (password, key, configuration, ini file) nor those
-// below its configuration, system-library, log and database folders at any depth, nor a
-// copy of the database moved among the documents. Each refusal answers 404 with its reason,
+// below its configuration, system-library, log, portal and database folders at any depth,
+// nor a second name (hard link) of the key among the documents, nor a copy of the database
+// moved among the documents. Each refusal answers 404 with its reason,
 // to an anonymous client and to a logged-in user alike; an SQLite file that is no database
 // of the system is a document like any other.
 TEST_F(HostileDocumentsTest, AnAliasNamingTheDataFolderServesNoneOfTheServicesOwnFiles) {
@@ -136,6 +139,7 @@ TEST_F(HostileDocumentsTest, AnAliasNamingTheDataFolderServesNoneOfTheServicesOw
       {"Users", "CONFIG/UsersAndGroups.set"},           {"Connection", "CONFIG/Vardok.CON"},
       {"Library", "SYSLIB/MSKREG.SYS"},                 {"DeepCopy", "databases/old/Vardok.sqlite"},
       {"Moved", "documents/backup.db"},                 {"Log", "LOG/VardokService.log"},
+      {"PoolLayout", "PORTAL/WEBSITES/Vardok/BoreholeLog.VLO"}, {"SecondKey", "documents/key.txt"},
   };
   WithDatabase([&](TVClass_Database& db) {
     auto aliases = std::make_unique<TADCAliasNames>();
@@ -152,6 +156,9 @@ TEST_F(HostileDocumentsTest, AnAliasNamingTheDataFolderServesNoneOfTheServicesOw
   // Copies of the database as it is now, with its tables.
   ASSERT_TRUE(QFile::copy(databaseFile, data.filePath(QStringLiteral("databases/old/Vardok.sqlite"))));
   ASSERT_TRUE(QFile::copy(databaseFile, data.filePath(QStringLiteral("documents/backup.db"))));
+  // A second name (hard link) of the object-id key among the documents.
+  ASSERT_EQ(::link(QFile::encodeName(data.filePath(QStringLiteral("VardokService.idsecret"))).constData(),
+                   QFile::encodeName(data.filePath(QStringLiteral("documents/key.txt"))).constData()), 0);
   for (const auto& o : own) ASSERT_TRUE(QFile::exists(data.filePath(QLatin1String(o.File))) || QByteArray(o.Name) == "Log") << o.File;
   StartListening();
   const QString token = program.Token();

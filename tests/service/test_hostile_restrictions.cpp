@@ -12,6 +12,8 @@
 
 #include <tuple>
 
+#include <unistd.h>
+
 #include "framework/config/vardok_config.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
@@ -69,8 +71,10 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
 
   // Layout "Internal" from the pool file InternalLog.VLO (a copy of the borehole log),
   // "InternalReport" from InternalRep.VLO (a copy of the layer report) and the collection
-  // "Wells" (Wells.VLC), each restricted to the first administrator, and an open layout
-// "Report" of InternalRep.VLO as well.
+  // "Wells" (Wells.VLC), each restricted to the first administrator, an open layout
+  // "Report" of InternalRep.VLO as well, the open collection "OpenWells" of InternalRep.VLO,
+  // the unpublished collection Sneaky.VLC of InternalLog.VLO, hard links HardRep.VLO and
+  // HardWells.VLC to the restricted files, and an open unpublished layout file Loose.VLO.
   void Restrict(const QString& AAdminGUID) {
     // Stored folders start with the data folder's macro.
     CreateVardokConfig(data.path());
@@ -99,13 +103,30 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
     auto* open = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
     open->SetURLName(QStringLiteral("Report"));
     open->SetFileName(root + QStringLiteral("InternalRep.VLO"));
-    auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
-    auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
-    c.SetClassFileName(root + QStringLiteral("Wells.VLC"));
-    c.LayoutReferences()->AddLayoutReference(pool->Layouts()->FindByURLName(QStringLiteral("Demo"), false)->FileName());
-    c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
-    c.SaveVardokClassToFile(root + QStringLiteral("Wells.VLC"));
+    const auto collection = [&](const QString& AFile, const QString& ALayoutFile) {
+      auto list = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+      auto& c = static_cast<TVClass_LayoutReferenceList&>(*list);
+      c.SetClassFileName(root + AFile);
+      c.LayoutReferences()->AddLayoutReference(ALayoutFile);
+      c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+      c.SaveVardokClassToFile(root + AFile);
+    };
+    collection(QStringLiteral("Wells.VLC"), pool->Layouts()->FindByURLName(QStringLiteral("Demo"), false)->FileName());
     publish(QStringLiteral("Wells"), QStringLiteral("Wells.VLC"));
+    // Collections that draw a restricted layout's file: an open published one and one no
+    // layout publishes.
+    collection(QStringLiteral("OpenWells.VLC"), root + QStringLiteral("InternalRep.VLO"));
+    auto* openWells = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    openWells->SetURLName(QStringLiteral("OpenWells"));
+    openWells->SetFileName(root + QStringLiteral("OpenWells.VLC"));
+    collection(QStringLiteral("Sneaky.VLC"), root + QStringLiteral("InternalLog.VLO"));
+    // Second names of restricted files, and an open file no layout publishes.
+    ASSERT_EQ(::link(QFile::encodeName(root + QStringLiteral("InternalRep.VLO")).constData(),
+                     QFile::encodeName(root + QStringLiteral("HardRep.VLO")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(root + QStringLiteral("Wells.VLC")).constData(),
+                     QFile::encodeName(root + QStringLiteral("HardWells.VLC")).constData()), 0);
+    ASSERT_TRUE(QFile::copy(pool->Layouts()->FindByURLName(QStringLiteral("LayerReport"), false)->FileName(),
+                            root + QStringLiteral("Loose.VLO")));
     service->SaveAllConfig();
     SetVardokServiceConfigFileBase(QString());
     FreeVardokConfig();
@@ -146,6 +167,14 @@ TEST_F(HostileRestrictionsTest, ARestrictedLayoutIsRefusedUnderEveryNameOfItsFil
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Wells"), "%PDF"},
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=wells&REPORTNAME=Wells"), "%PDF"},
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=WELLS&REPORTNAME=Wells"), "%PDF"},
+      // A second name (hard link) of a restricted file.
+      {QStringLiteral("/GetPortalData?LAYOUT=HardRep") + objects, "gravel"},
+      {QStringLiteral("/GetPortalData?LAYOUT=hardrep") + objects, "gravel"},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=HardWells&REPORTNAME=Wells"), "%PDF"},
+      // Collections are as restricted as the layouts they draw, published or not.
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=OpenWells&REPORTNAME=Wells") + objects, "%PDF"},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=Sneaky&REPORTNAME=Wells") + objects, "%PDF"},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=sneaky&REPORTNAME=Wells") + objects, "%PDF"},
   };
   for (const auto& r : restricted) {
     const auto anonymous = admin.Get(r.Path, false);
@@ -162,7 +191,11 @@ TEST_F(HostileRestrictionsTest, ARestrictedLayoutIsRefusedUnderEveryNameOfItsFil
   // roads that take configured layouts only, and the portal road still finds the
   // restricted layout behind it.
   for (const QString& path : {QStringLiteral("/GetImage?LAYOUT=InternalLog&PageCountOnly=1"),
-                              QStringLiteral("/GetImage?LAYOUT=InternalLog&Resolution=300") + objects}) {
+                              QStringLiteral("/GetImage?LAYOUT=InternalLog&Resolution=300") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=HardRep&PageCountOnly=1") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=HardRep&Resolution=300") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Sneaky&Resolution=300") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=HardWells&Resolution=300") + objects}) {
     const auto anonymous = admin.Get(path, false);
     EXPECT_NE(anonymous.first, QStringLiteral("200")) << path.toStdString();
     EXPECT_FALSE(anonymous.second.contains("\x89PNG")) << path.toStdString();
@@ -173,5 +206,45 @@ TEST_F(HostileRestrictionsTest, ARestrictedLayoutIsRefusedUnderEveryNameOfItsFil
                               QStringLiteral("/GetImage?LAYOUT=boreholelog&PageCountOnly=1")}) {
     const auto open = admin.Get(path, false);
     EXPECT_EQ(open.first, QStringLiteral("200")) << path.toStdString() << open.second.left(300).toStdString();
+  }
+}
+
+// A pool file named by a portal request joins the pool's layouts only when it is an open
+// layout file no layout publishes: a collection never becomes a layout, and second names of
+// restricted files never show among anyone's layouts. A layout whose file is no layout (a
+// collection) answers 404 with its reason on the drawing roads, not a server error.
+TEST_F(HostileRestrictionsTest, OnlyAnOpenLayoutFileJoinsThePoolsLayouts) {
+  const QString objects = QStringLiteral("&ObjectID1=") + borehole;
+  for (const QString& path : {QStringLiteral("/GetPortalData?LAYOUT=HardRep") + objects,
+                              QStringLiteral("/GetPortalReport?LAYOUTLIST=HardWells&REPORTNAME=Wells") + objects,
+                              QStringLiteral("/GetPortalReport?LAYOUTLIST=Sneaky&REPORTNAME=Wells") + objects})
+    for (const bool bearer : {false, true}) admin.Get(path, bearer);
+  const auto loose = admin.Get(QStringLiteral("/GetPortalData?LAYOUT=Loose") + objects, false);
+  EXPECT_EQ(loose.first, QStringLiteral("200")) << loose.second.left(300).toStdString();
+  EXPECT_TRUE(loose.second.contains("gravel"));
+  // The open file is a layout of the pool from now on, as the configured ones are.
+  const auto image = admin.Get(QStringLiteral("/GetImage?LAYOUT=Loose&PageCountOnly=1") + objects, false);
+  EXPECT_EQ(image.first, QStringLiteral("200")) << image.second.left(300).toStdString();
+  for (TProgramClient* client : {&admin, &reader}) {
+    const auto layouts = client->Get(QStringLiteral("/SystemData?RequestData=Layouts"));
+    ASSERT_EQ(layouts.first, QStringLiteral("200")) << layouts.second.left(300).toStdString();
+    EXPECT_TRUE(layouts.second.contains("\"Loose\"")) << layouts.second.toStdString();
+    for (const char* name : {"\"HardRep\"", "\"HardWells\"", "\"Sneaky\""})
+      EXPECT_FALSE(layouts.second.contains(name)) << name << layouts.second.toStdString();
+  }
+  // A collection is no layout to draw, under its published name or as a pool file.
+  const struct {
+    QString Path;
+    QByteArray Reason;
+  } noLayouts[] = {
+      {QStringLiteral("/GetImage?LAYOUT=Sneaky&Resolution=300") + objects, "has not been configured"},
+      {QStringLiteral("/GetImage?LAYOUT=Wells&Resolution=300") + objects, "Upon checking the file Wells"},
+      {QStringLiteral("/GetImage?LAYOUT=OpenWells&PageCountOnly=1") + objects, "Upon checking the file OpenWells"},
+      {QStringLiteral("/GetPortalData?LAYOUT=OpenWells") + objects, "Upon checking the file OpenWells"},
+  };
+  for (const auto& n : noLayouts) {
+    const auto answer = admin.Get(n.Path);
+    EXPECT_EQ(answer.first, QStringLiteral("404")) << n.Path.toStdString() << answer.second.left(300).toStdString();
+    EXPECT_TRUE(answer.second.contains(n.Reason)) << n.Path.toStdString() << answer.second.left(600).toStdString();
   }
 }

@@ -839,20 +839,36 @@ TEST_F(RequestParamsTest, LayoutsComeFromThePoolAndNeverFromOutsideItsRoot) {
   auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
   pool->SetName(QStringLiteral("North"));
   pool->SetDatapoolRoot(dir.filePath(QStringLiteral("north")));
-  WriteFile(dir.filePath(QStringLiteral("north/Site.vlo")), "x");
+  // A layout file begins with a layout's header; "Plain.vlo" is no layout.
+  TVardokStream header;
+  TSWriter(header).WriteStreamHeader(STMIdf_CADSHB, 3000);
+  WriteFile(dir.filePath(QStringLiteral("north/Site.vlo")), header.Data());
+  WriteFile(dir.filePath(QStringLiteral("north/Plain.vlo")), "x");
   WriteFile(dir.filePath(QStringLiteral("outside.vlo")), "x");
   const TVardokWebRequest site = Request({QStringLiteral("LAYOUT=Site")});
   {
     TRequestParams p(site, *config);
     p.PreparePoolInfo(true);
     EXPECT_EQ(p.Layout()->URLName(), QStringLiteral("Site"));
+    // Met, not yet one of the pool's: only a request that was let through adds it.
+    EXPECT_EQ(pool->Layouts()->Count(), 0);
+    p.PublishMetPoolFile();
     EXPECT_EQ(pool->Layouts()->Count(), 1);
   }
   {
     TRequestParams p(site, *config);
     p.PreparePoolInfo(true);
-    p.Layout();
-    EXPECT_EQ(pool->Layouts()->Count(), 1);  // found configured the second time
+    EXPECT_EQ(p.Layout(), pool->Layouts()->Layout(0));  // found configured the second time
+    p.PublishMetPoolFile();
+    EXPECT_EQ(pool->Layouts()->Count(), 1);
+  }
+  {
+    const TVardokWebRequest plain = Request({QStringLiteral("LAYOUT=Plain")});
+    TRequestParams p(plain, *config);
+    p.PreparePoolInfo(true);
+    EXPECT_EQ(p.Layout()->URLName(), QStringLiteral("Plain"));
+    p.PublishMetPoolFile();
+    EXPECT_EQ(pool->Layouts()->Count(), 1);  // no layout file: never one of the pool's
   }
   // A link inside the root that leads out of it is not followed.
   ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.vlo")), dir.filePath(QStringLiteral("north/Linked.vlo"))));

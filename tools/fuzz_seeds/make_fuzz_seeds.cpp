@@ -1583,9 +1583,11 @@ void RequestInputSeeds() {
   // other cases, their pool files', links to them, open ones, for each request type.
   for (char type = 0; type < 5; ++type) {
     for (const char* name : {"Internal", "internal", "INTERNAL", "InternalLog", "internallog", "InternalRep", "internalrep",
-                             "InternalReport", "Report", "Linked", "Public", "Loose", "sub/Inner", ""})
+                             "InternalReport", "Report", "Linked", "Public", "Loose", "sub/Inner", "HardRep", "hardrep",
+                             "Sneaky", "OpenWells", "Wells", ""})
       Seed("portal_restrictions", QStringLiteral("layout_") + QString::number(Written), QByteArray(1, type) + Z(QLatin1String(name)));
-    for (const char* name : {"Wells", "wells", "WELLS", "Linked", "Loose", "loose"})
+    for (const char* name : {"Wells", "wells", "WELLS", "Linked", "Loose", "loose", "HardWells", "hardwells", "Sneaky",
+                             "sneaky", "OpenWells", "openwells"})
       Seed("portal_restrictions", QStringLiteral("list_") + QString::number(Written),
            QByteArray(1, type) + Z(QString()) + QByteArray(name));
   }

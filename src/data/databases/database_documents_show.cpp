@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 #include <QTemporaryFile>
 #include <atomic>
 #include <mutex>
+
+#include <sys/stat.h>
 
 #include "core/file_utils.h"
 #include "core/messages.h"
@@ -150,28 +153,68 @@ void AddServiceOwnFolder(const QString& AFolder) {
   if (!gOwnFolders.contains(AFolder)) gOwnFolders << AFolder;
 }
 
+namespace {
+
+// Whether a file of a second name (a hard link) is one of the service's own files: its
+// device and inode are those of a file in the data folder itself or below one of the own
+// folders. Only a file with more than one name can be one elsewhere, so the walk is made
+// for those alone, and it is bounded.
+bool IsSecondNameOfOwnFile(const QString& AFile, const QString& ARoot, const QStringList& AFolders) {
+  struct stat file {};
+  if (::stat(QFile::encodeName(AFile).constData(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink < 2)
+    return false;
+  const auto same = [&file](const QString& ACandidate) {
+    struct stat candidate {};
+    return ::stat(QFile::encodeName(ACandidate).constData(), &candidate) == 0 && candidate.st_dev == file.st_dev &&
+           candidate.st_ino == file.st_ino;
+  };
+  constexpr qint32 kMaxEntries = 200000;
+  qint32 seen = 0;
+  if (!ARoot.isEmpty())
+    for (QDirIterator it(ARoot, QDir::Files | QDir::Hidden | QDir::System); it.hasNext() && seen++ < kMaxEntries;)
+      if (same(it.next())) return true;
+  for (const QString& folder : AFolders) {
+    if (folder.isEmpty()) continue;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext() && seen++ < kMaxEntries;)
+      if (same(it.next())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
   const QString file = RealPath(AFile);
   if (file.isEmpty()) return false;
   QStringList ownFolders;
+  QString root;
   if (VardokConfig && VardokConfig->ConfigSystem()) {
     const TVClass_VardokConfigSystem* system = VardokConfig->ConfigSystem();
-    const QString root = RealFolder(system->ProgramDataFolder());
+    root = RealFolder(system->ProgramDataFolder());
     // The files of the data folder itself: its ini file, the service's configuration,
     // its keys and secrets, the first administrator's password.
     if (!root.isEmpty() && QFileInfo(file).absolutePath() == root) return true;
+    // The portal's folders hold the pools' layouts, collections and temporary files: they
+    // are reached through the portal requests with their restrictions, never as documents.
     ownFolders << RealFolder(system->ConfigFolder()) << RealFolder(system->SyslibFolder())
                << RealFolder(system->MxDatabasesFolder())
-               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("LOG"));
+               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("LOG"))
+               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("PORTAL"));
   }
   {
     std::lock_guard lock(gOwnFoldersLock);
     for (const QString& folder : gOwnFolders) ownFolders << RealFolder(folder);
   }
+  ownFolders.removeAll(QString());
+  ownFolders.removeDuplicates();
   for (const QString& folder : ownFolders)
-    if (!folder.isEmpty() && PathIsUnder(file, folder)) return true;
+    if (PathIsUnder(file, folder)) return true;
   // A database's folder holds its files and journals, wherever it lies.
-  if (AFolders && DatabaseFolders(*AFolders).contains(QFileInfo(file).absolutePath())) return true;
+  const QStringList databaseFolders = AFolders ? DatabaseFolders(*AFolders) : QStringList();
+  if (databaseFolders.contains(QFileInfo(file).absolutePath())) return true;
+  // A second name of one of those files is that file.
+  if (IsSecondNameOfOwnFile(file, root, ownFolders + databaseFolders)) return true;
   // A copy of a database moved anywhere is still one.
   return IsSystemDatabaseContent(file);
 }

@@ -34,9 +34,10 @@ bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& 
 // Whether the file is one of the service's own, by place or by content: a file directly in
 // the program-data folder (ini file, service configuration, keys, secrets) or in the folder
 // of a file database the system knows (the folders' "$%DBROOT$" among them), anything below
-// its configuration, system-library, log or database folders at any depth, and any
-// database of the system wherever it lies. Links are followed first.
+// its configuration, system-library, log, portal or database folders at any depth, a second
+// name (hard link) of any of those files wherever it lies, and any database of the system
+// wherever it lies. Links are followed first.
 bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile);
 // A folder of the service's own kept outside the program-data folder (a log folder
-// configured elsewhere): nothing below it is a document either. Kept for the process.
+// configured elsewhere, a pool's folders): nothing below it is a document either. Kept for the process.
 void AddServiceOwnFolder(const QString& AFolder);

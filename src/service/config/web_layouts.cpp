@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
+#include "graphics/document/layout_lists.h"
 #include "graphics/document/portal_page_size.h"
 #include "framework/persistent/tv_property.h"
 #include "framework/persistent/class_registry.h"
@@ -345,8 +348,56 @@ QString TVClass_VardokConfigWebLayouts::LayoutFileIdentity(const QString& AFileN
   // Stored names may come from a system that ignores case; the request's file is found
   // the same way.
   const QString found = FindFileIgnoreCase(AFileName);
-  const QString real = QFileInfo(found).canonicalFilePath();
-  return real.isEmpty() ? CleanPath(QFileInfo(AFileName).absoluteFilePath()) : real;
+  // The file itself, not its name: a hard link is a second name of the same inode.
+  struct stat st {};
+  if (::stat(QFile::encodeName(found).constData(), &st) == 0)
+    return QStringLiteral("inode:%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+  return CleanPath(QFileInfo(AFileName).absoluteFilePath());
+}
+
+bool TVClass_VardokConfigWebLayouts::IsCollectionFileName(const QString& AFileName) {
+  return QFileInfo(AFileName).suffix().compare(QLatin1String("VLC"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// The stream of a file, at most its first ALimit bytes when one is given; empty when it
+// cannot be read.
+QByteArray FileBytes(const QString& AFileName, qint64 ALimit = -1) {
+  QFile file(FindFileIgnoreCase(AFileName));
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  return ALimit < 0 ? file.readAll() : file.read(ALimit);
+}
+
+}  // namespace
+
+QStringList TVClass_VardokConfigWebLayouts::CollectionLayoutFiles(const QString& AFileName) {
+  QStringList files;
+  try {
+    TVardokStream stream(FileBytes(AFileName));
+    if (stream.Size() == 0) return files;
+    auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+    auto& list = static_cast<TVClass_LayoutReferenceList&>(*collection);
+    quint16 oldID = 0;
+    stream.CheckStream(list.GetStmIdf(oldID));
+    // Read without its file name: the references then load no layout; their files are
+    // expanded here as the report expands them.
+    list.LoadVardokClassFromStream(stream);
+    const TVClass_LayoutReferences* references = list.LayoutReferences();
+    for (qint32 i = 0; references && i < references->Count(); ++i)
+      if (const TVClass_LayoutReference* r = references->Reference(i); r && !r->RelativeFileName().isEmpty())
+        files << ExpandRelativeFileName(AFileName, r->RelativeFileName());
+  } catch (...) {
+    // A file that is no collection draws nothing: the report handler refuses it too.
+    files.clear();
+  }
+  return files;
+}
+
+bool TVClass_VardokConfigWebLayouts::IsLayoutFile(const QString& AFileName) {
+  // The header alone tells: identifier and version lie in the first bytes.
+  TVardokStream stream(FileBytes(AFileName, 512));
+  return stream.Size() > 0 && stream.HasCorrectHeader(STMIdf_CADSHB);
 }
 
 QList<TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::LayoutsOfFile(const QString& AFileName) const {
@@ -358,10 +409,10 @@ QList<TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::LayoutsOfF
   return layouts;
 }
 
-QList<const TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::RestrictedLayoutsOfFile(
+QList<const TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::RestrictedLayoutsDrawn(
     const TVClass_VardokConfigWebLayout& ALayout) const {
   QList<const TVClass_VardokConfigWebLayout*> restricted;
-  QString file;
+  std::optional<QStringList> drawn;
   // Only restricted layouts are compared by their files, and only when there are any:
   // an open pool answers without looking at the disk.
   for (qint32 i = 0; i < Count(); ++i) {
@@ -371,20 +422,31 @@ QList<const TVClass_VardokConfigWebLayout*> TVClass_VardokConfigWebLayouts::Rest
       restricted << l;
       continue;
     }
-    if (file.isNull()) file = LayoutFileIdentity(ALayout.FileName());
-    if (!file.isEmpty() && LayoutFileIdentity(l->FileName()) == file) restricted << l;
+    if (!drawn) {
+      drawn.emplace();
+      const QString file = ALayout.FileName();
+      if (const QString identity = LayoutFileIdentity(file); !identity.isEmpty()) *drawn << identity;
+      if (IsCollectionFileName(file))
+        for (const QString& referenced : CollectionLayoutFiles(file))
+          if (const QString identity = LayoutFileIdentity(referenced); !identity.isEmpty()) *drawn << identity;
+    }
+    if (!drawn->isEmpty() && drawn->contains(LayoutFileIdentity(l->FileName()))) restricted << l;
   }
   return restricted;
 }
 
 bool TVClass_VardokConfigWebLayouts::LayoutRestricted(const TVClass_VardokConfigWebLayout& ALayout) const {
-  return ALayout.UserRestrictions()->RestrictionsEnabled() || !RestrictedLayoutsOfFile(ALayout).isEmpty();
+  return ALayout.UserRestrictions()->RestrictionsEnabled() || !RestrictedLayoutsDrawn(ALayout).isEmpty();
 }
 
 bool TVClass_VardokConfigWebLayouts::LayoutPermitted(const TVClass_VardokConfigWebLayout& ALayout,
                                                      const std::function<bool(const QString&)>& AListed) const {
-  if (!AListed(ALayout.URLName())) return false;
-  for (const TVClass_VardokConfigWebLayout* l : RestrictedLayoutsOfFile(ALayout))
+  // A pool file that no layout publishes is no entry a token can list: it is as open as
+  // the files it draws.
+  bool published = false;
+  for (qint32 i = 0; i < Count() && !published; ++i) published = Layout(i) == &ALayout;
+  if (published && !AListed(ALayout.URLName())) return false;
+  for (const TVClass_VardokConfigWebLayout* l : RestrictedLayoutsDrawn(ALayout))
     if (!AListed(l->URLName())) return false;
   return true;
 }

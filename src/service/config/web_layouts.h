@@ -181,15 +181,26 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   QList<TVClass_VardokConfigWebLayout*> LayoutsOfFile(const QString& AFileName) const;
   // A file is as restricted as the strictest layout that publishes it: the layout is
   // restricted when it or any other layout of its file has restrictions on, whichever
-  // name reached it.
+  // name reached it. A collection draws the files it references: it is as restricted as
+  // the strictest layout of any of them as well.
   bool LayoutRestricted(const TVClass_VardokConfigWebLayout& ALayout) const;
   // Whether a user whose token lists the layout names for which AListed holds may see the
-  // layout: it must be listed itself, and so must every restricted layout of its file.
+  // layout: it must be listed itself (when it is one of these layouts), and so must every
+  // restricted layout of its file and, for a collection, of every file it draws.
   bool LayoutPermitted(const TVClass_VardokConfigWebLayout& ALayout,
                        const std::function<bool(const QString&)>& AListed) const;
-  // The file a layout file name stands for on disk, for comparing: the real path of the
-  // file the name finds ignoring case, or the cleaned name when there is none.
+  // The file a layout file name stands for on disk, for comparing: the device and inode of
+  // the file the name finds ignoring case (so a hard link, a symbolic link and the file
+  // itself are one), or the cleaned name when there is none.
   static QString LayoutFileIdentity(const QString& AFileName);
+  // Whether the file is drawn as a layout collection: its name ends in ".VLC" (any case),
+  // as the report handler tells them apart.
+  static bool IsCollectionFileName(const QString& AFileName);
+  // The layout files a collection file references, as its report would load them; empty
+  // for a file that cannot be read as a collection. No referenced layout is loaded.
+  static QStringList CollectionLayoutFiles(const QString& AFileName);
+  // Whether the file begins as a layout file does (what the drawing roads load).
+  static bool IsLayoutFile(const QString& AFileName);
 
   // The views of all layouts, rebuilt on every call.
   TVardokJSON JSON_VardokConfigWebLayouts();
@@ -202,6 +213,7 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   static QString UploadFileName(const QString& ARoot, const QString& AName);
 
  private:
-  // The restricted layouts among the layout itself and those of its file.
-  QList<const TVClass_VardokConfigWebLayout*> RestrictedLayoutsOfFile(const TVClass_VardokConfigWebLayout& ALayout) const;
+  // The restricted layouts among the layout itself, those of its file and, for a
+  // collection, those of each file it draws.
+  QList<const TVClass_VardokConfigWebLayout*> RestrictedLayoutsDrawn(const TVClass_VardokConfigWebLayout& ALayout) const;
 };
