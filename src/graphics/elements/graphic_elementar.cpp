@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "framework/classes/render_context.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
-#include "data/objects/persistence/objects_cache.h"
-#include "data/objects/vardok_object.h"
 #include "drawing/device_context.h"
 #include "drawing/grf_export.h"
 #include "drawing/world_system.h"
@@ -298,10 +298,13 @@ QRect TVClass_GraphicElementar::PlaceholderRect() const {
   // Without a master nothing gives the rows' depth but the object itself: the box ends at
   // its final depth, as the log of a borehole with layers does.
   if (!master)
-    if (const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0); loaded && loaded->LoadedObject)
+    if (const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
+        loaded && ElementDataServices().TranslateObjectText)
       if (const TVClass_ScaleParams* scale = INFO_GetScaleParams()) {
         const double outScale = scale->GetGraphicOutScaleUCS(QStringLiteral("m"));
-        const double depth = loaded->LoadedObject->GENDATA_GetFieldContentReal(QStringLiteral("FINDEPTH"));
+        double depth = 0;
+        if (!StrTryParseFloat(ElementDataServices().TranslateObjectText(loaded, QStringLiteral("$FINDEPTH$")), depth))
+          depth = 0;
         const double bottom = rows.top() + std::round(depth / outScale);
         if (outScale > 0 && std::isfinite(outScale) && depth > 0 && std::isfinite(depth) && bottom < RectBottom(rows))
           rows.setBottom(qint32(bottom) - 1);
