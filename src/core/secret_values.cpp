@@ -257,7 +257,16 @@ QString MaskedConnectionItem(QStringView AItem, bool AUsers) {
   if (eq < 0) return AItem.toString();
   const QString masked = AItem.left(eq + 1).toString() + kConnectionMask;
   if (IsConnectionSecretItem(AItem)) return masked;
-  const QString inner = AItem.left(eq + 1).toString() + MaskedConnectionValue(AItem.mid(eq + 1), AUsers);
+  // A mask can join what is left into a new secret ("pa://u@ss=x" shows "pa://*****@ss=x"):
+  // masked again until nothing changes.
+  QString value = AItem.mid(eq + 1).toString();
+  for (int round = 0;; ++round) {
+    QString again = MaskedConnectionValue(value, AUsers);
+    if (again == value) break;
+    if (round == 4) return masked;
+    value = std::move(again);
+  }
+  const QString inner = AItem.left(eq + 1).toString() + value;
   // A masked part that took a closing quote or brace with it would let the item run into
   // the next ones: then its whole value goes.
   if (inner != AItem && ConnectionTextItems(QString(inner + u';')).size() != 2) return masked;
