@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -142,26 +143,173 @@ QStringView ConnectionItemName(QStringView AItem) {
   return eq < 0 ? QStringView() : AItem.left(eq).trimmed();
 }
 
-bool IsConnectionSecretItem(QStringView AItem) {
-  const QStringView name = ConnectionItemName(AItem);
-  return !name.isEmpty() &&
-         (IsSecretParameterNameView(name) || name.endsWith(QLatin1String("pass"), Qt::CaseInsensitive));
+namespace {
+
+// A name as its words read: accents, case and separators set aside ("Pass_Word" and
+// "Pässwort" read "password" and "passwort").
+QString FoldedName(QStringView AName) {
+  QString folded;
+  for (const QChar c : AName.toString().normalized(QString::NormalizationForm_KD))
+    if (c.isLetterOrNumber()) folded += c.toLower();
+  return folded;
 }
+
+constexpr const char* kConnectionSecretWords[] = {"pass", "pwd", "secret", "key", "token", "kennwort", "credential",
+                                                  "signature"};
+
+const QLatin1String kConnectionMask("*****");
+
+bool IsKeywordSeparator(QChar AChar) { return AChar.isSpace() || AChar == u'&' || AChar == u'?'; }
+
+// The end of a keyword value starting at AFrom: at the next blank or "&", where a part in
+// single or double quotes is taken whole (a backslash keeps the next character).
+qsizetype KeywordValueEnd(QStringView AText, qsizetype AFrom) {
+  const qsizetype n = AText.size();
+  qsizetype i = AFrom;
+  while (i < n && !AText.at(i).isSpace() && AText.at(i) != u'&') {
+    if (AText.at(i) != u'\'' && AText.at(i) != u'"') {
+      ++i;
+      continue;
+    }
+    const QChar quote = AText.at(i);
+    for (++i; i < n && AText.at(i) != quote; ++i)
+      if (AText.at(i) == u'\\') ++i;
+    i = std::min(n, i + 1);
+  }
+  return i;
+}
+
+}  // namespace
+
+bool IsConnectionSecretName(QStringView AName) {
+  if (AName.trimmed().isEmpty()) return false;
+  if (IsSecretParameterNameView(AName)) return true;
+  const QString folded = FoldedName(AName);
+  for (const char* word : kConnectionSecretWords)
+    if (folded.contains(QLatin1String(word))) return true;
+  return folded == QLatin1String("pw") || folded == QLatin1String("psw");
+}
+
+bool IsConnectionUserName(QStringView AName) {
+  const QString folded = FoldedName(AName);
+  return folded.contains(QLatin1String("user")) || folded == QLatin1String("uid") || folded == QLatin1String("login");
+}
+
+bool IsConnectionSecretItem(QStringView AItem) { return IsConnectionSecretName(ConnectionItemName(AItem)); }
+
+bool IsConnectionUserItem(QStringView AItem) { return IsConnectionUserName(ConnectionItemName(AItem)); }
+
+QString MaskedConnectionValue(QStringView AValue, bool AUsers) {
+  // Most values are a name, a number or a path: nothing to look at.
+  if (!AValue.contains(u'=') && !AValue.contains(u'@')) return AValue.toString();
+  QString out;
+  out.reserve(AValue.size());
+  const qsizetype n = AValue.size();
+  qsizetype i = 0;
+  while (i < n) {
+    // A URI's authority: its user and password, whatever follows, up to its last "@".
+    if (AValue.mid(i, 3) == QLatin1String("://")) {
+      out += QLatin1String("://");
+      i += 3;
+      qsizetype end = i;
+      while (end < n && AValue.at(end) != u'/' && AValue.at(end) != u'?' && AValue.at(end) != u'#' &&
+             !AValue.at(end).isSpace())
+        ++end;
+      const qsizetype at = AValue.mid(i, end - i).lastIndexOf(u'@');
+      if (at >= 0) {
+        if (AValue.mid(i, at) != kConnectionMask) {
+          out += kConnectionMask;
+          out += u'@';
+        } else {
+          out += AValue.mid(i, at + 1);
+        }
+        i += at + 1;
+      }
+      continue;
+    }
+    // A keyword "name=value": its name from the last separator on, as it is shown (a URI's
+    // masked user no longer part of it).
+    if (AValue.at(i) == u'=') {
+      qsizetype nameStart = out.size();
+      while (nameStart > 0 && !IsKeywordSeparator(out.at(nameStart - 1)) && out.at(nameStart - 1) != u'=') --nameStart;
+      const QString name = out.mid(nameStart);
+      out += u'=';
+      ++i;
+      if (!name.isEmpty() && (IsConnectionSecretName(name) || (AUsers && IsConnectionUserName(name)))) {
+        const qsizetype end = KeywordValueEnd(AValue, i);
+        if (end > i) out += kConnectionMask;
+        i = end;
+      }
+      continue;
+    }
+    out += AValue.at(i);
+    ++i;
+  }
+  return out;
+}
+
+namespace {
+
+// The item with the secrets of its value masked: a secret item's whole value, another's
+// inner secrets.
+QString MaskedConnectionItem(QStringView AItem, bool AUsers) {
+  const qsizetype eq = AItem.indexOf(u'=');
+  if (eq < 0) return AItem.toString();
+  const QString masked = AItem.left(eq + 1).toString() + kConnectionMask;
+  if (IsConnectionSecretItem(AItem)) return masked;
+  // A mask can join what is left into a new secret ("pa://u@ss=x" shows "pa://*****@ss=x"):
+  // masked again until nothing changes.
+  QString value = AItem.mid(eq + 1).toString();
+  for (int round = 0;; ++round) {
+    QString again = MaskedConnectionValue(value, AUsers);
+    if (again == value) break;
+    if (round == 4) return masked;
+    value = std::move(again);
+  }
+  const QString inner = AItem.left(eq + 1).toString() + value;
+  // A masked part that took a closing quote or brace with it would let the item run into
+  // the next ones: then its whole value goes.
+  if (inner != AItem && ConnectionTextItems(QString(inner + u';')).size() != 2) return masked;
+  return inner;
+}
+
+
+// Whether the item is the rest of the secret before it: one without "=" after a secret.
+// The stored form of a connection text has lost the braces of its values, so a braced
+// password holding ";" ("PWD={a;b}") is stored as "PWD=a;b".
+bool IsSecretsRest(QStringView AItem, bool AAfterSecret) {
+  return AAfterSecret && !AItem.contains(u'=') && !AItem.trimmed().isEmpty();
+}
+
+}  // namespace
 
 QString MaskedConnectionText(const QString& AText) {
   QString out;
   out.reserve(AText.size());
-  bool first = true;
+  bool first = true, afterSecret = false;
   for (const auto& [start, length] : ConnectionTextItems(AText)) {
     if (!first) out += u';';
     first = false;
     const QStringView item = QStringView(AText).mid(start, length);
-    if (IsConnectionSecretItem(item)) {
-      out += item.left(item.indexOf(u'=') + 1);
-      out += QLatin1String("*****");
-    } else {
-      out += item;
+    if (IsSecretsRest(item, afterSecret)) {
+      out += kConnectionMask;
+      continue;
     }
+    afterSecret = IsConnectionSecretItem(item);
+    out += MaskedConnectionItem(item, false);
   }
   return out;
+}
+
+QString ConnectionTextWithoutLogin(const QString& AText) {
+  QStringList kept;
+  bool afterSecret = false;
+  for (const auto& [start, length] : ConnectionTextItems(AText)) {
+    const QStringView item = QStringView(AText).mid(start, length);
+    if (IsSecretsRest(item, afterSecret)) continue;
+    afterSecret = IsConnectionSecretItem(item) || IsConnectionUserItem(item);
+    if (afterSecret) continue;
+    kept.append(MaskedConnectionItem(item, true));
+  }
+  return kept.join(u';');
 }

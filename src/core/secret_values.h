@@ -26,9 +26,28 @@ QString MaskedSecretValues(const QString& AText);
 QList<std::pair<qsizetype, qsizetype>> ConnectionTextItems(QStringView AText);
 // The name of an item: its text before the first "=", trimmed; empty without "=".
 QStringView ConnectionItemName(QStringView AItem);
-// Whether the item names a secret: a name of a secret parameter (above) or one ending in
-// "pass" ("pass", "DBPass"), case ignored.
+// Whether the name of a connection item names a secret: a name of a secret parameter
+// (above), or one that, its case, accents and separators ("_", blanks, "-", ".") set aside,
+// holds "pass", "pwd", "secret", "key", "token", "kennwort", "credential" or "signature"
+// ("Pass_Word", "PassPhrase", "Pässwort", "SSL Key"), or is "pw" or "psw".
+bool IsConnectionSecretName(QStringView AName);
+// Whether it names a login's user: "UID", "Login", or one holding "user" ("User",
+// "User ID", "User_Name"), read as above.
+bool IsConnectionUserName(QStringView AName);
+// Whether the item names a secret (IsConnectionSecretName of its name).
 bool IsConnectionSecretItem(QStringView AItem);
-// The text with the value of every secret item replaced by "*****"; every other character
-// stays as it was.
+// Whether the item names a login's user (IsConnectionUserName of its name).
+bool IsConnectionUserItem(QStringView AItem);
+// A value with the secrets it holds itself replaced by "*****": the user and password of
+// every URI ("postgresql://geo:pw@host/db" gives "postgresql://*****@host/db"), and the
+// value of every "name=value" of the blank- or "&"-separated keyword form ("host=h
+// password=pw", a URI's query) whose name names a secret, or a user when AUsers; a value
+// in single or double quotes is taken whole. Every other character stays as it was.
+QString MaskedConnectionValue(QStringView AValue, bool AUsers);
+// The text with the value of every secret item replaced by "*****" and the secrets inside
+// the values of the others masked (MaskedConnectionValue, users kept); every other
+// character stays as it was.
 QString MaskedConnectionText(const QString& AText);
+// The text as a client may see it: the items naming a secret or a user left out, the
+// secrets and users inside the values of the others masked (MaskedConnectionValue).
+QString ConnectionTextWithoutLogin(const QString& AText);

@@ -2,26 +2,47 @@
 
 #include <microhttpd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 
 unsigned QueryFieldCount(const char* ATarget) {
   if (!ATarget) return 0;
-  const char* p = ATarget;
-  while (*p && *p != '?') ++p;
-  if (!*p) return 0;
-  unsigned count = 0;
-  bool inField = false;
-  for (++p; *p; ++p) {
-    if (*p == '&') {
-      inField = false;
-    } else if (!inField) {
-      inField = true;
-      ++count;
-    }
-  }
+  const char* p = std::strchr(ATarget, '?');
+  if (!p) return 0;
+  // The server keeps an entry for every part, an empty one as well.
+  unsigned count = 1;
+  for (++p; *p; ++p)
+    if (*p == '&') ++count;
   return count;
 }
+
+namespace {
+
+// Sends the whole answer, waiting for room in the socket's buffer at most until the
+// deadline (a connection whose earlier answer still fills it).
+void SendWhole(int AFd, const std::string& AAnswer) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  size_t sent = 0;
+  while (sent < AAnswer.size()) {
+    const ssize_t n = ::send(AFd, AAnswer.data() + sent, AAnswer.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      sent += size_t(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd p{AFd, POLLOUT, 0};
+    if (::poll(&p, 1, int(left.count())) < 0 && errno != EINTR) return;
+  }
+}
+
+}  // namespace
 
 void* RefuseOverlongRequestLine(void*, const char* uri, MHD_Connection* connection) {
   if (QueryFieldCount(uri) <= kMaxQueryFields) return nullptr;
@@ -32,8 +53,7 @@ void* RefuseOverlongRequestLine(void*, const char* uri, MHD_Connection* connecti
   }();
   const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
   if (!info) return nullptr;
-  [[maybe_unused]] const ssize_t sent =
-      ::send(info->connect_fd, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  SendWhole(info->connect_fd, kAnswer);
   ::shutdown(info->connect_fd, SHUT_RDWR);
   return nullptr;
 }

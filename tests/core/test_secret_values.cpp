@@ -82,10 +82,37 @@ TEST(SecretValues, ConnectionTextsLoseTheValuesOfTheirSecrets) {
       {"Driver={SQL Server};PWD={a;b}}c};Server=s", "Driver={SQL Server};PWD=*****;Server=s"},
       {"Database=x;Password=\"a;b;Server=s", "Database=x;Password=*****"},
       {" DriverID = PG ;;=;PWD;Database=\"p;w\"", " DriverID = PG ;;=;PWD;Database=\"p;w\""},
+      {"Pass_Word=a;PassPhrase=b;P\xC3\xA4sswort=c;Kennwort=d;SSL Key=e;ApiKey=f;pw=g",
+       "Pass_Word=*****;PassPhrase=*****;P\xC3\xA4sswort=*****;Kennwort=*****;SSL Key=*****;ApiKey=*****;pw=*****"},
+      {"host=h port=5432 user=geo password=a sslpassword='b c' dbname=d",
+       "host=h port=5432 user=geo password=***** sslpassword=***** dbname=d"},
+      {"Database=postgresql://geo:a@h/db?sslmode=require&password=b&x=1",
+       "Database=postgresql://*****@h/db?sslmode=require&password=*****&x=1"},
+      {"Database=postgresql://geo@h/db;Server=s", "Database=postgresql://*****@h/db;Server=s"},
+      {"PWD=a;b; c ;Server=s;d", "PWD=*****;*****;*****;Server=s;d"},
+      {"Remark=user@host;Database=C:\\data\\x.db", "Remark=user@host;Database=C:\\data\\x.db"},
       {"", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MaskedConnectionText(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Masked)) << c.Text;
     EXPECT_EQ(MaskedConnectionText(QString::fromUtf8(c.Masked)), QString::fromUtf8(c.Masked)) << c.Masked;
   }
+}
+
+// What a client is shown: no item naming a secret or a user, and none inside a value.
+TEST(SecretValues, ConnectionTextsWithoutLoginNameNoSecretAndNoUser) {
+  const struct {
+    const char* Text;
+    const char* Shown;
+  } cases[] = {
+      {"DriverID=PG;Server=db;User_Name=u;Password=s", "DriverID=PG;Server=db"},
+      {"Database=d; pwd = a ;UID=geo;User ID=geo2;user=g;Login=l;Username=n", "Database=d"},
+      {"Database=d;PWD={a;b};Server=s", "Database=d;Server=s"},
+      {"host=h port=5432 dbname=d user=geo password=a sslpassword=b",
+       "host=h port=5432 dbname=d user=***** password=***** sslpassword=*****"},
+      {"DriverID=PG;Database=postgresql://geo:a@h/db?user=geo", "DriverID=PG;Database=postgresql://*****@h/db?user=*****"},
+      {"password=a host=h", ""},
+      {"Database=d;PWD=a;b;Server=s;c", "Database=d;Server=s;c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConnectionTextWithoutLogin(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Shown)) << c.Text;
 }

@@ -1,8 +1,10 @@
 // What answers show of a connection text: the value of every item naming a password or a
 // secret masked, and the settings' shown form holding no such item. Input: the connection
-// text. The masked text has the same items (each secret one with "*****" as its value,
-// every other one unchanged), masking it again changes nothing, and the shown form of the
-// settings names no secret and no user.
+// text. The masked text has the same items with the same names (each secret one with
+// "*****" as its value, every other one holding no secret in its value: no keyword naming
+// a secret with a value left, no user or password in a URI), masking it again changes
+// nothing, and the shown form of the settings names no secret and no user, neither as an
+// item nor inside a value.
 #include <cstdlib>
 
 #include "core/secret_values.h"
@@ -20,6 +22,35 @@ QStringList Items(const QString& AText) {
   return items;
 }
 
+// Whether the value holds no secret (nor a user, when AUsers): every "name=" whose name,
+// from the last blank, "&", "?" or "=" on, names one is followed by "*****" or nothing, and
+// every URI's authority holds no "@" but after "*****".
+bool HoldsNoSecret(const QString& AValue, bool AUsers) {
+  for (qsizetype i = 0; (i = AValue.indexOf(u'=', i)) >= 0; ++i) {
+    qsizetype start = i;
+    while (start > 0 && !AValue.at(start - 1).isSpace() && !QStringLiteral("&?=").contains(AValue.at(start - 1)))
+      --start;
+    const QStringView name = QStringView(AValue).mid(start, i - start);
+    if (name.isEmpty() || !(IsConnectionSecretName(name) || (AUsers && IsConnectionUserName(name)))) continue;
+    const QStringView rest = QStringView(AValue).mid(i + 1);
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1String("*****")) && !rest.at(0).isSpace() && rest.at(0) != u'&')
+      return false;
+  }
+  for (qsizetype i = 0; (i = AValue.indexOf(QLatin1String("://"), i)) >= 0; i += 3) {
+    qsizetype end = i + 3;
+    while (end < AValue.size() && !QStringLiteral("/?#").contains(AValue.at(end)) && !AValue.at(end).isSpace()) ++end;
+    const QStringView authority = QStringView(AValue).mid(i + 3, end - i - 3);
+    const qsizetype at = authority.lastIndexOf(u'@');
+    if (at >= 0 && authority.left(at) != QLatin1String("*****")) return false;
+  }
+  return true;
+}
+
+QString ValueOf(const QString& AItem) {
+  const qsizetype eq = AItem.indexOf(u'=');
+  return eq < 0 ? QString() : AItem.mid(eq + 1);
+}
+
 }  // namespace
 
 VARDOK_FUZZ_TARGET {
@@ -32,7 +63,9 @@ VARDOK_FUZZ_TARGET {
   if (maskedItems.size() != items.size()) abort();
   for (qsizetype i = 0; i < items.size(); ++i) {
     if (!IsConnectionSecretItem(items[i])) {
-      if (maskedItems[i] != items[i]) abort();
+      if (ConnectionItemName(maskedItems[i]) != ConnectionItemName(items[i]) ||
+          !HoldsNoSecret(ValueOf(maskedItems[i]), false))
+        abort();
       continue;
     }
     if (!maskedItems[i].endsWith(QLatin1String("=*****")) ||
@@ -44,7 +77,5 @@ VARDOK_FUZZ_TARGET {
   settings->SetConnectionString(FDC_DataBase, text);
   const QString shown = settings->ConnectionStringWithoutLogin();
   for (const QString& item : Items(shown))
-    if (IsConnectionSecretItem(item) ||
-        ConnectionItemName(item).compare(QLatin1String("User_Name"), Qt::CaseInsensitive) == 0)
-      abort();
+    if (IsConnectionSecretItem(item) || IsConnectionUserItem(item) || !HoldsNoSecret(ValueOf(item), true)) abort();
 }

@@ -100,6 +100,10 @@ TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
   } databases[] = {
       {"Closed", "DriverID=PG;Server=127.0.0.1;Database=closeddb;User_Name=geo;PWD=Zq7a", true},
       {"Open", "DriverID=PG;Server=127.0.0.1;Database=opendb;user_name=geo;pwd=Zq7b;PASSWD=\"Zq7;c\";Pass=Zq7d", false},
+      {"Open2", "host=127.0.0.1 port=5432 dbname=opendb2 user=geo password=Zq7e sslpassword=Zq7f", false},
+      {"Open3", "DriverID=PG;Database=postgresql://geo:Zq7g@127.0.0.1/opendb3", false},
+      {"Open4", "DriverID=PG;Database=opendb4;PWD={Zq7h;Zq7i};UID=geo;User ID=geo;Pass_Word=Zq7j;PassPhrase=Zq7k", false},
+      {"Open5", "DriverID=PG;Database=opendb5;P\xC3\xA4sswort=Zq7l;Kennwort=Zq7m; PASSWORD =Zq7n;\tPwd\t=Zq7o", false},
   };
   SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
   {
@@ -124,20 +128,25 @@ TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
   ASSERT_FALSE(client.Token.isEmpty());
   const auto answer = client.Get(QStringLiteral("/SystemData?RequestData=Databases"));
   ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
-  EXPECT_TRUE(answer.second.contains("Database=opendb")) << answer.second.toStdString();
+  for (const char* shown : {"Database=opendb", "dbname=opendb2", "127.0.0.1/opendb3", "Database=opendb4", "Database=opendb5"})
+    EXPECT_TRUE(answer.second.contains(shown)) << shown << ' ' << answer.second.toStdString();
   EXPECT_TRUE(answer.second.contains("Vardok.sqlite")) << answer.second.toStdString();
   EXPECT_FALSE(answer.second.contains("closeddb")) << answer.second.toStdString();
-  for (const char* secret : {"zq7", "geo", "user_name", "pwd", "passwd", "pass="})
+  for (const char* secret : {"zq7", "geo", "user_name", "uid", "user id", "pwd", "passwd", "pass=", "pass_word",
+                             "passphrase", "kennwort", "sswort"})
     EXPECT_FALSE(answer.second.toLower().contains(secret)) << secret << ' ' << answer.second.toStdString();
 }
 
-// A request line or a header block beyond what the server reads (600 query fields, a long
-// address, 600 header lines, one huge header) is answered 414 or 431 within a second, on
+// A request line or a header block beyond what the server reads (600 query fields, also
+// empty ones, a long address, 600 header lines, one huge header) is answered 414 or 431
+// within a second, also on a connection the client keeps open, on
 // its own connection and while another client's request is answered as usual.
 TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
   StartListening();
   std::string fields;
   for (int i = 0; i < 600; ++i) fields += (i ? "&" : "") + std::string("f") + std::to_string(i) + "=v" + std::to_string(i);
+  std::string doubled;
+  for (int i = 0; i < 150; ++i) doubled += (i ? "&&" : "") + std::string("f") + std::to_string(i) + "=v";
   std::string headers;
   for (int i = 0; i < 600; ++i) headers += "X-Field-" + std::to_string(i) + ": value " + std::to_string(i) + "\r\n";
   const struct {
@@ -146,6 +155,9 @@ TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
     int Status;  // 414 for the request line, 431 for the header block
   } cases[] = {
       {"600 query fields", "GET /GetProjects?" + fields + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 414},
+      {"600 empty query fields", "GET /api/GetProjects?" + std::string(600, '&') + " HTTP/1.1\r\nHost: h\r\n\r\n", 414},
+      {"201 empty query fields", "GET /GetProjects?" + std::string(201, '&') + " HTTP/1.1\r\nHost: h\r\n\r\n", 414},
+      {"150 query fields joined by &&", "GET /api/GetProjects?" + doubled + " HTTP/1.1\r\nHost: h\r\n\r\n", 414},
       {"a long path", "GET /" + std::string(40000, 'a') + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 414},
       {"600 header lines", "GET /GetProjects HTTP/1.1\r\nHost: h\r\n" + headers + "Connection: close\r\n\r\n", 431},
       {"one huge header",
@@ -179,6 +191,12 @@ TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
   const int status = StatusOf(fd);
   EXPECT_TRUE(status != 0 && status != 414 && status != 431) << status;
   EXPECT_LT(timer.elapsed(), 1000);
+  // So are as many fields, empty ones among them.
+  const int empty = SendFrom("127.0.0.1", httpPort,
+                             "GET /GetProjects?a=1" + std::string(199, '&') + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 20);
+  ASSERT_GE(empty, 0);
+  const int emptyStatus = StatusOf(empty);
+  EXPECT_TRUE(emptyStatus != 0 && emptyStatus != 414 && emptyStatus != 431) << emptyStatus;
 }
 
 }  // namespace

@@ -1729,6 +1729,14 @@ void ConnectionTextSeeds() {
   Seed("connection_texts", QStringLiteral("braced"), QByteArray("Driver={SQL Server};PWD={a;b}}c};Server=s"));
   Seed("connection_texts", QStringLiteral("unclosed"), QByteArray("Database=x;Password=\"a;b;Server=s"));
   Seed("connection_texts", QStringLiteral("blank"), QByteArray(" DriverID = PG ;;Server=h; User_Name=u ;=;PWD"));
+  Seed("connection_texts", QStringLiteral("keywords"),
+       QByteArray("host=127.0.0.1 port=5432 dbname=d user=geo password=a sslpassword='b c'"));
+  Seed("connection_texts", QStringLiteral("uri"),
+       QByteArray("DriverID=PG;Database=postgresql://geo:a@127.0.0.1/d?user=geo&password=b"));
+  Seed("connection_texts", QStringLiteral("words"),
+       QByteArray("Pass_Word=a;PassPhrase=b;P\xC3\xA4sswort=c;Kennwort=d;UID=geo;User ID=geo;SSL Key=e"));
+  Seed("connection_texts", QStringLiteral("quoted_keywords"),
+       QByteArray("Database=\"host=h password=a;b\";Server=s;Remark='user=u'"));
 }
 
 // Requests as the fair scheduler classifies them, each with a queue of requests of token

@@ -202,7 +202,12 @@ std::unique_ptr<TGIS_LayerVector> ReadDataset(const QByteArray& APath, const QSt
 }  // namespace
 
 std::unique_ptr<TGIS_LayerVector> ReadGISVectorDataset(const QString& APath, const QString& AName) {
-  return ReadDataset(GISLocalPath(APath), AName, nullptr);
+  // The vector formats a map layer is read from: a VRT and the other formats that name
+  // further sources of their own (a connection text, a remote service, another driver)
+  // are none of them.
+  static const char* const kVectorFileDrivers[] = {"ESRI Shapefile", "GeoJSON", "GPKG", "LIBKML",   "KML",
+                                                   "GML",            "CSV",     "DXF",  "MapInfo File", nullptr};
+  return ReadDataset(GISLocalPath(APath), AName, kVectorFileDrivers);
 }
 
 std::unique_ptr<TGIS_LayerVector> ReadGISVectorLayer(const QByteArray& AData, const QString& AName) {

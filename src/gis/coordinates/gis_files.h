@@ -13,7 +13,9 @@
 typedef void* OGRGeometryH;
 
 // The first layer of the vector dataset at the GDAL path (a file or "/vsimem/" name),
-// with its fields, shapes and system; nil when GDAL reads no vector layer there.
+// with its fields, shapes and system; nil when GDAL reads no vector layer there. Only the
+// formats of vector files (shapefile, GeoJSON, GeoPackage, KML, GML, CSV, DXF, MapInfo) are
+// read: none of them names another source.
 std::unique_ptr<TGIS_LayerVector> ReadGISVectorDataset(const QString& APath, const QString& AName);
 // The same for the bytes of a file (GeoJSON, GML, KML, ...).
 std::unique_ptr<TGIS_LayerVector> ReadGISVectorLayer(const QByteArray& AData, const QString& AName);

@@ -52,13 +52,22 @@ void GISPrepareGDAL() {
   static std::once_flag once;
   std::call_once(once, [] {
     GDALAllRegister();
-    // The web drivers fetch tiles with their own curl client, past any fetch hook; the
-    // netCDF library has a remote-data client of its own (a "http://" name, also inside a
-    // VRT, is fetched by it), OGDI speaks its own protocol to remote servers and GPSBabel
-    // starts an outside program; the others connect to database servers. None of them is
-    // used here.
-    for (const char* name : {"WMS", "WMTS", "netCDF", "OGDI", "GPSBabel", "PostgreSQL", "PostGISRaster", "MySQL",
-                             "MSSQLSpatial", "ODBC", "PGeo", "OCI", "MongoDBv3", "HANA", "GNMDatabase"})
+    // Out go the drivers that reach the network by a client of their own, past GDAL's
+    // network file systems and the fetch hook: the web drivers fetch tiles with their own
+    // curl client; the netCDF library has a remote-data client (a "http://" name, also
+    // inside a VRT, is fetched by it), so have the FITS library (http, ftp) and the HDF5
+    // library (its S3 file driver); OGDI, raster and vector, speaks its own protocol to
+    // remote servers ("gltp://"), and its client crashes on a refused one; GPSBabel starts
+    // an outside program; the database drivers connect to servers. The drivers of web
+    // services and catalogues, whose fetches the hook refuses, go as well: the kernel's
+    // web layers fetch through the checked client, none of them is used here.
+    for (const char* name :
+         {"WMS",      "WMTS",        "netCDF",    "FITS",       "HDF5",          "HDF5Image", "BAG",
+          "OGDI",     "OGR_OGDI",    "GPSBabel",  "PostgreSQL", "PostGISRaster", "MySQL",     "MSSQLSpatial",
+          "ODBC",     "PGeo",        "OCI",       "MongoDBv3",  "HANA",          "GNMDatabase", "WCS",
+          "WFS",      "OAPIF",       "CSW",       "PLMOSAIC",   "PLSCENES",      "EEDA",      "EEDAI",
+          "DAAS",     "OGCAPI",      "STACTA",    "STACIT",     "Elasticsearch", "Carto",     "AmigoCloud",
+          "NGW",      "HTTP"})
       if (GDALDriverH driver = GDALGetDriverByName(name)) {
         GDALDeregisterDriver(driver);
         GDALDestroyDriver(driver);

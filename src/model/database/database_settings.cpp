@@ -54,7 +54,6 @@ const TSTMIdf kStmIdf{QLatin1String("Vardok Database Connection Config"), 1, 0};
 const QString kDefaultParamDateFormat = QStringLiteral("#mm/dd/yyyy#");
 const QString kDefaultSysQueryOwner = QStringLiteral("SYSTEM");
 const QString kPasswordItem = QStringLiteral("PASSWORD");
-const QString kUserNameItem = QStringLiteral("USER_NAME");
 const QString kPasswordMask = QStringLiteral("*****");
 
 // Configuration lines that the settings hold elsewhere (or that hold secrets) and
@@ -358,16 +357,10 @@ QString TVClass_DatabaseSettings::ConnectionStringWithoutPassword() const {
 }
 
 QString TVClass_DatabaseSettings::ConnectionStringWithoutLogin() const {
-  // Every spelling of a secret ("PWD", "Passwd", a key), also one whose quoted value holds
-  // ";", goes with the password: what is shown must not hand out a login.
-  const QString text = ConnectionString();
-  QStringList kept;
-  for (const auto& [start, length] : ConnectionTextItems(text)) {
-    const QStringView item = QStringView(text).mid(start, length);
-    if (IsConnectionSecretItem(item) || StrSameTextAscii(ConnectionItemName(item).toString(), kUserNameItem)) continue;
-    kept.append(item.toString());
-  }
-  return kept.join(u';');
+  // Every spelling of a secret or a user ("PWD", "Pass_Word", "UID", "User ID"), also one
+  // whose quoted value holds ";", one inside a value (a URI's password, the keyword form
+  // "host=h password=pw"), goes: what is shown must not hand out a login.
+  return ConnectionTextWithoutLogin(ConnectionString());
 }
 
 QString TVClass_DatabaseSettings::ReportConnectionString(const QString& AConnectionString) {

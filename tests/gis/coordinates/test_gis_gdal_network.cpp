@@ -7,13 +7,21 @@
 
 #include <cpl_conv.h>
 #include <gdal.h>
+#include <ogr_api.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QThread>
 #include <QUrl>
 
 #include "core/vardok_error.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/coordinates/gis_files.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
@@ -180,6 +188,68 @@ TEST_F(GDALNetwork, DriversWithAClientOfTheirOwnConnectNowhere) {
     EXPECT_EQ(Requests(), QStringList()) << source.toStdString();
     server.ClearPaths();
   }
+}
+
+// Every driver with a network client of its own, and every driver of a web service or a
+// database server, is gone after the set-up.
+TEST(GDALDrivers, NoneWithANetworkClientOfItsOwnIsRegistered) {
+  GISPrepareGDAL();
+  for (const char* name : {"OGDI", "OGR_OGDI", "netCDF", "FITS", "HDF5", "HDF5Image", "BAG", "GPSBabel", "WMS", "WMTS",
+                           "WCS", "WFS", "OAPIF", "CSW", "PLMOSAIC", "PLSCENES", "EEDA", "EEDAI", "DAAS", "OGCAPI",
+                           "STACTA", "STACIT", "Elasticsearch", "Carto", "AmigoCloud", "NGW", "HTTP", "PostgreSQL",
+                           "PostGISRaster", "MySQL", "MSSQLSpatial", "ODBC", "PGeo", "OCI", "MongoDBv3", "HANA"})
+    EXPECT_EQ(GDALGetDriverByName(name), nullptr) << name;
+  // The formats map layers are read from stay.
+  for (const char* name : {"ESRI Shapefile", "GeoJSON", "GPKG", "GML", "CSV", "DXF", "GTiff", "PNG"})
+    EXPECT_NE(GDALGetDriverByName(name), nullptr) << name;
+}
+
+// OGDI's remote protocol ("gltp://") asks the portmapper on port 111 first: named directly
+// or by a local OGR VRT opened by GDAL with every driver, by the kernel's vector reader or
+// as a map file, it connects to none, and nothing crashes. A listener on 127.0.0.1:111
+// counts the connections where the port can be had.
+TEST_F(GDALNetwork, OGDIsRemoteProtocolConnectsNowhere) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  const int one = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(111);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool listening = ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                         ::listen(listener, 16) == 0;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString vrt = dir.filePath(QStringLiteral("ogdi.vrt"));
+  QFile file(vrt);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<OGRVRTDataSource><OGRVRTLayer name=\"x\"><SrcDataSource>gltp://127.0.0.1/VRF/tmp/x</SrcDataSource>"
+             "</OGRVRTLayer></OGRVRTDataSource>");
+  file.close();
+  for (const QByteArray& name : {QFile::encodeName(vrt), QByteArray("gltp://127.0.0.1/VRF/tmp/x"),
+                                 QByteArray("gltp:/vrf/tmp/x")})
+    if (GDALDatasetH ds = GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
+                                     nullptr, nullptr)) {
+      for (int l = 0; l < GDALDatasetGetLayerCount(ds); ++l) {
+        OGRLayerH layer = GDALDatasetGetLayer(ds, l);
+        OGR_L_ResetReading(layer);
+        if (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) OGR_F_Destroy(feature);
+      }
+      GDALClose(ds);
+    }
+  EXPECT_EQ(ReadGISVectorDataset(vrt, QStringLiteral("L")), nullptr);
+  try {
+    EXPECT_EQ(CreateGISLayerForFile(vrt, QStringLiteral("L")), nullptr);
+  } catch (const EVardokError&) {
+  }
+  QThread::msleep(100);
+  int connections = 0;
+  if (listening)
+    for (int fd; (fd = ::accept(listener, nullptr, nullptr)) >= 0; ++connections) ::close(fd);
+  ::close(listener);
+  EXPECT_EQ(connections, 0);
+  EXPECT_EQ(Requests(), QStringList());
 }
 
 }  // namespace
