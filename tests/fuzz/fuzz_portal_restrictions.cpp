@@ -51,7 +51,12 @@ struct TPool {
       auto list = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
       auto& c = static_cast<TVClass_LayoutReferenceList&>(*list);
       c.SetClassFileName(root + QLatin1String(AFile));
-      c.LayoutReferences()->AddLayoutReference(root + QLatin1String(ALayoutFile));
+      // A reference by name only: the pool's files are no layouts to load.
+      TVClass_LayoutReferences* references = c.LayoutReferences();
+      const quint16 id = references->GetFreeID();
+      auto* reference = references->AddClassToCollection<TVClass_LayoutReference>();
+      reference->SetRealFileName(root + QLatin1String(ALayoutFile));
+      reference->SetID(id);
       c.SaveVardokClassToFile(root + QLatin1String(AFile));
       CollectionFiles[TVClass_VardokConfigWebLayouts::LayoutFileIdentity(root + QLatin1String(AFile))]
           << TVClass_VardokConfigWebLayouts::LayoutFileIdentity(root + QLatin1String(ALayoutFile));
