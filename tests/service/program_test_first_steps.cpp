@@ -11,6 +11,11 @@
 #include "first_steps_fixture.h"
 #include "exchange/formats/ags4_rules.h"
 #include "support/ags_checker.h"
+#include "support/csv_reader.h"
+#include "framework/persistent/class_registry.h"
+#include "graphics/document/graphic.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 
 namespace {
 
@@ -1830,6 +1835,51 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
     EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << ": " << words.join(u' ').toStdString();
   for (const char* glued : {"stiffline", "sandwet"})
     EXPECT_FALSE(words.contains(QString::fromUtf8(glued))) << glued;
+}
+
+// A layer table laid out with the description first, as a user edits the layout: layers
+// without a description (and without a soil) leave empty cells, and the CSV keeps each cell
+// under its heading as Python's csv module reads it, the empty first ones included.
+TEST_F(FirstStepsProgram, AReportWithEmptyFirstCellsKeepsEveryCellUnderItsHeading) {
+  const QStringList ids = StartWithBoreholes("Report CSV", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const json table = {{"Format", "VardokMemTable"},
+                      {"Version", 1},
+                      {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                 {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                      {"Rows", json::parse(R"([[1.5,"S","BR",""],[3,"T","GR","stiff clay"],[4.25,"","GR",""]])")}};
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0],
+                 QByteArray::fromStdString(table.dump()))
+                .first,
+            QStringLiteral("200"));
+  // The installation's layer table with its columns in another order, beside it in the pool.
+  const QString pool = Dir.filePath(QStringLiteral("PORTAL/WEBSITES/Vardok/"));
+  ASSERT_TRUE(QFileInfo::exists(pool + QStringLiteral("LayerReport.VLO")));
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->LoadFromFileExt(pool + QStringLiteral("LayerReport.VLO"));
+  std::unique_ptr<TV_Vardok> found = TV_Vardok::CreateRoot();
+  layout->FindElementsByName(QStringLiteral("Layers"), found.get());
+  auto* report = found->Count() > 0 ? dynamic_cast<TVClass_DrawReport*>(found->CollectionItemClass(0)) : nullptr;
+  found->DeleteAll();
+  ASSERT_NE(report, nullptr);
+  report->DATA_DefineCols({QStringLiteral("$LAYDESC$"), QStringLiteral("$DEPTH$"), QStringLiteral("$SOIL$")});
+  const char* titles[] = {"Description", "Bottom [m]", "Soil"};
+  for (qint32 i = 0; i < 3; ++i)
+    report->Report()->ReportCols()->Column(i)->GetColParams()->SetColumnTitle(QLatin1String(titles[i]));
+  layout->SaveToFile(pool + QStringLiteral("DescriptionFirst.VLO"));
+
+  const auto csv = Get(QStringLiteral("/GetPortalData?LAYOUT=DescriptionFirst&ObjectID1=") + ids[0]);
+  ASSERT_EQ(csv.first, QStringLiteral("200")) << csv.second.toStdString();
+  ASSERT_TRUE(csv.second.startsWith("\xEF\xBB\xBF")) << "the UTF-8 mark, as every CSV answer";
+  if (const QString missing = csv_reader::MissingReason(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  EXPECT_EQ(csv_reader::Rows(csv.second, u','),
+            (QList<QStringList>{{"Description", "Bottom [m]", "Soil"},
+                                {"", "1.50", "Sand"},
+                                {"stiff clay", "3.00", "Clay"},
+                                {"", "4.25", ""}}))
+      << csv.second.toStdString();
 }
 
 // Templates and answers type each column by its definition, the same on every database: a
