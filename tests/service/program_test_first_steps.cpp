@@ -742,7 +742,8 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
   for (const char* line : {"\"GROUP\",\"TRAN\"", "\"4.1\"", "\"GROUP\",\"LOCA\"", "\"DATA\",\"BH A\"",
                            "\"DATA\",\"BH A\",\"0.00\",\"1.50\",\"fine sand\",\"S\"",
                            "\"DATA\",\"BH A\",\"1.50\",\"6.00\",\"sandstone\",\"F\"", "\"ABBR_CODE\"",
-                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"", "\"DATA\",\"SAMP_TYPE\",\"U\",\"undisturbed sample\"",
+                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"",
+                           "\"DATA\",\"SAMP_TYPE\",\"U\",\"Undisturbed sample - open drive\"",
                            "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01T00:00\""})
     EXPECT_TRUE(file.second.contains(line)) << line << "\n" << file.second.toStdString();
 
@@ -804,25 +805,28 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
     table["Rows"] = ARows;
     return QByteArray::fromStdString(table.dump());
   };
+  // Drilling methods of the library whose codes the AGS list has with its own meanings.
   const struct {
     const char* Name;
     json Layers, Samples, Water;
+    const char* Method;
   } boreholes[] = {
       {"BH\xCE\xA9" "1", json::array({json::array({2.0, "T", "BR", "Ton \xC3\xBC" "ber \xCE\xA9-Horizont"}),
                                       json::array({6.0, "S", "GR", "sand"})}),
-       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})})},
+       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})}), "RC"},
       {"BH?1", json::array({json::array({3.0, "S", "BR", "fine sand"}), json::array({6.0, "F", "GR", "sandstone"})}),
        json::array({json::array({1.0, 1.2, "S1", "U"})}),
        json::array({json::array({"2026-03-01", 2.3, "GW"}), json::array({"2026-04-01", 1.9, "GWR"}),
-                    json::array({"2026-03-02", 1.9, "GWR"})})},
-      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array()},
-      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array()},
+                    json::array({"2026-03-02", 1.9, "GWR"})}),
+       "RC"},
+      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array(), "PC"},
+      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array(), "DP"},
   };
   const QString set = QStringLiteral("/SetData?RequestData=ObjectData&%1=True&ObjectID=");
   double x = 3500300;
   for (const auto& b : boreholes) {
     const QString id = NewBorehole(project, {{"LONGNAME", b.Name}, {"FINDEPTH", 6.0}, {"XCOORD", x += 10}, {"YCOORD", 5400700},
-                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}});
+                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}, {"DRILLMTH", b.Method}});
     ASSERT_FALSE(id.isEmpty()) << b.Name;
     for (const auto& [flag, rows] : {std::pair{"LAYER", b.Layers}, std::pair{"Samples", b.Samples}, std::pair{"GroundWater", b.Water}}) {
       if (rows.empty()) continue;
@@ -856,6 +860,21 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
   }
   locations.sort();
   EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BH?1_2"}));
+  // A library code of the AGS list's meaning keeps it, with the list's text; "PC" (here
+  // percussion drilling, in the list a pavement core) and "DP" (direct push, a dynamic
+  // probe there) have codes of their own, in ABBR and LOCA alike.
+  QStringList methods;
+  for (const QStringList& row : file.Data.at("LOCA")) methods << row.value(1);
+  methods.sort();
+  EXPECT_EQ(methods, (QStringList{"DPSH", "PERC", "RC", "RC"}));
+  ASSERT_TRUE(file.Data.count("ABBR"));
+  QList<QStringList> codes;
+  for (const QStringList& row : file.Data.at("ABBR"))
+    if (row.value(0) == u"LOCA_TYPE") codes << row.mid(0, 3);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (QList<QStringList>{{"LOCA_TYPE", "DPSH", "direct push"},
+                                       {"LOCA_TYPE", "PERC", "percussion drilling"},
+                                       {"LOCA_TYPE", "RC", "Rotary cored"}}));
   ASSERT_TRUE(file.Data.count("GEOL"));
   EXPECT_TRUE(file.Data.at("GEOL").contains(QStringList{"BH?1", "0.00", "2.00", "Ton über ?-Horizont", "T"}));
   // The encountered levels are strikes; the two readings at one depth are two monitoring
