@@ -50,7 +50,6 @@ class TVClass_PublicationMethodExportXML : public TVClass_PublicationMethod {
   QString QueryObjectFileName(const QString& AVisName, qint32 AIndex, const QString& AExtension,
                               bool* ACut = nullptr) const;
 
-
   // Results of the last run (run-time): documents written, objects that failed (no
   // file), and whether any document had export errors.
   qint32 FCurrentExportCount = 0;
