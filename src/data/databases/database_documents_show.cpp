@@ -195,6 +195,12 @@ bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
     // The files of the data folder itself: its ini file, the service's configuration,
     // its keys and secrets, the first administrator's password.
     if (!root.isEmpty() && QFileInfo(file).absolutePath() == root) return true;
+    // Anything below a folder the program keeps its own data in, by its name in any case
+    // (layouts, plugins, query definitions, updates, ...).
+    if (!root.isEmpty() && PathIsUnder(file, root)) {
+      const QString first = QDir(root).relativeFilePath(file).section(u'/', 0, 0);
+      if (TVClass_VardokConfigSystem::DataFolderNames().contains(first, Qt::CaseInsensitive)) return true;
+    }
     // The portal's folders hold the pools' layouts, collections and temporary files: they
     // are reached through the portal requests with their restrictions, never as documents.
     ownFolders << RealFolder(system->ConfigFolder()) << RealFolder(system->SyslibFolder())
