@@ -33,19 +33,42 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
     ServiceProgramFixture::SetUp();
     StartListening();
     StopWithSigterm();
-    const QString adminGUID = AddReader();
+    adminGUID = AddReader();
     ASSERT_FALSE(adminGUID.isEmpty());
     Restrict(adminGUID);
     StartListening();
-    admin.LogIn();
-    ASSERT_FALSE(admin.Token.isEmpty());
-    reader.Token = Curl({QStringLiteral("-u"), QStringLiteral("reader:") + readerPassword, Base() + QStringLiteral("/Login")}).second;
-    ASSERT_FALSE(reader.Token.isEmpty());
+    LogInBoth();
     // Object ids hold while the service runs: the borehole is made by this run.
     const QString project = admin.NewProject(QStringLiteral("North"));
     ASSERT_FALSE(project.isEmpty());
     borehole = admin.NewBorehole(project, QStringLiteral("B1"));
     ASSERT_FALSE(borehole.isEmpty());
+  }
+
+  void LogInBoth() {
+    admin.LogIn();
+    ASSERT_FALSE(admin.Token.isEmpty());
+    reader.Token = Curl({QStringLiteral("-u"), QStringLiteral("reader:") + readerPassword, Base() + QStringLiteral("/Login")}).second;
+    ASSERT_FALSE(reader.Token.isEmpty());
+  }
+
+  // The service's configuration changed by AChange while the program is stopped, then
+  // started again with both users logged in.
+  template <typename F>
+  void Reconfigure(F AChange) {
+    StopWithSigterm();
+    CreateVardokConfig(data.path());
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    {
+      auto service = TVClass_VardokService::CreateRoot();
+      service->LoadAllConfig();
+      AChange(*service->GetHTTP_Server()->ServerConfig()->Datapools());
+      service->SaveAllConfig();
+    }
+    SetVardokServiceConfigFileBase(QString());
+    FreeVardokConfig();
+    StartListening();
+    LogInBoth();
   }
 
   // A second web user, allowed in the pool but not on its restricted layouts; answers the
@@ -133,6 +156,7 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
   }
 
   QString borehole;
+  QString adminGUID;
   const QString readerPassword = QStringLiteral("reader-password-4e2");
   TProgramClient admin{program};
   TProgramClient reader{program};
@@ -246,5 +270,32 @@ TEST_F(HostileRestrictionsTest, OnlyAnOpenLayoutFileJoinsThePoolsLayouts) {
     const auto answer = admin.Get(n.Path);
     EXPECT_EQ(answer.first, QStringLiteral("404")) << n.Path.toStdString() << answer.second.left(300).toStdString();
     EXPECT_TRUE(answer.second.contains(n.Reason)) << n.Path.toStdString() << answer.second.left(600).toStdString();
+  }
+}
+
+// The server configuration a token holder asks for lists the pools he may use only: a pool
+// of the first administrator alone is in his answer (name, alias and id), in no other
+// user's; the open pools are in both.
+TEST_F(HostileRestrictionsTest, TheServerConfigurationListsTheHoldersPoolsOnly) {
+  QString hiddenGUID;
+  Reconfigure([&](TVClass_HTTP_Datapools& APools) {
+    auto* hidden = APools.AddClassToCollection<TVClass_HTTP_Datapool>();
+    hidden->SetName(QStringLiteral("AdminOnly"));
+    hidden->SetDBAlias(QStringLiteral("AdminBase"));
+    hidden->UserRestrictions()->SetRestrictionsEnabled(true);
+    hidden->UserRestrictions()->SingleUserRefs()->AddString(adminGUID);
+    hiddenGUID = hidden->GetGUID();
+    auto* open = APools.AddClassToCollection<TVClass_HTTP_Datapool>();
+    open->SetName(QStringLiteral("Shared"));
+    open->SetDBAlias(QStringLiteral("Vardok"));
+  });
+  ASSERT_FALSE(hiddenGUID.isEmpty());
+  for (const TProgramClient* client : {&admin, &reader}) {
+    const auto answer = client->Get(QStringLiteral("/SystemData?RequestData=ServerConfig"));
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.left(300).toStdString();
+    for (const char* open : {"\"Vardok\"", "\"Shared\""}) EXPECT_TRUE(answer.second.contains(open)) << open;
+    const bool shown = client == &admin;
+    for (const QByteArray& hidden : {QByteArray("AdminOnly"), QByteArray("AdminBase"), hiddenGUID.toUtf8()})
+      EXPECT_EQ(answer.second.contains(hidden), shown) << hidden.toStdString() << ' ' << answer.second.toStdString();
   }
 }
