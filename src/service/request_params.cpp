@@ -317,6 +317,7 @@ QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, c
   if (!DataFormat().isEmpty()) ini.WriteString(params, QStringLiteral("Dataformat"), DataFormat());
   if (!DocumentName().isEmpty()) ini.WriteString(QStringLiteral("DOCUMENT"), QStringLiteral("Name"), DocumentName());
   if (!TmpFileFolder().isEmpty()) ini.WriteString(params, QStringLiteral("TempFileFolder"), TmpFileFolder());
+  if (!PoolName().isEmpty()) ini.WriteString(params, QStringLiteral("POOL"), PoolName());
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Name"), DatabaseName());
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Username"), UserName());
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Password"), Password());
