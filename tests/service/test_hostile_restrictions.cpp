@@ -299,3 +299,56 @@ TEST_F(HostileRestrictionsTest, TheServerConfigurationListsTheHoldersPoolsOnly) 
       EXPECT_EQ(answer.second.contains(hidden), shown) << hidden.toStdString() << ' ' << answer.second.toStdString();
   }
 }
+
+// Faults of a request are answered 4xx with their reason and show no path of the data
+// folder: a collection that names another collection among its layouts, and query fields
+// whose name or value holds a line break (the portal request's text cannot hold one), to an
+// anonymous client and to a token holder alike.
+TEST_F(HostileRestrictionsTest, ClientFaultsAnswer4xxWithoutAPathOfTheDataFolder) {
+  Reconfigure([&](TVClass_HTTP_Datapools& APools) {
+    TVClass_HTTP_Datapool* pool = APools.Datapool(0);
+    const QString root = pool->DatapoolRoot();
+    // A collection's reference to another collection: written as the file holds it, since
+    // a reference made through the collection is checked to be a layout.
+    const auto collection = [&](const QString& AName, const QString& AReferenced) {
+      auto list = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+      auto& c = static_cast<TVClass_LayoutReferenceList&>(*list);
+      c.SetClassFileName(root + AName + QStringLiteral(".VLC"));
+      TVClass_LayoutReference* reference = c.LayoutReferences()->AddLayoutReference(
+          pool->Layouts()->FindByURLName(QStringLiteral("Demo"), false)->FileName());
+      if (!AReferenced.isEmpty()) reference->SetRelativeFileName(AReferenced);
+      c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+      c.SaveVardokClassToFile(root + AName + QStringLiteral(".VLC"));
+      auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+      layout->SetURLName(AName);
+      layout->SetFileName(root + AName + QStringLiteral(".VLC"));
+    };
+    collection(QStringLiteral("Plain"), QString());
+    collection(QStringLiteral("Nested"), QStringLiteral("Plain.VLC"));
+  });
+  // Object ids hold while the service runs: the borehole is made again.
+  const QString project = admin.NewProject(QStringLiteral("South"));
+  ASSERT_FALSE(project.isEmpty());
+  const QString objects = QStringLiteral("&ObjectID1=") + admin.NewBorehole(project, QStringLiteral("B2"));
+  const auto plain = admin.Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=Plain&REPORTNAME=Wells") + objects, false);
+  EXPECT_EQ(plain.first, QStringLiteral("200")) << plain.second.left(600).toStdString();
+  const QByteArray folder = QDir(data.path()).canonicalPath().toUtf8();
+  // The nested collection is a layout list the request cannot have, and says why.
+  const auto nested = admin.Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=Nested&REPORTNAME=Wells") + objects);
+  EXPECT_EQ(nested.first, QStringLiteral("404")) << nested.second.left(600).toStdString();
+  EXPECT_TRUE(nested.second.contains("Upon checking the file Nested an error was found. The object type is not a layout."))
+      << nested.second.left(600).toStdString();
+  for (const QString& path : {QStringLiteral("/GetPortalReport?LAYOUTLIST=Nested&REPORTNAME=Wells") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Demo&Query%0D%0AX=1") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Demo&Query%0AX=1") + objects,
+                              QStringLiteral("/GetPortalData?LAYOUT=LayerReport&QueryA=1%0D%0A%5BDatabase%5D") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Demo&QLConfig%0A=1") + objects})
+    for (const bool bearer : {false, true}) {
+      const auto answer = admin.Get(path, bearer);
+      EXPECT_TRUE(answer.first.startsWith(u'4')) << path.toStdString() << ' ' << answer.first.toStdString() << ' '
+                                                << answer.second.left(600).toStdString();
+      EXPECT_FALSE(answer.second.contains(folder)) << path.toStdString() << answer.second.toStdString();
+      EXPECT_TRUE(path.contains(u"Nested") || answer.second.contains("holds a line break")) << path.toStdString();
+      EXPECT_FALSE(answer.second.contains(data.path().toUtf8())) << path.toStdString();
+    }
+}
