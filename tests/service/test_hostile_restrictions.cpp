@@ -301,7 +301,8 @@ TEST_F(HostileRestrictionsTest, TheServerConfigurationListsTheHoldersPoolsOnly) 
 }
 
 // Faults of a request are answered 4xx with their reason and show no path of the data
-// folder: a collection that names another collection among its layouts, and query fields
+// folder: a collection that names another collection among its layouts, a layout whose
+// file is gone, and query fields
 // whose name or value holds a line break (the portal request's text cannot hold one), to an
 // anonymous client and to a token holder alike.
 TEST_F(HostileRestrictionsTest, ClientFaultsAnswer4xxWithoutAPathOfTheDataFolder) {
@@ -325,6 +326,10 @@ TEST_F(HostileRestrictionsTest, ClientFaultsAnswer4xxWithoutAPathOfTheDataFolder
     };
     collection(QStringLiteral("Plain"), QString());
     collection(QStringLiteral("Nested"), QStringLiteral("Plain.VLC"));
+    // A layout whose file is gone.
+    auto* gone = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    gone->SetURLName(QStringLiteral("Gone"));
+    gone->SetFileName(root + QStringLiteral("Gone.VLO"));
   });
   // Object ids hold while the service runs: the borehole is made again.
   const QString project = admin.NewProject(QStringLiteral("South"));
@@ -342,13 +347,16 @@ TEST_F(HostileRestrictionsTest, ClientFaultsAnswer4xxWithoutAPathOfTheDataFolder
                               QStringLiteral("/GetImage?LAYOUT=Demo&Query%0D%0AX=1") + objects,
                               QStringLiteral("/GetImage?LAYOUT=Demo&Query%0AX=1") + objects,
                               QStringLiteral("/GetPortalData?LAYOUT=LayerReport&QueryA=1%0D%0A%5BDatabase%5D") + objects,
-                              QStringLiteral("/GetImage?LAYOUT=Demo&QLConfig%0A=1") + objects})
+                              QStringLiteral("/GetImage?LAYOUT=Demo&QLConfig%0A=1") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Gone") + objects,
+                              QStringLiteral("/GetPage?LAYOUT=Gone") + objects})
     for (const bool bearer : {false, true}) {
       const auto answer = admin.Get(path, bearer);
       EXPECT_TRUE(answer.first.startsWith(u'4')) << path.toStdString() << ' ' << answer.first.toStdString() << ' '
                                                 << answer.second.left(600).toStdString();
       EXPECT_FALSE(answer.second.contains(folder)) << path.toStdString() << answer.second.toStdString();
-      EXPECT_TRUE(path.contains(u"Nested") || answer.second.contains("holds a line break")) << path.toStdString();
+      EXPECT_TRUE(path.contains(u"Nested") || path.contains(u"Gone") || answer.second.contains("holds a line break"))
+          << path.toStdString();
       EXPECT_FALSE(answer.second.contains(data.path().toUtf8())) << path.toStdString();
     }
 }
