@@ -408,7 +408,8 @@ TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& L
         EVardokError refused = EVardokError::CreateResFmt(1370, {DocumentName});
         refused.SetMessage(refused.Message() +
                            (own ? QStringLiteral(" Its file is one of the service's own files (configuration, keys, users, "
-                                                 "logs, system library or a database), which are no documents.")
+                                                 "logs, system library, a database or another folder the program "
+                                                 "keeps its data in), which are no documents.")
                                 : QStringLiteral(" Its file lies outside the document folders (a database's folder is none).")));
         refused.SetErrors({refused.Message()});
         throw refused;
