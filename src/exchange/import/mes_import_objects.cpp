@@ -160,6 +160,7 @@ bool TVClass_VMesImport::HasDuplicateObjectTypeLinkItems(const TVClass_Table* Im
 void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
   FDatabase = DataBase;
   CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = CountInvalidValues = 0;
+  SourceNotes.clear();
   ImportData = TVClass_Table::CreateRoot();
   if (!ImportTable) return;
   const TVClass_ObjectTypeDefinitions* definitions = Definitions(*this);
