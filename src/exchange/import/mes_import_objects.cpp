@@ -163,6 +163,7 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
   SourceNotes.clear();
   ImportData = TVClass_Table::CreateRoot();
   if (!ImportTable) return;
+  VMESIMPORT_NoteOneColumnSource(*this, *ImportTable);
   const TVClass_ObjectTypeDefinitions* definitions = Definitions(*this);
   if (!definitions || (!NewObjects(*this) && !FQueryContent)) return;
   const QString type = ParameterLink()->DataObjectTypeDesc();

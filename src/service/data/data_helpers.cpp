@@ -243,7 +243,8 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
     if (f < 0) continue;
     const TVClass_FieldDef* def = defs->FieldDef(f);
     const QVariant value = APosted.Value(c);
-    // A text is kept as sent, its blanks included; a number or a date is read without them.
+    // A text is kept as sent, its blanks included; a number, a date or a code of a dictionary
+    // is read without them.
     const QString sent = value.isNull() ? QString() : value.toString();
     QString text = sent.trimmed();
     if (text.isEmpty()) {
@@ -251,7 +252,7 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
       continue;
     }
     const TVardokFieldType kind = def->FieldTypeType();
-    if (kind == vardft_Text || kind == vardft_Memo) text = sent;
+    if ((kind == vardft_Text || kind == vardft_Memo) && def->Field_Dic().isEmpty()) text = sent;
     if (def->IsNumeric()) {
       text.replace(u',', u'.');
       double number = 0;
