@@ -339,6 +339,15 @@ void SystemAndRequestSeeds() {
            Z(QStringLiteral("SELECT * FROM T WHERE A LIKE '%<#Param Name=N>%<#Param ID=M>''s' AND B = "
                             "<#Quote><#Param Name=N><#Quote> AND C = 'it''s")) +
            "{}");
+  // A general-data row with a fault of each kind: words in number columns, true in a number
+  // column, a number in a text column.
+  Seed("data_requests", QStringLiteral("kinds"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("General=True")) + Z(QString()) +
+           "{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"XCOORD\",\"Type\":\"Float\"},"
+           "{\"Name\":\"FINDEPTH\",\"Type\":\"Float\"},{\"Name\":\"EPSG\",\"Type\":\"Integer\"},{\"Name\":"
+           "\"DRILLDAT\",\"Type\":\"Date\"},{\"Name\":\"NAME\",\"Type\":\"WideString\",\"Size\":40},{\"Name\":"
+           "\"OK\",\"Type\":\"Boolean\"}],\"Rows\":[[\"east\",true,4326.5,\"2026-13-45\",12.5,1],"
+           "[\"1,5\",\"deep\",null,null,\"B1\",false]]}");
   // A well's construction as a posted container of its tables.
   Seed("data_requests", QStringLiteral("well"),
        QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
@@ -1400,6 +1409,13 @@ void ImportSourceSeeds() {
   // are read in parts of one byte, then two, four and eight while the heading is undecided).
   Seed("import_sources", QStringLiteral("csv_inner_mark"),
        QByteArray(1, char(0x18)) + "AB;CDEF\xEF\xBB\xBF" "G\r\n1;2345\r\n");
+  // A spreadsheet program's CSV in Windows-1252 and the same read as the UTF-8 it is not;
+  // UTF-16 by its mark; an undefined byte of Windows-1252.
+  Seed("import_sources", QStringLiteral("csv_1252_default"), QByteArray(1, char(0x08)) + "NAME;UNIT\r\nM\xFChle;\xB0" "C \xB5S\r\n");
+  Seed("import_sources", QStringLiteral("csv_1252_as_utf8"), QByteArray(1, char(0x18)) + "NAME;UNIT\r\nM\xFChle;\xB0" "C\r\n");
+  Seed("import_sources", QStringLiteral("csv_utf16_mark"),
+       QByteArray(1, char(0x08)) + QByteArray("\xFF\xFE" "A\0;\0B\0\r\0\n\0" "1\0;\0\xFC\0", 20));
+  Seed("import_sources", QStringLiteral("csv_unread_1252"), QByteArray(1, char(0x08)) + "A;B\n1;a\x81z\n2;\x8D\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
   // and without a format, and a column without a heading.
