@@ -251,7 +251,7 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
       state->Ready = state->Bridge->ReadyAnswers().Keep(state->ReadyKey, state->Response);
     // Once resumed, the connection may finish and free its state at any moment.
     TVardokHTTPBridge* bridge = state->Bridge;
-    bridge->Scheduler().Release(state->Ticket);
+    bridge->Scheduler().Release(state->Ticket, state->Response.ContentSize());
     bridge->LoginChecks().Release(state->LoginSlot);
     state->Done.store(true);
     bridge->ResumeAnswered(connection, state->Thread);

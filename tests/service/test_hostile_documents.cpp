@@ -15,11 +15,7 @@
 
 #include <unistd.h>
 
-#include "data/databases/database.h"
-#include "data/databases/databases.h"
-#include "data/databases/document_item.h"
-#include "framework/config/document_settings.h"
-#include "framework/config/vardok_config.h"
+#include "document_filing.h"
 #include "service/config/server_config.h"
 #include "program_client.h"
 #include "service_program_fixture.h"
@@ -28,35 +24,13 @@ namespace {
 
 class HostileDocumentsTest : public ServiceProgramFixture {
  protected:
-  // The database of the installation, opened as the service opens it, for filing.
   template <typename F>
   void WithDatabase(F AFile) {
-    CreateVardokConfig(data.path());
-    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("Vardok"), QString(), QString(), false);
-    ASSERT_NE(db, nullptr);
-    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
-    AFile(*db);
-    FreeVardokDatabases();
-    FreeVardokConfig();
+    WithInstallationDatabase(data.path(), AFile);
   }
-
-  // Files a document of that owner, stored in the database (ABytes) or linked (AFile);
-  // answers its number.
   static qint32 File(TVClass_Database& ADb, const QString& APrjID, const QString& AInvID, const QString& AName,
                      const QString& AType, const QByteArray& ABytes, const QString& AFile = QString()) {
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(AName);
-    item->SetADC_TYPE(AType);
-    item->SetADCLink_PRJID(APrjID);
-    item->SetADCLink_INVID(AInvID);
-    if (AFile.isEmpty()) {
-      item->SetData(ABytes);
-      item->SetADC_SIZE(qint32(ABytes.size()));
-    } else {
-      item->SetADC_FILE(AFile);
-    }
-    ADb.DOCUMENTS_AddDocument(*item, AFile.isEmpty());
-    return item->ADC_ID();
+    return FileDocument(ADb, APrjID, AInvID, AName, AType, ABytes, AFile);
   }
 
   // The server's request error log in the data folder.
