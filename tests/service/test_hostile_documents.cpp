@@ -26,7 +26,7 @@ class HostileDocumentsTest : public ServiceProgramFixture {
  protected:
   template <typename F>
   void WithDatabase(F AFile) {
-    WithInstallationDatabase(data.path(), AFile);
+    ASSERT_TRUE(WithInstallationDatabase(data.path(), AFile));
   }
   static qint32 File(TVClass_Database& ADb, const QString& APrjID, const QString& AInvID, const QString& AName,
                      const QString& AType, const QByteArray& ABytes, const QString& AFile = QString()) {

@@ -56,20 +56,9 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
     StartListening();
     StopWithSigterm();
     // Sparse: it takes no room on the disk, but is read as 200 MB.
-    const QString file = documents.filePath(QStringLiteral("large.bin"));
-    {
-      QFile f(file);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("first bytes");
-      ASSERT_TRUE(f.resize(kDocumentBytes));
-    }
-    WithInstallationDatabase(data.path(), [&](TVClass_Database& db) {
-      auto aliases = std::make_unique<TADCAliasNames>();
-      aliases->AddAlias(QStringLiteral("$LARGE$"), documents.path());
-      db.DOCUMENTS_CopyAliasNames(*aliases);
-      FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Large"), QStringLiteral("BIN"),
-                   {}, QStringLiteral("$LARGE$/large.bin"));
-    });
+    ASSERT_TRUE(MakeSparseFile(documents.filePath(QStringLiteral("large.bin")), kDocumentBytes, "first bytes"));
+    ASSERT_TRUE(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
+                                   QStringLiteral("BIN")));
     StartListening();
     token = program.Token().toStdString();
     ASSERT_FALSE(token.empty());
