@@ -1780,6 +1780,7 @@ void FairSchedulerSeeds() {
       {"layer_data", 0, "/api/GetLayerData", "ObjectID=x&Resolution=5000"},
       {"static", 0, "/GetImage/", "PageCountOnly=0"},
       {"post_api", 1, "/api/GetProjects", ""},
+      {"document", 0, "/showdocument", "DOCUMENT=Plan&POOL=Vardok&ObjectID1=x"},
   };
   for (const auto& r : requests)
     Seed("fair_scheduler", QLatin1String(r.name),
