@@ -409,13 +409,17 @@ TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
   // Not known yet: a cheap request, paid when answered.
   EXPECT_FALSE(first.Drawing);
   scheduler.Release(first, 450'000'000);
+  // A refusal with its wait in seconds and the words that say why.
+  const auto expectRefused = [this](const char* client, qint64 wait, const QString& why) {
+    TTicket t = DocumentTicket(client, true, u"Big"_qs);
+    const TVardokFairScheduler::TRefusal r = scheduler.Admit(t);
+    EXPECT_EQ(r.Status, 429) << client;
+    EXPECT_GE(r.RetryAfter, wait) << client;
+    EXPECT_LE(r.RetryAfter, wait + 1) << client;
+    EXPECT_TRUE(r.Text.contains(why)) << r.Text.toStdString();
+  };
   // 50 MB in debt: five seconds at 10 MB/s.
-  TTicket again = DocumentTicket("a", true, u"Big"_qs);
-  const TVardokFairScheduler::TRefusal spent = scheduler.Admit(again);
-  EXPECT_EQ(spent.Status, 429);
-  EXPECT_GE(spent.RetryAfter, 5);
-  EXPECT_LE(spent.RetryAfter, 6);
-  EXPECT_TRUE(spent.Text.contains(u"document budget"_qs)) << spent.Text.toStdString();
+  expectRefused("a", 5, u"document budget"_qs);
   // Others are admitted by its size now, as drawings, and pay at once: the anonymous
   // clients' budget has 150 MB left, which the second of them overspends by 300 MB.
   TTicket b = DocumentTicket("b", true, u"big"_qs);
@@ -423,12 +427,7 @@ TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
   EXPECT_TRUE(b.Drawing);
   EXPECT_EQ(b.Pixels, 0);
   EXPECT_EQ(b.DocumentBytes, 450'000'000);
-  TTicket c = DocumentTicket("c", true, u"Big"_qs);
-  const TVardokFairScheduler::TRefusal all = scheduler.Admit(c);
-  EXPECT_EQ(all.Status, 429);
-  EXPECT_GE(all.RetryAfter, 15);
-  EXPECT_LE(all.RetryAfter, 16);
-  EXPECT_TRUE(all.Text.contains(u"Anonymous clients"_qs)) << all.Text.toStdString();
+  expectRefused("c", 15, u"Anonymous clients"_qs);
   // A token holder pays from its own budget: two large ones in flight, not a third.
   TTicket large = DocumentTicket("user:v", false, u"Large"_qs);
   ASSERT_EQ(scheduler.Admit(large).Status, 0);
