@@ -15,7 +15,8 @@ struct MHD_Connection;
 // More query fields than any request of the service sends (portal pages and data requests
 // carry a few dozen at most).
 inline constexpr unsigned kMaxQueryFields = 200;
-// The bytes of a request target ("/path?query"): twice what the longest portal link needs.
+// The bytes of a request target ("/path?query"): the most query fields with values of some
+// 80 bytes each, far more than portal links and data requests carry.
 inline constexpr size_t kMaxRequestTargetBytes = 16 * 1024;
 // What one field, header or cookie costs beside its bytes: the library's entry for it.
 inline constexpr size_t kHeadEntryBytes = 64;
