@@ -10,9 +10,9 @@
 
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
-#include "data/databases/document_item.h"
 #include "framework/config/document_settings.h"
 #include "framework/config/vardok_config.h"
+#include "support/filed_documents.h"
 
 // Runs AFile on the database of the installation in the data folder, opened as the
 // service opens it; false when it cannot be opened.
@@ -27,25 +27,6 @@ bool WithInstallationDatabase(const QString& ADataFolder, F AFile) {
   FreeVardokDatabases();
   FreeVardokConfig();
   return db != nullptr;
-}
-
-// Files a document of that owner, stored in the database (ABytes) or linked (AFile);
-// answers its number.
-inline qint32 FileDocument(TVClass_Database& ADb, const QString& APrjID, const QString& AInvID, const QString& AName,
-                           const QString& AType, const QByteArray& ABytes, const QString& AFile = QString()) {
-  auto item = TVClass_DocumentItem::CreateRoot();
-  item->SetADC_NAME(AName);
-  item->SetADC_TYPE(AType);
-  item->SetADCLink_PRJID(APrjID);
-  item->SetADCLink_INVID(AInvID);
-  if (AFile.isEmpty()) {
-    item->SetData(ABytes);
-    item->SetADC_SIZE(qint32(ABytes.size()));
-  } else {
-    item->SetADC_FILE(AFile);
-  }
-  ADb.DOCUMENTS_AddDocument(*item, AFile.isEmpty());
-  return item->ADC_ID();
 }
 
 // Files the file in AFolder as the database-level document AName of the type given, its
