@@ -250,13 +250,14 @@ class LogSheetProgram : public FirstStepsProgram {
           Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", ARows));
     return HasFatalFailure() ? QString() : id;
   }
-  // The labels of a data sequence's value axis above its area (under 50 mm from the
-  // page's top), by value: (value, x of the label's centre in mm).
+  // The labels of a data sequence's value axis above its area (which begins 45 mm from
+  // the page's top; the depth axis' first label stands below that), by value: (value, x
+  // of the label's centre in mm).
   static std::vector<std::pair<double, double>> ValueLabels(const std::vector<TPdfText>& APage) {
     static const QRegularExpression number(QStringLiteral(R"(^-?\d+\.\d+$)"));
     std::vector<std::pair<double, double>> out;
     for (const TPdfText& t : APage)
-      if (t.Box.top() < 50 && number.match(t.Text).hasMatch()) out.push_back({t.Text.toDouble(), t.Box.center().x()});
+      if (t.Box.bottom() < 45 && number.match(t.Text).hasMatch()) out.push_back({t.Text.toDouble(), t.Box.center().x()});
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -985,6 +986,145 @@ TEST_F(LogSheetProgram, EveryFullTickOfTheDepthScaleHasItsLabel) {
         EXPECT_GE(ticks, qint32(labels.size()) - 1);
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// B12 of project "Sheets": 10 m in 12 layers 0.2 to 2.7 m thick, each described in 50 to
+// 90 characters as a driller writes them: a thin layer between thick ones near the top,
+// thin ones below, where the texts need more room than the layers give.
+const struct {
+  double Bottom;
+  const char* Soil;
+  const char* Name;  // the soil as the text names it
+  const char* Description;
+} kDescribedLayers[] = {
+    {2.7, "S", "Sand", "fine to medium sand, grey, medium dense, moist, few shell fragments"},
+    {2.9, "T", "Clay", "clay band, grey, stiff, laminated, with thin silt partings"},
+    {4.9, "G", "Gravel", "sandy gravel, grey, dense, rounded, wet, some cobbles up to 10 cm"},
+    {7.4, "S", "Sand", "medium sand, grey brown, dense, wet, well graded, rounded grains"},
+    {7.6, "U", "Silt", "silt, clayey, grey, firm, micaceous, with thin sand partings"},
+    {7.9, "T", "Clay", "clay, dark grey, stiff, fissured, with calcareous nodules"},
+    {8.3, "H", "Peat", "peat, dark brown to black, fibrous, wet, strong organic odour"},
+    {8.6, "U", "Silt", "silt, slightly sandy, brown, soft, with plant remains and rootlets"},
+    {8.8, "G", "Gravel", "gravel, sandy, grey, very dense, angular, flint and quartz"},
+    {9.3, "U", "Silt", "silt, grey, firm, slightly clayey, traces of organic matter"},
+    {9.7, "T", "Clay", "clay, grey, soft to firm, with silt laminae and shell debris"},
+    {10.0, "F", "Rock", "mudstone, grey, weathered, fractured, recovered as gravel"},
+};
+
+// At the log's own scale and at 1:200 the depth of every layer boundary stands at its
+// boundary (where boundaries lie closer than a text's height, beside them in a stack
+// that moves each by at most a text height per neighbour), and every layer at least
+// 1 m thick has its description begin inside it: the texts of the thin layers above
+// take the room there is above them, and what still has to move is joined to its layer
+// by its tick.
+TEST_F(LogSheetProgram, DepthsAndDescriptionsStandBesideTheirLayers) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B12"}, {"SHORTNAME", "B12"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  json rows = json::array();
+  for (const auto& l : kDescribedLayers) rows.push_back(json::array({l.Bottom, l.Soil, "GR", l.Description}));
+  Write(id, "LAYER=True", Table(kLayerFields, rows.dump().c_str()));
+  ASSERT_FALSE(HasFatalFailure());
+  for (const char* scale : {"", "&Scale=200"}) {
+    SCOPED_TRACE(scale);
+    const QString sheet = QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(scale)) + id;
+    const auto pages = PdfOf(sheet);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<TPdfText>& page = pages[0];
+    // Where a depth lies: the depth scale's labels stand on their ticks (all but the top
+    // one, which stands below its tick).
+    const auto labels = DepthScaleLabels(page);
+    ASSERT_GE(labels.size(), 3u);
+    const TPdfText& a = labels[1];
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+    const auto at = [&](double ADepth) { return a.Box.bottom() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+    // The bottom depths left of the column, each written once; one's height.
+    std::vector<const TPdfText*> depths;
+    for (const auto& l : kDescribedLayers) {
+      const TPdfText* t = Find(page, QString::number(l.Bottom, 'f', 2), true);
+      ASSERT_NE(t, nullptr) << l.Bottom;
+      depths.push_back(t);
+    }
+    const double height = depths.front()->Box.height();
+    // The chains of boundaries closer than a text's height: each depth within 1 mm of
+    // its boundary, in a chain within a text height per neighbour more.
+    for (size_t i = 0; i < depths.size();) {
+      size_t end = i + 1;
+      while (end < depths.size() && at(kDescribedLayers[end].Bottom) - at(kDescribedLayers[end - 1].Bottom) < height)
+        ++end;
+      for (size_t k = i; k < end; ++k)
+        EXPECT_LE(std::abs(depths[k]->Box.bottom() - at(kDescribedLayers[k].Bottom)), 1 + double(end - i - 1) * height)
+            << depths[k]->Text.toStdString() << " at " << depths[k]->Box.bottom() << " mm, its boundary at "
+            << at(kDescribedLayers[k].Bottom) << " mm";
+      i = end;
+    }
+    // Every description in the order of the layers; one of a layer at least 1 m thick
+    // starts inside it.
+    double previous = 0, top = 0;
+    for (const auto& l : kDescribedLayers) {
+      const QString start = QStringLiteral("%1 %2,").arg(l.Bottom, 0, 'f', 2).arg(QLatin1String(l.Name));
+      const TPdfText* t = Find(page, start);
+      ASSERT_NE(t, nullptr) << start.toStdString();
+      EXPECT_GT(t->Box.top(), previous) << start.toStdString();
+      previous = t->Box.top();
+      if (l.Bottom - top >= 1) {
+        EXPECT_GE(t->Box.top(), at(top) - 0.5) << start.toStdString();
+        EXPECT_LT(t->Box.bottom(), at(l.Bottom) + 0.5) << start.toStdString() << " its first line";
+      }
+      top = l.Bottom;
+    }
+    for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The depth grid of a 60 m sounding on the data-sequence sheet at 1:1000 and 1:2000
+// thins with its labels: no two of its lines stand closer than 1 mm (the 0.5 m grid of
+// 1:100 would print as a black band), and its top label "0.0" stands below its tick,
+// as the log's depth scale writes it.
+TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
+  // Low values but the last one, so that the grid shows right of the curve's fill.
+  json sounding = json::array();
+  for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, d == 60 ? "20" : d % 2 ? "2" : "3"}));
+  const QString id = SequenceBorehole("B60", sounding.dump().c_str());
+  ASSERT_FALSE(id.isEmpty());
+  for (const char* scale : {"&Scale=1000", "&Scale=2000"}) {
+    SCOPED_TRACE(scale);
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=DataSequence%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    // The lines across the area: rows dark at three columns right of the curve's values,
+    // each line's middle row in mm.
+    std::vector<double> lines;
+    qint32 from = -1;
+    for (qint32 y = 400; y <= 2800; ++y) {
+      const bool dark = Dark(page, 1700, y) && Dark(page, 1720, y) && Dark(page, 1740, y);
+      if (dark && from < 0) from = y;
+      if (!dark && from >= 0) {
+        lines.push_back((from + y - 1) / 20.0);
+        from = -1;
+      }
+    }
+    ASSERT_GE(lines.size(), 4u) << "the grid";
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_GE(lines[i] - lines[i - 1], 0.95) << "lines at " << lines[i - 1] << " and " << lines[i] << " mm";
+    // The top label below the area's top line, left of it.
+    const auto pages = PdfTexts(pdf);
+    ASSERT_FALSE(pages.empty());
+    const TPdfText* zero = Find(pages[0], u"0.0"_qs, true);
+    ASSERT_NE(zero, nullptr) << "no label at the top";
+    EXPECT_NEAR(zero->Box.top(), lines.front(), 0.6);
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+  }
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ struct TLogTextContext {
   qint32 PrevBottom = 0;
   qint32 PrevTextBottom = 0;
   bool Drawn = false;
+  // The depth texts of the page, written once all are known: each at its boundary, those
+  // of close boundaries stacked beside them.
+  struct TDepthText {
+    QString Text;
+    qint32 Boundary = 0;
+    quint16 Align = 0;
+  };
+  std::vector<TDepthText> DepthTexts;
+  qint32 DepthTextHeight = 0;
 
   TLogTextContext();
   ~TLogTextContext();
@@ -257,6 +266,9 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   void DrawLayerTextBlock(TLogTextContext& C);
   void DrawDataTextTick(TLogTextContext& C);
   void DrawDepthTexts(TLogTextContext& C);
+  // Keeps a depth text for the boundary at AY; WriteDepthTexts writes them.
+  void AddDepthText(TLogTextContext& C, double ADepth, qint32 AY, quint16 AAlign);
+  void WriteDepthTexts(TLogTextContext& C);
   void DrawLastLayerTexts(TLogTextContext& C);
   void DrawSubLayerTexts(TLogTextContext& C);
   void DrawTableFrame(TLogTextContext& C, bool AClosing);

@@ -97,7 +97,11 @@ void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGrou
   FOpaqueText = false;
   C.Text = TVClass_DrawText::CreateRuntime(this);
   C.Text->PrepareSimpleText(this, b->Layer(), FontOf(p));
-  if (TVClass_Font* f = C.Text->Font()) C.LineHeight = f->GetLineHighWorld(World);
+  if (TVClass_Font* f = C.Text->Font()) {
+    C.LineHeight = f->GetLineHighWorld(World);
+    qint32 w = 0;
+    f->GetTextExtend(World, QStringLiteral("888.00"), w, C.DepthTextHeight);
+  }
   ScreenActTextBegin = b->YPos();
   C.Bottom = b->YPos() + b->YWide();
   const bool column = !IsTableDrawType();
@@ -170,6 +174,7 @@ void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGrou
     if (last == FLayerPics->Count() - 1) DrawLastLayerTexts(C);
   }
   if (C.Drawn && IsGridTable()) DrawTableFrame(C, true);
+  WriteDepthTexts(C);
   FOpaqueText = true;
 }
 
@@ -232,41 +237,56 @@ void TVClass_DrawLog::DrawDataTextTick(TLogTextContext& C) {
   Stroke(line, C, C.DataGroup, layer, C.TickX, y1, y3);
 }
 
+// A depth text stays at its boundary: below it when it is written top aligned, above it
+// bottom aligned. Only close boundaries move their texts apart (WriteDepthTexts).
 void TVClass_DrawLog::DrawDepthTexts(TLogTextContext& C) {
-  const TVClass_Line* line = TextOptionsOf(LogParams())->TextTicks();
-  const quint8 layer = Basic()->Layer();
-  auto text = [&](double ADepth, qint32 AY, quint16 AAlign) {
-    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, AAlign, false, Basic()->BeginPX() - 50, AY,
-                           GetAngleTiefenText(ADepth, C.Elevation, C.ElevationOffset, FDepthDecimals), false);
-  };
-  const qint32 blockBottom = AlignedTextBlockTop + ScreenTextBlockHigh;
   switch (FTextAlignTC) {
     case 1:
-      if (C.DepthTop > C.PageStart || (C.DepthTop == C.PageStart && LayerTextsShown(C))) {
-        text(C.DepthTop, AlignedTextBlockTop, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerTop, AlignedTextBlockTop);
-      }
+      if (C.DepthTop > C.PageStart || (C.DepthTop == C.PageStart && LayerTextsShown(C)))
+        AddDepthText(C, C.DepthTop, C.LayerTop, kRightTop);
       break;
     case 2:
-      if (C.DepthTop == C.PageStart && LayerTextsShown(C)) {
-        text(C.DepthTop, C.LayerTop, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerTop, C.LayerTop);
-      }
-      if (C.LayerBottom < ScreenActTextBegin) {
-        text(C.DepthBottom, blockBottom, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, blockBottom);
-      } else {
-        text(C.DepthBottom, C.LayerBottom, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, C.LayerBottom);
-      }
+      if (C.DepthTop == C.PageStart && LayerTextsShown(C)) AddDepthText(C, C.DepthTop, C.LayerTop, kRightTop);
+      AddDepthText(C, C.DepthBottom, C.LayerBottom, kRightTop);
       break;
     default:
-      if (C.DepthBottom < C.PageEnd || (C.DepthBottom == C.PageEnd && LayerTextsShown(C))) {
-        text(C.DepthBottom, blockBottom, kRightBottom);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, blockBottom);
-      }
+      if (C.DepthBottom < C.PageEnd || (C.DepthBottom == C.PageEnd && LayerTextsShown(C)))
+        AddDepthText(C, C.DepthBottom, C.LayerBottom, kRightBottom);
       break;
   }
+}
+
+void TVClass_DrawLog::AddDepthText(TLogTextContext& C, double ADepth, qint32 AY, quint16 AAlign) {
+  const QString text = GetAngleTiefenText(ADepth, C.Elevation, C.ElevationOffset, FDepthDecimals);
+  // A boundary written twice (a centred log's last bottom) keeps one text.
+  for (const TLogTextContext::TDepthText& t : C.DepthTexts)
+    if (t.Boundary == AY && t.Text == text) return;
+  C.DepthTexts.push_back({text, AY, AAlign});
+}
+
+void TVClass_DrawLog::WriteDepthTexts(TLogTextContext& C) {
+  if (C.DepthTexts.empty()) return;
+  std::stable_sort(C.DepthTexts.begin(), C.DepthTexts.end(),
+                   [](const TLogTextContext::TDepthText& A, const TLogTextContext::TDepthText& B) {
+                     return A.Boundary < B.Boundary;
+                   });
+  const qint32 h = C.DepthTextHeight;
+  const auto topOf = [&](const TLogTextContext::TDepthText& T) {
+    return T.Align == kRightBottom ? T.Boundary - h : T.Boundary;
+  };
+  std::vector<qint32> want;
+  for (const TLogTextContext::TDepthText& t : C.DepthTexts) want.push_back(topOf(t));
+  const std::vector<qint32> tops = StackTexts(want, h, Basic()->YPos());
+  const TVClass_Line* line = TextOptionsOf(LogParams())->TextTicks();
+  const quint8 layer = Basic()->Layer();
+  for (size_t i = 0; i < C.DepthTexts.size(); ++i) {
+    const TLogTextContext::TDepthText& t = C.DepthTexts[i];
+    const qint32 y = tops[i] + (t.Align == kRightBottom ? h : 0);
+    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, t.Align, false, Basic()->BeginPX() - 50, y,
+                           t.Text, false);
+    Stroke(line, C, C.DepthGroup, layer, C.DepthX, t.Boundary, y);
+  }
+  C.DepthTexts.clear();
 }
 
 void TVClass_DrawLog::DrawLastLayerTexts(TLogTextContext& C) {
@@ -279,12 +299,8 @@ void TVClass_DrawLog::DrawLastLayerTexts(TLogTextContext& C) {
       if (!IsTableDrawType()) Stroke(o->TextTicks(), C, C.DataGroup, layer, C.TickX, C.LayerBottom, ScreenActTextBegin);
     }
   }
-  if (DrawsDepthTexts() && (FTextAlignTC == 1 || FTextAlignTC == 2)) {
-    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, kRightTop, false, Basic()->BeginPX() - 50,
-                           ScreenActTextBegin,
-                           GetAngleTiefenText(C.DepthBottom, C.Elevation, C.ElevationOffset, FDepthDecimals), false);
-    Stroke(o->TextTicks(), C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, ScreenActTextBegin);
-  }
+  if (DrawsDepthTexts() && (FTextAlignTC == 1 || FTextAlignTC == 2))
+    AddDepthText(C, C.DepthBottom, C.LayerBottom, kRightTop);
 }
 
 void TVClass_DrawLog::DrawSubLayerTexts(TLogTextContext& C) {
@@ -392,25 +408,24 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
     C.LayerText = GetLayerText(index);
     C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
     if (!LayerTextsShown(C)) C.LayerText.clear();
-    // The block measured at the text width (the text itself, word-broken, at least a
-    // depth text high where depths are written) and placed in its area by the alignment
-    // below the blocks before it, as the log without breaks places it.
+    // The block measured at the text width, word-broken, and wanted where the alignment
+    // puts it in its area. A layer at least a line thick has its text start inside it;
+    // the depth texts keep to the boundaries on their own.
     qint32 widest = 0, h = 0;
     if (!C.LayerText.isEmpty())
       C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, C.LayerText, WideForText(), widest, h);
-    if (DrawsDepthTexts()) {
-      qint32 w = 0, depthHigh = 0;
-      font->GetDCTextExtend(*C.World, *C.DrawDC, QStringLiteral("888.00"), w, depthHigh);
-      h = std::max(h, depthHigh);
-    }
     ScreenTextBlockHigh = h;
     RealMLineTextXWide = widest;
-    ScreenRealPictureBegin = areaTop;
-    ScreenActTextEnd = areaBottom;
     qint32 blockTop = areaTop;
-    CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, blockTop);
-    entries.push_back({C.LayerText, true, blockTop, blockTop + ScreenTextBlockHigh, RealMLineTextXWide, areaTop,
-                       areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG});
+    if (FTextAlignTC == 2) blockTop = areaTop + (areaBottom - areaTop - h) / 2;
+    if (FTextAlignTC == 3) blockTop = areaBottom - h;
+    TSVO_UserBreakText entry{C.LayerText, true, blockTop, blockTop + h, widest, areaTop,
+                             areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG};
+    if (!extra && areaBottom - areaTop >= C.LineHeight) {
+      entry.LeastTop = areaTop;
+      entry.GreatestTop = areaBottom - C.LineHeight;
+    }
+    entries.push_back(entry);
     if (o->DepthRelatedComponents() && FSubLayerTexts && LayerTextsShown(C))
       for (qint32 k = 0; k < FSubLayerTexts->Count(); ++k) {
         const TSVO_SubLayerText& t = *FSubLayerTexts->Item(k);
@@ -419,10 +434,9 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
         C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, t.TheText, WideForText(), sw, sh);
         const qint32 y = SubTextY(C, t, Basic()->YPos(), entries.back().MainBottom);
         entries.push_back({t.TheText, false, y, y + sh, sw, 0, 0, 0, 0, pic.HG, pic.LG});
-        ScreenActTextBegin = std::max(ScreenActTextBegin, y + sh);
       }
   }
-  MoveBreakTextsUp(entries, minTop, lastBottom);
+  PlaceBreakTexts(entries, minTop, lastBottom);
   qint32 prevEnd = 0, sideEnd = 0;
   bool first = true;
   for (const TSVO_UserBreakText& e : entries) {
