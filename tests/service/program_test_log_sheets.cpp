@@ -1128,3 +1128,78 @@ TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Samples close together at coarse scales: each sample's sign stays at its depth, and
+// its label stands beside it or is joined to it by a leader, so that no label reads as
+// the one of the sign it stands beside.
+TEST_F(LogSheetProgram, ASamplesLabelStandsBesideItsSignOrIsJoinedToIt) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B13"}, {"SHORTNAME", "B13"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "LAYER=True", Table(kLayerFields, R"([[3,"S","BR","sand"],[10,"T","GR","clay"]])"));
+  Write(id, "Samples=True", Table(R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+      {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])",
+                                  R"([[1.0,1.3,"A1","D"],[2.0,2.2,"A2","C"],[2.8,3.0,"A3","U"],[3.5,3.8,"A4","D"],
+      [6.0,6.3,"A5","C"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* Name;
+    double From, To;
+  } samples[] = {{"A1", 1.0, 1.3}, {"A2", 2.0, 2.2}, {"A3", 2.8, 3.0}, {"A4", 3.5, 3.8}, {"A5", 6.0, 6.3}};
+  for (const char* scale : {"", "&Scale=200", "&Scale=500", "&Scale=1000"}) {
+    SCOPED_TRACE(scale);
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+    const auto pages = PdfTexts(pdf);
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_FALSE(page.isNull());
+    // Where a depth lies: the depth scale's top label stands below its tick, the last one
+    // on it (1:1000 labels 0 and 10 m only).
+    const auto labels = DepthScaleLabels(pages[0]);
+    ASSERT_GE(labels.size(), 2u);
+    const TPdfText& a = labels.front();
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.top()) / (b.Text.toDouble() - a.Text.toDouble());
+    const auto at = [&](double ADepth) { return a.Box.top() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+    // Each label: its name and its interval below it.
+    std::vector<QRectF> blocks;
+    for (const auto& s : samples) {
+      const TPdfText* name = Find(pages[0], QLatin1String(s.Name), true);
+      const TPdfText* interval =
+          Find(pages[0], QStringLiteral("%1\u2013%2 m").arg(s.From, 0, 'f', 2).arg(s.To, 0, 'f', 2), true);
+      ASSERT_NE(name, nullptr) << s.Name;
+      ASSERT_NE(interval, nullptr) << s.Name;
+      blocks.push_back(name->Box.united(interval->Box));
+    }
+    for (size_t k = 0; k < std::size(samples); ++k) {
+      SCOPED_TRACE(samples[k].Name);
+      // The sign stands centred on the sample, left of the labels; the label nearest to
+      // it is its own, or a leader runs from it to its own label's first line through
+      // the gap between the signs and the labels (121 mm from the page's edge).
+      const double sign = at((samples[k].From + samples[k].To) / 2);
+      const auto distance = [&](const QRectF& ABlock) {
+        return sign < ABlock.top() ? ABlock.top() - sign : sign > ABlock.bottom() ? sign - ABlock.bottom() : 0.0;
+      };
+      size_t nearest = 0;
+      for (size_t j = 1; j < blocks.size(); ++j)
+        if (distance(blocks[j]) < distance(blocks[nearest])) nearest = j;
+      if (nearest == k && distance(blocks[k]) == 0) continue;
+      const double to = blocks[k].top() + 1.5;
+      qint32 gaps = 0;
+      for (qint32 y = qRound(std::min(sign, to) * 10) + 5; y <= qRound(std::max(sign, to) * 10) - 5; ++y) {
+        bool dark = false;
+        // A thin line drawn aslant leaves grey pixels only.
+        for (qint32 x = 1205; x <= 1215 && !dark; ++x) dark = qGray(page.pixel(x, y)) < 200;
+        gaps += !dark;
+      }
+      EXPECT_EQ(gaps, 0) << "the sign at " << sign << " mm stands nearest to the label of "
+                         << samples[nearest].Name << " with no leader to its own at " << to << " mm";
+    }
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+  }
+}
+
+}  // namespace
