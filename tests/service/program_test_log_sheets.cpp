@@ -1203,3 +1203,67 @@ TEST_F(LogSheetProgram, ASamplesLabelStandsBesideItsSignOrIsJoinedToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two pairs of like analyses in the Piper diagram, the second of each a little right of
+// and above the first: the names make way for every point's mark, so none stands on the
+// mark of another analysis in any of the three fields.
+TEST_F(LogSheetProgram, NoNameInThePiperDiagramStandsOnAnotherPointsMark) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["WA1","2024-01-10",80,12,8,2,268,17,24],
+      ["WA2","2024-04-02",72,15,14,2,250,24,32],["WA3","2024-06-20",40,10,60,4,200,60,40],
+      ["WA4","2024-09-15",36,12,66,4,190,66,48]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString pdf = PdfFile(QStringLiteral("LAYOUT=Piper&ObjectID1=") + id);
+  const QImage page = PdfPageAt254(pdf, 1);
+  const auto texts = PdfTexts(pdf);
+  ASSERT_FALSE(page.isNull());
+  ASSERT_EQ(texts.size(), 1u);
+  // The marks: red blobs of the plot (above the legend at 200 mm), their boxes in mm.
+  const auto red = [&](qint32 x, qint32 y) {
+    const QRgb c = page.pixel(x, y);
+    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+  };
+  std::vector<std::vector<bool>> seen(2000, std::vector<bool>(page.width(), false));
+  std::vector<QRectF> marks;
+  for (qint32 y = 0; y < 2000; ++y)
+    for (qint32 x = 0; x < page.width(); ++x) {
+      if (seen[y][x] || !red(x, y)) continue;
+      std::vector<QPoint> todo{QPoint(x, y)};
+      seen[y][x] = true;
+      QRect box(x, y, 1, 1);
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        box = box.united(QRect(p, QSize(1, 1)));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (q.x() >= 0 && q.y() >= 0 && q.x() < page.width() && q.y() < 2000 && !seen[q.y()][q.x()] &&
+              red(q.x(), q.y())) {
+            seen[q.y()][q.x()] = true;
+            todo.push_back(q);
+          }
+        }
+      }
+      if (box.width() > 5) marks.push_back(QRectF(box.left() / 10.0, box.top() / 10.0, box.width() / 10.0, box.height() / 10.0));
+    }
+  // Each analysis in the two triangles and the diamond (the pairs' marks may touch).
+  ASSERT_GE(marks.size(), 6u);
+  qint32 names = 0;
+  for (const TPdfText& t : texts[0]) {
+    if (!t.Text.startsWith(u"WA"_qs)) continue;
+    ++names;
+    for (const QRectF& m : marks) {
+      const QRectF both = t.Box.intersected(m);
+      EXPECT_FALSE(both.width() > 0.1 && both.height() > 0.1)
+          << "\"" << t.Text.toStdString() << "\" at " << t.Box.left() << ", " << t.Box.top() << " mm on a mark at "
+          << m.left() << ", " << m.top() << " mm";
+    }
+  }
+  EXPECT_EQ(names, 12) << "each name in each field";
+  for (const std::string& overlap : Overlaps(texts[0])) ADD_FAILURE() << overlap;
+}
+
+}  // namespace
