@@ -421,7 +421,7 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
     if (FTextAlignTC == 3) blockTop = areaBottom - h;
     TSVO_UserBreakText entry{C.LayerText, true, blockTop, blockTop + h, widest, areaTop,
                              areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG};
-    if (!extra && areaBottom - areaTop >= C.LineHeight) {
+    if (!extra && h > 0 && areaBottom - areaTop >= C.LineHeight) {
       entry.LeastTop = areaTop;
       entry.GreatestTop = areaBottom - C.LineHeight;
     }
