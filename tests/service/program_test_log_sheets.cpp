@@ -7,7 +7,10 @@
 // steps and a lone value is drawn, the time line tells its two ions apart and labels the
 // dates beside its start and end, each well part has a legend symbol of its own, and no
 // text stands on another where thin layers, close water levels, like analyses or close
-// dates crowd them, nor at coarse scales, where the depth labels thin out. The texts and positions are read from the PDF with pdftotext, the pictures
+// dates crowd them, nor at coarse scales, where the depth labels and the data sequence's
+// grid thin out; the layers' depths stand at their boundaries and their descriptions inside
+// them where the room allows, a sample's label beside its sign or joined to it, and no
+// name of the Piper diagram on another point's mark. The texts and positions are read from the PDF with pdftotext, the pictures
 // from the PNG pages and the metafiles through their SVG conversion.
 
 #include <emf2svg.h>
@@ -30,6 +33,41 @@ qint32 DarkPixels(const QImage& APage, const QRect& AUnits) {
     for (qint32 x = qRound(AUnits.left() * scale); x <= qRound(RectRight(AUnits) * scale); ++x)
       if (APage.valid(x, y) && qGray(APage.pixel(x, y)) < 100) ++n;
   return n;
+}
+
+// The red blobs (marks of a chart's first series) inside a rectangle of a picture: each
+// blob's box in pixels and the count of its pixels.
+std::vector<std::pair<QRect, qint32>> RedBlobs(const QImage& APage, const QRect& AArea) {
+  const auto red = [&](const QPoint& P) {
+    const QRgb c = APage.pixel(P);
+    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+  };
+  const QRect area = AArea.intersected(APage.rect());
+  std::vector<std::vector<bool>> seen(APage.height(), std::vector<bool>(APage.width(), false));
+  std::vector<std::pair<QRect, qint32>> out;
+  for (qint32 y = area.top(); y <= area.bottom(); ++y)
+    for (qint32 x = area.left(); x <= area.right(); ++x) {
+      if (seen[y][x] || !red(QPoint(x, y))) continue;
+      std::vector<QPoint> todo{QPoint(x, y)};
+      seen[y][x] = true;
+      QRect box(x, y, 1, 1);
+      qint32 n = 0;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        ++n;
+        box = box.united(QRect(p, QSize(1, 1)));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (area.contains(q) && !seen[q.y()][q.x()] && red(q)) {
+            seen[q.y()][q.x()] = true;
+            todo.push_back(q);
+          }
+        }
+      }
+      out.push_back({box, n});
+    }
+  return out;
 }
 
 json Table(const char* AFields, const char* ARows) {
@@ -618,36 +656,11 @@ TEST_F(LogSheetProgram, OneAnalysisShowsItsIonsByDifferentMarks) {
   const QImage chart = PngOf(QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id);
   ASSERT_FALSE(chart.isNull());
   const double scale = chart.width() / 2100.0;
-  const auto red = [&](qint32 x, qint32 y) {
-    const QRgb c = chart.pixel(x, y);
-    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
-  };
   // The red blobs of the plot area above the legend, and how much of its box each fills.
   const QRect plot(qRound(150 * scale), qRound(300 * scale), qRound(1800 * scale), qRound(1300 * scale));
-  std::vector<std::vector<bool>> seen(chart.height(), std::vector<bool>(chart.width(), false));
   std::vector<double> fills;
-  for (qint32 y = plot.top(); y <= plot.bottom(); ++y)
-    for (qint32 x = plot.left(); x <= plot.right(); ++x) {
-      if (seen[y][x] || !red(x, y)) continue;
-      std::vector<QPoint> todo{QPoint(x, y)};
-      seen[y][x] = true;
-      QRect box(x, y, 1, 1);
-      qint32 n = 0;
-      while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        ++n;
-        box = box.united(QRect(p, QSize(1, 1)));
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-          const QPoint q = p + d;
-          if (plot.contains(q) && !seen[q.y()][q.x()] && red(q.x(), q.y())) {
-            seen[q.y()][q.x()] = true;
-            todo.push_back(q);
-          }
-        }
-      }
-      if (n >= 20) fills.push_back(double(n) / (box.width() * box.height()));
-    }
+  for (const auto& [box, n] : RedBlobs(chart, plot))
+    if (n >= 20) fills.push_back(double(n) / (box.width() * box.height()));
   ASSERT_EQ(fills.size(), 2u) << "two marks";
   std::sort(fills.begin(), fills.end());
   EXPECT_LT(fills[0], 0.85) << "a round mark";
@@ -1222,33 +1235,9 @@ TEST_F(LogSheetProgram, NoNameInThePiperDiagramStandsOnAnotherPointsMark) {
   ASSERT_FALSE(page.isNull());
   ASSERT_EQ(texts.size(), 1u);
   // The marks: red blobs of the plot (above the legend at 200 mm), their boxes in mm.
-  const auto red = [&](qint32 x, qint32 y) {
-    const QRgb c = page.pixel(x, y);
-    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
-  };
-  std::vector<std::vector<bool>> seen(2000, std::vector<bool>(page.width(), false));
   std::vector<QRectF> marks;
-  for (qint32 y = 0; y < 2000; ++y)
-    for (qint32 x = 0; x < page.width(); ++x) {
-      if (seen[y][x] || !red(x, y)) continue;
-      std::vector<QPoint> todo{QPoint(x, y)};
-      seen[y][x] = true;
-      QRect box(x, y, 1, 1);
-      while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        box = box.united(QRect(p, QSize(1, 1)));
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-          const QPoint q = p + d;
-          if (q.x() >= 0 && q.y() >= 0 && q.x() < page.width() && q.y() < 2000 && !seen[q.y()][q.x()] &&
-              red(q.x(), q.y())) {
-            seen[q.y()][q.x()] = true;
-            todo.push_back(q);
-          }
-        }
-      }
-      if (box.width() > 5) marks.push_back(QRectF(box.left() / 10.0, box.top() / 10.0, box.width() / 10.0, box.height() / 10.0));
-    }
+  for (const auto& [box, n] : RedBlobs(page, QRect(0, 0, page.width(), 2000)))
+    if (box.width() > 5) marks.push_back(QRectF(box.left() / 10.0, box.top() / 10.0, box.width() / 10.0, box.height() / 10.0));
   // Each analysis in the two triangles and the diamond (the pairs' marks may touch).
   ASSERT_GE(marks.size(), 6u);
   qint32 names = 0;
