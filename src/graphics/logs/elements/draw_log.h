@@ -22,6 +22,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
+#include "graphics/logs/elements/draw_log_layout.h"
 #include "model/tables/log_pictures.h"
 #include "drawing/draw_options.h"
 #include "framework/persistent/layer_query_results.h"
@@ -72,6 +73,18 @@ struct TLogColumnContext {
 };
 
 // What one call of the text drawing works with.
+// A layer of the page whose texts a log writes: its picture, its y, the depths of its
+// depth texts, its length for the placing and whether its reference depth is on the page.
+struct TLogTextRow {
+  qint32 Index = 0;
+  qint32 Top = 0;
+  qint32 Bottom = 0;
+  double DepthTop = 0;
+  double DepthBottom = 0;
+  double Length = 0;
+  bool OnPage = true;
+};
+
 struct TLogTextContext {
   TVDeviceContext* DrawDC = nullptr;
   const TWO_System* World = nullptr;
@@ -276,6 +289,13 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   void DrawTableTicks(TLogTextContext& C, qint32 AY1, qint32 AY2);
   void DrawTableSides(TLogTextContext& C, qint32 AY1, qint32 AY2);
   void DrawBreakTexts(TLogTextContext& C);
+  // The text block of a layer's area as the texts' layout takes it; AInLayer: a thick
+  // layer's text is to start inside it.
+  TSVO_UserBreakText LayerTextBlock(TLogTextContext& C, const QString& AText, qint32 AAreaTop, qint32 AAreaBottom,
+                                    bool AInLayer);
+  // The tops of the layers' text blocks laid out together; empty where the cursor alone
+  // places them (component texts, tables, turned texts).
+  std::vector<qint32> PlaceLayerTexts(TLogTextContext& C, const std::vector<TLogTextRow>& ARows);
   bool ReferenceDepthOnPage(const TLogTextContext& C, double AHG, double ALG) const;
   bool LayerTextsShown(const TLogTextContext& C) const;
 

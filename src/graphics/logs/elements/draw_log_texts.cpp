@@ -135,43 +135,55 @@ void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGrou
   C.FlexPages = CALC_GetFlexPages();
   const TVClass_Font* font = FontOf(p);
   const bool angled = font && font->FontAngle() != 0;
-  if (FLayerPics && (!IsMaster || C.Breaks || !C.FlexPages)) {
-    if (C.Breaks && o->DrawData() && !angled && FLayerTexts) {
-      DrawBreakTexts(C);
-    } else {
-      for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
-        const TSVO_LayerPic& pic = *FLayerPics->Item(i);
-        if (pic.DrawType == svoldt_nodraw) continue;
-        double top = 0, bottom = 0;
-        QRect r;
-        if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, top, bottom, r)) continue;
-        CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, C.LayerTop, C.LayerBottom, true);
-        C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
-        CalculatePlace(DrawDC, World, i, bottom - top, C.LayerText);
-        C.DepthTop = top;
-        C.DepthBottom = bottom;
-        DrawLayerTextBlock(C);
-        C.Drawn = true;
-        if (o->DepthRelatedComponents() && LayerTextsShown(C)) DrawSubLayerTexts(C);
-        if (i == FLayerPics->Count() - 1 && bottom == pic.LG) DrawLastLayerTexts(C);
-      }
-    }
+  if (FLayerPics && (!IsMaster || C.Breaks || !C.FlexPages) && C.Breaks && o->DrawData() && !angled &&
+      FLayerTexts) {
+    DrawBreakTexts(C);
   } else if (FLayerPics) {
-    const qint32 last = std::min(C.FlexPages->EndPic(Page), FLayerPics->Count() - 1);
-    for (qint32 i = std::max(0, C.FlexPages->BeginPic(Page)); i <= last; ++i) {
+    // The layers of the page: a master without breaks takes its page's pictures, any other
+    // log every picture the page shows.
+    const bool pages = IsMaster && !C.Breaks && C.FlexPages;
+    std::vector<TLogTextRow> rows;
+    const qint32 first = pages ? std::max(0, C.FlexPages->BeginPic(Page)) : 0;
+    const qint32 last = pages ? std::min(C.FlexPages->EndPic(Page), FLayerPics->Count() - 1) : FLayerPics->Count() - 1;
+    for (qint32 i = first; i <= last; ++i) {
       const TSVO_LayerPic& pic = *FLayerPics->Item(i);
       if (pic.DrawType == svoldt_nodraw) continue;
-      if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, C.LayerTop, C.LayerBottom, true))
+      TLogTextRow row{i, 0, 0, pic.HG, pic.LG, pic.LG - pic.HG, true};
+      if (!pages) {
+        QRect r;
+        if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, row.DepthTop, row.DepthBottom, r))
+          continue;
+        row.Length = row.DepthBottom - row.DepthTop;
+        row.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
+        CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, row.Top, row.Bottom, true);
+      } else if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, row.Top, row.Bottom, true)) {
         continue;
-      C.OnPage = true;
-      CalculatePlace(DrawDC, World, i, pic.LG - pic.HG, C.LayerText);
-      C.DepthTop = pic.HG;
-      C.DepthBottom = pic.LG;
+      }
+      rows.push_back(row);
+    }
+    const std::vector<qint32> tops = PlaceLayerTexts(C, rows);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const TLogTextRow& row = rows[k];
+      C.LayerTop = ScreenRealPictureBegin = row.Top;
+      C.LayerBottom = ScreenActTextEnd = row.Bottom;
+      C.OnPage = row.OnPage;
+      CalculatePlace(DrawDC, World, row.Index, row.Length, C.LayerText);
+      if (!tops.empty()) {
+        // The block where the texts' layout put it, the cursor below it as the placing
+        // of the block leaves it.
+        AlignedTextBlockTop = tops[k];
+        ScreenActTextBegin = FTextAlignTC == 3 ? tops[k] + ScreenTextBlockHigh
+                                               : std::max(C.LayerBottom, tops[k] + ScreenTextBlockHigh);
+      }
+      C.DepthTop = row.DepthTop;
+      C.DepthBottom = row.DepthBottom;
       DrawLayerTextBlock(C);
       C.Drawn = true;
-      if (o->DepthRelatedComponents()) DrawSubLayerTexts(C);
+      if (o->DepthRelatedComponents() && (pages || LayerTextsShown(C))) DrawSubLayerTexts(C);
+      if (!pages && row.Index == FLayerPics->Count() - 1 && row.DepthBottom == FLayerPics->Item(row.Index)->LG)
+        DrawLastLayerTexts(C);
     }
-    if (last == FLayerPics->Count() - 1) DrawLastLayerTexts(C);
+    if (pages && last == FLayerPics->Count() - 1) DrawLastLayerTexts(C);
   }
   if (C.Drawn && IsGridTable()) DrawTableFrame(C, true);
   WriteDepthTexts(C);
@@ -378,6 +390,46 @@ void TVClass_DrawLog::DrawTableSides(TLogTextContext& C, qint32 AY1, qint32 AY2)
   line->DrawWorld(C.DrawDC, C.ExportBlock, *C.World, layer, C.TableX[5], AY1, C.TableX[5], AY2);
 }
 
+TSVO_UserBreakText TVClass_DrawLog::LayerTextBlock(TLogTextContext& C, const QString& AText, qint32 AAreaTop,
+                                                   qint32 AAreaBottom, bool AInLayer) {
+  // The block measured at the text width, word-broken, and wanted where the alignment
+  // puts it in its area. A layer at least a line thick has its text start inside it; the
+  // depth texts keep to the boundaries on their own.
+  qint32 widest = 0, h = 0;
+  if (!AText.isEmpty()) C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, AText, WideForText(), widest, h);
+  qint32 top = AAreaTop;
+  if (FTextAlignTC == 2) top = AAreaTop + (AAreaBottom - AAreaTop - h) / 2;
+  if (FTextAlignTC == 3) top = AAreaBottom - h;
+  TSVO_UserBreakText block{AText, true, top, top + h, widest, AAreaTop, AAreaBottom, 0, 0, 0, 0};
+  if (AInLayer && h > 0 && AAreaBottom - AAreaTop >= C.LineHeight) {
+    block.LeastTop = AAreaTop;
+    block.GreatestTop = AAreaBottom - C.LineHeight;
+  }
+  return block;
+}
+
+std::vector<qint32> TVClass_DrawLog::PlaceLayerTexts(TLogTextContext& C, const std::vector<TLogTextRow>& ARows) {
+  const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
+  TVClass_Font* font = FontOf(LogParams());
+  // Component texts follow their layer's block by the cursor, and a table ties its rows to
+  // it: those keep the cursor alone.
+  if (ARows.empty() || !font || font->FontAngle() != 0 || !o->DrawData() || !FLayerTexts || IsTableDrawType() ||
+      o->DepthRelatedComponents())
+    return {};
+  font->SelectFont(C.World, *C.DrawDC, false, false);
+  std::vector<TSVO_UserBreakText> blocks;
+  for (const TLogTextRow& row : ARows) {
+    C.OnPage = row.OnPage;
+    blocks.push_back(LayerTextBlock(C, LayerTextsShown(C) ? GetLayerText(row.Index) : QString(), row.Top,
+                                    row.Bottom, true));
+  }
+  font->ReleaseFont(*C.DrawDC);
+  PlaceBreakTexts(blocks, ARows.front().Top, std::numeric_limits<qint32>::max());
+  std::vector<qint32> tops;
+  for (const TSVO_UserBreakText& b : blocks) tops.push_back(b.MainTop);
+  return tops;
+}
+
 void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
   const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
   TVClass_Font* font = FontOf(LogParams());
@@ -408,23 +460,11 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
     C.LayerText = GetLayerText(index);
     C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
     if (!LayerTextsShown(C)) C.LayerText.clear();
-    // The block measured at the text width, word-broken, and wanted where the alignment
-    // puts it in its area. A layer at least a line thick has its text start inside it;
-    // the depth texts keep to the boundaries on their own.
-    qint32 widest = 0, h = 0;
-    if (!C.LayerText.isEmpty())
-      C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, C.LayerText, WideForText(), widest, h);
-    ScreenTextBlockHigh = h;
-    RealMLineTextXWide = widest;
-    qint32 blockTop = areaTop;
-    if (FTextAlignTC == 2) blockTop = areaTop + (areaBottom - areaTop - h) / 2;
-    if (FTextAlignTC == 3) blockTop = areaBottom - h;
-    TSVO_UserBreakText entry{C.LayerText, true, blockTop, blockTop + h, widest, areaTop,
-                             areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG};
-    if (!extra && h > 0 && areaBottom - areaTop >= C.LineHeight) {
-      entry.LeastTop = areaTop;
-      entry.GreatestTop = areaBottom - C.LineHeight;
-    }
+    TSVO_UserBreakText entry = LayerTextBlock(C, C.LayerText, areaTop, areaBottom, !extra);
+    entry.RHG = C.DepthTop;
+    entry.RLG = C.DepthBottom;
+    entry.PicHG = pic.HG;
+    entry.PicLG = pic.LG;
     entries.push_back(entry);
     if (o->DepthRelatedComponents() && FSubLayerTexts && LayerTextsShown(C))
       for (qint32 k = 0; k < FSubLayerTexts->Count(); ++k) {
