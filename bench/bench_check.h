@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -98,10 +99,31 @@ inline size_t BenchRunSpecified() {
   return benchmark::RunSpecifiedBenchmarks(&reporter);
 }
 
+// Lines of the report that carry a ratio, printf-style: kept until the verdict, which
+// prints them when the run passed, so that a failed run shows no ratio.
+inline std::deque<std::string>& BenchReportLines() {
+  static std::deque<std::string> lines;
+  return lines;
+}
+inline void BenchReport(const char* AFormat, ...) __attribute__((format(printf, 1, 2)));
+inline void BenchReport(const char* AFormat, ...) {
+  va_list args;
+  va_start(args, AFormat);
+  va_list again;
+  va_copy(again, args);
+  std::string line(size_t(std::max(0, std::vsnprintf(nullptr, 0, AFormat, args))), '\0');
+  va_end(args);
+  std::vsnprintf(line.data(), line.size() + 1, AFormat, again);
+  va_end(again);
+  BenchReportLines().push_back(line);
+}
+
 // The program's exit code: 0, or 1 after the reasons are printed on stdout beside the figures.
 inline int BenchVerdict() {
   // The report's stream first: the reasons come after its lines.
   std::cout.flush();
+  if (!BenchFailed())
+    for (const std::string& line : BenchReportLines()) std::fputs(line.c_str(), stdout);
   for (const std::string& reason : BenchFailures()) std::printf("FAILED: %s\n", reason.c_str());
   if (BenchFailed()) std::printf("no ratio: the runs above did not do the same work\n");
   std::fflush(stdout);
