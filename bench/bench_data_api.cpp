@@ -468,14 +468,14 @@ void BM_PostgresAnswer(benchmark::State& s) { Run(s, "pg", TRoad::Answer); }
 void BM_PostgresPrevious(benchmark::State& s) { Run(s, "pg", TRoad::Previous); }
 void BM_PostgresQtSql(benchmark::State& s) { Run(s, "pg", TRoad::QtSql); }
 
-BENCHMARK(BM_SqliteBare)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteAnswer)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlitePrevious)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresBare)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresAnswer)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresPrevious)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBare)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteAnswer)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePrevious)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteQtSql)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresBare)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresAnswer)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresPrevious)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -309,7 +309,7 @@ void BM_InsertSQLite(benchmark::State& state) {
   ReadRows(db, QStringLiteral("sqlite"), file);
   BareSQLiteInsert(file);
 }
-BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(3))->UseRealTime();
 
 // The floors of PostgreSQL: libpq's pipeline mode with a prepared insert, and COPY, each
 // in one transaction.
@@ -393,7 +393,7 @@ void BM_InsertPostgreSQL(benchmark::State& state) {
   RunStatement(db, VDO_DDLDropTable(kTable));
   BarePostgres();
 }
-BENCHMARK(BM_InsertPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(3))->UseRealTime();
 
 // One size of the growth: rows made by a row source (ATable false) or a table of the rows
 // written whole (ATable true), in a child process. Its figures: milliseconds of the insert,

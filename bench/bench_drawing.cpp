@@ -97,8 +97,8 @@ void BM_PolylinesBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PolylinesBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolylinesWorldAndDeviceContext)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylinesBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylinesWorldAndDeviceContext)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

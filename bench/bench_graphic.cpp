@@ -134,9 +134,9 @@ void BM_SameFiguresWithBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_LayoutToPngThroughTheDocument)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PdfToPngWithPdftoppm)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutToPngThroughTheDocument)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfToPngWithPdftoppm)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -232,9 +232,9 @@ QString Difference(const QByteArray& AOther) {
 void BM_GetAutoMapOgr2ogrProcess(benchmark::State& s) { Run(s, TSide::Process); }
 void BM_GetAutoMapOgr2ogr(benchmark::State& s) { Run(s, TSide::Floor); }
 void BM_GetAutoMapAnswer(benchmark::State& s) { Run(s, TSide::Answer); }
-BENCHMARK(BM_GetAutoMapOgr2ogrProcess)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapOgr2ogrProcess)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -265,7 +265,7 @@ void BM_MeasurementsSQLite(benchmark::State& state) {
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   BulkInsert(state, db, QStringLiteral("sqlite"), true);
 }
-BENCHMARK(BM_MeasurementsSQLite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_MeasurementsSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(5))->UseRealTime();
 
 void BM_MeasurementsPostgreSQL(benchmark::State& state) {
   Init();
@@ -280,7 +280,7 @@ void BM_MeasurementsPostgreSQL(benchmark::State& state) {
   db.VDO_OpenConnection(cs, QString(), true);
   BulkInsert(state, db, QStringLiteral("pg"), false);
 }
-BENCHMARK(BM_MeasurementsPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_MeasurementsPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(5))->UseRealTime();
 
 }  // namespace
 

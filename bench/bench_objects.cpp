@@ -522,7 +522,7 @@ void BM_AppendObjectRecords(benchmark::State& state) {
   }
   gMillis.insert(QStringLiteral("append %1").arg(rows), micros / rows);
 }
-BENCHMARK(BM_AppendObjectRecords)->Arg(1250)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_AppendObjectRecords)->Arg(1250)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(5))->UseRealTime();
 
 void BM_ObjectSQLite(benchmark::State& state) {
   object_test::InitRegistry();
@@ -538,7 +538,7 @@ void BM_ObjectSQLite(benchmark::State& state) {
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   SaveAndLoad(state, db, QStringLiteral("sqlite"), file);
 }
-BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(15))->UseRealTime();
 
 void BM_ObjectPostgreSQL(benchmark::State& state) {
   object_test::InitRegistry();
@@ -553,7 +553,7 @@ void BM_ObjectPostgreSQL(benchmark::State& state) {
   db.VDO_OpenConnection(cs, QString(), true);
   SaveAndLoad(state, db, QStringLiteral("pg"), QString());
 }
-BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(15))->UseRealTime();
 
 }  // namespace
 

@@ -183,10 +183,10 @@ void BM_PostgresQtSqlRead(benchmark::State& s) { Run(s, TRoad::QtSql); }
 void BM_PostgresTwoSingleQueries(benchmark::State& s) { Run(s, TRoad::TwoQueries); }
 // Fixed iteration counts: no estimating runs, so the printed medians are those of the
 // three repetitions alone.
-BENCHMARK(BM_PostgresBareRead)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresDefaultJoinQuery)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresQtSqlRead)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresTwoSingleQueries)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresBareRead)->Iterations(BenchRepetitions(20))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresDefaultJoinQuery)->Iterations(BenchRepetitions(20))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresQtSqlRead)->Iterations(BenchRepetitions(20))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresTwoSingleQueries)->Iterations(BenchRepetitions(10))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
 
 double Median(const char* ARoad) {
   QList<double> runs = gMillis.value(QLatin1String(ARoad));

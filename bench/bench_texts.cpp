@@ -108,8 +108,8 @@ void BM_SameLinesBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SameLinesBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrappedTextsThroughTheFont)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameLinesBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrappedTextsThroughTheFont)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

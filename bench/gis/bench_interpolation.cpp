@@ -298,7 +298,7 @@ void BM_GdalThenGenerators(benchmark::State& state) {
   }
   state.SetLabel(std::string("floor: ") + kGridFloor + "; " + kContourFloor);
 }
-BENCHMARK(BM_GdalThenGenerators)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GdalThenGenerators)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The largest difference between our grid and another, relative to the value.
 double LargestGridDifference(const QString& AOther) {

@@ -242,8 +242,8 @@ void MapGrowthReport() {
                 sizes[i].DataMB, sizes[i].DataMB / fileMB[i], fileMB[i]);
 }
 
-BENCHMARK(BM_Map2imgFloor)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KernelRenderer)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Map2imgFloor)->Repetitions(BenchRepetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelRenderer)->Repetitions(BenchRepetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -174,7 +174,7 @@ void BM_QueryLayerOgr2ogrThenAnswer(benchmark::State& state) {
   }
   state.SetLabel(std::string("floor: ") + kFloorReason);
 }
-BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The features of a GeoJSON text keyed by their object id: the place and the properties
 // other than the id, each as the written text.

@@ -204,9 +204,9 @@ void LogGrowthReport() {
   BenchGrowthReport("the whole borehole log calculated and drawn", "layers", BenchGrowthSizes({10, 100, 1000}, LogGrowth));
 }
 
-BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoreholeLogPage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoreholeLogPage)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

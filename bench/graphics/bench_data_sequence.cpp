@@ -165,8 +165,8 @@ void BM_BareQPainterPolyline(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_BareQPainterPolyline)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataSequenceElement)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterPolyline)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSequenceElement)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

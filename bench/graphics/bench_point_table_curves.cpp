@@ -102,8 +102,8 @@ void BM_CurveBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_CurveBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CurveFromPointTable)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveFromPointTable)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QByteArray Png(const QImage& AImage) {
   QByteArray bytes;

@@ -222,8 +222,8 @@ void ReportGrowthReport() {
                     BenchGrowthSizes({1000, 10000, 100000}, ReportGrowth));
 }
 
-BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

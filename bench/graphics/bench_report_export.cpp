@@ -143,8 +143,8 @@ void BM_SameCellsBareLibxlsxwriter(benchmark::State& state) {
   gFloorParts = WorkbookParts(QFile::decodeName(file));
 }
 
-BENCHMARK(BM_SameCellsBareLibxlsxwriter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportThroughTheSpreadsheetExport)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareLibxlsxwriter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportThroughTheSpreadsheetExport)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

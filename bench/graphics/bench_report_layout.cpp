@@ -148,8 +148,8 @@ void BM_SameCellsBareFontMetrics(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportThroughTheLayoutEngine)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportThroughTheLayoutEngine)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -181,9 +181,9 @@ void BM_StoredObjectLoadOf50Boreholes(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_StoredObjectLoadOf50Boreholes)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareReadAndQPainterOf50Boreholes)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SectionOf50Boreholes)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredObjectLoadOf50Boreholes)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadAndQPainterOf50Boreholes)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionOf50Boreholes)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

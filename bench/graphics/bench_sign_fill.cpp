@@ -223,12 +223,12 @@ void BM_TextureBrushBareQPainter(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_SameFiguresBareQPainterImage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillOntoImage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameFiguresBareQPainterPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillIntoPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextureBrushBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BitmapFill)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresBareQPainterImage)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillOntoImage)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresBareQPainterPdf)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillIntoPdf)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureBrushBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitmapFill)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -229,9 +229,9 @@ void BM_TimeLineBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_TimeLineBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimeLineChartElement)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimeLineChartDrawingOnly)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineChartElement)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineChartDrawingOnly)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
