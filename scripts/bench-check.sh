@@ -17,7 +17,7 @@ LIMIT=${VARDOK_BENCH_TIMEOUT:-300}
 # The benchmarks whose floor can be broken, with the kinds of breakage each takes.
 BROKEN_FLOORS=(
   bench_stream:1 bench_tables:1 bench_formulas:1 bench_page_producer:1 bench_save_data:1 bench_xml_export:1
-  bench_mes_import:1 bench_coordinates:1 bench_site_plan:1 bench_site_plan:exit bench_http:1 bench_http:status
+  bench_mes_import:1 bench_mes_import:grows bench_coordinates:1 bench_site_plan:1 bench_site_plan:exit bench_http:1 bench_http:status
   bench_hostile_load:1
 )
 

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench_check.h"
@@ -254,6 +255,10 @@ void ImportGrowth(const QString& AServer) {
       const double ready = BenchStatusMB("VmRSS:");
       double read = 0, import = 0, withSource = 0;
       const qint32 added = run.Import(read, import, withSource);
+      // Broken on purpose ("grows"), the import keeps 400 bytes a row, as one that holds
+      // its rows would: the memory check must fail the run.
+      std::string held;
+      if (BenchBreakFloor("grows")) held.assign(size_t(rows) * 400, 'x');
       const double peak = BenchStatusMB("VmHWM:");
       const double floor = Floor(*run.Db(), run.Stored(), rows);
       return {read + import, floor, start, ready, withSource, peak, double(added), csvBytes,
@@ -278,7 +283,7 @@ void ImportGrowth(const QString& AServer) {
     if (rows == middle) addedAtMiddle = addedMB;
     if (rows == largest) addedAtLargest = addedMB;
     if (allNew && same)
-      std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; all rows new, the "
+      BenchReport("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; all rows new, the "
                   "same rows as the floor\n",
                   rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1]);
     const double csvMB = f[7] / 1048576.0;
