@@ -11,6 +11,11 @@
 #include "first_steps_fixture.h"
 #include "exchange/formats/ags4_rules.h"
 #include "support/ags_checker.h"
+#include "support/csv_reader.h"
+#include "framework/persistent/class_registry.h"
+#include "graphics/document/graphic.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 
 namespace {
 
@@ -737,7 +742,8 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
   for (const char* line : {"\"GROUP\",\"TRAN\"", "\"4.1\"", "\"GROUP\",\"LOCA\"", "\"DATA\",\"BH A\"",
                            "\"DATA\",\"BH A\",\"0.00\",\"1.50\",\"fine sand\",\"S\"",
                            "\"DATA\",\"BH A\",\"1.50\",\"6.00\",\"sandstone\",\"F\"", "\"ABBR_CODE\"",
-                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"", "\"DATA\",\"SAMP_TYPE\",\"U\",\"undisturbed sample\"",
+                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"",
+                           "\"DATA\",\"SAMP_TYPE\",\"U\",\"Undisturbed sample - open drive\"",
                            "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01T00:00\""})
     EXPECT_TRUE(file.second.contains(line)) << line << "\n" << file.second.toStdString();
 
@@ -799,25 +805,28 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
     table["Rows"] = ARows;
     return QByteArray::fromStdString(table.dump());
   };
+  // Drilling methods of the library whose codes the AGS list has with its own meanings.
   const struct {
     const char* Name;
     json Layers, Samples, Water;
+    const char* Method;
   } boreholes[] = {
       {"BH\xCE\xA9" "1", json::array({json::array({2.0, "T", "BR", "Ton \xC3\xBC" "ber \xCE\xA9-Horizont"}),
                                       json::array({6.0, "S", "GR", "sand"})}),
-       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})})},
+       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})}), "RC"},
       {"BH?1", json::array({json::array({3.0, "S", "BR", "fine sand"}), json::array({6.0, "F", "GR", "sandstone"})}),
        json::array({json::array({1.0, 1.2, "S1", "U"})}),
        json::array({json::array({"2026-03-01", 2.3, "GW"}), json::array({"2026-04-01", 1.9, "GWR"}),
-                    json::array({"2026-03-02", 1.9, "GWR"})})},
-      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array()},
-      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array()},
+                    json::array({"2026-03-02", 1.9, "GWR"})}),
+       "RC"},
+      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array(), "PC"},
+      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array(), "DP"},
   };
   const QString set = QStringLiteral("/SetData?RequestData=ObjectData&%1=True&ObjectID=");
   double x = 3500300;
   for (const auto& b : boreholes) {
     const QString id = NewBorehole(project, {{"LONGNAME", b.Name}, {"FINDEPTH", 6.0}, {"XCOORD", x += 10}, {"YCOORD", 5400700},
-                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}});
+                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}, {"DRILLMTH", b.Method}});
     ASSERT_FALSE(id.isEmpty()) << b.Name;
     for (const auto& [flag, rows] : {std::pair{"LAYER", b.Layers}, std::pair{"Samples", b.Samples}, std::pair{"GroundWater", b.Water}}) {
       if (rows.empty()) continue;
@@ -851,6 +860,21 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
   }
   locations.sort();
   EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BH?1_2"}));
+  // A library code of the AGS list's meaning keeps it, with the list's text; "PC" (here
+  // percussion drilling, in the list a pavement core) and "DP" (direct push, a dynamic
+  // probe there) have codes of their own, in ABBR and LOCA alike.
+  QStringList methods;
+  for (const QStringList& row : file.Data.at("LOCA")) methods << row.value(1);
+  methods.sort();
+  EXPECT_EQ(methods, (QStringList{"DPSH", "PERC", "RC", "RC"}));
+  ASSERT_TRUE(file.Data.count("ABBR"));
+  QList<QStringList> codes;
+  for (const QStringList& row : file.Data.at("ABBR"))
+    if (row.value(0) == u"LOCA_TYPE") codes << row.mid(0, 3);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (QList<QStringList>{{"LOCA_TYPE", "DPSH", "direct push"},
+                                       {"LOCA_TYPE", "PERC", "percussion drilling"},
+                                       {"LOCA_TYPE", "RC", "Rotary cored"}}));
   ASSERT_TRUE(file.Data.count("GEOL"));
   EXPECT_TRUE(file.Data.at("GEOL").contains(QStringList{"BH?1", "0.00", "2.00", "Ton über ?-Horizont", "T"}));
   // The encountered levels are strikes; the two readings at one depth are two monitoring
@@ -1830,6 +1854,51 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
     EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << ": " << words.join(u' ').toStdString();
   for (const char* glued : {"stiffline", "sandwet"})
     EXPECT_FALSE(words.contains(QString::fromUtf8(glued))) << glued;
+}
+
+// A layer table laid out with the description first, as a user edits the layout: layers
+// without a description (and without a soil) leave empty cells, and the CSV keeps each cell
+// under its heading as Python's csv module reads it, the empty first ones included.
+TEST_F(FirstStepsProgram, AReportWithEmptyFirstCellsKeepsEveryCellUnderItsHeading) {
+  const QStringList ids = StartWithBoreholes("Report CSV", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const json table = {{"Format", "VardokMemTable"},
+                      {"Version", 1},
+                      {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                 {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                      {"Rows", json::parse(R"([[1.5,"S","BR",""],[3,"T","GR","stiff clay"],[4.25,"","GR",""]])")}};
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0],
+                 QByteArray::fromStdString(table.dump()))
+                .first,
+            QStringLiteral("200"));
+  // The installation's layer table with its columns in another order, beside it in the pool.
+  const QString pool = Dir.filePath(QStringLiteral("PORTAL/WEBSITES/Vardok/"));
+  ASSERT_TRUE(QFileInfo::exists(pool + QStringLiteral("LayerReport.VLO")));
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->LoadFromFileExt(pool + QStringLiteral("LayerReport.VLO"));
+  std::unique_ptr<TV_Vardok> found = TV_Vardok::CreateRoot();
+  layout->FindElementsByName(QStringLiteral("Layers"), found.get());
+  auto* report = found->Count() > 0 ? dynamic_cast<TVClass_DrawReport*>(found->CollectionItemClass(0)) : nullptr;
+  found->DeleteAll();
+  ASSERT_NE(report, nullptr);
+  report->DATA_DefineCols({QStringLiteral("$LAYDESC$"), QStringLiteral("$DEPTH$"), QStringLiteral("$SOIL$")});
+  const char* titles[] = {"Description", "Bottom [m]", "Soil"};
+  for (qint32 i = 0; i < 3; ++i)
+    report->Report()->ReportCols()->Column(i)->GetColParams()->SetColumnTitle(QLatin1String(titles[i]));
+  layout->SaveToFile(pool + QStringLiteral("DescriptionFirst.VLO"));
+
+  const auto csv = Get(QStringLiteral("/GetPortalData?LAYOUT=DescriptionFirst&ObjectID1=") + ids[0]);
+  ASSERT_EQ(csv.first, QStringLiteral("200")) << csv.second.toStdString();
+  ASSERT_TRUE(csv.second.startsWith("\xEF\xBB\xBF")) << "the UTF-8 mark, as every CSV answer";
+  if (const QString missing = csv_reader::MissingReason(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  EXPECT_EQ(csv_reader::Rows(csv.second, u','),
+            (QList<QStringList>{{"Description", "Bottom [m]", "Soil"},
+                                {"", "1.50", "Sand"},
+                                {"stiff clay", "3.00", "Clay"},
+                                {"", "4.25", ""}}))
+      << csv.second.toStdString();
 }
 
 // Templates and answers type each column by its definition, the same on every database: a

@@ -15,6 +15,7 @@
 #include <QPasswordDigestor>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 #include "exchange/compare/document_import_rules.h"
 #include "data/databases/document_item.h"
@@ -1737,6 +1738,67 @@ void ConnectionTextSeeds() {
        QByteArray("Pass_Word=a;PassPhrase=b;P\xC3\xA4sswort=c;Kennwort=d;UID=geo;User ID=geo;SSL Key=e"));
   Seed("connection_texts", QStringLiteral("quoted_keywords"),
        QByteArray("Database=\"host=h password=a;b\";Server=s;Remark='user=u'"));
+  Seed("connection_texts", QStringLiteral("braced_tail"), QByteArray("DriverID=PG;Database=d;PWD={a;Server=x}"));
+  Seed("connection_texts", QStringLiteral("blanks_around"),
+       QByteArray("host=h dbname=d password = a;Database=\"x pwd =\tb \";Remark=user = u"));
+}
+
+// Texts the logs, the request history and the error stack mask: URLs (also one inside a
+// value), decoded query lines, ini texts, and query lines written as the error source.
+void SecretMaskingSeeds() {
+  Seed("secret_masking", QStringLiteral("url"), QByteArray(1, '\0') + "/GetImage?LAYOUT=Demo&token=eyJ.a.b&PageNumber=2");
+  Seed("secret_masking", QStringLiteral("nested_url"), QByteArray(1, '\0') + "/x?next=/y?token=t&a=1&pass%77ord=p");
+  Seed("secret_masking", QStringLiteral("lines"), QByteArray(1, '\0') + "LAYOUT=Demo\r\npassword=a&b=c\ntoken=t\r");
+  Seed("secret_masking", QStringLiteral("ini"),
+       QByteArray(1, '\0') + "[Params]\r\nServiceQuery=LAYOUT=A&token=eyJ&x=1\r\n[Database]\r\nPassword=s\r\n");
+  Seed("secret_masking", QStringLiteral("error_line"),
+       QByteArray(1, '\0') + "02.01.2026|2|The layout [A] is missing.|/GetImage?LAYOUT=A&apikey=T");
+  Seed("secret_masking", QStringLiteral("query_lines"),
+       QByteArray(1, '\1') + Z(QStringLiteral("/GetPage")) + Z(QStringLiteral("LAYOUT=Demo")) +
+           Z(QStringLiteral("token=a&b")) + Z(QStringLiteral("next=/y?pwd=p")) + "Remark=x=y");
+}
+
+// Names of files below a configured data folder, directly and through an alias naming it:
+// the service's files, copies in the program's folders in any case, documents, links and a
+// second name of the key.
+void OwnFileSeeds() {
+  for (const auto& [mode, name] :
+       {std::pair{0, "VARDOK.INI"}, std::pair{0, "CONFIG/Vardok.CON"}, std::pair{1, "PLUGIN/Vardok.CON"},
+        std::pair{1, "LAYOUTS/sub/UsersAndGroups.set"}, std::pair{3, "update/key.txt"}, std::pair{1, "documents/report.txt"},
+        std::pair{1, "documents/lay/sub/UsersAndGroups.set"}, std::pair{0, "documents/key.txt"},
+        std::pair{1, "documents/../VORE/LAYOUTS/x.VLO"}, std::pair{1, "documents/PLUGIN/notes.txt"},
+        std::pair{2, "documents/con.txt"}})
+    Seed("own_files", QString::fromLatin1(name).replace(u'/', u'_'), QByteArray(1, char(mode)) + QByteArray(name));
+}
+
+// Documents asked for by number and by name, with and without their object's id.
+void DocumentLookupSeeds() {
+  for (const auto& [name, object, document] :
+       {std::tuple{"plan", "", "Plan"}, std::tuple{"plan_number", "", "1"}, std::tuple{"photo", "AB12CD0007BH0001", "Photo"},
+        std::tuple{"photo_number", "ab12cd0007bh0001", " 3 "}, std::tuple{"bare_number", "", "3"},
+        std::tuple{"link", "AB12CD0008BH0002", "Minutes"}, std::tuple{"link_number", "AB12CD0008BH0002", "4"},
+        std::tuple{"project", "AB12CDXXXX", "Minutes"}})
+    Seed("document_lookup", QLatin1String(name), Z(QLatin1String(object)) + QByteArray(document));
+}
+
+// Rasters of the formats a map shows, written by the image writers and as grid texts, and
+// a VRT under a raster's name.
+void RasterFileSeeds() {
+  QImage image(8, 4, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  for (const auto& [mode, format] : {std::pair{0, "tiff"}, std::pair{1, "png"}, std::pair{2, "jpeg"}}) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, format);
+    Seed("raster_files", QString::fromLatin1(format), QByteArray(1, char(mode)) + bytes);
+  }
+  Seed("raster_files", QStringLiteral("ascii_grid"),
+       QByteArray(1, '\3') + "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\nNODATA_value -9999\n1 2 3\n4 -9999 6\n");
+  Seed("raster_files", QStringLiteral("surfer_grid"), QByteArray(1, '\4') + "DSAA\n3 2\n0 20\n0 10\n1 6\n1 2 3\n4 5 6\n");
+  Seed("raster_files", QStringLiteral("vrt_as_tif"),
+       QByteArray(1, '\0') + "<VRTDataset rasterXSize=\"2\" rasterYSize=\"2\"><VRTRasterBand dataType=\"Byte\" band=\"1\">"
+                             "<SimpleSource><SourceFilename>/etc/passwd</SourceFilename></SimpleSource></VRTRasterBand></VRTDataset>");
 }
 
 // Requests as the fair scheduler classifies them, each with a queue of requests of token
@@ -1822,6 +1884,10 @@ int main(int argc, char** argv) {
   GdalPathSeeds();
   ConnectionTextSeeds();
   FairSchedulerSeeds();
+  SecretMaskingSeeds();
+  OwnFileSeeds();
+  DocumentLookupSeeds();
+  RasterFileSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -106,7 +106,8 @@ QString TDataHelperBase::BuildCSV(const TVardokMemTable& ATable, const TRequestP
       quote = csv->Delimiter().isEmpty() ? QChar() : csv->Delimiter().at(0);
       if (!csv->Separator().isEmpty()) separator = csv->Separator().at(0);
     }
-  QString text;
+  // The UTF-8 mark first, as every CSV file and answer of the service has it.
+  QString text(QChar(0xFEFF));
   QStringList line;
   for (const TVardokMemField& f : ATable.FieldDefs()) line << StrCSVCell(ShownFieldName(f.Name), separator, quote);
   text += line.join(separator) + QStringLiteral("\r\n");
