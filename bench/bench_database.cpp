@@ -508,7 +508,7 @@ int main(int argc, char** argv) {
   auto ratio = [](const char* what, const char* floor, const char* why) {
     const QString a = QString::fromLatin1(what), b = QString::fromLatin1(floor);
     if (!gMillis.contains(a) || !gMillis.contains(b) || gMillis.value(b) <= 0) return;
-    std::printf("%-14s %9.1f ms   %-24s %9.1f ms   ratio %.2f   (floor: %s)\n", what, gMillis.value(a), floor,
+    BenchReport("%-14s %9.1f ms   %-24s %9.1f ms   ratio %.2f   (floor: %s)\n", what, gMillis.value(a), floor,
                 gMillis.value(b), gMillis.value(a) / gMillis.value(b), why);
   };
   ratio("insert sqlite", "insert bare sqlite", "the bare sqlite3 prepared insert of the same rows in one transaction");

@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!BenchFailed())
-    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); the "
+    BenchReport("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); the "
                 "same %lld features in both; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
                 kObjects, answer, floor, answer / floor, kFloorReason, gAnswerPoints, Median(gProcess),
                 gProcess.isEmpty() ? 0.0 : Median(gProcess) - floor);

@@ -564,7 +564,7 @@ int main(int argc, char** argv) {
   BenchRunSpecified();
   benchmark::Shutdown();
   if (gMillis.contains(QStringLiteral("append 1250")) && gMillis.contains(QStringLiteral("append 20000")))
-    std::printf("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f  (floor: the same append of 1,250 "
+    BenchReport("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f  (floor: the same append of 1,250 "
                 "records, a row's time without growth)\n",
                 gMillis.value(QStringLiteral("append 20000")), gMillis.value(QStringLiteral("append 1250")),
                 gMillis.value(QStringLiteral("append 20000")) / gMillis.value(QStringLiteral("append 1250")));
@@ -597,7 +597,7 @@ int main(int argc, char** argv) {
       const QString a = QString::fromLatin1(pair.Ours) + u' ' + t;
       const QString b = QString::fromLatin1(pair.Floor) + u' ' + t;
       if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-      std::printf("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f   (floor: %s)\n", qPrintable(a), gMillis.value(a),
+      BenchReport("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f   (floor: %s)\n", qPrintable(a), gMillis.value(a),
                   qPrintable(b), gMillis.value(b), gMillis.value(a) / gMillis.value(b), pair.Why);
     }
   }

@@ -202,11 +202,11 @@ int main(int argc, char** argv) {
   BenchRunSpecified();
   const double bare = Median("bare"), query = Median("query"), qtsql = Median("qtsql"), twice = Median("twice");
   if (bare > 0 && query > 0) {
-    std::printf("pg, default-join query over %d objects (%d found): %.3f ms, bare libpq forward-only read %.3f ms, "
+    BenchReport("pg, default-join query over %d objects (%d found): %.3f ms, bare libpq forward-only read %.3f ms, "
                 "ratio %.2f (floor: libpq reading the same statement row by row)\n",
                 kObjects, gFound, query, bare, query / bare);
-    std::printf("pg, the same statement through QtSql: %.3f ms (ratio %.2f to the same floor)\n", qtsql, qtsql / bare);
-    std::printf("pg, two such single queries (every row of the second a duplicate): %.3f ms, two bare reads %.3f ms, "
+    BenchReport("pg, the same statement through QtSql: %.3f ms (ratio %.2f to the same floor)\n", qtsql, qtsql / bare);
+    BenchReport("pg, two such single queries (every row of the second a duplicate): %.3f ms, two bare reads %.3f ms, "
                 "ratio %.2f (floor: libpq reading the statement twice)\n",
                 twice, 2 * bare, twice / (2 * bare));
     std::printf("statement: %s\n", gSQL.constData());

@@ -201,12 +201,12 @@ int main(int argc, char** argv) {
   if (gDir) CheckResults();
   const double ours = Median(gOurPoints), floor = Median(gFloorPoints);
   if (ours > 0 && floor > 0 && !BenchFailed())
-    std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "
+    BenchReport("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "
                 "largest difference %.3g m\n",
                 kPoints, ours, floor, ours / floor, kProjFloor, LargestDifference());
   const double shapes = Median(gOurShapes), tool = Median(gFloorShapes);
   if (shapes > 0 && tool > 0 && !BenchFailed())
-    std::printf("%d-row point shapefile: DoConvertion %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); sizes %lld and "
+    BenchReport("%d-row point shapefile: DoConvertion %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); sizes %lld and "
                 "%lld bytes; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
                 kPoints, shapes, tool, shapes / tool, kShapeFloor,
                 QFileInfo(gDir->filePath(QStringLiteral("ours.shp"))).size(),

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("the ogr2ogr program wrote other features: ") + againstProcess);
   }
   if (!BenchFailed())
-    std::printf("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
+    BenchReport("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
                 "floor %.1f ms (%lld points), ratio %.2f (floor: %s); the same features in the floor's and the "
                 "ogr2ogr process's; the process %.1f ms, of it its start %.1f ms\n",
                 kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason, process,

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         const double ours = Median(gOurs), floor = Median(gFloor);
         const QImage ourPng = QImage::fromData(Png(gOurImage)), floorPng = QImage::fromData(Png(gFloorImage));
         if (ours > 0 && floor > 0)
-          std::printf("a curve of %d point-table records on an A4 page of %d x %d pixels: DrawCurveFromTable "
+          BenchReport("a curve of %d point-table records on an A4 page of %d x %d pixels: DrawCurveFromTable "
                       "%.1f ms, bare QPainter %.1f ms, ratio %.2f (floor: a bare QPainter drawing the same points as one "
                       "polyline onto the same kind of image); PNG pages %s\n",
                       kRecords, kPixelsX, kPixelsY, ours, floor, ours / floor,

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, prepare, [] {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
-      std::printf("report of %d cells to XLSX: spreadsheet export %.1f ms (%lld bytes), bare libxlsxwriter %.1f ms "
+      BenchReport("report of %d cells to XLSX: spreadsheet export %.1f ms (%lld bytes), bare libxlsxwriter %.1f ms "
                   "(%lld bytes), ratio %.2f (floor: a bare libxlsxwriter program writing the same typed cells, formats "
                   "and column widths), %s\n",
                   kLines * kColumns, ours, static_cast<long long>(gOurBytes), floor,

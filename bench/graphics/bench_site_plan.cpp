@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
                           .arg(inPlan));
         }
         if (ours > 0 && floor > 0 && !BenchFailed())
-          std::printf("placing and drawing at extent %d: site plan %.1f ms, floor %.1f ms, ratio %.2f (floor: %s; "
+          BenchReport("placing and drawing at extent %d: site plan %.1f ms, floor %.1f ms, ratio %.2f (floor: %s; "
                       "map2img's start %.1f ms)\n",
                       kExtent, ours, floor, ours / floor, kFloorReason, Median(gStart));
         if (gSetup) {
