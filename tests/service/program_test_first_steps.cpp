@@ -982,14 +982,15 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
   QString status;
   QByteArray reason;
   if (kServer == QLatin1String("pg")) {
-    // A text where the table holds a number: the server refuses it.
+    // The server's administrator narrowed a column under the running service: a text its
+    // field holds is more than the column takes now, and the server refuses it.
+    ASSERT_FALSE(NewBorehole(project, {{"REMARK", "ok"}}).isEmpty());
+    ASSERT_TRUE(Env.Admin(QStringLiteral("ALTER TABLE ") + Schema +
+                          QStringLiteral(".VARDOK_LOC_BOREHEAD ALTER COLUMN REMARK TYPE VARCHAR(4)")));
     const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
-    json table = tpl;
-    for (auto& f : table["Fields"])
-      if (f["Name"] == "FINDEPTH") f["Type"] = "String";
     answer = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
-                  Filled(table, {{"FINDEPTH", "deep"}, {"ProjectGUID", project}}));
-    driverText = "invalid input syntax";
+                  Filled(tpl, {{"REMARK", "cased to 3 m"}, {"ProjectGUID", project}}));
+    driverText = "value too long";
     status = QStringLiteral("400");
     reason = "The database refused a value of the request.";
   } else {
@@ -2894,4 +2895,66 @@ TEST_F(FirstStepsProgram, CoordinatesAreCheckedAgainstTheirSystem) {
       QStringLiteral("XCOORD 100000, YCOORD 5700000: the point lies outside the area of use of EPSG 25832")))
       << outside.second.toStdString();
   EXPECT_EQ(ObjectsOf(project).size(), 2u);
+}
+
+// A value its field cannot hold is refused before the database sees it, on every database
+// kind, with the row (where the request has rows), the field and the character or number
+// named: a zero character in a text, a number a whole-number field cannot keep. Nothing of
+// such a request is written; line feeds and tabs stay in a text.
+TEST_F(FirstStepsProgram, UnstorableCharactersAndNumbersAreRefusedBeforeTheDatabase) {
+  const std::string project = StartWithProject("Unstorable");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"FINDEPTH", 10.0}, {"REMARK", "kept"}});
+  ASSERT_FALSE(id.isEmpty());
+  const json general = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const json layerTemplate =
+      Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id).second)[0]["Dataset"];
+  const json projectTemplate = Parse(Get(QStringLiteral("/NewData?RequestData=Project")).second);
+  const auto layers = [&](const json& ADescription) {
+    json table = layerTemplate;
+    table["Rows"] = json::array({json::array({1.5, "S", "BR", "sand"}), json::array({4.0, "T", "GR", ADescription})});
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString layerPath = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id;
+  const QString generalPath = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + id;
+  const struct {
+    QString Path;
+    QByteArray Body;
+    std::vector<std::string> Named;
+  } refused[] = {
+      {generalPath, Filled(general, {{"REMARK", std::string("a\0b", 3)}}), {"REMARK: the control character U+0000"}},
+      {layerPath, layers(std::string("cl\0ay", 5)), {"Row 2: ", ": the control character U+0000"}},
+      {QStringLiteral("/SetData?RequestData=Project"),
+       Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", 3000000000.0}}),
+       {"PRJ_OPT: 3000000000 is beyond the whole numbers the field holds"}},
+      {QStringLiteral("/SetData?RequestData=Project"),
+       Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", "1,5"}}),
+       {"PRJ_OPT: 1.5 is not a whole number"}},
+  };
+  const auto stored = [&] {
+    return std::make_tuple(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).second,
+                           Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second,
+                           Get(QStringLiteral("/api/GetProjects")).second);
+  };
+  const auto before = stored();
+  for (const auto& c : refused) {
+    const auto answer = Post(c.Path, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Body.toStdString() << answer.second.toStdString();
+    for (const std::string& named : c.Named)
+      EXPECT_TRUE(answer.second.contains(QByteArray::fromStdString(named))) << named << answer.second.toStdString();
+  }
+  EXPECT_EQ(stored(), before);
+
+  // A description keeps its line feed and tab; a whole number fits its field.
+  const auto written = Post(layerPath, layers("clay\n\tsilty"));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto read = Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second)[0]["Dataset"]);
+  ASSERT_EQ(read.size(), 2u);
+  bool kept = false;
+  for (const auto& [name, value] : read[1]) kept = kept || value == json("clay\n\tsilty");
+  EXPECT_TRUE(kept) << json(read[1]).dump();
+  EXPECT_EQ(Post(QStringLiteral("/SetData?RequestData=Project"),
+                 Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", 2147483647}}))
+                .first,
+            QStringLiteral("200"));
 }
