@@ -431,8 +431,11 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   TVClass_LoadedVardokObject* DATA_GetElementOrDBVardokObject() const;
   // "Current: " and the object's name.
   QString DATA_GetFrameObjectNameHint(qint32 AObjectIndex) const;
-  // The elevation of the first object; 0 without one or when it is not a number.
+  // The elevation of the first object; where it has none stored, the one its frame
+  // assumes for it, else 0 (also without an object).
   double DATA_GetElevation() const;
+  // Whether DATA_GetElevation is the frame's assumption for an object without one.
+  bool DATA_ElevationAssumed() const;
   // The description of the frame's measurement data; nil without them.
   TVClass_MeasurementDescription* DATA_GetMeasurementDescription() const;
   // Loads the measurement data of the ids and data types into the frame's list from
