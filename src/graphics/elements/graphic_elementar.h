@@ -627,8 +627,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // then the linked elements; on the element's render canvas.
   void PropertyChangeCalcDrawPict(TVDeviceContext* CalcDC);
   // A change that needs no new calculation: the screen buffer is dropped, the legend
-  // recalculated and the linked elements refreshed. ASender is the changed object (nil
-  // when unknown); kinds whose reaction depends on what changed override this.
+  // recalculated and the linked elements refreshed, the element's area (before and after)
+  // marked for repainting. ASender is the changed object (nil when unknown); kinds whose
+  // reaction depends on what changed override this.
   virtual void PropertyChangeRedraw(TV_Vardok* ASender = nullptr);
   // A change that needs a new calculation but keeps the pictures: the legend and the
   // linked elements, then CalcDraw on CalcDC; the old and the new area are repainted.
