@@ -606,6 +606,27 @@ TEST_F(LogSheetProgram, ADataSequenceOfOneValueIsDrawnAsAPoint) {
   EXPECT_GT(DarkPixels(png, field), 0.8 * side * side) << "no dot at 6.0, 3 m";
 }
 
+// A data sequence posted out of depth order is kept by depth: it reads back sorted and draws
+// the pixels of the same values posted in order (a line through all five points down to 5 m).
+TEST_F(LogSheetProgram, ADataSequencePostedOutOfOrderIsKeptAndDrawnByDepth) {
+  const QString id = SequenceBorehole("B3", R"([[3,"30"],[1,"10"],[2,"20"],[5,"50"],[4,"40"]])");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(SeriesOf(id, "CPT1"), (std::vector<std::string>{"1.0|10", "2.0|20", "3.0|30", "4.0|40", "5.0|50"}));
+  const QString sheet = QStringLiteral("LAYOUT=DataSequence&ObjectID1=") + id;
+  const QImage unordered = PngOf(sheet);
+  ASSERT_FALSE(unordered.isNull());
+  Write(id, "Datasequence=True&SNDNAME=CPT1", Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])",
+                                                    R"([[1,"10"],[2,"20"],[3,"30"],[4,"40"],[5,"50"]])"));
+  const QImage ordered = PngOf(sheet);
+  ASSERT_FALSE(ordered.isNull());
+  ASSERT_EQ(unordered.size(), ordered.size());
+  qint32 differing = 0;
+  for (qint32 y = 0; y < ordered.height(); ++y)
+    for (qint32 x = 0; x < ordered.width(); ++x)
+      if (unordered.pixel(x, y) != ordered.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 // One analysis in the time line: chloride 17 and sulphate 24 mg/l at one date, each with
 // a mark of its own shape. A round mark fills about three quarters of its box, a square
 // one all of it.
