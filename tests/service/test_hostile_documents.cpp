@@ -18,30 +18,18 @@
 
 #include <unistd.h>
 
-#include "data/databases/database.h"
-#include "data/databases/databases.h"
-#include "data/databases/document_item.h"
-#include "framework/config/document_settings.h"
-#include "framework/config/vardok_config.h"
+#include "document_filing.h"
 #include "service/config/server_config.h"
 #include "program_client.h"
-#include "support/filed_documents.h"
 #include "service_program_fixture.h"
 
 namespace {
 
 class HostileDocumentsTest : public ServiceProgramFixture {
  protected:
-  // The database of the installation, opened as the service opens it, for filing.
   template <typename F>
   void WithDatabase(F AFile) {
-    CreateVardokConfig(data.path());
-    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("Vardok"), QString(), QString(), false);
-    ASSERT_NE(db, nullptr);
-    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
-    AFile(*db);
-    FreeVardokDatabases();
-    FreeVardokConfig();
+    ASSERT_TRUE(WithInstallationDatabase(data.path(), AFile));
   }
 
   // The server's request error log in the data folder.

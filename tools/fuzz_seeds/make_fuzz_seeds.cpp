@@ -1677,6 +1677,29 @@ void RequestInputSeeds() {
         QByteArrayLiteral("GET /\0 HTTP/1.0\r\n\r\n")})
     Seed("http_bridge", QStringLiteral("raw_") + QString::number(Written), QByteArray(1, '\1') + Z(QString()) + raw);
 
+  // Request heads: the query fields, the target's bytes, flags, header lines and bytes.
+  const auto head = [](quint16 fields, quint16 bytes, quint8 flags, quint8 lines, quint32 headerBytes) {
+    const auto word = [](quint32 w) { return QByteArray(1, char(w & 0xFF)) + char((w >> 8) & 0xFF); };
+    return word(fields) + word(bytes) + char(flags) + char(lines) + word(headerBytes / 2) + "aZ0-._~";
+  };
+  const struct {
+    const char* Name;
+    quint16 Fields, Bytes;
+    quint8 Flags, Lines;
+    quint32 HeaderBytes;
+  } heads[] = {
+      {"short", 2, 20, 0, 1, 20},          {"fields_200_of_100", 200, 20000, 0, 2, 200},
+      {"fields_20_of_1570", 20, 31400, 0, 2, 200}, {"fields_60_of_500", 60, 30000, 0, 2, 200},
+      {"fields_150_of_150", 150, 22500, 0, 2, 200}, {"fields_40_of_750", 40, 30000, 0, 2, 200},
+      {"fields_201", 201, 2000, 0, 0, 0},   {"empty_fields_600", 600, 1200, 1, 0, 0},
+      {"path_40k", 0, 40000, 0, 0, 0},      {"field_33k", 1, 33000, 0, 0, 0},
+      {"at_the_limits", 200, 16384, 2, 10, 5000}, {"header_31k_1", 1, 10, 0, 1, 31700},
+      {"header_31k_5", 1, 10, 0, 5, 31700}, {"header_31k_20", 1, 10, 2, 20, 31700},
+      {"header_64k", 1, 10, 0, 3, 65000},
+  };
+  for (const auto& h : heads)
+    Seed("request_line_limits", QLatin1String(h.Name), head(h.Fields, h.Bytes, h.Flags, h.Lines, h.HeaderBytes));
+
   // Stored password texts: a hash made here, damaged ones, a made one of few iterations.
   const QString hash = WebPasswordHash(QStringLiteral("secret"));
   Seed("password_hashes", QStringLiteral("hash"), QByteArray(1, '\0') + Z(QStringLiteral("secret")) + hash.toUtf8());
@@ -1835,6 +1858,7 @@ void FairSchedulerSeeds() {
       {"layer_data", 0, "/api/GetLayerData", "ObjectID=x&Resolution=5000"},
       {"static", 0, "/GetImage/", "PageCountOnly=0"},
       {"post_api", 1, "/api/GetProjects", ""},
+      {"document", 0, "/showdocument", "DOCUMENT=Plan&POOL=Vardok&ObjectID1=x"},
   };
   for (const auto& r : requests)
     Seed("fair_scheduler", QLatin1String(r.name),

@@ -825,9 +825,9 @@ TCoordinateFindings CheckedCoordinates(TVClass_Database& ADatabase, const TVClas
     QString text = texts.at(i);
     read[i] = !text.isEmpty() && StrTryParseFloat(text.replace(u',', u'.'), values[i]);
   }
-  // A code of 0 stands for coordinates without a system; a text that is no number is told
-  // by the field's own check.
-  if (!read[2] || values[2] == 0) return findings;
+  // Codes 0 and 1 stand for coordinates without a system (such points are never converted); a
+  // text that is no number is told by the field's own check.
+  if (!read[2] || values[2] == 0 || values[2] == 1) return findings;
   const qint32 code = qint32(values[2]);
   if (double(code) != values[2] || !GetCoordinateSystemByEPSG(code)) {
     findings.Faults << QStringLiteral("EPSG %1: no coordinate system has this code").arg(texts.at(2));
