@@ -93,7 +93,7 @@ struct TPdfShape {
   std::vector<QPointF> Points;
 };
 
-std::optional<QRgb> SvgColour(const QString& AStyle, const QString& AProperty) {
+inline std::optional<QRgb> SvgColour(const QString& AStyle, const QString& AProperty) {
   static const QRegularExpression rgb(QStringLiteral(R"(rgb\(([\d.]+)%,([\d.]+)%,([\d.]+)%\))"));
   const qsizetype at = AStyle.indexOf(AProperty + u':');
   if (at < 0) return std::nullopt;
@@ -105,7 +105,7 @@ std::optional<QRgb> SvgColour(const QString& AStyle, const QString& AProperty) {
 }
 
 // The shapes of the PDF's first page in drawing order; glyphs of texts are not among them.
-std::vector<TPdfShape> PdfShapes(const QString& APdf) {
+inline std::vector<TPdfShape> PdfShapes(const QString& APdf) {
   const QString svg = APdf + QStringLiteral(".svg");
   QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QStringLiteral("1"),
                                                    QStringLiteral("-l"), QStringLiteral("1"), APdf, svg});
