@@ -13,6 +13,7 @@
 // shapes from the SVG pdftocairo makes of it, colours from its page drawn by pdftoppm.
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "first_steps_fixture.h"
@@ -444,6 +445,29 @@ std::vector<QPointF> WaterSigns(const std::vector<TPdfShape>& AShapes) {
   return tips;
 }
 
+// The levels (with the signs each may own) that find no sign of their own when each sign
+// goes to one level at the most, as many levels as can be having one.
+std::vector<size_t> UnmatchedLevels(const std::vector<std::vector<size_t>>& ACandidates, size_t ASigns) {
+  std::vector<qint64> owner(ASigns, -1);
+  const std::function<bool(size_t, std::vector<bool>&)> claim = [&](size_t ALevel, std::vector<bool>& ASeen) {
+    for (const size_t k : ACandidates[ALevel]) {
+      if (ASeen[k]) continue;
+      ASeen[k] = true;
+      if (owner[k] < 0 || claim(size_t(owner[k]), ASeen)) {
+        owner[k] = qint64(ALevel);
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<size_t> unmatched;
+  for (size_t i = 0; i < ACandidates.size(); ++i) {
+    std::vector<bool> seen(ASigns, false);
+    if (!claim(i, seen)) unmatched.push_back(i);
+  }
+  return unmatched;
+}
+
 // Boreholes whose ground level is not surveyed: drawn at the average of the others'.
 TEST_F(SectionProgram, ABoreholeWithoutGroundLevelStandsAtTheOthersAverage) {
   const std::string project = StartWithProject("Sections");
@@ -570,7 +594,7 @@ TEST_F(SectionProgram, ColumnsOverOneAnotherKeepEveryWaterSignUnderAForwardTerra
   } cases[] = {{four, fourIds, "default_layout_section_17_32_60_m_apart"},
                {line, lineIds, "default_layout_section_ten_5_to_60_m_apart"}};
   for (const auto& c : cases) {
-    for (const char* scale : {"", "&Scale=200"}) {
+    for (const char* scale : {"", "&Scale=200", "&Scale=500", "&Scale=1000"}) {
       SCOPED_TRACE(std::string(c.Holes.front().Name) + scale);
       const QString pdf = PdfFile(Request("Section", c.Ids, QLatin1String(scale)));
       // Word by word: names a few millimetres apart on one line are names of their own.
@@ -585,23 +609,24 @@ TEST_F(SectionProgram, ColumnsOverOneAnotherKeepEveryWaterSignUnderAForwardTerra
       for (size_t i = 0; i + 1 < terrain.size(); ++i)
         EXPECT_GE(terrain[i + 1].x(), terrain[i].x() - 0.05) << "the terrain line runs back at " << terrain[i].x() << " mm";
       for (const std::string& above : AboveTerrain(shapes, terrain)) ADD_FAILURE() << above;
-      // Each level's sign at its elevation, by its own column (or what is seen of it).
-      std::vector<QPointF> signs = WaterSigns(shapes);
+      // Each level's sign at its elevation, by its own column (or what is seen of it), each
+      // sign one level's: at coarse scales two levels stand at one height on the page.
+      const std::vector<QPointF> signs = WaterSigns(shapes);
       static const QRegularExpression level(QStringLiteral(R"(\[\[".*",([\d.]+),)"));
+      std::vector<std::vector<size_t>> candidates(c.Holes.size());
+      std::vector<double> elevations;
       for (size_t i = 0; i < c.Holes.size(); ++i) {
-        const double elevation = c.Holes[i].Elevation - level.match(QLatin1String(c.Holes[i].Water)).captured(1).toDouble();
+        elevations.push_back(c.Holes[i].Elevation - level.match(QLatin1String(c.Holes[i].Water)).captured(1).toDouble());
         // Numbers beside a column stand with their signs up to 25 mm from it.
         const QRectF near = section.Columns[i].adjusted(-25, 0, 25, 0);
-        const auto sign = std::find_if(signs.begin(), signs.end(), [&](const QPointF& P) {
-          return std::abs(P.y() - section.Y(elevation)) < 0.4 && P.x() > near.left() && P.x() < near.right();
-        });
-        if (sign == signs.end()) {
-          ADD_FAILURE() << c.Holes[i].Name << "'s water level " << elevation << " has no sign at "
-                        << section.Y(elevation) << " mm by its column at " << section.Columns[i].center().x() << " mm";
-          continue;
-        }
-        signs.erase(sign);
+        for (size_t k = 0; k < signs.size(); ++k)
+          if (std::abs(signs[k].y() - section.Y(elevations[i])) < 0.4 && signs[k].x() > near.left() &&
+              signs[k].x() < near.right())
+            candidates[i].push_back(k);
       }
+      for (size_t i : UnmatchedLevels(candidates, signs.size()))
+        ADD_FAILURE() << c.Holes[i].Name << "'s water level " << elevations[i] << " has no sign at "
+                      << section.Y(elevations[i]) << " mm by its column at " << section.Columns[i].center().x() << " mm";
     }
     EXPECT_TRUE(MatchesReference(PngOf(Request("Section", c.Ids)), c.Reference, 0.002, 16));
   }
