@@ -601,7 +601,15 @@ int main(int argc, char** argv) {
   // The largest drawings come after the other loads: after each, the next anonymous drawing
   // waits some twenty times its length while a token holder is at work, and page counts are
   // drawings too. The large document comes last: it restarts the service.
-  const std::string only = argc > 1 ? argv[1] : "";
+  // One case by name ("drawings", "documents"); the options the benchmark scripts pass to every
+  // benchmark name none.
+  const std::string only = argc > 1 && std::string(argv[1]).rfind("--", 0) != 0 ? argv[1] : "";
+  if (!BenchExpect(only.empty() || only == "drawings" || only == "documents",
+                   QStringLiteral("no case is named %1").arg(QString::fromStdString(only)))) {
+    program.Stop();
+    FreeMessageTables();
+    return BenchVerdict();
+  }
   if (only.empty()) {
     MeasureLoginsBodiesAndSlowConnections(port, pid, password, floorRequest, dataRequest, staticFile);
     MeasurePageCounts(port, floorRequest, "Authorization: Bearer " + token);
