@@ -565,6 +565,9 @@ void TVDODatabase::PrepareWriteAheadLog() {
     files.Files.insert(file);
   }
   FWriteAheadFile = file;
+  // The log written back into the file every 64 pages and cut when it starts again, so that
+  // the database does not stand twice on its disk.
+  sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
 }
 
 // Back into the rollback journal when no other connection has the file open (else the
