@@ -8,7 +8,11 @@
 //   3. the answer time of new requests while 2,000 connections trickle their header,
 //      one byte every 5 s, for longer than the header deadline;
 //   4. the median answer time of the data request while 16 anonymous clients draw the
-//      largest portal image (run with the argument "drawings" for this case alone).
+//      largest portal image (run with the argument "drawings" for this case alone);
+//   7. the data request's answer times and a token holder's drawings while 8 anonymous
+//      clients ask a document of 200 MB again and again, against the same alone (run with
+//      the argument "documents" for this case alone); the 90th percentile must stay within
+//      10 ms and each drawing within 0.5 s, else the run fails (bench_check.h).
 // Right logins, each a password hash, are measured beside the wrong ones: the hashes run
 // off the request executor. Prints one line per figure; the ratios are to the idle figures of the same run.
 
@@ -31,8 +35,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench_check.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
+#include "service/document_filing.h"
 #include "service/service_program_helpers.h"
 
 namespace {
@@ -313,6 +319,130 @@ void MeasureDrawings(quint16 port, const std::string& dataRequest) {
                 name, floor, percentile(*v, 50), percentile(*v, 50) / floor, percentile(*v, 90),
                 v->empty() ? 0.0 : v->back(), v->size());
 }
+// The administrator's token; empty when the login failed.
+std::string AdminToken(quint16 port, const QString& password) {
+  const int fd = Connect(port);
+  const std::string basic = QByteArray(("admin:" + password).toUtf8()).toBase64().toStdString();
+  const std::string login = "GET /Login HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + basic + "\r\n\r\n";
+  ::send(fd, login.data(), login.size(), MSG_NOSIGNAL);
+  char buffer[4096] = {};
+  const ssize_t n = ::recv(fd, buffer, sizeof buffer - 1, 0);
+  const std::string answer(buffer, size_t(std::max<ssize_t>(n, 0)));
+  ::close(fd);
+  const size_t body = answer.find("\r\n\r\n");
+  return answer.rfind("HTTP/1.1 200", 0) == 0 && body != std::string::npos ? answer.substr(body + 4) : std::string();
+}
+
+// One request on a connection of its own, read to its end: the status and the answer's time.
+std::pair<int, double> TimedRequest(quint16 port, const std::string& request, const char* from = nullptr) {
+  const auto t0 = Clock::now();
+  const int fd = Connect(port, from);
+  if (fd < 0) return {0, 0};
+  timeval tv{60, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  char chunk[1 << 16];
+  std::string head;
+  for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
+    if (head.size() < 16) head.append(chunk, size_t(n));
+  ::close(fd);
+  const int status = head.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(head.c_str() + 9) : 0;
+  return {status, std::chrono::duration<double, std::milli>(Clock::now() - t0).count()};
+}
+
+// The token holder's data requests, one every 50 ms for the seconds given, and a drawing
+// of the demonstration layout every second: their times in ms, sorted, and how many were
+// not answered 200.
+struct TTokenHolderTimes {
+  std::vector<double> Reads, Drawings;
+  int Wrong = 0;
+};
+TTokenHolderTimes TokenHolderTimes(quint16 port, const std::string& bearer, int seconds) {
+  TTokenHolderTimes t;
+  const std::string drawing = "GET /GetImage?LAYOUT=Demo HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n";
+  const int fd = Connect(port);
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  for (int k = 0; Clock::now() < until; ++k) {
+    const auto t0 = Clock::now();
+    // A query of its own each time: no answer comes from a cache.
+    const int status = Exchange(
+        fd, "GET /api/GetProjects?Probe=" + std::to_string(k) + " HTTP/1.1\r\nHost: x\r\n" + bearer + "\r\n");
+    t.Reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    t.Wrong += status != 200;
+    if (k % 20 == 10) {
+      const auto [drawn, ms] = TimedRequest(port, drawing);
+      t.Drawings.push_back(ms);
+      t.Wrong += drawn != 200;
+    }
+    std::this_thread::sleep_until(t0 + std::chrono::milliseconds(50));
+  }
+  ::close(fd);
+  std::sort(t.Reads.begin(), t.Reads.end());
+  std::sort(t.Drawings.begin(), t.Drawings.end());
+  return t;
+}
+
+// 7. A document of 200 MB (a sparse file linked at the database's level, filed while the
+// service is stopped): 8 anonymous clients, each from its own loopback address, ask for it
+// and read it whole again and again for 10 s (after a refusal they wait 200 ms), while the
+// administrator reads the project list every 50 ms and draws every second. The floor is
+// the same token holder's work on the idle service in the same run.
+void MeasureLargeDocument(TServiceProgram& program) {
+  QTemporaryDir folder;
+  program.Stop();
+  constexpr qint64 size = 200'000'000;
+  const bool filed = MakeSparseFile(folder.filePath(QStringLiteral("large.bin")), size, "first bytes") &&
+                     FileLinkedDocument(program.Folder, folder.path(), QStringLiteral("large.bin"),
+                                        QStringLiteral("Large"), QStringLiteral("BIN"));
+  if (!BenchExpect(filed, QStringLiteral("the large document could not be filed")) ||
+      !BenchExpect(program.Start(), QStringLiteral("the service did not start again")))
+    return;
+  const quint16 port = program.HttpPort;
+  const std::string token = AdminToken(port, program.AdminPassword());
+  if (!BenchExpect(!token.empty(), QStringLiteral("the administrator's login failed"))) return;
+  const std::string bearer = "Authorization: Bearer " + token + "\r\n";
+  const std::string document = "GET /ShowDocument?DOCUMENT=Large HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+  // The token holder reads it once: the service learns its size.
+  BenchExpect(TimedRequest(port, document + bearer + "\r\n").first == 200, QStringLiteral("the document was not sent"));
+  const TTokenHolderTimes idle = TokenHolderTimes(port, bearer, 5);
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> sent{0}, refused{0}, failed{0};
+  std::vector<std::thread> clients;
+  for (int k = 1; k <= 8; ++k)
+    clients.emplace_back([&, k] {
+      const std::string from = "127.0.8." + std::to_string(k);
+      while (!stop) {
+        const int status = TimedRequest(port, document + "\r\n", from.c_str()).first;
+        if (status == 200) ++sent;
+        else if (status == 429) ++refused;
+        else if (!stop) ++failed;
+        if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const TTokenHolderTimes load = TokenHolderTimes(port, bearer, 10);
+  stop = true;
+  for (std::thread& t : clients) t.join();
+  const auto percentile = [](const std::vector<double>& v, int p) { return v.empty() ? 0.0 : v[v.size() * size_t(p) / 100]; };
+  const double p90 = percentile(load.Reads, 90), idle90 = percentile(idle.Reads, 90);
+  const double worstDrawing = load.Drawings.empty() ? 0.0 : load.Drawings.back();
+  std::printf("8 anonymous clients asking a 200 MB document (10 s): %d sent, %d refused with 429, %d failed\n",
+              sent.load(), refused.load(), failed.load());
+  std::printf("  data request 90th percentile %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run), worst %.3f ms, %zu answered\n",
+              idle90, p90, idle90 > 0 ? p90 / idle90 : 0.0, load.Reads.empty() ? 0.0 : load.Reads.back(), load.Reads.size());
+  std::printf("  drawing median %.1f ms idle, %.1f ms under load, worst %.1f ms (ratio %.2f to the floor, the idle service of the same run)\n",
+              percentile(idle.Drawings, 50), percentile(load.Drawings, 50), worstDrawing,
+              percentile(idle.Drawings, 50) > 0 ? percentile(load.Drawings, 50) / percentile(idle.Drawings, 50) : 0.0);
+  BenchExpect(idle.Wrong == 0 && load.Wrong == 0,
+              QStringLiteral("%1 of the token holder's requests were not answered 200").arg(idle.Wrong + load.Wrong));
+  BenchExpect(sent > 0 && failed == 0, QStringLiteral("anonymous documents: %1 sent, %2 neither sent nor refused")
+                                           .arg(sent.load())
+                                           .arg(failed.load()));
+  BenchExpect(p90 <= 10, QStringLiteral("the data requests' 90th percentile was %1 ms beside the document, above 10 ms").arg(p90));
+  BenchExpect(worstDrawing <= 500,
+              QStringLiteral("a drawing took %1 ms beside the document, above 0.5 s").arg(worstDrawing));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,27 +463,18 @@ int main(int argc, char** argv) {
   const QString password = program.AdminPassword();
   const qint64 pid = program.Process.processId();
 
-  std::string token;
-  {
-    const int fd = Connect(port);
-    const std::string basic = QByteArray(("admin:" + password).toUtf8()).toBase64().toStdString();
-    const std::string login = "GET /Login HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + basic + "\r\n\r\n";
-    ::send(fd, login.data(), login.size(), MSG_NOSIGNAL);
-    char buffer[4096] = {};
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer - 1, 0);
-    const std::string answer(buffer, size_t(std::max<ssize_t>(n, 0)));
-    token = answer.substr(answer.find("\r\n\r\n") + 4);
-    ::close(fd);
-  }
+  const std::string token = AdminToken(port, password);
   const std::string dataRequest =
       "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n";
   const std::string staticFile = "GET /swagger/openapi.json HTTP/1.1\r\nHost: x\r\n\r\n";
 
-  if (!(argc > 1 && std::string(argv[1]) == "drawings"))
-    MeasureLoginsBodiesAndSlowConnections(port, pid, password, dataRequest, staticFile);
-  MeasureDrawings(port, dataRequest);
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty()) MeasureLoginsBodiesAndSlowConnections(port, pid, password, dataRequest, staticFile);
+  if (only.empty() || only == "drawings") MeasureDrawings(port, dataRequest);
+  // Last: it restarts the service.
+  if (only.empty() || only == "documents") MeasureLargeDocument(program);
 
   program.Stop();
   FreeMessageTables();
-  return 0;
+  return BenchVerdict();
 }

@@ -547,6 +547,22 @@ QString MakeValidFileName(const QString& text) {
   return result;
 }
 
+QString FitFileNameText(const QString& head, const QString& text, const QString& tail) {
+  qsizetype room = MaxFileNameBytes - head.toUtf8().size() - tail.toUtf8().size();
+  if (text.toUtf8().size() <= room) return text;
+  qsizetype end = 0;
+  while (end < text.size()) {
+    // A surrogate pair is one character of four bytes.
+    const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+    const char16_t c = text.at(end).unicode();
+    const qsizetype bytes = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    if (bytes > room) break;
+    room -= bytes;
+    end += pair ? 2 : 1;
+  }
+  return text.left(end);
+}
+
 QString ExtractRelativeFileName(const QString& baseFile, const QString& targetFile) {
   const QString baseFolder = CleanPath(ExtractFilePath(NativePath(baseFile)));
   const QString targetFolder = CleanPath(ExtractFilePath(NativePath(targetFile)));

@@ -167,6 +167,12 @@ QString ExtractLastFolderName(const QString& folder);
 QString ShortenPathForDisplay(const QString& path, qint32 maxLength);
 // Every character of ?<>|"'*.,/\:; replaced by "_".
 QString MakeValidFileName(const QString& text);
+// The bytes a file name may have (in UTF-8, as the file systems count them).
+inline constexpr qsizetype MaxFileNameBytes = 255;
+// The longest front of the text, in whole characters, with which head + front + tail is a
+// file name of at most MaxFileNameBytes bytes; the text itself when it fits. Empty when
+// head and tail alone take the room.
+QString FitFileNameText(const QString& head, const QString& text, const QString& tail);
 // The target's folder relative to the base file's folder, then the target's file name.
 QString ExtractRelativeFileName(const QString& baseFile, const QString& targetFile);
 // A file name with a relative (or no) folder part taken relative to the base file's

@@ -1,6 +1,5 @@
 #include "core/secret_values.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
 
@@ -65,14 +64,22 @@ void AppendMaskedLine(QStringView ALine, QString& AOut) {
     AOut += ALine;
     return;
   }
-  static const QRegularExpression part(QStringLiteral("[?&]([^=?&]+)=([^&]*)"));
+  // Every "?" or "&" may begin a part, also one inside another part's value
+  // ("?next=/x?token=t"): a part's value runs to the next "&".
+  const qsizetype n = ALine.size();
   qsizetype done = 0;
-  for (auto it = part.globalMatch(ALine); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    if (m.capturedLength(2) == 0 || !IsSecretParameterName(m.captured(1))) continue;
-    AOut += ALine.mid(done, m.capturedStart(2) - done);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (ALine.at(i) != u'?' && ALine.at(i) != u'&') continue;
+    qsizetype k = i + 1;
+    while (k < n && ALine.at(k) != u'=' && ALine.at(k) != u'?' && ALine.at(k) != u'&') ++k;
+    if (k == i + 1 || k == n || ALine.at(k) != u'=') continue;
+    qsizetype end = k + 1;
+    while (end < n && ALine.at(end) != u'&') ++end;
+    if (end == k + 1 || !IsSecretParameterNameView(ALine.mid(i + 1, k - i - 1))) continue;
+    AOut += ALine.mid(done, k + 1 - done);
     AOut += kMask;
-    done = m.capturedEnd(2);
+    done = end;
+    i = end - 1;
   }
   AOut += ALine.mid(done);
 }
@@ -135,6 +142,12 @@ QList<std::pair<qsizetype, qsizetype>> ConnectionTextItems(QStringView AText) {
     valueStarted = true;
   }
   items.append({start, n - start});
+  return items;
+}
+
+QStringList ConnectionTextItemTexts(const QString& AText) {
+  QStringList items;
+  for (const auto& [start, length] : ConnectionTextItems(AText)) items << AText.mid(start, length);
   return items;
 }
 
@@ -228,14 +241,18 @@ QString MaskedConnectionValue(QStringView AValue, bool AUsers) {
       continue;
     }
     // A keyword "name=value": its name from the last separator on, as it is shown (a URI's
-    // masked user no longer part of it).
+    // masked user no longer part of it). Blanks may stand around the "=" ("password = x"),
+    // as the keyword form allows.
     if (AValue.at(i) == u'=') {
-      qsizetype nameStart = out.size();
+      qsizetype nameEnd = out.size();
+      while (nameEnd > 0 && out.at(nameEnd - 1).isSpace()) --nameEnd;
+      qsizetype nameStart = nameEnd;
       while (nameStart > 0 && !IsKeywordSeparator(out.at(nameStart - 1)) && out.at(nameStart - 1) != u'=') --nameStart;
-      const QString name = out.mid(nameStart);
+      const QString name = out.mid(nameStart, nameEnd - nameStart);
       out += u'=';
       ++i;
       if (!name.isEmpty() && (IsConnectionSecretName(name) || (AUsers && IsConnectionUserName(name)))) {
+        while (i < n && AValue.at(i).isSpace()) out += AValue.at(i++);
         const qsizetype end = KeywordValueEnd(AValue, i);
         if (end > i) out += kConnectionMask;
         i = end;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <utility>
 
@@ -24,6 +25,8 @@ QString MaskedSecretValues(const QString& AText);
 // or "}}", stands for itself inside) and an unclosed one runs to the end of the text.
 // The start and length of each item in the text, empty items included.
 QList<std::pair<qsizetype, qsizetype>> ConnectionTextItems(QStringView AText);
+// The texts of those items, as written.
+QStringList ConnectionTextItemTexts(const QString& AText);
 // The name of an item: its text before the first "=", trimmed; empty without "=".
 QStringView ConnectionItemName(QStringView AItem);
 // Whether the name of a connection item names a secret: a name of a secret parameter
@@ -41,8 +44,8 @@ bool IsConnectionUserItem(QStringView AItem);
 // A value with the secrets it holds itself replaced by "*****": the user and password of
 // every URI ("postgresql://geo:pw@host/db" gives "postgresql://*****@host/db"), and the
 // value of every "name=value" of the blank- or "&"-separated keyword form ("host=h
-// password=pw", a URI's query) whose name names a secret, or a user when AUsers; a value
-// in single or double quotes is taken whole. Every other character stays as it was.
+// password=pw", "password = pw", a URI's query) whose name names a secret, or a user when
+// AUsers; a value in single or double quotes is taken whole. Every other character stays as it was.
 QString MaskedConnectionValue(QStringView AValue, bool AUsers);
 // The text with the value of every secret item replaced by "*****" and the secrets inside
 // the values of the others masked (MaskedConnectionValue, users kept); every other

@@ -94,11 +94,7 @@ void RestrictDataFolderToOwner(const QString& AProgramDataFolder) {
   if (AProgramDataFolder.isEmpty()) return;
   const QDir folder(AProgramDataFolder);
   // The folders of the program's data and the service's files, by their names in any case.
-  static const QStringList kFolders = {
-      QStringLiteral("SYSLIB"),  QStringLiteral("CONFIG"), QStringLiteral("databases"), QStringLiteral("PORTAL"),
-      QStringLiteral("LAYOUTS"), QStringLiteral("QUERYDEF"), QStringLiteral("SOURCE"),  QStringLiteral("CGMLIB"),
-      QStringLiteral("PLUGIN"),  QStringLiteral("VORE"),     QStringLiteral("UPDATE"),  QStringLiteral("UPDATESHUTTLE"),
-      QStringLiteral("SHUTTLE"), QStringLiteral("LOG")};
+  const QStringList& kFolders = TVClass_VardokConfigSystem::DataFolderNames();
   for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     if (entry.isSymLink()) continue;
     const QString name = entry.fileName();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QFileInfo>
+
 #include "core/secret_values.h"
 #include "core/vardok_error.h"
+#include "framework/config/vardok_config.h"
 
 bool NamesAMissingThing(const EVardokError& AError) {
   static constexpr quint16 kMissing[] = {3692, 8146, 8511, 3304, 10226, 1370, 11193, 2025, 2467, 3030, 10266, 4614};
@@ -59,5 +62,14 @@ QString ErrorReason(const std::exception& AError) {
   if (!e || e->VDError() == 2000) return FaultKindText(e ? e->FaultKind() : FK_None);
   QString text = e->Message().isEmpty() ? GetErrorTextSingleLine(*e) : e->Message();
   text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
-  return MaskedSecretValues(text.simplified());
+  return MaskedSecretValues(WithoutDataFolder(text.simplified()));
+}
+
+QString WithoutDataFolder(QString AText) {
+  if (!VardokConfig || !VardokConfig->ConfigSystem()) return AText;
+  const QString folder = VardokConfig->ConfigSystem()->ProgramDataFolder();
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  for (const QString& form : {folder, real.isEmpty() ? QString() : real + u'/'})
+    if (form.size() > 1 && form.endsWith(u'/')) AText.replace(form, QString());
+  return AText;
 }

@@ -27,5 +27,9 @@ int PageErrorStatus(const std::exception& AError);
 // of the service, 400 for everything else.
 int JSONErrorStatus(const std::exception& AError);
 // The reason an answer gives: for a foreign error the kind of fault in words
-// (`FaultKindText`), else the error's own message on one line; secrets masked.
+// (`FaultKindText`), else the error's own message on one line; secrets masked and the
+// paths of the data folder shown below it (WithoutDataFolder).
 QString ErrorReason(const std::exception& AError);
+// The text with every path of the program-data folder (as configured and as its real
+// path) shown relative to it: where the service keeps its files is no client's business.
+QString WithoutDataFolder(QString AText);

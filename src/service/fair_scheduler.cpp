@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "service/request_params.h"
 #include "service/web_module.h"
@@ -37,6 +38,18 @@ bool PathRequestType(const QString& path, TVardokHTTPRequestType& type) {
 bool LaysOutALayout(TVardokHTTPRequestType type) {
   return type == hrt_GetImage || type == hrt_GetPage || type == hrt_GetPortalReport || type == hrt_GetPortalData;
 }
+
+// The fields that choose a document, in lower case: requests that agree in them ask for
+// the same document (a name that differs in case only may be another; it is then
+// admitted by the other's size, which only chooses its lane).
+std::string DocumentKeyOf(const TVardokWebRequest& request) {
+  QString key;
+  for (const char* field : {"DOCUMENT", "POOL", "PORTAL", "ObjectID1", "ObjectID"})
+    key += request.QueryValue(QString::fromLatin1(field)).toLower() + QLatin1Char('\n');
+  return key.toStdString();
+}
+
+qint64 SecondsToWait(double seconds) { return std::max<qint64>(1, qint64(std::ceil(seconds))); }
 }  // namespace
 
 void TVardokFairScheduler::TLane::Push(const std::string& client, std::function<void()> job) {
@@ -62,6 +75,7 @@ std::function<void()> TVardokFairScheduler::TLane::Pop() {
 
 TVardokFairScheduler::TVardokFairScheduler(TPost post)
     : FPost(std::move(post)),
+      FAnonymousDocuments{std::numeric_limits<double>::max(), TClock::now()},
       FDrawingsFrom{TClock::now(), TClock::now()},
       FLastCheap(TClock::now() - CheapTrafficMemory),
       FLastOfUsers(TClock::now() - CheapTrafficMemory),
@@ -87,6 +101,7 @@ void TVardokFairScheduler::SetLimits(const TVardokFairLimits& limits) {
   FLimits.AnonymousSharePercent = std::clamp(FLimits.AnonymousSharePercent, 1u, 100u);
   FLimits.DrawingPixelsPerSecond = std::max<qint64>(1, FLimits.DrawingPixelsPerSecond);
   FLimits.DrawingPixelBurst = std::max(FLimits.DrawingPixelBurst, FLimits.MaxDrawingPixels);
+  for (qint64* rate : {&FLimits.DocumentBytesPerSecond, &FLimits.AnonymousDocumentBytesPerSecond}) *rate = std::max<qint64>(1, *rate);
 }
 
 void TVardokFairScheduler::SetStopping(bool stopping) {
@@ -111,22 +126,49 @@ void TVardokFairScheduler::Classify(const TVardokWebRequest& request, TTicket& t
       !(type == hrt_GetImage && TRequestParams::BooleanValue(request.QueryValue(QStringLiteral("PageCountOnly"))));
   const qint64 side = TRequestParams::ResolutionValue(request.QueryValue(QStringLiteral("Resolution")));
   ticket.Pixels = pixels ? side * side : 0;
+  ticket.Document = type == hrt_ShowDocument && !ticket.Drawing;
+  ticket.DocumentKey = ticket.Document ? DocumentKeyOf(request) : std::string();
 }
-
-
 
 void TVardokFairScheduler::Refill(TClient& client, TClock::time_point now) const {
   const double seconds = std::chrono::duration<double>(now - client.Filled).count();
   client.Pixels = std::min(double(FLimits.DrawingPixelBurst),
                            client.Pixels + seconds * double(FLimits.DrawingPixelsPerSecond));
+  client.DocumentBytes = std::min(double(FLimits.DocumentByteBurst),
+                                  client.DocumentBytes + seconds * double(FLimits.DocumentBytesPerSecond));
   client.Filled = now;
+}
+
+TVardokFairScheduler::TRefusal TVardokFairScheduler::AdmitDocumentLocked(TTicket& ticket, TClient& client,
+                                                                         TClock::time_point now) {
+  if (client.DocumentBytes < 0)
+    return {429, SecondsToWait(-client.DocumentBytes / double(FLimits.DocumentBytesPerSecond)),
+            QStringLiteral("This client has used its document budget for now.")};
+  if (ticket.Anonymous) {
+    TByteBudget& all = FAnonymousDocuments;
+    const double seconds = std::chrono::duration<double>(now - all.Filled).count();
+    all.Bytes = std::min(double(FLimits.AnonymousDocumentByteBurst),
+                         all.Bytes + seconds * double(FLimits.AnonymousDocumentBytesPerSecond));
+    all.Filled = now;
+    if (all.Bytes < 0)
+      return {429, SecondsToWait(-all.Bytes / double(FLimits.AnonymousDocumentBytesPerSecond)),
+              QStringLiteral("Anonymous clients have used their document budget for now.")};
+  }
+  const auto known = FDocumentSizes.find(ticket.DocumentKey);
+  ticket.DocumentBytes = known == FDocumentSizes.end() ? 0 : known->second;
+  // A large one holds the executor (a document kept in the database is copied out) and
+  // the connections as a drawing does.
+  ticket.Drawing = ticket.DocumentBytes >= FLimits.LargeDocumentBytes;
+  ticket.Pixels = 0;
+  return {};
 }
 
 void TVardokFairScheduler::ForgetIdleClients(TClock::time_point now) {
   if (FClients.size() < KnownClients) return;
   for (auto it = FClients.begin(); it != FClients.end();) {
     Refill(it->second, now);
-    if (it->second.InFlight == 0 && it->second.Pixels >= double(FLimits.DrawingPixelBurst))
+    if (it->second.InFlight == 0 && it->second.Pixels >= double(FLimits.DrawingPixelBurst) &&
+        it->second.DocumentBytes >= double(FLimits.DocumentByteBurst))
       it = FClients.erase(it);
     else
       ++it;
@@ -146,40 +188,57 @@ TVardokFairScheduler::TRefusal TVardokFairScheduler::Admit(TTicket& ticket) {
   TClient& client = it->second;
   if (fresh) {
     client.Pixels = double(FLimits.DrawingPixelBurst);
+    client.DocumentBytes = double(FLimits.DocumentByteBurst);
     client.Filled = now;
   }
   Refill(client, now);
   if (client.InFlight >= FLimits.RequestsInFlight)
     return {429, 1, QStringLiteral("Too many requests of this client are under way.")};
+  if (ticket.Document)
+    if (TRefusal refusal = AdmitDocumentLocked(ticket, client, now); refusal.Status) return refusal;
   if (ticket.Drawing) {
-    const auto waitFor = [](double seconds) { return std::max<qint64>(1, qint64(std::ceil(seconds))); };
+    const QString kind = ticket.Document ? QStringLiteral("large documents") : QStringLiteral("drawings");
     if (client.DrawingsInFlight >= FLimits.DrawingsInFlight)
-      return {429, waitFor(FDrawingSeconds[ticket.Anonymous]), QStringLiteral("Too many drawings of this client are under way.")};
+      return {429, SecondsToWait(FDrawingSeconds[ticket.Anonymous]),
+              QStringLiteral("Too many %1 of this client are under way.").arg(kind)};
     if (client.Pixels < double(ticket.Pixels))
-      return {429, waitFor((double(ticket.Pixels) - client.Pixels) / double(FLimits.DrawingPixelsPerSecond)),
+      return {429, SecondsToWait((double(ticket.Pixels) - client.Pixels) / double(FLimits.DrawingPixelsPerSecond)),
               QStringLiteral("This client has used its drawing budget for now.")};
     const bool anonymous = ticket.Anonymous;
     const size_t waiting = FLanes[anonymous ? DrawingsOfAnonymous : DrawingsOfUsers].Waiting;
     if (waiting >= (anonymous ? FLimits.AnonymousQueuedDrawings : FLimits.QueuedDrawings)) {
       const double mean = FDrawingSeconds[anonymous];
-      return {429, waitFor(double(waiting) * (mean + DrawingGapLocked(anonymous, mean, now))),
-              anonymous ? QStringLiteral("Too many drawings of anonymous clients are waiting.")
-                        : QStringLiteral("Too many drawings are waiting.")};
+      return {429, SecondsToWait(double(waiting) * (mean + DrawingGapLocked(anonymous, mean, now))),
+              anonymous ? QStringLiteral("Too many %1 of anonymous clients are waiting.").arg(kind)
+                        : QStringLiteral("Too many %1 are waiting.").arg(kind)};
     }
     client.Pixels -= double(ticket.Pixels);
     ++client.DrawingsInFlight;
+  }
+  if (ticket.Document) {
+    client.DocumentBytes -= double(ticket.DocumentBytes);
+    if (ticket.Anonymous) FAnonymousDocuments.Bytes -= double(ticket.DocumentBytes);
   }
   ++client.InFlight;
   ticket.Admitted = true;
   return {};
 }
 
-void TVardokFairScheduler::Release(TTicket& ticket) {
+void TVardokFairScheduler::Release(TTicket& ticket, qint64 answeredBytes) {
   if (!ticket.Admitted) return;
   ticket.Admitted = false;
   std::lock_guard lock(FLock);
+  // What the answer sent beyond what admission took, or less.
+  double more = 0;
+  if (ticket.Document && answeredBytes >= 0) {
+    more = double(answeredBytes - ticket.DocumentBytes);
+    if (ticket.Anonymous) FAnonymousDocuments.Bytes -= more;
+    if (FDocumentSizes.size() >= KnownClients && !FDocumentSizes.contains(ticket.DocumentKey)) FDocumentSizes.clear();
+    FDocumentSizes[ticket.DocumentKey] = answeredBytes;
+  }
   const auto it = FClients.find(ticket.Client);
   if (it == FClients.end()) return;
+  it->second.DocumentBytes -= more;
   --it->second.InFlight;
   if (ticket.Drawing) --it->second.DrawingsInFlight;
 }

@@ -15,6 +15,12 @@
 // request, cheap or drawing; anonymous drawings have a queue of their own, so they never
 // fill the token holders' queue; and while token holders are at work, anonymous drawings
 // that hold the executor for long get a small share of its time.
+//
+// Documents are counted by their size: the bytes of a document's answer are taken from
+// its client's document budget, and an anonymous one's from the budget of all anonymous
+// clients as well; past either, the next document is refused with a wait until the budget
+// holds again. A document whose last answer was large waits in the lanes of the drawings,
+// with their share of the executor's time and their limits.
 
 #include <QString>
 #include <chrono>
@@ -58,6 +64,17 @@ struct TVardokFairLimits {
   // The part of the cheap requests' turns (percent, 1 to 100) that anonymous clients
   // get while token holders' cheap requests wait too.
   unsigned AnonymousSharePercent = 25;
+  // A client's document budget in bytes: it fills at this rate up to the burst, and a
+  // document answer takes its size from it. A client whose budget is spent (in debt: a
+  // document is sent whole however large) waits before its next document.
+  qint64 DocumentBytesPerSecond = 20'000'000;
+  qint64 DocumentByteBurst = 250'000'000;
+  // The same for all anonymous clients together, so that many addresses cannot add up
+  // their budgets.
+  qint64 AnonymousDocumentBytesPerSecond = 50'000'000;
+  qint64 AnonymousDocumentByteBurst = 500'000'000;
+  // A document whose last answer was at least this large waits among the drawings.
+  qint64 LargeDocumentBytes = 16'000'000;
   bool operator==(const TVardokFairLimits&) const = default;
 };
 
@@ -71,6 +88,12 @@ class TVardokFairScheduler {
     bool Drawing = false;
     qint64 Pixels = 0;
     bool Admitted = false;
+    // A document ("/ShowDocument"), named by the fields that choose it; a large one is
+    // admitted as a drawing. The bytes its budgets gave at admission: the size of the
+    // last answer of that name.
+    bool Document = false;
+    std::string DocumentKey;
+    qint64 DocumentBytes = 0;
   };
   // A refusal: the status (429 to wait, 413 for a drawing larger than any budget) and
   // the seconds to wait; status 0 admits.
@@ -96,11 +119,14 @@ class TVardokFairScheduler {
   // layout is a drawing, whatever it answers: images and page counts ("/GetImage"),
   // pages, reports and portal data, the path taken as the web module's routing takes it.
   // An image, page or report costs the square of its resolution, the longer side of its
-  // page in pixels; a page count and portal data no pixels.
+  // page in pixels; a page count and portal data no pixels. A document is no drawing here:
+  // its size is known at admission.
   static void Classify(const TVardokWebRequest& request, TTicket& ticket);
   // Admits the ticket's request (it then counts until Release) or tells why not.
   TRefusal Admit(TTicket& ticket);
-  void Release(TTicket& ticket);
+  // The request is answered; a document's answer had that many bytes (-1: none known),
+  // which its budgets pay and which its name's next request is admitted by.
+  void Release(TTicket& ticket, qint64 answeredBytes = -1);
   // Queues the admitted request's job; it runs on the executor when its turn comes.
   void Submit(const TTicket& ticket, std::function<void()> job);
   // Runs on the executor's thread each time a turn of jobs ends, before the executor goes
@@ -124,6 +150,12 @@ class TVardokFairScheduler {
     unsigned InFlight = 0;
     unsigned DrawingsInFlight = 0;
     double Pixels = 0;
+    double DocumentBytes = 0;
+    TClock::time_point Filled;
+  };
+  // A document budget: what it holds and when it was filled last.
+  struct TByteBudget {
+    double Bytes = 0;
     TClock::time_point Filled;
   };
   // The lanes: cheap or drawing, of token holders or of anonymous clients.
@@ -152,6 +184,8 @@ class TVardokFairScheduler {
   // What the next drawing of the party waits after one of the seconds given; with FLock held.
   double DrawingGapLocked(bool anonymous, double seconds, TClock::time_point now) const;
   void Refill(TClient& client, TClock::time_point now) const;
+  // Admits a document within its budgets, or tells why not; with FLock held.
+  TRefusal AdmitDocumentLocked(TTicket& ticket, TClient& client, TClock::time_point now);
   void ForgetIdleClients(TClock::time_point now);
   void WakeLoop();
 
@@ -160,6 +194,10 @@ class TVardokFairScheduler {
   std::mutex FLock;
   TVardokFairLimits FLimits;
   std::unordered_map<std::string, TClient> FClients;
+  // The anonymous clients' document budget, and the size of the last answer of each
+  // document name (forgotten all at once when too many are known).
+  TByteBudget FAnonymousDocuments;
+  std::unordered_map<std::string, qint64> FDocumentSizes;
   TLane FLanes[LaneKinds];
   bool FBusy = false;
   bool FStopping = false;

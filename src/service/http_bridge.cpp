@@ -251,7 +251,7 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
       state->Ready = state->Bridge->ReadyAnswers().Keep(state->ReadyKey, state->Response);
     // Once resumed, the connection may finish and free its state at any moment.
     TVardokHTTPBridge* bridge = state->Bridge;
-    bridge->Scheduler().Release(state->Ticket);
+    bridge->Scheduler().Release(state->Ticket, state->Response.ContentSize());
     bridge->LoginChecks().Release(state->LoginSlot);
     state->Done.store(true);
     bridge->ResumeAnswered(connection, state->Thread);
@@ -262,11 +262,14 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
                          const char* method, const char*, const char* upload_data,
                          size_t* upload_data_size, void** con_cls) {
   auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
+  // Answered 414 and shut when its line was read.
+  if (*con_cls == RefusedHeadMark()) return MHD_NO;
   auto* state = static_cast<TConnectionState*>(*con_cls);
   if (!state) {
-    // Answered 414 and shut when its line was read.
-    if (unsigned(MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, nullptr, nullptr)) > kMaxQueryFields)
+    if (RefuseOversizedHead(connection, url)) {
+      *con_cls = RefusedHeadMark();
       return MHD_NO;
+    }
     // First callback: only the headers are known. Answering now would make the
     // library close the connection; the answer goes out on a later callback, unless
     // the request is refused before its body is read.
@@ -364,7 +367,7 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
 
 void RequestCompleted(void* cls, MHD_Connection* connection, void** con_cls,
                       MHD_RequestTerminationCode) {
-  delete static_cast<TConnectionState*>(*con_cls);
+  if (*con_cls != RefusedHeadMark()) delete static_cast<TConnectionState*>(*con_cls);
   *con_cls = nullptr;
   static_cast<TVardokHTTPBridge*>(cls)->NextRequest(connection);
 }
@@ -590,7 +593,7 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
       &AcceptPolicy, this, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
       MHD_OPTION_SOCK_ADDR, &addr, MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, this,
       MHD_OPTION_NOTIFY_CONNECTION, &ConnectionNotify, this, MHD_OPTION_CONNECTION_LIMIT,
-      connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_URI_LOG_CALLBACK,
+      connectionLimit, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_URI_LOG_CALLBACK,
       &RefuseOverlongRequestLine, nullptr, MHD_OPTION_END);
   if (!FDaemon)
     throw EVardokError::CreateStr(QStringLiteral("The HTTP server could not listen on port ") +

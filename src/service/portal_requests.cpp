@@ -162,6 +162,14 @@ QVariant TInterface_DataRequest::ProducePortalReport(const QString& ARequestPara
   auto load = [&file](TV_Vardok& list) {
     try {
       list.LoadVardokClassFromFile(file, true);
+    } catch (const EVardokError& e) {
+      GraphicPortalState().ErrorState = PortalErrorState_LayoutListLoad;
+      // A list or collection that cannot be read, one naming another collection among its
+      // layouts, say, is one the request cannot have: answered as a missing layout with
+      // the reason, by its name and without the paths of its files.
+      QString reason = GetMsgTextFmt(1629, {QFileInfo(file).completeBaseName()});
+      if (e.VDError() == 1633) reason += QLatin1Char(' ') + GetMsgTextFmt(1633, {QStringLiteral("a layout")});
+      throw EVardokError::Create(8511, reason, EC_WebService_URL_Error, 0);
     } catch (...) {
       GraphicPortalState().ErrorState = PortalErrorState_LayoutListLoad;
       throw;

@@ -2,6 +2,9 @@
 
 #include <microhttpd.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <mutex>
 
@@ -33,19 +36,33 @@ MHD_Result AppendArgument(void* cls, MHD_ValueKind, const char* name, const char
 constexpr char kArgumentsEnd = '.';
 }  // namespace
 
-MHD_Response* CreateMHDResponse(const TVardokWebResponse& answer) {
-  auto* body = new QByteArray(answer.Content());
+namespace {
+// The library sends a file body from its own descriptor, which it closes with the answer.
+MHD_Response* FileResponse(const TVardokContentFile& file) {
+  const int fd = ::fcntl(file.Fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  MHD_Response* response = MHD_create_response_from_fd_at_offset64(uint64_t(file.Size()), fd, 0);
+  if (!response) ::close(fd);
+  return response;
+}
+
+MHD_Response* BufferResponse(const QByteArray& content) {
+  auto* body = new QByteArray(content);
   MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
       size_t(body->size()), const_cast<char*>(body->constData()), &ReleaseBody, body);
-  if (!response) {
-    delete body;
-    return nullptr;
-  }
+  if (!response) delete body;
+  return response;
+}
+}  // namespace
+
+MHD_Response* CreateMHDResponse(const TVardokWebResponse& answer) {
+  MHD_Response* response = answer.ContentFile() ? FileResponse(*answer.ContentFile()) : BufferResponse(answer.Content());
+  if (!response) return nullptr;
   // Every answer with a body names its type; one whose producer names none is plain bytes.
   if (!answer.ContentType().isEmpty())
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
                             answer.ContentType().toUtf8().constData());
-  else if (!body->isEmpty())
+  else if (answer.ContentSize() > 0)
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/octet-stream");
   if (!answer.ContentEncoding().isEmpty())
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_ENCODING,
@@ -118,7 +135,8 @@ std::shared_ptr<TVardokReadyAnswers::TEntry> TVardokReadyAnswers::Find(const std
 
 std::shared_ptr<TVardokReadyAnswers::TEntry> TVardokReadyAnswers::Keep(
     const std::string& key, const TVardokWebResponse& answer) {
-  if (key.empty() || !answer.ReplayCheck() || answer.StatusCode() != 200) return nullptr;
+  // A file body is sent from its answer's own descriptor, once.
+  if (key.empty() || !answer.ReplayCheck() || answer.StatusCode() != 200 || answer.ContentFile()) return nullptr;
   const auto bytes = size_t(answer.Content().size());
   if (bytes > MaxEntryBytes) return nullptr;
   auto entry = std::make_shared<TEntry>();

@@ -26,7 +26,8 @@ struct MHD_Connection;
 struct MHD_Response;
 
 // A libmicrohttpd response for the answer: its bytes are lent (the response keeps the
-// answer's buffer alive until the library is done), headers without line breaks.
+// answer's buffer alive until the library is done), a file body is sent from a descriptor
+// of its own in blocks, headers without line breaks.
 MHD_Response* CreateMHDResponse(const TVardokWebResponse& answer);
 
 class TVardokReadyAnswers {

@@ -14,6 +14,7 @@
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/config/web_layouts.h"
+#include "service/web_request.h"
 
 namespace {
 
@@ -317,11 +318,19 @@ QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, c
   if (!DataFormat().isEmpty()) ini.WriteString(params, QStringLiteral("Dataformat"), DataFormat());
   if (!DocumentName().isEmpty()) ini.WriteString(QStringLiteral("DOCUMENT"), QStringLiteral("Name"), DocumentName());
   if (!TmpFileFolder().isEmpty()) ini.WriteString(params, QStringLiteral("TempFileFolder"), TmpFileFolder());
+  if (!PoolName().isEmpty()) ini.WriteString(params, QStringLiteral("POOL"), PoolName());
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Name"), DatabaseName());
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Username"), UserName());
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Password"), Password());
   const auto writeSection = [&ini, this](const QString& section, const QStringList& lines, bool objects) {
     for (const QString& line : lines) {
+      // The request's text cannot carry a line break in a name or a value: the rest of the
+      // line would become an entry of its own.
+      if (line.contains(u'\r') || line.contains(u'\n'))
+        throw EVardokError::CreateStr(QStringLiteral("The query field %1 holds a line break, which a portal request "
+                                                     "cannot carry.")
+                                          .arg(QueryLineName(line).left(100).toString().replace(u'\r', u' ').replace(u'\n', u' ')),
+                                      EC_WebService_URL_Error);
       const auto [key, value] = KeyAndValue(line);
       ini.WriteString(section, key, objects ? PortalObjectID(key, value) : value);
     }

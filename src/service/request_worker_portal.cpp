@@ -163,19 +163,18 @@ void TVClass_HTTP_RequestWorker::ExecuteShowDocument() {
   const QString documentType = StrListGetValue(lines, QStringLiteral("DocumentType"));
   QString name = StrListGetValue(lines, QStringLiteral("Name"));
   if (name.isEmpty()) name = QStringLiteral("DOCUMENT");
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, EC_IOError, {fileName});
-  const QByteArray bytes = file.readAll();
-  file.close();
-  // The copy made for this answer goes; nothing outside the documents' own temporary
-  // folder is deleted on behalf of an answer, and a failing deletion is left alone.
+  // The file is sent from disk as the client reads it, never held in memory whole: a
+  // large document asked by many clients at once would fill the memory.
+  FResponse->SetContentFromFile(fileName);
+  // The copy made for this answer goes (the answer reads it through its open descriptor);
+  // nothing outside the documents' own temporary folder is deleted on behalf of an
+  // answer, and a failing deletion is left alone.
   if (StrListGetValue(lines, QStringLiteral("DeleteTempFile")) == u"1" && IsOwnDocumentTempFile(fileName))
     QFile::remove(fileName);
   // Type and name come from the stored document: the type as letters and digits, the
   // name in the quoted and encoded header form.
   const QString extension = SafeDocumentTypeExtension(documentType);
   FResponse->SetContentType(QStringLiteral("application/") + extension);
-  FResponse->SetContent(bytes);
   FResponse->ClearCustomHeaders();
   FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
                              ContentDispositionFileName(name + QLatin1Char('.') + extension));

@@ -119,6 +119,12 @@ void TVClass_VardokService::ReadVardokServiceConfig() {
         std::min<qint64>(100, positive("AnonymousDrawingSharePercent", defaults.Fair.AnonymousDrawingSharePercent)));
     fair.AnonymousSharePercent =
         unsigned(std::min<qint64>(100, positive("AnonymousSharePercent", defaults.Fair.AnonymousSharePercent)));
+    fair.DocumentBytesPerSecond = positive("DocumentBytesPerSecond", defaults.Fair.DocumentBytesPerSecond);
+    fair.DocumentByteBurst = positive("DocumentByteBurst", defaults.Fair.DocumentByteBurst);
+    fair.AnonymousDocumentBytesPerSecond =
+        positive("AnonymousDocumentBytesPerSecond", defaults.Fair.AnonymousDocumentBytesPerSecond);
+    fair.AnonymousDocumentByteBurst = positive("AnonymousDocumentByteBurst", defaults.Fair.AnonymousDocumentByteBurst);
+    fair.LargeDocumentBytes = positive("LargeDocumentBytes", defaults.Fair.LargeDocumentBytes);
     pictureLogPixels = positive("PictureLogMaxPixels", pictureLogPixels);
   }
   SetPictureLogMaxPixels(pictureLogPixels);

@@ -1,8 +1,14 @@
 #include "service/web_request.h"
 
+#include <QFile>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/portal_escaping.h"
+#include "core/vardok_error.h"
 
 QString TVardokWebRequest::QueryValue(const QString& name) const {
   for (const QString& line : FQueryFields)
@@ -163,4 +169,21 @@ QString QueryLinesURLText(const QStringList& lines) {
                           StrEncodeUrlComponent(line.mid(eq + 1)));
   }
   return kept.join(QLatin1Char('&'));
+}
+
+TVardokContentFile::~TVardokContentFile() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+void TVardokWebResponse::SetContentFromFile(const QString& fileName) {
+  // Not blocking: a pipe of that name answers at once as being no file, instead of
+  // holding the request until someone writes into it.
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    throw EVardokError::CreateResFmt(3692, EC_IOError, {fileName});
+  }
+  FContentFile = std::make_shared<const TVardokContentFile>(fd, qint64(st.st_size));
+  FContent.clear();
 }

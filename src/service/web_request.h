@@ -103,6 +103,22 @@ class TVardokWebRequest {
   std::optional<TVerifiedBearer> FVerifiedBearer;
 };
 
+// An open file whose bytes an answer sends as the connection takes them: the answer's own
+// descriptor, closed when the last holder lets go.
+class TVardokContentFile {
+ public:
+  TVardokContentFile(int fd, qint64 size) : FFd(fd), FSize(size) {}
+  ~TVardokContentFile();
+  TVardokContentFile(const TVardokContentFile&) = delete;
+  TVardokContentFile& operator=(const TVardokContentFile&) = delete;
+  int Fd() const { return FFd; }
+  qint64 Size() const { return FSize; }
+
+ private:
+  int FFd;
+  qint64 FSize;
+};
+
 class TVardokWebResponse {
  public:
   int StatusCode() const { return FStatusCode; }
@@ -112,9 +128,21 @@ class TVardokWebResponse {
   QString ContentEncoding() const { return FContentEncoding; }
   void SetContentEncoding(const QString& v) { FContentEncoding = v; }
   const QByteArray& Content() const { return FContent; }
-  void SetContent(const QByteArray& v) { FContent = v; }
+  void SetContent(const QByteArray& v) {
+    FContent = v;
+    FContentFile.reset();
+  }
   // A text content is sent as UTF-8.
-  void SetContentText(const QString& v) { FContent = v.toUtf8(); }
+  void SetContentText(const QString& v) { SetContent(v.toUtf8()); }
+  // A body sent from the regular file in blocks while the connection takes them, never
+  // read whole, so a document of any size costs a connection no more memory than a small
+  // answer (Content() stays empty). The file is read as it was opened: a name deleted
+  // afterwards still sends its bytes. Raises EVardokError 3692 with the name when it
+  // cannot be opened or is no regular file.
+  void SetContentFromFile(const QString& fileName);
+  const std::shared_ptr<const TVardokContentFile>& ContentFile() const { return FContentFile; }
+  // The bytes of the body, in memory or in the file.
+  qint64 ContentSize() const { return FContentFile ? FContentFile->Size() : FContent.size(); }
   QString ContentText() const { return QString::fromUtf8(FContent); }
 
   const QList<QPair<QString, QString>>& CustomHeaders() const { return FCustomHeaders; }
@@ -138,6 +166,7 @@ class TVardokWebResponse {
   QString FContentType;
   QString FContentEncoding;
   QByteArray FContent;
+  std::shared_ptr<const TVardokContentFile> FContentFile;
   QList<QPair<QString, QString>> FCustomHeaders;
   std::function<void()> FSideWork;
   TReplayCheck FReplayCheck;

@@ -82,6 +82,29 @@ TEST(FileNameParts, TextOperations) {
             QStringLiteral("_____________ok"));
 }
 
+// A name cut to what a file name holds counts UTF-8 bytes, head and tail included, and cuts
+// only between whole characters.
+TEST(FileNameParts, TextsFitAFileNameInBytes) {
+  const QString drop = QString::fromUtf8("\U0001F4A7");  // four bytes, two code units
+  const struct {
+    const char* Name;
+    QString Head, Text, Tail, Fitted;
+  } cases[] = {
+      {"fits", "p_", "short", ".AGS", "short"},
+      {"exactly 255", "", QString(251, u'L'), ".xml", QString(251, u'L')},
+      {"one byte over", "", QString(252, u'L'), ".xml", QString(251, u'L')},
+      {"two-byte letters", "", QString(150, QChar(0x03A9)), ".xml", QString(125, QChar(0x03A9))},
+      {"a pair is not split", "", QString(2, u'L') + QString(70, QChar()).replace(QChar(), drop), ".AGS",
+       QString(2, u'L') + QString(62, QChar()).replace(QChar(), drop)},
+      {"head and tail take the room", QString(250, u'p'), "name", ".AGS!", ""},
+  };
+  for (const auto& c : cases) {
+    const QString fitted = FitFileNameText(c.Head, c.Text, c.Tail);
+    EXPECT_EQ(fitted, c.Fitted) << c.Name;
+    EXPECT_LE((c.Head + fitted + c.Tail).toUtf8().size(), MaxFileNameBytes) << c.Name;
+  }
+}
+
 TEST(FileNameParts, PathTexts) {
   EXPECT_EQ(NativePath(QStringLiteral("$%VARDOKROOT$\\LAYOUTS\\a.vlo")),
             QStringLiteral("$%VARDOKROOT$/LAYOUTS/a.vlo"));

@@ -58,6 +58,7 @@ TEST(SecretValues, ValuesOfSecretsAreMaskedInEveryTextForm) {
        "[Objects]\r\nObject%Password=***\r\n"},
       {"no secret", "/GetImage?LAYOUT=Demo&ObjectID1=AB", "/GetImage?LAYOUT=Demo&ObjectID1=AB"},
       {"a secret word in a value", "/x?Remark=my password is=x", "/x?Remark=my password is=x"},
+      {"a URL inside a value", "/x?next=/y?token=t&a=1&back=/z&pwd=p", "/x?next=/y?token=***&a=1&back=/z&pwd=***"},
       {"no text", "", ""},
   };
   for (const auto& c : cases)
@@ -86,6 +87,7 @@ TEST(SecretValues, ConnectionTextsLoseTheValuesOfTheirSecrets) {
        "Pass_Word=*****;PassPhrase=*****;P\xC3\xA4sswort=*****;Kennwort=*****;SSL Key=*****;ApiKey=*****;pw=*****"},
       {"host=h port=5432 user=geo password=a sslpassword='b c' dbname=d",
        "host=h port=5432 user=geo password=***** sslpassword=***** dbname=d"},
+      {"host=h password = a dbname=d;Database=\"x pwd =\tb \"", "host=h password = ***** dbname=d;Database=\"x pwd =\t***** \""},
       {"Database=postgresql://geo:a@h/db?sslmode=require&password=b&x=1",
        "Database=postgresql://*****@h/db?sslmode=require&password=*****&x=1"},
       {"Database=postgresql://geo@h/db;Server=s", "Database=postgresql://*****@h/db;Server=s"},
@@ -112,6 +114,8 @@ TEST(SecretValues, ConnectionTextsWithoutLoginNameNoSecretAndNoUser) {
        "host=h port=5432 dbname=d user=***** password=***** sslpassword=*****"},
       {"DriverID=PG;Database=postgresql://geo:a@h/db?user=geo", "DriverID=PG;Database=postgresql://*****@h/db?user=*****"},
       {"password=a host=h", ""},
+      {"host=h user = geo password = a dbname=d", "host=h user = ***** password = ***** dbname=d"},
+      {"Database=d;PWD={a;Server=x};Server=s", "Database=d;Server=s"},
       {"Database=d;PWD=a;b;Server=s;c", "Database=d;Server=s;c"},
   };
   for (const auto& c : cases) EXPECT_EQ(ConnectionTextWithoutLogin(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Shown)) << c.Text;

@@ -4,7 +4,7 @@
 // "*****" as its value, every other one holding no secret in its value: no keyword naming
 // a secret with a value left, no user or password in a URI), masking it again changes
 // nothing, and the shown form of the settings names no secret and no user, neither as an
-// item nor inside a value.
+// item nor inside a value ("password = x" included), and holds only items of the text.
 #include <cstdlib>
 
 #include "core/secret_values.h"
@@ -23,18 +23,22 @@ QStringList Items(const QString& AText) {
 }
 
 // Whether the value holds no secret (nor a user, when AUsers): every "name=" whose name,
-// from the last blank, "&", "?" or "=" on, names one is followed by "*****" or nothing, and
-// every URI's authority holds no "@" but after "*****".
+// blanks before the "=" set aside, from the last blank, "&", "?" or "=" on, names one is
+// followed, after any blanks, by "*****", "&" or nothing, and every URI's authority holds
+// no "@" but after "*****".
 bool HoldsNoSecret(const QString& AValue, bool AUsers) {
   for (qsizetype i = 0; (i = AValue.indexOf(u'=', i)) >= 0; ++i) {
-    qsizetype start = i;
+    qsizetype end = i;
+    while (end > 0 && AValue.at(end - 1).isSpace()) --end;
+    qsizetype start = end;
     while (start > 0 && !AValue.at(start - 1).isSpace() && !QStringLiteral("&?=").contains(AValue.at(start - 1)))
       --start;
-    const QStringView name = QStringView(AValue).mid(start, i - start);
+    const QStringView name = QStringView(AValue).mid(start, end - start);
     if (name.isEmpty() || !(IsConnectionSecretName(name) || (AUsers && IsConnectionUserName(name)))) continue;
-    const QStringView rest = QStringView(AValue).mid(i + 1);
-    if (!rest.isEmpty() && !rest.startsWith(QLatin1String("*****")) && !rest.at(0).isSpace() && rest.at(0) != u'&')
-      return false;
+    qsizetype value = i + 1;
+    while (value < AValue.size() && AValue.at(value).isSpace()) ++value;
+    const QStringView rest = QStringView(AValue).mid(value);
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1String("*****")) && rest.at(0) != u'&') return false;
   }
   for (qsizetype i = 0; (i = AValue.indexOf(QLatin1String("://"), i)) >= 0; i += 3) {
     qsizetype end = i + 3;
@@ -72,10 +76,21 @@ VARDOK_FUZZ_TARGET {
         ConnectionItemName(maskedItems[i]) != ConnectionItemName(items[i]))
       abort();
   }
-  // The settings as an answer shows them.
+  // The settings as an answer shows them: the items of the text that name neither a secret
+  // nor a user, in their order, each as written or masked inside its value; nothing that
+  // was part of another item (a braced password's tail) becomes an item of its own.
   auto settings = TVClass_DatabaseSettings::CreateRoot();
   settings->SetConnectionString(FDC_DataBase, text);
   const QString shown = settings->ConnectionStringWithoutLogin();
-  for (const QString& item : Items(shown))
+  qsizetype next = 0;
+  for (const QString& item : shown.isEmpty() ? QStringList() : Items(shown)) {
     if (IsConnectionSecretItem(item) || IsConnectionUserItem(item) || !HoldsNoSecret(ValueOf(item), true)) abort();
+    while (next < items.size() &&
+           (IsConnectionSecretItem(items[next]) || IsConnectionUserItem(items[next]) ||
+            items[next].left(items[next].indexOf(u'=') + 1) != item.left(item.indexOf(u'=') + 1) ||
+            (items[next] != item && !item.contains(QLatin1String("*****")))))
+      ++next;
+    if (next == items.size()) abort();
+    ++next;
+  }
 }

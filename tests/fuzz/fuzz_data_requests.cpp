@@ -1,5 +1,6 @@
 // What a data request brings from outside: encoded object ids, query fields that a
-// raw-data template binds, and a posted table written back as dataset JSON, or a posted
+// raw-data template binds, and a posted table written back as dataset JSON (also with the
+// columns of values of other kinds made texts, as SetData reads it), or a posted
 // data container (a well's tables) taken apart into its datasets, and the reason a text
 // that is neither is refused with. Input:
 // key word, the object id text, query text, the template, posted table JSON. The ids'
@@ -36,6 +37,19 @@ VARDOK_FUZZ_TARGET {
     TVardokMemTable table;
     table.LoadFromJSONString(posted);
     TDataHelperBase::BuildJSON(table);
+  });
+  // A posted table as SetData reads it: the columns holding values of another kind made texts,
+  // which the table then reads whatever kinds the values are of.
+  fuzz::Run([&] {
+    const QString texts = PostedColumnsAsTexts(posted);
+    TVardokMemTable table;
+    try {
+      table.LoadFromJSONString(posted, true);
+    } catch (const EVardokError&) {
+      table.LoadFromJSONString(texts, true);
+      return;
+    }
+    table.LoadFromJSONString(texts, true);
   });
   // The reason a refused text is told: where it stops being JSON, counted in its lines.
   fuzz::Run([&] { RefusePostedText(posted, EVardokError::CreateStr(QStringLiteral("not read"))); });

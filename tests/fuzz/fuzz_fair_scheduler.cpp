@@ -5,8 +5,9 @@
 // The request's lane is that of what the web module routes it to: a request that lays out
 // a layout (an image, a page count, a page, a report, portal data) is a drawing, any other
 // is not; an image, page or report costs the square of the resolution its handler draws
-// at, a page count and portal data no pixels. The queued requests each run once, one at a
-// time, and none of an anonymous client starts while a token holder's drawing is due.
+// at, a page count and portal data no pixels; a document is told as one. The queued
+// requests each run once, one at a time, and none of an anonymous client starts while a
+// token holder's drawing is due.
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -38,6 +39,8 @@ void CheckClassification(const TVardokWebRequest& request) {
   TVardokHTTPRequestType type = hrt_GetDefaultPage;
   const bool layout = module.RouteRequest(routed, type) && LaysOutALayout(type);
   if (ticket.Drawing != layout) abort();
+  // A document is counted by its size, which only its admission knows.
+  if (ticket.Document != (type == hrt_ShowDocument) || ticket.Pixels < 0) abort();
   TRequestParams params(routed, *config);
   const bool rasterised = layout && type != hrt_GetPortalData && !(type == hrt_GetImage && params.PageCountOnly());
   const qint64 side = params.Resolution();

@@ -1,10 +1,14 @@
-// The sources of a measurement import: delimited text decoded by a code page and split into
+// The sources of a measurement import: delimited text decoded by its mark, as UTF-8 or by a
+// code page (bytes it cannot read refused alike by both reads) and split into
 // a table, the first worksheet of an XLSX workbook, or a dBASE file read through OGR. Input:
 // mode byte (bit 0: dBASE; bits 1-2 and 7: the delimiter; bit 3: first line is the header;
 // bits 4-5: the code page; bit 6: a workbook), the source bytes. Delimited text read a batch
 // of one to three rows at a time, in parts of one to seven bytes, must give the columns and
 // rows of the whole read.
 #include <QFile>
+#include <functional>
+
+#include "core/vardok_error.h"
 
 #include "core/spreadsheets/excel_adapter.h"
 #include "exchange/import/sources/import_sources.h"
@@ -54,10 +58,25 @@ VARDOK_FUZZ_TARGET {
     const QChar delimiter = delimiters[((mode >> 1) & 3) | ((mode >> 5) & 4)];
     const qint32 codePage = codePages[(mode >> 4) & 3];
     const bool header = (mode & 8) != 0;
-    IMPORTSOURCE_ReadDelimitedText(bytes, delimiter, header, codePage, *table);
+    // Bytes the encoding cannot read are refused alike by the whole and the batched read.
+    const auto refusal = [](const std::function<void()>& ARead) {
+      try {
+        ARead();
+      } catch (const EVardokError& e) {
+        return e.Message();
+      }
+      return QString();
+    };
+    const QString refused = refusal([&] { IMPORTSOURCE_ReadDelimitedText(bytes, delimiter, header, codePage, *table); });
+    const auto reader = [&] {
+      return std::make_unique<TImportDelimitedReader>(bytes, delimiter, codePage, 1 + bytes.size() % 7);
+    };
+    if (!refused.isEmpty()) {
+      if (refusal([&] { TImportDelimitedSource(reader(), header); }) != refused) abort();
+      return;
+    }
     const QStringList whole = TableText(*table, 0, table->GetRecordCount());
-    TImportDelimitedSource source(
-        std::make_unique<TImportDelimitedReader>(bytes, delimiter, codePage, 1 + bytes.size() % 7), header);
+    TImportDelimitedSource source(reader(), header);
     if (source.RowCount() != table->GetRecordCount()) abort();
     qint32 withValues = 0;
     for (qint32 r = 0; r < table->GetRecordCount(); ++r)

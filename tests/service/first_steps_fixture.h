@@ -214,6 +214,10 @@ class FirstStepsProgram : public ServiceMessagesTest {
     file.close();
     return RenderPdfPage(file.fileName(), QStringLiteral("72"));
   }
+  // The reason of a refused request as its JSON error answer gives it.
+  static QString ErrorMessageOf(const QByteArray& AAnswer) {
+    return QString::fromStdString(Text(Parse(AAnswer)["jSONVardokError"]["errormessage"]));
+  }
   static QByteArray AnswerBody(const QPair<QString, QByteArray>& AAnswer) {
     return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
   }
@@ -272,13 +276,15 @@ class FirstStepsProgram : public ServiceMessagesTest {
   }
 
   // The values of the data sequence P1 of an object, as "depth|value" texts.
-  std::vector<std::string> SeriesP1(const QString& AObjectID) {
+  std::vector<std::string> SeriesP1(const QString& AObjectID) { return SeriesOf(AObjectID, "P1"); }
+  // The values of a data sequence of an object, as "depth|value" texts.
+  std::vector<std::string> SeriesOf(const QString& AObjectID, const std::string& AName) {
     const auto answer = Get(QStringLiteral("/api/GetDatasequenceData?ObjectID=") + AObjectID);
     EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
     std::vector<std::string> values;
     for (const auto& set : Datasets(answer.second))
       for (const auto& series : Rows(set["Dataset"])) {
-        if (Text(series.at("SNDNAME")) != "P1") continue;
+        if (Text(series.at("SNDNAME")) != AName) continue;
         for (const auto& v : Rows(series.at("Datasequence")))
           values.push_back(v.at("DEPTH").dump() + "|" + Text(v.at("Value")));
       }

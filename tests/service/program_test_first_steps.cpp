@@ -11,6 +11,11 @@
 #include "first_steps_fixture.h"
 #include "exchange/formats/ags4_rules.h"
 #include "support/ags_checker.h"
+#include "support/csv_reader.h"
+#include "framework/persistent/class_registry.h"
+#include "graphics/document/graphic.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 
 namespace {
 
@@ -737,7 +742,8 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileIsAPublishedDataSet) {
   for (const char* line : {"\"GROUP\",\"TRAN\"", "\"4.1\"", "\"GROUP\",\"LOCA\"", "\"DATA\",\"BH A\"",
                            "\"DATA\",\"BH A\",\"0.00\",\"1.50\",\"fine sand\",\"S\"",
                            "\"DATA\",\"BH A\",\"1.50\",\"6.00\",\"sandstone\",\"F\"", "\"ABBR_CODE\"",
-                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"", "\"DATA\",\"SAMP_TYPE\",\"U\",\"undisturbed sample\"",
+                           "\"DATA\",\"GEOL_LEG\",\"F\",\"Rock\"",
+                           "\"DATA\",\"SAMP_TYPE\",\"U\",\"Undisturbed sample - open drive\"",
                            "\"DATA\",\"BH A\",\"2.30\",\"2026-03-01T00:00\""})
     EXPECT_TRUE(file.second.contains(line)) << line << "\n" << file.second.toStdString();
 
@@ -799,25 +805,28 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
     table["Rows"] = ARows;
     return QByteArray::fromStdString(table.dump());
   };
+  // Drilling methods of the library whose codes the AGS list has with its own meanings.
   const struct {
     const char* Name;
     json Layers, Samples, Water;
+    const char* Method;
   } boreholes[] = {
       {"BH\xCE\xA9" "1", json::array({json::array({2.0, "T", "BR", "Ton \xC3\xBC" "ber \xCE\xA9-Horizont"}),
                                       json::array({6.0, "S", "GR", "sand"})}),
-       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})})},
+       json::array({json::array({0.5, 1.0, "S1", "B"})}), json::array({json::array({"2026-03-01", 1.2, "GW"})}), "RC"},
       {"BH?1", json::array({json::array({3.0, "S", "BR", "fine sand"}), json::array({6.0, "F", "GR", "sandstone"})}),
        json::array({json::array({1.0, 1.2, "S1", "U"})}),
        json::array({json::array({"2026-03-01", 2.3, "GW"}), json::array({"2026-04-01", 1.9, "GWR"}),
-                    json::array({"2026-03-02", 1.9, "GWR"})})},
-      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array()},
-      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array()},
+                    json::array({"2026-03-02", 1.9, "GWR"})}),
+       "RC"},
+      {"BH 2", json::array({json::array({6.0, "G", "GR", "gravel"})}), json::array(), json::array(), "PC"},
+      {"BH 2", json::array({json::array({6.0, "T", "GR", "clay"})}), json::array(), json::array(), "DP"},
   };
   const QString set = QStringLiteral("/SetData?RequestData=ObjectData&%1=True&ObjectID=");
   double x = 3500300;
   for (const auto& b : boreholes) {
     const QString id = NewBorehole(project, {{"LONGNAME", b.Name}, {"FINDEPTH", 6.0}, {"XCOORD", x += 10}, {"YCOORD", 5400700},
-                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}});
+                                             {"REMARK", "Quelle \xC3\xBC" "ber 2 m, 5 \xCE\xA9"}, {"DRILLMTH", b.Method}});
     ASSERT_FALSE(id.isEmpty()) << b.Name;
     for (const auto& [flag, rows] : {std::pair{"LAYER", b.Layers}, std::pair{"Samples", b.Samples}, std::pair{"GroundWater", b.Water}}) {
       if (rows.empty()) continue;
@@ -851,6 +860,21 @@ TEST_F(FirstStepsProgram, TheProjectsAGSFileKeepsThePublishedRules) {
   }
   locations.sort();
   EXPECT_EQ(locations, (QStringList{"BH 2", "BH 2_2", "BH?1", "BH?1_2"}));
+  // A library code of the AGS list's meaning keeps it, with the list's text; "PC" (here
+  // percussion drilling, in the list a pavement core) and "DP" (direct push, a dynamic
+  // probe there) have codes of their own, in ABBR and LOCA alike.
+  QStringList methods;
+  for (const QStringList& row : file.Data.at("LOCA")) methods << row.value(1);
+  methods.sort();
+  EXPECT_EQ(methods, (QStringList{"DPSH", "PERC", "RC", "RC"}));
+  ASSERT_TRUE(file.Data.count("ABBR"));
+  QList<QStringList> codes;
+  for (const QStringList& row : file.Data.at("ABBR"))
+    if (row.value(0) == u"LOCA_TYPE") codes << row.mid(0, 3);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (QList<QStringList>{{"LOCA_TYPE", "DPSH", "direct push"},
+                                       {"LOCA_TYPE", "PERC", "percussion drilling"},
+                                       {"LOCA_TYPE", "RC", "Rotary cored"}}));
   ASSERT_TRUE(file.Data.count("GEOL"));
   EXPECT_TRUE(file.Data.at("GEOL").contains(QStringList{"BH?1", "0.00", "2.00", "Ton über ?-Horizont", "T"}));
   // The encountered levels are strikes; the two readings at one depth are two monitoring
@@ -1832,6 +1856,51 @@ TEST_F(FirstStepsProgram, TheLayerTableCSVReadsBackCellForCell) {
     EXPECT_FALSE(words.contains(QString::fromUtf8(glued))) << glued;
 }
 
+// A layer table laid out with the description first, as a user edits the layout: layers
+// without a description (and without a soil) leave empty cells, and the CSV keeps each cell
+// under its heading as Python's csv module reads it, the empty first ones included.
+TEST_F(FirstStepsProgram, AReportWithEmptyFirstCellsKeepsEveryCellUnderItsHeading) {
+  const QStringList ids = StartWithBoreholes("Report CSV", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const json table = {{"Format", "VardokMemTable"},
+                      {"Version", 1},
+                      {"Fields", json::parse(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"SOIL","Type":"String"},
+                                                 {"Name":"COLOR","Type":"String"},{"Name":"LAYDESC","Type":"String"}])")},
+                      {"Rows", json::parse(R"([[1.5,"S","BR",""],[3,"T","GR","stiff clay"],[4.25,"","GR",""]])")}};
+  ASSERT_EQ(Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0],
+                 QByteArray::fromStdString(table.dump()))
+                .first,
+            QStringLiteral("200"));
+  // The installation's layer table with its columns in another order, beside it in the pool.
+  const QString pool = Dir.filePath(QStringLiteral("PORTAL/WEBSITES/Vardok/"));
+  ASSERT_TRUE(QFileInfo::exists(pool + QStringLiteral("LayerReport.VLO")));
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->LoadFromFileExt(pool + QStringLiteral("LayerReport.VLO"));
+  std::unique_ptr<TV_Vardok> found = TV_Vardok::CreateRoot();
+  layout->FindElementsByName(QStringLiteral("Layers"), found.get());
+  auto* report = found->Count() > 0 ? dynamic_cast<TVClass_DrawReport*>(found->CollectionItemClass(0)) : nullptr;
+  found->DeleteAll();
+  ASSERT_NE(report, nullptr);
+  report->DATA_DefineCols({QStringLiteral("$LAYDESC$"), QStringLiteral("$DEPTH$"), QStringLiteral("$SOIL$")});
+  const char* titles[] = {"Description", "Bottom [m]", "Soil"};
+  for (qint32 i = 0; i < 3; ++i)
+    report->Report()->ReportCols()->Column(i)->GetColParams()->SetColumnTitle(QLatin1String(titles[i]));
+  layout->SaveToFile(pool + QStringLiteral("DescriptionFirst.VLO"));
+
+  const auto csv = Get(QStringLiteral("/GetPortalData?LAYOUT=DescriptionFirst&ObjectID1=") + ids[0]);
+  ASSERT_EQ(csv.first, QStringLiteral("200")) << csv.second.toStdString();
+  ASSERT_TRUE(csv.second.startsWith("\xEF\xBB\xBF")) << "the UTF-8 mark, as every CSV answer";
+  if (const QString missing = csv_reader::MissingReason(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  EXPECT_EQ(csv_reader::Rows(csv.second, u','),
+            (QList<QStringList>{{"Description", "Bottom [m]", "Soil"},
+                                {"", "1.50", "Sand"},
+                                {"stiff clay", "3.00", "Clay"},
+                                {"", "4.25", ""}}))
+      << csv.second.toStdString();
+}
+
 // Templates and answers type each column by its definition, the same on every database: a
 // client that fills a template and reads the answer back finds one type and one length per
 // column (a water analysis' sample date a Date, a project's GUID a text of 38).
@@ -1958,9 +2027,6 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
   };
   const QString create = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE");
   const QString update = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + made;
-  const auto errorOf = [](const QByteArray& AAnswer) {
-    return QString::fromStdString(Text(Parse(AAnswer)["jSONVardokError"]["errormessage"]));
-  };
   const struct {
     const char* Case;
     QString Path;
@@ -1989,7 +2055,7 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
     const auto answer = Post(c.Path, c.Body);
     EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
     for (const QString& reason : c.Reasons)
-      EXPECT_TRUE(errorOf(answer.second).contains(reason)) << c.Case << ": " << answer.second.toStdString();
+      EXPECT_TRUE(ErrorMessageOf(answer.second).contains(reason)) << c.Case << ": " << answer.second.toStdString();
   }
   // A body that is no table is told why in our words: neither the body nor the JSON
   // reader's wording comes back.
@@ -2006,7 +2072,7 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
   for (const auto& c : malformed) {
     const auto answer = Post(update, c.Body);
     EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
-    const QString error = errorOf(answer.second);
+    const QString error = ErrorMessageOf(answer.second);
     EXPECT_TRUE(error.contains(c.Reason)) << c.Case << ": " << error.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("secret")) || error.contains(QStringLiteral("json.exception")) ||
                  error.contains(QStringLiteral("parse error")))
@@ -2029,7 +2095,7 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
       }
   const auto shortAnswer = Post(QStringLiteral("/SetData?RequestData=Project"), QByteArray::fromStdString(shortProject.dump()));
   EXPECT_EQ(shortAnswer.first, QStringLiteral("400")) << shortAnswer.second.toStdString();
-  EXPECT_TRUE(errorOf(shortAnswer.second).contains(QStringLiteral("PRJ_ALIAS, PRJ_USER"))) << shortAnswer.second.toStdString();
+  EXPECT_TRUE(ErrorMessageOf(shortAnswer.second).contains(QStringLiteral("PRJ_ALIAS, PRJ_USER"))) << shortAnswer.second.toStdString();
 
   // Water analyses: contents are not negative; "<50" is below a detection limit of 50, -99
   // the code of a content not determined, and the p-value is signed.
@@ -2062,7 +2128,7 @@ TEST_F(FirstStepsProgram, ValuesTheirFieldsCannotHoldAreRefusedWithEveryReason) 
       continue;
     }
     EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
-    EXPECT_TRUE(errorOf(answer.second).contains(c.Reason)) << c.Case << ": " << answer.second.toStdString();
+    EXPECT_TRUE(ErrorMessageOf(answer.second).contains(c.Reason)) << c.Case << ": " << answer.second.toStdString();
   }
   const auto read = Get(QStringLiteral("/GetData?") + query);
   ASSERT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
@@ -2708,4 +2774,124 @@ TEST_F(FirstStepsProgram, GrainSizeAnalysesWrittenFromTheirTemplate) {
   ASSERT_FALSE(filledPdf.isNull()) << "pdftoppm did not render the answer";
   EXPECT_NE(filledPdf, emptyPdf);
   EXPECT_TRUE(MatchesReference(filledPdf, "default_layout_grain_size_pdf", 0.03, 48));
+}
+
+// Real projects post rows with many faults at once, words where numbers go and texts with
+// their blanks: every fault of every row is told in one refusal, each with its row and field,
+// the kinds of the values included, and a written text reads back as it was sent.
+TEST_F(FirstStepsProgram, EveryFaultOfEveryPostedRowIsToldAtOnceAndTextsReadBackAsSent) {
+  const std::string project = StartWithProject("Faults");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const json general = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const json layers = RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id, "BORELAY");
+  const json series = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&Datasequence=True&ObjectID=") + id)
+                                   .second)[0]["Dataset"];
+  const QString create = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE");
+  const QString setLayers = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id;
+  const QString setSeries = QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=P1&ObjectID=") + id;
+  const struct {
+    const char* Case;
+    QString Path;
+    QByteArray Body;
+    QStringList Reasons;
+  } refused[] = {
+      {"a general-data row with four faults", create,
+       Filled(general, {{"NAME", "B2"}, {"XCOORD", "east"}, {"FINDEPTH", "deep"}, {"DRILLDAT", "2026-13-45"},
+                        {"DRILLMTH", "XX"}, {"ProjectGUID", project}}),
+       {QStringLiteral("XCOORD: 'east' is not a number"), QStringLiteral("FINDEPTH: 'deep' is not a number"),
+        QStringLiteral("DRILLDAT: '2026-13-45' is not a date"), QStringLiteral("DRILLMTH XX: ")}},
+      {"true in a number field", create,
+       Filled(general, {{"NAME", "B2"}, {"FINDEPTH", true}, {"DRILLMTH", "RC"}, {"ProjectGUID", project}}),
+       {QStringLiteral("FINDEPTH: 'true' is not a number")}},
+      {"two layers with a fault of kind each", setLayers,
+       TableWithRows(layers, {{{"DEPTH", "two"}, {"SOIL", "S"}, {"LAYDESC", "sand"}},
+                              {{"DEPTH", true}, {"SOIL", "T"}, {"LAYDESC", 5}}}),
+       {QStringLiteral("Row 1: DEPTH: 'two' is not a number"), QStringLiteral("Row 2: DEPTH: 'true' is not a number")}},
+      {"a line feed in a sequence value and a depth that is none", setSeries,
+       TableWithRows(series, {{{"DEPTH", 1}, {"Value", "1.5"}},
+                              {{"DEPTH", 2}, {"Value", "soft\nclay"}},
+                              {{"DEPTH", "x"}, {"Value", "2"}}}),
+       {QStringLiteral("Row 2: Value: the control character U+000A cannot be stored"),
+        QStringLiteral("Row 3: DEPTH: 'x' is not a number")}},
+  };
+  for (const auto& c : refused) {
+    const auto answer = Post(c.Path, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    for (const QString& reason : c.Reasons)
+      EXPECT_TRUE(ErrorMessageOf(answer.second).contains(reason)) << c.Case << ": " << answer.second.toStdString();
+  }
+  // Nothing of them was written.
+  EXPECT_EQ(ObjectsOf(project).size(), 1u);
+  EXPECT_TRUE(Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second)[0]["Dataset"]).empty());
+  EXPECT_TRUE(SeriesP1(id).empty());
+
+  // Texts as sent: the blanks of a description and of sequence values, a description's line
+  // break; a description is as long as its characters, blanks included.
+  const QString description = QStringLiteral("sand, \nfine ");
+  const auto written = Post(setLayers, TableWithRows(layers, {{{"DEPTH", 2}, {"SOIL", "S"}, {"LAYDESC", " sand "}},
+                                                             {{"DEPTH", 4}, {"SOIL", "S"}, {"LAYDESC", description.toStdString()}}}));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto stored = Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second)[0]["Dataset"]);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(Text(stored[0].at("LAYDESC")), " sand ");
+  EXPECT_EQ(Text(stored[1].at("LAYDESC")), description.toStdString());
+  const auto tooLong = Post(setLayers, TableWithRows(layers, {{{"DEPTH", 2}, {"SOIL", "S"},
+                                                               {"LAYDESC", std::string(299, 'x') + " "}}}));
+  EXPECT_EQ(tooLong.first, QStringLiteral("400")) << tooLong.second.toStdString();
+  EXPECT_TRUE(ErrorMessageOf(tooLong.second).contains(QStringLiteral("Row 1: LAYDESC: the text has 300 characters, the field holds 250")))
+      << tooLong.second.toStdString();
+  const auto sequence = Post(setSeries, TableWithRows(series, {{{"DEPTH", 1}, {"Value", " n.b. "}}, {{"DEPTH", 2}, {"Value", "3"}}}));
+  ASSERT_EQ(sequence.first, QStringLiteral("200")) << sequence.second.toStdString();
+  EXPECT_EQ(SeriesP1(id), (std::vector<std::string>{"1.0| n.b. ", "2.0|3"}));
+}
+
+// Coordinates are checked against their coordinate system: a code no system has and a
+// latitude or longitude beyond its range are refused naming the field; a point outside the
+// area of use of its system is kept, and the answer says so.
+TEST_F(FirstStepsProgram, CoordinatesAreCheckedAgainstTheirSystem) {
+  const std::string project = StartWithProject("Coordinates");
+  ASSERT_FALSE(project.empty());
+  const json general = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const QString create = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE");
+  const auto borehole = [&](const std::map<std::string, json>& AValues) {
+    std::map<std::string, json> values{{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"DRILLMTH", "RC"}, {"ProjectGUID", project}};
+    for (const auto& [name, value] : AValues) values[name] = value;
+    return Post(create, Filled(general, values));
+  };
+  const struct {
+    const char* Case;
+    std::map<std::string, json> Values;
+    QString Reason;
+  } refused[] = {
+      {"an unknown code", {{"EPSG", 99999}, {"XCOORD", 500000}, {"YCOORD", 5700000}},
+       QStringLiteral("EPSG 99999: no coordinate system has this code")},
+      {"latitude 95", {{"EPSG", 4326}, {"XCOORD", 9}, {"YCOORD", 95}},
+       QStringLiteral("YCOORD 95: a latitude of EPSG 4326 lies between -90")},
+      {"longitude 200", {{"EPSG", 4326}, {"XCOORD", 200}, {"YCOORD", 50}},
+       QStringLiteral("XCOORD 200: a longitude of EPSG 4326 lies between -180")},
+  };
+  for (const auto& c : refused) {
+    const auto answer = borehole(c.Values);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    EXPECT_TRUE(ErrorMessageOf(answer.second).contains(c.Reason))
+        << c.Case << ": " << answer.second.toStdString();
+  }
+  EXPECT_TRUE(ObjectsOf(project).empty());
+  // Inside the area of use of UTM zone 32N: no warning; west of it (a zone used past its
+  // edge) kept with the warning.
+  const auto warningOf = [](const QPair<QString, QByteArray>& AAnswer) {
+    const auto rows = Rows(Datasets(AAnswer.second)[0]["Dataset"]);
+    return rows.size() == 1 ? QString::fromStdString(Text(rows[0].at("WARNINGS"))) : QStringLiteral("no row");
+  };
+  const auto inside = borehole({{"EPSG", 25832}, {"XCOORD", 500100}, {"YCOORD", 5700200}});
+  ASSERT_EQ(inside.first, QStringLiteral("200")) << inside.second.toStdString();
+  EXPECT_EQ(warningOf(inside), QString());
+  const auto outside = borehole({{"EPSG", 25832}, {"XCOORD", 100000}, {"YCOORD", 5700000}});
+  ASSERT_EQ(outside.first, QStringLiteral("200")) << outside.second.toStdString();
+  EXPECT_TRUE(warningOf(outside).contains(
+      QStringLiteral("XCOORD 100000, YCOORD 5700000: the point lies outside the area of use of EPSG 25832")))
+      << outside.second.toStdString();
+  EXPECT_EQ(ObjectsOf(project).size(), 2u);
 }

@@ -7,7 +7,10 @@
 // steps and a lone value is drawn, the time line tells its two ions apart and labels the
 // dates beside its start and end, each well part has a legend symbol of its own, and no
 // text stands on another where thin layers, close water levels, like analyses or close
-// dates crowd them, nor at coarse scales, where the depth labels thin out. The texts and positions are read from the PDF with pdftotext, the pictures
+// dates crowd them, nor at coarse scales, where the depth labels and the data sequence's
+// grid thin out; the layers' depths stand at their boundaries and their descriptions inside
+// them where the room allows, a sample's label beside its sign or joined to it, and no
+// name of the Piper diagram on another point's mark. The texts and positions are read from the PDF with pdftotext, the pictures
 // from the PNG pages and the metafiles through their SVG conversion.
 
 #include <emf2svg.h>
@@ -30,6 +33,41 @@ qint32 DarkPixels(const QImage& APage, const QRect& AUnits) {
     for (qint32 x = qRound(AUnits.left() * scale); x <= qRound(RectRight(AUnits) * scale); ++x)
       if (APage.valid(x, y) && qGray(APage.pixel(x, y)) < 100) ++n;
   return n;
+}
+
+// The red blobs (marks of a chart's first series) inside a rectangle of a picture: each
+// blob's box in pixels and the count of its pixels.
+std::vector<std::pair<QRect, qint32>> RedBlobs(const QImage& APage, const QRect& AArea) {
+  const auto red = [&](const QPoint& P) {
+    const QRgb c = APage.pixel(P);
+    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+  };
+  const QRect area = AArea.intersected(APage.rect());
+  std::vector<std::vector<bool>> seen(APage.height(), std::vector<bool>(APage.width(), false));
+  std::vector<std::pair<QRect, qint32>> out;
+  for (qint32 y = area.top(); y <= area.bottom(); ++y)
+    for (qint32 x = area.left(); x <= area.right(); ++x) {
+      if (seen[y][x] || !red(QPoint(x, y))) continue;
+      std::vector<QPoint> todo{QPoint(x, y)};
+      seen[y][x] = true;
+      QRect box(x, y, 1, 1);
+      qint32 n = 0;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        ++n;
+        box = box.united(QRect(p, QSize(1, 1)));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (area.contains(q) && !seen[q.y()][q.x()] && red(q)) {
+            seen[q.y()][q.x()] = true;
+            todo.push_back(q);
+          }
+        }
+      }
+      out.push_back({box, n});
+    }
+  return out;
 }
 
 json Table(const char* AFields, const char* ARows) {
@@ -250,13 +288,14 @@ class LogSheetProgram : public FirstStepsProgram {
           Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", ARows));
     return HasFatalFailure() ? QString() : id;
   }
-  // The labels of a data sequence's value axis above its area (under 50 mm from the
-  // page's top), by value: (value, x of the label's centre in mm).
+  // The labels of a data sequence's value axis above its area (which begins 45 mm from
+  // the page's top; the depth axis' first label stands below that), by value: (value, x
+  // of the label's centre in mm).
   static std::vector<std::pair<double, double>> ValueLabels(const std::vector<TPdfText>& APage) {
     static const QRegularExpression number(QStringLiteral(R"(^-?\d+\.\d+$)"));
     std::vector<std::pair<double, double>> out;
     for (const TPdfText& t : APage)
-      if (t.Box.top() < 50 && number.match(t.Text).hasMatch()) out.push_back({t.Text.toDouble(), t.Box.center().x()});
+      if (t.Box.bottom() < 45 && number.match(t.Text).hasMatch()) out.push_back({t.Text.toDouble(), t.Box.center().x()});
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -606,6 +645,27 @@ TEST_F(LogSheetProgram, ADataSequenceOfOneValueIsDrawnAsAPoint) {
   EXPECT_GT(DarkPixels(png, field), 0.8 * side * side) << "no dot at 6.0, 3 m";
 }
 
+// A data sequence posted out of depth order is kept by depth: it reads back sorted and draws
+// the pixels of the same values posted in order (a line through all five points down to 5 m).
+TEST_F(LogSheetProgram, ADataSequencePostedOutOfOrderIsKeptAndDrawnByDepth) {
+  const QString id = SequenceBorehole("B3", R"([[3,"30"],[1,"10"],[2,"20"],[5,"50"],[4,"40"]])");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(SeriesOf(id, "CPT1"), (std::vector<std::string>{"1.0|10", "2.0|20", "3.0|30", "4.0|40", "5.0|50"}));
+  const QString sheet = QStringLiteral("LAYOUT=DataSequence&ObjectID1=") + id;
+  const QImage unordered = PngOf(sheet);
+  ASSERT_FALSE(unordered.isNull());
+  Write(id, "Datasequence=True&SNDNAME=CPT1", Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])",
+                                                    R"([[1,"10"],[2,"20"],[3,"30"],[4,"40"],[5,"50"]])"));
+  const QImage ordered = PngOf(sheet);
+  ASSERT_FALSE(ordered.isNull());
+  ASSERT_EQ(unordered.size(), ordered.size());
+  qint32 differing = 0;
+  for (qint32 y = 0; y < ordered.height(); ++y)
+    for (qint32 x = 0; x < ordered.width(); ++x)
+      if (unordered.pixel(x, y) != ordered.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 // One analysis in the time line: chloride 17 and sulphate 24 mg/l at one date, each with
 // a mark of its own shape. A round mark fills about three quarters of its box, a square
 // one all of it.
@@ -617,36 +677,11 @@ TEST_F(LogSheetProgram, OneAnalysisShowsItsIonsByDifferentMarks) {
   const QImage chart = PngOf(QStringLiteral("LAYOUT=TimeLine&ObjectID1=") + id);
   ASSERT_FALSE(chart.isNull());
   const double scale = chart.width() / 2100.0;
-  const auto red = [&](qint32 x, qint32 y) {
-    const QRgb c = chart.pixel(x, y);
-    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
-  };
   // The red blobs of the plot area above the legend, and how much of its box each fills.
   const QRect plot(qRound(150 * scale), qRound(300 * scale), qRound(1800 * scale), qRound(1300 * scale));
-  std::vector<std::vector<bool>> seen(chart.height(), std::vector<bool>(chart.width(), false));
   std::vector<double> fills;
-  for (qint32 y = plot.top(); y <= plot.bottom(); ++y)
-    for (qint32 x = plot.left(); x <= plot.right(); ++x) {
-      if (seen[y][x] || !red(x, y)) continue;
-      std::vector<QPoint> todo{QPoint(x, y)};
-      seen[y][x] = true;
-      QRect box(x, y, 1, 1);
-      qint32 n = 0;
-      while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        ++n;
-        box = box.united(QRect(p, QSize(1, 1)));
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-          const QPoint q = p + d;
-          if (plot.contains(q) && !seen[q.y()][q.x()] && red(q.x(), q.y())) {
-            seen[q.y()][q.x()] = true;
-            todo.push_back(q);
-          }
-        }
-      }
-      if (n >= 20) fills.push_back(double(n) / (box.width() * box.height()));
-    }
+  for (const auto& [box, n] : RedBlobs(chart, plot))
+    if (n >= 20) fills.push_back(double(n) / (box.width() * box.height()));
   ASSERT_EQ(fills.size(), 2u) << "two marks";
   std::sort(fills.begin(), fills.end());
   EXPECT_LT(fills[0], 0.85) << "a round mark";
@@ -985,6 +1020,260 @@ TEST_F(LogSheetProgram, EveryFullTickOfTheDepthScaleHasItsLabel) {
         EXPECT_GE(ticks, qint32(labels.size()) - 1);
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// B12 of project "Sheets": 10 m in 12 layers 0.2 to 2.7 m thick, each described in 50 to
+// 90 characters as a driller writes them: a thin layer between thick ones near the top,
+// thin ones below, where the texts need more room than the layers give.
+const struct {
+  double Bottom;
+  const char* Soil;
+  const char* Name;  // the soil as the text names it
+  const char* Description;
+} kDescribedLayers[] = {
+    {2.7, "S", "Sand", "fine to medium sand, grey, medium dense, moist, few shell fragments"},
+    {2.9, "T", "Clay", "clay band, grey, stiff, laminated, with thin silt partings"},
+    {4.9, "G", "Gravel", "sandy gravel, grey, dense, rounded, wet, some cobbles up to 10 cm"},
+    {7.4, "S", "Sand", "medium sand, grey brown, dense, wet, well graded, rounded grains"},
+    {7.6, "U", "Silt", "silt, clayey, grey, firm, micaceous, with thin sand partings"},
+    {7.9, "T", "Clay", "clay, dark grey, stiff, fissured, with calcareous nodules"},
+    {8.3, "H", "Peat", "peat, dark brown to black, fibrous, wet, strong organic odour"},
+    {8.6, "U", "Silt", "silt, slightly sandy, brown, soft, with plant remains and rootlets"},
+    {8.8, "G", "Gravel", "gravel, sandy, grey, very dense, angular, flint and quartz"},
+    {9.3, "U", "Silt", "silt, grey, firm, slightly clayey, traces of organic matter"},
+    {9.7, "T", "Clay", "clay, grey, soft to firm, with silt laminae and shell debris"},
+    {10.0, "F", "Rock", "mudstone, grey, weathered, fractured, recovered as gravel"},
+};
+
+// At the log's own scale and at 1:200 the depth of every layer boundary stands at its
+// boundary (where boundaries lie closer than a text's height, beside them in a stack
+// that moves each by at most a text height per neighbour), and every layer at least
+// 1 m thick has its description begin inside it: the texts of the thin layers above
+// take the room there is above them, and what still has to move is joined to its layer
+// by its tick.
+TEST_F(LogSheetProgram, DepthsAndDescriptionsStandBesideTheirLayers) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B12"}, {"SHORTNAME", "B12"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  json rows = json::array();
+  for (const auto& l : kDescribedLayers) rows.push_back(json::array({l.Bottom, l.Soil, "GR", l.Description}));
+  Write(id, "LAYER=True", Table(kLayerFields, rows.dump().c_str()));
+  ASSERT_FALSE(HasFatalFailure());
+  for (const char* scale : {"", "&Scale=200"}) {
+    SCOPED_TRACE(scale);
+    const QString sheet = QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(scale)) + id;
+    const auto pages = PdfOf(sheet);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<TPdfText>& page = pages[0];
+    // Where a depth lies: the depth scale's labels stand on their ticks (all but the top
+    // one, which stands below its tick).
+    const auto labels = DepthScaleLabels(page);
+    ASSERT_GE(labels.size(), 3u);
+    const TPdfText& a = labels[1];
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+    const auto at = [&](double ADepth) { return a.Box.bottom() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+    // The bottom depths left of the column, each written once; one's height.
+    std::vector<const TPdfText*> depths;
+    for (const auto& l : kDescribedLayers) {
+      const TPdfText* t = Find(page, QString::number(l.Bottom, 'f', 2), true);
+      ASSERT_NE(t, nullptr) << l.Bottom;
+      depths.push_back(t);
+    }
+    const double height = depths.front()->Box.height();
+    // The chains of boundaries closer than a text's height: each depth within 1 mm of
+    // its boundary, in a chain within a text height per neighbour more.
+    for (size_t i = 0; i < depths.size();) {
+      size_t end = i + 1;
+      while (end < depths.size() && at(kDescribedLayers[end].Bottom) - at(kDescribedLayers[end - 1].Bottom) < height)
+        ++end;
+      for (size_t k = i; k < end; ++k)
+        EXPECT_LE(std::abs(depths[k]->Box.bottom() - at(kDescribedLayers[k].Bottom)), 1 + double(end - i - 1) * height)
+            << depths[k]->Text.toStdString() << " at " << depths[k]->Box.bottom() << " mm, its boundary at "
+            << at(kDescribedLayers[k].Bottom) << " mm";
+      i = end;
+    }
+    // Every description in the order of the layers; one of a layer at least 1 m thick
+    // starts inside it.
+    double previous = 0, top = 0;
+    for (const auto& l : kDescribedLayers) {
+      const QString start = QStringLiteral("%1 %2,").arg(l.Bottom, 0, 'f', 2).arg(QLatin1String(l.Name));
+      const TPdfText* t = Find(page, start);
+      ASSERT_NE(t, nullptr) << start.toStdString();
+      EXPECT_GT(t->Box.top(), previous) << start.toStdString();
+      previous = t->Box.top();
+      if (l.Bottom - top >= 1) {
+        EXPECT_GE(t->Box.top(), at(top) - 0.5) << start.toStdString();
+        EXPECT_LT(t->Box.bottom(), at(l.Bottom) + 0.5) << start.toStdString() << " its first line";
+      }
+      top = l.Bottom;
+    }
+    for (const std::string& overlap : Overlaps(page)) ADD_FAILURE() << overlap;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The depth grid of a 60 m sounding on the data-sequence sheet at 1:1000 and 1:2000
+// thins with its labels: no two of its lines stand closer than 1 mm (the 0.5 m grid of
+// 1:100 would print as a black band), and its top label "0.0" stands below its tick,
+// as the log's depth scale writes it.
+TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
+  // Low values but the last one, so that the grid shows right of the curve's fill.
+  json sounding = json::array();
+  for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, d == 60 ? "20" : d % 2 ? "2" : "3"}));
+  const QString id = SequenceBorehole("B60", sounding.dump().c_str());
+  ASSERT_FALSE(id.isEmpty());
+  for (const char* scale : {"&Scale=1000", "&Scale=2000"}) {
+    SCOPED_TRACE(scale);
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=DataSequence%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    // The lines across the area: rows dark at three columns right of the curve's values,
+    // each line's middle row in mm.
+    std::vector<double> lines;
+    qint32 from = -1;
+    for (qint32 y = 400; y <= 2800; ++y) {
+      const bool dark = Dark(page, 1700, y) && Dark(page, 1720, y) && Dark(page, 1740, y);
+      if (dark && from < 0) from = y;
+      if (!dark && from >= 0) {
+        lines.push_back((from + y - 1) / 20.0);
+        from = -1;
+      }
+    }
+    ASSERT_GE(lines.size(), 4u) << "the grid";
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_GE(lines[i] - lines[i - 1], 0.95) << "lines at " << lines[i - 1] << " and " << lines[i] << " mm";
+    // The top label below the area's top line, left of it.
+    const auto pages = PdfTexts(pdf);
+    ASSERT_FALSE(pages.empty());
+    const TPdfText* zero = Find(pages[0], u"0.0"_qs, true);
+    ASSERT_NE(zero, nullptr) << "no label at the top";
+    EXPECT_NEAR(zero->Box.top(), lines.front(), 0.6);
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Samples close together at coarse scales: each sample's sign stays at its depth, and
+// its label stands beside it or is joined to it by a leader, so that no label reads as
+// the one of the sign it stands beside.
+TEST_F(LogSheetProgram, ASamplesLabelStandsBesideItsSignOrIsJoinedToIt) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B13"}, {"SHORTNAME", "B13"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "LAYER=True", Table(kLayerFields, R"([[3,"S","BR","sand"],[10,"T","GR","clay"]])"));
+  Write(id, "Samples=True", Table(R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+      {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])",
+                                  R"([[1.0,1.3,"A1","D"],[2.0,2.2,"A2","C"],[2.8,3.0,"A3","U"],[3.5,3.8,"A4","D"],
+      [6.0,6.3,"A5","C"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* Name;
+    double From, To;
+  } samples[] = {{"A1", 1.0, 1.3}, {"A2", 2.0, 2.2}, {"A3", 2.8, 3.0}, {"A4", 3.5, 3.8}, {"A5", 6.0, 6.3}};
+  for (const char* scale : {"", "&Scale=200", "&Scale=500", "&Scale=1000"}) {
+    SCOPED_TRACE(scale);
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+    const auto pages = PdfTexts(pdf);
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_FALSE(page.isNull());
+    // Where a depth lies: the depth scale's top label stands below its tick, the last one
+    // on it (1:1000 labels 0 and 10 m only).
+    const auto labels = DepthScaleLabels(pages[0]);
+    ASSERT_GE(labels.size(), 2u);
+    const TPdfText& a = labels.front();
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.top()) / (b.Text.toDouble() - a.Text.toDouble());
+    const auto at = [&](double ADepth) { return a.Box.top() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+    // Each label: its name and its interval below it.
+    std::vector<QRectF> blocks;
+    for (const auto& s : samples) {
+      const TPdfText* name = Find(pages[0], QLatin1String(s.Name), true);
+      const TPdfText* interval =
+          Find(pages[0], QStringLiteral("%1\u2013%2 m").arg(s.From, 0, 'f', 2).arg(s.To, 0, 'f', 2), true);
+      ASSERT_NE(name, nullptr) << s.Name;
+      ASSERT_NE(interval, nullptr) << s.Name;
+      blocks.push_back(name->Box.united(interval->Box));
+    }
+    for (size_t k = 0; k < std::size(samples); ++k) {
+      SCOPED_TRACE(samples[k].Name);
+      // The sign stands centred on the sample, left of the labels; the label nearest to
+      // it is its own, or a leader runs from it to its own label's first line through
+      // the gap between the signs and the labels (121 mm from the page's edge).
+      const double sign = at((samples[k].From + samples[k].To) / 2);
+      const auto distance = [&](const QRectF& ABlock) {
+        return sign < ABlock.top() ? ABlock.top() - sign : sign > ABlock.bottom() ? sign - ABlock.bottom() : 0.0;
+      };
+      size_t nearest = 0;
+      for (size_t j = 1; j < blocks.size(); ++j)
+        if (distance(blocks[j]) < distance(blocks[nearest])) nearest = j;
+      if (nearest == k && distance(blocks[k]) == 0) continue;
+      const double to = blocks[k].top() + 1.5;
+      qint32 gaps = 0;
+      for (qint32 y = qRound(std::min(sign, to) * 10) + 5; y <= qRound(std::max(sign, to) * 10) - 5; ++y) {
+        bool dark = false;
+        // A thin line drawn aslant leaves grey pixels only.
+        for (qint32 x = 1205; x <= 1215 && !dark; ++x) dark = qGray(page.pixel(x, y)) < 200;
+        gaps += !dark;
+      }
+      EXPECT_EQ(gaps, 0) << "the sign at " << sign << " mm stands nearest to the label of "
+                         << samples[nearest].Name << " with no leader to its own at " << to << " mm";
+    }
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two pairs of like analyses in the Piper diagram, the second of each a little right of
+// and above the first: the names make way for every point's mark, so none stands on the
+// mark of another analysis in any of the three fields.
+TEST_F(LogSheetProgram, NoNameInThePiperDiagramStandsOnAnotherPointsMark) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["WA1","2024-01-10",80,12,8,2,268,17,24],
+      ["WA2","2024-04-02",72,15,14,2,250,24,32],["WA3","2024-06-20",40,10,60,4,200,60,40],
+      ["WA4","2024-09-15",36,12,66,4,190,66,48]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString pdf = PdfFile(QStringLiteral("LAYOUT=Piper&ObjectID1=") + id);
+  const QImage page = PdfPageAt254(pdf, 1);
+  const auto texts = PdfTexts(pdf);
+  ASSERT_FALSE(page.isNull());
+  ASSERT_EQ(texts.size(), 1u);
+  // The marks: red blobs of the plot (above the legend at 200 mm), their boxes in mm.
+  std::vector<QRectF> marks;
+  for (const auto& [box, n] : RedBlobs(page, QRect(0, 0, page.width(), 2000)))
+    if (box.width() > 5) marks.push_back(QRectF(box.left() / 10.0, box.top() / 10.0, box.width() / 10.0, box.height() / 10.0));
+  // Each analysis in the two triangles and the diamond (the pairs' marks may touch).
+  ASSERT_GE(marks.size(), 6u);
+  qint32 names = 0;
+  for (const TPdfText& t : texts[0]) {
+    if (!t.Text.startsWith(u"WA"_qs)) continue;
+    ++names;
+    for (const QRectF& m : marks) {
+      const QRectF both = t.Box.intersected(m);
+      EXPECT_FALSE(both.width() > 0.1 && both.height() > 0.1)
+          << "\"" << t.Text.toStdString() << "\" at " << t.Box.left() << ", " << t.Box.top() << " mm on a mark at "
+          << m.left() << ", " << m.top() << " mm";
+    }
+  }
+  EXPECT_EQ(names, 12) << "each name in each field";
+  for (const std::string& overlap : Overlaps(texts[0])) ADD_FAILURE() << overlap;
 }
 
 }  // namespace

@@ -634,7 +634,9 @@ TEST_F(DataApiOnServer, RawDataParametersAreBoundNeverPartOfTheStatement) {
   const auto b1 = Rows(Parse(raw({"RequestData=ByName", "N=B1", "Sort=1"})));
   ASSERT_EQ(b1.size(), 1u);
   EXPECT_EQ(b1[0].at("LONGNAME"), "Object B1");
-  EXPECT_EQ(raw({"RequestData=ByName", "N=B1", "Dataformat=CSV"}), QStringLiteral("SHORTNAME,LONGNAME\r\nB1,Object B1\r\n"));
+  // Every CSV answer starts with the UTF-8 mark.
+  EXPECT_EQ(raw({"RequestData=ByName", "N=B1", "Dataformat=CSV"}),
+            QStringLiteral("\uFEFFSHORTNAME,LONGNAME\r\nB1,Object B1\r\n"));
   EXPECT_EQ(raw({"RequestData=ByName", "Style=1"}), QStringLiteral("{\"style\":1}"));
   EXPECT_TRUE(Raises([&] { raw({"RequestData=ByName"}); }, 10336));
   EXPECT_TRUE(Raises([&] { raw({"RequestData=byname", "N=B1"}); }, 10334));
@@ -715,7 +717,7 @@ TEST_F(DataApiOnServer, RawDataCSVWritesFormulaTextsAsTextAndNumbersAsNumbers) {
     const QString text = csv(c.name);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 2) << text.toStdString();
-    EXPECT_EQ(lines[0].toUpper(), QStringLiteral("NAME,DEPTH,TXT")) << text.toStdString();
+    EXPECT_EQ(lines[0].toUpper(), QStringLiteral("\uFEFFNAME,DEPTH,TXT")) << text.toStdString();
     EXPECT_EQ(lines[1], c.cell + QStringLiteral(",-3.5,-3.5")) << c.name.toStdString() << ": " << text.toStdString();
   }
 }
@@ -751,7 +753,7 @@ TEST_F(DataApiOnServer, RawDataComesFromTheNamedSQLStepOfThePublisher) {
   csv->SetDelimiter(QStringLiteral("'"));
   csv->SetSeparator(QStringLiteral(";"));
   EXPECT_EQ(raw({"RequestData=Names", "N=B1", "Dataformat=CSV"}),
-            QStringLiteral("SHORTNAME;LONGNAME;T\r\nB1;Object B1;'a;b'\r\n"));
+            QStringLiteral("\uFEFFSHORTNAME;LONGNAME;T\r\nB1;Object B1;'a;b'\r\n"));
   EXPECT_EQ(Rows(Parse(raw({"RequestData=Names", "N=B2"}))).size(), 1u);
   EXPECT_EQ(raw({"RequestData=Names", "Style=1"}), QStringLiteral("{\"style\":2}"));
   EXPECT_TRUE(Raises([&] { raw({"RequestData=OracleOnly", "Style=1"}); }, 11184));

@@ -87,6 +87,7 @@ struct TValueCase {
 
 const QString kLong62 = QString(62, u'n');
 const QString kHuge = QString(200000, u'r');
+const QString kDrops40 = QStringLiteral("\U0001F4A7").repeated(40);
 
 const TValueCase kCases[] = {
     {"record form", "DRILLDAT", "01.12.2026", "01.12.2026", ""},
@@ -102,6 +103,10 @@ const TValueCase kCases[] = {
     {"other order beside a configured one", "DRILLDAT", "12/01/2026", "", "'12/01/2026' is not a date", "yyyy/mm/dd"},
     {"name at its length", "NAME", QString(40, u'n'), QString(40, u'n'), ""},
     {"name too long", "NAME", kLong62, "", "the text has 62 characters, the field holds 40"},
+    // The databases count characters: one beyond the 16-bit range is one of them.
+    {"name of characters beyond the 16-bit range at its length", "NAME", kDrops40, kDrops40, ""},
+    {"name of characters beyond the 16-bit range too long", "NAME", kDrops40 + QStringLiteral("\U0001F4A7"), "",
+     "the text has 41 characters, the field holds 40"},
     {"long name too long", "LONGNAME", QString(255, u'l'), "", "the text has 255 characters, the field holds 254"},
     {"remark too long", "REMARK", QString(251, u'r'), "", "the text has 251 characters, the field holds 250"},
     {"huge remark", "REMARK", kHuge, "", "the text has 200000 characters, the field holds 250"},

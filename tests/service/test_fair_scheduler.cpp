@@ -376,3 +376,109 @@ TEST_F(FairSchedulerTest, LongAnonymousDrawingsKeepTheirShareWhileTokenHoldersWo
     EXPECT_EQ(order.back(), "second") << c.name;
   }
 }
+
+namespace {
+// A document request's ticket, classified from its path and query as the server does.
+TTicket DocumentTicket(const char* client, bool anonymous, const QString& name) {
+  TVardokWebRequest request;
+  request.SetPathInfo(u"/ShowDocument"_qs);
+  request.QueryFieldsRef() = {u"DOCUMENT="_qs + name, u"POOL=Vardok"_qs};
+  TTicket ticket;
+  TVardokFairScheduler::Classify(request, ticket);
+  ticket.Client = client;
+  ticket.Anonymous = anonymous;
+  return ticket;
+}
+}  // namespace
+
+// A document costs its answer's bytes: a client whose budget they spent waits until it
+// holds again, and so do all anonymous clients once theirs is spent, while a token holder
+// is still admitted. A document whose last answer was large is admitted as a drawing (two
+// in flight per client, in the drawings' lanes), a small one stays a cheap request.
+TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
+  limits.DocumentBytesPerSecond = 10'000'000;
+  limits.DocumentByteBurst = 400'000'000;
+  limits.AnonymousDocumentBytesPerSecond = 20'000'000;
+  limits.AnonymousDocumentByteBurst = 600'000'000;
+  limits.LargeDocumentBytes = 16'000'000;
+  scheduler.SetLimits(limits);
+  TTicket first = DocumentTicket("a", true, u"Big"_qs);
+  EXPECT_TRUE(first.Document);
+  EXPECT_FALSE(first.Drawing);
+  ASSERT_EQ(scheduler.Admit(first).Status, 0);
+  // Not known yet: a cheap request, paid when answered.
+  EXPECT_FALSE(first.Drawing);
+  scheduler.Release(first, 450'000'000);
+  // A refusal with its wait in seconds and the words that say why.
+  const auto expectRefused = [this](const char* client, qint64 wait, const QString& why) {
+    TTicket t = DocumentTicket(client, true, u"Big"_qs);
+    const TVardokFairScheduler::TRefusal r = scheduler.Admit(t);
+    EXPECT_EQ(r.Status, 429) << client;
+    EXPECT_GE(r.RetryAfter, wait) << client;
+    EXPECT_LE(r.RetryAfter, wait + 1) << client;
+    EXPECT_TRUE(r.Text.contains(why)) << r.Text.toStdString();
+  };
+  // 50 MB in debt: five seconds at 10 MB/s.
+  expectRefused("a", 5, u"document budget"_qs);
+  // Others are admitted by its size now, as drawings, and pay at once: the anonymous
+  // clients' budget has 150 MB left, which the second of them overspends by 300 MB.
+  TTicket b = DocumentTicket("b", true, u"big"_qs);
+  ASSERT_EQ(scheduler.Admit(b).Status, 0);
+  EXPECT_TRUE(b.Drawing);
+  EXPECT_EQ(b.Pixels, 0);
+  EXPECT_EQ(b.DocumentBytes, 450'000'000);
+  expectRefused("c", 15, u"Anonymous clients"_qs);
+  // A token holder pays from its own budget: two large ones in flight, not a third.
+  TTicket large = DocumentTicket("user:v", false, u"Large"_qs);
+  ASSERT_EQ(scheduler.Admit(large).Status, 0);
+  scheduler.Release(large, 20'000'000);
+  std::vector<TTicket> held;
+  for (int k = 0; k < 2; ++k) {
+    held.push_back(DocumentTicket("user:u", false, u"Large"_qs));
+    ASSERT_EQ(scheduler.Admit(held.back()).Status, 0) << k;
+    EXPECT_TRUE(held.back().Drawing);
+  }
+  TTicket third = DocumentTicket("user:u", false, u"Large"_qs);
+  const TVardokFairScheduler::TRefusal inFlight = scheduler.Admit(third);
+  EXPECT_EQ(inFlight.Status, 429);
+  EXPECT_TRUE(inFlight.Text.contains(u"large documents"_qs)) << inFlight.Text.toStdString();
+  // A small document is a cheap request, also when known.
+  TTicket small = DocumentTicket("user:u", false, u"Note"_qs);
+  ASSERT_EQ(scheduler.Admit(small).Status, 0);
+  scheduler.Release(small, 2'000);
+  TTicket note = DocumentTicket("user:w", false, u"Note"_qs);
+  ASSERT_EQ(scheduler.Admit(note).Status, 0);
+  EXPECT_FALSE(note.Drawing);
+  EXPECT_EQ(note.DocumentBytes, 2'000);
+  // An answer smaller than its admission gives the difference back, and its size is the
+  // one the next request is admitted by.
+  for (TTicket& t : held) scheduler.Release(t, 10'000'000);
+  TTicket after = DocumentTicket("user:u", false, u"Large"_qs);
+  ASSERT_EQ(scheduler.Admit(after).Status, 0);
+  EXPECT_FALSE(after.Drawing);
+  EXPECT_EQ(after.DocumentBytes, 10'000'000);
+}
+
+// Anonymous large documents wait among the drawings: a token holder's cheap request and
+// its large document go before every one of them that waits.
+TEST_F(FairSchedulerTest, ATokenHolderGoesBeforeQueuedAnonymousLargeDocuments) {
+  limits.DrawingSharePercent = 100;
+  limits.AnonymousDrawingSharePercent = 100;
+  limits.AnonymousDocumentByteBurst = 2'000'000'000;
+  scheduler.SetLimits(limits);
+  // The document's size is known from an answer.
+  TTicket known = DocumentTicket("user:u", false, u"Big"_qs);
+  ASSERT_EQ(scheduler.Admit(known).Status, 0);
+  scheduler.Release(known, 100'000'000);
+  const auto submit = [this](TTicket t, const std::string& name) {
+    ASSERT_EQ(scheduler.Admit(t).Status, 0) << name;
+    scheduler.Submit(t, [this, name] { ran.push_back(name); });
+  };
+  for (const char* client : {"x", "y", "z"}) submit(DocumentTicket(client, true, u"Big"_qs), client);
+  TTicket cheap = Ticket("user:u", false);
+  cheap.Anonymous = false;
+  submit(cheap, "cheap");
+  submit(DocumentTicket("user:u", false, u"Big"_qs), "document");
+  RunAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"x", "cheap", "document", "y", "z"}));
+}

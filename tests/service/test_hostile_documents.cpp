@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
@@ -15,11 +18,7 @@
 
 #include <unistd.h>
 
-#include "data/databases/database.h"
-#include "data/databases/databases.h"
-#include "data/databases/document_item.h"
-#include "framework/config/document_settings.h"
-#include "framework/config/vardok_config.h"
+#include "document_filing.h"
 #include "service/config/server_config.h"
 #include "program_client.h"
 #include "service_program_fixture.h"
@@ -28,35 +27,9 @@ namespace {
 
 class HostileDocumentsTest : public ServiceProgramFixture {
  protected:
-  // The database of the installation, opened as the service opens it, for filing.
   template <typename F>
   void WithDatabase(F AFile) {
-    CreateVardokConfig(data.path());
-    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("Vardok"), QString(), QString(), false);
-    ASSERT_NE(db, nullptr);
-    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
-    AFile(*db);
-    FreeVardokDatabases();
-    FreeVardokConfig();
-  }
-
-  // Files a document of that owner, stored in the database (ABytes) or linked (AFile);
-  // answers its number.
-  static qint32 File(TVClass_Database& ADb, const QString& APrjID, const QString& AInvID, const QString& AName,
-                     const QString& AType, const QByteArray& ABytes, const QString& AFile = QString()) {
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(AName);
-    item->SetADC_TYPE(AType);
-    item->SetADCLink_PRJID(APrjID);
-    item->SetADCLink_INVID(AInvID);
-    if (AFile.isEmpty()) {
-      item->SetData(ABytes);
-      item->SetADC_SIZE(qint32(ABytes.size()));
-    } else {
-      item->SetADC_FILE(AFile);
-    }
-    ADb.DOCUMENTS_AddDocument(*item, AFile.isEmpty());
-    return item->ADC_ID();
+    ASSERT_TRUE(WithInstallationDatabase(data.path(), AFile));
   }
 
   // The server's request error log in the data folder.
@@ -104,6 +77,8 @@ class HostileDocumentsTest : public ServiceProgramFixture {
 // documents filed there answer; the service's own files reached through it do not, neither
 // the files of the data folder itself (password, key, configuration, ini file) nor those
 // below its configuration, system-library, log, portal and database folders at any depth,
+// nor copies of them in any other folder the program keeps its data in (plugins, layouts,
+// updates, maps, query definitions, sources, pictures, shuttles; the name in any case),
 // nor a second name (hard link) of the key among the documents, nor a copy of the database
 // moved among the documents. Each refusal answers 404 with its reason,
 // to an anonymous client and to a logged-in user alike; an SQLite file that is no database
@@ -140,22 +115,51 @@ TEST_F(HostileDocumentsTest, AnAliasNamingTheDataFolderServesNoneOfTheServicesOw
       {"Library", "SYSLIB/MSKREG.SYS"},                 {"DeepCopy", "databases/old/Vardok.sqlite"},
       {"Moved", "documents/backup.db"},                 {"Log", "LOG/VardokService.log"},
       {"PoolLayout", "PORTAL/WEBSITES/Vardok/BoreholeLog.VLO"}, {"SecondKey", "documents/key.txt"},
+      // Copies of the service's files in the other folders the program keeps its data in,
+      // the folder's name in any case.
+      {"PluginConnection", "PLUGIN/Vardok.CON"},       {"LayoutUsers", "LAYOUTS/sub/UsersAndGroups.set"},
+      {"UpdateKey", "UPDATE/VardokService.idsecret"},  {"VoreConnection", "VORE/LAYOUTS/Vardok.CON"},
+      {"QueryKey", "QUERYDEF/key.txt"},                {"SourceDatabase", "SOURCE/Vardok.sqlite.gz"},
+      {"PictureUsers", "cgmlib/UsersAndGroups.set"},   {"ShuttleConnection", "UPDATESHUTTLE/Vardok.CON"},
+      {"ShuttleKey", "Shuttle/key.txt"},
+  };
+  // The copies: which of the service's files each is.
+  const QMap<QString, QString> copied = {
+      {QStringLiteral("PLUGIN/Vardok.CON"), QStringLiteral("CONFIG/Vardok.CON")},
+      {QStringLiteral("LAYOUTS/sub/UsersAndGroups.set"), QStringLiteral("CONFIG/UsersAndGroups.set")},
+      {QStringLiteral("UPDATE/VardokService.idsecret"), QStringLiteral("VardokService.idsecret")},
+      {QStringLiteral("VORE/LAYOUTS/Vardok.CON"), QStringLiteral("CONFIG/Vardok.CON")},
+      {QStringLiteral("QUERYDEF/key.txt"), QStringLiteral("VardokService.idsecret")},
+      {QStringLiteral("cgmlib/UsersAndGroups.set"), QStringLiteral("CONFIG/UsersAndGroups.set")},
+      {QStringLiteral("UPDATESHUTTLE/Vardok.CON"), QStringLiteral("CONFIG/Vardok.CON")},
+      {QStringLiteral("Shuttle/key.txt"), QStringLiteral("VardokService.idsecret")},
   };
   WithDatabase([&](TVClass_Database& db) {
     auto aliases = std::make_unique<TADCAliasNames>();
     aliases->AddAlias(QStringLiteral("$ROOTDOCS$"), QStringLiteral("$%VARDOKROOT$"));
     db.DOCUMENTS_CopyAliasNames(*aliases);
     for (const auto& o : own)
-      File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QLatin1String(o.Name), QStringLiteral("TXT"), {},
+      FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QLatin1String(o.Name), QStringLiteral("TXT"), {},
            QStringLiteral("$ROOTDOCS$/") + QLatin1String(o.File));
-    File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Report"), QStringLiteral("TXT"), {},
+    FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Report"), QStringLiteral("TXT"), {},
          QStringLiteral("$ROOTDOCS$/documents/report.txt"));
-    File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Wells"), QStringLiteral("GPKG"), {},
+    FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Wells"), QStringLiteral("GPKG"), {},
          QStringLiteral("$ROOTDOCS$/documents/wells.gpkg"));
   });
   // Copies of the database as it is now, with its tables.
   ASSERT_TRUE(QFile::copy(databaseFile, data.filePath(QStringLiteral("databases/old/Vardok.sqlite"))));
   ASSERT_TRUE(QFile::copy(databaseFile, data.filePath(QStringLiteral("documents/backup.db"))));
+  for (auto it = copied.begin(); it != copied.end(); ++it) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(data.filePath(it.key())).path()));
+    ASSERT_TRUE(QFile::copy(data.filePath(it.value()), data.filePath(it.key()))) << it.key().toStdString();
+  }
+  ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("SOURCE"))));
+  {
+    QProcess gzip;
+    gzip.setStandardOutputFile(data.filePath(QStringLiteral("SOURCE/Vardok.sqlite.gz")));
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c"), databaseFile});
+    ASSERT_TRUE(gzip.waitForFinished(10000));
+  }
   // A second name (hard link) of the object-id key among the documents.
   ASSERT_EQ(::link(QFile::encodeName(data.filePath(QStringLiteral("VardokService.idsecret"))).constData(),
                    QFile::encodeName(data.filePath(QStringLiteral("documents/key.txt"))).constData()), 0);
@@ -177,7 +181,10 @@ TEST_F(HostileDocumentsTest, AnAliasNamingTheDataFolderServesNoneOfTheServicesOw
       if (!bearer.isEmpty()) args << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer ") + bearer;
       const auto refused = Curl(args << Base() + QStringLiteral("/ShowDocument?DOCUMENT=") + QLatin1String(o.Name));
       EXPECT_EQ(refused.first, QStringLiteral("404")) << o.Name << refused.second.left(300).toStdString();
-      for (const QByteArray& bytes : {QByteArray("SQLite format 3"), QByteArray("[System]"), password})
+      QFile key(data.filePath(QStringLiteral("VardokService.idsecret")));
+      ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+      for (const QByteArray& bytes : {QByteArray("SQLite format 3"), QByteArray("[System]"), password, key.readAll(),
+                                      QByteArray("\x1f\x8b", 2)})
         EXPECT_FALSE(refused.second.contains(bytes)) << o.Name << refused.second.left(300).toStdString();
       EXPECT_FALSE(refused.second.contains("Content-Disposition")) << o.Name;
       EXPECT_TRUE(ErrorLog().mid(logged).contains("Its file is one of the service's own files"))
@@ -201,11 +208,11 @@ TEST_F(HostileDocumentsTest, ABareNumberOfAnObjectsDocumentAnswersAsAMissingDocu
   StopWithSigterm();
   qint32 photo = 0, plan = 0, minutes = 0;
   WithDatabase([&](TVClass_Database& db) {
-    plan = File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Plan"), QStringLiteral("PDF"),
+    plan = FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Plan"), QStringLiteral("PDF"),
                 "%PDF plan");
-    minutes = File(db, stored[0].left(6), QStringLiteral("PROJECT"), QStringLiteral("Minutes"), QStringLiteral("TXT"),
+    minutes = FileDocument(db, stored[0].left(6), QStringLiteral("PROJECT"), QStringLiteral("Minutes"), QStringLiteral("TXT"),
                    "project minutes");
-    photo = File(db, stored[0].left(6), stored[0], QStringLiteral("Photo"), QStringLiteral("JPG"), "object photo");
+    photo = FileDocument(db, stored[0].left(6), stored[0], QStringLiteral("Photo"), QStringLiteral("JPG"), "object photo");
   });
   ASSERT_GT(photo, 0);
   StartListening();
@@ -273,9 +280,9 @@ TEST_F(HostileDocumentsTest, ALogConfiguredOutsideTheDataFolderIsNoDocument) {
     auto aliases = std::make_unique<TADCAliasNames>();
     aliases->AddAlias(QStringLiteral("$OUT$"), outside.path());
     db.DOCUMENTS_CopyAliasNames(*aliases);
-    File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Note"), QStringLiteral("TXT"), {},
+    FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Note"), QStringLiteral("TXT"), {},
          QStringLiteral("$OUT$/note.txt"));
-    File(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Log"), QStringLiteral("TXT"), {},
+    FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Log"), QStringLiteral("TXT"), {},
          QStringLiteral("$OUT$/log/VardokService.log"));
   });
   StartListening();

@@ -33,19 +33,42 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
     ServiceProgramFixture::SetUp();
     StartListening();
     StopWithSigterm();
-    const QString adminGUID = AddReader();
+    adminGUID = AddReader();
     ASSERT_FALSE(adminGUID.isEmpty());
     Restrict(adminGUID);
     StartListening();
-    admin.LogIn();
-    ASSERT_FALSE(admin.Token.isEmpty());
-    reader.Token = Curl({QStringLiteral("-u"), QStringLiteral("reader:") + readerPassword, Base() + QStringLiteral("/Login")}).second;
-    ASSERT_FALSE(reader.Token.isEmpty());
+    LogInBoth();
     // Object ids hold while the service runs: the borehole is made by this run.
     const QString project = admin.NewProject(QStringLiteral("North"));
     ASSERT_FALSE(project.isEmpty());
     borehole = admin.NewBorehole(project, QStringLiteral("B1"));
     ASSERT_FALSE(borehole.isEmpty());
+  }
+
+  void LogInBoth() {
+    admin.LogIn();
+    ASSERT_FALSE(admin.Token.isEmpty());
+    reader.Token = Curl({QStringLiteral("-u"), QStringLiteral("reader:") + readerPassword, Base() + QStringLiteral("/Login")}).second;
+    ASSERT_FALSE(reader.Token.isEmpty());
+  }
+
+  // The service's configuration changed by AChange while the program is stopped, then
+  // started again with both users logged in.
+  template <typename F>
+  void Reconfigure(F AChange) {
+    StopWithSigterm();
+    CreateVardokConfig(data.path());
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    {
+      auto service = TVClass_VardokService::CreateRoot();
+      service->LoadAllConfig();
+      AChange(*service->GetHTTP_Server()->ServerConfig()->Datapools());
+      service->SaveAllConfig();
+    }
+    SetVardokServiceConfigFileBase(QString());
+    FreeVardokConfig();
+    StartListening();
+    LogInBoth();
   }
 
   // A second web user, allowed in the pool but not on its restricted layouts; answers the
@@ -133,6 +156,7 @@ class HostileRestrictionsTest : public ServiceProgramFixture {
   }
 
   QString borehole;
+  QString adminGUID;
   const QString readerPassword = QStringLiteral("reader-password-4e2");
   TProgramClient admin{program};
   TProgramClient reader{program};
@@ -247,4 +271,92 @@ TEST_F(HostileRestrictionsTest, OnlyAnOpenLayoutFileJoinsThePoolsLayouts) {
     EXPECT_EQ(answer.first, QStringLiteral("404")) << n.Path.toStdString() << answer.second.left(300).toStdString();
     EXPECT_TRUE(answer.second.contains(n.Reason)) << n.Path.toStdString() << answer.second.left(600).toStdString();
   }
+}
+
+// The server configuration a token holder asks for lists the pools he may use only: a pool
+// of the first administrator alone is in his answer (name, alias and id), in no other
+// user's; the open pools are in both.
+TEST_F(HostileRestrictionsTest, TheServerConfigurationListsTheHoldersPoolsOnly) {
+  QString hiddenGUID;
+  Reconfigure([&](TVClass_HTTP_Datapools& APools) {
+    auto* hidden = APools.AddClassToCollection<TVClass_HTTP_Datapool>();
+    hidden->SetName(QStringLiteral("AdminOnly"));
+    hidden->SetDBAlias(QStringLiteral("AdminBase"));
+    hidden->UserRestrictions()->SetRestrictionsEnabled(true);
+    hidden->UserRestrictions()->SingleUserRefs()->AddString(adminGUID);
+    hiddenGUID = hidden->GetGUID();
+    auto* open = APools.AddClassToCollection<TVClass_HTTP_Datapool>();
+    open->SetName(QStringLiteral("Shared"));
+    open->SetDBAlias(QStringLiteral("Vardok"));
+  });
+  ASSERT_FALSE(hiddenGUID.isEmpty());
+  for (const TProgramClient* client : {&admin, &reader}) {
+    const auto answer = client->Get(QStringLiteral("/SystemData?RequestData=ServerConfig"));
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.left(300).toStdString();
+    for (const char* open : {"\"Vardok\"", "\"Shared\""}) EXPECT_TRUE(answer.second.contains(open)) << open;
+    const bool shown = client == &admin;
+    for (const QByteArray& hidden : {QByteArray("AdminOnly"), QByteArray("AdminBase"), hiddenGUID.toUtf8()})
+      EXPECT_EQ(answer.second.contains(hidden), shown) << hidden.toStdString() << ' ' << answer.second.toStdString();
+  }
+}
+
+// Faults of a request are answered 4xx with their reason and show no path of the data
+// folder: a collection that names another collection among its layouts, a layout whose
+// file is gone, and query fields
+// whose name or value holds a line break (the portal request's text cannot hold one), to an
+// anonymous client and to a token holder alike.
+TEST_F(HostileRestrictionsTest, ClientFaultsAnswer4xxWithoutAPathOfTheDataFolder) {
+  Reconfigure([&](TVClass_HTTP_Datapools& APools) {
+    TVClass_HTTP_Datapool* pool = APools.Datapool(0);
+    const QString root = pool->DatapoolRoot();
+    // A collection's reference to another collection: written as the file holds it, since
+    // a reference made through the collection is checked to be a layout.
+    const auto collection = [&](const QString& AName, const QString& AReferenced) {
+      auto list = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+      auto& c = static_cast<TVClass_LayoutReferenceList&>(*list);
+      c.SetClassFileName(root + AName + QStringLiteral(".VLC"));
+      TVClass_LayoutReference* reference = c.LayoutReferences()->AddLayoutReference(
+          pool->Layouts()->FindByURLName(QStringLiteral("Demo"), false)->FileName());
+      if (!AReferenced.isEmpty()) reference->SetRelativeFileName(AReferenced);
+      c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+      c.SaveVardokClassToFile(root + AName + QStringLiteral(".VLC"));
+      auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+      layout->SetURLName(AName);
+      layout->SetFileName(root + AName + QStringLiteral(".VLC"));
+    };
+    collection(QStringLiteral("Plain"), QString());
+    collection(QStringLiteral("Nested"), QStringLiteral("Plain.VLC"));
+    // A layout whose file is gone.
+    auto* gone = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    gone->SetURLName(QStringLiteral("Gone"));
+    gone->SetFileName(root + QStringLiteral("Gone.VLO"));
+  });
+  // Object ids hold while the service runs: the borehole is made again.
+  const QString project = admin.NewProject(QStringLiteral("South"));
+  ASSERT_FALSE(project.isEmpty());
+  const QString objects = QStringLiteral("&ObjectID1=") + admin.NewBorehole(project, QStringLiteral("B2"));
+  const auto plain = admin.Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=Plain&REPORTNAME=Wells") + objects, false);
+  EXPECT_EQ(plain.first, QStringLiteral("200")) << plain.second.left(600).toStdString();
+  const QByteArray folder = QDir(data.path()).canonicalPath().toUtf8();
+  // The nested collection is a layout list the request cannot have, and says why.
+  const auto nested = admin.Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=Nested&REPORTNAME=Wells") + objects);
+  EXPECT_EQ(nested.first, QStringLiteral("404")) << nested.second.left(600).toStdString();
+  EXPECT_TRUE(nested.second.contains("Upon checking the file Nested an error was found. The object type is not a layout."))
+      << nested.second.left(600).toStdString();
+  for (const QString& path : {QStringLiteral("/GetPortalReport?LAYOUTLIST=Nested&REPORTNAME=Wells") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Demo&Query%0D%0AX=1") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Demo&Query%0AX=1") + objects,
+                              QStringLiteral("/GetPortalData?LAYOUT=LayerReport&QueryA=1%0D%0A%5BDatabase%5D") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Demo&QLConfig%0A=1") + objects,
+                              QStringLiteral("/GetImage?LAYOUT=Gone") + objects,
+                              QStringLiteral("/GetPage?LAYOUT=Gone") + objects})
+    for (const bool bearer : {false, true}) {
+      const auto answer = admin.Get(path, bearer);
+      EXPECT_TRUE(answer.first.startsWith(u'4')) << path.toStdString() << ' ' << answer.first.toStdString() << ' '
+                                                << answer.second.left(600).toStdString();
+      EXPECT_FALSE(answer.second.contains(folder)) << path.toStdString() << answer.second.toStdString();
+      EXPECT_TRUE(path.contains(u"Nested") || path.contains(u"Gone") || answer.second.contains("holds a line break"))
+          << path.toStdString();
+      EXPECT_FALSE(answer.second.contains(data.path().toUtf8())) << path.toStdString();
+    }
 }

@@ -104,6 +104,9 @@ TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
       {"Open3", "DriverID=PG;Database=postgresql://geo:Zq7g@127.0.0.1/opendb3", false},
       {"Open4", "DriverID=PG;Database=opendb4;PWD={Zq7h;Zq7i};UID=geo;User ID=geo;Pass_Word=Zq7j;PassPhrase=Zq7k", false},
       {"Open5", "DriverID=PG;Database=opendb5;P\xC3\xA4sswort=Zq7l;Kennwort=Zq7m; PASSWORD =Zq7n;\tPwd\t=Zq7o", false},
+      // A braced password that holds what looks like further items, and blanks around "=".
+      {"Open6", "DriverID=PG;Database=opendb6;PWD={Zq7p;Server=Zq7q}", false},
+      {"Open7", "host=127.0.0.1 dbname=opendb7 password = Zq7r", false},
   };
   SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
   {
@@ -128,7 +131,8 @@ TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
   ASSERT_FALSE(client.Token.isEmpty());
   const auto answer = client.Get(QStringLiteral("/SystemData?RequestData=Databases"));
   ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
-  for (const char* shown : {"Database=opendb", "dbname=opendb2", "127.0.0.1/opendb3", "Database=opendb4", "Database=opendb5"})
+  for (const char* shown : {"Database=opendb", "dbname=opendb2", "127.0.0.1/opendb3", "Database=opendb4", "Database=opendb5",
+                            "Database=opendb6", "dbname=opendb7"})
     EXPECT_TRUE(answer.second.contains(shown)) << shown << ' ' << answer.second.toStdString();
   EXPECT_TRUE(answer.second.contains("Vardok.sqlite")) << answer.second.toStdString();
   EXPECT_FALSE(answer.second.contains("closeddb")) << answer.second.toStdString();

@@ -316,4 +316,39 @@ TEST_F(PortalProgramTest, AFreshInstallationAnswersTheDemoLayout) {
   StopWithSigterm();
 }
 
+// With a second pool the page's picture link names the pool of its page, as every request
+// must once more than one pool exists: the browser's request of the picture, with no
+// token, is answered with it. The page is asked for the pool by name and by number.
+TEST_F(PortalProgramTest, APagesPictureLinkNamesItsPool) {
+  StartListening();
+  StopWithSigterm();
+  SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    auto* second = service->GetHTTP_Server()->ServerConfig()->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+    second->SetName(QStringLiteral("Second"));
+    second->SetDBAlias(QStringLiteral("Vardok"));
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  StartListening();
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  EXPECT_EQ(Get(QStringLiteral("/GetPage?LAYOUT=Demo"), token).first, QStringLiteral("400"));
+  for (const QString& pool : {QStringLiteral("POOL=Vardok"), QStringLiteral("PORTAL=1")}) {
+    const auto page = Get(QStringLiteral("/GetPage?LAYOUT=Demo&") + pool, token);
+    ASSERT_EQ(page.first, QStringLiteral("200")) << page.second.left(600).toStdString();
+    const QByteArray html = page.second.mid(page.second.indexOf("\r\n\r\n") + 4);
+    const qsizetype at = html.indexOf("/getportalfile?");
+    ASSERT_GE(at, 0) << html.toStdString();
+    const QString link = QString::fromUtf8(html.mid(at, html.indexOf('"', at) - at)).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    EXPECT_TRUE(link.contains(QStringLiteral("POOL=Vardok"))) << link.toStdString();
+    const auto picture = Get(link);
+    EXPECT_EQ(picture.first, QStringLiteral("200")) << link.toStdString() << picture.second.left(400).toStdString();
+    EXPECT_FALSE(QImage::fromData(picture.second.mid(picture.second.indexOf("\r\n\r\n") + 4), "PNG").isNull());
+  }
+  StopWithSigterm();
+}
+
 }  // namespace

@@ -134,10 +134,15 @@ class TBoreholePool {
   // A further borehole of ALayers layers 0.5 m thick, their soils in turn; its number.
   qint32 AddLayeredBorehole(qint32 ALayers) {
     static const char* const kSoils[] = {"S", "T", "G", "U", "A", "H"};
-    TBorehole b{"BL", {}};
-    for (qint32 i = 0; i < ALayers; ++i) b.Layers.push_back({0.5 * (i + 1), kSoils[i % 6], "GR", "layer"});
+    std::vector<TLayer> layers;
+    for (qint32 i = 0; i < ALayers; ++i) layers.push_back({0.5 * (i + 1), kSoils[i % 6], "GR", "layer"});
+    return AddDescribedBorehole(layers);
+  }
+
+  // A further borehole of these layers; its number.
+  qint32 AddDescribedBorehole(const std::vector<TLayer>& ALayers) {
     const qint32 number = qint32(Boreholes().size()) + ++FExtra;
-    AddBorehole(b, number);
+    AddBorehole({"BL", ALayers}, number);
     return number;
   }
 

@@ -15,6 +15,7 @@
 #include <QPasswordDigestor>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 #include "exchange/compare/document_import_rules.h"
 #include "data/databases/document_item.h"
@@ -338,6 +339,15 @@ void SystemAndRequestSeeds() {
            Z(QStringLiteral("SELECT * FROM T WHERE A LIKE '%<#Param Name=N>%<#Param ID=M>''s' AND B = "
                             "<#Quote><#Param Name=N><#Quote> AND C = 'it''s")) +
            "{}");
+  // A general-data row with a fault of each kind: words in number columns, true in a number
+  // column, a number in a text column.
+  Seed("data_requests", QStringLiteral("kinds"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("General=True")) + Z(QString()) +
+           "{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"XCOORD\",\"Type\":\"Float\"},"
+           "{\"Name\":\"FINDEPTH\",\"Type\":\"Float\"},{\"Name\":\"EPSG\",\"Type\":\"Integer\"},{\"Name\":"
+           "\"DRILLDAT\",\"Type\":\"Date\"},{\"Name\":\"NAME\",\"Type\":\"WideString\",\"Size\":40},{\"Name\":"
+           "\"OK\",\"Type\":\"Boolean\"}],\"Rows\":[[\"east\",true,4326.5,\"2026-13-45\",12.5,1],"
+           "[\"1,5\",\"deep\",null,null,\"B1\",false]]}");
   // A well's construction as a posted container of its tables.
   Seed("data_requests", QStringLiteral("well"),
        QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
@@ -1399,6 +1409,13 @@ void ImportSourceSeeds() {
   // are read in parts of one byte, then two, four and eight while the heading is undecided).
   Seed("import_sources", QStringLiteral("csv_inner_mark"),
        QByteArray(1, char(0x18)) + "AB;CDEF\xEF\xBB\xBF" "G\r\n1;2345\r\n");
+  // A spreadsheet program's CSV in Windows-1252 and the same read as the UTF-8 it is not;
+  // UTF-16 by its mark; an undefined byte of Windows-1252.
+  Seed("import_sources", QStringLiteral("csv_1252_default"), QByteArray(1, char(0x08)) + "NAME;UNIT\r\nM\xFChle;\xB0" "C \xB5S\r\n");
+  Seed("import_sources", QStringLiteral("csv_1252_as_utf8"), QByteArray(1, char(0x18)) + "NAME;UNIT\r\nM\xFChle;\xB0" "C\r\n");
+  Seed("import_sources", QStringLiteral("csv_utf16_mark"),
+       QByteArray(1, char(0x08)) + QByteArray("\xFF\xFE" "A\0;\0B\0\r\0\n\0" "1\0;\0\xFC\0", 20));
+  Seed("import_sources", QStringLiteral("csv_unread_1252"), QByteArray(1, char(0x08)) + "A;B\n1;a\x81z\n2;\x8D\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
   // and without a format, and a column without a heading.
@@ -1660,6 +1677,29 @@ void RequestInputSeeds() {
         QByteArrayLiteral("GET /\0 HTTP/1.0\r\n\r\n")})
     Seed("http_bridge", QStringLiteral("raw_") + QString::number(Written), QByteArray(1, '\1') + Z(QString()) + raw);
 
+  // Request heads: the query fields, the target's bytes, flags, header lines and bytes.
+  const auto head = [](quint16 fields, quint16 bytes, quint8 flags, quint8 lines, quint32 headerBytes) {
+    const auto word = [](quint32 w) { return QByteArray(1, char(w & 0xFF)) + char((w >> 8) & 0xFF); };
+    return word(fields) + word(bytes) + char(flags) + char(lines) + word(headerBytes / 2) + "aZ0-._~";
+  };
+  const struct {
+    const char* Name;
+    quint16 Fields, Bytes;
+    quint8 Flags, Lines;
+    quint32 HeaderBytes;
+  } heads[] = {
+      {"short", 2, 20, 0, 1, 20},          {"fields_200_of_100", 200, 20000, 0, 2, 200},
+      {"fields_20_of_1570", 20, 31400, 0, 2, 200}, {"fields_60_of_500", 60, 30000, 0, 2, 200},
+      {"fields_150_of_150", 150, 22500, 0, 2, 200}, {"fields_40_of_750", 40, 30000, 0, 2, 200},
+      {"fields_201", 201, 2000, 0, 0, 0},   {"empty_fields_600", 600, 1200, 1, 0, 0},
+      {"path_40k", 0, 40000, 0, 0, 0},      {"field_33k", 1, 33000, 0, 0, 0},
+      {"at_the_limits", 200, 16384, 2, 10, 5000}, {"header_31k_1", 1, 10, 0, 1, 31700},
+      {"header_31k_5", 1, 10, 0, 5, 31700}, {"header_31k_20", 1, 10, 2, 20, 31700},
+      {"header_64k", 1, 10, 0, 3, 65000},
+  };
+  for (const auto& h : heads)
+    Seed("request_line_limits", QLatin1String(h.Name), head(h.Fields, h.Bytes, h.Flags, h.Lines, h.HeaderBytes));
+
   // Stored password texts: a hash made here, damaged ones, a made one of few iterations.
   const QString hash = WebPasswordHash(QStringLiteral("secret"));
   Seed("password_hashes", QStringLiteral("hash"), QByteArray(1, '\0') + Z(QStringLiteral("secret")) + hash.toUtf8());
@@ -1737,6 +1777,67 @@ void ConnectionTextSeeds() {
        QByteArray("Pass_Word=a;PassPhrase=b;P\xC3\xA4sswort=c;Kennwort=d;UID=geo;User ID=geo;SSL Key=e"));
   Seed("connection_texts", QStringLiteral("quoted_keywords"),
        QByteArray("Database=\"host=h password=a;b\";Server=s;Remark='user=u'"));
+  Seed("connection_texts", QStringLiteral("braced_tail"), QByteArray("DriverID=PG;Database=d;PWD={a;Server=x}"));
+  Seed("connection_texts", QStringLiteral("blanks_around"),
+       QByteArray("host=h dbname=d password = a;Database=\"x pwd =\tb \";Remark=user = u"));
+}
+
+// Texts the logs, the request history and the error stack mask: URLs (also one inside a
+// value), decoded query lines, ini texts, and query lines written as the error source.
+void SecretMaskingSeeds() {
+  Seed("secret_masking", QStringLiteral("url"), QByteArray(1, '\0') + "/GetImage?LAYOUT=Demo&token=eyJ.a.b&PageNumber=2");
+  Seed("secret_masking", QStringLiteral("nested_url"), QByteArray(1, '\0') + "/x?next=/y?token=t&a=1&pass%77ord=p");
+  Seed("secret_masking", QStringLiteral("lines"), QByteArray(1, '\0') + "LAYOUT=Demo\r\npassword=a&b=c\ntoken=t\r");
+  Seed("secret_masking", QStringLiteral("ini"),
+       QByteArray(1, '\0') + "[Params]\r\nServiceQuery=LAYOUT=A&token=eyJ&x=1\r\n[Database]\r\nPassword=s\r\n");
+  Seed("secret_masking", QStringLiteral("error_line"),
+       QByteArray(1, '\0') + "02.01.2026|2|The layout [A] is missing.|/GetImage?LAYOUT=A&apikey=T");
+  Seed("secret_masking", QStringLiteral("query_lines"),
+       QByteArray(1, '\1') + Z(QStringLiteral("/GetPage")) + Z(QStringLiteral("LAYOUT=Demo")) +
+           Z(QStringLiteral("token=a&b")) + Z(QStringLiteral("next=/y?pwd=p")) + "Remark=x=y");
+}
+
+// Names of files below a configured data folder, directly and through an alias naming it:
+// the service's files, copies in the program's folders in any case, documents, links and a
+// second name of the key.
+void OwnFileSeeds() {
+  for (const auto& [mode, name] :
+       {std::pair{0, "VARDOK.INI"}, std::pair{0, "CONFIG/Vardok.CON"}, std::pair{1, "PLUGIN/Vardok.CON"},
+        std::pair{1, "LAYOUTS/sub/UsersAndGroups.set"}, std::pair{3, "update/key.txt"}, std::pair{1, "documents/report.txt"},
+        std::pair{1, "documents/lay/sub/UsersAndGroups.set"}, std::pair{0, "documents/key.txt"},
+        std::pair{1, "documents/../VORE/LAYOUTS/x.VLO"}, std::pair{1, "documents/PLUGIN/notes.txt"},
+        std::pair{2, "documents/con.txt"}})
+    Seed("own_files", QString::fromLatin1(name).replace(u'/', u'_'), QByteArray(1, char(mode)) + QByteArray(name));
+}
+
+// Documents asked for by number and by name, with and without their object's id.
+void DocumentLookupSeeds() {
+  for (const auto& [name, object, document] :
+       {std::tuple{"plan", "", "Plan"}, std::tuple{"plan_number", "", "1"}, std::tuple{"photo", "AB12CD0007BH0001", "Photo"},
+        std::tuple{"photo_number", "ab12cd0007bh0001", " 3 "}, std::tuple{"bare_number", "", "3"},
+        std::tuple{"link", "AB12CD0008BH0002", "Minutes"}, std::tuple{"link_number", "AB12CD0008BH0002", "4"},
+        std::tuple{"project", "AB12CDXXXX", "Minutes"}})
+    Seed("document_lookup", QLatin1String(name), Z(QLatin1String(object)) + QByteArray(document));
+}
+
+// Rasters of the formats a map shows, written by the image writers and as grid texts, and
+// a VRT under a raster's name.
+void RasterFileSeeds() {
+  QImage image(8, 4, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  for (const auto& [mode, format] : {std::pair{0, "tiff"}, std::pair{1, "png"}, std::pair{2, "jpeg"}}) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, format);
+    Seed("raster_files", QString::fromLatin1(format), QByteArray(1, char(mode)) + bytes);
+  }
+  Seed("raster_files", QStringLiteral("ascii_grid"),
+       QByteArray(1, '\3') + "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\nNODATA_value -9999\n1 2 3\n4 -9999 6\n");
+  Seed("raster_files", QStringLiteral("surfer_grid"), QByteArray(1, '\4') + "DSAA\n3 2\n0 20\n0 10\n1 6\n1 2 3\n4 5 6\n");
+  Seed("raster_files", QStringLiteral("vrt_as_tif"),
+       QByteArray(1, '\0') + "<VRTDataset rasterXSize=\"2\" rasterYSize=\"2\"><VRTRasterBand dataType=\"Byte\" band=\"1\">"
+                             "<SimpleSource><SourceFilename>/etc/passwd</SourceFilename></SimpleSource></VRTRasterBand></VRTDataset>");
 }
 
 // Requests as the fair scheduler classifies them, each with a queue of requests of token
@@ -1757,6 +1858,7 @@ void FairSchedulerSeeds() {
       {"layer_data", 0, "/api/GetLayerData", "ObjectID=x&Resolution=5000"},
       {"static", 0, "/GetImage/", "PageCountOnly=0"},
       {"post_api", 1, "/api/GetProjects", ""},
+      {"document", 0, "/showdocument", "DOCUMENT=Plan&POOL=Vardok&ObjectID1=x"},
   };
   for (const auto& r : requests)
     Seed("fair_scheduler", QLatin1String(r.name),
@@ -1822,6 +1924,10 @@ int main(int argc, char** argv) {
   GdalPathSeeds();
   ConnectionTextSeeds();
   FairSchedulerSeeds();
+  SecretMaskingSeeds();
+  OwnFileSeeds();
+  DocumentLookupSeeds();
+  RasterFileSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

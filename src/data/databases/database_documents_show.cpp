@@ -195,6 +195,12 @@ bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
     // The files of the data folder itself: its ini file, the service's configuration,
     // its keys and secrets, the first administrator's password.
     if (!root.isEmpty() && QFileInfo(file).absolutePath() == root) return true;
+    // Anything below a folder the program keeps its own data in, by its name in any case
+    // (layouts, plugins, query definitions, updates, ...).
+    if (!root.isEmpty() && PathIsUnder(file, root)) {
+      const QString first = QDir(root).relativeFilePath(file).section(u'/', 0, 0);
+      if (TVClass_VardokConfigSystem::DataFolderNames().contains(first, Qt::CaseInsensitive)) return true;
+    }
     // The portal's folders hold the pools' layouts, collections and temporary files: they
     // are reached through the portal requests with their restrictions, never as documents.
     ownFolders << RealFolder(system->ConfigFolder()) << RealFolder(system->SyslibFolder())
@@ -402,7 +408,8 @@ TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& L
         EVardokError refused = EVardokError::CreateResFmt(1370, {DocumentName});
         refused.SetMessage(refused.Message() +
                            (own ? QStringLiteral(" Its file is one of the service's own files (configuration, keys, users, "
-                                                 "logs, system library or a database), which are no documents.")
+                                                 "logs, system library, a database or another folder the program "
+                                                 "keeps its data in), which are no documents.")
                                 : QStringLiteral(" Its file lies outside the document folders (a database's folder is none).")));
         refused.SetErrors({refused.Message()});
         throw refused;

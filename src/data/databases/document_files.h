@@ -34,7 +34,9 @@ bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& 
 // Whether the file is one of the service's own, by place or by content: a file directly in
 // the program-data folder (ini file, service configuration, keys, secrets) or in the folder
 // of a file database the system knows (the folders' "$%DBROOT$" among them), anything below
-// its configuration, system-library, log, portal or database folders at any depth, a second
+// its configuration and system-library folders or below any folder the program keeps its
+// data in (TVClass_VardokConfigSystem::DataFolderNames: log, portal, databases, layouts,
+// plugins, updates, ...; the name in any case) at any depth, a second
 // name (hard link) of any of those files wherever it lies, and any database of the system
 // wherever it lies. Links are followed first.
 bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile);

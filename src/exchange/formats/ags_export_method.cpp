@@ -27,6 +27,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
+#include "exchange/formats/ags_codes.h"
 #include "exchange/formats/ags_coordinates.h"
 #include "exchange/formats/ags_default_configuration.h"
 #include "exchange/formats/ags_dictionary.h"
@@ -189,19 +190,30 @@ void TAGSSingleFileNames::Build(const TVClass_VQQuery& AQuery, QStringList& APro
   std::stable_sort(objects.begin(), objects.end(), [](const TVClass_VQResultObject* A, const TVClass_VQResultObject* B) {
     return A->SVObjectID() < B->SVObjectID();
   });
+  // The prefix's own part of the name counts against the file name's bytes too.
+  const QString lead = QFileInfo(FPrefix).fileName();
   QSet<QString> used;
   for (const TVClass_VQResultObject* object : objects) {
     if (FByObject.contains(object)) continue;
     const QString name = object->VisName().trimmed().isEmpty() ? object->SVObjectID() : object->VisName();
-    const QString first = FPrefix + MakeValidFileName(name);
-    QString file = first + QStringLiteral(".AGS");
+    const QString valid = MakeValidFileName(name);
+    // A name longer than a file name can be is cut, in whole characters, before its suffix.
+    auto fileWith = [&](const QString& ATail) { return FPrefix + FitFileNameText(lead, valid, ATail) + ATail; };
+    const QString first = fileWith(QStringLiteral(".AGS"));
+    QString file = first;
     // Case is ignored: on a file system that ignores it, two such names are one file.
     for (qint32 n = 2; used.contains(file.toCaseFolded()); ++n)
-      file = first + u'_' + QString::number(n) + QStringLiteral(".AGS");
-    if (file != first + QStringLiteral(".AGS"))
+      file = fileWith(u'_' + QString::number(n) + QStringLiteral(".AGS"));
+    if (first != FPrefix + valid + QStringLiteral(".AGS"))
+      AProtocol << QStringLiteral("File: the name of object %1 \"%2\" is longer than a file name can be (%3 bytes); "
+                                  "its file is named \"%4\".")
+                       .arg(object->SVObjectID(), OneLine(name))
+                       .arg(MaxFileNameBytes)
+                       .arg(QFileInfo(first).fileName());
+    if (file != first)
       AProtocol << QStringLiteral("File: object %1 \"%2\" is written to \"%3\", as \"%4\" holds another object.")
                        .arg(object->SVObjectID(), OneLine(name), QFileInfo(file).fileName(),
-                            QFileInfo(first + QStringLiteral(".AGS")).fileName());
+                            QFileInfo(first).fileName());
     used.insert(file.toCaseFolded());
     FByObject.insert(object, file);
   }
@@ -449,6 +461,8 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
     // LOCA's coordinates in one system for the file.
     TAGSCoordinates coordinates;
     coordinates.Build(points, protocol);
+    // The library's codes beside the standard's of the same name.
+    TAGSStandardCodes codes;
     QStringList lines;
     AddTRANGroup(lines, protocol);
     for (qint32 i = 0; i < idCount; ++i) {
@@ -472,6 +486,7 @@ QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQ
           QList<QStringList> rows;
           layout->ExportAGSRows(rows, QString());
           coordinates.PrepareRows(rows);
+          codes.PrepareRows(rows, protocol);
           PrepareAGSRows(rows, locations, protocol);
           if (rows.size() > 4) {
             if (!lines.isEmpty()) lines << QString();

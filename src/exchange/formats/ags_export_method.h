@@ -44,9 +44,10 @@ struct TAGSLocationIDs {
 };
 
 // The files of an export of one file per object: the prefix, the object's display name made
-// a valid file name (its id when it has none) and ".AGS"; where that is another object's
-// file already (by object id, case ignored) "_2", "_3", ... come before ".AGS", each said
-// in a protocol line.
+// a valid file name (its id when it has none) and ".AGS"; a name longer than a file name can
+// be (MaxFileNameBytes, the prefix's own part counted) is cut in whole characters; where that
+// is another object's file already (by object id, case ignored) "_2", "_3", ... come before
+// ".AGS". Each cut and each suffix is said in a protocol line.
 class TAGSSingleFileNames {
  public:
   explicit TAGSSingleFileNames(const QString& APrefix) : FPrefix(APrefix) {}

@@ -545,16 +545,23 @@ void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TImp
   AImport.FDatabase = ADataBase;
   AImport.CountNewRecords = AImport.CountUpdateRecords = AImport.CountKeepRecords = AImport.CountNoImportRecords =
       AImport.CountInvalidValues = 0;
+  AImport.SourceNotes.clear();
   AImport.ImportData = TVClass_Table::CreateRoot();
   if (!ASource || !AImport.FDatabase) return;
   TVClass_Table* AImportTable = &ASource->Table();
+  VMESIMPORT_NoteOneColumnSource(AImport, *AImportTable);
   const TVClass_MeasurementDataType* dataType = VMESIMPORT_DataType(AImport);
   if (!dataType) return;
   TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
   TBuildRun run{AImport, *dataType, mesDatabase, *AImportTable, *ASource};
   if (AImport.DestinationMesPoint().isEmpty()) {
     run.LinkColumn = FieldIndexOf(*AImportTable, AImport.MesPointLink()->LinkField());
-    if (run.LinkColumn < 0) return;
+    if (run.LinkColumn < 0) {
+      AImport.SourceNotes << QStringLiteral("The source has no column \"%1\", which assigns its rows to measuring "
+                                            "points: no row was imported.")
+                                 .arg(AImport.MesPointLink()->LinkField());
+      return;
+    }
   }
   if (!SameText(dataType->Descriptor(), "$SI")) mesDatabase.MEASUREMENTS_CheckDataTypeStructures(*dataType);
   run.Settings.DateFormat = AImport.DataSource()->DateFormat();
@@ -612,6 +619,28 @@ bool NeedsWholeTable(const TBuildRun& ARun) {
 }
 
 }  // namespace
+
+// A source of one column whose heading (or first value, without a heading) holds a separator
+// of delimited text: its lines were split by another separator than theirs, so that each is
+// one value, and the summary says so.
+void VMESIMPORT_NoteOneColumnSource(TVClass_VMesImport& AImport, const TVClass_Table& ASource) {
+  if (ASource.FieldDefs()->Count() != 1) return;
+  const bool header = AImport.DataSource()->FirstLineHeader();
+  QString sample = header ? ASource.FieldDefs()->FieldDef(0)->Field_Name() : QString();
+  if (!header && ASource.GetRecordCount() > 0) sample = ASource.GetRecord(0)->GetValue(0);
+  const struct {
+    QChar Separator;
+    const char* Name;
+  } separators[] = {{u';', "\";\""}, {u',', "\",\""}, {u'\t', "the tab"}, {u'|', "\"|\""}};
+  for (const auto& s : separators)
+    if (sample.contains(s.Separator)) {
+      AImport.SourceNotes << QStringLiteral("The source was read as one column, although its lines hold %1 (\"%2\"): "
+                                            "its separator is not the one it was read by, so none of its values "
+                                            "reached a column of the import.")
+                                 .arg(QLatin1String(s.Name), sample.size() > 50 ? sample.left(50) + QStringLiteral("...") : sample);
+      return;
+    }
+}
 
 void TVClass_VMesImport::BuildDataTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
   std::optional<TImportTableSource> source;

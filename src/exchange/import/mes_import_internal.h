@@ -26,6 +26,9 @@ const TVClass_MeasurementDataType* VMESIMPORT_DataType(const TVClass_VMesImport&
 // The import state a build attached to the record; nil for none.
 TVClass_VMesImportRecordInfo* VMESIMPORT_RecordInfo(const TVClass_Record* ARecord);
 // The import's state columns: added after a build, removed before writing.
+// A source read as one column whose heading (or first value) holds a separator gets a line in
+// the summary (SourceNotes): its lines were split by another separator than theirs.
+void VMESIMPORT_NoteOneColumnSource(TVClass_VMesImport& AImport, const TVClass_Table& ASource);
 void VMESIMPORT_AddStateColumns(TVClass_VMesImport& AImport);
 void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport);
 void VMESIMPORT_RemoveStateColumns(TVClass_VMesImport& AImport);

@@ -160,8 +160,10 @@ bool TVClass_VMesImport::HasDuplicateObjectTypeLinkItems(const TVClass_Table* Im
 void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, TVClass_Table* ImportTable) {
   FDatabase = DataBase;
   CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = CountInvalidValues = 0;
+  SourceNotes.clear();
   ImportData = TVClass_Table::CreateRoot();
   if (!ImportTable) return;
+  VMESIMPORT_NoteOneColumnSource(*this, *ImportTable);
   const TVClass_ObjectTypeDefinitions* definitions = Definitions(*this);
   if (!definitions || (!NewObjects(*this) && !FQueryContent)) return;
   const QString type = ParameterLink()->DataObjectTypeDesc();

@@ -49,6 +49,7 @@ QStringList ProtocolHeaderLines(const TVClass_VMesImport& AImport) {
   p << SpacedLabel(8928) + QString::number(AImport.CountKeepRecords);
   p << SpacedLabel(8925) + QString::number(AImport.CountNoImportRecords);
   p << SpacedLabel(8953) + QString::number(AImport.CountInvalidValues);
+  p << AImport.SourceNotes;
   p << QString() << Label(5210) << QString();
   return p;
 }

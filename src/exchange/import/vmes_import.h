@@ -297,6 +297,10 @@ class TVClass_VMesImport : public TV_Vardok, public IVardokStream {
   qint32 CountNoImportRecords = 0;
   // Values of the last build marked invalid (unreadable numbers and dates, missing keys).
   qint32 CountInvalidValues = 0;
+  // Why the last build could not take the source's rows as they came (a source of one column
+  // read by another separator than its lines have, a missing link column): lines of the
+  // protocol's summary.
+  QStringList SourceNotes;
   TVMesImportLoadConfigs LoadConfigs{gmilcfg_DataSource, gmilcfg_MesPointLinks, gmilcfg_ParameterLinks,
                                      gmilcfg_Options};
   // The lines of the last import's protocol (kept compactly: millions of records write it).

@@ -118,10 +118,27 @@ void TVClass_PublicationMethodExportXML::SaveTemplateCollection() {
   if (FXMLTemplateColl && !file.isEmpty()) FXMLTemplateColl->SaveVardokClassToFile(file);
 }
 
+QString TVClass_PublicationMethodExportXML::ObjectFileName(const QString& AVisName, const QString& ANumber,
+                                                           const QString& AExtension, bool* ACut) const {
+  const QString valid = MakeValidFileName(AVisName);
+  const QString tail = MakeValidFileName(ANumber) + u'.' + AExtension;
+  const QString stem = FitFileNameText(QString(), valid, tail);
+  if (ACut) *ACut = stem != valid;
+  return IncludeTrailingPathDelimiter(GetExportOptions()->ExportFolder()) + stem + tail;
+}
+
 QString TVClass_PublicationMethodExportXML::QueryObjectFileName(const QString& AVisName, qint32 AIndex,
-                                                                const QString& AExtension) const {
-  return IncludeTrailingPathDelimiter(GetExportOptions()->ExportFolder()) +
-         MakeValidFileName(AVisName + QStringLiteral(" (") + QString::number(AIndex + 1) + u')') + u'.' + AExtension;
+                                                                const QString& AExtension, bool* ACut) const {
+  return ObjectFileName(AVisName, QStringLiteral(" (") + QString::number(AIndex + 1) + u')', AExtension, ACut);
+}
+
+void TVClass_PublicationMethodExportXML::NoteCutName(const QString& AVisName, const QString& AFileName) {
+  const QString line = QStringLiteral("The name \"%1\" is longer than a file name can be (%2 bytes); its file is named \"%3\".")
+                           .arg(AVisName)
+                           .arg(MaxFileNameBytes)
+                           .arg(QFileInfo(AFileName).fileName());
+  qInfo().noquote() << "XML export:" << line;
+  if (GetExportOptions()->GetXML_ExportLogOptions()->WriteLog()) AppendToLog(line);
 }
 
 void TVClass_PublicationMethodExportXML::AppendToLog(const QString& AText) {
@@ -181,7 +198,9 @@ void TVClass_PublicationMethodExportXML::ExportQueryObjects(TVClass_XML_Document
   for (qint32 i = 0; i < query->ObjectCount() && !Cancel; ++i) {
     TVClass_VQResultObject* result = query->ObjectAt(i);
     const QString name = result->VisName();
-    const QString file = QueryObjectFileName(name, i, ATemplate->DefaultFileExtension());
+    bool cut = false;
+    const QString file = QueryObjectFileName(name, i, ATemplate->DefaultFileExtension(), &cut);
+    if (cut) NoteCutName(name, file);
     if (!GetExportOptions()->CanWriteFile(file)) {
       FMaxTodo = std::max(0, FMaxTodo - 1);
       if (OnCanNotWriteFile) OnCanNotWriteFile(name);
@@ -206,8 +225,9 @@ void TVClass_PublicationMethodExportXML::ExportSingleObject(TVClass_XML_Document
   TVClass_VQResultObject* result = query && query->ObjectCount() > 0 ? query->ObjectAt(0) : nullptr;
   if (!result) return;
   FMaxTodo = 1;
-  const QString file = IncludeTrailingPathDelimiter(GetExportOptions()->ExportFolder()) +
-                       MakeValidFileName(result->VisName()) + u'.' + ATemplate->DefaultFileExtension();
+  bool cut = false;
+  const QString file = ObjectFileName(result->VisName(), QString(), ATemplate->DefaultFileExtension(), &cut);
+  if (cut) NoteCutName(result->VisName(), file);
   if (!GetExportOptions()->CanWriteFile(file)) return;
   if (OnProgressTextMessage) OnProgressTextMessage(1, result->VisName());
   ExportSingleDocument(ATemplate, file, result, 0);

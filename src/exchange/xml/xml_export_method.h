@@ -44,8 +44,11 @@ class TVClass_PublicationMethodExportXML : public TVClass_PublicationMethod {
   void SaveTemplateCollection();
 
   // The file of the object at that position of a query run: the export folder, the
-  // valid file name of name + " (" + position + 1 + ")" and the extension.
-  QString QueryObjectFileName(const QString& AVisName, qint32 AIndex, const QString& AExtension) const;
+  // valid file name of name + " (" + position + 1 + ")" and the extension; a name longer
+  // than a file name can be (MaxFileNameBytes) cut in whole characters before the number,
+  // which keeps the files apart. ACut tells whether it was cut.
+  QString QueryObjectFileName(const QString& AVisName, qint32 AIndex, const QString& AExtension,
+                              bool* ACut = nullptr) const;
 
   // Results of the last run (run-time): documents written, objects that failed (no
   // file), and whether any document had export errors.
@@ -72,6 +75,11 @@ class TVClass_PublicationMethodExportXML : public TVClass_PublicationMethod {
   QByteArray PostProcessDocument(TVClass_XML_Document* ADocument, const QByteArray& APlain);
   void StartRun();
   void AppendToLog(const QString& AText);
+  // Folder, the valid file name of the name cut to fit before the number and extension.
+  QString ObjectFileName(const QString& AVisName, const QString& ANumber, const QString& AExtension,
+                         bool* ACut) const;
+  // The protocol line of a name cut for its file, in the run's log and the service's.
+  void NoteCutName(const QString& AVisName, const QString& AFileName);
 
   std::unique_ptr<TVClass_XML_TemplateConfig> FXMLTemplateColl;
   QDateTime FStartTime;

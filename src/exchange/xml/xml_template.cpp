@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include "core/ags_lines.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/text_macros.h"
@@ -184,15 +185,49 @@ QDomNode TVClass_XML_Node::TVStoreXML(QDomNode ParentNode) {
   return element;
 }
 
-void TVClass_XML_Node::WriteXML(QXmlStreamWriter& AWriter) const {
+namespace {
+
+// What XML 1.0 holds: tab, line feed, carriage return and the characters from U+0020 on,
+// but no surrogate (a lone one is no character), U+FFFE or U+FFFF.
+bool XMLAllowedCharacter(char32_t ACode) {
+  if (ACode < 0x20) return ACode == 0x9 || ACode == 0xA || ACode == 0xD;
+  return !(ACode >= 0xD800 && ACode <= 0xDFFF) && ACode != 0xFFFE && ACode != 0xFFFF;
+}
+
+// The text as the document holds it, each character XML cannot hold written as the
+// replacement character; each such character named once in AChanges, after APlace.
+QString XMLText(const QString& AText, const QString& APlace, QStringList& AChanges) {
+  QString text;
+  QStringList replaced;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar c = AText.at(i);
+    if (c.isHighSurrogate() && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate()) {
+      text += c;
+      text += AText.at(++i);
+    } else if (XMLAllowedCharacter(c.unicode())) {
+      text += c;
+    } else {
+      text += QChar(XMLStandIn);
+      if (!replaced.contains(QString(c))) replaced << QString(c);
+    }
+  }
+  for (const QString& character : replaced)
+    AChanges << QStringLiteral("%1: %2 is written as \"%3\" (U+FFFD).")
+                    .arg(APlace, AGSCharacterName(character), QChar(XMLStandIn));
+  return text;
+}
+
+}  // namespace
+
+void TVClass_XML_Node::WriteXML(QXmlStreamWriter& AWriter, QStringList& AChanges) const {
   if (NodeText().isEmpty() && XML_Attributes()->Count() == 0 && XML_Nodes()->Count() == 0) return;
   AWriter.writeStartElement(TagName());
   for (qint32 i = 0; i < XML_Attributes()->Count(); ++i) {
     const TVClass_XML_Attribute* a = XML_Attributes()->Attribute(i);
-    AWriter.writeAttribute(a->Name(), a->Content());
+    AWriter.writeAttribute(a->Name(), XMLText(a->Content(), TagName() + QStringLiteral("/@") + a->Name(), AChanges));
   }
-  if (!NodeText().isEmpty()) AWriter.writeCharacters(NodeText());
-  for (qint32 i = 0; i < XML_Nodes()->Count(); ++i) XML_Nodes()->Node(i)->WriteXML(AWriter);
+  if (!NodeText().isEmpty()) AWriter.writeCharacters(XMLText(NodeText(), TagName(), AChanges));
+  for (qint32 i = 0; i < XML_Nodes()->Count(); ++i) XML_Nodes()->Node(i)->WriteXML(AWriter, AChanges);
   AWriter.writeEndElement();
 }
 
@@ -283,12 +318,16 @@ QDomNode TVClass_XML_Document::TVStoreXML(QDomNode ParentNode) {
   return RootNode() ? RootNode()->TVStoreXML(ParentNode) : QDomNode();
 }
 
-QByteArray TVClass_XML_Document::SaveToOrderedXML() const {
+QByteArray TVClass_XML_Document::SaveToOrderedXML() {
   QByteArray bytes;
   QXmlStreamWriter writer(&bytes);
   writer.writeStartDocument();
-  if (RootNode()) RootNode()->WriteXML(writer);
+  QStringList changes;
+  if (RootNode()) RootNode()->WriteXML(writer, changes);
   writer.writeEndDocument();
+  // A text the document cannot hold as it stands is the document's fault to report.
+  changes.removeDuplicates();
+  for (const QString& change : changes) AddExportError(eet_unknown, change.section(u':', 0, 0), change);
   return bytes;
 }
 

@@ -29,6 +29,10 @@ class TVClass_XML_Node;
 
 enum TRelationType : quint8 { OneToOne, OneToMany };
 
+// What a written document holds in place of a character XML 1.0 cannot hold: the
+// replacement character.
+inline constexpr char16_t XMLStandIn = u'\uFFFD';
+
 // ---- Export errors ---------------------------------------------------------------
 
 enum TExportErrorType : quint8 {
@@ -112,8 +116,10 @@ class TVClass_XML_Node : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override;
   QDomNode TVStoreXML(QDomNode ParentNode) override;
-  // The same rule as TVStoreXML, attributes in collection order.
-  void WriteXML(QXmlStreamWriter& AWriter) const;
+  // The same rule as TVStoreXML, attributes in collection order; each character of a text
+  // that XML 1.0 cannot hold is written as XMLStandIn and named in AChanges ("Tag: ..." or
+  // "Tag/@name: ...").
+  void WriteXML(QXmlStreamWriter& AWriter, QStringList& AChanges) const;
   // 5726 when the node has no tag name.
   bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
 
@@ -192,8 +198,10 @@ class TVClass_XML_Document : public TV_Vardok, public IVardokStream {
   qint32 GetImageIndex() const override { return 263; }
   QDomNode TVStoreXML(QDomNode ParentNode) override;
   // The document as UTF-8 XML text with its declaration; unlike the DOM form, the
-  // attributes stand in collection order.
-  QByteArray SaveToOrderedXML() const;
+  // attributes stand in collection order. Each character a text cannot hold in XML 1.0
+  // (U+0001, U+000B, a lone surrogate ...) is written as XMLStandIn, and each such change
+  // is an export error of the document (its report names node, character and stand-in).
+  QByteArray SaveToOrderedXML();
   // "Vardok20-VardokXMLDocumentTemplate" 1.0.
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
   // Prepares the document for the current database without raising.

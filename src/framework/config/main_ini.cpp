@@ -57,6 +57,15 @@ void TVClass_VardokConfigSystem::SetApplicationFolder(const QString& Folder) {
   FApplicationFolder = IncludeTrailingPathDelimiter(NativePath(Folder));
 }
 
+const QStringList& TVClass_VardokConfigSystem::DataFolderNames() {
+  static const QStringList names = {
+      QStringLiteral("SYSLIB"),  QStringLiteral("CONFIG"),   QStringLiteral("databases"), QStringLiteral("PORTAL"),
+      QStringLiteral("LAYOUTS"), QStringLiteral("QUERYDEF"), QStringLiteral("SOURCE"),    QStringLiteral("CGMLIB"),
+      QStringLiteral("PLUGIN"),  QStringLiteral("VORE"),     QStringLiteral("UPDATE"),    QStringLiteral("UPDATESHUTTLE"),
+      QStringLiteral("SHUTTLE"), QStringLiteral("LOG")};
+  return names;
+}
+
 QString TVClass_VardokConfigSystem::SubFolder(const QString& RelativeFolder) const {
   const QString pd = ProgramDataFolder();
   if (pd.isEmpty()) return RelativeFolder + PathDelim;

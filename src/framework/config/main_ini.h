@@ -33,6 +33,12 @@ class TVClass_VardokConfigSystem : public TV_Vardok {
   QString SyslibFolder() const { return FSyslibFolder; }
   void SetSyslibFolder(const QString& Folder) { FSyslibFolder = Folder; }
 
+  // The names of the folders below the program-data folder that hold the program's own
+  // data (system library, configuration, databases, portal, layouts, query definitions,
+  // sources, pictures, plugins, maps, updates, shuttles, log), in upper case where the
+  // program spells them so; they are matched without regard to case.
+  static const QStringList& DataFolderNames();
+
   // Standard sub-folders and files of the program-data folder. Nothing is created; an
   // existing folder or file whose name differs only in case is answered instead.
   QString LayoutFolder() const { return SubFolder(QStringLiteral("LAYOUTS")); }

@@ -190,6 +190,8 @@ void TVClass_Graphic::PORTAL_PrepareLayout(const TPortalRequest& ARequest, bool 
   const QString fileName = ARequest.TempFileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
   map->ImageURL = ARequest.Service + QStringLiteral("/getportalfile?FILE=") +
                   QString::fromLatin1(QUrl::toPercentEncoding(fileName, "-._~"));
+  if (!ARequest.Pool.isEmpty())
+    map->ImageURL += QStringLiteral("&POOL=") + QString::fromLatin1(QUrl::toPercentEncoding(ARequest.Pool, "-._~"));
   map->PageNumber = ARequest.PageNumber;
   // Page jumps of the portal links are built from the page's record.
   INFO_PreparePageInformation();

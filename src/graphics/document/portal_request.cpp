@@ -32,6 +32,7 @@ TPortalRequest TPortalRequest::FromIni(TExtMemIniFile& AIni) {
   r.ServiceQuery = text("ServiceQuery");
   r.TempFileName = text("TempFileName");
   r.TempFileFolder = text("TempFileFolder");
+  r.Pool = text("POOL");
   r.ResultType = text("RESULTTYPE");
   r.OutFileName = text("OutFileName");
   r.ElementName = text("ElementName");

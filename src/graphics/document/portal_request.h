@@ -25,6 +25,9 @@ struct TPortalRequest {
   QString TempFileName;
   // The service's own temporary folder of the pool, when the service sent one.
   QString TempFileFolder;
+  // The pool the request was answered for ("POOL"): the page's picture link names it, as
+  // every request must once the service has more than one pool.
+  QString Pool;
   // A text that is no number or a value below 1 gives 1.
   qint32 PageNumber = 1;
   // Set only for a number from 50 to 5000; otherwise the layout's web resolution holds.

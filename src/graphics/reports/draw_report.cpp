@@ -76,27 +76,33 @@ void CollectReportColumnTitles(const TVClass_DrawReport& AReport, QStringList& A
 }
 
 void ProduceDrawReportPortalData(const TVClass_DrawReport& AReport, QStringList& AList, QChar ASeparator) {
+  // One heading per column, an empty title as an empty cell, so that every cell below stands
+  // under its own heading; without any title the heading line stays empty.
+  const TVClass_Report* report = AReport.Report();
+  const TVClass_ReportCols* columns = report ? report->ReportCols() : nullptr;
   QStringList titles;
-  CollectReportColumnTitles(AReport, titles);
-  for (QString& title : titles) title = StrCSVCell(title, ASeparator);
-  AList << StrJoinNonEmpty(titles, QString(ASeparator));
+  bool titled = false;
+  for (qint32 i = 0; columns && i < columns->Count(); ++i)
+    if (const TVClass_ReportCol* column = columns->Column(i)) {
+      titles << StrCSVCell(column->ColumnTitleText(), ASeparator);
+      titled = titled || !titles.last().isEmpty();
+    }
+  AList << (titled ? titles.join(ASeparator) : QString());
   const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport();
   if (!laidOut) return;
-  // The lines of the separated text, each cell a CSV cell: a text holding the separator, a
-  // quote or a line break stays one cell for every reader.
+  // Each cell a CSV cell: a text holding the separator, a quote or a line break stays one
+  // cell for every reader; an empty cell is an empty field in its place, footers' included.
   QList<QStringList> rows;
   laidOut->GetContentCells(rows);
   QStringList pieces;
   for (const QStringList& row : rows) {
-    QString line;
+    QStringList cells;
     for (const QString& text : row) {
       // Line feeds removed: the trimmed pieces between line breaks joined by blanks.
       StrSplitByChars(text, u"\r\n", pieces, true, true);
-      const QString cell = StrCSVCell(pieces.join(u' '), ASeparator);
-      // As in the separated text, no separator stands before the first non-empty cell.
-      line = line.isEmpty() ? cell : line + ASeparator + cell;
+      cells << StrCSVCell(pieces.join(u' '), ASeparator);
     }
-    if (!line.isEmpty()) AList << line;
+    AList << cells.join(ASeparator);
   }
 }
 

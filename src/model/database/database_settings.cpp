@@ -116,10 +116,10 @@ bool IsPasswordItem(const QString& AItem) {
 }
 
 // Applies AChange to every item except the password item; the separators stay
-// exactly as they were.
+// exactly as they were, and a quoted or braced value holding ";" is one item.
 template <class F>
 QString MapItemsExceptPassword(const QString& AConnectionString, F&& AChange) {
-  QStringList items = AConnectionString.split(u';', Qt::KeepEmptyParts);
+  QStringList items = ConnectionTextItemTexts(AConnectionString);
   for (QString& item : items)
     if (!IsPasswordItem(item)) item = AChange(item);
   return items.join(u';');
@@ -314,11 +314,10 @@ QString TVClass_DatabaseSettings::ConnectionString() const {
 }
 
 void TVClass_DatabaseSettings::SetConnectionString(const QString& AValue) {
-  SetPVString(1, MapItemsExceptPassword(AValue, [](QString item) {
-                item.remove(u'{');
-                item.remove(u'}');
-                return item;
-              }));
+  // Stored whole: without its braces a braced value holding ";" ("PWD={a;Server=x}") fell
+  // apart into items of its own, so a password's tail was read and shown as a setting.
+  // The braces go when a value is read (ConnectionParam).
+  SetPVString(1, AValue);
 }
 
 void TVClass_DatabaseSettings::SetConnectionString(TVDO_DataBaseType AConnectionKind,
@@ -333,26 +332,26 @@ void TVClass_DatabaseSettings::SetConnectionString(TVDO_DataBaseType AConnection
 }
 
 QString TVClass_DatabaseSettings::ConnectionParam(const QString& AParam) const {
-  for (const QString& item : ConnectionItems(GetPVString(1))) {
+  for (const QString& part : ConnectionTextItemTexts(GetPVString(1))) {
+    const QString item = StrTrimBlanks(part);
     const qsizetype eq = item.indexOf(u'=');
     if (eq < 0) continue;
-    if (StrSameTextAscii(StrTrimBlanks(item.left(eq)), AParam))
-      return StrTrimBlanks(item.mid(eq + 1));
+    if (!StrSameTextAscii(StrTrimBlanks(item.left(eq)), AParam)) continue;
+    QString value = StrTrimBlanks(item.mid(eq + 1));
+    // Values are read without braces, as they were once stored; the password reaches
+    // the driver as given.
+    if (!IsPasswordItem(item)) value = StrTrimBlanks(value.remove(u'{').remove(u'}'));
+    return value;
   }
   return QString();
 }
 
-QString TVClass_DatabaseSettings::MaskedConnectionString() const {
-  QStringList items = ConnectionString().split(u';', Qt::KeepEmptyParts);
-  for (QString& item : items)
-    if (IsPasswordItem(item)) item = item.left(item.indexOf(u'=') + 1) + kPasswordMask;
-  return items.join(u';');
-}
+QString TVClass_DatabaseSettings::MaskedConnectionString() const { return MaskedConnectionText(ConnectionString()); }
 
 QString TVClass_DatabaseSettings::ConnectionStringWithoutPassword() const {
   QStringList kept;
-  for (const QString& item : ConnectionString().split(u';', Qt::KeepEmptyParts))
-    if (!IsPasswordItem(item)) kept.append(item);
+  for (const QString& item : ConnectionTextItemTexts(ConnectionString()))
+    if (!IsConnectionSecretItem(item)) kept.append(item);
   return kept.join(u';');
 }
 
@@ -366,14 +365,14 @@ QString TVClass_DatabaseSettings::ConnectionStringWithoutLogin() const {
 QString TVClass_DatabaseSettings::ReportConnectionString(const QString& AConnectionString) {
   QStringList items;
   bool masked = false;
-  for (const QString& part : AConnectionString.split(u';', Qt::SkipEmptyParts)) {
+  for (const QString& part : ConnectionTextItemTexts(AConnectionString)) {
     const QString item = StrTrimBlanks(part);
     if (item.isEmpty()) continue;
     if (IsPasswordItem(item)) {
       items.append(QStringLiteral("Password=") + kPasswordMask);
       masked = true;
     } else {
-      items.append(item);
+      items.append(MaskedConnectionText(item));
     }
   }
   if (!masked) items.append(QStringLiteral("Password=") + kPasswordMask);

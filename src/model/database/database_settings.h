@@ -71,18 +71,19 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   void SetConnectionString(TVDO_DataBaseType AConnectionKind, const QString& AConnectionString);
   // Property 1 with the root macro expanded.
   QString ConnectionString() const;
-  // Stores the text without "{" and "}" (the password item's value is kept as given).
+  // Stores the text as given: a quoted or braced value holding ";" stays one item.
   void SetConnectionString(const QString& AValue);
   // The stored text as it is, macro unexpanded.
   QString StoredConnectionString() const { return GetPVString(1); }
   // The connection string with "$%VARDOKROOT$" replaced by the program-data folder.
   QString FinalConnectionString() const { return ConnectionString(); }
-  // The trimmed value of the item APARAM=value (name without regard to case); empty
-  // when missing.
+  // The trimmed value of the item APARAM=value (name without regard to case), without
+  // "{" and "}" unless it is the password; empty when missing.
   QString ConnectionParam(const QString& AParam) const;
-  // The connection string with the value of its password item replaced by "*****".
+  // The connection string with the value of every item naming a secret replaced by
+  // "*****" (MaskedConnectionText).
   QString MaskedConnectionString() const;
-  // The connection string without its password item.
+  // The connection string without the items that name a secret.
   QString ConnectionStringWithoutPassword() const;
   // The connection string without its user-name item and every item that names a secret
   // (the JSON export's form: answers to web clients show no login).

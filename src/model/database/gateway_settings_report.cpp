@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/text_primitives.h"
+#include "core/secret_values.h"
 #include "model/database/database_settings.h"
 #include "model/database/provider_ddl.h"
 #include "model/database/vdo_database.h"
@@ -98,10 +99,12 @@ void TVDODatabase::VDO_GetConfigParams(QStringList& List) {
   const TVClass_DatabaseSettings& s = *FDatabaseSettings;
   List.append(GetMsgText(1087) + u'=' + FDatabaseName);
   QString connection = DatabaseConnectionParam();
-  if (connection.contains(QStringLiteral("Password"), Qt::CaseInsensitive)) {
-    const QString prefix = QStringLiteral("FireDACConnection=");
+  const QString prefix = QStringLiteral("FireDACConnection=");
+  if (connection.contains(QStringLiteral("Password"), Qt::CaseInsensitive))
     connection = prefix + TVClass_DatabaseSettings::ReportConnectionString(connection.mid(prefix.size()));
-  }
+  else if (connection.startsWith(prefix))
+    // The other spellings of a secret ("PWD", "Pass_Word") are masked as well.
+    connection = prefix + MaskedConnectionText(connection.mid(prefix.size()));
   List.append(connection);
   List.append(QStringLiteral("DatabaseType=") + VDO_ProviderDisplayName(FProviderType));
   List.append(QStringLiteral("SystemDataBase=") + Bool01(!s.UserRegistry()));

@@ -20,6 +20,7 @@
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
+#include "core/secret_values.h"
 #include "core/text_primitives.h"
 #include "model/database/access_driver.h"
 #include "core/ui_bridge.h"
@@ -60,7 +61,7 @@ constexpr TProviderRow kProviders[] = {
 
 // An item of the connection string is present (its name before "=", ignoring case).
 bool HasConnectionItem(const QString& AConnectionString, const QString& AName) {
-  for (const QString& part : AConnectionString.split(u';', Qt::SkipEmptyParts)) {
+  for (const QString& part : ConnectionTextItemTexts(AConnectionString)) {
     const qsizetype eq = part.indexOf(u'=');
     if (eq >= 0 && StrSameTextAscii(StrTrimBlanks(part.left(eq)), AName)) return true;
   }
@@ -68,9 +69,9 @@ bool HasConnectionItem(const QString& AConnectionString, const QString& AName) {
 }
 
 // The value of a connection-string item exactly as written after its "=": a password
-// is passed on unaltered.
+// is passed on unaltered, a braced or quoted one holding ";" whole.
 QString RawConnectionItem(const QString& AConnectionString, const QString& AName) {
-  for (const QString& part : AConnectionString.split(u';', Qt::SkipEmptyParts)) {
+  for (const QString& part : ConnectionTextItemTexts(AConnectionString)) {
     const qsizetype eq = part.indexOf(u'=');
     if (eq >= 0 && StrSameTextAscii(StrTrimBlanks(part.left(eq)), AName)) return part.mid(eq + 1);
   }

@@ -72,13 +72,18 @@ QMetaType NullTypeOf(TBindGroup AGroup, TFieldType AType) {
 bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// The text cut to a length in characters, never inside a surrogate pair.
-QString CutText(const QString& AText, qint32 ALength) {
-  if (AText.size() <= ALength) return AText;
-  qsizetype n = ALength;
-  if (n > 0 && AText.at(n - 1).isHighSurrogate()) --n;
-  return AText.left(n);
+// The units of the text's first ALength characters, as the databases count them: a character
+// beyond the 16-bit range (a surrogate pair) is one, and a pair is never cut.
+qsizetype UnitsOfCharacters(QStringView AText, qint32 ALength) {
+  if (AText.size() <= ALength) return AText.size();
+  qsizetype units = 0;
+  for (qint32 n = 0; n < ALength && units < AText.size(); ++n)
+    units += AText.at(units).isHighSurrogate() && units + 1 < AText.size() && AText.at(units + 1).isLowSurrogate() ? 2 : 1;
+  return units;
 }
+
+// The text cut to a length in characters.
+QString CutText(const QString& AText, qint32 ALength) { return AText.left(UnitsOfCharacters(AText, ALength)); }
 
 // Appends n as a zero-padded decimal of the width.
 template <typename TChar>
@@ -432,10 +437,7 @@ TNativeValue NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& APar
     case TBindGroup::Text: {
       qsizetype len = text.size();
       // Length 0 marks no limit.
-      if (!entry.IsFullMemo() && entry.FldLen != 0 && len > entry.FldLen) {
-        len = entry.FldLen;
-        if (len > 0 && text.at(len - 1).isHighSurrogate()) --len;
-      }
+      if (!entry.IsFullMemo() && entry.FldLen != 0 && len > entry.FldLen) len = UnitsOfCharacters(text, entry.FldLen);
       AppendUtf8(AUtf8, QStringView(text).left(len));
       return {TNativeKind::Text};
     }

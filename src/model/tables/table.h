@@ -353,6 +353,7 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   // written in double quotes with inner quotes doubled.
   void CreateASCII(QStringList& ADestination, QChar ADelimiter, TExportHeaderType AHeaderType,
                    const QString& AUnitSystem) const;
+  // The lines with the locale's list separator, in UTF-8 after its mark.
   void SaveToSimpleCSV(const QString& AFileName, TExportHeaderType AHeaderType, const QString& AUnitSystem) const;
   void SaveMaximaMatrix(const QString& AFileName) const;
   // Writes the diagnostic dump into the program's own temporary folder; the file path.

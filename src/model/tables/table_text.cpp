@@ -39,17 +39,23 @@
 
 namespace {
 
+const QByteArray kUTF8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// A file with the UTF-8 mark (as the CSV files written here have it) is UTF-8.
 QString ReadTextFile(const QString& AFileName) {
   QFile file(AFileName);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(("Cannot open file " + AFileName).toStdString());
-  return QString::fromLocal8Bit(file.readAll());
+  const QByteArray bytes = file.readAll();
+  return bytes.startsWith(kUTF8Mark) ? QString::fromUtf8(bytes.mid(kUTF8Mark.size())) : QString::fromLocal8Bit(bytes);
 }
 
-void WriteTextFile(const QString& AFileName, const QString& AText) {
+void WriteTextBytes(const QString& AFileName, const QByteArray& ABytes) {
   QSaveFile file(AFileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(AText.toLocal8Bit()) < 0 || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(ABytes) < 0 || !file.commit())
     throw std::runtime_error(("Cannot write file " + AFileName).toStdString());
 }
+
+void WriteTextFile(const QString& AFileName, const QString& AText) { WriteTextBytes(AFileName, AText.toLocal8Bit()); }
 
 // A sorted list of names compared without case, each once; the position of a name.
 class TNameIndex {
@@ -150,7 +156,10 @@ void TVClass_Table::SaveToSimpleCSV(const QString& AFileName, TExportHeaderType 
   QStringList lines;
   const QString separator = LocaleListSeparator();
   CreateASCII(lines, separator.isEmpty() ? QChar(u';') : separator.at(0), AHeaderType, AUnitSystem);
-  WriteTextFile(AFileName, lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  // UTF-8 with its mark, as every CSV file and answer of the service: each reader takes
+  // every letter as written.
+  WriteTextBytes(AFileName, kUTF8Mark + (lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) +
+                                                                            QStringLiteral("\r\n")).toUtf8());
 }
 
 void TVClass_Table::SaveMaximaMatrix(const QString& AFileName) const {

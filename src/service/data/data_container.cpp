@@ -4,9 +4,11 @@
 #include <string>
 
 #include <QByteArrayView>
+#include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
 #include "core/vardok_error.h"
+#include "model/tables/memory_table.h"
 #include "framework/persistent/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokDataset, TV_Vardok, 1703, {1, "Descriptor", "TV_PropertyString"},
@@ -113,4 +115,85 @@ std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText) {
                         QString::fromStdString(d["Dataset"].dump())});
   }
   return datasets;
+}
+
+namespace {
+
+// The field type of a type name of the posted table's JSON; ftUnknown for another name.
+TFieldType PostedFieldType(const std::string& AName) {
+  for (int t = ftUnknown; t <= ftSingle; ++t)
+    if (AName == VardokMemFieldTypeName(TFieldType(t))) return TFieldType(t);
+  return ftUnknown;
+}
+
+// Whether a posted value is of the kind a column of the type holds (null always is).
+bool PostedValueFits(const nlohmann::ordered_json& AValue, TFieldType AType) {
+  if (AValue.is_null()) return true;
+  switch (VardokMemValueClass(AType)) {
+    case TVardokMemValueClass::Integer:
+      return AValue.is_number_integer();
+    case TVardokMemValueClass::Boolean:
+      return AValue.is_boolean();
+    case TVardokMemValueClass::Real: {
+      if (AValue.is_number()) return true;
+      if (!AValue.is_string()) return false;
+      static const QRegularExpression decimal(
+          QStringLiteral("^\\s*[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?\\s*$|^(NaN|INF|-INF)$"));
+      return decimal.match(QString::fromStdString(AValue.get<std::string>())).hasMatch();
+    }
+    default:
+      return AValue.is_string();
+  }
+}
+
+// The text of a posted scalar as it was written: a text as it stands, a number or true and
+// false as the JSON writes them.
+nlohmann::ordered_json PostedValueText(const nlohmann::ordered_json& AValue) {
+  if (AValue.is_null() || AValue.is_string() || AValue.is_structured()) return AValue;
+  return AValue.dump();
+}
+
+}  // namespace
+
+// The posted table with its date and time columns declared as texts, and every column that
+// holds a value its declared type cannot (a word in a number column, true in a number
+// column, a number in a text column) declared a text column of the values as written. The
+// table would read dates by its own ISO reading and refuse at the first value of another
+// kind; as texts every value reaches the rule of the field it is written to, which reads the
+// system's forms and refuses the rest naming row, field and value, all of them in one answer,
+// whatever types the template of a database gave the columns. A text that is no table stays
+// as it is (its reading raises).
+QString PostedColumnsAsTexts(const QString& ATable) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ATable.toStdString(), nullptr, false);
+  if (!doc.is_object() || !doc.contains("Fields") || !doc["Fields"].is_array()) return ATable;
+  nlohmann::ordered_json* rows = doc.contains("Rows") && doc["Rows"].is_array() ? &doc["Rows"] : nullptr;
+  const auto cell = [&](nlohmann::ordered_json& ARow, size_t AColumn) -> nlohmann::ordered_json* {
+    return ARow.is_array() && AColumn < ARow.size() ? &ARow[AColumn] : nullptr;
+  };
+  bool changed = false;
+  for (size_t i = 0; i < doc["Fields"].size(); ++i) {
+    auto& field = doc["Fields"][i];
+    if (!field.is_object() || !field.contains("Type") || !field["Type"].is_string()) continue;
+    const TFieldType type = PostedFieldType(field["Type"].get<std::string>());
+    const TVardokMemValueClass kind = VardokMemValueClass(type);
+    const bool date = kind == TVardokMemValueClass::Date || kind == TVardokMemValueClass::Time ||
+                      kind == TVardokMemValueClass::DateTime || type == ftTimeStampOffset;
+    const bool text = type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo ||
+                      type == ftFmtMemo || type == ftFixedChar || type == ftFixedWideChar || type == ftGuid;
+    const bool scalar = text || kind == TVardokMemValueClass::Integer || kind == TVardokMemValueClass::Boolean ||
+                        kind == TVardokMemValueClass::Real;
+    bool misfit = false;
+    for (size_t r = 0; scalar && !date && rows && r < rows->size() && !misfit; ++r)
+      if (const auto* value = cell((*rows)[r], i); value && !value->is_structured() && !PostedValueFits(*value, type))
+        misfit = true;
+    if (!date && !misfit) continue;
+    if (!text) {
+      field["Type"] = "WideString";
+      field.erase("Size");
+    }
+    for (size_t r = 0; rows && r < rows->size(); ++r)
+      if (auto* value = cell((*rows)[r], i)) *value = PostedValueText(*value);
+    changed = true;
+  }
+  return changed ? QString::fromStdString(doc.dump()) : ATable;
 }

@@ -63,3 +63,10 @@ std::vector<TPostedDataset> ReadPostedDatasets(const QString& AText);
 // with a short reason of ours: where the text stops being JSON, else the table's reason
 // (AError). Neither the posted text nor the JSON library's wording goes back to the client.
 [[noreturn]] void RefusePostedText(const QString& AText, const EVardokError& AError);
+
+// The posted table (dataset JSON) with its date and time columns declared as texts, and each
+// column that holds a value its declared type cannot (a word or true in a number column, a
+// number in a text column) declared a text column of its values as written, so that every
+// value reaches the rule of the field it is written to and every fault is told at once. A
+// text that is no table comes back as it is.
+QString PostedColumnsAsTexts(const QString& ATable);

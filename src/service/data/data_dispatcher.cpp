@@ -62,27 +62,6 @@ qsizetype OpenLiteralStart(const QString& AText) {
   return open;
 }
 
-// The posted table with its date and time columns declared as texts. The table would read
-// their values by its own ISO reading; as texts they reach the fields' date rule, which
-// reads the system's forms and refuses the rest naming field and value, whatever type the
-// template of a database gave the column. A text that is no table stays as it is (its
-// reading raises).
-QString DateColumnsAsTexts(const QString& ATable) {
-  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ATable.toStdString(), nullptr, false);
-  if (!doc.is_object() || !doc.contains("Fields") || !doc["Fields"].is_array()) return ATable;
-  bool changed = false;
-  for (auto& field : doc["Fields"]) {
-    if (!field.is_object() || !field.contains("Type") || !field["Type"].is_string()) continue;
-    const std::string type = field["Type"].get<std::string>();
-    if (type == "Date" || type == "Time" || type == "DateTime" || type == "TimeStamp" || type == "OraTimeStamp" ||
-        type == "TimeStampOffset") {
-      field["Type"] = "WideString";
-      changed = true;
-    }
-  }
-  return changed ? QString::fromStdString(doc.dump()) : ATable;
-}
-
 // A SetData of a well's construction: the flag Well and none of the flags of the other
 // writes before it.
 bool IsWellWrite(const TRequestParams& AParams) {
@@ -315,7 +294,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     for (const TPostedDataset& d : ReadPostedDatasets(ATableString)) {
       auto rows = std::make_unique<TVardokMemTable>(TDataHelperBase::WorkGroup());
       try {
-        rows->LoadFromJSONString(DateColumnsAsTexts(d.Dataset), true);
+        rows->LoadFromJSONString(PostedColumnsAsTexts(d.Dataset), true);
       } catch (const EVardokError& e) {
         RefusePostedText(d.Dataset, e);
       }
@@ -325,7 +304,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   }
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
-    table.LoadFromJSONString(DateColumnsAsTexts(ATableString), true);
+    table.LoadFromJSONString(PostedColumnsAsTexts(ATableString), true);
   } catch (const EVardokError& e) {
     RefusePostedText(ATableString, e);
   }

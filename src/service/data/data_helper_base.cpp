@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/number_text.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
@@ -106,7 +107,8 @@ QString TDataHelperBase::BuildCSV(const TVardokMemTable& ATable, const TRequestP
       quote = csv->Delimiter().isEmpty() ? QChar() : csv->Delimiter().at(0);
       if (!csv->Separator().isEmpty()) separator = csv->Separator().at(0);
     }
-  QString text;
+  // The UTF-8 mark first, as every CSV file and answer of the service has it.
+  QString text(QChar(0xFEFF));
   QStringList line;
   for (const TVardokMemField& f : ATable.FieldDefs()) line << StrCSVCell(ShownFieldName(f.Name), separator, quote);
   text += line.join(separator) + QStringLiteral("\r\n");
@@ -475,6 +477,16 @@ QVariant TDataHelperBase::BoundFieldValue(TVClass_Database& ADatabase, const TVC
                                          const QVariant& AValue, QStringList& AErrors) {
   const TVardokFieldType kind = AField.FieldTypeType();
   const bool date = kind == vardft_Date || kind == vardft_TimeStamp;
+  if (AField.IsNumeric() && !AValue.isNull() && AValue.typeId() == QMetaType::QString) {
+    // A number posted as a text ("12,5" too); a text that is none never reaches the column.
+    QString text = AValue.toString().trimmed();
+    if (text.isEmpty()) return QVariant();
+    text.replace(u',', u'.');
+    double number = 0;
+    if (StrTryParseFloat(text, number)) return number;
+    AErrors << AField.Field_Name() + QStringLiteral(": '%1' is not a number").arg(AValue.toString());
+    return QVariant();
+  }
   if (!date && kind != vardft_Text && kind != vardft_Memo) return AValue;
   const QString text = AValue.isNull() ? QString() : AValue.toString();
   QString stored, error;

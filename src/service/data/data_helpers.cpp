@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
 
+#include "core/ags_lines.h"
 #include "core/codes.h"
 #include "core/date_format_settings.h"
 #include "core/identifiers.h"
@@ -29,6 +31,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/water_level_fields.h"
+#include "gis/coordinates/format_converter.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
@@ -240,11 +243,16 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
     if (f < 0) continue;
     const TVClass_FieldDef* def = defs->FieldDef(f);
     const QVariant value = APosted.Value(c);
-    QString text = value.isNull() ? QString() : value.toString().trimmed();
+    // A text is kept as sent, its blanks included; a number, a date or a code of a dictionary
+    // is read without them.
+    const QString sent = value.isNull() ? QString() : value.toString();
+    QString text = sent.trimmed();
     if (text.isEmpty()) {
       ARecord.SetValue(f, QString());
       continue;
     }
+    const TVardokFieldType kind = def->FieldTypeType();
+    if ((kind == vardft_Text || kind == vardft_Memo) && def->Field_Dic().isEmpty()) text = sent;
     if (def->IsNumeric()) {
       text.replace(u',', u'.');
       double number = 0;
@@ -339,13 +347,36 @@ QByteArray BytesOf(const QVariant& AValue) {
   return AValue.toByteArray();
 }
 
-// The data lines of a stored series (zip archive with one entry).
+// The lines of a stored series by depth, lines of one depth (and lines without one, last) in
+// their order: the order the object's save writes, whatever order an older write left.
+void SortSeriesLines(QStringList& ALines) {
+  std::vector<std::pair<double, qsizetype>> keys;
+  keys.reserve(size_t(ALines.size()));
+  bool ordered = true;
+  for (qsizetype i = 0; i < ALines.size(); ++i) {
+    const QString line = ALines.at(i);
+    double depth = 0;
+    if (!StrTryParseFloat(line.left(line.indexOf(u'\t')), depth)) depth = qInf();
+    if (i > 0 && CompareReals(keys.back().first, depth) > 0) ordered = false;
+    keys.emplace_back(depth, i);
+  }
+  if (ordered) return;
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& A, const auto& B) { return CompareReals(A.first, B.first) < 0; });
+  QStringList sorted;
+  sorted.reserve(ALines.size());
+  for (const auto& key : keys) sorted << ALines.at(key.second);
+  ALines.swap(sorted);
+}
+
+// The data lines of a stored series (zip archive with one entry), by depth.
 QStringList SeriesLines(const QByteArray& ABlob) {
   if (ABlob.isEmpty()) return {};
   QByteArray bytes = ABlob;
   UnzipFirstEntryInStream(bytes);
   QStringList lines = DecodeAnsiOrUTF8String(bytes).split(QStringLiteral("\r\n"));
   while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  SortSeriesLines(lines);
   return lines;
 }
 
@@ -456,27 +487,28 @@ void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
   AContainer.AddDataset(ADescriptor, TDataHelperBase::BuildJSON(design));
 }
 
-// A depth of a posted series: "," read as "."; the text must be a number.
-QString DepthText(const QVariant& AValue) {
-  QString text = AValue.isNull() ? QString() : AValue.toString().trimmed();
-  text.replace(u',', u'.');
-  double v = 0;
+// The depth of a posted series as its line holds it ("," read as "."); false when the text
+// is no number.
+bool SeriesDepth(const QVariant& AValue, QString& AText, double& ADepth) {
+  AText = AValue.isNull() ? QString() : AValue.toString().trimmed();
+  AText.replace(u',', u'.');
   static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-  if (number.match(text).hasMatch() && StrTryParseFloat(text, v)) return text;
-  throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid floating point value").arg(text),
-                                EC_ValidationError);
+  return number.match(AText).hasMatch() && StrTryParseFloat(AText, ADepth);
 }
 
-// A value of a posted series: a number, or a word that stored series hold as well (a test
-// name, "n.b."); "," is written as ".". Line breaks and tabs would break the stored lines.
-QString SeriesValueText(const QVariant& AValue) {
-  QString text = AValue.isNull() ? QString() : AValue.toString().trimmed();
-  text.replace(u',', u'.');
-  for (const QChar c : text)
-    if (c.unicode() < 0x20)
-      throw EVardokError::CreateStr(QStringLiteral("A data-sequence value holds a control character."),
-                                    EC_ValidationError);
-  return text;
+// A value of a posted series as sent, blanks included: a number, or a word that stored
+// series hold as well (a test name, "n.b."); "," is written as ".". A line break or a tab
+// would split the stored lines, so a control character is refused (AError names it).
+bool SeriesValue(const QVariant& AValue, QString& AText, QString& AError) {
+  AText = AValue.isNull() ? QString() : AValue.toString();
+  AText.replace(u',', u'.');
+  for (const QChar c : AText)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+      AError = QStringLiteral("%1 cannot be stored in a data sequence, whose values end at line breaks and tabs")
+                   .arg(AGSCharacterName(QString(c)));
+      return false;
+    }
+  return true;
 }
 
 // The layer datasets of "G1BORLOG" objects: their layers live in the ground
@@ -745,6 +777,92 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
   return ContainerJSON(*container);
 }
 
+namespace {
+
+// What the coordinates of a general-data record give against their coordinate system.
+struct TCoordinateFindings {
+  // Refused: a code no system has, a geographic coordinate beyond its range.
+  QStringList Faults;
+  // Kept: a point outside the area of use of its system (projects use a zone beyond its edge).
+  QStringList Warnings;
+};
+
+// A value as a refusal shows it: a number in full (100000, not 1e+05), a text without its blanks.
+QString ShownValue(const QVariant& AValue) {
+  if (AValue.typeId() == QMetaType::Double) return QString::number(AValue.toDouble(), 'g', 15);
+  return AValue.toString().trimmed();
+}
+
+// The record's coordinates (XCOORD, YCOORD) and their system (EPSG) as the write leaves
+// them: the posted value where the record holds one, else the stored one (a new object's
+// default for the system). The geographic systems' coordinates are longitude (X) and latitude (Y).
+TCoordinateFindings CheckedCoordinates(TVClass_Database& ADatabase, const TVClass_TableStructure& AStructure,
+                                       TVardokMemTable& APosted, bool ACreate, const QString& AProjectID,
+                                       qint32 AObjectNumber) {
+  TCoordinateFindings findings;
+  const QStringList names{QStringLiteral("XCOORD"), QStringLiteral("YCOORD"), QStringLiteral("EPSG")};
+  QStringList texts(3);
+  QStringList stored;
+  bool anyPosted = false;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const qint32 posted = APosted.FieldIndex(names.at(i));
+    if (posted >= 0 && !APosted.Value(posted).isNull()) texts[i] = ShownValue(APosted.Value(posted));
+    anyPosted = anyPosted || (posted >= 0 && i < 2) || !texts.at(i).isEmpty();
+    if (AStructure.FindFieldIndex(names.at(i)) >= 0) stored << names.at(i);
+  }
+  if (!anyPosted || !stored.contains(QStringLiteral("EPSG"))) return findings;
+  if (!ACreate) {
+    auto row = TDataHelperBase::ReadTable(
+        ADatabase,
+        QStringLiteral("SELECT ") + stored.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+            TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_") + AStructure.StructureDescriptor()) +
+            QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1"),
+        {AProjectID, AObjectNumber});
+    if (!row->IsEmpty()) {
+      row->First();
+      for (qsizetype i = 0; i < names.size(); ++i)
+        if (APosted.FieldIndex(names.at(i)) < 0 && stored.contains(names.at(i)))
+          texts[i] = ShownValue(row->Value(row->FieldIndex(names.at(i))));
+    }
+  } else if (texts.at(2).isEmpty()) {
+    texts[2] = AStructure.FieldDefs()->FieldDef(AStructure.FindFieldIndex(QStringLiteral("EPSG")))->Field_Def().trimmed();
+  }
+  double values[3] = {0, 0, 0};
+  bool read[3] = {false, false, false};
+  for (int i = 0; i < 3; ++i) {
+    QString text = texts.at(i);
+    read[i] = !text.isEmpty() && StrTryParseFloat(text.replace(u',', u'.'), values[i]);
+  }
+  // Codes 0 and 1 stand for coordinates without a system (such points are never converted); a
+  // text that is no number is told by the field's own check.
+  if (!read[2] || values[2] == 0 || values[2] == 1) return findings;
+  const qint32 code = qint32(values[2]);
+  if (double(code) != values[2] || !GetCoordinateSystemByEPSG(code)) {
+    findings.Faults << QStringLiteral("EPSG %1: no coordinate system has this code").arg(texts.at(2));
+    return findings;
+  }
+  if (GetEPSGUnitSymbol(code) == QStringLiteral("\u00B0")) {
+    if (read[0] && std::abs(values[0]) > 180)
+      findings.Faults << QStringLiteral("XCOORD %1: a longitude of EPSG %2 lies between -180\u00B0 and 180\u00B0")
+                             .arg(texts.at(0), QString::number(code));
+    if (read[1] && std::abs(values[1]) > 90)
+      findings.Faults << QStringLiteral("YCOORD %1: a latitude of EPSG %2 lies between -90\u00B0 and 90\u00B0")
+                             .arg(texts.at(1), QString::number(code));
+  }
+  if (!findings.Faults.isEmpty() || !read[0] || !read[1]) return findings;
+  TEGISFormatConverter converter;
+  const TGIS_Extent area = converter.EPSGBoundings_GetExtent(code);
+  const bool hasArea = !(area.XMin == -1 && area.XMax == -1 && area.YMin == -1 && area.YMax == -1);
+  if (hasArea && !converter.EPSGBoundings_ValidatePoint(values[0], values[1], code))
+    findings.Warnings << QStringLiteral("XCOORD %1, YCOORD %2: the point lies outside the area of use of EPSG %3 "
+                                        "(%4\u00B0 to %5\u00B0 north, %6\u00B0 to %7\u00B0 east)")
+                             .arg(texts.at(0), texts.at(1), QString::number(code), QString::number(area.YMin),
+                                  QString::number(area.YMax), QString::number(area.XMin), QString::number(area.XMax));
+  return findings;
+}
+
+}  // namespace
+
 QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
                                          const TRequestParams& AParams, quint16 ACurrentCryptKey) {
   TVClass_TableStructure* registry =
@@ -808,12 +926,15 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
     id->First();
     invid = id->Value(0).toString().trimmed();
   };
+  QStringList warnings;
   auto answer = [&](const QString& ADescriptor) {
     return WrittenAnswer(ADescriptor,
                          {{QStringLiteral("OBJECTID"), ftString, 64},
                           {QStringLiteral("OBJECTTYPE"), ftString, 8},
-                          {QStringLiteral("ProjectGUID"), ftString, 38}},
-                         {{THTTP_DataHelper::EncodeObjectID(invid, ACurrentCryptKey), type, projectGUID}});
+                          {QStringLiteral("ProjectGUID"), ftString, 38},
+                          {QStringLiteral("WARNINGS"), ftWideMemo, 0}},
+                         {{THTTP_DataHelper::EncodeObjectID(invid, ACurrentCryptKey), type, projectGUID,
+                           warnings.join(QStringLiteral("\r\n"))}});
   };
   TVClass_TableStructure* structure = CoreStructure(ADatabase, type, 1);
   if (!structure) {
@@ -867,6 +988,10 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
   // A column of both tables is named once.
   for (const QString& fault : UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip))
     if (!faults.contains(fault)) faults << fault;
+  const TCoordinateFindings coordinates =
+      CheckedCoordinates(ADatabase, *structure, AGeneralDataTable, create, projectID, objectNumber);
+  faults << coordinates.Faults;
+  warnings = coordinates.Warnings;
   if (!syntax.isEmpty()) TVardokDataHelperSyntax::RaiseSyntaxErrors(syntax + faults);
   RefuseWrite(structure->StructureDescriptor(), faults);
   InTransaction(ADatabase, [&] {
@@ -993,6 +1118,13 @@ QString PostedRowsTemplate(TVClass_Database& ADatabase, const TRequestParams& AP
   return ContainerJSON(*container);
 }
 
+// Whether the value of the row's field was refused already (it is no number, say): a depth
+// that could not be read is not told again as missing.
+bool FieldRefused(const QStringList& AErrors, qint32 ARow, const QString& AField) {
+  const QString at = RowPrefix(ARow) + AField + u':';
+  return std::any_of(AErrors.cbegin(), AErrors.cend(), [&at](const QString& AError) { return AError.startsWith(at); });
+}
+
 // Layer bottoms: each there, not negative (unless the table allows it), deeper than the
 // layer above and not below the final depth.
 void CheckLayerDepths(const TVClass_TableStructure& AStructure, const std::vector<TVClass_Record*>& ARecords,
@@ -1005,7 +1137,7 @@ void CheckLayerDepths(const TVClass_TableStructure& AStructure, const std::vecto
   for (qint32 r = 0; r < qint32(ARecords.size()); ++r) {
     double depth = 0;
     if (!RecordDepth(*ARecords[size_t(r)], bottom, depth)) {
-      AErrors << RowPrefix(r) + name + QStringLiteral(": the layer has no depth");
+      if (!FieldRefused(AErrors, r, name)) AErrors << RowPrefix(r) + name + QStringLiteral(": the layer has no depth");
       continue;
     }
     const QString at = RowPrefix(r) + name + u' ' + DepthShown(depth) + QStringLiteral(": ");
@@ -1055,7 +1187,8 @@ void CheckWaterLevelDepths(const TVClass_TableStructure& AStructure, const std::
   for (qint32 r = 0; r < qint32(ARecords.size()); ++r) {
     double depth = 0;
     if (!RecordDepth(*ARecords[size_t(r)], field, depth)) {
-      AErrors << RowPrefix(r) + name + QStringLiteral(": the water level has no depth");
+      if (!FieldRefused(AErrors, r, name))
+        AErrors << RowPrefix(r) + name + QStringLiteral(": the water level has no depth");
       continue;
     }
     const QString at = RowPrefix(r) + name + u' ' + DepthShown(depth) + QStringLiteral(": ");
@@ -1411,16 +1544,32 @@ QString TDataHelperDataSequence::NewObject(const TRequestParams& AParams) {
   return ContainerJSON(*container);
 }
 
-QString TDataHelperDataSequence::SeriesText(TVardokMemTable& ATable, qint32 AValueField) {
-  QString text;
+QString TDataHelperDataSequence::SeriesText(TVardokMemTable& ATable, qint32 AValueField, QStringList& AErrors) {
+  std::vector<std::pair<double, QString>> lines;
+  const QString depthName = ATable.FieldDefs().at(0).Name;
+  const QString valueName = ATable.FieldDefs().at(AValueField).Name;
+  const auto fault = [&AErrors](const QString& AError) {
+    if (!AErrors.contains(AError)) AErrors << AError;
+  };
   for (qint32 r = 0; r < ATable.RecordCount(); ++r) {
     ATable.SetRecNo(r);
     const QVariant depthValue = ATable.Value(0);
     if (depthValue.isNull() || depthValue.toString().trimmed().isEmpty()) continue;
-    const QString depth = DepthText(depthValue);
-    const QString value = SeriesValueText(ATable.Value(AValueField));
-    text += depth + u'\t' + value + QStringLiteral("\r\n");
+    QString depthText, value, error;
+    double depth = 0;
+    const bool depthRead = SeriesDepth(depthValue, depthText, depth);
+    if (!depthRead) fault(RowPrefix(r) + depthName + QStringLiteral(": '%1' is not a number").arg(depthText));
+    if (!SeriesValue(ATable.Value(AValueField), value, error)) {
+      fault(RowPrefix(r) + valueName + QStringLiteral(": ") + error);
+      continue;
+    }
+    if (depthRead) lines.emplace_back(depth, depthText + u'\t' + value + QStringLiteral("\r\n"));
   }
+  // By depth, as the object's save keeps a series: a reader never meets depths out of order.
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& A, const auto& B) { return CompareReals(A.first, B.first) < 0; });
+  QString text;
+  for (const auto& line : lines) text += line.second;
   return text;
 }
 
@@ -1472,14 +1621,18 @@ QString TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab,
     throw EVardokError::CreateResFmt(10358, EC_ValidationError, {QStringLiteral("Value")});
   // Every series is read and checked before anything is written.
   QList<QPair<QString, QString>> series;
+  QStringList errors;
   if (designProfile) {
-    series.append({kDesignBest + name, SeriesText(ADatasequenceMemTab, 1)});
-    series.append({kDesignLow + name, SeriesText(ADatasequenceMemTab, 2)});
-    series.append({kDesignHigh + name, SeriesText(ADatasequenceMemTab, 3)});
+    series.append({kDesignBest + name, SeriesText(ADatasequenceMemTab, 1, errors)});
+    series.append({kDesignLow + name, SeriesText(ADatasequenceMemTab, 2, errors)});
+    series.append({kDesignHigh + name, SeriesText(ADatasequenceMemTab, 3, errors)});
   } else {
     const bool vds = Field(AParams, QStringLiteral("SNDTYPE")).compare(QLatin1String("_VDS"), Qt::CaseInsensitive) == 0;
-    series.append({vds ? kVDS + name : name, SeriesText(ADatasequenceMemTab, 1)});
+    series.append({vds ? kVDS + name : name, SeriesText(ADatasequenceMemTab, 1, errors)});
   }
+  const TVClass_TableStructure* registerStructure = CoreStructure(ADatabase, type, 10);
+  const QString registerDescriptor = registerStructure ? registerStructure->StructureDescriptor() : QString();
+  RefuseWrite(registerDescriptor.isEmpty() ? registerTable : registerDescriptor, errors);
   QList<QVariantList> written;
   const QString objectID = THTTP_DataHelper::EncodeObjectID(invid, ACurrentCryptKey);
   InTransaction(ADatabase, [&] {
@@ -1487,8 +1640,7 @@ QString TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab,
       if (const qint32 id = WriteSeries(ADatabase, registerTable, projectID, objectNumber, stored, text))
         written.append({objectID, stored, id});
   });
-  const TVClass_TableStructure* registerStructure = CoreStructure(ADatabase, type, 10);
-  return WrittenAnswer(registerStructure ? registerStructure->StructureDescriptor() : QString(),
+  return WrittenAnswer(registerDescriptor,
                        {{QStringLiteral("OBJECTID"), ftString, 64},
                         {QStringLiteral("SNDNAME"), ftString, 254},
                         {QStringLiteral("SNDID"), ftInteger, 0}},

@@ -217,8 +217,10 @@ class TDataHelperDataSequence : public TDataHelperBase {
   // SNDID; nothing and 0 for an empty text. Runs inside the caller's transaction.
   static qint32 WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable, const QString& AProjectID,
                           qint32 AObjectNumber, const QString& AStoredName, const QString& AText);
-  // The series text of the posted table: depth TAB value CR LF per record with a depth.
-  static QString SeriesText(TVardokMemTable& ATable, qint32 AValueField);
+  // The series text of the posted table: depth TAB value CR LF per record with a depth, by
+  // depth (records of one depth in their posted order); every fault of a record is added to
+  // AErrors with its row and field, once.
+  static QString SeriesText(TVardokMemTable& ATable, qint32 AValueField, QStringList& AErrors);
 };
 
 class TVardokDataHelperSyntax {

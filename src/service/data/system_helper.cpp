@@ -35,7 +35,8 @@ THTTP_SystemHelper::THTTP_SystemHelper(const TVClass_HTTP_ServerConfig* AServerC
     : FServerConfig(AServerConfig) {
   const quint8 both = WebCaller | PluginCaller;
   FSystemProcedures = {
-      {QStringLiteral("ServerConfig"), WebCaller, [this](const QStringList&, const QString&) { return ServerConfig(); }},
+      {QStringLiteral("ServerConfig"), WebCaller,
+       [this](const QStringList&, const QString& user) { return ServerConfig(user); }},
       {QStringLiteral("ObjectTypeList"), both, [](const QStringList&, const QString&) { return ObjectTypeList(); }},
       {QStringLiteral("ObjectTypeTables"), both, [](const QStringList& f, const QString&) { return ObjectTypeTables(f); }},
       {QStringLiteral("Dictionary"), both, [](const QStringList& f, const QString&) { return Dictionary(f); }},
@@ -105,8 +106,18 @@ QString THTTP_SystemHelper::FailureResult(const QString& AMessage) {
 
 // ---- procedures ----------------------------------------------------------------------------
 
-QString THTTP_SystemHelper::ServerConfig() const {
-  return ExportOf(const_cast<TVClass_HTTP_ServerConfig*>(FServerConfig));
+QString THTTP_SystemHelper::ServerConfig(const QString& AWebUserName) const {
+  if (!FServerConfig) return QString();
+  // A web user sees the pools he may use only: the names, aliases and ids of the others
+  // are none of his business.
+  auto copy = TVClass_HTTP_ServerConfig::CreateRoot();
+  copy->AssignClass(FServerConfig);
+  TVClass_HTTP_Datapools* pools = copy->Datapools();
+  for (qint32 i = pools->Count() - 1; i >= 0; --i)
+    if (const TVClass_HTTP_Datapool* pool = pools->Datapool(i);
+        pool && !pool->UserRestrictions()->GetWebUserAllowed(AWebUserName))
+      pools->FreeCollectionItem(pool);
+  return copy->SaveToJSONExportString();
 }
 
 QString THTTP_SystemHelper::Layouts(const QString& AWebUserName) const {

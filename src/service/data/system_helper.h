@@ -2,7 +2,8 @@
 // The answers to "/SystemData": definitions rather than stored objects (the server
 // configuration, object types and their tables, dictionaries, the configured databases,
 // ground-description standards, measurement data types) and two database actions.
-// "Databases" shows a web user the databases of the pools he may use, without login. A fixed
+// "Databases" shows a web user the databases of the pools he may use, without login, and
+// "ServerConfig" those pools only. A fixed
 // table of procedures, each open to web callers, plugin callers or both, is searched by the
 // request's "RequestData" name (case ignored). "Layouts" lists, per data pool, the layouts
 // the asking web user may draw. Database actions work on the database of an
@@ -49,7 +50,8 @@ class THTTP_SystemHelper {
   };
 
   QString Run(const QString& AName, quint8 ACaller, const QStringList& AFields, const QString& AWebUserName);
-  QString ServerConfig() const;
+  // The configuration with the pools the web user may use.
+  QString ServerConfig(const QString& AWebUserName) const;
   QString Layouts(const QString& AWebUserName) const;
   static QString ObjectTypeList();
   static QString ObjectTypeTables(const QStringList& AFields);

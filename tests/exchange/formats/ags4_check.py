@@ -59,10 +59,16 @@ def read_groups(text):
 
 
 def read_dictionary(path):
+    """Groups with their parents, headings by group, and the standard's abbreviations:
+    (heading, code) with the code's meaning."""
     with open(path, encoding="utf-8", newline="") as f:
         groups, _ = read_groups(f.read())
-    parents, headings = {}, {}
+    parents, headings, abbreviations = {}, {}, {}
     for name, hdngs, _, _, rows in groups:
+        if name == "ABBR":
+            for row in rows:
+                d = dict(zip(hdngs, row))
+                abbreviations[(d["ABBR_HDNG"], d["ABBR_CODE"])] = d["ABBR_DESC"]
         if name != "DICT":
             continue
         for row in rows:
@@ -71,7 +77,7 @@ def read_dictionary(path):
                 parents[d["DICT_GRP"]] = d["DICT_PGRP"]
             else:
                 headings.setdefault(d["DICT_GRP"], []).append(d)
-    return parents, headings
+    return parents, headings, abbreviations
 
 
 def value_problem(value, dtype, unit):
@@ -94,7 +100,7 @@ def value_problem(value, dtype, unit):
 
 
 def check(path, dictionary):
-    parents, dictionary_headings = read_dictionary(dictionary)
+    parents, dictionary_headings, standard_codes = read_dictionary(dictionary)
     problems = []
     with open(path, "rb") as f:
         raw = f.read()
@@ -189,6 +195,16 @@ def check(path, dictionary):
     abbreviations = {(r[0], r[1]) for r in table["ABBR"][4]} if "ABBR" in table else set()
     for h, code in sorted(codes_used - abbreviations):
         problems.append("%s %s is not in ABBR" % (h, code))
+    # A code of the standard's list means what the standard says, whatever a file's ABBR row
+    # says: a file that gives it another meaning makes its receiver read the wrong thing.
+    if "ABBR" in table:
+        abbr = table["ABBR"]
+        for r in abbr[4]:
+            d = dict(zip(abbr[1], r))
+            standard = standard_codes.get((d.get("ABBR_HDNG"), d.get("ABBR_CODE")))
+            if standard is not None and d.get("ABBR_DESC", "").strip().lower() != standard.strip().lower():
+                problems.append('ABBR %s %s is "%s" in the standard, written as "%s"'
+                                % (d["ABBR_HDNG"], d["ABBR_CODE"], standard, d.get("ABBR_DESC", "")))
     return problems, names
 
 

@@ -265,6 +265,50 @@ TEST_F(AGSExportOnServer, OneFilePerObjectNeverOverwritesAnotherObjectsFile) {
   EXPECT_TRUE(Bytes(FDir.filePath(QStringLiteral("one_BH01.AGS"))).contains("\"layer 2\""));
 }
 
+// Names as long as the database holds them: every object's file, its name cut in whole
+// characters to what a file name holds (255 bytes, the prefix counted), each cut in the
+// protocol.
+TEST_F(AGSExportOnServer, OneFilePerObjectCutsANameLongerThanAFileName) {
+  const QString longLatin(254, u'L'), longGreek(150, QChar(0x03A9));
+  SaveBorehole(1, longLatin, {{2, {{"layer 1"}}}});
+  SaveBorehole(2, longGreek, {{3, {{"layer 2"}}}});
+  SaveBorehole(3, QStringLiteral("short"), {{4, {{"layer 3"}}}});
+  TVClass_PublicationMethodExportAGS* m =
+      NewMethod(QueryNode(), WriteConfiguration(QStringLiteral("AGSExport.AED"), {QStringLiteral("AGSEXPORT=DETL")}));
+  m->FUseSingleFiles = true;
+  m->FExportFileName = FDir.filePath(QStringLiteral("single_"));
+  m->Run();
+  const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("single_*")}, QDir::Files, QDir::Name);
+  EXPECT_EQ(files, (QStringList{"single_" + QString(244, u'L') + ".AGS", "single_short.AGS",
+                                "single_" + QString(122, QChar(0x03A9)) + ".AGS"}));
+  QStringList descriptions;
+  for (const QString& f : files) {
+    EXPECT_LE(f.toUtf8().size(), 255) << f.toStdString();
+    for (const QString& line : Lines(FDir.filePath(f)))
+      if (line.contains(QStringLiteral("\"layer "))) descriptions << line.section(u'"', 9, 9);
+  }
+  descriptions.sort();
+  EXPECT_EQ(descriptions, (QStringList{"layer 1", "layer 2", "layer 3"}));
+  const QStringList protocol = m->LastNotice.Text.split(QStringLiteral("\r\n")).filter(QStringLiteral("File:"));
+  EXPECT_EQ(protocol,
+            (QStringList{"File: the name of object " + kPrj + "0001 \"" + longLatin +
+                             "\" is longer than a file name can be (255 bytes); its file is named \"single_" +
+                             QString(244, u'L') + ".AGS\".",
+                         "File: the name of object " + kPrj + "0002 \"" + longGreek +
+                             "\" is longer than a file name can be (255 bytes); its file is named \"single_" +
+                             QString(122, QChar(0x03A9)) + ".AGS\"."}))
+      << m->LastNotice.Text.toStdString();
+
+  // Two names alike in the part that fits are still two files.
+  TVClass_PublicationMethodExportAGS* twins = NewMethod(QueryNode(), m->FUsedConfigFile);
+  SaveBorehole(4, QString(250, u'L') + QStringLiteral("MMMM"), {{5, {{"layer 4"}}}});
+  twins->FUseSingleFiles = true;
+  twins->FExportFileName = FDir.filePath(QStringLiteral("twins_"));
+  twins->Run();
+  const QStringList twinFiles = QDir(FDir.path()).entryList({QStringLiteral("twins_L*")}, QDir::Files, QDir::Name);
+  EXPECT_EQ(twinFiles, (QStringList{"twins_" + QString(245, u'L') + ".AGS", "twins_" + QString(243, u'L') + "_2.AGS"}));
+}
+
 TEST_F(AGSExportOnServer, AutomationTakesTheParameterTextAndAnEmptyQueryWritesNothing) {
   const QString config = WriteConfiguration(QStringLiteral("AGSExport_4-1.AED"), {QStringLiteral("AGSEXPORT=DETL")});
   TVClass_PublicationMethodExportAGS* empty = NewMethod(QueryNode(), config);
@@ -343,7 +387,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationWritesAnAGS41FileThatKeepsTheRu
   // The type of a monitoring reading is always listed.
   EXPECT_EQ(file.Data.at("ABBR"), (Rows{{"MOND_TYPE", "WDEP", "Depth to water from LOCA_ID datum"},
                                         {"SAMP_TYPE", "B", "bulk disturbed sample"},
-                                        {"SAMP_TYPE", "U", "undisturbed sample"},
+                                        {"SAMP_TYPE", "U", "Undisturbed sample - open drive"},
                                         {"LOCA_GREF", "EPSG:25832", "ETRS89 / UTM zone 32N"}}));
   // UNIT and TYPE list what the configuration writes, with the dictionary's units and types.
   EXPECT_EQ(file.Data.at("UNIT"), (Rows{{"m", "metre"},
@@ -365,7 +409,7 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   QStringList invids;
   // Saved in another order than their numbers: the ids follow the numbers.
   SaveBorehole(3, QStringLiteral("BH02"), {{4, {{"peat"}}}},
-               {{"XCOORD", "3700"}, {"YCOORD", "6000"}, {"DRILLMTH", "RC"}},
+               {{"XCOORD", "3700"}, {"YCOORD", "6000"}, {"DRILLMTH", "DP"}},
                LayersAndSamples({{"4", "peat", "H"}}, {{"0.5", "1", "S1", "U"}}, invids,
                                 {{"01.03.2022", "0.8", "GW"}, {"02.03.2022", "0.6", "GWR"}}));
   SaveBorehole(2, QStringLiteral("BH01"), {{3, {{"gravel"}}}},
@@ -407,8 +451,8 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   EXPECT_EQ(Sorted(file.Data.at("LOCA")),
             (Rows{{"BH01", "RC", "3512.00", "5801.00", "EPSG:25832", "12.30", "Wasser über 2 m, Widerstand 5 ?", "5.00",
                    "2020-01-15"},
-                  {"BH01_2", "PC", "3600.00", "5900.00", "EPSG:25832", "", "", "", "2021-02-20"},
-                  {"BH02", "RC", "3700.00", "6000.00", "EPSG:25832", "", "", "", ""}}));
+                  {"BH01_2", "PERC", "3600.00", "5900.00", "EPSG:25832", "", "", "", "2021-02-20"},
+                  {"BH02", "DPSH", "3700.00", "6000.00", "EPSG:25832", "", "", "", ""}}));
   EXPECT_EQ(Sorted(file.Data.at("GEOL")), (Rows{{"BH01", "0.00", "2.00", "sand", "S"},
                                         {"BH01", "2.00", "5.00", "clay", "T"},
                                         {"BH01_2", "0.00", "3.00", "gravel", "G"},
@@ -434,17 +478,20 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
   EXPECT_EQ(Sorted(file.Data.at("MOND")),
             (Rows{{"BH01", "WL", "0.00", "2020-01-17T00:00:00", "WDEP", "1", "1.50", "m", "rest water level"},
                   {"BH02", "WL", "0.00", "2022-03-02T00:00:00", "WDEP", "1", "0.60", "m", "rest water level"}}));
-  // The codes with their dictionaries' texts.
+  // The codes with their dictionaries' texts; a code the standard has too with its text
+  // where it means the same ("RC", "U"), else under a code of its own ("PC" is the
+  // standard's pavement core, "DP" its dynamic probe).
   EXPECT_EQ(Sorted(file.Data.at("ABBR")), (Rows{{"GEOL_LEG", "G", "Gravel"},
                                                 {"GEOL_LEG", "H", "Peat"},
                                                 {"GEOL_LEG", "S", "Sand"},
                                                 {"GEOL_LEG", "T", "Clay"},
                                                 {"LOCA_GREF", "EPSG:25832", "ETRS89 / UTM zone 32N"},
-                                                {"LOCA_TYPE", "PC", "percussion drilling"},
-                                                {"LOCA_TYPE", "RC", "rotary core drilling"},
+                                                {"LOCA_TYPE", "DPSH", "direct push"},
+                                                {"LOCA_TYPE", "PERC", "percussion drilling"},
+                                                {"LOCA_TYPE", "RC", "Rotary cored"},
                                                 {"MOND_TYPE", "WDEP", "Depth to water from LOCA_ID datum"},
                                                 {"SAMP_TYPE", "B", "bulk disturbed sample"},
-                                                {"SAMP_TYPE", "U", "undisturbed sample"}}));
+                                                {"SAMP_TYPE", "U", "Undisturbed sample - open drive"}}));
   EXPECT_EQ(GroupOrder(m->FExportFileName),
             (QStringList{"TRAN", "PROJ", "ABBR", "UNIT", "TYPE", "LOCA", "GEOL", "SAMP", "WSTG", "MONG", "MOND", "DETL"}));
   // The protocol names the renamed object and the character written as the stand-in.
@@ -456,6 +503,14 @@ TEST_F(AGSExportOnServer, TheDefaultConfigurationKeepsRepeatedNamesApartAndLoses
                         " is also another object's; written as \"BH01_2\"."});
   EXPECT_EQ(protocol.filter(QStringLiteral("U+")) + protocol.filter(QStringLiteral("line break")),
             QStringList{"BH01, LOCA.LOCA_REM: the character \"Ω\" (U+03A9) is written as \"?\"."});
+  QStringList renamed = protocol.filter(QStringLiteral("ABBR:"));
+  renamed.sort();
+  EXPECT_EQ(renamed,
+            (QStringList{"ABBR: LOCA_TYPE \"DP\" (direct push) is written as \"DPSH\", as the AGS code DP means "
+                         "\"Dynamic probe sampling\".",
+                         "ABBR: LOCA_TYPE \"PC\" (percussion drilling) is written as \"PERC\", as the AGS code PC "
+                         "means \"Pavement core\"."}))
+      << m->LastNotice.Text.toStdString();
 }
 
 // The file a publication writes: three boreholes, two named alike, "BHΩ1" beside "BH?1",

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "framework/config/vardok_config.h"
+#include "core/number_text.h"
 #include "core/process_values.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
@@ -37,6 +38,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "../../model/measurements/measurement_fixture.h"
+#include "support/csv_reader.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -245,11 +247,16 @@ TEST_F(MesExportOnServer, DelimitedTextCollectsThePoints) {
   EXPECT_EQ(m->FExportCount, 2);
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines.at(0).contains(Q("LONGNAME")));
-  EXPECT_TRUE(lines.at(1).contains(Q("Borehole 1")));
-  EXPECT_TRUE(lines.at(2).contains(Q("Borehole 2")));
+  const QByteArray bytes = f.readAll();
+  // UTF-8 with its mark, as every CSV file of the service.
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(20).toHex().constData();
+  if (const QString missing = csv_reader::MissingReason(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QList<QStringList> rows = csv_reader::Rows(bytes, LocaleListSeparator().isEmpty() ? QChar(u';') : LocaleListSeparator().at(0));
+  ASSERT_EQ(rows.size(), 3) << bytes.constData();
+  const qsizetype name = rows.at(0).indexOf(Q("LONGNAME"));
+  ASSERT_GE(name, 0) << rows.at(0).join(u'|').toStdString();
+  EXPECT_EQ(rows.at(1).value(name), Q("Borehole 1"));
+  EXPECT_EQ(rows.at(2).value(name), Q("Borehole 2"));
 }
 
 TEST_F(MesExportOnServer, AnAccessTargetEndsWithTheGatewaysError) {

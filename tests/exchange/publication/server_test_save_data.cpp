@@ -13,6 +13,7 @@
 #include "framework/classes/localize_strings.h"
 #include "framework/config/vardok_config.h"
 #include "core/date_format_settings.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -28,6 +29,7 @@
 #include "exchange/publication/publication_save_data_step.h"
 #include "exchange/publication/publication_sql_step.h"
 #include "model/database/database_settings.h"
+#include "support/csv_reader.h"
 #include "model/database/vdo_database.h"
 
 namespace {
@@ -141,10 +143,18 @@ TEST_F(SaveDataOnServer, RowsGoToADelimitedFile) {
   method->Run();
   QFile file(FDir.filePath(S("csv/wells.csv")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(S("\r\n"), Qt::SkipEmptyParts);
+  const QByteArray bytes = file.readAll();
+  // UTF-8 with its mark, as every CSV file of the service.
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(20).toHex().constData();
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(S("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines.at(0).endsWith(S("one")));
   EXPECT_TRUE(lines.at(1).endsWith(S("two")));
+  if (const QString missing = csv_reader::MissingReason(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QList<QStringList> rows = csv_reader::Rows(bytes, LocaleListSeparator().isEmpty() ? QChar(u';') : LocaleListSeparator().at(0));
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows.at(0).last(), S("one")) << rows.at(0).join(u'|').toStdString();
+  EXPECT_EQ(rows.at(1).last(), S("two"));
 }
 
 TEST_F(SaveDataOnServer, AnAccessTargetEndsTheJobWithItsError) {

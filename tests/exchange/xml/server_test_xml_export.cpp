@@ -106,6 +106,96 @@ TEST_F(XMLExportOnServer, EveryResultObjectGetsANumberedFile) {
   EXPECT_TRUE(m->LastRunSucceeded());
 }
 
+// Names as long as the database holds them: each object's file, its name cut in whole
+// characters to what a file name holds (255 bytes), the cut said in the run's protocol and
+// log, and the run a success.
+TEST_F(XMLExportOnServer, LongNamesAreCutToAFileNameAndNoObjectIsLost) {
+  const QString longLatin(254, u'L'), longGreek(150, QChar(0x03A9));
+  // Boreholes hold names of 254 characters.
+  qint32 loc = 0;
+  for (const QString& name : {longLatin, longGreek, S("short")}) Save(NewObject(kBore, ++loc, name).get());
+  TVClass_PublicationMethodExportXML* m = NewMethod();
+  m->Run();
+  EXPECT_TRUE(m->LastRunSucceeded());
+  EXPECT_EQ(Finished.size(), 3);
+  const QStringList files = OutFiles(S("*.xml"));
+  ASSERT_EQ(files.size(), 3) << files.join(u' ').toStdString();
+  QStringList names;
+  for (const QString& f : files) {
+    EXPECT_LE(f.toUtf8().size(), 255) << f.toStdString();
+    EXPECT_TRUE(WellFormed(QDir(Out).filePath(f))) << f.toStdString();
+    const QByteArray bytes = Bytes(QDir(Out).filePath(f));
+    QXmlStreamReader reader(bytes);
+    while (reader.readNextStartElement())
+      if (reader.name() == u"Object") names << reader.attributes().value(S("name")).toString();
+  }
+  names.sort();
+  QStringList expected{longLatin, S("short"), longGreek};
+  expected.sort();
+  EXPECT_EQ(names, expected) << "every object's document, its whole name inside";
+  // The query lists them by name; the number keeps the files apart, the name before it is cut.
+  EXPECT_TRUE(files.contains(S("short (2).xml"))) << files.join(u' ').toStdString();
+  EXPECT_TRUE(files.contains(QString(247, u'L') + S(" (1).xml"))) << files.join(u' ').toStdString();
+  EXPECT_TRUE(files.contains(QString(123, QChar(0x03A9)) + S(" (3).xml"))) << files.join(u' ').toStdString();
+  // The log names each cut, and the run is a success.
+  auto cutLine = [](const QString& AName, const QString& AFile) {
+    return S("The name \"") + AName + S("\" is longer than a file name can be (255 bytes); its file is named \"") +
+           AFile + S("\".");
+  };
+  const QStringList logs = OutFiles(S("*.log"));
+  ASSERT_EQ(logs.size(), 1);
+  const QString log = QString::fromUtf8(Bytes(QDir(Out).filePath(logs[0])));
+  EXPECT_EQ(log, cutLine(longLatin, QString(247, u'L') + S(" (1).xml")) + S("\r\n") +
+                     cutLine(longGreek, QString(123, QChar(0x03A9)) + S(" (3).xml")) + S("\r\n") + GetMsgText(8441) +
+                     S("\r\n"));
+
+  // The object alone, as an object node exports it: its name cut before the extension.
+  TExportQueryNode* node = QueryNode();
+  auto* one = Methods->AddClassToCollection<TVClass_PublicationMethodExportXML>();
+  one->Database = Db;
+  one->VOMClass = node;
+  one->FExportMode = em_singleObject;
+  one->GetExportOptions()->SetTemplateName(S("Objects"));
+  ASSERT_TRUE(QDir().mkpath(FDir.filePath(S("one"))));
+  one->GetExportOptions()->SetExportFolder(FDir.filePath(S("one")));
+  one->Run();
+  const QStringList alone = QDir(FDir.filePath(S("one"))).entryList({S("*.xml")}, QDir::Files);
+  ASSERT_EQ(alone.size(), 1) << alone.join(u' ').toStdString();
+  EXPECT_EQ(alone[0], QString(251, u'L') + S(".xml"));
+}
+
+// Characters XML 1.0 cannot hold are written as the replacement character, each named in
+// the document's error report and the log, and the run says no success line.
+TEST_F(XMLExportOnServer, CharactersXMLCannotHoldAreReplacedAndNamed) {
+  SaveObjects({S("B\x01" "1\x0B" "x"), S("plain")});
+  TVClass_PublicationMethodExportXML* m = NewMethod();
+  QList<QStringList> reports;
+  m->OnProgressEventErrorDoc = [&](qint32, const QStringList& AReport) { reports << AReport; };
+  m->Run();
+  EXPECT_TRUE(m->LastRunSucceeded()) << "both files are written";
+  const QStringList files = OutFiles(S("*.xml"));
+  ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+  for (const QString& f : files) EXPECT_TRUE(WellFormed(QDir(Out).filePath(f))) << f.toStdString();
+  const QString file = files.value(files.indexOf(S("plain (2).xml")) == 0 ? 1 : 0);
+  const QString written = QString::fromUtf8(Bytes(QDir(Out).filePath(file)));
+  const QString replaced = S("B\uFFFD" "1\uFFFD" "x");
+  EXPECT_TRUE(written.contains(S("<Object name=\"") + replaced + S("\">"))) << written.toStdString();
+  EXPECT_TRUE(written.contains(S("<Name>") + replaced + S("</Name>"))) << written.toStdString();
+  ASSERT_EQ(reports.size(), 1) << "only the document with such characters";
+  const QStringList named = reports[0].filter(S("U+"));
+  EXPECT_EQ(named, (QStringList{S("Object/@name: the control character U+0001 is written as \"\uFFFD\" (U+FFFD)."),
+                                S("Object/@name: the control character U+000B is written as \"\uFFFD\" (U+FFFD)."),
+                                S("Name: the control character U+0001 is written as \"\uFFFD\" (U+FFFD)."),
+                                S("Name: the control character U+000B is written as \"\uFFFD\" (U+FFFD).")}))
+      << reports[0].join(u'\n').toStdString();
+  const QStringList logs = OutFiles(S("*.log"));
+  ASSERT_EQ(logs.size(), 1);
+  const QString log = QString::fromUtf8(Bytes(QDir(Out).filePath(logs[0])));
+  EXPECT_TRUE(log.startsWith(u'[' + QFileInfo(file).completeBaseName() + S("]\r\n"))) << log.toStdString();
+  for (const QString& line : named) EXPECT_TRUE(log.contains(line)) << log.toStdString();
+  EXPECT_FALSE(log.contains(GetMsgText(8441))) << "no success hides the replaced characters";
+}
+
 TEST_F(XMLExportOnServer, TheZipTargetWritesOneArchiveAnewPerRun) {
   SaveObjects({S("B1"), S("B2")});
   TVClass_PublicationMethodExportXML* m = NewMethod();

@@ -455,11 +455,12 @@ TEST_F(PortalDocument, ReportDataOfTheFirstFrame) {
   graphic->SaveToFile(file);
 
   // Loaded afresh for the request, the report has not been laid out: its titles alone.
-  // The separator is the list separator of the number format.
+  // The separator is the list separator of the number format; a column without a title keeps
+  // its place, so every cell below stays under its heading.
   const QString request = Params(QStringLiteral("LAYOUT=") + file);
   const QString separator = LocaleListSeparator();
   EXPECT_EQ(graphic->PORTAL_ProduceData(request, false),
-            "\xEF\xBB\xBF" + (QStringLiteral("Depth") + separator + QStringLiteral("Soil\r\n")).toUtf8());
+            "\xEF\xBB\xBF" + (QStringLiteral("Depth") + separator + separator + QStringLiteral("Soil\r\n")).toUtf8());
 
   // Without a report, or without a frame, there is nothing to answer.
   auto bare = TVClass_Graphic::CreateRoot();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <memory>
 
@@ -231,6 +233,37 @@ TEST_F(LogDrawing, WithPageBreaksTheTextsOfThinLayersStandOneBelowTheOther) {
     ASSERT_TRUE(Log->CalcOK);
     EXPECT_EQ(DataTextsAt(Log).join(u'|').toStdString(), plain.join(u'|').toStdString());
   }
+}
+
+// A 1 m layer below two thin ones with long descriptions and a thick one with a short
+// one: its description starts inside it, with and without page breaks, for each
+// alignment; the thin layers' texts take the room the short text leaves above them.
+TEST_F(LogDrawing, AThickLayersDescriptionStartsInsideIt) {
+  const char* const longText =
+      "silt, clayey, grey, firm, micaceous, with thin sand partings and plant remains, laminated, with a few "
+      "shell fragments and calcareous nodules, slightly sandy towards its base, wet, with a faint organic odour";
+  Bind(Pool.AddDescribedBorehole(
+      {{2.7, "S", "GR", "sand"}, {2.9, "U", "GR", longText}, {3.1, "U", "GR", longText}, {4.1, "G", "GR", "gravel"}}));
+  Log->CreateElementPictures();
+  const qint32 top = Log->Basic()->YPos() + 310, bottom = Log->Basic()->YPos() + 410;
+  for (const quint8 align : {1, 2, 3})
+    for (const bool breaks : {false, true}) {
+      SCOPED_TRACE(std::to_string(align) + (breaks ? " with breaks" : ""));
+      Log->LogParams()->LogText()->LogTextOptions()->SetTextAlignTRC(align);
+      Frame->Scale->SetUserBreak(breaks);
+      Frame->Scale->SetUserBreakBy(10);
+      Log->CalcDraw(nullptr);
+      ASSERT_TRUE(Log->CalcOK);
+      // The first line of each description, which begins with its bottom depth.
+      const QStringList texts = DataTextsAt(Log).filter(QRegularExpression(QStringLiteral(R"(^\d+\.\d\d )")));
+      ASSERT_EQ(texts.size(), 4) << texts.join(u'|').toStdString();
+      // The texts keep their order.
+      for (qint32 i = 1; i < texts.size(); ++i)
+        EXPECT_GT(texts[i].section(u'@', -1).toInt(), texts[i - 1].section(u'@', -1).toInt()) << i;
+      const qint32 gravel = texts[3].section(u'@', -1).toInt();
+      EXPECT_GE(gravel, top);
+      EXPECT_LT(gravel, bottom - 20) << texts.join(u'|').toStdString();
+    }
 }
 
 TEST_F(LogDrawing, FixtureLogsMatchTheirReferencePictures) {

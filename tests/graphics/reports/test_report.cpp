@@ -5,10 +5,14 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/draw_report.h"
+#include "graphics/reports/graphic_draw_report.h"
+#include "graphics/reports/report_footers.h"
+#include "graphics/reports/report_lines.h"
 #include "graphics/reports/report.h"
 #include "framework/persistent/vardok_stream.h"
 #include "framework/persistent/class_registry.h"
 #include "model/tables/plausibility.h"
+#include "support/csv_reader.h"
 
 TEST(Report, RulesBelowAReportAreReportRules) {
   InitVardokClassRegistry();
@@ -92,14 +96,15 @@ TEST(Report, ElementTitlesAndPortalData) {
   // Titles first, then the laid-out lines with their line feeds removed.
   QStringList data;
   ProduceDrawReportPortalData(*element, data, u';');
-  EXPECT_EQ(data, QStringList{QStringLiteral("Name;Depth (m);SOIL;Unit (m)")}) << "not laid out yet";
+  // Every column has its heading, an empty title an empty one.
+  EXPECT_EQ(data, QStringList{QStringLiteral("Name;Depth (m);SOIL;;Unit (m)")}) << "not laid out yet";
   auto laidOut = TVClass_GraphicDrawReport::CreateRoot();
   laidOut->AddLine({QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("sand\r\nwet")});
   element->SetGraphicDrawReport(std::move(laidOut));
   EXPECT_TRUE(element->HasPict());
   data.clear();
   ProduceDrawReportPortalData(*element, data, u';');
-  EXPECT_EQ(data, QStringList({QStringLiteral("Name;Depth (m);SOIL;Unit (m)"), QStringLiteral("1;0.5;sand wet")}));
+  EXPECT_EQ(data, QStringList({QStringLiteral("Name;Depth (m);SOIL;;Unit (m)"), QStringLiteral("1;0.5;sand wet")}));
 
   // Each cell stays one cell for a CSV reader: quoted where it holds the separator or a
   // quote; line breaks of every kind become blanks, as the line feeds of the lines do.
@@ -112,7 +117,7 @@ TEST(Report, ElementTitlesAndPortalData) {
       {{u"2"_qs, u"wet\nsand ; clay"_qs, u"x"_qs}, u"2;\"wet sand ; clay\";x"_qs},
       {{u"3"_qs, u" \r\n grey \r\n"_qs}, u"3;grey"_qs},
       {{u"=4"_qs, u"a,b"_qs}, u"'=4;a,b"_qs},
-      {{QString(), u"5"_qs, QString(), u"x;y"_qs}, u"5;;\"x;y\""_qs},
+      {{QString(), u"5"_qs, QString(), u"x;y"_qs}, u";5;;\"x;y\""_qs},
   };
   for (const auto& c : cells) {
     auto line = TVClass_GraphicDrawReport::CreateRoot();
@@ -127,7 +132,7 @@ TEST(Report, ElementTitlesAndPortalData) {
   columns->Column(0)->GetColParams()->SetColumnName(u"Depth; top"_qs);
   data.clear();
   ProduceDrawReportPortalData(*element, data, u';');
-  EXPECT_EQ(data.value(0), u"\"Depth; top\";Depth (m);SOIL;Unit (m)"_qs);
+  EXPECT_EQ(data.value(0), u"\"Depth; top\";Depth (m);SOIL;;Unit (m)"_qs);
   columns->Column(0)->GetColParams()->SetColumnName(u"Name"_qs);
 
   // The definition survives the stored form; the laid-out report is not stored.
@@ -140,4 +145,46 @@ TEST(Report, ElementTitlesAndPortalData) {
   CollectReportColumnTitles(*loaded, loadedTitles);
   EXPECT_EQ(loadedTitles, titles);
   EXPECT_EQ(loaded->GraphicDrawReport(), nullptr);
+}
+
+// The report's CSV as a spreadsheet program reads it: every cell under its heading, an empty
+// first cell (of a data line or of a footer line without a label) an empty field in its place.
+TEST(Report, PortalDataKeepsEveryCellUnderItsHeading) {
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  auto element = TVClass_DrawReport::CreateRoot();
+  TVClass_Report* report = element->Report();
+  TVClass_ReportCols* columns = report->ReportCols();
+  // A new report has its one default column: the first title takes it over.
+  for (const char* title : {"Description", "Bottom", "Soil", "Samples"}) {
+    TVClass_ReportCol* column = *title == 'D' ? columns->Column(0) : columns->AddColumn();
+    column->GetColParams()->SetColumnTitle(QString::fromLatin1(title));
+  }
+  ASSERT_EQ(columns->Count(), 4);
+  TVClass_ReportFooterLine* count = report->ReportBottomFooter()->FooterLines()->AddFooterLine();
+  count->SetFooterLineType(trfoolt_count);
+  count->SetFooterLineName(QString());
+  auto laidOut = TVClass_GraphicDrawReport::CreateRoot();
+  laidOut->RefreshColumnDefaults(columns);
+  laidOut->AddLine({QString(), QStringLiteral("3.00"), QStringLiteral("Clay"), QStringLiteral("2")});
+  laidOut->AddLine({QStringLiteral("fine sand; wet"), QStringLiteral("4.50"), QStringLiteral("Sand"), QString()});
+  laidOut->AddLine({QString(), QString(), QStringLiteral("Gravel"), QStringLiteral("1")});
+  laidOut->AddFooter(report->ReportBottomFooter(), columns, true);
+  ASSERT_EQ(laidOut->LineCount(), 4);
+  ASSERT_TRUE(laidOut->Line(3)->IsFooterLine);
+  ASSERT_TRUE(laidOut->LineTexts(3).value(0).isEmpty()) << "a footer without a label";
+  const QStringList footer = laidOut->LineTexts(3);
+  element->SetGraphicDrawReport(std::move(laidOut));
+
+  QStringList lines;
+  ProduceDrawReportPortalData(*element, lines, u';');
+  if (const QString missing = csv_reader::MissingReason(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  const QList<QStringList> rows = csv_reader::Rows(bytes, u';');
+  EXPECT_EQ(rows, (QList<QStringList>{{"Description", "Bottom", "Soil", "Samples"},
+                                      {"", "3.00", "Clay", "2"},
+                                      {"fine sand; wet", "4.50", "Sand", ""},
+                                      {"", "", "Gravel", "1"},
+                                      footer}))
+      << lines.join(u'|').toStdString();
 }

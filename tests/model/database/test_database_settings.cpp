@@ -157,14 +157,18 @@ TEST_F(DatabaseSettingsTest, SettingAConnectionStringByKind) {
   EXPECT_EQ(s.StoredConnectionString(), QStringLiteral("DRIVERID=MSSQL;Server=srv;Database="));
   EXPECT_EQ(s.DatabaseType(), FDC_DataBase);
 
-  // Braces go, except in the password, which reaches the driver exactly as given.
+  // Stored whole; the values are read without their braces, except the password, which
+  // reaches the driver exactly as given. A braced value holding ";" stays one item.
   s.SetConnectionString(FDC_DataBase,
-                        QStringLiteral("DriverID=PG;Server={host};PASSWORD= {p}w "));
-  EXPECT_EQ(s.StoredConnectionString(), QStringLiteral("DriverID=PG;Server=host;PASSWORD= {p}w "));
+                        QStringLiteral("DriverID=PG;Server={host};PASSWORD= {p}w ;CharacterSet={a;Server=x}"));
+  EXPECT_EQ(s.StoredConnectionString(), QStringLiteral("DriverID=PG;Server={host};PASSWORD= {p}w ;CharacterSet={a;Server=x}"));
+  EXPECT_EQ(s.ConnectionParam(QStringLiteral("Server")), QStringLiteral("host"));
+  EXPECT_EQ(s.ConnectionParam(QStringLiteral("PASSWORD")), QStringLiteral("{p}w"));
+  EXPECT_EQ(s.ConnectionParam(QStringLiteral("CharacterSet")), QStringLiteral("a;Server=x"));
 
   s.SetDatabaseType(ADO_DataBase);
   s.SetConnectionString(REM_Database, QStringLiteral("DriverID=FB"));
-  EXPECT_EQ(s.StoredConnectionString(), QStringLiteral("DriverID=PG;Server=host;PASSWORD= {p}w "));
+  EXPECT_EQ(s.StoredConnectionString(), QStringLiteral("DriverID=PG;Server={host};PASSWORD= {p}w ;CharacterSet={a;Server=x}"));
   EXPECT_EQ(s.DatabaseType(), FDC_DataBase);
 }
 

@@ -93,7 +93,8 @@ TEST_F(GatewaySettingsTest, TheReportMasksThePassword) {
 
 TEST_F(GatewaySettingsTest, TheReportMasksEverySpellingOfThePasswordItem) {
   // The connection opener reads item names trimmed and without regard to case, so the
-  // report masks every spelling it would take as the password.
+  // report masks every spelling it would take as the password, and every other item that
+  // names a secret.
   struct Case {
     const char* Connection;
     const char* Reported;
@@ -104,6 +105,9 @@ TEST_F(GatewaySettingsTest, TheReportMasksEverySpellingOfThePasswordItem) {
       {"DriverID=PG;\tPASSWORD\t=secret", "DriverID=PG;Password=*****"},
       {"DriverID=PG;PassWord=secret;;Password =secret2", "DriverID=PG;Password=*****;Password=*****"},
       {"DriverID=SQLite;Database=/data/passwords.db", "DriverID=SQLite;Database=/data/passwords.db;Password=*****"},
+      // Other spellings of a secret, a braced value holding ";" read whole.
+      {"DriverID=PG;PWD={a;Server=secret};Database=x", "DriverID=PG;PWD=*****;Database=x"},
+      {"DriverID=PG;Password=a;Pass_Word=secret", "DriverID=PG;Password=*****;Pass_Word=*****"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Connection);

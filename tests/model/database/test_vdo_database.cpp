@@ -380,7 +380,12 @@ TEST_F(GatewayTest, ValuesBindByTheirBindingGroup) {
     QString Log;
   } cases[] = {
       {vardft_Text, 5, ftString, QStringLiteral("ABCDEFG"), QStringLiteral("ABCDE"), QStringLiteral("ABCDE")},
-      {vardft_Text, 5, ftWideString, smile, QStringLiteral("ABCD"), QStringLiteral("ABCD")},
+      // A length counts characters, as the databases do: one beyond the 16-bit range is one,
+      // and a cut never splits it.
+      {vardft_Text, 5, ftWideString, smile, smile, smile},
+      {vardft_Text, 4, ftWideString, smile, QStringLiteral("ABCD"), QStringLiteral("ABCD")},
+      {vardft_Text, 1, ftWideString, QString::fromUtf16(u"\U0001F600\U0001F600"), QString::fromUtf16(u"\U0001F600"),
+       QString::fromUtf16(u"\U0001F600")},
       {vardft_Memo, 0, ftMemo, QString(300, u'm'), QString(300, u'm'), QString(300, u'm')},
       {vardft_Text, 0, ftString, QStringLiteral("no limit"), QStringLiteral("no limit"), QStringLiteral("no limit")},
       {vardft_Int, 0, ftInteger, QStringLiteral("-42"), -42, QStringLiteral("-42")},

@@ -106,14 +106,15 @@ bool FieldValueStored(const TVClass_FieldDef& AField, const QString& AText, QStr
     }
     case vardft_Text:
     case vardft_Memo: {
-      // A memo of length 0 has no limit.
+      // A memo of length 0 has no limit. The databases count characters, so one beyond
+      // the 16-bit range (two units of the text) counts once.
       const qint32 length = AField.Field_Len();
-      if (length > 0 && AText.size() > length) {
-        AError = AField.Field_Name() +
-                 QStringLiteral(": the text has %1 characters, the field holds %2").arg(AText.size()).arg(length);
-        return false;
-      }
-      return true;
+      if (length <= 0 || AText.size() <= length) return true;
+      const qsizetype characters = AText.toUcs4().size();
+      if (characters <= length) return true;
+      AError = AField.Field_Name() +
+               QStringLiteral(": the text has %1 characters, the field holds %2").arg(characters).arg(length);
+      return false;
     }
     default:
       return true;

@@ -66,17 +66,73 @@ QByteArray IconvName(qint32 ACodePage) {
 
 }  // namespace
 
-// The text of a source's bytes given part by part: UTF-8 when they begin with its byte order
-// mark, else iconv to UTF-8 by the code page; an undefined byte becomes U+FFFD and decoding
+namespace {
+
+// A byte the encoding does not read is decoded as a lone low surrogate carrying it, which
+// no decoding of text yields: the reader finds it in its record and names it there.
+constexpr char16_t kUnreadByteMark = 0xDC00;
+
+bool IsUnreadByteMark(const QString& AText, qsizetype AIndex) {
+  const char16_t c = AText.at(AIndex).unicode();
+  return c >= kUnreadByteMark && c <= kUnreadByteMark + 0xFF && (AIndex == 0 || !AText.at(AIndex - 1).isHighSurrogate());
+}
+
+// The name an encoding is told by.
+QString EncodingName(qint32 ACodePage) {
+  switch (ACodePage) {
+    case ImportSourceCodePageUTF8:
+      return QStringLiteral("UTF-8");
+    case 1200:
+      return QStringLiteral("UTF-16LE");
+    case 1201:
+      return QStringLiteral("UTF-16BE");
+    default:
+      return ACodePage >= 1250 && ACodePage <= 1258 ? QStringLiteral("Windows-%1").arg(ACodePage)
+                                                    : QStringLiteral("code page %1").arg(ACodePage);
+  }
+}
+
+// Whether text in the code page could be UTF-8 as well: any 8-bit code page (UTF-16 text
+// is no 8-bit text, although its ASCII reads as UTF-8).
+bool EightBitCodePage(qint32 ACodePage) { return ACodePage != 1200 && ACodePage != 1201; }
+
+// The unread bytes of a field, as the reader names them: "the byte 0x81", "the bytes 0xC3 0x28".
+QString UnreadBytes(const QString& AField) {
+  QStringList bytes;
+  for (qsizetype i = 0; i < AField.size(); ++i)
+    if (IsUnreadByteMark(AField, i))
+      bytes << QStringLiteral("0x") +
+                   QString::number(AField.at(i).unicode() - kUnreadByteMark, 16).toUpper().rightJustified(2, u'0');
+  return (bytes.size() == 1 ? QStringLiteral("the byte ") : QStringLiteral("the bytes ")) + bytes.join(u' ');
+}
+
+bool HoldsUnreadByte(const QString& AField) {
+  for (qsizetype i = 0; i < AField.size(); ++i)
+    if (IsUnreadByteMark(AField, i)) return true;
+  return false;
+}
+
+}  // namespace
+
+// The text of a source's bytes given part by part: by its byte order mark (UTF-8, UTF-16LE,
+// UTF-16BE) when it begins with one, else UTF-8 when all of it is, else iconv by the code
+// page. A byte the encoding does not read becomes its mark (kUnreadByteMark) and decoding
 // goes on after it.
 class TImportDelimitedReader::TDecoder {
  public:
-  explicit TDecoder(qint32 ACodePage) : FCodePage(ACodePage == 0 ? ImportSourceCodePageDefault : ACodePage) {}
+  // AValidUtf8: every byte after a UTF-8 mark is UTF-8 (the reader looked at all of them).
+  TDecoder(qint32 ACodePage, bool AValidUtf8)
+      : FCodePage(ACodePage == 0 ? ImportSourceCodePageDefault : ACodePage), FValidUtf8(AValidUtf8) {}
   ~TDecoder() {
     if (FIconv != iconv_t(-1)) iconv_close(FIconv);
   }
   TDecoder(const TDecoder&) = delete;
   TDecoder& operator=(const TDecoder&) = delete;
+
+  // The encoding the text is read in (known after the first part).
+  qint32 Encoding() const { return FEncoding; }
+  // Whether a byte was marked as unread since the decoding began.
+  bool MarkedAny() const { return FMarkedAny; }
 
   // The characters of the next part; bytes of a sequence it cuts wait for the next one unless
   // AFinal says no part follows.
@@ -85,18 +141,35 @@ class TImportDelimitedReader::TDecoder {
     FCarry.clear();
     if (!FStarted) {
       // The mark is looked for in the first three bytes, however the parts come.
-      if (bytes.size() < 3 && !AFinal && QByteArrayView("\xEF\xBB\xBF").startsWith(bytes)) {
+      const bool markBegun = QByteArrayView("\xEF\xBB\xBF").startsWith(bytes) ||
+                             (bytes.size() == 1 && (bytes.at(0) == '\xFF' || bytes.at(0) == '\xFE'));
+      if (bytes.size() < 3 && !AFinal && markBegun) {
         FCarry = bytes;
         return QString();
       }
       FStarted = true;
-      FUtf8 = bytes.startsWith("\xEF\xBB\xBF");
-      if (FUtf8) {
+      if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
+        FEncoding = ImportSourceCodePageUTF8;
+      } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        FEncoding = bytes.at(0) == '\xFF' ? 1200 : 1201;
+        bytes.remove(0, 2);
       } else {
-        FIconv = iconv_open("UTF-8", IconvName(FCodePage).constData());
-        if (FIconv == iconv_t(-1))
+        FEncoding = FValidUtf8 ? ImportSourceCodePageUTF8 : FCodePage;
+      }
+      FUtf8 = FEncoding == ImportSourceCodePageUTF8 && FValidUtf8;
+      // A code page this system cannot read is told, also where the text needs none of it.
+      if (FUtf8 && FCodePage != ImportSourceCodePageUTF8) {
+        const iconv_t named = iconv_open("UTF-8", IconvName(FCodePage).constData());
+        if (named == iconv_t(-1))
           throw EVardokError::CreateStr(QStringLiteral("The code page %1 is not supported.").arg(FCodePage),
+                                        EC_IOError);
+        iconv_close(named);
+      }
+      if (!FUtf8) {
+        FIconv = iconv_open("UTF-8", IconvName(FEncoding).constData());
+        if (FIconv == iconv_t(-1))
+          throw EVardokError::CreateStr(QStringLiteral("The code page %1 is not supported.").arg(FEncoding),
                                         EC_IOError);
       }
     }
@@ -105,6 +178,7 @@ class TImportDelimitedReader::TDecoder {
       FCarry = bytes.mid(whole);
       return Utf16(bytes.constData(), whole);
     }
+    QString text;
     QByteArray out;
     out.reserve(bytes.size() * 2 + 16);
     char buffer[4096];
@@ -120,12 +194,15 @@ class TImportDelimitedReader::TDecoder {
         FCarry = QByteArray(in, qsizetype(inLeft));
         break;
       }
-      out.append("\xEF\xBF\xBD");
+      text += Utf16(out.constData(), out.size());
+      out.clear();
+      text += QChar(char16_t(kUnreadByteMark + static_cast<unsigned char>(*in)));
+      FMarkedAny = true;
       ++in;
       --inLeft;
       iconv(FIconv, nullptr, nullptr, nullptr, nullptr);
     }
-    return Utf16(out.constData(), out.size());
+    return text + Utf16(out.constData(), out.size());
   }
 
  private:
@@ -140,8 +217,11 @@ class TImportDelimitedReader::TDecoder {
   }
 
   qint32 FCodePage;
+  bool FValidUtf8;
+  qint32 FEncoding = 0;
   bool FStarted = false;
   bool FUtf8 = false;
+  bool FMarkedAny = false;
   // Whether any UTF-8 was decoded yet (a mark past it is a character).
   bool FDecodedAny = false;
   iconv_t FIconv = iconv_t(-1);
@@ -203,7 +283,12 @@ QString WorksheetCellText(const TExcelCell& ACell) {
 }  // namespace
 
 QString IMPORTSOURCE_DecodeText(const QByteArray& AData, qint32 ACodePage) {
-  return TImportDelimitedReader::TDecoder(ACodePage).Decode(AData, true);
+  const QByteArrayView text = AData.startsWith("\xEF\xBB\xBF") ? QByteArrayView(AData).sliced(3) : QByteArrayView(AData);
+  QString decoded = TImportDelimitedReader::TDecoder(ACodePage, EightBitCodePage(ACodePage) && text.isValidUtf8())
+                        .Decode(AData, true);
+  for (qsizetype i = 0; i < decoded.size(); ++i)
+    if (IsUnreadByteMark(decoded, i)) decoded[i] = QChar(QChar::ReplacementCharacter);
+  return decoded;
 }
 
 namespace {
@@ -257,10 +342,43 @@ TImportDelimitedReader::TImportDelimitedReader(const QByteArray& AData, QChar AD
 
 TImportDelimitedReader::~TImportDelimitedReader() = default;
 
+// Whether every byte after a UTF-8 mark is UTF-8, read a part at a time.
+bool TImportDelimitedReader::TextIsUtf8() {
+  if (!FFile.isOpen()) {
+    const QByteArrayView data(FData);
+    return (data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data).isValidUtf8();
+  }
+  if (!FFile.seek(0)) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
+  QByteArray carry;
+  bool first = true;
+  while (!FFile.atEnd()) {
+    const QByteArray part = FFile.read(DefaultPartBytes);
+    if (part.isEmpty()) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
+    QByteArray bytes = carry + part;
+    if (first && bytes.size() < 3 && !FFile.atEnd()) {
+      carry = bytes;
+      continue;
+    }
+    if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    first = false;
+    const qsizetype whole = FFile.atEnd() ? bytes.size() : Utf8CompleteLength(bytes.constData(), bytes.size());
+    if (!QByteArrayView(bytes).first(whole).isValidUtf8()) return false;
+    carry = bytes.mid(whole);
+  }
+  return carry.isEmpty() || (first && QByteArrayView(carry).isValidUtf8());
+}
+
 void TImportDelimitedReader::Rewind() {
+  if (!FEncodingKnown) {
+    FValidUtf8 = EightBitCodePage(FCodePage) && TextIsUtf8();
+    FEncodingKnown = true;
+  }
   if (FFile.isOpen() && !FFile.seek(0)) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
   FDataPos = 0;
-  FDecoder = std::make_unique<TDecoder>(FCodePage);
+  FRecord = 0;
+  FUnread.clear();
+  FUnreadCount = 0;
+  FDecoder = std::make_unique<TDecoder>(FCodePage, FValidUtf8);
   FText.clear();
   FPos = 0;
   FHeldBlanks = 0;
@@ -301,14 +419,39 @@ bool TImportDelimitedReader::Next(QStringList& AFields) {
   for (;;) {
     if (FPos < FText.size() && DelimitedReadRecord(FText, FPos, FDelimiter, FAtEnd, AFields)) {
       FPartBytes = FFirstPartBytes;
+      ++FRecord;
+      if (FDecoder->MarkedAny()) NoteUnreadBytes(AFields);
       return true;
     }
-    if (FAtEnd) return false;
+    if (FAtEnd) {
+      RefuseUnreadBytes();
+      return false;
+    }
     // A record longer than a part: each part after it twice as long, so that reading it again
     // from its start stays linear in its length.
     if (FPos < FText.size()) FPartBytes = std::min<qsizetype>(FPartBytes * 2, qsizetype(1) << 30);
     ReadMore();
   }
+}
+
+void TImportDelimitedReader::NoteUnreadBytes(const QStringList& AFields) {
+  constexpr qsizetype kNamed = 20;
+  for (qsizetype f = 0; f < AFields.size(); ++f) {
+    if (!HoldsUnreadByte(AFields.at(f))) continue;
+    if (++FUnreadCount <= kNamed)
+      FUnread << QStringLiteral("Row %1 of the file, column %2: %3").arg(FRecord).arg(f + 1).arg(UnreadBytes(AFields.at(f)));
+  }
+}
+
+void TImportDelimitedReader::RefuseUnreadBytes() {
+  if (FUnreadCount == 0) return;
+  QStringList lines = FUnread;
+  if (FUnreadCount > FUnread.size())
+    lines << QStringLiteral("and %1 more values of other rows").arg(FUnreadCount - FUnread.size());
+  throw EVardokError::CreateStr(
+      QStringLiteral("The file was not read: it holds bytes that are no %1 text.\r\n").arg(EncodingName(FDecoder->Encoding())) +
+          lines.join(QStringLiteral("\r\n")),
+      EC_IOError);
 }
 
 // ---- Row sources ------------------------------------------------------------------------------

@@ -17,14 +17,19 @@ class TVClass_Table;
 constexpr qint32 ImportSourceCodePageDefault = 1252;
 constexpr qint32 ImportSourceCodePageUTF8 = 65001;
 
-// The text of a source's bytes: UTF-8 when they begin with its byte order mark (the mark
-// dropped), else decoded by the code page (0 is the default). A byte the code page does
-// not define becomes U+FFFD. Raises EVardokError for a code page this system cannot decode.
+// The encoding of a source's bytes: the one its byte order mark names (UTF-8, UTF-16LE,
+// UTF-16BE; the mark dropped), else UTF-8 when all the bytes are UTF-8 (an 8-bit code page
+// named), else the code page (0 is the default).
+
+// The text of a source's bytes in their encoding. A byte the encoding does not read becomes
+// U+FFFD here (the readers below refuse it). Raises EVardokError for a code page this
+// system cannot decode.
 QString IMPORTSOURCE_DecodeText(const QByteArray& AData, qint32 ACodePage);
 
 // Delimited text into ATable (emptied first): one text column per field, named by the first
 // line when AFirstLineHeader is set ("Col n" for a missing name); records end at CR LF, LF
-// or CR outside quoted fields.
+// or CR outside quoted fields. Bytes the encoding does not read are refused (EVardokError)
+// naming each row and column that holds them: they are never read as a stand-in character.
 void IMPORTSOURCE_ReadDelimitedText(const QByteArray& AData, QChar ADelimiter, bool AFirstLineHeader,
                                     qint32 ACodePage, TVClass_Table& ATable);
 // The same from a file; raises EVardokError (3692) when the file cannot be read.
@@ -47,7 +52,8 @@ class TImportDelimitedReader {
   TImportDelimitedReader(const TImportDelimitedReader&) = delete;
   TImportDelimitedReader& operator=(const TImportDelimitedReader&) = delete;
 
-  // The fields of the next record; false after the last one.
+  // The fields of the next record; false after the last one. After the last one it raises
+  // EVardokError naming the rows and columns that hold bytes the encoding does not read.
   bool Next(QStringList& AFields);
   // Back to the first record.
   void Rewind();
@@ -58,6 +64,9 @@ class TImportDelimitedReader {
  private:
   // The next part of the bytes decoded onto the text; false when every byte was.
   bool ReadMore();
+  bool TextIsUtf8();
+  void NoteUnreadBytes(const QStringList& AFields);
+  void RefuseUnreadBytes();
   QFile FFile;
   QByteArray FData;
   qsizetype FDataPos = 0;
@@ -72,6 +81,12 @@ class TImportDelimitedReader {
   qsizetype FFirstPartBytes;
   qsizetype FPartBytes = 0;
   bool FAtEnd = false;
+  bool FEncodingKnown = false;
+  bool FValidUtf8 = false;
+  // The records read since the first, and the values with unread bytes among them.
+  qint32 FRecord = 0;
+  QStringList FUnread;
+  qint32 FUnreadCount = 0;
 };
 
 // The range of a batch in the table of a row source and the index of its first row in

@@ -196,14 +196,27 @@ void TVClass_DrawVDChart::IntDrawSeriesLables(TVDeviceContext* ADrawDC, TV_Vardo
                                       ? VDChartParams()->DrawSeries()->Series()
                                       : nullptr;
   const TCTO_DiagrammTyp type = TypeOf(*this);
-  // The labels of every series, so that the names of like samples do not cover each other.
+  const bool triple = type == gdtPiper || type == gdtDurov || type == gdtDurovN;
+  // The labels of every series, so that the names of like samples do not cover each other,
+  // and the marks of every point, so that no name stands on another sample's mark.
   std::vector<QRect> placed;
+  for (qint32 i = 0; series && i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->Pictures() || !s->Symbol() || !s->PointLabel() || !s->PointLabel()->DrawLabel()) continue;
+    const qint32 xWide = s->Symbol()->XWide(), yWide = s->Symbol()->YWide();
+    for (auto [x, y] : {std::pair{0, 1}, std::pair{3, 4}, std::pair{5, 6}}) {
+      if (x > 0 && !triple) break;
+      for (const QPointF& v : PointValues(*s->Pictures(), x, y))
+        if (PointShown(type, x, y, v.x(), v.y()))
+          placed.emplace_back(AChartWorld.ConWX(v.x()) - xWide / 2, AChartWorld.ConWY(v.y()) - yWide / 2, xWide, yWide);
+    }
+  }
   for (qint32 i = 0; series && i < series->SerieCount(); ++i) {
     TVClass_VDChartSerie* s = series->Serie(i);
     if (!s || !s->PointLabel() || !s->PointLabel()->DrawLabel()) continue;
     IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 0, 1, 2, s->Symbol(), s->PointLabel(),
                        ADrawOpt, true, &placed);
-    if (type == gdtPiper || type == gdtDurov || type == gdtDurovN)
+    if (triple)
       for (auto [x, y] : {std::pair{3, 4}, std::pair{5, 6}})
         IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, 2, s->Symbol(),
                            s->PointLabel(), ADrawOpt, true, &placed);

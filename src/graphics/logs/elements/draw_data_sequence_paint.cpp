@@ -36,6 +36,8 @@
 namespace {
 
 constexpr qint32 kMaxPageX = 1073741823;
+// The least distance of two depth lines of the grid: a millimetre in page units.
+constexpr qint32 kGridGap = 10;
 
 // Nearest integer, halves to the even neighbour; 0 for what is no number.
 qint32 RoundI(double x) {
@@ -457,14 +459,21 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
     angle = E.GetAngleFactorFromFrame();
     if (angle <= 0) angle = 1;
   }
-  const bool labels = (Flags & 4) && label && label->DrawText();
-  const qint32 th = labels ? DigitHeight(label->Schriftart(), World) : 0;
+  const bool labelled = label && label->DrawText();
+  const bool labels = (Flags & 4) && labelled;
+  // The label height sets the step for the grid pass too, which draws no labels: grid
+  // lines and labels keep one step.
+  const qint32 th = labelled ? DigitHeight(label->Schriftart(), World) : 0;
   qint8 digits = 0;
   const bool counted = ds->UseAnzahlHaupt();
-  // A coarse scale labels fewer depths: the labels never touch.
-  double step = counted ? ds->Step() : ReadableDepthStep(ds->Step(), Scale * angle, th);
+  // A coarse scale labels fewer depths: the labels never touch, and no two lines of the
+  // grid stand closer than a millimetre.
+  double step = counted ? ds->Step() : ReadableDepthStep(ds->Step(), Scale * angle, std::max(th, kGridGap));
   if (counted) CalcAxisStep(0, E.GetPageMeter() * angle, ds->AnzahlHaupt(), step, digits);
   if (!(step > 0)) return;
+  // Help divisions only as many as leave a millimetre between them.
+  qint32 parts = ds->AnzahlTeil();
+  while (parts > 0 && step / Scale / angle / (parts + 1) < kGridGap) --parts;
   auto roundStep = [&](double v) { return counted ? RoundToDecimals(v, -digits) : v; };
   if (Page > 1) {
     From -= ElevationDifference;
@@ -472,7 +481,7 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
   }
   const qint64 first = qint64(std::trunc(From * angle / step)) - 2;
   const qint64 last = qint64(std::trunc(To * angle / step)) + 2;
-  const double subStep = step / Scale / angle / (ds->AnzahlTeil() + 1);
+  const double subStep = step / Scale / angle / (parts + 1);
   double e = 0;
   double e0 = 0;
   const bool absolute = label && label->AbsTiefe();
@@ -495,6 +504,7 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
   };
   const qint32 x = A.Left - A.TableWidth;
   const qint32 t = LongestTickOf(tl);
+  qint32 pushedBottom = 0;
   for (qint64 i = first; i <= last; ++i) {
     double v = 0;
     double v0 = 0;
@@ -507,10 +517,16 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
       if ((Flags & 4) && br)
         Line(br->MainTick() ? br->MainTick()->Line() : nullptr, A.Right, Y, A.Right + TickLen(br->MainTick()), Y);
       if ((Flags & 8) && hor && Y != A.Top && Y != A.Bottom) Line(hor->MainLine(), A.Left, Y, A.Right, Y);
-      if (labels && th < y)
+      // The label at the top stands below its tick, as the log's depth scale writes it;
+      // the next one makes way when the two would touch.
+      if (labels && th < y && !(pushedBottom > 0 && Y - th - th / 5 < pushedBottom))
         Text(label->Schriftart(), 10, x - t - 10, Y, StrFormatFloatFixedLocale(v, label->AnzKomma()));
+      else if (labels && th >= y && pushedBottom == 0) {
+        Text(label->Schriftart(), 10, x - t - 10, Y + th, StrFormatFloatFixedLocale(v, label->AnzKomma()));
+        pushedBottom = Y + th;
+      }
     }
-    for (qint32 k = 1; k <= ds->AnzahlTeil(); ++k) {
+    for (qint32 k = 1; k <= parts; ++k) {
       const qint32 SY = A.Top + y0 + RoundI(k * subStep);
       if (SY < A.Top || SY > A.Bottom) continue;
       if ((Flags & 4) && tl) Line(tl->HelpTick() ? tl->HelpTick()->Line() : nullptr, x, SY, x - TickLen(tl->HelpTick()), SY);

@@ -22,6 +22,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
+#include "graphics/logs/elements/draw_log_layout.h"
 #include "model/tables/log_pictures.h"
 #include "drawing/draw_options.h"
 #include "framework/persistent/layer_query_results.h"
@@ -72,6 +73,18 @@ struct TLogColumnContext {
 };
 
 // What one call of the text drawing works with.
+// A layer of the page whose texts a log writes: its picture, its y, the depths of its
+// depth texts, its length for the placing and whether its reference depth is on the page.
+struct TLogTextRow {
+  qint32 Index = 0;
+  qint32 Top = 0;
+  qint32 Bottom = 0;
+  double DepthTop = 0;
+  double DepthBottom = 0;
+  double Length = 0;
+  bool OnPage = true;
+};
+
 struct TLogTextContext {
   TVDeviceContext* DrawDC = nullptr;
   const TWO_System* World = nullptr;
@@ -107,6 +120,15 @@ struct TLogTextContext {
   qint32 PrevBottom = 0;
   qint32 PrevTextBottom = 0;
   bool Drawn = false;
+  // The depth texts of the page, written once all are known: each at its boundary, those
+  // of close boundaries stacked beside them.
+  struct TDepthText {
+    QString Text;
+    qint32 Boundary = 0;
+    quint16 Align = 0;
+  };
+  std::vector<TDepthText> DepthTexts;
+  qint32 DepthTextHeight = 0;
 
   TLogTextContext();
   ~TLogTextContext();
@@ -257,6 +279,9 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   void DrawLayerTextBlock(TLogTextContext& C);
   void DrawDataTextTick(TLogTextContext& C);
   void DrawDepthTexts(TLogTextContext& C);
+  // Keeps a depth text for the boundary at AY; WriteDepthTexts writes them.
+  void AddDepthText(TLogTextContext& C, double ADepth, qint32 AY, quint16 AAlign);
+  void WriteDepthTexts(TLogTextContext& C);
   void DrawLastLayerTexts(TLogTextContext& C);
   void DrawSubLayerTexts(TLogTextContext& C);
   void DrawTableFrame(TLogTextContext& C, bool AClosing);
@@ -264,6 +289,13 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   void DrawTableTicks(TLogTextContext& C, qint32 AY1, qint32 AY2);
   void DrawTableSides(TLogTextContext& C, qint32 AY1, qint32 AY2);
   void DrawBreakTexts(TLogTextContext& C);
+  // The text block of a layer's area as the texts' layout takes it; AInLayer: a thick
+  // layer's text is to start inside it.
+  TSVO_UserBreakText LayerTextBlock(TLogTextContext& C, const QString& AText, qint32 AAreaTop, qint32 AAreaBottom,
+                                    bool AInLayer);
+  // The tops of the layers' text blocks laid out together; empty where the cursor alone
+  // places them (component texts, tables, turned texts).
+  std::vector<qint32> PlaceLayerTexts(TLogTextContext& C, const std::vector<TLogTextRow>& ARows);
   bool ReferenceDepthOnPage(const TLogTextContext& C, double AHG, double ALG) const;
   bool LayerTextsShown(const TLogTextContext& C) const;
 

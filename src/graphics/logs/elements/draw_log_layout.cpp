@@ -10,31 +10,73 @@ qint32 LogInterbeddingBlockCount(qint32 AHeight, qint32 ABlockHeight) {
   return n;
 }
 
-void MoveBreakTextsUp(std::vector<TSVO_UserBreakText>& AEntries, qint32 AMinTop, qint32 ALastBottom) {
-  if (AEntries.empty()) return;
-  auto moveUp = [&](size_t AFrom, qint32 ABy) {
-    for (size_t i = AFrom; i < AEntries.size(); ++i) {
-      AEntries[i].MainTop -= ABy;
-      AEntries[i].MainBottom -= ABy;
+void PlaceBreakTexts(std::vector<TSVO_UserBreakText>& AEntries, qint32 AMinTop, qint32 ALastBottom) {
+  const auto height = [](const TSVO_UserBreakText& E) { return E.MainBottom - E.MainTop; };
+  const auto least = [&](const TSVO_UserBreakText& E) { return std::max(E.LeastTop, AMinTop); };
+  qint32 above = AMinTop;
+  for (size_t i = 0; i < AEntries.size(); ++i) {
+    TSVO_UserBreakText& e = AEntries[i];
+    const qint32 h = height(e);
+    const qint32 wanted = std::max(e.MainTop, least(e));
+    e.MainTop = std::max(wanted, above);
+    // A block pushed below the place it wants, or out of its layer, first asks the
+    // blocks above it to use the free room above them.
+    qint64 limit = std::min(e.GreatestTop, wanted);
+    if (i + 1 == AEntries.size()) limit = std::min<qint64>(limit, qint64(ALastBottom) - h);
+    if (e.MainTop > limit) {
+      // How far the block can go up: the blocks above follow where it closes the free
+      // room between them, each no further than its own least top.
+      qint64 by = std::min<qint64>(e.MainTop - limit, e.MainTop - least(e));
+      qint64 room = 0;
+      for (size_t k = i; k-- > 0 && room < by;) {
+        room += AEntries[k + 1].MainTop - AEntries[k].MainBottom;
+        if (room >= by) break;
+        by = std::min<qint64>(by, AEntries[k].MainTop - least(AEntries[k]) + room);
+      }
+      if (by > 0) {
+        room = 0;
+        qint32 below = e.MainTop;  // the top of the block below, before it moved
+        for (size_t k = i; k-- > 0;) {
+          room += below - AEntries[k].MainBottom;
+          if (room >= by) break;
+          below = AEntries[k].MainTop;
+          AEntries[k].MainTop -= qint32(by - room);
+          AEntries[k].MainBottom -= qint32(by - room);
+        }
+        e.MainTop -= qint32(by);
+      }
     }
+    e.MainBottom = e.MainTop + h;
+    above = e.MainBottom;
+  }
+}
+
+std::vector<qint32> StackTexts(const std::vector<qint32>& AWant, qint32 AHeight, qint32 AMinTop) {
+  // Stacks of neighbouring texts: the first text's index, the count and the sum of the
+  // places they want; a stack stands centred on the mean of them.
+  struct TStack {
+    size_t First;
+    qint64 Count, Sum, Top;
   };
-  if (AEntries.size() == 1) {
-    TSVO_UserBreakText& e = AEntries.front();
-    const qint32 d = std::min(e.MainBottom - ALastBottom, e.MainTop - AMinTop);
-    if (d > 0) moveUp(0, d);
-    return;
-  }
-  // Every move closes a gap or ends the overflow, so the loop ends.
-  while (AEntries.back().MainBottom > ALastBottom) {
-    bool moved = false;
-    for (qint32 k = qint32(AEntries.size()) - 2; k >= -1; --k) {
-      const qint32 above = k < 0 ? AMinTop : AEntries[size_t(k)].MainBottom;
-      const qint32 gap = AEntries[size_t(k + 1)].MainTop - above;
-      if (gap <= 0) continue;
-      moveUp(size_t(k + 1), std::min(AEntries.back().MainBottom - ALastBottom, gap));
-      moved = true;
-      break;
+  std::vector<TStack> stacks;
+  const auto place = [&](TStack& S) {
+    S.Top = std::max<qint64>(AMinTop, S.Sum / S.Count - (S.Count - 1) * AHeight / 2);
+  };
+  for (size_t i = 0; i < AWant.size(); ++i) {
+    stacks.push_back({i, 1, AWant[i], 0});
+    place(stacks.back());
+    while (stacks.size() > 1) {
+      TStack& prev = stacks[stacks.size() - 2];
+      const TStack& last = stacks.back();
+      if (prev.Top + prev.Count * AHeight <= last.Top) break;
+      prev.Count += last.Count;
+      prev.Sum += last.Sum;
+      stacks.pop_back();
+      place(stacks.back());
     }
-    if (!moved) return;
   }
+  std::vector<qint32> out(AWant.size());
+  for (const TStack& s : stacks)
+    for (qint64 k = 0; k < s.Count; ++k) out[s.First + size_t(k)] = qint32(s.Top + k * AHeight);
+  return out;
 }

@@ -97,7 +97,11 @@ void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGrou
   FOpaqueText = false;
   C.Text = TVClass_DrawText::CreateRuntime(this);
   C.Text->PrepareSimpleText(this, b->Layer(), FontOf(p));
-  if (TVClass_Font* f = C.Text->Font()) C.LineHeight = f->GetLineHighWorld(World);
+  if (TVClass_Font* f = C.Text->Font()) {
+    C.LineHeight = f->GetLineHighWorld(World);
+    qint32 w = 0;
+    f->GetTextExtend(World, QStringLiteral("888.00"), w, C.DepthTextHeight);
+  }
   ScreenActTextBegin = b->YPos();
   C.Bottom = b->YPos() + b->YWide();
   const bool column = !IsTableDrawType();
@@ -131,45 +135,58 @@ void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGrou
   C.FlexPages = CALC_GetFlexPages();
   const TVClass_Font* font = FontOf(p);
   const bool angled = font && font->FontAngle() != 0;
-  if (FLayerPics && (!IsMaster || C.Breaks || !C.FlexPages)) {
-    if (C.Breaks && o->DrawData() && !angled && FLayerTexts) {
-      DrawBreakTexts(C);
-    } else {
-      for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
-        const TSVO_LayerPic& pic = *FLayerPics->Item(i);
-        if (pic.DrawType == svoldt_nodraw) continue;
-        double top = 0, bottom = 0;
-        QRect r;
-        if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, top, bottom, r)) continue;
-        CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, C.LayerTop, C.LayerBottom, true);
-        C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
-        CalculatePlace(DrawDC, World, i, bottom - top, C.LayerText);
-        C.DepthTop = top;
-        C.DepthBottom = bottom;
-        DrawLayerTextBlock(C);
-        C.Drawn = true;
-        if (o->DepthRelatedComponents() && LayerTextsShown(C)) DrawSubLayerTexts(C);
-        if (i == FLayerPics->Count() - 1 && bottom == pic.LG) DrawLastLayerTexts(C);
-      }
-    }
+  if (FLayerPics && (!IsMaster || C.Breaks || !C.FlexPages) && C.Breaks && o->DrawData() && !angled &&
+      FLayerTexts) {
+    DrawBreakTexts(C);
   } else if (FLayerPics) {
-    const qint32 last = std::min(C.FlexPages->EndPic(Page), FLayerPics->Count() - 1);
-    for (qint32 i = std::max(0, C.FlexPages->BeginPic(Page)); i <= last; ++i) {
+    // The layers of the page: a master without breaks takes its page's pictures, any other
+    // log every picture the page shows.
+    const bool pages = IsMaster && !C.Breaks && C.FlexPages;
+    std::vector<TLogTextRow> rows;
+    const qint32 first = pages ? std::max(0, C.FlexPages->BeginPic(Page)) : 0;
+    const qint32 last = pages ? std::min(C.FlexPages->EndPic(Page), FLayerPics->Count() - 1) : FLayerPics->Count() - 1;
+    for (qint32 i = first; i <= last; ++i) {
       const TSVO_LayerPic& pic = *FLayerPics->Item(i);
       if (pic.DrawType == svoldt_nodraw) continue;
-      if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, C.LayerTop, C.LayerBottom, true))
+      TLogTextRow row{i, 0, 0, pic.HG, pic.LG, pic.LG - pic.HG, true};
+      if (!pages) {
+        QRect r;
+        if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, row.DepthTop, row.DepthBottom, r))
+          continue;
+        row.Length = row.DepthBottom - row.DepthTop;
+        row.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
+        CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, row.Top, row.Bottom, true);
+      } else if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, row.Top, row.Bottom, true)) {
         continue;
-      C.OnPage = true;
-      CalculatePlace(DrawDC, World, i, pic.LG - pic.HG, C.LayerText);
-      C.DepthTop = pic.HG;
-      C.DepthBottom = pic.LG;
+      }
+      rows.push_back(row);
+    }
+    const std::vector<qint32> tops = PlaceLayerTexts(C, rows);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const TLogTextRow& row = rows[k];
+      C.LayerTop = ScreenRealPictureBegin = row.Top;
+      C.LayerBottom = ScreenActTextEnd = row.Bottom;
+      C.OnPage = row.OnPage;
+      CalculatePlace(DrawDC, World, row.Index, row.Length, C.LayerText);
+      if (!tops.empty()) {
+        // The block where the texts' layout put it, the cursor below it as the placing
+        // of the block leaves it.
+        AlignedTextBlockTop = tops[k];
+        ScreenActTextBegin = FTextAlignTC == 3 ? tops[k] + ScreenTextBlockHigh
+                                               : std::max(C.LayerBottom, tops[k] + ScreenTextBlockHigh);
+      }
+      C.DepthTop = row.DepthTop;
+      C.DepthBottom = row.DepthBottom;
       DrawLayerTextBlock(C);
       C.Drawn = true;
-      if (o->DepthRelatedComponents()) DrawSubLayerTexts(C);
+      if (o->DepthRelatedComponents() && (pages || LayerTextsShown(C))) DrawSubLayerTexts(C);
+      if (!pages && row.Index == FLayerPics->Count() - 1 && row.DepthBottom == FLayerPics->Item(row.Index)->LG)
+        DrawLastLayerTexts(C);
     }
-    if (last == FLayerPics->Count() - 1) DrawLastLayerTexts(C);
+    if (pages && last == FLayerPics->Count() - 1) DrawLastLayerTexts(C);
   }
   if (C.Drawn && IsGridTable()) DrawTableFrame(C, true);
+  WriteDepthTexts(C);
   FOpaqueText = true;
 }
 
@@ -232,41 +249,56 @@ void TVClass_DrawLog::DrawDataTextTick(TLogTextContext& C) {
   Stroke(line, C, C.DataGroup, layer, C.TickX, y1, y3);
 }
 
+// A depth text stays at its boundary: below it when it is written top aligned, above it
+// bottom aligned. Only close boundaries move their texts apart (WriteDepthTexts).
 void TVClass_DrawLog::DrawDepthTexts(TLogTextContext& C) {
-  const TVClass_Line* line = TextOptionsOf(LogParams())->TextTicks();
-  const quint8 layer = Basic()->Layer();
-  auto text = [&](double ADepth, qint32 AY, quint16 AAlign) {
-    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, AAlign, false, Basic()->BeginPX() - 50, AY,
-                           GetAngleTiefenText(ADepth, C.Elevation, C.ElevationOffset, FDepthDecimals), false);
-  };
-  const qint32 blockBottom = AlignedTextBlockTop + ScreenTextBlockHigh;
   switch (FTextAlignTC) {
     case 1:
-      if (C.DepthTop > C.PageStart || (C.DepthTop == C.PageStart && LayerTextsShown(C))) {
-        text(C.DepthTop, AlignedTextBlockTop, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerTop, AlignedTextBlockTop);
-      }
+      if (C.DepthTop > C.PageStart || (C.DepthTop == C.PageStart && LayerTextsShown(C)))
+        AddDepthText(C, C.DepthTop, C.LayerTop, kRightTop);
       break;
     case 2:
-      if (C.DepthTop == C.PageStart && LayerTextsShown(C)) {
-        text(C.DepthTop, C.LayerTop, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerTop, C.LayerTop);
-      }
-      if (C.LayerBottom < ScreenActTextBegin) {
-        text(C.DepthBottom, blockBottom, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, blockBottom);
-      } else {
-        text(C.DepthBottom, C.LayerBottom, kRightTop);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, C.LayerBottom);
-      }
+      if (C.DepthTop == C.PageStart && LayerTextsShown(C)) AddDepthText(C, C.DepthTop, C.LayerTop, kRightTop);
+      AddDepthText(C, C.DepthBottom, C.LayerBottom, kRightTop);
       break;
     default:
-      if (C.DepthBottom < C.PageEnd || (C.DepthBottom == C.PageEnd && LayerTextsShown(C))) {
-        text(C.DepthBottom, blockBottom, kRightBottom);
-        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, blockBottom);
-      }
+      if (C.DepthBottom < C.PageEnd || (C.DepthBottom == C.PageEnd && LayerTextsShown(C)))
+        AddDepthText(C, C.DepthBottom, C.LayerBottom, kRightBottom);
       break;
   }
+}
+
+void TVClass_DrawLog::AddDepthText(TLogTextContext& C, double ADepth, qint32 AY, quint16 AAlign) {
+  const QString text = GetAngleTiefenText(ADepth, C.Elevation, C.ElevationOffset, FDepthDecimals);
+  // A boundary written twice (a centred log's last bottom) keeps one text.
+  for (const TLogTextContext::TDepthText& t : C.DepthTexts)
+    if (t.Boundary == AY && t.Text == text) return;
+  C.DepthTexts.push_back({text, AY, AAlign});
+}
+
+void TVClass_DrawLog::WriteDepthTexts(TLogTextContext& C) {
+  if (C.DepthTexts.empty()) return;
+  std::stable_sort(C.DepthTexts.begin(), C.DepthTexts.end(),
+                   [](const TLogTextContext::TDepthText& A, const TLogTextContext::TDepthText& B) {
+                     return A.Boundary < B.Boundary;
+                   });
+  const qint32 h = C.DepthTextHeight;
+  const auto topOf = [&](const TLogTextContext::TDepthText& T) {
+    return T.Align == kRightBottom ? T.Boundary - h : T.Boundary;
+  };
+  std::vector<qint32> want;
+  for (const TLogTextContext::TDepthText& t : C.DepthTexts) want.push_back(topOf(t));
+  const std::vector<qint32> tops = StackTexts(want, h, Basic()->YPos());
+  const TVClass_Line* line = TextOptionsOf(LogParams())->TextTicks();
+  const quint8 layer = Basic()->Layer();
+  for (size_t i = 0; i < C.DepthTexts.size(); ++i) {
+    const TLogTextContext::TDepthText& t = C.DepthTexts[i];
+    const qint32 y = tops[i] + (t.Align == kRightBottom ? h : 0);
+    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, t.Align, false, Basic()->BeginPX() - 50, y,
+                           t.Text, false);
+    Stroke(line, C, C.DepthGroup, layer, C.DepthX, t.Boundary, y);
+  }
+  C.DepthTexts.clear();
 }
 
 void TVClass_DrawLog::DrawLastLayerTexts(TLogTextContext& C) {
@@ -279,12 +311,8 @@ void TVClass_DrawLog::DrawLastLayerTexts(TLogTextContext& C) {
       if (!IsTableDrawType()) Stroke(o->TextTicks(), C, C.DataGroup, layer, C.TickX, C.LayerBottom, ScreenActTextBegin);
     }
   }
-  if (DrawsDepthTexts() && (FTextAlignTC == 1 || FTextAlignTC == 2)) {
-    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, kRightTop, false, Basic()->BeginPX() - 50,
-                           ScreenActTextBegin,
-                           GetAngleTiefenText(C.DepthBottom, C.Elevation, C.ElevationOffset, FDepthDecimals), false);
-    Stroke(o->TextTicks(), C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, ScreenActTextBegin);
-  }
+  if (DrawsDepthTexts() && (FTextAlignTC == 1 || FTextAlignTC == 2))
+    AddDepthText(C, C.DepthBottom, C.LayerBottom, kRightTop);
 }
 
 void TVClass_DrawLog::DrawSubLayerTexts(TLogTextContext& C) {
@@ -362,6 +390,46 @@ void TVClass_DrawLog::DrawTableSides(TLogTextContext& C, qint32 AY1, qint32 AY2)
   line->DrawWorld(C.DrawDC, C.ExportBlock, *C.World, layer, C.TableX[5], AY1, C.TableX[5], AY2);
 }
 
+TSVO_UserBreakText TVClass_DrawLog::LayerTextBlock(TLogTextContext& C, const QString& AText, qint32 AAreaTop,
+                                                   qint32 AAreaBottom, bool AInLayer) {
+  // The block measured at the text width, word-broken, and wanted where the alignment
+  // puts it in its area. A layer at least a line thick has its text start inside it; the
+  // depth texts keep to the boundaries on their own.
+  qint32 widest = 0, h = 0;
+  if (!AText.isEmpty()) C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, AText, WideForText(), widest, h);
+  qint32 top = AAreaTop;
+  if (FTextAlignTC == 2) top = AAreaTop + (AAreaBottom - AAreaTop - h) / 2;
+  if (FTextAlignTC == 3) top = AAreaBottom - h;
+  TSVO_UserBreakText block{AText, true, top, top + h, widest, AAreaTop, AAreaBottom, 0, 0, 0, 0};
+  if (AInLayer && h > 0 && AAreaBottom - AAreaTop >= C.LineHeight) {
+    block.LeastTop = AAreaTop;
+    block.GreatestTop = AAreaBottom - C.LineHeight;
+  }
+  return block;
+}
+
+std::vector<qint32> TVClass_DrawLog::PlaceLayerTexts(TLogTextContext& C, const std::vector<TLogTextRow>& ARows) {
+  const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
+  TVClass_Font* font = FontOf(LogParams());
+  // Component texts follow their layer's block by the cursor, and a table ties its rows to
+  // it: those keep the cursor alone.
+  if (ARows.empty() || !font || font->FontAngle() != 0 || !o->DrawData() || !FLayerTexts || IsTableDrawType() ||
+      o->DepthRelatedComponents())
+    return {};
+  font->SelectFont(C.World, *C.DrawDC, false, false);
+  std::vector<TSVO_UserBreakText> blocks;
+  for (const TLogTextRow& row : ARows) {
+    C.OnPage = row.OnPage;
+    blocks.push_back(LayerTextBlock(C, LayerTextsShown(C) ? GetLayerText(row.Index) : QString(), row.Top,
+                                    row.Bottom, true));
+  }
+  font->ReleaseFont(*C.DrawDC);
+  PlaceBreakTexts(blocks, ARows.front().Top, std::numeric_limits<qint32>::max());
+  std::vector<qint32> tops;
+  for (const TSVO_UserBreakText& b : blocks) tops.push_back(b.MainTop);
+  return tops;
+}
+
 void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
   const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
   TVClass_Font* font = FontOf(LogParams());
@@ -392,25 +460,12 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
     C.LayerText = GetLayerText(index);
     C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
     if (!LayerTextsShown(C)) C.LayerText.clear();
-    // The block measured at the text width (the text itself, word-broken, at least a
-    // depth text high where depths are written) and placed in its area by the alignment
-    // below the blocks before it, as the log without breaks places it.
-    qint32 widest = 0, h = 0;
-    if (!C.LayerText.isEmpty())
-      C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, C.LayerText, WideForText(), widest, h);
-    if (DrawsDepthTexts()) {
-      qint32 w = 0, depthHigh = 0;
-      font->GetDCTextExtend(*C.World, *C.DrawDC, QStringLiteral("888.00"), w, depthHigh);
-      h = std::max(h, depthHigh);
-    }
-    ScreenTextBlockHigh = h;
-    RealMLineTextXWide = widest;
-    ScreenRealPictureBegin = areaTop;
-    ScreenActTextEnd = areaBottom;
-    qint32 blockTop = areaTop;
-    CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, blockTop);
-    entries.push_back({C.LayerText, true, blockTop, blockTop + ScreenTextBlockHigh, RealMLineTextXWide, areaTop,
-                       areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG});
+    TSVO_UserBreakText entry = LayerTextBlock(C, C.LayerText, areaTop, areaBottom, !extra);
+    entry.RHG = C.DepthTop;
+    entry.RLG = C.DepthBottom;
+    entry.PicHG = pic.HG;
+    entry.PicLG = pic.LG;
+    entries.push_back(entry);
     if (o->DepthRelatedComponents() && FSubLayerTexts && LayerTextsShown(C))
       for (qint32 k = 0; k < FSubLayerTexts->Count(); ++k) {
         const TSVO_SubLayerText& t = *FSubLayerTexts->Item(k);
@@ -419,10 +474,9 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
         C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, t.TheText, WideForText(), sw, sh);
         const qint32 y = SubTextY(C, t, Basic()->YPos(), entries.back().MainBottom);
         entries.push_back({t.TheText, false, y, y + sh, sw, 0, 0, 0, 0, pic.HG, pic.LG});
-        ScreenActTextBegin = std::max(ScreenActTextBegin, y + sh);
       }
   }
-  MoveBreakTextsUp(entries, minTop, lastBottom);
+  PlaceBreakTexts(entries, minTop, lastBottom);
   qint32 prevEnd = 0, sideEnd = 0;
   bool first = true;
   for (const TSVO_UserBreakText& e : entries) {

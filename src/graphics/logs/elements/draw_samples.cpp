@@ -414,7 +414,11 @@ void TVClass_DrawSamples::DrawProben(TVDeviceContext* DrawDC, TV_Vardok* ParentC
   auto holder = TV_Vardok::CreateLocal(TVClass_DrawText::StaticClass());
   auto* writer = static_cast<TVClass_DrawText*>(holder.get());
   writer->PrepareSimpleText(this, b->Layer(), p->SampleText()->Schriftart());
-  if (TVClass_Font* f = writer->Font()) f->SetTextAlign(0);
+  qint32 lineHigh = 0;
+  if (TVClass_Font* f = writer->Font()) {
+    f->SetTextAlign(0);
+    lineHigh = f->GetLineHighWorld(World);
+  }
   TVClass_SampleGraphicOptions* go = p->SampleDrawType()->SampleGraphicOptions();
   const TVClass_SampleGraphic* g = go->SampleGraphic();
   const TVClass_SampleTable* tl = p->SampleDrawType()->SampleTable();
@@ -434,6 +438,7 @@ void TVClass_DrawSamples::DrawProben(TVDeviceContext* DrawDC, TV_Vardok* ParentC
     }
     if (onScreen && elementBottom < ScreenActTextBegin) return;
     const TSVO_SamplePic& pic = *PRBPics->Item(I);
+    qint32 signMiddle = 0;
     if (!table) {
       qint32 top = 0, bottom = ScreenActTextBegin;
       if (g->UseIntervallHeight()) {
@@ -450,6 +455,7 @@ void TVClass_DrawSamples::DrawProben(TVDeviceContext* DrawDC, TV_Vardok* ParentC
           bottom = top + h;
         }
       }
+      signMiddle = top + (bottom - top) / 2;
       if (g->RectangleWidth() != 0 && SignRegistry)
         SignRegistry->DrawSample(DrawDC, ParentClass, World, layer, onScreen, pic, *go->SymbolLine(),
                                  RectLTRB(x, top, x + g->RectangleWidth(), bottom), signTable,
@@ -468,11 +474,21 @@ void TVClass_DrawSamples::DrawProben(TVDeviceContext* DrawDC, TV_Vardok* ParentC
         }
       }
     }
-    if (to->DrawData() && !text.isEmpty())
+    if (to->DrawData() && !text.isEmpty()) {
       writer->RectangleTextOut(DrawDC, ParentClass, World, DrawOpt, 0, true,
                                RectLTRB(textLeft, AlignedTextBlockTop, textLeft + WideForText(),
                                         AlignedTextBlockTop + ScreenTextBlockHigh),
                                text);
+      // Close samples push their labels down while their signs stay at their depths: a
+      // label that no longer stands beside its sign is joined to it by a leader from the
+      // sign to its first line, so that it never reads as the label of the sign beside it.
+      if (!table && g->RectangleWidth() != 0 &&
+          (signMiddle < AlignedTextBlockTop || signMiddle > AlignedTextBlockTop + ScreenTextBlockHigh)) {
+        const qint32 first = AlignedTextBlockTop + std::min(lineHigh, ScreenTextBlockHigh) / 2;
+        const qint32 from = x + g->RectangleWidth();
+        line(go->DepthTick(), 4, from + 2, signMiddle, from + 6, signMiddle, textLeft - 6, first, textLeft - 2, first);
+      }
+    }
     const qint32 y1 = std::max(Bottom, ScreenActTextBegin);
     if (table) {
       line(tl->Boundaries(), 2, tableLeft, y1, innerRight, y1);

@@ -1405,6 +1405,60 @@ TEST_F(MesImportOnServer, AWorksheetIsImportedThroughTheLinksOfItsHeadings) {
   EXPECT_EQ(Stored("VALUE"), (QStringList{Q("5"), Q("6.25"), Q("7.5"), QString()}));
 }
 
+// A file as a spreadsheet program saves it, in Windows-1252 without a byte order mark and
+// without a code page named, is read as meant, whole and batch by batch.
+TEST_F(MesImportOnServer, AWindows1252FileReadsBackAsMeant) {
+  const QString file = FDir.filePath(Q("lab-1252.csv"));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("WELL;DATE;TIME;NAME;VALUE;NOTE\r\nWell A;05.03.2024;10:00;S1;5;M\xFChle 12\xB0" "C\r\n"
+            "Well A;06.03.2024;10:00;S2;6;35 \xB5S/cm\r\n");
+  out.close();
+  auto source = TVClass_Table::CreateRoot();
+  IMPORTSOURCE_ReadDelimitedFile(file, u';', true, 0, *source);
+  auto imp = Import();
+  imp->BuildDataTypeImportData(Db, source.get());
+  EXPECT_EQ(imp->CountInvalidValues, 0);
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  EXPECT_EQ(Stored("NOTE"), (QStringList{QString::fromUtf8("Mühle 12°C"), QString::fromUtf8("35 µS/cm")}));
+  // Read a batch at a time, the same rows are read.
+  TImportDelimitedSource batched(std::make_unique<TImportDelimitedReader>(file, u';', 0, 7), true);
+  TImportBatch batch;
+  ASSERT_TRUE(batched.NextBatch(10, batch));
+  EXPECT_EQ(batched.Table().GetRecord(1)->GetValue(5), QString::fromUtf8("35 µS/cm"));
+}
+
+// A file separated by "," read by a definition that expects ";" is one column: nothing is
+// imported, and the summary says why, in the whole and in the batched import.
+TEST_F(MesImportOnServer, AFileOfAnotherSeparatorIsToldInTheSummary) {
+  const QByteArray text("WELL,DATE,TIME,NAME,VALUE,NOTE\r\nWell A,05.03.2024,10:00,S1,5,n\r\n"
+                        "Well A,06.03.2024,10:00,S2,6,n\r\n");
+  const QString why = Q("The source was read as one column, although its lines hold \",\" (\"WELL,DATE,TIME,NAME,"
+                        "VALUE,NOTE\"): its separator is not the one it was read by");
+  const QString link = Q("The source has no column \"WELL\", which assigns its rows to measuring points");
+  auto source = TVClass_Table::CreateRoot();
+  IMPORTSOURCE_ReadDelimitedText(text, u';', true, 0, *source);
+  auto imp = Import();
+  imp->BuildDataTypeImportData(Db, source.get());
+  ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+  const QString whole = imp->ImportProtocol.join(u'\n');
+  EXPECT_TRUE(whole.contains(why)) << whole.toStdString();
+  EXPECT_TRUE(whole.contains(link)) << whole.toStdString();
+  auto streamed = Import();
+  TImportDelimitedSource rows(std::make_unique<TImportDelimitedReader>(text, u';', 0), true);
+  ASSERT_TRUE(streamed->ImportDataTypeData(Db, rows, 1));
+  const QString batched = streamed->ImportProtocol.join(u'\n');
+  EXPECT_TRUE(batched.contains(why)) << batched.toStdString();
+  EXPECT_TRUE(StoredSamples().isEmpty());
+  // Read by its own separator, the same definition imports both rows and says nothing of it.
+  IMPORTSOURCE_ReadDelimitedText(text, u',', true, 0, *source);
+  auto right = Import();
+  right->BuildDataTypeImportData(Db, source.get());
+  ASSERT_TRUE(right->ExecuteDataTypeImportData(source.get()));
+  EXPECT_FALSE(right->ImportProtocol.join(u'\n').contains(Q("The source"))) << right->ImportProtocol.join(u'\n').toStdString();
+  EXPECT_EQ(StoredSamples(), (QStringList{Q("S1 05.03.2024"), Q("S2 06.03.2024")}));
+}
+
 TEST_F(MesImportOnServer, WithoutImportTableOnlyTheHeaderIsWritten) {
   auto imp = Import();
   imp->FDatabase = Db;

@@ -1,11 +1,13 @@
-// The import sources: delimited text in the named code page (Windows-1252 by default,
-// UTF-8 when it carries the byte order mark) with every line-end form, worksheets of XLSX
+// The import sources: delimited text in the encoding its byte order mark names, else UTF-8
+// when all of it is, else in the named code page (Windows-1252 by default), bytes it cannot
+// read refused with their rows, with every line-end form, worksheets of XLSX
 // workbooks read like the same sheet saved as text, and dBASE files with typed fields and
 // texts in the file's code page.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cpl_error.h>
@@ -77,7 +79,15 @@ TEST_F(ImportSources, DelimitedTextDecodesItsCodePageAndEveryLineEnd) {
        QString::fromUtf8("ä")},
       {"UTF-8 named without BOM", QByteArray("A;B\n1;x\n2;\xC3\xA4\n"), 65001, QString::fromUtf8("ä")},
       {"code page 850", QByteArray("A;B\n1;x\n2;\x84\n"), 850, QString::fromUtf8("ä")},
-      {"undefined byte of 1252", QByteArray("A;B\n1;x\n2;a\x81z\n"), 1252, QString::fromUtf8("a\uFFFDz")},
+      // A spreadsheet program's CSV in Windows-1252 without a code page named.
+      {"Windows-1252 by default", QByteArray("A;B\n1;x\n2;\xFC\xB0\xB5\n"), 0, QString::fromUtf8("ü°µ")},
+      // Text that is UTF-8 throughout is read as UTF-8, whatever 8-bit code page is named.
+      {"UTF-8 without a mark", QByteArray("A;B\n1;x\n2;\xC3\xBC\xC2\xB0\xC2\xB5\n"), 0, QString::fromUtf8("ü°µ")},
+      {"UTF-8 without a mark, 1252 named", QByteArray("A;B\n1;x\n2;\xC3\xA4\n"), 1252, QString::fromUtf8("ä")},
+      {"UTF-16LE by its mark", QByteArray("\xFF\xFE" "A\0;\0B\0\n\0" "1\0;\0x\0\n\0" "2\0;\0\xFC\0\n\0", 26), 0,
+       QString::fromUtf8("ü")},
+      {"UTF-16BE by its mark", QByteArray("\xFE\xFF" "\0A\0;\0B\0\n" "\0" "1\0;\0x\0\n" "\0" "2\0;\0\xFC\0\n", 26), 1252,
+       QString::fromUtf8("ü")},
       {"quoted delimiter and line break", QByteArray("A;B\n1;x\n2;\"p;\r\nq\"\n"), 0, QStringLiteral("p;\r\nq")},
   };
   for (const TCase& c : cases) {
@@ -87,6 +97,52 @@ TEST_F(ImportSources, DelimitedTextDecodesItsCodePageAndEveryLineEnd) {
     ASSERT_EQ(Table->GetRecordCount(), 2);
     EXPECT_EQ(Row(0), (QStringList{QStringLiteral("1"), QStringLiteral("x")}));
     EXPECT_EQ(Row(1), (QStringList{QStringLiteral("2"), c.Expected}));
+  }
+}
+
+// A byte sequence the encoding cannot read is never read as a stand-in character: the read
+// is refused naming every row and column that holds one, however the bytes are parted.
+TEST_F(ImportSources, BytesTheEncodingCannotReadAreRefusedWithTheirRowAndColumn) {
+  QByteArray many("A;B\n");
+  for (int r = 0; r < 25; ++r) many += "x;a\x81\n";
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    qint32 CodePage;
+    QStringList Reasons;
+  } cases[] = {
+      {"an undefined byte of 1252", QByteArray("A;B\n1;x\n2;a\x81z\n"), 1252,
+       {QStringLiteral("no Windows-1252 text"), QStringLiteral("Row 3 of the file, column 2: the byte 0x81")}},
+      {"Windows-1252 read as the UTF-8 named", QByteArray("WELL;LEVEL\nM\xFChle;12\n"), ImportSourceCodePageUTF8,
+       {QStringLiteral("no UTF-8 text"), QStringLiteral("Row 2 of the file, column 1: the byte 0xFC")}},
+      {"bad UTF-8 after the mark", QByteArray("\xEF\xBB\xBF" "A;B\n\xC3;\xE2\x82x\x80\n\xF0\x9F\x98"), 0,
+       {QStringLiteral("Row 2 of the file, column 1: the byte 0xC3"),
+        QStringLiteral("Row 2 of the file, column 2: the bytes 0xE2 0x82 0x80"),
+        QStringLiteral("Row 3 of the file, column 1: the bytes 0xF0 0x9F 0x98")}},
+      {"a cut sequence at the end, UTF-8 named", QByteArray("A;B\n1;\xC3\xA4\xC3\n"), ImportSourceCodePageUTF8,
+       {QStringLiteral("Row 2 of the file, column 2: the byte 0xC3")}},
+      {"many rows", many, 0,
+       {QStringLiteral("Row 21 of the file, column 2"), QStringLiteral("and 5 more values of other rows")}},
+  };
+  const auto refusal = [](const std::function<void()>& ARead) {
+    try {
+      ARead();
+    } catch (const EVardokError& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString whole = refusal([&] { IMPORTSOURCE_ReadDelimitedText(c.Bytes, u';', true, c.CodePage, *Table); });
+    for (const QString& reason : c.Reasons) EXPECT_TRUE(whole.contains(reason)) << whole.toStdString();
+    EXPECT_FALSE(whole.contains(QStringLiteral("Row 22 of the file"))) << whole.toStdString();
+    for (const qsizetype part : {1, 2, 3, 64})
+      EXPECT_EQ(refusal([&] {
+                  TImportDelimitedSource(std::make_unique<TImportDelimitedReader>(c.Bytes, u';', c.CodePage, part), true);
+                }),
+                whole)
+          << "parts of " << part;
   }
 }
 
@@ -152,14 +208,14 @@ TEST_F(ImportSources, BatchedDelimitedTextReadsAsTheWholeText) {
   };
   const TCase cases[] = {
       {"every line end", QByteArray("A;B\r\n1;x\n2;y\r3;z\r\n\r\n;\r\n4;w"), u';', 0},
-      {"1252 and an undefined byte", QByteArray("A;B\n1;\xE4\x80\n2;a\x81z\n"), u';', 1252},
       {"UTF-8 by its mark", QByteArray("\xEF\xBB\xBF" "A;B\n1;\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\n"), u';', 1252},
-      {"bad UTF-8 after the mark", QByteArray("\xEF\xBB\xBF" "A;B\n\xC3;\xE2\x82x\x80\n\xF0\x9F\x98"), u';', 0},
+      {"1252", QByteArray("A;B\n1;\xE4\x80\n2;\xFC\xB0\xB5\n"), u';', 1252},
+      {"UTF-8 named", QByteArray("A;B\n1;\xC3\xA4\n"), u';', ImportSourceCodePageUTF8},
+      {"UTF-16LE by its mark", QByteArray("\xFF\xFE" "A\0;\0B\0\n\0" "1\0;\0\xE4\0\n\0", 18), u';', 0},
       {"a second mark", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A;B\n1;2\n"), u';', 0},
       // A mark inside the text is a character, whichever part it begins.
       {"marks inside", QByteArray("\xEF\xBB\xBF" "A;B\n1;\xEF\xBB\xBF\n\xEF\xBB\xBF\xEF\xBB\xBF" "2;3\n"), u';', 0},
       {"marks inside, UTF-8 named", QByteArray("A;\xEF\xBB\xBF" "B\n\xEF\xBB\xBF;1\n"), u';', ImportSourceCodePageUTF8},
-      {"UTF-8 named", QByteArray("A;B\n1;\xC3\xA4\xC3\n"), u';', ImportSourceCodePageUTF8},
       {"UTF-16", QByteArray("A\0;\0B\0\n\0" "1\0;\0\xE4\0\n\0", 16), u';', 1200},
       {"UTF-16 marks", QByteArray("\xFF\xFE" "A\0\n\0\xFF\xFE" "1\0\n\0", 12), u';', 1200},
       {"quoted fields over lines", QByteArray("A;B\n\"p;\r\nq\";\"say \"\"hi\"\"\"\r\n\"r\"  ;s\n"), u';', 0},

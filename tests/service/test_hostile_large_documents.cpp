@@ -1,0 +1,197 @@
+// A document of 200 MB asked for on loopback by anonymous clients that do not read its
+// answer, or that ask for it again and again: the service sends it from disk with its
+// memory bounded, and holds the clients to their document budgets while a token holder
+// reads, draws and gets the document too. The document is filed through the database's own
+// document operations while the program is stopped; each flood stops by itself.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "document_filing.h"
+#include "loopback_socket.h"
+#include "service_program_fixture.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// An answer read to its end on the connection, which is then closed: its first 4 KiB and
+// how many bytes came in all.
+struct TRead {
+  std::string Start;
+  qint64 Bytes = 0;
+};
+TRead ReadAnswer(int fd) {
+  TRead read;
+  if (fd < 0) return read;
+  char chunk[1 << 16];
+  for (ssize_t n; (n = RecvSome(fd, chunk, sizeof chunk)) > 0;) {
+    if (read.Start.size() < 4096) read.Start.append(chunk, std::min<size_t>(size_t(n), 4096 - read.Start.size()));
+    read.Bytes += n;
+  }
+  ::close(fd);
+  return read;
+}
+
+constexpr qint64 kDocumentBytes = 200'000'000;
+const std::string kDocumentRequest = "GET /ShowDocument?DOCUMENT=Large HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+
+class HostileLargeDocumentsTest : public ServiceProgramFixture {
+ protected:
+  void SetUp() override {
+    ServiceProgramFixture::SetUp();
+    StartListening();
+    StopWithSigterm();
+    // Sparse: it takes no room on the disk, but is read as 200 MB.
+    ASSERT_TRUE(MakeSparseFile(documents.filePath(QStringLiteral("large.bin")), kDocumentBytes, "first bytes"));
+    ASSERT_TRUE(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
+                                   QStringLiteral("BIN")));
+    StartListening();
+    token = program.Token().toStdString();
+    ASSERT_FALSE(token.empty());
+  }
+
+  // The service's resident memory in KiB.
+  qint64 ResidentKiB() const {
+    QFile f(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+  }
+
+  // The token holder reads the whole document: its status, and its head, the first bytes
+  // of its body and the body's length as a text.
+  std::pair<int, std::string> ReadWhole() const {
+    const TRead read = ReadAnswer(SendFrom("127.0.0.1", httpPort, kDocumentRequest + Bearer() + "\r\n", 20));
+    const size_t end = read.Start.find("\r\n\r\n");
+    if (end == std::string::npos) return {0, read.Start};
+    return {StatusOfAnswer(read.Start),
+            read.Start.substr(0, end + 4 + 11) + "\nbody " + std::to_string(read.Bytes - qint64(end) - 4)};
+  }
+  std::string Bearer() const { return "Authorization: Bearer " + token + "\r\n"; }
+
+  QTemporaryDir documents;
+  std::string token;
+};
+
+// Anonymous clients may ask for 2 GB of documents at once, so only the memory holds them back.
+class NonReadingClientsTest : public HostileLargeDocumentsTest {
+ protected:
+  void SetUp() override {
+    iniExtra = "AnonymousDocumentByteBurst=2000000000\r\n";
+    HostileLargeDocumentsTest::SetUp();
+  }
+};
+}  // namespace
+
+// The document is sent whole from disk. Six anonymous clients at addresses of their own ask
+// for it one after the other and read its head only: each is answered 200, and the service's memory grows by at
+// most 100 MB while their answers wait (a copy in memory for each would be 1.2 GB).
+TEST_F(NonReadingClientsTest, SixClientsThatDoNotReadALargeDocumentCostLittleMemory) {
+  const auto whole = ReadWhole();
+  ASSERT_EQ(whole.first, 200) << whole.second;
+  EXPECT_NE(whole.second.find("Content-Length: 200000000\r\n"), std::string::npos) << whole.second;
+  EXPECT_NE(whole.second.find("Content-Disposition: attachment; filename=\"Large.BIN\""), std::string::npos) << whole.second;
+  EXPECT_NE(whole.second.find("\r\n\r\nfirst bytes\nbody 200000000"), std::string::npos) << whole.second;
+
+  const qint64 before = ResidentKiB();
+  ASSERT_GT(before, 0);
+  std::vector<int> clients;
+  for (int k = 1; k <= 6; ++k) {
+    const std::string from = "127.0.6." + std::to_string(k);
+    const int fd = SendFrom(from.c_str(), httpPort, kDocumentRequest + "\r\n", 20);
+    ASSERT_GE(fd, 0) << from;
+    clients.push_back(fd);
+    std::string head;
+    char c;
+    while (head.find("\r\n\r\n") == std::string::npos && RecvSome(fd, &c, 1) == 1) head += c;
+    EXPECT_EQ(StatusOfAnswer(head), 200) << head;
+  }
+  qint64 peak = before;
+  for (int k = 0; k < 20; ++k) {
+    peak = std::max(peak, ResidentKiB());
+    std::this_thread::sleep_for(100ms);
+  }
+  for (const int fd : clients) ::close(fd);
+  EXPECT_LE(peak - before, 100 * 1000) << "resident " << before << " KiB before, " << peak << " KiB at the peak";
+}
+
+// Eight anonymous addresses ask for the document again and again, each reading every
+// answer, for six seconds. All of them together are sent no more than their budget holds
+// (500 MB at once and 50 MB a second, one document more at most), each is sent some, and
+// the rest are told to wait with a "Retry-After"; meanwhile the token holder's data
+// requests, drawings and its own copy of the document are answered 200.
+TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToTheirBudget) {
+  // The service learns the document's size from a first answer.
+  ASSERT_EQ(ReadWhole().first, 200);
+  std::atomic<bool> stop{false};
+  std::mutex lock;
+  int sent = 0, refused = 0, refusedWithoutWait = 0, other = 0;
+  std::vector<std::thread> flood;
+  const auto started = std::chrono::steady_clock::now();
+  for (int k = 1; k <= 8; ++k)
+    flood.emplace_back([&, k] {
+      const std::string from = "127.0.7." + std::to_string(k);
+      while (!stop) {
+        const TRead read = ReadAnswer(SendFrom(from.c_str(), httpPort, kDocumentRequest + "\r\n", 20));
+        const std::string& head = read.Start;
+        const qint64 bytes = read.Bytes;
+        const int status = StatusOfAnswer(head);
+        {
+          std::lock_guard guard(lock);
+          if (status == 200 && bytes > kDocumentBytes) ++sent;
+          else if (status == 429) {
+            ++refused;
+            if (head.find("\r\nRetry-After: ") == std::string::npos) ++refusedWithoutWait;
+          } else if (!stop) {
+            ++other;
+          }
+        }
+        if (status == 429) std::this_thread::sleep_for(200ms);
+      }
+    });
+  // The token holder meanwhile.
+  std::vector<int> reads, drawings;
+  const int fd = ConnectFrom("127.0.0.1", httpPort, 20);
+  ASSERT_GE(fd, 0);
+  for (int k = 0; std::chrono::steady_clock::now() - started < 6s; ++k) {
+    reads.push_back(StatusOfAnswer(ExchangeOn(
+        fd, "GET /api/GetProjects?POOL=Vardok&Probe=" + std::to_string(k) + " HTTP/1.1\r\nHost: x\r\n" + Bearer() + "\r\n")));
+    if (k % 20 == 10) {
+      const int drawing = SendFrom("127.0.0.1", httpPort,
+                                   "GET /GetImage?LAYOUT=Demo HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + Bearer() + "\r\n", 20);
+      drawings.push_back(drawing < 0 ? 0 : StatusOf(drawing));
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  ::close(fd);
+  const auto own = ReadWhole();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  stop = true;
+  for (std::thread& t : flood) t.join();
+
+  EXPECT_EQ(own.first, 200) << own.second;
+  EXPECT_EQ(reads, std::vector<int>(reads.size(), 200));
+  EXPECT_EQ(drawings, std::vector<int>(drawings.size(), 200));
+  EXPECT_FALSE(drawings.empty());
+  EXPECT_GT(sent, 0);
+  EXPECT_LE(double(sent) * double(kDocumentBytes), 500e6 + 50e6 * seconds + double(kDocumentBytes))
+      << sent << " documents sent in " << seconds << " s";
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(refusedWithoutWait, 0);
+  EXPECT_EQ(other, 0);
+}
