@@ -551,12 +551,16 @@ void TVDODatabase::VDO_PrepareSession() {
 // write-ahead logging while open and back when its last connection of the process closes
 // (the library writes the log back into the file and removes it then), so a closed
 // database stays the one file it was. A file another program put into write-ahead
-// logging stays so; read-only connections change nothing.
+// logging stays so; read-only connections change nothing, and so does a connection of an
+// empty file (its next opening switches it).
 void TVDODatabase::PrepareWriteAheadLog() {
   if (ConnectReadOnly()) return;
   sqlite3* db = VDOSQLiteHandle(FFDCCon);
-  const QString file = QFileInfo(DesktopDBFileName()).canonicalFilePath();
-  if (!db || file.isEmpty()) return;
+  const QFileInfo info(DesktopDBFileName());
+  const QString file = info.canonicalFilePath();
+  // An empty file has no header to keep the journal in: its other connections would read
+  // it in the rollback journal while this one held it in the log, and neither could write.
+  if (!db || file.isEmpty() || info.size() == 0) return;
   TWriteAheadFiles& files = WriteAheadFiles();
   std::lock_guard lock(files.Lock);
   if (!files.Files.contains(file)) {

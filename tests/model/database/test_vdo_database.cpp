@@ -539,12 +539,17 @@ int HeaderJournal(const QString& AFile) {
 TEST_F(GatewayTest, AWriterCommitsBesideAReadSnapshotAndTheClosedFileStandsAlone) {
   const QString file = EmptyFile(QStringLiteral("shared.db"));
   const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
+  // An empty file first: both connections of it write in the same journal.
   TVDOBASDatabase reader(FDC_DataBase, QStringLiteral("READER"));
   TVDOBASDatabase writer(FDC_DataBase, QStringLiteral("WRITER"));
   reader.VDO_OpenConnection(connection, QString(), true);
   writer.VDO_OpenConnection(connection, QString(), true);
   Write(writer, QStringLiteral("CREATE TABLE T (A INTEGER)"));
-  Write(writer, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+  Write(reader, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+  writer.VDO_CloseDataBase();
+  reader.VDO_CloseDataBase();
+  reader.VDO_OpenConnection(connection, QString(), true);
+  writer.VDO_OpenConnection(connection, QString(), true);
   {
     const TVDOReadSnapshot snapshot(reader);
     EXPECT_EQ(RowCount(reader), 1);
