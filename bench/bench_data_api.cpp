@@ -468,14 +468,14 @@ void BM_PostgresAnswer(benchmark::State& s) { Run(s, "pg", TRoad::Answer); }
 void BM_PostgresPrevious(benchmark::State& s) { Run(s, "pg", TRoad::Previous); }
 void BM_PostgresQtSql(benchmark::State& s) { Run(s, "pg", TRoad::QtSql); }
 
-BENCHMARK(BM_SqliteBare)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteAnswer)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlitePrevious)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresBare)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresAnswer)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresPrevious)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBare)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteAnswer)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePrevious)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteQtSql)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresBare)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresAnswer)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresPrevious)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -490,13 +490,13 @@ int main(int argc, char** argv) {
       };
       const double bare = ms(" bare"), answer = ms(" answer"), previous = ms(" previous"), qtsql = ms(" qtsql");
       if (BenchFailed() || bare <= 0 || answer <= 0) continue;
-      std::printf("%s, %d objects: answer %.3f ms, bare select + JSON %.3f ms, ratio %.2f (floor: the same join with "
+      BenchReport("%s, %d objects: answer %.3f ms, bare select + JSON %.3f ms, ratio %.2f (floor: the same join with "
                   "the ids bound through the bare library on a connection of its own, prepared once and kept, the "
                   "answer's columns of every row written as JSON by a plain writer); byte-identical to the previous "
                   "way and the floor's fields and rows: yes\n",
                   product, count, answer, bare, answer / bare);
       if (previous > 0 && qtsql > 0)
-        std::printf("%s, %d objects: previous way %.3f ms (ratio %.2f), QtSql select %.3f ms\n", product, count,
+        BenchReport("%s, %d objects: previous way %.3f ms (ratio %.2f), QtSql select %.3f ms\n", product, count,
                     previous, previous / bare, qtsql);
     }
   if (gPostgres) {

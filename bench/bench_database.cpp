@@ -309,7 +309,7 @@ void BM_InsertSQLite(benchmark::State& state) {
   ReadRows(db, QStringLiteral("sqlite"), file);
   BareSQLiteInsert(file);
 }
-BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(3))->UseRealTime();
 
 // The floors of PostgreSQL: libpq's pipeline mode with a prepared insert, and COPY, each
 // in one transaction.
@@ -393,7 +393,7 @@ void BM_InsertPostgreSQL(benchmark::State& state) {
   RunStatement(db, VDO_DDLDropTable(kTable));
   BarePostgres();
 }
-BENCHMARK(BM_InsertPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(3))->UseRealTime();
 
 // One size of the growth: rows made by a row source (ATable false) or a table of the rows
 // written whole (ATable true), in a child process. Its figures: milliseconds of the insert,
@@ -508,7 +508,7 @@ int main(int argc, char** argv) {
   auto ratio = [](const char* what, const char* floor, const char* why) {
     const QString a = QString::fromLatin1(what), b = QString::fromLatin1(floor);
     if (!gMillis.contains(a) || !gMillis.contains(b) || gMillis.value(b) <= 0) return;
-    std::printf("%-14s %9.1f ms   %-24s %9.1f ms   ratio %.2f   (floor: %s)\n", what, gMillis.value(a), floor,
+    BenchReport("%-14s %9.1f ms   %-24s %9.1f ms   ratio %.2f   (floor: %s)\n", what, gMillis.value(a), floor,
                 gMillis.value(b), gMillis.value(a) / gMillis.value(b), why);
   };
   ratio("insert sqlite", "insert bare sqlite", "the bare sqlite3 prepared insert of the same rows in one transaction");

@@ -97,8 +97,8 @@ void BM_PolylinesBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PolylinesBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolylinesWorldAndDeviceContext)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylinesBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylinesWorldAndDeviceContext)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, nullptr, [] {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
-      std::printf("%d polylines of %d points on %d x %d pixels: world mapping and device context %.1f ms, "
+      BenchReport("%d polylines of %d points on %d x %d pixels: world mapping and device context %.1f ms, "
                   "bare QPainter %.1f ms, ratio %.2f (floor: the same polylines in device pixels drawn with a bare "
                   "QPainter onto an image of the same size); images %s\n",
                   kLines, kPoints, kPixels, kPixels, ours, floor, ours / floor,

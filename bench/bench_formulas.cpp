@@ -4,10 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench_check.h"
 #include "core/matching.h"
 #include "core/number_text.h"
 #include "framework/persistent/class_registry.h"
@@ -46,6 +49,12 @@ const TData& Data() {
   return data;
 }
 
+// The records the floors read; broken on purpose, none.
+const std::vector<std::unique_ptr<TVClass_Record>>& FloorRows(const TData& AData) {
+  static const std::vector<std::unique_ptr<TVClass_Record>> none;
+  return BenchBreakFloor() ? none : AData.Rows;
+}
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // "($DEPTH$ * 2 + $WIDTH$) / 4" built once; each record supplies its two values.
@@ -54,7 +63,7 @@ void BM_FormulaOverRecords(benchmark::State& state) {
   auto tree = TVardok_FormelTree::CreateRoot();
   tree->SetExpression(QStringLiteral("(\u00a71\u00a7 * 2 + \u00a72\u00a7) / 4"), {NumType, NumType});
   std::vector<TFormulaOperandValue> operands(2);
-  double ours = 0;
+  double ours = 0, ourSum = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     double sum = 0;
@@ -69,18 +78,23 @@ void BM_FormulaOverRecords(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
     ours += Seconds(std::chrono::steady_clock::now() - start);
+    ourSum = sum;
   }
+  double floorSum = 0;
   const auto start = std::chrono::steady_clock::now();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
     double sum = 0;
-    for (const auto& r : data.Rows) {
+    for (const auto& r : FloorRows(data)) {
       double depth = 0, width = 0;
       StrTryParseFloat(r->GetValue(1), depth);
       StrTryParseFloat(r->GetValue(2), width);
       sum += (depth * 2 + width) / 4;
     }
     benchmark::DoNotOptimize(sum);
+    floorSum = sum;
   }
+  if (std::abs(floorSum - ourSum) > 1e-9 * std::max(1.0, std::abs(ourSum)))
+    return BenchFail(state, QStringLiteral("the formula's sum %1 differs from the floor's %2").arg(ourSum).arg(floorSum));
   state.counters["x_floor"] = ours / Seconds(std::chrono::steady_clock::now() - start);
   state.SetLabel("floor: the same two values read from each record and the formula written in C++");
   state.SetItemsProcessed(state.iterations() * kRecords);
@@ -106,10 +120,11 @@ void BM_ConditionOverRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     ours += Seconds(std::chrono::steady_clock::now() - start);
   }
+  qint64 floorHits = 0;
   const auto start = std::chrono::steady_clock::now();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
-    qint64 floorHits = 0;
-    for (const auto& r : data.Rows) {
+    floorHits = 0;
+    for (const auto& r : FloorRows(data)) {
       double depth = 0;
       const QString name = r->GetValue(0);
       const bool like = !name.isEmpty() && StrMatchesWildcards(name, QStringLiteral("B%"), u'%', u'_', true);
@@ -117,6 +132,8 @@ void BM_ConditionOverRecords(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(floorHits);
   }
+  if (floorHits != hits)
+    return BenchFail(state, QStringLiteral("the condition holds for %1 records, the floor's for %2").arg(hits).arg(floorHits));
   state.counters["x_floor"] = ours / Seconds(std::chrono::steady_clock::now() - start);
   state.counters["hits"] = static_cast<double>(hits);
   state.SetLabel("floor: the same values read from each record, the same wildcard match and comparison in C++");
@@ -126,4 +143,4 @@ BENCHMARK(BM_ConditionOverRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

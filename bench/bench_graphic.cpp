@@ -134,9 +134,9 @@ void BM_SameFiguresWithBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_LayoutToPngThroughTheDocument)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PdfToPngWithPdftoppm)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutToPngThroughTheDocument)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfToPngWithPdftoppm)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, nullptr, [] {
     const double ours = Median(gOurs), pdf = Median(gPdftoppm), bare = Median(gBare);
     if (ours > 0 && pdf > 0)
-      std::printf("demo-like A4 layout as PNG at extent 1000 (%d x %d): document %.1f ms; pdftoppm of our PDF "
+      BenchReport("demo-like A4 layout as PNG at extent 1000 (%d x %d): document %.1f ms; pdftoppm of our PDF "
                   "(%d x %d) %.1f ms, ratio %.2f (floor: pdftoppm rendering our PDF to the same size, less its start "
                   "of %.1f ms); bare QPainter %.1f ms, ratio %.2f (floor: the same figures drawn with a bare QPainter "
                   "and saved as PNG)\n",

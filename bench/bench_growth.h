@@ -5,7 +5,8 @@
 // made by the parent, is in that start; the first size's case runs once in the parent
 // before, so that what every run fills once, a glyph cache or a sign, is in it too). The
 // report prints per size the cost per item, the working memory beside the data's size,
-// and the ratio of the largest size's cost per item to the smallest's.
+// and the ratio of the largest size's cost per item to the smallest's. A size that made no
+// output, and working memory over twice the data at the largest size, fail the benchmark.
 
 #include <malloc.h>
 
@@ -18,6 +19,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_child.h"
 #include "bench_median.h"
 
@@ -92,6 +94,10 @@ inline void BenchGrowthReport(const char* AWhat, const char* AItem, const QList<
   for (const TGrowthSize& s : ASizes) {
     if (s.Ms < 0) {
       std::printf("  %lld %s: failed (no output)\n", static_cast<long long>(s.Items), AItem);
+      BenchFail(QStringLiteral("growth of %1: %2 %3 made no output")
+                    .arg(QString::fromUtf8(AWhat))
+                    .arg(s.Items)
+                    .arg(QString::fromUtf8(AItem)));
       continue;
     }
     const QByteArray stored =
@@ -104,7 +110,13 @@ inline void BenchGrowthReport(const char* AWhat, const char* AItem, const QList<
   if (ASizes.size() < 2 || ASizes.first().Ms < 0 || ASizes.last().Ms < 0) return;
   const TGrowthSize &small = ASizes.first(), &large = ASizes.last();
   const double perItem = (large.Ms / double(large.Items)) / (small.Ms / double(small.Items));
-  std::printf("  per item, %lld / %lld %s: ratio %.2f (%s); working memory at %lld: %.2fx the data (%s), the data "
+  BenchExpect(large.WorkingMB() <= 2 * large.DataMB,
+              QStringLiteral("growth of %1: the working memory at %2 %3 is %4x the data, over 2x")
+                  .arg(QString::fromUtf8(AWhat))
+                  .arg(large.Items)
+                  .arg(QString::fromUtf8(AItem))
+                  .arg(large.WorkingMB() / large.DataMB, 0, 'f', 2));
+  BenchReport("  per item, %lld / %lld %s: ratio %.2f (%s); working memory at %lld: %.2fx the data (%s), the data "
               "and the working memory together %.2fx the data\n",
               static_cast<long long>(large.Items), static_cast<long long>(small.Items), AItem, perItem,
               perItem <= 1.5 ? "linear within 1.5x" : "NOT linear within 1.5x", static_cast<long long>(large.Items),

@@ -8,13 +8,24 @@
 //   3. the answer time of new requests while 2,000 connections trickle their header,
 //      one byte every 5 s, for longer than the header deadline;
 //   4. the median answer time of the data request while 16 anonymous clients draw the
-//      largest portal image (run with the argument "drawings" for this case alone);
+//      largest portal image (run with the argument "drawings" for this case alone; it runs
+//      last);
+//   5. the data request's answer times while 200 anonymous clients ask a small layout's
+//      page count without pause, and how many page counts they were answered;
+//   6. the data request's answer times and a token holder's drawings of a log of some 80
+//      pages while 16 anonymous clients ask its page count and portal data (each lays the
+//      whole log out), against the same drawing alone.
 //   7. the data request's answer times and a token holder's drawings while 8 anonymous
 //      clients ask a document of 200 MB again and again, against the same alone (run with
-//      the argument "documents" for this case alone); the 90th percentile must stay within
-//      10 ms and each drawing within 0.5 s, else the run fails (bench_check.h).
+//      the argument "documents" for this case alone; it restarts the service and runs after
+//      the others); the 90th percentile must stay within 10 ms and each drawing within 0.5 s.
 // Right logins, each a password hash, are measured beside the wrong ones: the hashes run
-// off the request executor. Prints one line per figure; the ratios are to the idle figures of the same run.
+// off the request executor. Prints one line per figure; the ratios are to the idle figures of
+// the same run. A request of the idle service or of the token holder that is not answered
+// 200, an anonymous client left without an answer or a refusal, a load tool that gives no
+// figure and a body without a token not refused with 403 fail the run (bench_check.h); the
+// short run (VARDOK_BENCH_SHORT) keeps each load for a few seconds only. Broken on purpose,
+// the idle floor asks a path the service does not know.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -39,6 +50,7 @@
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
 #include "service/document_filing.h"
+#include "service/load_clients.h"
 #include "service/service_program_helpers.h"
 
 namespace {
@@ -93,22 +105,40 @@ double MedianMs(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Medians of count requests, each on the same keep-alive connection.
-double MedianOf(quint16 port, const std::string& request, int count) {
+// The requests of a case and the seconds of a load: fewer in the short run.
+const int kRequests = BenchSize(300, 100);
+int LoadSeconds(int AFull) { return BenchShort() ? std::max(2, AFull / 5) : AFull; }
+
+// Medians of count requests, each on the same keep-alive connection; each must be answered 200.
+double MedianOf(quint16 port, const std::string& request, int count, const char* AWhat) {
   std::vector<double> times;
   int fd = Connect(port);
+  int wrong = 0, last = 0;
   for (int k = 0; k < count; ++k) {
     const auto t0 = Clock::now();
     const int status = Exchange(fd, request);
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     if (status != 200) {
-      std::printf("  unexpected status %d\n", status);
+      ++wrong;
+      last = status;
       ::close(fd);
       fd = Connect(port);
     }
   }
   ::close(fd);
+  BenchExpect(wrong == 0, QStringLiteral("%1 of %2 requests (%3) were not answered 200, the last %4")
+                              .arg(wrong)
+                              .arg(count)
+                              .arg(QLatin1String(AWhat))
+                              .arg(last));
   return MedianMs(times);
+}
+
+// wrk's requests per second; a run that gives none fails the benchmark.
+QByteArray WrkRate(const QByteArray& AOutput, const char* AWhat) {
+  const qsizetype rate = AOutput.indexOf("Requests/sec:");
+  BenchExpect(rate >= 0, QStringLiteral("wrk gave no figure for %1").arg(QLatin1String(AWhat)));
+  return rate < 0 ? QByteArray("?") : AOutput.mid(rate + 13, AOutput.indexOf('\n', rate) - rate - 13).trimmed();
 }
 
 qint64 ResidentKiB(qint64 pid) {
@@ -121,51 +151,51 @@ qint64 ResidentKiB(qint64 pid) {
 
 // Cases 1 to 3.
 void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QString& password,
-                                           const std::string& dataRequest, const std::string& staticFile) {
+                                           const std::string& floorRequest, const std::string& dataRequest,
+                                           const std::string& staticFile) {
   // 1. Wrong logins.
-  const double idleData = MedianOf(port, dataRequest, 300);
-  const double idleStatic = MedianOf(port, staticFile, 300);
+  const double idleData = MedianOf(port, floorRequest, kRequests, "the idle service's data requests");
+  const double idleStatic = MedianOf(port, staticFile, kRequests, "the idle service's static files");
+  const QString seconds = QStringLiteral("-d%1s").arg(LoadSeconds(6));
   // 1a. Right logins, which the throttle lets through: every one costs a password hash.
   const QString right = QString::fromLatin1(("admin:" + password).toUtf8().toBase64());
   QProcess wrk;
-  wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c16"), QStringLiteral("-d6s"),
+  wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c16"), seconds,
                                     QStringLiteral("-H"), QStringLiteral("Authorization: Basic ") + right,
                                     QStringLiteral("http://127.0.0.1:%1/Login").arg(port)});
   wrk.waitForStarted();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const double hashData = MedianOf(port, dataRequest, 300);
-  const double hashStatic = MedianOf(port, staticFile, 300);
+  const double hashData = MedianOf(port, dataRequest, kRequests, "data requests beside right logins");
+  const double hashStatic = MedianOf(port, staticFile, kRequests, "static files beside right logins");
   wrk.waitForFinished(20000);
   const QByteArray hashOut = wrk.readAllStandardOutput();
-  const qsizetype hashRate = hashOut.indexOf("Requests/sec:");
+  const QByteArray hashRate = WrkRate(hashOut, "the right logins");
   // Two logins of one address that tried before may be under way at once (its room
   // among the login checks); the rest are refused with 429, so two check threads hash
   // all the time.
   const qsizetype non2xx = hashOut.indexOf("Non-2xx or 3xx responses:");
-  std::printf("right logins, 16 connections (%s answers/s, %s of them 429): data request median %.3f ms (ratio %.2f to the floor, the idle service of the same run), static file %.3f ms (ratio %.2f to the floor, the idle service of the same run)\n",
-              hashRate < 0 ? "?" : hashOut.mid(hashRate + 13, hashOut.indexOf('\n', hashRate) - hashRate - 13).trimmed().constData(),
+  BenchReport("right logins, 16 connections (%s answers/s, %s of them 429): data request median %.3f ms (ratio %.2f to the floor, the idle service of the same run), static file %.3f ms (ratio %.2f to the floor, the idle service of the same run)\n",
+              hashRate.constData(),
               non2xx < 0 ? "none" : hashOut.mid(non2xx + 25, hashOut.indexOf('\n', non2xx) - non2xx - 25).trimmed().constData(),
               hashData, hashData / idleData, hashStatic, hashStatic / idleStatic);
 
   // The attack as a load tool makes it: wrk, two threads, 16 keep-alive connections,
   // all from 127.0.0.1 with one wrong password.
   const QString basic = QString::fromLatin1(QByteArray("admin:wrong").toBase64());
-  wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c16"), QStringLiteral("-d6s"),
+  wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c16"), seconds,
                                     QStringLiteral("-H"), QStringLiteral("Authorization: Basic ") + basic,
                                     QStringLiteral("http://127.0.0.1:%1/Login").arg(port)});
   wrk.waitForStarted();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const double loadData = MedianOf(port, dataRequest, 300);
-  const double loadStatic = MedianOf(port, staticFile, 300);
+  const double loadData = MedianOf(port, dataRequest, kRequests, "data requests beside wrong logins");
+  const double loadStatic = MedianOf(port, staticFile, kRequests, "static files beside wrong logins");
   wrk.waitForFinished(20000);
   const QByteArray wrkOut = wrk.readAllStandardOutput();
-  std::printf("wrong logins, 16 connections: data request median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run)\n",
+  BenchReport("wrong logins, 16 connections: data request median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run)\n",
               idleData, loadData, loadData / idleData);
-  std::printf("wrong logins, 16 connections: static file median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run)\n",
+  BenchReport("wrong logins, 16 connections: static file median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run)\n",
               idleStatic, loadStatic, loadStatic / idleStatic);
-  const qsizetype rate = wrkOut.indexOf("Requests/sec:");
-  std::printf("wrong logins answered by the service: %s/s (wrk)\n",
-              rate < 0 ? "?" : wrkOut.mid(rate + 13, wrkOut.indexOf('\n', rate) - rate - 13).trimmed().constData());
+  std::printf("wrong logins answered by the service: %s/s (wrk)\n", WrkRate(wrkOut, "the wrong logins").constData());
 
   // 2. Bodies without a token.
   const qint64 rssBefore = ResidentKiB(pid);
@@ -195,9 +225,10 @@ void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QStri
   std::printf("4 x 60 MiB bodies without a token: %d answered 403; resident memory %lld KiB before, peak %lld KiB (+%lld KiB)\n",
               answered403.load(), static_cast<long long>(rssBefore), static_cast<long long>(rssPeak.load()),
               static_cast<long long>(rssPeak.load() - rssBefore));
+  BenchExpect(answered403 == 4, QStringLiteral("%1 of 4 bodies without a token were refused with 403").arg(answered403.load()));
 
   // 3. Slow connections.
-  const int slowCount = 2000;
+  const int slowCount = BenchSize(2000, 500);
   std::vector<int> slow;
   for (int k = 0; k < slowCount; ++k) {
     const int fd = Connect(port);
@@ -223,7 +254,7 @@ void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QStri
   std::vector<double> probes;
   double worst = 0;
   int failed = 0;
-  const auto until = Clock::now() + std::chrono::seconds(30);
+  const auto until = Clock::now() + std::chrono::seconds(LoadSeconds(30));
   while (Clock::now() < until) {
     const auto t0 = Clock::now();
     const int fd = Connect(port);
@@ -239,17 +270,17 @@ void MeasureLoginsBodiesAndSlowConnections(quint16 port, qint64 pid, const QStri
   trickler.join();
   for (int fd : slow)
     if (fd >= 0) ::close(fd);
-  std::printf("%zu slow connections (one header byte every 5 s, 30 s): new requests median %.3f ms, worst %.3f ms, %d failed; %d slow ones cut off by the header deadline\n",
-              slow.size(), MedianMs(probes), worst, failed, cutOff.load());
-
+  std::printf("%zu slow connections (one header byte every 5 s, %d s): new requests median %.3f ms, worst %.3f ms, %d failed; %d slow ones cut off by the header deadline\n",
+              slow.size(), LoadSeconds(30), MedianMs(probes), worst, failed, cutOff.load());
+  BenchExpect(failed == 0, QStringLiteral("%1 new requests beside the slow connections were not answered 200").arg(failed));
 }
 
 // 4. Anonymous clients drawing the largest image the portal gives, 16 of them each from
 // its own loopback address for 20 s: each sends its next drawing as soon as the last is
 // answered and after a refusal waits 50 ms (a client that floods with refusals is case 1).
 // Meanwhile the administrator asks for the project list, one request after the other.
-void MeasureDrawings(quint16 port, const std::string& dataRequest) {
-  const double floor = MedianOf(port, dataRequest, 300);
+void MeasureDrawings(quint16 port, const std::string& floorRequest, const std::string& dataRequest) {
+  const double floor = MedianOf(port, floorRequest, kRequests, "the idle service's data requests");
   const std::string drawing = "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\n\r\n";
   std::atomic<bool> stop{false};
   std::atomic<int> drawn{0}, refused{0}, failed{0};
@@ -291,17 +322,19 @@ void MeasureDrawings(quint16 port, const std::string& dataRequest) {
   // Back to back for 9 s, then one every 100 ms for 9 s, as a user clicks: those come at
   // any moment of a drawing.
   std::vector<double> times, spaced;
+  int wrong = 0;
   const int fd = Connect(port);
   for (std::vector<double>* into : {&times, &spaced}) {
-    const auto until = Clock::now() + std::chrono::seconds(9);
+    const auto until = Clock::now() + std::chrono::seconds(LoadSeconds(9));
     while (Clock::now() < until) {
       const auto t0 = Clock::now();
       const int status = Exchange(fd, dataRequest);
       into->push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      if (status != 200) std::printf("  unexpected status %d\n", status);
+      wrong += status != 200;
       if (into == &spaced) std::this_thread::sleep_until(t0 + std::chrono::milliseconds(100));
     }
   }
+  BenchExpect(wrong == 0, QStringLiteral("%1 data requests beside the drawings were not answered 200").arg(wrong));
   ::close(fd);
   stop = true;
   {
@@ -312,10 +345,12 @@ void MeasureDrawings(quint16 port, const std::string& dataRequest) {
   for (std::thread& t : clients) t.join();
   for (std::vector<double>* v : {&times, &spaced}) std::sort(v->begin(), v->end());
   const auto percentile = [](const std::vector<double>& v, int p) { return v.empty() ? 0.0 : v[v.size() * size_t(p) / 100]; };
-  std::printf("16 anonymous clients, 3 connections each, drawing 5000-pixel images (20 s): %d drawings answered, %d refused with 429, %d failed\n",
-              drawn.load(), refused.load(), failed.load());
+  std::printf("16 anonymous clients, 3 connections each, drawing 5000-pixel images (%d s): %d drawings answered, %d refused with 429, %d failed\n",
+              2 + 2 * LoadSeconds(9), drawn.load(), refused.load(), failed.load());
+  BenchExpect(failed == 0, QStringLiteral("%1 anonymous drawings were neither answered nor refused").arg(failed.load()));
+  BenchExpect(drawn > 0, QStringLiteral("no anonymous drawing was answered"));
   for (const auto& [name, v] : {std::pair{"back to back", &times}, std::pair{"every 100 ms", &spaced}})
-    std::printf("  data request %s: median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
+    BenchReport("  data request %s: median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
                 name, floor, percentile(*v, 50), percentile(*v, 50) / floor, percentile(*v, 90),
                 v->empty() ? 0.0 : v->back(), v->size());
 }
@@ -421,17 +456,17 @@ void MeasureLargeDocument(TServiceProgram& program) {
       }
     });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const TTokenHolderTimes load = TokenHolderTimes(port, bearer, 10);
+  const TTokenHolderTimes load = TokenHolderTimes(port, bearer, LoadSeconds(10));
   stop = true;
   for (std::thread& t : clients) t.join();
   const auto percentile = [](const std::vector<double>& v, int p) { return v.empty() ? 0.0 : v[v.size() * size_t(p) / 100]; };
   const double p90 = percentile(load.Reads, 90), idle90 = percentile(idle.Reads, 90);
   const double worstDrawing = load.Drawings.empty() ? 0.0 : load.Drawings.back();
-  std::printf("8 anonymous clients asking a 200 MB document (10 s): %d sent, %d refused with 429, %d failed\n",
-              sent.load(), refused.load(), failed.load());
-  std::printf("  data request 90th percentile %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run), worst %.3f ms, %zu answered\n",
+  std::printf("8 anonymous clients asking a 200 MB document (%d s): %d sent, %d refused with 429, %d failed\n",
+              LoadSeconds(10), sent.load(), refused.load(), failed.load());
+  BenchReport("  data request 90th percentile %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the idle service of the same run), worst %.3f ms, %zu answered\n",
               idle90, p90, idle90 > 0 ? p90 / idle90 : 0.0, load.Reads.empty() ? 0.0 : load.Reads.back(), load.Reads.size());
-  std::printf("  drawing median %.1f ms idle, %.1f ms under load, worst %.1f ms (ratio %.2f to the floor, the idle service of the same run)\n",
+  BenchReport("  drawing median %.1f ms idle, %.1f ms under load, worst %.1f ms (ratio %.2f to the floor, the idle service of the same run)\n",
               percentile(idle.Drawings, 50), percentile(load.Drawings, 50), worstDrawing,
               percentile(idle.Drawings, 50) > 0 ? percentile(load.Drawings, 50) / percentile(idle.Drawings, 50) : 0.0);
   BenchExpect(idle.Wrong == 0 && load.Wrong == 0,
@@ -439,9 +474,99 @@ void MeasureLargeDocument(TServiceProgram& program) {
   BenchExpect(sent > 0 && failed == 0, QStringLiteral("anonymous documents: %1 sent, %2 neither sent nor refused")
                                            .arg(sent.load())
                                            .arg(failed.load()));
-  BenchExpect(p90 <= 10, QStringLiteral("the data requests' 90th percentile was %1 ms beside the document, above 10 ms").arg(p90));
-  BenchExpect(worstDrawing <= 500,
-              QStringLiteral("a drawing took %1 ms beside the document, above 0.5 s").arg(worstDrawing));
+  // The bounds on time hold for the full run on a quiet machine; the short run (CI, beside other
+  // work) checks what is answered only.
+  if (!BenchShort()) {
+    BenchExpect(p90 <= 10, QStringLiteral("the data requests' 90th percentile was %1 ms beside the document, above 10 ms").arg(p90));
+    BenchExpect(worstDrawing <= 500,
+                QStringLiteral("a drawing took %1 ms beside the document, above 0.5 s").arg(worstDrawing));
+  }
+}
+
+// 5. Two hundred anonymous clients, each from its own loopback address, ask a small layout's
+// page count without pause (each laid out as its drawing is; after a refusal they wait
+// 100 ms), while the administrator asks the project list one every 50 ms.
+void MeasurePageCounts(quint16 port, const std::string& floorRequest, const std::string& bearer) {
+  using namespace load_clients;
+  const double floor = MedianOf(port, floorRequest, kRequests, "the idle service's data requests");
+  Flood clients(port, Addresses("127.0.3.", 200), "GET /GetImage?LAYOUT=Demo&PageCountOnly=1 HTTP/1.1\r\nHost: x\r\n\r\n",
+                std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const int seconds = LoadSeconds(6);
+  const TDataRequests data = DataRequestTimes(port, bearer + "\r\n", std::chrono::seconds(seconds));
+  clients.Stop();
+  const std::vector<double> counted = clients.AnswerTimes();
+  const double median = Percentile(data.Times, 50);
+  BenchReport("200 anonymous clients asking page counts (%d s): %zu answered (%.0f/s, median answer %.3f ms), %d "
+              "refused with 429; data request median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the "
+              "idle service of the same run), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
+              seconds, counted.size(), double(counted.size()) / seconds, Percentile(counted, 50), clients.Count(429),
+              floor, median, floor > 0 ? median / floor : 0.0, Percentile(data.Times, 90),
+              data.Times.empty() ? -1.0 : data.Times.back(), data.Times.size());
+  BenchExpect(data.NotAnswered == 0, QStringLiteral("%1 data requests beside the page counts were not answered 200: %2")
+                                         .arg(data.NotAnswered)
+                                         .arg(QString::fromStdString(data.FirstWrongAnswer)));
+  BenchExpect(!counted.empty(), QStringLiteral("no anonymous page count was answered"));
+  BenchExpect(clients.CountOtherThan({200, 429}) == 0,
+              QStringLiteral("anonymous page counts neither answered nor refused: %1").arg(QString::fromStdString(clients.Summary())));
+}
+
+// 6. A log of some 80 pages (a borehole of 410 layers written through the data API): 8
+// anonymous clients ask its page count and 8 its portal data without pause (each lays the
+// whole log out), while the administrator asks the project list one every 50 ms and then
+// draws the log's first page three times, 500 ms apart; the drawing's floor is the same
+// drawing alone in the same run.
+void MeasureLongLog(const TServiceProgram& program, const std::string& token, const std::string& floorRequest) {
+  using namespace load_clients;
+  const quint16 port = program.HttpPort;
+  TProgramClient client(program);
+  client.Token = QString::fromStdString(token);
+  const QString id = LongBorehole(client);
+  if (!BenchExpect(!id.isEmpty(), QStringLiteral("the long borehole was not written"))) return;
+  const std::string log = "LAYOUT=BoreholeLog&ObjectID1=" + id.toStdString();
+  const std::string bearer = "Authorization: Bearer " + token + "\r\n";
+  const std::string drawing =
+      "GET /GetImage?" + log + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n";
+  const double floor = MedianOf(port, floorRequest, kRequests, "the idle service's data requests");
+  const TTimed alone = Timed("127.0.0.1", port, drawing);
+  BenchExpect(alone.Status == 200, QStringLiteral("the long log's drawing alone was answered %1").arg(alone.Status));
+  Flood counts(port, Addresses("127.0.4.", 8), "GET /GetImage?PageCountOnly=1&" + log + " HTTP/1.1\r\nHost: x\r\n\r\n",
+               std::chrono::milliseconds(100));
+  Flood portalData(port, Addresses("127.0.5.", 8), "GET /GetPortalData?" + log + " HTTP/1.1\r\nHost: x\r\n\r\n",
+                   std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const int seconds = LoadSeconds(6);
+  const TDataRequests data = DataRequestTimes(port, bearer, std::chrono::seconds(seconds));
+  std::vector<qint64> drawn;
+  int drawnWrong = 0;
+  for (int k = 0; k < 3; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const TTimed d = Timed("127.0.0.1", port, drawing);
+    drawn.push_back(d.Ms);
+    drawnWrong += d.Status != 200;
+  }
+  counts.Stop();
+  portalData.Stop();
+  std::sort(drawn.begin(), drawn.end());
+  const double median = Percentile(data.Times, 50);
+  BenchReport("16 anonymous clients laying out a log of 80 pages (%d s): %d page counts and %d portal data answered, "
+              "%d refused with 429; data request median %.3f ms idle, %.3f ms under load (ratio %.2f to the floor, the "
+              "idle service of the same run), 90th percentile %.3f ms, worst %.3f ms, %zu answered\n",
+              seconds, counts.Count(200), portalData.Count(404), counts.Count(429) + portalData.Count(429), floor, median,
+              floor > 0 ? median / floor : 0.0, Percentile(data.Times, 90), data.Times.empty() ? -1.0 : data.Times.back(),
+              data.Times.size());
+  BenchReport("  the token holder's drawing of the log's first page: median %lld ms, worst %lld ms under load, %lld ms "
+              "alone (ratio %.2f to the floor, the same drawing alone in the same run)\n",
+              static_cast<long long>(drawn[1]), static_cast<long long>(drawn.back()), static_cast<long long>(alone.Ms),
+              alone.Ms > 0 ? double(drawn[1]) / double(alone.Ms) : 0.0);
+  BenchExpect(data.NotAnswered == 0, QStringLiteral("%1 data requests beside the long log were not answered 200: %2")
+                                         .arg(data.NotAnswered)
+                                         .arg(QString::fromStdString(data.FirstWrongAnswer)));
+  BenchExpect(drawnWrong == 0, QStringLiteral("%1 of the token holder's drawings were not answered 200").arg(drawnWrong));
+  // The portal data of a log without a report answers 404.
+  BenchExpect(counts.CountOtherThan({200, 429}) == 0 && portalData.CountOtherThan({404, 429}) == 0,
+              QStringLiteral("anonymous layouts neither answered nor refused: %1 %2")
+                  .arg(QString::fromStdString(counts.Summary()), QString::fromStdString(portalData.Summary())));
 }
 }  // namespace
 
@@ -456,8 +581,8 @@ int main(int argc, char** argv) {
   program.LogToStderr = false;
   program.Configure();
   if (!program.Start()) {
-    std::printf("the service did not start:\n%s\n", program.Output.constData());
-    return 1;
+    BenchFail(QStringLiteral("the service did not start:\n%1").arg(QString::fromUtf8(program.Output)));
+    return BenchVerdict();
   }
   const quint16 port = program.HttpPort;
   const QString password = program.AdminPassword();
@@ -467,11 +592,22 @@ int main(int argc, char** argv) {
   const std::string dataRequest =
       "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n";
   const std::string staticFile = "GET /swagger/openapi.json HTTP/1.1\r\nHost: x\r\n\r\n";
+  // Broken on purpose, the idle floor asks a request the service does not know.
+  const std::string floorRequest =
+      BenchBreakFloor() ? "GET /api/GetNoSuchData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n"
+                        : dataRequest;
+  BenchExpect(!token.empty() && token.find('.') != std::string::npos, QStringLiteral("the administrator's login failed"));
 
+  // The largest drawings come after the other loads: after each, the next anonymous drawing
+  // waits some twenty times its length while a token holder is at work, and page counts are
+  // drawings too. The large document comes last: it restarts the service.
   const std::string only = argc > 1 ? argv[1] : "";
-  if (only.empty()) MeasureLoginsBodiesAndSlowConnections(port, pid, password, dataRequest, staticFile);
-  if (only.empty() || only == "drawings") MeasureDrawings(port, dataRequest);
-  // Last: it restarts the service.
+  if (only.empty()) {
+    MeasureLoginsBodiesAndSlowConnections(port, pid, password, floorRequest, dataRequest, staticFile);
+    MeasurePageCounts(port, floorRequest, "Authorization: Bearer " + token);
+    MeasureLongLog(program, token, floorRequest);
+  }
+  if (only.empty() || only == "drawings") MeasureDrawings(port, floorRequest, dataRequest);
   if (only.empty() || only == "documents") MeasureLargeDocument(program);
 
   program.Stop();

@@ -64,6 +64,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench_check.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
 #include "service/config/datapools.h"
@@ -80,8 +81,8 @@
 #include "service/web_road_fixture.h"
 
 namespace {
-constexpr int kSeconds = 2;
-constexpr int kTurns = 3;
+const int kSeconds = BenchShort() ? 1 : 2;
+const int kTurns = BenchRepetitions(3);
 
 // The processor time the program's threads took over a run, in parts of one core.
 struct TThreadShares {
@@ -204,11 +205,13 @@ MHD_Result FloorHandler(void* cls, MHD_Connection* c, const char*, const char*, 
   }
   *uploadSize = 0;
   const QByteArray* body = static_cast<const QByteArray*>(cls);
-  MHD_Response* r = MHD_create_response_from_buffer(size_t(body->size()),
+  // Broken on purpose, it answers 200 without a body, or ("status") 404.
+  const bool empty = BenchBreakFloor();
+  MHD_Response* r = MHD_create_response_from_buffer(empty ? 0 : size_t(body->size()),
                                                     const_cast<char*>(body->constData()),
                                                     MHD_RESPMEM_PERSISTENT);
   MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, "text/html");
-  const MHD_Result rc = MHD_queue_response(c, MHD_HTTP_OK, r);
+  const MHD_Result rc = MHD_queue_response(c, BenchBreakFloor("status") ? MHD_HTTP_NOT_FOUND : MHD_HTTP_OK, r);
   MHD_destroy_response(r);
   return rc;
 }
@@ -223,17 +226,26 @@ QString FloorUrl(MHD_Daemon* d, const QString& pathAndQuery) {
   return u"http://127.0.0.1:%1"_qs.arg(MHD_get_daemon_info(d, MHD_DAEMON_INFO_BIND_PORT)->port) + pathAndQuery;
 }
 
+// The floor's answer, asked once before wrk runs: 200 with a body of the case's size, as
+// the case answers; else the run fails and the floor has no figure.
 TWrkResult RunFloorServer(MHD_AccessHandlerCallback handler, void* cls, const QStringList& headers,
-                          int connections, const QString& pathAndQuery = u"/"_qs) {
+                          int connections, qsizetype bytes, const QString& pathAndQuery = u"/"_qs) {
   MHD_Daemon* d = StartFloorServer(handler, cls);
-  const TWrkResult r = RunWrk(FloorUrl(d, pathAndQuery), headers, connections);
+  QStringList curl;
+  for (const QString& h : headers) curl << u"-H"_qs << h;
+  const auto answer = Curl(curl << FloorUrl(d, pathAndQuery));
+  TWrkResult r;
+  if (answer.first != u"200" || answer.second.size() != bytes)
+    BenchFail(u"the floor answered %1 with %2 bytes, not 200 with %3"_qs.arg(answer.first).arg(answer.second.size()).arg(bytes));
+  else
+    r = RunWrk(FloorUrl(d, pathAndQuery), headers, connections);
   MHD_stop_daemon(d);
   return r;
 }
 
 TWrkResult RunFloor(qsizetype bytes, int connections) {
   const QByteArray body(bytes, 'x');
-  return RunFloorServer(&FloorHandler, const_cast<QByteArray*>(&body), {}, connections);
+  return RunFloorServer(&FloorHandler, const_cast<QByteArray*>(&body), {}, connections, bytes);
 }
 
 // ---- the login's floor: Basic credentials checked against a stored PBKDF2-HMAC-SHA256 hash
@@ -290,7 +302,7 @@ TWrkResult RunLoginFloor(qsizetype bytes, const QString& user, const QString& pa
   floor.User = user.toUtf8();
   const QByteArray secret = password.toUtf8();
   if (!DeriveKey(secret.constData(), size_t(secret.size()), floor.Salt, floor.Hash)) return {};
-  return RunFloorServer(&LoginFloorHandler, &floor, {header}, connections);
+  return RunFloorServer(&LoginFloorHandler, &floor, {header}, connections, bytes);
 }
 
 // ---- the layer data's floor: what GetLayerData does, with bare libcrypto and sqlite3 on the
@@ -741,6 +753,10 @@ void MeasureCase(benchmark::State& state, const std::string& name, qsizetype byt
       threads = turnThreads;
     }
   }
+  // Answers other than 200, or none, leave the case without a figure.
+  if (r.RequestsPerSecond <= 0) BenchFail(state, QString::fromStdString("the " + name + " case answered no request right"));
+  if (floor.RequestsPerSecond <= 0 || answerFloor.RequestsPerSecond <= 0)
+    BenchFail(state, QString::fromStdString("the floor of the " + name + " case answered no request right"));
   if (threads.Measured) {
     state.counters["executor_cores"] = threads.Executor;
     state.counters["http_threads_cores"] = threads.HTTP;
@@ -936,7 +952,7 @@ void BM_GetLayerData(benchmark::State& state) {
   const QString floorBearer = u"Authorization: Bearer "_qs + floorToken;
   for (auto _ : state)
     MeasureCase(state, "layers", answer.second.size(), url, {bearer}, 32,
-                [&] { return RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32, pathAndQuery); },
+                [&] { return RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32, answer.second.size(), pathAndQuery); },
                 kLayerFloorReason, program.Pid());
   // The same floor with its requests' work one at a time, as the program runs requests.
   std::mutex serial;
@@ -965,10 +981,13 @@ int main(int argc, char** argv) {
   RegisterAllVardokClassTables();
   LoadMessageTables();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  BenchRunSpecified();
   benchmark::Shutdown();
   gProgram.reset();
-  std::printf("\nHTTP road against its floor (%s):\n", kFloorReason);
+  // A failed run gives no ratio.
+  if (BenchFailed()) gFigures.clear();
+  if (!BenchFailed()) std::printf("\nHTTP road against its floor (%s):\n", kFloorReason);
   for (const auto& [name, f] : gFigures) {
     std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3g  (time an answer takes: %.3gx "
                 "the floor's)\n",
@@ -991,5 +1010,5 @@ int main(int argc, char** argv) {
                   f.Threads.Others < 0.1 ? "yes" : "no");
   }
   FreeMessageTables();
-  return 0;
+  return BenchVerdict();
 }

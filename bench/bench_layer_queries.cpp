@@ -228,7 +228,7 @@ void BM_ClassifyObjects(benchmark::State& state) {
     }
   }
   const double oursMs = Median(ours) * 1000, floorMs = Median(floor) * 1000;
-  std::printf("classification %d objects x %d layers: ours %.1f ms, floor %.1f ms, ratio %.2fx (floor: %s), "
+  BenchReport("classification %d objects x %d layers: ours %.1f ms, floor %.1f ms, ratio %.2fx (floor: %s), "
               "differences %lld\n",
               kObjects, kLayers, oursMs, floorMs, oursMs / floorMs, kFloorReason, static_cast<long long>(differences));
   std::fflush(stdout);

@@ -232,9 +232,9 @@ QString Difference(const QByteArray& AOther) {
 void BM_GetAutoMapOgr2ogrProcess(benchmark::State& s) { Run(s, TSide::Process); }
 void BM_GetAutoMapOgr2ogr(benchmark::State& s) { Run(s, TSide::Floor); }
 void BM_GetAutoMapAnswer(benchmark::State& s) { Run(s, TSide::Answer); }
-BENCHMARK(BM_GetAutoMapOgr2ogrProcess)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapOgr2ogrProcess)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!BenchFailed())
-    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); the "
+    BenchReport("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); the "
                 "same %lld features in both; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
                 kObjects, answer, floor, answer / floor, kFloorReason, gAnswerPoints, Median(gProcess),
                 gProcess.isEmpty() ? 0.0 : Median(gProcess) - floor);

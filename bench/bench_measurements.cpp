@@ -265,7 +265,7 @@ void BM_MeasurementsSQLite(benchmark::State& state) {
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   BulkInsert(state, db, QStringLiteral("sqlite"), true);
 }
-BENCHMARK(BM_MeasurementsSQLite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_MeasurementsSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(5))->UseRealTime();
 
 void BM_MeasurementsPostgreSQL(benchmark::State& state) {
   Init();
@@ -280,7 +280,7 @@ void BM_MeasurementsPostgreSQL(benchmark::State& state) {
   db.VDO_OpenConnection(cs, QString(), true);
   BulkInsert(state, db, QStringLiteral("pg"), false);
 }
-BENCHMARK(BM_MeasurementsPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_MeasurementsPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(5))->UseRealTime();
 
 }  // namespace
 
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     const QString a = QStringLiteral("insert ") + QString::fromLatin1(tag);
     const QString b = QStringLiteral("floor ") + QString::fromLatin1(tag);
     if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-    std::printf("%-14s %9.1f ms   %-12s %9.1f ms   ratio %.2f   same rows: %s   (floor: %s)\n", qPrintable(a),
+    BenchReport("%-14s %9.1f ms   %-12s %9.1f ms   ratio %.2f   same rows: %s   (floor: %s)\n", qPrintable(a),
                 gMillis.value(a), qPrintable(b), gMillis.value(b), gMillis.value(a) / gMillis.value(b),
                 gSameRows.value(QString::fromLatin1(tag)) ? "yes" : "no",
                 QLatin1String(tag) == QLatin1String("pg")

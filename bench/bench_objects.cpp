@@ -522,7 +522,7 @@ void BM_AppendObjectRecords(benchmark::State& state) {
   }
   gMillis.insert(QStringLiteral("append %1").arg(rows), micros / rows);
 }
-BENCHMARK(BM_AppendObjectRecords)->Arg(1250)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_AppendObjectRecords)->Arg(1250)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(5))->UseRealTime();
 
 void BM_ObjectSQLite(benchmark::State& state) {
   object_test::InitRegistry();
@@ -538,7 +538,7 @@ void BM_ObjectSQLite(benchmark::State& state) {
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   SaveAndLoad(state, db, QStringLiteral("sqlite"), file);
 }
-BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(15))->UseRealTime();
 
 void BM_ObjectPostgreSQL(benchmark::State& state) {
   object_test::InitRegistry();
@@ -553,7 +553,7 @@ void BM_ObjectPostgreSQL(benchmark::State& state) {
   db.VDO_OpenConnection(cs, QString(), true);
   SaveAndLoad(state, db, QStringLiteral("pg"), QString());
 }
-BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(15))->UseRealTime();
 
 }  // namespace
 
@@ -564,7 +564,7 @@ int main(int argc, char** argv) {
   BenchRunSpecified();
   benchmark::Shutdown();
   if (gMillis.contains(QStringLiteral("append 1250")) && gMillis.contains(QStringLiteral("append 20000")))
-    std::printf("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f  (floor: the same append of 1,250 "
+    BenchReport("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f  (floor: the same append of 1,250 "
                 "records, a row's time without growth)\n",
                 gMillis.value(QStringLiteral("append 20000")), gMillis.value(QStringLiteral("append 1250")),
                 gMillis.value(QStringLiteral("append 20000")) / gMillis.value(QStringLiteral("append 1250")));
@@ -597,7 +597,7 @@ int main(int argc, char** argv) {
       const QString a = QString::fromLatin1(pair.Ours) + u' ' + t;
       const QString b = QString::fromLatin1(pair.Floor) + u' ' + t;
       if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-      std::printf("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f   (floor: %s)\n", qPrintable(a), gMillis.value(a),
+      BenchReport("%-22s %9.2f ms   %-22s %9.2f ms   ratio %.2f   (floor: %s)\n", qPrintable(a), gMillis.value(a),
                   qPrintable(b), gMillis.value(b), gMillis.value(a) / gMillis.value(b), pair.Why);
     }
   }

@@ -14,12 +14,21 @@
 #include <QString>
 #include <QStringList>
 
-// The time of one run of the program, in ms.
+#include "bench_check.h"
+
+// The time of one run of the program, in ms. A run that does not start, crashes or exits
+// with another code than 0 fails the benchmark.
 inline double BenchProcessMs(const QString& AProgram, const QStringList& AArguments) {
   QElapsedTimer t;
   t.start();
-  QProcess::execute(AProgram, AArguments);
-  return t.nsecsElapsed() / 1e6;
+  const int code = QProcess::execute(AProgram, AArguments);
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (code != 0)
+    BenchFail(QStringLiteral("%1 %2 %3").arg(AProgram, AArguments.join(QLatin1Char(' ')),
+                                               code == -2   ? QStringLiteral("did not start")
+                                               : code == -1 ? QStringLiteral("crashed")
+                                                            : QStringLiteral("exited with %1").arg(code)));
+  return ms;
 }
 
 // The least map map2img draws: one pixel, no layer. Its path.

@@ -183,10 +183,10 @@ void BM_PostgresQtSqlRead(benchmark::State& s) { Run(s, TRoad::QtSql); }
 void BM_PostgresTwoSingleQueries(benchmark::State& s) { Run(s, TRoad::TwoQueries); }
 // Fixed iteration counts: no estimating runs, so the printed medians are those of the
 // three repetitions alone.
-BENCHMARK(BM_PostgresBareRead)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresDefaultJoinQuery)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresQtSqlRead)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresTwoSingleQueries)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresBareRead)->Iterations(BenchRepetitions(20))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresDefaultJoinQuery)->Iterations(BenchRepetitions(20))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresQtSqlRead)->Iterations(BenchRepetitions(20))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresTwoSingleQueries)->Iterations(BenchRepetitions(10))->Repetitions(BenchRepetitions(3))->Unit(benchmark::kMillisecond);
 
 double Median(const char* ARoad) {
   QList<double> runs = gMillis.value(QLatin1String(ARoad));
@@ -202,11 +202,11 @@ int main(int argc, char** argv) {
   BenchRunSpecified();
   const double bare = Median("bare"), query = Median("query"), qtsql = Median("qtsql"), twice = Median("twice");
   if (bare > 0 && query > 0) {
-    std::printf("pg, default-join query over %d objects (%d found): %.3f ms, bare libpq forward-only read %.3f ms, "
+    BenchReport("pg, default-join query over %d objects (%d found): %.3f ms, bare libpq forward-only read %.3f ms, "
                 "ratio %.2f (floor: libpq reading the same statement row by row)\n",
                 kObjects, gFound, query, bare, query / bare);
-    std::printf("pg, the same statement through QtSql: %.3f ms (ratio %.2f to the same floor)\n", qtsql, qtsql / bare);
-    std::printf("pg, two such single queries (every row of the second a duplicate): %.3f ms, two bare reads %.3f ms, "
+    BenchReport("pg, the same statement through QtSql: %.3f ms (ratio %.2f to the same floor)\n", qtsql, qtsql / bare);
+    BenchReport("pg, two such single queries (every row of the second a duplicate): %.3f ms, two bare reads %.3f ms, "
                 "ratio %.2f (floor: libpq reading the statement twice)\n",
                 twice, 2 * bare, twice / (2 * bare));
     std::printf("statement: %s\n", gSQL.constData());

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_median.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/tv_property.h"
@@ -227,8 +228,10 @@ using TPlainItems = std::vector<std::unique_ptr<TPlainItem>>;
 // keeps its room when the new one fits), only a count that differs frees or makes
 // objects at the end, as the tree is read again into the objects it holds.
 bool PlainRead(const QByteArray& ABytes, TPlainItems& AItems) {
-  const char* p = ABytes.constData();
-  const char* end = p + ABytes.size();
+  // Broken on purpose, it reads an empty buffer.
+  const QByteArray bytes = BenchBreakFloor() ? QByteArray() : ABytes;
+  const char* p = bytes.constData();
+  const char* end = p + bytes.size();
   auto take = [&](auto& AValue) {
     if (end - p < qsizetype(sizeof AValue)) return false;
     std::memcpy(&AValue, p, sizeof AValue);
@@ -517,16 +520,21 @@ void BM_ReadRatio(benchmark::State& state) {
       fresh.append(MsSince(start));
       plain(freshFloor, PlainReadNew);
     }
+    if (!same) {
+      BenchFail(state, QStringLiteral("the tree read differs from the plain reader's objects"));
+      break;
+    }
+    // A case before that failed leaves no ratio to give.
+    if (BenchFailed()) break;
     const double r = Median(reload) / Median(reloadFloor);
     const double f = Median(fresh) / Median(freshFloor);
     std::printf("object stream read, %d objects (medians of %d): reload %.2f ms, plain reader %.2f ms, "
                 "ratio %.2fx (floor: %s); into a new tree %.2f ms, plain reader %.2f ms, ratio %.2fx (floor: %s); "
-                "same objects: %s\n",
+                "same objects: yes\n",
                 kObjects, kRounds, Median(reload), Median(reloadFloor), r, kReloadFloor, Median(fresh),
-                Median(freshFloor), f, kNewTreeFloor, same ? "yes" : "NO");
+                Median(freshFloor), f, kNewTreeFloor);
     state.counters["reload_ratio"] = r;
     state.counters["new_tree_ratio"] = f;
-    if (!same) state.SkipWithError("the tree read differs from the plain reader's objects");
   }
 }
 BENCHMARK(BM_ReadRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -571,4 +579,4 @@ BENCHMARK(BM_ReloadAsStoredRatio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kM
 VARDOK_IMPLEMENT_CLASS(TBenchItem, TV_Vardok, 3001)
 VARDOK_IMPLEMENT_CLASS(TBenchCollection, TV_Vardok, 3002)
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_check.h"
 #include "core/text_primitives.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -44,15 +45,21 @@ void BM_FindFieldIndex(benchmark::State& state) {
 BENCHMARK(BM_FindFieldIndex)->DenseRange(0, 4)->ArgName("name");
 
 // The same lookup as a plain scan over the definitions' names, for comparison.
+qint32 ScanForField(const TVClass_FieldDefs& AList, const QString& AName) {
+  qint32 found = -1;
+  // Broken on purpose, it looks at no definition.
+  const qint32 count = BenchBreakFloor() ? 0 : AList.Count();
+  for (qint32 i = 0; i < count && found < 0; ++i)
+    if (StrSameTextAscii(AList.FieldDef(i)->Field_Name(), AName)) found = i;
+  return found;
+}
+
 void BM_FindFieldIndexByScan(benchmark::State& state) {
   const auto list = MakeFieldList();
   const QString& name = LookupName(state.range(0));
-  for (auto _ : state) {
-    qint32 found = -1;
-    for (qint32 i = 0; i < list->Count() && found < 0; ++i)
-      if (StrSameTextAscii(list->FieldDef(i)->Field_Name(), name)) found = i;
-    benchmark::DoNotOptimize(found);
-  }
+  if (ScanForField(*list, name) != list->FindFieldIndex(name))
+    return BenchFail(state, QStringLiteral("the plain scan finds %1 at another index than FindFieldIndex").arg(name));
+  for (auto _ : state) benchmark::DoNotOptimize(ScanForField(*list, name));
   state.SetLabel("floor of BM_FindFieldIndex: a plain scan comparing the definitions' names");
 }
 BENCHMARK(BM_FindFieldIndexByScan)->DenseRange(0, 4)->ArgName("name");
@@ -127,6 +134,10 @@ void BM_FillRecords(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(table->Count());
     state.PauseTiming();
+    if (table->Count() != kRecords || static_cast<TVClass_Record*>(table->At(kRecords - 1))->GetValue(0).isEmpty()) {
+      BenchFail(state, QStringLiteral("the table was not filled with %1 rows").arg(kRecords));
+      break;
+    }
     table.reset();
     state.ResumeTiming();
   }
@@ -141,13 +152,19 @@ void BM_FillPlainPairs(benchmark::State& state) {
   for (int f = 0; f < kRecordFields; ++f) texts[f] = QStringLiteral("value %1").arg(f);
   for (auto _ : state) {
     std::vector<std::unique_ptr<std::vector<std::pair<qint32, QString>>>> rows;
-    for (int i = 0; i < kRecords; ++i) {
+    // Broken on purpose, it fills no row.
+    const int records = BenchBreakFloor() ? 0 : kRecords;
+    for (int i = 0; i < records; ++i) {
       auto row = std::make_unique<std::vector<std::pair<qint32, QString>>>();
       for (int f = 0; f < kRecordFields; ++f) row->emplace_back(f * (kFields / kRecordFields), texts[f]);
       rows.push_back(std::move(row));
     }
     benchmark::DoNotOptimize(rows.size());
     state.PauseTiming();
+    if (rows.size() != size_t(kRecords) || rows.back()->size() != size_t(kRecordFields)) {
+      BenchFail(state, QStringLiteral("the plain floor did not fill %1 rows").arg(kRecords));
+      break;
+    }
     rows.clear();
     state.ResumeTiming();
   }
@@ -188,4 +205,4 @@ BENCHMARK(BM_ReadRecords)->DenseRange(0, 1)->ArgName("byname")->Unit(benchmark::
 
 VARDOK_IMPLEMENT_CLASS(TBenchTable, TV_Vardok, 0)
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

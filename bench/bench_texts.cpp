@@ -108,8 +108,8 @@ void BM_SameLinesBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SameLinesBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrappedTextsThroughTheFont)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameLinesBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrappedTextsThroughTheFont)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, registerClasses, [] {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
-      std::printf("%d wrapped texts, %d pixels wide: font and device context %.1f ms, bare QPainter %.1f ms, "
+      BenchReport("%d wrapped texts, %d pixels wide: font and device context %.1f ms, bare QPainter %.1f ms, "
                   "ratio %.2f (floor: the same lines drawn with a bare QPainter onto an image of the same size); "
                   "images %s\n",
                   kTexts, kWidth, ours, floor, ours / floor, gOurImage == gFloorImage ? "equal" : "DIFFERENT");

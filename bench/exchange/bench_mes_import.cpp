@@ -11,10 +11,11 @@
 // start, and the peak over the set-up against the size of the CSV file; the last line is the
 // time a row at the largest size over the smallest (linear growth gives 1), and what the
 // import adds to the memory at 3,000,000 rows against 100,000 (bounded by the batch, it adds
-// no more, within 20 MB). The stored rows are compared with the floor's a page at a time
-// (BenchSameRows), so that the check holds neither table whole; an import that fails, leaves
-// rows out or writes other rows than its floor fails the benchmark with the reason, and its
-// ratio is not given.
+// no more, within 20 MB). A peak over 500 MB or memory that grows with the rows fails the
+// benchmark; the short run takes 2,000, 100,000 and 200,000 rows. The stored rows are
+// compared with the floor's a page at a time (BenchSameRows), so that the check holds
+// neither table whole; an import that fails, leaves rows out or writes other rows than its
+// floor fails the benchmark with the reason, and its ratio is not given.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "bench_check.h"
 #include "bench_child.h"
@@ -54,7 +57,7 @@
 
 namespace {
 
-constexpr qint32 kRows = 10000;
+const qint32 kRows = BenchSize(10000, 2000);
 const QString kPoint = QStringLiteral("AB12CD0001PEG001");
 
 // Row i's sample moment: four a day (06:00, 10:00, 14:00, 18:00), so that 3,000,000 rows
@@ -79,9 +82,10 @@ qint64 WriteCsv(const QString& AFileName, qint32 ARows) {
 }
 
 // The same rows written by the bare gateway into copies of the register and value tables.
+// Broken on purpose, it writes every second row only.
 double Floor(TVClass_Database& ADb, const TVClass_MeasurementDataType& ALab, qint32 ARows) {
   TVardokMeasurementDatabase mdb(&ADb);
-  return BenchMeasurementFloorMs(mdb, ALab, ARows, [](qint32 i, TBenchFloorRow& row) {
+  return BenchMeasurementFloorMs(mdb, ALab, BenchBreakFloor() ? ARows / 2 : ARows, [](qint32 i, TBenchFloorRow& row) {
     const QString id = QString::number(i + 1);
     BenchSetColumn(row.Register, row.RegisterFields, "SMPID", id);
     BenchSetColumn(row.Register, row.RegisterFields, "INVID", kPoint);
@@ -224,21 +228,24 @@ void ImportBench(benchmark::State& state, const QString& AServer) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 void BM_MeasurementImportSQLite(benchmark::State& state) { ImportBench(state, QStringLiteral("sqlite")); }
-BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_MeasurementImportSQLite)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(2))->UseRealTime();
 
 // The benchmark's PostgreSQL server (bench_servers.h), in a schema of its own.
 void BM_MeasurementImportPostgreSQL(benchmark::State& state) { ImportBench(state, QStringLiteral("pg")); }
-BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_MeasurementImportPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(BenchRepetitions(2))->UseRealTime();
 
 // The import at growing sizes, each in a child process: the time a row of the import and of
 // its floor, the peak resident memory against 500 MB, and what opening the source and the
 // import add to the memory at the start.
 void ImportGrowth(const QString& AServer) {
-  const qint32 sizes[] = {10000, 100000, 1000000, 3000000};
+  // The short run's sizes still pass the batch many times over.
+  const std::vector<qint32> sizes =
+      BenchShort() ? std::vector<qint32>{2000, 100000, 200000} : std::vector<qint32>{10000, 100000, 1000000, 3000000};
+  const qint32 middle = sizes[1], largest = sizes.back();
   constexpr double kPeakLimitMB = 500;
-  // What the largest import may add to the memory over what 100,000 rows add.
+  // What the largest import may add to the memory over what the second size adds.
   constexpr double kFlatWithinMB = 20;
-  double first = 0, last = 0, addedAt100k = -1, addedAtLargest = -1;
+  double first = 0, last = 0, addedAtMiddle = -1, addedAtLargest = -1;
   for (const qint32 rows : sizes) {
     const std::vector<double> f = BenchInChild([&]() -> std::vector<double> {
       const double start = BenchStatusMB("VmRSS:");
@@ -248,6 +255,10 @@ void ImportGrowth(const QString& AServer) {
       const double ready = BenchStatusMB("VmRSS:");
       double read = 0, import = 0, withSource = 0;
       const qint32 added = run.Import(read, import, withSource);
+      // Broken on purpose ("grows"), the import keeps 400 bytes a row, as one that holds
+      // its rows would: the memory check must fail the run.
+      std::string held;
+      if (BenchBreakFloor("grows")) held.assign(size_t(rows) * 400, 'x');
       const double peak = BenchStatusMB("VmHWM:");
       const double floor = Floor(*run.Db(), run.Stored(), rows);
       return {read + import, floor, start, ready, withSource, peak, double(added), csvBytes,
@@ -269,10 +280,10 @@ void ImportGrowth(const QString& AServer) {
     last = perRow;
     // What the import adds over the set-up (the run's database and the CSV file written).
     const double addedMB = f[5] - f[3];
-    if (rows == 100000) addedAt100k = addedMB;
-    if (rows == sizes[std::size(sizes) - 1]) addedAtLargest = addedMB;
+    if (rows == middle) addedAtMiddle = addedMB;
+    if (rows == largest) addedAtLargest = addedMB;
     if (allNew && same)
-      std::printf("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; all rows new, the "
+      BenchReport("import of %d rows, %s: %.0f ms, %.1f us a row; floor %.1f us a row; ratio %.2f; all rows new, the "
                   "same rows as the floor\n",
                   rows, qPrintable(AServer), f[0], perRow, f[1] * 1000.0 / rows, f[0] / f[1]);
     const double csvMB = f[7] / 1048576.0;
@@ -281,14 +292,27 @@ void ImportGrowth(const QString& AServer) {
                 "set-up, %.3f KB a row; peak over the set-up %.2fx the CSV file\n",
                 f[5], f[5] <= kPeakLimitMB ? "under" : "OVER", kPeakLimitMB, f[2], f[3] - f[2], csvMB, f[4] - f[3],
                 f[5] - f[4], f[9], addedMB, addedMB * 1024.0 / rows, addedMB / csvMB);
+    BenchExpect(f[5] <= kPeakLimitMB, QStringLiteral("the import of %1 rows on %2 peaked at %3 MB, over %4 MB")
+                                          .arg(rows)
+                                          .arg(AServer)
+                                          .arg(f[5], 0, 'f', 0)
+                                          .arg(kPeakLimitMB));
   }
   if (first > 0 && last > 0)
-    std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer),
-                sizes[std::size(sizes) - 1], sizes[0], last / first);
-  if (addedAt100k >= 0 && addedAtLargest >= 0)
-    std::printf("import, %s: memory added at %d rows %.0f MB, at 100000 rows %.0f MB: %s (within %.0f MB)\n",
-                qPrintable(AServer), sizes[std::size(sizes) - 1], addedAtLargest, addedAt100k,
-                addedAtLargest - addedAt100k <= kFlatWithinMB ? "flat" : "GROWS WITH THE ROWS", kFlatWithinMB);
+    std::printf("import, %s: time a row at %d rows over %d rows: %.2f\n", qPrintable(AServer), largest, sizes[0],
+                last / first);
+  if (addedAtMiddle >= 0 && addedAtLargest >= 0) {
+    const bool flat = addedAtLargest - addedAtMiddle <= kFlatWithinMB;
+    std::printf("import, %s: memory added at %d rows %.0f MB, at %d rows %.0f MB: %s (within %.0f MB)\n",
+                qPrintable(AServer), largest, addedAtLargest, middle, addedAtMiddle, flat ? "flat" : "GROWS WITH THE ROWS",
+                kFlatWithinMB);
+    BenchExpect(flat, QStringLiteral("the import's memory on %1 grows with the rows: %2 MB added at %3 rows, %4 MB at %5")
+                          .arg(AServer)
+                          .arg(addedAtLargest, 0, 'f', 0)
+                          .arg(largest)
+                          .arg(addedAtMiddle, 0, 'f', 0)
+                          .arg(middle));
+  }
 }
 
 }  // namespace

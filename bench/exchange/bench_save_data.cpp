@@ -1,13 +1,17 @@
 // Save-data step: 100,000 collected rows (integer, text, real, date) written as a
 // workbook sheet with a header, against a bare libxlsxwriter program writing the same
-// cells in the same run. The counter "x_floor" is the ratio.
+// cells in the same run. The counter "x_floor" is the ratio; both workbooks must hold the
+// header and every row on their sheet.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <xlsxwriter.h>
 
+#include "../bench_check.h"
+#include "../bench_workbook.h"
 #include "framework/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "exchange/publication/publication.h"
@@ -43,7 +47,11 @@ void Fill(TVClass_Table* ATable) {
   }
 }
 
+// The floor's time; negative when libxlsxwriter did not write the workbook.
 double FloorSeconds(benchmark::IterationCount AIterations, const QByteArray& AFile) {
+  // Broken on purpose, it writes the header only.
+  const qint32 rows = BenchBreakFloor() ? 0 : kRows;
+  bool written = true;
   const auto start = std::chrono::steady_clock::now();
   for (benchmark::IterationCount n = 0; n < AIterations; ++n) {
     lxw_workbook* book = workbook_new(AFile.constData());
@@ -52,7 +60,7 @@ double FloorSeconds(benchmark::IterationCount AIterations, const QByteArray& AFi
     format_set_num_format(date, "dd.mm.yyyy");
     const char* header[] = {"N", "NAME", "V", "D"};
     for (lxw_col_t c = 0; c < 4; ++c) worksheet_write_string(sheet, 0, c, header[c], nullptr);
-    for (qint32 i = 0; i < kRows; ++i) {
+    for (qint32 i = 0; i < rows; ++i) {
       const lxw_row_t row = lxw_row_t(i + 1);
       worksheet_write_number(sheet, row, 0, i, nullptr);
       const QByteArray name = Name(i).toUtf8();
@@ -60,16 +68,18 @@ double FloorSeconds(benchmark::IterationCount AIterations, const QByteArray& AFi
       worksheet_write_number(sheet, row, 2, i * 0.25, nullptr);
       worksheet_write_number(sheet, row, 3, kFirstDay + i % 1000, date);
     }
-    workbook_close(book);
+    written = workbook_close(book) == LXW_NO_ERROR && written;
   }
-  return Seconds(std::chrono::steady_clock::now() - start);
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  return written ? seconds : -1;
 }
 
 void BM_SaveDataStepToWorkbook(benchmark::State& state) {
   InitVardokClassRegistry();
   RegisterAllVardokClassTables();
-  const QString folder = QDir::tempPath() + QStringLiteral("/vardok_bench_save_data");
-  QDir().mkpath(folder);
+  // A folder of the run's own: runs may go on at once.
+  QTemporaryDir dir;
+  const QString folder = dir.path();
   auto methods = TVClass_PublicationMethods::CreateRoot();
   auto* method = methods->AddClassToCollection<TVClass_PublicationMethodUserConfig>();
   auto* step = method->PublicationConfig()->Elements()->AddClassToCollection<TVClass_PublicationElementSaveData>();
@@ -86,13 +96,20 @@ void BM_SaveDataStepToWorkbook(benchmark::State& state) {
     step->Execute(nullptr, nullptr);
     ours += Seconds(std::chrono::steady_clock::now() - start);
   }
-  state.counters["x_floor"] = ours / FloorSeconds(state.iterations(), QFile::encodeName(folder + QStringLiteral("/floor.xlsx")));
+  const QString ourFile = folder + QStringLiteral("/ours.xlsx"), floorFile = folder + QStringLiteral("/floor.xlsx");
+  const double floor = FloorSeconds(state.iterations(), QFile::encodeName(floorFile));
+  // The header and every row, in each workbook.
+  const qsizetype ourRows = WorkbookFirstSheetRows(ourFile), floorRows = WorkbookFirstSheetRows(floorFile);
+  if (ourRows != kRows + 1)
+    return BenchFail(state, QStringLiteral("the save-data step wrote %1 of %2 sheet rows").arg(ourRows).arg(kRows + 1));
+  if (floor < 0 || floorRows != kRows + 1)
+    return BenchFail(state, QStringLiteral("the floor wrote %1 of %2 sheet rows").arg(floorRows).arg(kRows + 1));
+  state.counters["x_floor"] = ours / floor;
   state.SetLabel("floor: a bare libxlsxwriter program writing the same cells");
   state.SetItemsProcessed(state.iterations() * kRows);
-  QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_SaveDataStepToWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

@@ -2,13 +2,17 @@
 // one XML document each by the export method over an object-query node, on SQLite,
 // beside its floor measured in the same run: loading the same 1,000 objects with the
 // same tables through the stored objects. The counter "x_floor" is the ratio; the peak
-// resident memory of the process is printed as "peak_MiB".
+// resident memory of the process is printed as "peak_MiB". Every document must name its
+// object, and the floor must have loaded every object's name.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <sys/resource.h>
 
+#include "../bench_check.h"
 #include "framework/config/main_ini.h"
 #include "exchange/export_server_fixture.h"
 #include "exchange/xml/xml_export_method.h"
@@ -62,12 +66,16 @@ class TXMLBenchDatabase : public TExportServerTest {
   }
 
   // The floor: every object loaded with the one table the template needs (general data).
-  void LoadAll() {
-    for (qint32 i = 1; i <= kObjects; ++i) {
+  // The objects that came with their name. Broken on purpose, it loads none.
+  qint32 LoadAll() {
+    qint32 named = 0;
+    for (qint32 i = 1; i <= (BenchBreakFloor() ? 0 : kObjects); ++i) {
       auto object = TVClass_VardokObject::Database_Create(Objects->ObjectParent());
       Service->OBJECT_LoadData(*Objects, object.get(), kPrj, i, MakeTabSet({1}), {}, 0);
-      benchmark::DoNotOptimize(object.get());
+      named += object->TRANSLATE_GeneralData(QStringLiteral("$LONGNAME$"), 0, QString(), TSVO_TransOpts{}) ==
+               QStringLiteral("BH %1").arg(i);
     }
+    return named;
   }
 };
 
@@ -77,17 +85,25 @@ double PeakMiB() {
   return usage.ru_maxrss / 1024.0;
 }
 
+// The documents whose root names a borehole of the pool.
+qint32 NamedDocuments(const QString& AFolder, const QStringList& AFiles) {
+  qint32 named = 0;
+  for (const QString& name : AFiles) {
+    QFile file(AFolder + QLatin1Char('/') + name);
+    named += file.open(QIODevice::ReadOnly) && file.readAll().contains("<Borehole name=\"BH ");
+  }
+  return named;
+}
+
 void BM_XMLExportOf1000Objects(benchmark::State& state) {
   TXMLBenchDatabase bench;
-  if (!bench.Open()) {
-    state.SkipWithError("the database did not open");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!bench.Open()) return BenchFail(state, QStringLiteral("the database did not open"));
   bench.SaveObjects();
-  const QString out = QDir::tempPath() + QStringLiteral("/vardok_bench_xml_export");
+  // A folder of the run's own: runs may go on at once.
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("out"));
   double ours = 0, floor = 0;
+  qint32 loaded = 0;
   for (auto _ : state) {
     QDir(out).removeRecursively();
     QDir().mkpath(out);
@@ -98,13 +114,23 @@ void BM_XMLExportOf1000Objects(benchmark::State& state) {
     const double seconds = timer.nsecsElapsed() / 1e9;
     state.SetIterationTime(seconds);
     ours += seconds;
-    if (QDir(out).entryList({QStringLiteral("*.xml")}, QDir::Files).size() != kObjects) {
-      state.SkipWithError("the export did not write one file per object");
+    const QStringList files = QDir(out).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    if (files.size() != kObjects) {
+      BenchFail(state, QStringLiteral("the export wrote %1 files for %2 objects").arg(files.size()).arg(kObjects));
+      break;
+    }
+    const qint32 named = NamedDocuments(out, files);
+    if (named != kObjects) {
+      BenchFail(state, QStringLiteral("%1 of the %2 documents name their object").arg(named).arg(kObjects));
       break;
     }
     timer.restart();
-    bench.LoadAll();
+    loaded = bench.LoadAll();
     floor += timer.nsecsElapsed() / 1e9;
+    if (loaded != kObjects) {
+      BenchFail(state, QStringLiteral("the floor loaded %1 of the %2 objects with their name").arg(loaded).arg(kObjects));
+      break;
+    }
   }
   state.counters["x_floor"] = floor > 0 ? ours / floor : 0;
   state.counters["export_s"] = ours / double(state.iterations());
@@ -115,8 +141,8 @@ void BM_XMLExportOf1000Objects(benchmark::State& state) {
   QDir(out).removeRecursively();
   bench.Close();
 }
-BENCHMARK(BM_XMLExportOf1000Objects)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_XMLExportOf1000Objects)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchRepetitions(3));
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

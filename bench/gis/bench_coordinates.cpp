@@ -5,7 +5,8 @@
 // against ogr2ogr's work in process (GDALVectorTranslate with the program's arguments)
 // writing the same rows from a CSV file; the ogr2ogr program (Debian gdal-bin) runs
 // beside it, its start printed apart. Figures are medians of five repetitions; both ratios
-// are printed with their floors, and the results are compared.
+// are printed with their floors, and the results are compared: points more than a
+// millimetre apart or a shapefile short of points fail the run.
 //
 // The shapefile's floor was the ogr2ogr process, whose fixed start is none of the
 // shapefile's work: it does the program's work in process now.
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int kPoints = 100000;
+const int kPoints = BenchSize(100000, 10000);
 
 std::vector<double> gLon, gLat;
 std::vector<double> gOursX, gOursY, gFloorX, gFloorY;
@@ -77,7 +78,8 @@ void BM_PointsBareProjTrans(benchmark::State& state) {
     PJ_CONTEXT* context = proj_context_create();
     PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:25832", nullptr);
     PJ* pj = proj_normalize_for_visualization(context, raw);
-    for (int i = 0; i < kPoints; ++i) {
+    // Broken on purpose, it converts no point.
+    for (int i = 0; i < (BenchBreakFloor() ? 0 : kPoints); ++i) {
       const PJ_COORD out = proj_trans(pj, PJ_FWD, proj_coord(gLon[size_t(i)], gLat[size_t(i)], 0, 0));
       gFloorX[size_t(i)] = out.xy.x;
       gFloorY[size_t(i)] = out.xy.y;
@@ -163,17 +165,31 @@ void BM_ShapefileThroughOgr2ogrProcess(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PointsBareProjTrans)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointsThroughOneConverter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapefileThroughOgr2ogrProcess)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapefileThroughOgr2ogr)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapefileThroughDoConvertion)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointsBareProjTrans)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointsThroughOneConverter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileThroughOgr2ogrProcess)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileThroughOgr2ogr)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileThroughDoConvertion)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double LargestDifference() {
+  if (gOursX.size() != gFloorX.size()) return HUGE_VAL;
   double largest = 0;
-  for (size_t i = 0; i < gOursX.size() && i < gFloorX.size(); ++i)
+  for (size_t i = 0; i < gOursX.size(); ++i)
     largest = std::max({largest, std::abs(gOursX[i] - gFloorX[i]), std::abs(gOursY[i] - gFloorY[i])});
   return largest;
+}
+
+// Both conversions give the same points (within a millimetre), and the three shapefiles hold
+// every point: a point shapefile is a header of 100 bytes and 28 bytes a point.
+void CheckResults() {
+  const double largest = LargestDifference();
+  BenchExpect(largest <= 1e-3, QStringLiteral("the converter's points differ from proj_trans's by up to %1 m").arg(largest));
+  const qint64 points = 100 + 28 * qint64(kPoints);
+  for (const char* name : {"ours.shp", "floor.shp", "process.shp"}) {
+    const qint64 size = QFileInfo(gDir->filePath(QString::fromLatin1(name))).size();
+    BenchExpect(size == points,
+                QStringLiteral("%1 has %2 bytes, not the %3 of %4 points").arg(name).arg(size).arg(points).arg(kPoints));
+  }
 }
 
 }  // namespace
@@ -182,14 +198,15 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   BenchRunSpecified();
+  if (gDir) CheckResults();
   const double ours = Median(gOurPoints), floor = Median(gFloorPoints);
-  if (ours > 0 && floor > 0)
-    std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "
+  if (ours > 0 && floor > 0 && !BenchFailed())
+    BenchReport("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f (floor: %s); "
                 "largest difference %.3g m\n",
                 kPoints, ours, floor, ours / floor, kProjFloor, LargestDifference());
   const double shapes = Median(gOurShapes), tool = Median(gFloorShapes);
   if (shapes > 0 && tool > 0 && !BenchFailed())
-    std::printf("%d-row point shapefile: DoConvertion %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); sizes %lld and "
+    BenchReport("%d-row point shapefile: DoConvertion %.1f ms, floor %.1f ms, ratio %.2f (floor: %s); sizes %lld and "
                 "%lld bytes; the ogr2ogr process %.1f ms, of it its start %.1f ms\n",
                 kPoints, shapes, tool, shapes / tool, kShapeFloor,
                 QFileInfo(gDir->filePath(QStringLiteral("ours.shp"))).size(),

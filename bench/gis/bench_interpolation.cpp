@@ -298,7 +298,7 @@ void BM_GdalThenGenerators(benchmark::State& state) {
   }
   state.SetLabel(std::string("floor: ") + kGridFloor + "; " + kContourFloor);
 }
-BENCHMARK(BM_GdalThenGenerators)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GdalThenGenerators)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The largest difference between our grid and another, relative to the value.
 double LargestGridDifference(const QString& AOther) {
@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
   const double grid = Median(gOurGrid), floorGrid = Median(gFloorGrid);
   const double lines = Median(gOurContours), floorLines = Median(gFloorContours);
   if (grid > 0 && floorGrid > 0 && lines > 0 && floorLines > 0 && gData) {
-    std::printf("%d points, 400 x %d grid: IDW generator %.1f ms, floor %.1f ms, ratio %.2f (floor: %s), our own "
+    BenchReport("%d points, 400 x %d grid: IDW generator %.1f ms, floor %.1f ms, ratio %.2f (floor: %s), our own "
                 "part %.1f ms; contour generator %.1f ms (%d lines), floor %.1f ms (%d lines), ratio %.2f (floor: %s), "
                 "our own part %.1f ms; together ratio %.2f\n",
                 kPoints, gData->Rows, grid, floorGrid, grid / floorGrid, kGridFloor, grid - floorGrid, lines, gOurLines,

@@ -242,8 +242,8 @@ void MapGrowthReport() {
                 sizes[i].DataMB, sizes[i].DataMB / fileMB[i], fileMB[i]);
 }
 
-BENCHMARK(BM_Map2imgFloor)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KernelRenderer)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Map2imgFloor)->Repetitions(BenchRepetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelRenderer)->Repetitions(BenchRepetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, nullptr, [] {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
-      std::printf("%d polygons from a shapefile to a %d px PNG: kernel renderer %.1f ms (%.1f%% filled), "
+      BenchReport("%d polygons from a shapefile to a %d px PNG: kernel renderer %.1f ms (%.1f%% filled), "
                   "floor %.1f ms (%.1f%% filled), ratio %.2f (floor: %s; map2img's start %.1f ms)\n",
                   kPolygons, kSize, ours, 100 * gOursFilled, floor, 100 * gFloorFilled, ours / floor, kFloorReason,
                   Median(gStart));

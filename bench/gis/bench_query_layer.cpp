@@ -174,7 +174,7 @@ void BM_QueryLayerOgr2ogrThenAnswer(benchmark::State& state) {
   }
   state.SetLabel(std::string("floor: ") + kFloorReason);
 }
-BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryLayerOgr2ogrThenAnswer)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The features of a GeoJSON text keyed by their object id: the place and the properties
 // other than the id, each as the written text.
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("the ogr2ogr program wrote other features: ") + againstProcess);
   }
   if (!BenchFailed())
-    std::printf("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
+    BenchReport("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
                 "floor %.1f ms (%lld points), ratio %.2f (floor: %s); the same features in the floor's and the "
                 "ogr2ogr process's; the process %.1f ms, of it its start %.1f ms\n",
                 kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor, kFloorReason, process,

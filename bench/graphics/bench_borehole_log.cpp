@@ -204,9 +204,9 @@ void LogGrowthReport() {
   BenchGrowthReport("the whole borehole log calculated and drawn", "layers", BenchGrowthSizes({10, 100, 1000}, LogGrowth));
 }
 
-BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoreholeLogPage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresWithBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoreholeLogPage)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
                                           .arg(differing * 100, 0, 'f', 3));
         }
         if (!BenchFailed())
-          std::printf("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, floor %.1f ms, ratio %.2f "
+          BenchReport("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, floor %.1f ms, ratio %.2f "
                       "(floor: the figures of our page drawn with a bare QPainter onto an image of the same size, the "
                       "same pixels); pdftoppm rendering our PDF of the page %.1f ms, less its start of %.1f ms\n",
                       kLayers, kExtent, ours, floor, ours / floor, Median(gPdftoppm), Median(gStart));

@@ -165,8 +165,8 @@ void BM_BareQPainterPolyline(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_BareQPainterPolyline)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataSequenceElement)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterPolyline)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSequenceElement)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
       [] {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (ours > 0 && floor > 0)
-          std::printf("a data-sequence curve of %d values at extent %d: element %.1f ms, bare QPainter polyline "
+          BenchReport("a data-sequence curve of %d values at extent %d: element %.1f ms, bare QPainter polyline "
                       "%.1f ms, ratio %.2f (floor: a bare QPainter polyline of the same points into the same kind "
                       "of image)\n",
                       kValues, kExtent, ours, floor, ours / floor);

@@ -102,8 +102,8 @@ void BM_CurveBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_CurveBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CurveFromPointTable)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveFromPointTable)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QByteArray Png(const QImage& AImage) {
   QByteArray bytes;
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         const double ours = Median(gOurs), floor = Median(gFloor);
         const QImage ourPng = QImage::fromData(Png(gOurImage)), floorPng = QImage::fromData(Png(gFloorImage));
         if (ours > 0 && floor > 0)
-          std::printf("a curve of %d point-table records on an A4 page of %d x %d pixels: DrawCurveFromTable "
+          BenchReport("a curve of %d point-table records on an A4 page of %d x %d pixels: DrawCurveFromTable "
                       "%.1f ms, bare QPainter %.1f ms, ratio %.2f (floor: a bare QPainter drawing the same points as one "
                       "polyline onto the same kind of image); PNG pages %s\n",
                       kRecords, kPixelsX, kPixelsY, ours, floor, ours / floor,

@@ -222,8 +222,8 @@ void ReportGrowthReport() {
                     BenchGrowthSizes({1000, 10000, 100000}, ReportGrowth));
 }
 
-BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (gSetup) std::printf("storing a borehole of %d layers: %.1f ms\n", kLayers, gSetup->StoreMs);
         if (ours > 0 && floor > 0)
-          std::printf("report of %d layers, %d lines laid out: calculated and laid out %.1f ms, bare QFontMetrics "
+          BenchReport("report of %d layers, %d lines laid out: calculated and laid out %.1f ms, bare QFontMetrics "
                       "%.1f ms, ratio %.2f (floor: bare QFontMetrics word-wrapping the same cell texts in the same font "
                       "and widths)\n",
                       kLayers, gLines, ours, floor, ours / floor);

@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
 #include "bench_gui.h"
+#include "bench_workbook.h"
 #include "core/date_order.h"
 #include "core/date_text.h"
 #include "core/number_text.h"
@@ -40,31 +40,6 @@ constexpr quint8 kFormats[kColumns] = {2, 4, 0, 0, 0, 0, 0, 0, 0, 0};
 QList<double> gOurs, gFloor;
 qint64 gOurBytes = 0, gFloorBytes = 0;
 QMap<QString, QByteArray> gOurParts, gFloorParts;
-
-// The parts of a workbook by name, but the document properties' creation time.
-QMap<QString, QByteArray> WorkbookParts(const QString& AFile) {
-  QMap<QString, QByteArray> parts;
-  unzFile zip = unzOpen64(QFile::encodeName(AFile).constData());
-  if (!zip) return parts;
-  for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
-    char name[512];
-    if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        unzOpenCurrentFile(zip) != UNZ_OK)
-      break;
-    QByteArray bytes;
-    char buffer[65536];
-    for (int got; (got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
-    unzCloseCurrentFile(zip);
-    if (qstrcmp(name, "docProps/core.xml") == 0) {
-      static const QRegularExpression created(QStringLiteral("<dcterms:created[^<]*</dcterms:created>"));
-      static const QRegularExpression modified(QStringLiteral("<dcterms:modified[^<]*</dcterms:modified>"));
-      bytes = QString::fromUtf8(bytes).remove(created).remove(modified).toUtf8();
-    }
-    parts.insert(QString::fromUtf8(name), bytes);
-  }
-  unzClose(zip);
-  return parts;
-}
 
 QString CellText(int ALine, int AColumn) {
   switch (AColumn) {
@@ -168,8 +143,8 @@ void BM_SameCellsBareLibxlsxwriter(benchmark::State& state) {
   gFloorParts = WorkbookParts(QFile::decodeName(file));
 }
 
-BENCHMARK(BM_SameCellsBareLibxlsxwriter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportThroughTheSpreadsheetExport)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareLibxlsxwriter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportThroughTheSpreadsheetExport)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -182,7 +157,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, prepare, [] {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
-      std::printf("report of %d cells to XLSX: spreadsheet export %.1f ms (%lld bytes), bare libxlsxwriter %.1f ms "
+      BenchReport("report of %d cells to XLSX: spreadsheet export %.1f ms (%lld bytes), bare libxlsxwriter %.1f ms "
                   "(%lld bytes), ratio %.2f (floor: a bare libxlsxwriter program writing the same typed cells, formats "
                   "and column widths), %s\n",
                   kLines * kColumns, ours, static_cast<long long>(gOurBytes), floor,

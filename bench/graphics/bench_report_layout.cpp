@@ -148,8 +148,8 @@ void BM_SameCellsBareFontMetrics(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportThroughTheLayoutEngine)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportThroughTheLayoutEngine)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(argc, argv, registerClasses, [] {
     const double ours = Median(gOurs), floor = Median(gFloor);
     if (ours > 0 && floor > 0)
-      std::printf("report of %d grid lines, %d after duplicate removal: layout engine %.1f ms, bare QFontMetrics "
+      BenchReport("report of %d grid lines, %d after duplicate removal: layout engine %.1f ms, bare QFontMetrics "
                   "%.1f ms, ratio %.2f (floor: bare QFontMetrics word-wrapping the same cell texts of the lines that "
                   "remain, in the same font and widths); layout height %lld world units, floor %lld pixels\n",
                   kLines, gKept, ours, floor, ours / floor, static_cast<long long>(gOurHeight),

@@ -181,9 +181,9 @@ void BM_StoredObjectLoadOf50Boreholes(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_StoredObjectLoadOf50Boreholes)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareReadAndQPainterOf50Boreholes)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SectionOf50Boreholes)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredObjectLoadOf50Boreholes)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadAndQPainterOf50Boreholes)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionOf50Boreholes)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
           BenchExpect(gFloorValues > 0, QStringLiteral("the bare read found no rows"));
         }
         if (!BenchFailed())
-          std::printf("a cross section of %d boreholes built and drawn: %.1f ms, floor %.1f ms, ratio %.2f (floor: the "
+          BenchReport("a cross section of %d boreholes built and drawn: %.1f ms, floor %.1f ms, ratio %.2f (floor: the "
                       "head and layer rows of the same %d boreholes read with bare sqlite3 (%lld values) and the figures the "
                       "section drew drawn with a bare QPainter onto the same page, the same pixels); the stored-object "
                       "load of the boreholes alone %.1f ms\n",

@@ -223,12 +223,12 @@ void BM_TextureBrushBareQPainter(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_SameFiguresBareQPainterImage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillOntoImage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameFiguresBareQPainterPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillIntoPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextureBrushBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BitmapFill)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresBareQPainterImage)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillOntoImage)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameFiguresBareQPainterPdf)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillIntoPdf)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureBrushBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitmapFill)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     const auto line = [](const char* AWhat, const char* AFloor, const QList<double>& AOurs, const QList<double>& AFloors) {
       const double ours = Median(AOurs), floor = Median(AFloors);
       if (ours > 0 && floor > 0)
-        std::printf("%s: ours %.1f ms, floor %.1f ms, ratio %.2f (floor: %s)\n", AWhat, ours, floor, ours / floor, AFloor);
+        BenchReport("%s: ours %.1f ms, floor %.1f ms, ratio %.2f (floor: %s)\n", AWhat, ours, floor, ours / floor, AFloor);
     };
     std::printf("A0 area, %d x %d cells, %d recorded figures\n", (kAreaX + 99) / 100, (kAreaY + 99) / 100, gFigures);
     line("three-sign fill onto an image", "a bare QPainter drawing the same figures without region tests", gImageOurs,

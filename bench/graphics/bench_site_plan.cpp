@@ -92,7 +92,7 @@ void WriteFloorMap(TSetup& s) {
   map.open(QIODevice::WriteOnly);
   map.write(QStringLiteral("MAP\n SIZE %1 %1\n EXTENT %2 %3 %4 %5\n IMAGETYPE png\n FONTSET \"fonts.txt\"\n"
                            " SYMBOL NAME \"circle\" TYPE ELLIPSE FILLED TRUE POINTS 1 1 END END\n"
-                           " LAYER NAME \"points\" TYPE POINT STATUS DEFAULT DATA \"points\" LABELITEM \"NAME\"\n"
+                           " LAYER NAME \"points\" TYPE POINT STATUS %6 DATA \"points\" LABELITEM \"NAME\"\n"
                            "  CLASS STYLE SYMBOL \"circle\" SIZE 6 COLOR 0 0 0 END\n"
                            "   LABEL TYPE TRUETYPE FONT \"sans\" SIZE 8 COLOR 0 0 0 POSITION AUTO PARTIALS FALSE "
                            "FORCE FALSE END\n  END\n END\nEND\n")
@@ -101,6 +101,8 @@ void WriteFloorMap(TSetup& s) {
                 .arg(kOriginY - 100, 0, 'f', 0)
                 .arg(kOriginX + kSide + 100, 0, 'f', 0)
                 .arg(kOriginY + kSide + 100, 0, 'f', 0)
+                // Broken on purpose, the floor draws no layer.
+                .arg(BenchBreakFloor() ? QStringLiteral("OFF") : QStringLiteral("DEFAULT"))
                 .toUtf8());
   map.close();
 }
@@ -191,8 +193,9 @@ void BM_Map2imgThenSitePlan(benchmark::State& state) {
   for (auto _ : state) {
     const double start = BenchMap2imgStartMs(gSetup->Dir.path());
     gStart.append(start);
-    gFloor.append(BenchProcessMs(QStringLiteral("map2img"),
-                                 {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out}) -
+    // Broken on purpose ("exit"), map2img is handed a map that is not there.
+    const QString map = BenchBreakFloor("exit") ? gSetup->MapFile + QStringLiteral(".missing") : gSetup->MapFile;
+    gFloor.append(BenchProcessMs(QStringLiteral("map2img"), {QStringLiteral("-m"), map, QStringLiteral("-o"), out}) -
                   start);
     QElapsedTimer t;
     t.start();
@@ -207,7 +210,7 @@ void BM_Map2imgThenSitePlan(benchmark::State& state) {
   state.SetLabel(std::string("floor: ") + kFloorReason);
 }
 
-BENCHMARK(BM_Map2imgThenSitePlan)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Map2imgThenSitePlan)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -232,9 +235,17 @@ int main(int argc, char** argv) {
           std::printf("of the %d objects in the plan, %d have their symbol at their place in ours, %d in map2img's "
                       "image (within %d px): %s\n",
                       inPlan, inOurs, inFloor, kTolerance, inOurs == inPlan && inFloor == inPlan ? "same" : "DIFFERENT");
+          BenchExpect(inPlan > 0 && inOurs == inPlan, QStringLiteral("%1 of the %2 objects have their symbol at their "
+                                                                     "place in our site plan")
+                                                          .arg(inOurs)
+                                                          .arg(inPlan));
+          BenchExpect(inFloor == inPlan,
+                      QStringLiteral("%1 of the %2 objects have their symbol at their place in map2img's image")
+                          .arg(inFloor)
+                          .arg(inPlan));
         }
-        if (ours > 0 && floor > 0)
-          std::printf("placing and drawing at extent %d: site plan %.1f ms, floor %.1f ms, ratio %.2f (floor: %s; "
+        if (ours > 0 && floor > 0 && !BenchFailed())
+          BenchReport("placing and drawing at extent %d: site plan %.1f ms, floor %.1f ms, ratio %.2f (floor: %s; "
                       "map2img's start %.1f ms)\n",
                       kExtent, ours, floor, ours / floor, kFloorReason, Median(gStart));
         if (gSetup) {

@@ -229,9 +229,9 @@ void BM_TimeLineBareQPainter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_TimeLineBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimeLineChartElement)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimeLineChartDrawingOnly)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineChartElement)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineChartDrawingOnly)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -247,13 +247,13 @@ int main(int argc, char** argv) {
       [] {
         const double ours = Median(gOurs), drawing = Median(gDrawOnly), floor = Median(gFloor);
         if (ours > 0 && floor > 0)
-          std::printf("a time-line chart of %d series of %d logger points (filled, normalised, axes, grid, curves) to "
+          BenchReport("a time-line chart of %d series of %d logger points (filled, normalised, axes, grid, curves) to "
                       "PNG at %d x %d pixels: chart element %.1f ms, bare QPainter polylines %.1f ms, ratio %.2f "
                       "(floor: a bare QPainter drawing the same points as three polylines onto an image of the same "
                       "size, encoded as PNG)\n",
                       kSeries, kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
         if (drawing > 0 && floor > 0)
-          std::printf("the drawing alone: %.1f ms, ratio %.2f to the same floor\n", drawing, drawing / floor);
+          BenchReport("the drawing alone: %.1f ms, ratio %.2f to the same floor\n", drawing, drawing / floor);
         // The images are compared in memory; they are written only when asked for, to look at.
         const QString keep = qEnvironmentVariable("VARDOK_BENCH_IMAGES");
         if (!keep.isEmpty()) {

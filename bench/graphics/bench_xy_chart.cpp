@@ -302,8 +302,8 @@ qint64 PointDifferences() {
   return differences;
 }
 
-BENCHMARK(BM_XYChartBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XYChartElement)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XYChartBareQPainter)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XYChartElement)->Repetitions(BenchRepetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
       [] {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (ours > 0 && floor > 0) {
-          std::printf("an XY chart of %d stored measurements (load, series, axes, grid, line and a symbol per point) "
+          BenchReport("an XY chart of %d stored measurements (load, series, axes, grid, line and a symbol per point) "
                       "to PNG at %d x %d pixels: chart element %.1f ms, bare QPainter %.1f ms, ratio %.2f (floor: the "
                       "same rows read through bare sqlite3, their points and polyline drawn with a bare QPainter onto "
                       "an image of the same size, encoded as PNG)\n",

@@ -59,6 +59,14 @@ QString AGSCharacterName(const QString& ACharacter) {
   return QStringLiteral("the character \"%1\" (%2)").arg(ACharacter, number);
 }
 
+QString FirstRefusedCharacter(const QString& AText, bool (*ARefused)(char32_t ACode)) {
+  for (qsizetype i = 0, length = 1; i < AText.size(); i += length)
+    if (ARefused(CodeAt(AText, i, length))) return AGSCharacterName(AText.mid(i, length));
+  return QString();
+}
+
+bool UnstorableCharacter(char32_t ACode) { return ACode == 0; }
+
 QString AGSQuoteField(const QString& AValue) {
   QString text = AGSFieldText(AValue);
   text.replace(u'"', QStringLiteral("\"\""));

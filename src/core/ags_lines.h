@@ -19,5 +19,11 @@ QString AGSFieldText(const QString& AValue);
 QStringList AGSReplacedCharacters(const QString& AValue);
 // The protocol's words for one replaced character: "the character "Ω" (U+03A9)".
 QString AGSCharacterName(const QString& ACharacter);
+// The name (as above) of the first character of the text ARefused picks, a lone surrogate
+// by its code; empty when it picks none.
+QString FirstRefusedCharacter(const QString& AText, bool (*ARefused)(char32_t ACode));
+// The zero character: no text column keeps it as sent (one database ends the text there,
+// another refuses the statement).
+bool UnstorableCharacter(char32_t ACode);
 QString AGSQuoteField(const QString& AValue);
 QString AGSLine(const QStringList& AFields);

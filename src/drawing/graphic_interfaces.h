@@ -339,6 +339,12 @@ class IVardokObjectFrame {
   // The ground elevation of the frame's object and the top on paper of the element
   // that leads its drawing; false without object or leading element.
   virtual bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const = 0;
+  // The ground elevation the frame's object is drawn at where it has none stored (a cross
+  // section places it at an assumed one); false where the frame assumes none.
+  virtual bool DATA_FrameAssumedElevation(double& AElevation) const {
+    AElevation = 0;
+    return false;
+  }
 
  protected:
   ~IVardokObjectFrame() = default;

@@ -58,12 +58,17 @@ class TProgramClient {
     const auto rows = Rows(ContainerDatasets(QString::fromUtf8(made.second))[0]["Dataset"]);
     if (rows.size() != 1) return QString();
     const QString id = QString::fromStdString(rows[0].at("OBJECTID").get<std::string>());
-    const auto layers = Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id,
-                             nlohmann::json{{"Format", "VardokMemTable"},
-                                            {"Version", 1},
-                                            {"Fields", Fields({"DEPTH:Float", "SOIL", "COLOR", "LAYDESC"})},
-                                            {"Rows", {{1.5, "S", "BR", "sand"}, {12.5, "G", "GR", "gravel"}}}});
+    const auto layers = PostLayers(id, {{1.5, "S", "BR", "sand"}, {12.5, "G", "GR", "gravel"}});
     return layers.first == u"200" ? id : QString();
+  }
+
+  // The answer to writing the object's layers, a row each: depth, soil, colour, description.
+  QPair<QString, QByteArray> PostLayers(const QString& AObjectID, const nlohmann::json& ARows) const {
+    return Post(QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + AObjectID,
+                nlohmann::json{{"Format", "VardokMemTable"},
+                               {"Version", 1},
+                               {"Fields", Fields({"DEPTH:Float", "SOIL", "COLOR", "LAYDESC"})},
+                               {"Rows", ARows}});
   }
 
   QString Token;

@@ -14,6 +14,9 @@
 #include "support/csv_reader.h"
 #include "framework/persistent/class_registry.h"
 #include "graphics/document/graphic.h"
+#include "graphics/elements/quick_view_class.h"
+#include "graphics/elements/quick_view_config.h"
+#include "graphics/elements/quick_view_elements.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 
@@ -982,14 +985,15 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
   QString status;
   QByteArray reason;
   if (kServer == QLatin1String("pg")) {
-    // A text where the table holds a number: the server refuses it.
+    // The server's administrator narrowed a column under the running service: a text its
+    // field holds is more than the column takes now, and the server refuses it.
+    ASSERT_FALSE(NewBorehole(project, {{"REMARK", "ok"}}).isEmpty());
+    ASSERT_TRUE(Env.Admin(QStringLiteral("ALTER TABLE ") + Schema +
+                          QStringLiteral(".VARDOK_LOC_BOREHEAD ALTER COLUMN REMARK TYPE VARCHAR(4)")));
     const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
-    json table = tpl;
-    for (auto& f : table["Fields"])
-      if (f["Name"] == "FINDEPTH") f["Type"] = "String";
     answer = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
-                  Filled(table, {{"FINDEPTH", "deep"}, {"ProjectGUID", project}}));
-    driverText = "invalid input syntax";
+                  Filled(tpl, {{"REMARK", "cased to 3 m"}, {"ProjectGUID", project}}));
+    driverText = "value too long";
     status = QStringLiteral("400");
     reason = "The database refused a value of the request.";
   } else {
@@ -1176,7 +1180,8 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
 // A layout whose picture shows the map document "Demo" of the program's database: a
 // GeoTIFF base, a shapefile and a query layer of the boreholes made through the API, with
 // legend, scale bar and a turned north arrow. The map and its files are stored while the
-// program is stopped; the portal draws the layout for a borehole as PNG and as PDF.
+// program is stopped; the portal draws the layout for a borehole as PNG and as PDF, and
+// with a bar code before the map and the map rotation offered draws the map turned alike.
 TEST_F(FirstStepsProgram, APortalImageDrawsTheLayoutsMapWithItsQueryLayer) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
@@ -1255,21 +1260,37 @@ TEST_F(FirstStepsProgram, APortalImageDrawsTheLayoutsMapWithItsQueryLayer) {
     map->SaveVardokClassToStream(stream);
     addDocument(QStringLiteral("Demo"), QStringLiteral("VGM"), {}, stream.Data());
     CloseProgramDatabase();
-
-    // The layout: an object frame over the page, the map picture inside it.
+  }
+  // The layout: an object frame over the page, the map picture inside it; with
+  // ABarCodeFirst a data-bound bar code before the map and the layout offering the map
+  // rotation as a quick setting, which a request sets before the frames are filled.
+  const auto writeLayout = [&](bool ABarCodeFirst) {
     auto graphic = TVClass_Graphic::CreateRoot();
     graphic->SetIsLayout(true);
     graphic->SetDescription(QStringLiteral("Demo"));
     auto* frame = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
     frame->Basic()->SetElementName(QStringLiteral("frame"));
     frame->SetElementRectangle(QRect(0, 0, 2100, 2970));
-    auto* picture = frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawVarPicture>();
-    picture->Basic()->SetIdent(41);
-    picture->Basic()->SetElementName(QStringLiteral("map"));
-    picture->Basic()->SetLayer(1);
-    picture->SetElementRectangle(QRect(100, 300, 1450, 1450));
-    picture->DataSource()->SetVarPictureSource(gvps_adc);
-    picture->DataSource()->SetPictureSourceMacro(QStringLiteral("Demo"));
+    // A data-bound picture of the frame: its source, the macro that names what it shows.
+    const auto addPicture = [&](const QString& AName, const QRect& ARect, TGraphVarPictureSource ASource,
+                                const QString& AMacro) {
+      auto* p = frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawVarPicture>();
+      p->Basic()->SetIdent(41);
+      p->Basic()->SetElementName(AName);
+      p->Basic()->SetLayer(1);
+      p->SetElementRectangle(ARect);
+      p->DataSource()->SetVarPictureSource(ASource);
+      p->DataSource()->SetPictureSourceMacro(AMacro);
+      return p;
+    };
+    if (ABarCodeFirst) {
+      addPicture(QStringLiteral("code"), QRect(100, 1900, 600, 200), gvps_BarCode, QStringLiteral("4711"));
+      graphic->GetObjectAs<TVClass_GraphicQVConfig>(10)
+          ->GraphicQVClasses()
+          ->AddClassToCollection<TVClass_GraphicQVClass>()
+          ->SetQVClassID(TVClass_QVC_MapRotation::StaticClass()->ClassID);
+    }
+    auto* picture = addPicture(QStringLiteral("map"), QRect(100, 300, 1450, 1450), gvps_adc, QStringLiteral("Demo"));
     picture->DataSource()->SetPictureADCLink(gpadcl_database);
     TVClass_VORE_MapLayout* mapLayout = picture->MapLayout();
     mapLayout->Extent()->SetRoundMapLimits(false);
@@ -1286,7 +1307,8 @@ TEST_F(FirstStepsProgram, APortalImageDrawsTheLayoutsMapWithItsQueryLayer) {
     mapLayout->NorthArrow()->SetHeight(150);
     mapLayout->NorthArrow()->SetAngle(20);
     graphic->SaveToFile(layoutFile);
-  }
+  };
+  writeLayout(false);
 
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
@@ -1313,6 +1335,39 @@ TEST_F(FirstStepsProgram, APortalImageDrawsTheLayoutsMapWithItsQueryLayer) {
   ASSERT_FALSE(page.isNull()) << "pdftoppm did not render the answer";
   EXPECT_TRUE(MatchesReference(page, "portal_map_demo_pdf", 0.03, 48));
   EXPECT_FALSE(ErrorLog().contains("Demo")) << ErrorLog().toStdString();
+
+  // A bar code before the map takes no part in the map rotation: request after request the
+  // map is drawn turned as the layout holds it, as without the bar code.
+  Program.Stop();
+  writeLayout(true);
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto again = ObjectsOf(project);
+  ASSERT_EQ(again.size(), 2u);
+  const QString withCodeRequest =
+      QStringLiteral("/GetImage?LAYOUT=Demo&ObjectID1=") + QString::fromStdString(Text(again[0].at("OBJECTID")));
+  const QImage plain = image.convertToFormat(QImage::Format_RGB32);
+  const double perUnit = plain.width() / 2100.0;
+  const QRect map(qRound(100 * perUnit), qRound(300 * perUnit), qRound(1450 * perUnit), qRound(1450 * perUnit));
+  for (qint32 round = 1; round <= 2; ++round) {
+    const auto answer = Curl({QStringLiteral("-i"), Program.Base() + withCodeRequest});
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << ErrorLog().toStdString() << answer.second.left(600).toStdString();
+    const QImage withCode =
+        QImage::fromData(answer.second.mid(answer.second.indexOf("\r\n\r\n") + 4), "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(withCode.size(), plain.size());
+    qint64 differing = 0;
+    for (qint32 y = map.top(); y <= map.bottom(); ++y)
+      for (qint32 x = map.left(); x <= map.right(); ++x) {
+        const QRgb a = plain.pixel(x, y), b = withCode.pixel(x, y);
+        differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 16;
+      }
+    EXPECT_LT(differing, qint64(map.width()) * map.height() / 500) << "pixels of the map that differ, request " << round;
+    // The bar code is drawn below it.
+    qint32 dark = 0;
+    for (qint32 y = qRound(1900 * perUnit); y < qRound(2100 * perUnit); ++y)
+      for (qint32 x = qRound(100 * perUnit); x < qRound(700 * perUnit); ++x) dark += qGray(withCode.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 100) << "the bar code's bars, request " << round;
+  }
 }
 
 }  // namespace
@@ -2894,4 +2949,66 @@ TEST_F(FirstStepsProgram, CoordinatesAreCheckedAgainstTheirSystem) {
       QStringLiteral("XCOORD 100000, YCOORD 5700000: the point lies outside the area of use of EPSG 25832")))
       << outside.second.toStdString();
   EXPECT_EQ(ObjectsOf(project).size(), 2u);
+}
+
+// A value its field cannot hold is refused before the database sees it, on every database
+// kind, with the row (where the request has rows), the field and the character or number
+// named: a zero character in a text, a number a whole-number field cannot keep. Nothing of
+// such a request is written; line feeds and tabs stay in a text.
+TEST_F(FirstStepsProgram, UnstorableCharactersAndNumbersAreRefusedBeforeTheDatabase) {
+  const std::string project = StartWithProject("Unstorable");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"FINDEPTH", 10.0}, {"REMARK", "kept"}});
+  ASSERT_FALSE(id.isEmpty());
+  const json general = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const json layerTemplate =
+      Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id).second)[0]["Dataset"];
+  const json projectTemplate = Parse(Get(QStringLiteral("/NewData?RequestData=Project")).second);
+  const auto layers = [&](const json& ADescription) {
+    json table = layerTemplate;
+    table["Rows"] = json::array({json::array({1.5, "S", "BR", "sand"}), json::array({4.0, "T", "GR", ADescription})});
+    return QByteArray::fromStdString(table.dump());
+  };
+  const QString layerPath = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id;
+  const QString generalPath = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + id;
+  const struct {
+    QString Path;
+    QByteArray Body;
+    std::vector<std::string> Named;
+  } refused[] = {
+      {generalPath, Filled(general, {{"REMARK", std::string("a\0b", 3)}}), {"REMARK: the control character U+0000"}},
+      {layerPath, layers(std::string("cl\0ay", 5)), {"Row 2: ", ": the control character U+0000"}},
+      {QStringLiteral("/SetData?RequestData=Project"),
+       Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", 3000000000.0}}),
+       {"PRJ_OPT: 3000000000 is beyond the whole numbers the field holds"}},
+      {QStringLiteral("/SetData?RequestData=Project"),
+       Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", "1,5"}}),
+       {"PRJ_OPT: 1.5 is not a whole number"}},
+  };
+  const auto stored = [&] {
+    return std::make_tuple(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).second,
+                           Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second,
+                           Get(QStringLiteral("/api/GetProjects")).second);
+  };
+  const auto before = stored();
+  for (const auto& c : refused) {
+    const auto answer = Post(c.Path, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Body.toStdString() << answer.second.toStdString();
+    for (const std::string& named : c.Named)
+      EXPECT_TRUE(answer.second.contains(QByteArray::fromStdString(named))) << named << answer.second.toStdString();
+  }
+  EXPECT_EQ(stored(), before);
+
+  // A description keeps its line feed and tab; a whole number fits its field.
+  const auto written = Post(layerPath, layers("clay\n\tsilty"));
+  ASSERT_EQ(written.first, QStringLiteral("200")) << written.second.toStdString();
+  const auto read = Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second)[0]["Dataset"]);
+  ASSERT_EQ(read.size(), 2u);
+  bool kept = false;
+  for (const auto& [name, value] : read[1]) kept = kept || value == json("clay\n\tsilty");
+  EXPECT_TRUE(kept) << json(read[1]).dump();
+  EXPECT_EQ(Post(QStringLiteral("/SetData?RequestData=Project"),
+                 Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", 2147483647}}))
+                .first,
+            QStringLiteral("200"));
 }

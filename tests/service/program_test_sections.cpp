@@ -6,10 +6,14 @@
 // wedge filled with its own sign; the terrain line in the layout's colour meets the
 // linked layers; every water level with room beside its column is written whichever way
 // round the boreholes are named, and a distance too wide for its cell stands clear of the
-// ruler's borders. Texts and positions are read from the PDF with pdftotext, colours from
-// its page drawn by pdftoppm.
+// ruler's borders; a borehole without a stored ground level stands at the others' average,
+// its water levels marked as counted from it; one without layers leaves the ground beside
+// it white; where columns stand over one another every water level keeps its sign and the
+// terrain line runs forward. Texts and positions are read from the PDF with pdftotext,
+// shapes from the SVG pdftocairo makes of it, colours from its page drawn by pdftoppm.
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "first_steps_fixture.h"
@@ -59,9 +63,11 @@ class SectionProgram : public FirstStepsProgram {
   QStringList Boreholes(const std::string& AProject, const std::vector<TBorehole>& ABoreholes) {
     QStringList ids;
     for (const TBorehole& b : ABoreholes) {
-      const QString id = NewBorehole(AProject, {{"NAME", b.Name}, {"SHORTNAME", b.Name}, {"LONGNAME", b.Name},
-                                                {"XCOORD", b.East}, {"YCOORD", b.North}, {"ZCOORDB", b.Elevation},
-                                                {"FINDEPTH", b.Depth}});
+      std::map<std::string, json> values = {{"NAME", b.Name},     {"SHORTNAME", b.Name}, {"LONGNAME", b.Name},
+                                            {"XCOORD", b.East},   {"YCOORD", b.North},   {"FINDEPTH", b.Depth}};
+      // A ground level not surveyed stays empty.
+      if (!std::isnan(b.Elevation)) values["ZCOORDB"] = b.Elevation;
+      const QString id = NewBorehole(AProject, values);
       if (id.isEmpty()) return {};
       if (!b.Layers.empty()) Write(id, "LAYER=True", Table(kLayerFields, b.Layers.c_str()));
       if (*b.Water) Write(id, "GroundWater=True", Table(kWaterFields, b.Water));
@@ -387,6 +393,243 @@ TEST_F(SectionProgram, TheSameBoreholesLinkTheSameLayersInEitherOrder) {
   }
   ASSERT_EQ(between.size(), 2u);
   EXPECT_EQ(between[0], between[1]);
+}
+
+// The terrain line of a section page, the path drawn in its green (no other is).
+std::vector<QPointF> TerrainLine(const std::vector<TPdfShape>& AShapes) {
+  for (const TPdfShape& s : AShapes)
+    if (!s.Fill && s.Stroke && qGreen(*s.Stroke) > qRed(*s.Stroke) + 40 && qGreen(*s.Stroke) > qBlue(*s.Stroke) + 40)
+      return s.Points;
+  return {};
+}
+
+// The highest (smallest) y of the line at x, nullopt beyond its ends.
+std::optional<double> LineYAt(const std::vector<QPointF>& ALine, double AX) {
+  std::optional<double> y;
+  for (size_t i = 0; i + 1 < ALine.size(); ++i) {
+    const QPointF &a = ALine[i], &b = ALine[i + 1];
+    if (AX < std::min(a.x(), b.x()) || AX > std::max(a.x(), b.x())) continue;
+    const double at = a.x() == b.x() ? std::min(a.y(), b.y()) : a.y() + (AX - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+    y = std::min(y.value_or(at), at);
+  }
+  return y;
+}
+
+// The filled shapes with a point above the terrain line (by more than 0.3 mm), readably.
+std::vector<std::string> AboveTerrain(const std::vector<TPdfShape>& AShapes, const std::vector<QPointF>& ATerrain) {
+  std::vector<std::string> out;
+  for (const TPdfShape& s : AShapes)
+    for (const QPointF& p : s.Fill && *s.Fill != qRgb(255, 255, 255) ? s.Points : std::vector<QPointF>())
+      if (const std::optional<double> y = LineYAt(ATerrain, p.x()); y && p.y() < *y - 0.3) {
+        out.push_back(QStringLiteral("a filled shape above the terrain line at %1, %2 mm")
+                          .arg(p.x(), 0, 'f', 1)
+                          .arg(p.y(), 0, 'f', 1)
+                          .toStdString());
+        break;
+      }
+  return out;
+}
+
+// The water-level signs of a page: open triangles about 3 mm wide, their tip down; each
+// as its tip.
+std::vector<QPointF> WaterSigns(const std::vector<TPdfShape>& AShapes) {
+  std::vector<QPointF> tips;
+  for (const TPdfShape& s : AShapes) {
+    if (s.Fill || s.Points.size() != 4 || s.Points.front() != s.Points.back()) continue;
+    const QPointF &tip = s.Points[0], &a = s.Points[1], &b = s.Points[2];
+    const double width = std::abs(a.x() - b.x());
+    if (std::abs(a.y() - b.y()) < 0.05 && tip.y() > a.y() + 1 && width > 2.5 && width < 4 &&
+        std::abs(tip.x() - (a.x() + b.x()) / 2) < 0.1)
+      tips.push_back(tip);
+  }
+  return tips;
+}
+
+// The levels (with the signs each may own) that find no sign of their own when each sign
+// goes to one level at the most, as many levels as can be having one.
+std::vector<size_t> UnmatchedLevels(const std::vector<std::vector<size_t>>& ACandidates, size_t ASigns) {
+  std::vector<qint64> owner(ASigns, -1);
+  const std::function<bool(size_t, std::vector<bool>&)> claim = [&](size_t ALevel, std::vector<bool>& ASeen) {
+    for (const size_t k : ACandidates[ALevel]) {
+      if (ASeen[k]) continue;
+      ASeen[k] = true;
+      if (owner[k] < 0 || claim(size_t(owner[k]), ASeen)) {
+        owner[k] = qint64(ALevel);
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<size_t> unmatched;
+  for (size_t i = 0; i < ACandidates.size(); ++i) {
+    std::vector<bool> seen(ASigns, false);
+    if (!claim(i, seen)) unmatched.push_back(i);
+  }
+  return unmatched;
+}
+
+// Boreholes whose ground level is not surveyed: drawn at the average of the others'.
+TEST_F(SectionProgram, ABoreholeWithoutGroundLevelStandsAtTheOthersAverage) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const std::vector<TBorehole> holes = {
+      {"N1", 600000, 5800000, 50.5, 12, Layers(6, 12, {"A", "S", "T", "G", "U", "S"}), R"([["2026-03-01",2.3,"GW"]])"},
+      {"N2", 600030, 5800000, std::nan(""), 10, Layers(5, 10, {"S", "T", "S", "G", "T"}), R"([["2026-03-01",1.8,"GW"]])"},
+      {"N3", 600060, 5800000, 49.0, 10, Layers(5, 10, {"A", "S", "G", "T"}), R"([["2026-03-02",3.1,"GW"]])"},
+  };
+  const QStringList ids = Boreholes(project, holes);
+  ASSERT_EQ(ids.size(), 3);
+  // The order along the line; the elevation N2 is drawn at: 0 alone, else (50.5 + 49) / 2.
+  const struct {
+    const char* Case;
+    std::vector<size_t> Order;
+    double Ground;
+  } cases[] = {{"alone", {1}, 0}, {"first", {1, 0, 2}, 49.75}, {"between", {0, 1, 2}, 49.75}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    QStringList order;
+    std::vector<TBorehole> drawn;
+    for (const size_t i : c.Order) {
+      order << ids[qsizetype(i)];
+      drawn.push_back(holes[i]);
+      if (std::isnan(drawn.back().Elevation)) drawn.back().Elevation = c.Ground;
+    }
+    const auto pages = PdfTexts(PdfFile(Request("Section", order)));
+    ASSERT_FALSE(pages.empty());
+    const TSectionPage section = ReadSection(pages[0], drawn);
+    ASSERT_EQ(section.Columns.size(), drawn.size()) << "the names and the elevation axis";
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+    // Its water level 1.8 m down, written as an elevation counted from the assumed ground
+    // level and marked as such, stands at that elevation on the axis; the others' are not
+    // marked.
+    const QString assumed = u'~' + QString::number(c.Ground - 1.8, 'f', 2);
+    const TPdfText* level = Find(pages[0], assumed, true);
+    ASSERT_NE(level, nullptr) << assumed.toStdString();
+    EXPECT_NEAR(level->Box.bottom(), section.Y(c.Ground - 1.8), 1.0) << "mm on the page";
+    for (const char* stored : {"48.20", "45.90"})
+      if (c.Order.size() > 1) {
+        EXPECT_NE(Find(pages[0], QLatin1String(stored), true), nullptr) << stored;
+      }
+  }
+  EXPECT_TRUE(MatchesReference(PngOf(Request("Section", ids)), "default_layout_section_borehole_without_ground_level",
+                               0.002, 16));
+}
+
+// A borehole without layers between two others: none of their layers is linked across it,
+// so no band rises above the terrain line, the ground either side of it stays white and
+// its name stands clear of bands and of the terrain line, which runs down to its ground.
+TEST_F(SectionProgram, ABoreholeWithoutLayersLeavesTheGroundBesideItWhite) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const std::vector<TBorehole> holes = {
+      {"G1", 600000, 5800000, 50.5, 8, Layers(4, 8, {"A", "U", "T", "S"})},
+      {"G0", 600030, 5800000, 47.0, 6, ""},
+      {"G2", 600060, 5800000, 50.0, 8, Layers(4, 8, {"A", "U", "T", "S"})},
+  };
+  const QStringList ids = Boreholes(project, holes);
+  ASSERT_EQ(ids.size(), 3);
+  const QString pdf = PdfFile(Request("Section", ids));
+  const auto pages = PdfTexts(pdf);
+  ASSERT_FALSE(pages.empty());
+  const TSectionPage section = ReadSection(pages[0], holes);
+  ASSERT_EQ(section.Columns.size(), 3u);
+  const std::vector<TPdfShape> shapes = PdfShapes(pdf);
+  const std::vector<QPointF> terrain = TerrainLine(shapes);
+  ASSERT_GE(terrain.size(), 2u);
+  // Through G0's ground.
+  const std::optional<double> atG0 = LineYAt(terrain, section.Columns[1].center().x());
+  ASSERT_TRUE(atG0.has_value());
+  EXPECT_NEAR(*atG0, section.Y(47.0), 0.5);
+  for (const std::string& above : AboveTerrain(shapes, terrain)) ADD_FAILURE() << above;
+  const QImage page = RenderPdfPage(pdf, QStringLiteral("254"));  // ten pixels a millimetre
+  ASSERT_FALSE(page.isNull());
+  for (const auto& [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {
+    const double x = (section.Columns[size_t(from)].center().x() + section.Columns[size_t(to)].center().x()) / 2;
+    for (const double elevation : {48.0, 46.0, 44.0})
+      EXPECT_EQ(ColourAt(page, x, section.Y(elevation)), qRgb(255, 255, 255))
+          << "between " << holes[size_t(from)].Name << " and " << holes[size_t(to)].Name << " at " << elevation;
+  }
+  const TPdfText* name = Find(pages[0], u"G0"_qs, true);
+  ASSERT_NE(name, nullptr);
+  for (const TPdfShape& s : shapes) {
+    if (!s.Fill || *s.Fill == qRgb(255, 255, 255) || s.Points.empty()) continue;
+    QRectF box(s.Points.front(), QSizeF());
+    for (const QPointF& p : s.Points) box = box.united(QRectF(p, QSizeF(0.01, 0.01)));
+    EXPECT_FALSE(box.intersects(name->Box)) << "a filled shape over G0's name";
+  }
+  for (const double x : {name->Box.left(), name->Box.center().x(), name->Box.right()}) {
+    const std::optional<double> y = LineYAt(terrain, x);
+    ASSERT_TRUE(y.has_value());
+    EXPECT_GE(*y, name->Box.bottom() - 0.1) << "the terrain line through G0's name at " << x << " mm";
+  }
+}
+
+// Four boreholes 17, 32 and 60 m apart and ten 5 to 60 m apart along 236 m, their columns
+// over one another at the scale across: every water level keeps at least its sign (its
+// number where there is room), the terrain line runs forward along the line and no
+// filled shape stands above it.
+TEST_F(SectionProgram, ColumnsOverOneAnotherKeepEveryWaterSignUnderAForwardTerrainLine) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const std::vector<TBorehole> four = {
+      {"D1", 600000, 5800000, 50.5, 12, Layers(6, 12, {"A", "S", "T", "G", "U", "S"}), R"([["2026-03-01",2.3,"GW"]])"},
+      {"D2", 600017, 5800000, 50.3, 10, Layers(5, 10, {"S", "T", "S", "G", "T"}), R"([["2026-03-01",2.15,"GW"]])"},
+      {"D3", 600049, 5800000, 49.6, 10, Layers(5, 10, {"A", "S", "G", "T"}), R"([["2026-03-02",3.1,"GW"]])"},
+      {"D4", 600109, 5800000, 49.0, 10, Layers(5, 10, {"A", "S", "G", "T"}), R"([["2026-03-02",1.4,"GW"]])"},
+  };
+  static const char* const names[] = {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10"};
+  const double along[] = {0, 5, 15, 30, 50, 75, 105, 140, 180, 236};
+  std::vector<TBorehole> line;
+  for (size_t i = 0; i < 10; ++i)
+    line.push_back({names[i], 600000 + along[i], 5800100, 50.0 - 0.3 * double(i) + double(i % 3) * 0.4, 10,
+                    Layers(5, 10, {"A", "S", "T", "G", "U"}),
+                    i % 2 ? R"([["2026-03-01",2.1,"GW"]])" : R"([["2026-03-01",1.6,"GW"]])"});
+  const QStringList fourIds = Boreholes(project, four), lineIds = Boreholes(project, line);
+  ASSERT_EQ(fourIds.size(), 4);
+  ASSERT_EQ(lineIds.size(), 10);
+  const struct {
+    const std::vector<TBorehole>& Holes;
+    const QStringList& Ids;
+    const char* Reference;
+  } cases[] = {{four, fourIds, "default_layout_section_17_32_60_m_apart"},
+               {line, lineIds, "default_layout_section_ten_5_to_60_m_apart"}};
+  for (const auto& c : cases) {
+    for (const char* scale : {"", "&Scale=200", "&Scale=500", "&Scale=1000"}) {
+      SCOPED_TRACE(std::string(c.Holes.front().Name) + scale);
+      const QString pdf = PdfFile(Request("Section", c.Ids, QLatin1String(scale)));
+      // Word by word: names a few millimetres apart on one line are names of their own.
+      const auto pages = PdfTexts(pdf, 0);
+      ASSERT_FALSE(pages.empty());
+      for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+      const TSectionPage section = ReadSection(pages[0], c.Holes);
+      ASSERT_EQ(section.Columns.size(), c.Holes.size()) << "the names and the elevation axis";
+      const std::vector<TPdfShape> shapes = PdfShapes(pdf);
+      const std::vector<QPointF> terrain = TerrainLine(shapes);
+      ASSERT_GE(terrain.size(), 2u);
+      for (size_t i = 0; i + 1 < terrain.size(); ++i)
+        EXPECT_GE(terrain[i + 1].x(), terrain[i].x() - 0.05) << "the terrain line runs back at " << terrain[i].x() << " mm";
+      for (const std::string& above : AboveTerrain(shapes, terrain)) ADD_FAILURE() << above;
+      // Each level's sign at its elevation, by its own column (or what is seen of it), each
+      // sign one level's: at coarse scales two levels stand at one height on the page.
+      const std::vector<QPointF> signs = WaterSigns(shapes);
+      static const QRegularExpression level(QStringLiteral(R"(\[\[".*",([\d.]+),)"));
+      std::vector<std::vector<size_t>> candidates(c.Holes.size());
+      std::vector<double> elevations;
+      for (size_t i = 0; i < c.Holes.size(); ++i) {
+        elevations.push_back(c.Holes[i].Elevation - level.match(QLatin1String(c.Holes[i].Water)).captured(1).toDouble());
+        // Numbers beside a column stand with their signs up to 25 mm from it.
+        const QRectF near = section.Columns[i].adjusted(-25, 0, 25, 0);
+        for (size_t k = 0; k < signs.size(); ++k)
+          if (std::abs(signs[k].y() - section.Y(elevations[i])) < 0.4 && signs[k].x() > near.left() &&
+              signs[k].x() < near.right())
+            candidates[i].push_back(k);
+      }
+      for (size_t i : UnmatchedLevels(candidates, signs.size()))
+        ADD_FAILURE() << c.Holes[i].Name << "'s water level " << elevations[i] << " has no sign at "
+                      << section.Y(elevations[i]) << " mm by its column at " << section.Columns[i].center().x() << " mm";
+    }
+    EXPECT_TRUE(MatchesReference(PngOf(Request("Section", c.Ids)), c.Reference, 0.002, 16));
+  }
 }
 
 }  // namespace

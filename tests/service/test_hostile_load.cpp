@@ -6,126 +6,26 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <map>
-#include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "loopback_socket.h"
-#include "program_client.h"
+#include "load_clients.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
 #include "service_program_fixture.h"
 
 namespace {
 using namespace std::chrono_literals;
-
-// Clients from addresses of their own, each sending its request again as soon as the
-// last one is answered (after a pause when refused with 429), until stopped: on one
-// kept-alive connection, or on a new one each time when the request asks to close.
-class Flood {
- public:
-  Flood(quint16 port, const std::vector<std::string>& addresses, const std::string& request,
-        std::chrono::milliseconds pauseWhenRefused) {
-    const bool keepAlive = request.find("Connection: close") == std::string::npos;
-    for (const std::string& from : addresses)
-      FThreads.emplace_back([this, port, from, request, pauseWhenRefused, keepAlive] {
-        while (!FStop) {
-          const int fd = ConnectFrom(from.c_str(), port, 20);
-          if (fd >= 0) {
-            std::lock_guard lock(FLock);
-            FOpen.insert(fd);
-          }
-          for (int status = 0; !FStop;) {
-            if (fd < 0) {
-              status = -1;
-            } else if (keepAlive) {
-              status = StatusOfAnswer(ExchangeOn(fd, request));
-            } else {
-              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-              status = StatusOfAnswer(ReadToEnd(fd));
-            }
-            {
-              // What a stop cut short is no answer of the service.
-              std::lock_guard lock(FLock);
-              if (!FStop) ++FStatuses[status];
-            }
-            if (status != 200 && status != 401 && status != 403) std::this_thread::sleep_for(pauseWhenRefused);
-            if (!keepAlive || status <= 0) break;
-          }
-          std::lock_guard lock(FLock);
-          if (fd >= 0) {
-            FOpen.erase(fd);
-            ::close(fd);
-          }
-        }
-      });
-  }
-  ~Flood() { Stop(); }
-  // Ends the requests under way too: the service may keep a waiting one for long.
-  void Stop() {
-    {
-      std::lock_guard lock(FLock);
-      FStop = true;
-      for (const int fd : FOpen) ::shutdown(fd, SHUT_RDWR);
-    }
-    for (std::thread& t : FThreads)
-      if (t.joinable()) t.join();
-  }
-  int Count(int status) {
-    std::lock_guard lock(FLock);
-    return FStatuses[status];
-  }
-  std::string Summary() {
-    std::lock_guard lock(FLock);
-    std::string text;
-    for (const auto& [status, count] : FStatuses) text += std::to_string(status) + ": " + std::to_string(count) + " ";
-    return text;
-  }
-
- private:
-  std::atomic<bool> FStop{false};
-  std::mutex FLock;
-  std::map<int, int> FStatuses;
-  std::set<int> FOpen;
-  std::vector<std::thread> FThreads;
-};
-
-std::vector<std::string> Addresses(const std::string& net, int count) {
-  std::vector<std::string> addresses;
-  for (int k = 1; k <= count; ++k) addresses.push_back(net + std::to_string(k));
-  return addresses;
-}
+using namespace load_clients;
 
 std::string LoginRequest(const QString& user, const QString& password, const QString& cookie = QString()) {
   std::string request = "GET /Login HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: Basic " +
                         (user + u':' + password).toUtf8().toBase64().toStdString() + "\r\n";
   if (!cookie.isEmpty()) request += "Cookie: " + cookie.toStdString() + "\r\n";
   return request + "\r\n";
-}
-
-struct TTimed {
-  int Status = 0;
-  qint64 Ms = 0;
-  std::string Answer;
-};
-
-// A request sent from the address on a connection of its own, answered within 20 s.
-TTimed Timed(const char* from, quint16 port, const std::string& request) {
-  QElapsedTimer clock;
-  clock.start();
-  TTimed t;
-  const int fd = SendFrom(from, port, request, 20);
-  if (fd >= 0) t.Answer = AnswerOf(fd);
-  t.Ms = clock.elapsed();
-  t.Status = StatusOfAnswer(t.Answer);
-  return t;
 }
 
 // "VardokDevice=..." of a login answer's "Set-Cookie"; empty when it has none.
@@ -183,6 +83,10 @@ TEST_F(HostileLoginTest, ReturningUsersLogInWhileTwoHundredAddressesGuess) {
   const QString readerCookie = DeviceCookie(reader.Answer);
   EXPECT_FALSE(adminCookie.isEmpty()) << admin.Answer;
 
+  // Let in at once: about as fast as a login alone, not behind the flood's password checks
+  // (two hundred of them queued would take far longer). Wide enough for a sanitized build
+  // among CI's parallel tests.
+  const qint64 atOnce = std::max<qint64>(2000, 5 * std::max(admin.Ms, reader.Ms));
   Flood flood(httpPort, Addresses("127.0.1.", 200), LoginRequest(u"admin"_qs, u"wrong"_qs), 50ms);
   // Until the password checks are busy with the flood.
   for (int k = 0; k < 100 && flood.Count(401) < 20; ++k) std::this_thread::sleep_for(50ms);
@@ -201,12 +105,12 @@ TEST_F(HostileLoginTest, ReturningUsersLogInWhileTwoHundredAddressesGuess) {
   for (const auto& c : returning) {
     const TTimed login = Timed(c.from, httpPort, LoginRequest(c.user, c.password, c.cookie));
     EXPECT_EQ(login.Status, 200) << c.name << ": " << login.Answer;
-    EXPECT_LT(login.Ms, 2000) << c.name;
+    EXPECT_LT(login.Ms, atOnce) << c.name;
   }
   // A client new to the service goes before the addresses that tried already.
   const TTimed fresh = Timed("127.0.0.9", httpPort, LoginRequest(u"admin"_qs, adminPassword));
   EXPECT_EQ(fresh.Status, 200) << fresh.Answer;
-  EXPECT_LT(fresh.Ms, 2000);
+  EXPECT_LT(fresh.Ms, atOnce);
   flood.Stop();
   // The flood was checked, not only turned away.
   EXPECT_GT(flood.Count(401), 0) << flood.Summary();
@@ -226,37 +130,16 @@ TEST_F(HostileLoginTest, BehindOneAddressOneNamesFailuresLeaveTheOthersIn) {
   EXPECT_EQ(Timed(proxy, httpPort, LoginRequest(u"admin"_qs, adminPassword)).Status, 200);
 }
 
-// The answer times of a token holder's data requests, one every 50 ms for six seconds
-// on a kept-alive connection from 127.0.0.1, sorted.
-std::vector<qint64> DataRequestTimes(quint16 port, const std::string& bearer) {
-  std::vector<qint64> times;
-  const int fd = ConnectFrom("127.0.0.1", port, 20);
-  EXPECT_GE(fd, 0);
-  QElapsedTimer window;
-  window.start();
-  while (fd >= 0 && window.elapsed() < 6000) {
-    QElapsedTimer clock;
-    clock.start();
-    // A query of its own each time: no answer comes from the cache, each waits its turn.
-    const std::string answer = ExchangeOn(
-        fd, "GET /api/GetProjects?POOL=Vardok&Probe=" + std::to_string(times.size()) + " HTTP/1.1\r\nHost: x\r\n" +
-                bearer + "\r\n");
-    times.push_back(clock.elapsed());
-    EXPECT_EQ(StatusOfAnswer(answer), 200) << answer.substr(0, 300);
-    std::this_thread::sleep_for(50ms);
-  }
-  if (fd >= 0) ::close(fd);
-  std::sort(times.begin(), times.end());
-  return times;
-}
-
-qint64 Percentile(const std::vector<qint64>& sorted, int percent) {
-  return sorted.empty() ? -1 : sorted[sorted.size() * size_t(percent) / 100];
-}
+// What the scheduler promises a token holder while anonymous clients flood the service: its
+// requests are answered, never refused, and served before the anonymous work that waits,
+// so that one waits at most for the work under way, and its answers come sooner than the
+// anonymous ones; the anonymous clients keep their share (some are served) and every one of
+// them is answered or told to wait. The bounds on time are wide (a sanitized build among
+// CI's parallel tests meets them) and scaled by the same requests alone where those take
+// long; bench_hostile_load measures how fast the answers come.
 
 // Sixteen anonymous addresses draw the largest image without pause. A token holder's
-// drawings are answered within about one of theirs, never refused, and its data
-// requests keep their answer time.
+// drawings and data requests wait at most for the drawing under way.
 TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesDraw) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
@@ -279,7 +162,7 @@ TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesD
                                "GET /GetImage?LAYOUT=Demo HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n"));
     }
   });
-  const std::vector<qint64> times = DataRequestTimes(httpPort, bearer);
+  const TDataRequests data = DataRequestTimes(httpPort, bearer);
   drawer.join();
   drawers.Stop();
   ASSERT_EQ(drawings.size(), 3u);
@@ -287,75 +170,45 @@ TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesD
     EXPECT_EQ(d.Status, 200) << d.Answer.substr(0, 300);
     EXPECT_LT(d.Ms, bound) << "one largest drawing alone took " << alone.Ms << " ms";
   }
-  EXPECT_LE(Percentile(times, 90), 50) << times.size() << " requests, the slowest " << times.back() << " ms";
-  // Anonymous clients were served too, and the rest told to wait.
+  ASSERT_FALSE(data.Times.empty());
+  EXPECT_EQ(data.NotAnswered, 0) << data.FirstWrongAnswer;
+  EXPECT_LT(data.Times.back(), bound) << data.Times.size() << " requests; one largest drawing alone took " << alone.Ms
+                                      << " ms";
+  // Anonymous clients were served too, the rest told to wait, and nobody left without an answer.
   EXPECT_GT(drawers.Count(200), 0) << drawers.Summary();
   EXPECT_GT(drawers.Count(429), 0) << drawers.Summary();
+  EXPECT_EQ(drawers.CountOtherThan({200, 429}), 0) << drawers.Summary();
 }
 
 // Two hundred anonymous clients ask for a small layout's page count without pause (it is
-// laid out as its drawing is): a token holder's data requests keep their answer time.
+// laid out as its drawing is): a token holder's data requests go before the page counts
+// that wait.
 TEST_F(HostileLoadTest, ATokenHolderReadsWhileTwoHundredAnonymousClientsAskPageCounts) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
-  Flood clients(httpPort, Addresses("127.0.3.", 200),
-                "GET /GetImage?LAYOUT=Demo&PageCountOnly=1 HTTP/1.1\r\nHost: x\r\n\r\n", 100ms);
+  const std::string pageCount = "GET /GetImage?LAYOUT=Demo&PageCountOnly=1 HTTP/1.1\r\nHost: x\r\n\r\n";
+  const TTimed alone = Timed("127.0.0.20", httpPort, pageCount.substr(0, pageCount.size() - 2) + "Connection: close\r\n\r\n");
+  ASSERT_EQ(alone.Status, 200) << alone.Answer.substr(0, 300);
+  Flood clients(httpPort, Addresses("127.0.3.", 200), pageCount, 100ms);
   std::this_thread::sleep_for(500ms);
-  const std::vector<qint64> times = DataRequestTimes(httpPort, "Authorization: Bearer " + token.toStdString() + "\r\n");
+  const TDataRequests data = DataRequestTimes(httpPort, "Authorization: Bearer " + token.toStdString() + "\r\n");
   clients.Stop();
-  EXPECT_LE(Percentile(times, 50), 10) << times.size() << " requests";
-  EXPECT_LE(Percentile(times, 90), 50) << times.size() << " requests, the slowest " << times.back() << " ms";
-  EXPECT_GT(clients.Count(200), 1000) << clients.Summary();
+  ASSERT_FALSE(data.Times.empty());
+  EXPECT_EQ(data.NotAnswered, 0) << data.FirstWrongAnswer;
+  EXPECT_LT(data.Times.back(), std::max<qint64>(2000, 10 * alone.Ms))
+      << data.Times.size() << " requests; a page count alone took " << alone.Ms << " ms";
+  // Served before the queued page counts: the token holder's answers come sooner than theirs.
+  const std::vector<double> counted = clients.AnswerTimes();
+  ASSERT_FALSE(counted.empty()) << clients.Summary();
+  EXPECT_LT(Percentile(data.Times, 50), Percentile(counted, 50))
+      << data.Times.size() << " data requests, " << counted.size() << " page counts answered";
+  EXPECT_GT(clients.Count(429), 0) << clients.Summary();
+  EXPECT_EQ(clients.CountOtherThan({200, 429}), 0) << clients.Summary();
 }
-
-namespace {
-// A borehole of 1640 m in 410 layers of 4 m, written through the data API as a user writes
-// it: its log runs to some 80 pages. Its object id; empty when a write failed.
-QString LongBorehole(const TProgramClient& AClient) {
-  const QString project = AClient.NewProject(u"Long"_qs);
-  if (project.isEmpty()) return QString();
-  // Every field of the borehole's general data, as the data API asks them.
-  const auto made = AClient.Post(
-      u"/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"_qs,
-      nlohmann::json{{"Format", "VardokMemTable"},
-                     {"Version", 1},
-                     {"Fields", {{{"Name", "NAME"}, {"Type", "String"}},
-                                 {{"Name", "SHORTNAME"}, {"Type", "String"}},
-                                 {{"Name", "LONGNAME"}, {"Type", "String"}},
-                                 {{"Name", "XCOORD"}, {"Type", "Float"}},
-                                 {{"Name", "YCOORD"}, {"Type", "Float"}},
-                                 {{"Name", "ZCOORDB"}, {"Type", "Float"}},
-                                 {{"Name", "FINDEPTH"}, {"Type", "Float"}},
-                                 {{"Name", "DRILLDAT"}, {"Type", "String"}},
-                                 {{"Name", "DRILLMTH"}, {"Type", "String"}},
-                                 {{"Name", "DRILLCO"}, {"Type", "String"}},
-                                 {{"Name", "REMARK"}, {"Type", "String"}},
-                                 {{"Name", "ProjectGUID"}, {"Type", "String"}}}},
-                     {"Rows", {{"L1", "L1", "Long borehole", 500100.5, 5700200.25, 112.4, 1640.0, nullptr, "RC", nullptr,
-                                nullptr, project.toStdString()}}}});
-  if (made.first != u"200") return QString();
-  const auto rows = Rows(ContainerDatasets(QString::fromUtf8(made.second))[0]["Dataset"]);
-  if (rows.size() != 1) return QString();
-  const QString id = QString::fromStdString(rows[0].at("OBJECTID").get<std::string>());
-  nlohmann::json layers = nlohmann::json::array();
-  const char* const soils[] = {"S", "G", "T", "U"};
-  for (int k = 1; k <= 410; ++k) layers.push_back({4.0 * k, soils[k % 4], k % 2 ? "BR" : "GR", "layer " + std::to_string(k)});
-  const auto written = AClient.Post(u"/SetData?RequestData=ObjectData&LAYER=True&ObjectID="_qs + id,
-                                    nlohmann::json{{"Format", "VardokMemTable"},
-                                                   {"Version", 1},
-                                                   {"Fields", {{{"Name", "DEPTH"}, {"Type", "Float"}},
-                                                               {{"Name", "SOIL"}, {"Type", "String"}},
-                                                               {{"Name", "COLOR"}, {"Type", "String"}},
-                                                               {{"Name", "LAYDESC"}, {"Type", "String"}}}},
-                                                   {"Rows", layers}});
-  return written.first == u"200" ? id : QString();
-}
-}  // namespace
 
 // Page counts and portal data of a long log look cheap but lay the whole log out, as its
 // drawing does. Sixteen anonymous addresses ask them without pause: a token holder's data
-// requests keep their answer time, and its drawings of that log are answered within half
-// a second.
+// requests and its drawings of that log wait at most for the layout under way.
 TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesLayOutALongLog) {
   TProgramClient client(program);
   client.LogIn();
@@ -363,9 +216,15 @@ TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesL
   const QString id = LongBorehole(client);
   ASSERT_FALSE(id.isEmpty());
   const std::string log = "LAYOUT=BoreholeLog&ObjectID1=" + id.toStdString();
-  const auto pages = client.Get(u"/GetImage?PageCountOnly=1&"_qs + QString::fromStdString(log));
-  ASSERT_EQ(pages.first, u"200"_qs) << pages.second.toStdString();
-  ASSERT_GE(pages.second.trimmed().toInt(), 80) << pages.second.toStdString();
+  const std::string bearer = "Authorization: Bearer " + client.Token.toStdString() + "\r\n";
+  const std::string drawing = "GET /GetImage?" + log + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n";
+  // The layout alone, as a page count and as a drawing.
+  const TTimed pages =
+      Timed("127.0.0.1", httpPort, "GET /GetImage?PageCountOnly=1&" + log + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n");
+  ASSERT_EQ(pages.Status, 200) << pages.Answer.substr(0, 300);
+  ASSERT_GE(std::atoi(pages.Answer.substr(pages.Answer.find("\r\n\r\n") + 4).c_str()), 80) << pages.Answer;
+  const TTimed drawnAlone = Timed("127.0.0.1", httpPort, drawing);
+  ASSERT_EQ(drawnAlone.Status, 200) << drawnAlone.Answer.substr(0, 300);
   // The default log holds no report: its portal data is laid out to find none.
   const auto data = client.Get(u"/GetPortalData?"_qs + QString::fromStdString(log), false);
   ASSERT_TRUE(data.second.contains("There were no data collected.")) << data.first.toStdString();
@@ -375,23 +234,34 @@ TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesL
   Flood portalData(httpPort, Addresses("127.0.5.", 8), "GET /GetPortalData?" + log + " HTTP/1.1\r\nHost: x\r\n\r\n",
                    100ms);
   std::this_thread::sleep_for(500ms);
-  const std::string bearer = "Authorization: Bearer " + client.Token.toStdString() + "\r\n";
-  const std::vector<qint64> times = DataRequestTimes(httpPort, bearer);
+  const TDataRequests requests = DataRequestTimes(httpPort, bearer);
   std::vector<TTimed> drawings;
   for (int k = 0; k < 3; ++k) {
     std::this_thread::sleep_for(500ms);
-    drawings.push_back(
-        Timed("127.0.0.1", httpPort, "GET /GetImage?" + log + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n"));
+    drawings.push_back(Timed("127.0.0.1", httpPort, drawing));
   }
   counts.Stop();
   portalData.Stop();
-  EXPECT_LE(Percentile(times, 90), 10) << times.size() << " requests, the slowest " << times.back() << " ms";
+  // A layout under way, and the token holder's own drawing with the spacing of its drawings.
+  const qint64 bound = std::max<qint64>(2000, 3 * (pages.Ms + drawnAlone.Ms));
+  ASSERT_FALSE(requests.Times.empty());
+  EXPECT_EQ(requests.NotAnswered, 0) << requests.FirstWrongAnswer;
+  EXPECT_LT(requests.Times.back(), bound) << requests.Times.size() << " requests; the page count alone took " << pages.Ms
+                                          << " ms";
   for (const TTimed& d : drawings) {
     EXPECT_EQ(d.Status, 200) << d.Answer.substr(0, 300);
-    EXPECT_LT(d.Ms, 500);
+    EXPECT_LT(d.Ms, bound) << "alone the drawing took " << drawnAlone.Ms << " ms, the page count " << pages.Ms << " ms";
   }
-  // The anonymous clients were served too (a slow build may lay out only the page counts
-  // in the time), and the rest told to wait.
+  // The anonymous clients were served too (a slow build may lay out only the page counts in
+  // the time), the rest told to wait, and none left without an answer; the portal data of a
+  // log without a report answers 404.
   EXPECT_GT(counts.Count(200) + portalData.Count(404), 0) << counts.Summary() << portalData.Summary();
   EXPECT_GT(counts.Count(429) + portalData.Count(429), 0) << counts.Summary() << portalData.Summary();
+  EXPECT_EQ(counts.CountOtherThan({200, 429}), 0) << counts.Summary();
+  EXPECT_EQ(portalData.CountOtherThan({404, 429}), 0) << portalData.Summary();
+  // Served before the layouts that wait: the token holder's answers come sooner than theirs.
+  const std::vector<double> counted = counts.AnswerTimes();
+  if (!counted.empty()) {
+    EXPECT_LT(Percentile(requests.Times, 50), Percentile(counted, 50)) << counts.Summary();
+  }
 }

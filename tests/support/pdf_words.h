@@ -2,6 +2,8 @@
 // boxes in mm from each page's top left corner, and the runs that stand on one another.
 #pragma once
 
+#include <QColor>
+#include <QFile>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +26,8 @@ struct TPdfText {
 };
 
 // The runs of words of every page: words on one baseline that follow each other within
-// 3 mm make one run, so the columns of a legend row stay apart.
-std::vector<std::vector<TPdfText>> PdfTexts(const QString& APdf) {
+// AJoin mm (3 unless told) make one run, so the columns of a legend row stay apart.
+std::vector<std::vector<TPdfText>> PdfTexts(const QString& APdf, double AJoin = 3) {
   QProcess reader;
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), APdf, QStringLiteral("-")});
   reader.waitForFinished(30000);
@@ -44,7 +47,7 @@ std::vector<std::vector<TPdfText>> PdfTexts(const QString& APdf) {
       if (!runs.empty()) {
         TPdfText& last = runs.back();
         if (qAbs(last.Box.top() - box.top()) < 0.3 && box.left() > last.Box.right() &&
-            box.left() - last.Box.right() < 3) {
+            box.left() - last.Box.right() < AJoin) {
           last.Text += u' ' + text;
           last.Box = last.Box.united(box);
           continue;
@@ -80,6 +83,57 @@ std::vector<std::pair<double, double>> AxisLabels(const std::vector<TPdfText>& A
     if (labels.size() > best.size()) best = labels;
   std::sort(best.begin(), best.end());
   return best;
+}
+
+// A drawn shape of a PDF page, read from the SVG pdftocairo writes of it: its fill and
+// stroke colours (nullopt for none) and its points in mm from the page's top left corner
+// (the end points of its segments, curves by their ends).
+struct TPdfShape {
+  std::optional<QRgb> Fill, Stroke;
+  std::vector<QPointF> Points;
+};
+
+inline std::optional<QRgb> SvgColour(const QString& AStyle, const QString& AProperty) {
+  static const QRegularExpression rgb(QStringLiteral(R"(rgb\(([\d.]+)%,([\d.]+)%,([\d.]+)%\))"));
+  const qsizetype at = AStyle.indexOf(AProperty + u':');
+  if (at < 0) return std::nullopt;
+  const QString value = AStyle.mid(at + AProperty.size() + 1).section(u';', 0, 0);
+  const auto m = rgb.match(value);
+  if (!m.hasMatch()) return std::nullopt;
+  const auto channel = [&](int I) { return qRound(m.captured(I).toDouble() * 2.55); };
+  return qRgb(channel(1), channel(2), channel(3));
+}
+
+// The shapes of the PDF's first page in drawing order; glyphs of texts are not among them.
+inline std::vector<TPdfShape> PdfShapes(const QString& APdf) {
+  const QString svg = APdf + QStringLiteral(".svg");
+  QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                   QStringLiteral("-l"), QStringLiteral("1"), APdf, svg});
+  QFile file(svg);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromUtf8(file.readAll());
+  // Drawn paths carry a transform; the glyphs defined for the texts do not.
+  static const QRegularExpression path(
+      QStringLiteral(R"re(<path style="([^"]*)" d="([^"]*)" transform="matrix\(([^)]*)\)"/>)re"));
+  static const QRegularExpression step(QStringLiteral(R"(([MLCZ])((?:\s+-?[\d.]+)*))"));
+  std::vector<TPdfShape> shapes;
+  for (auto it = path.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    const QStringList matrix = m.captured(3).split(u',');
+    if (matrix.size() != 6) continue;
+    double t[6];
+    for (int i = 0; i < 6; ++i) t[i] = matrix[i].toDouble();
+    TPdfShape shape{SvgColour(m.captured(1), QStringLiteral("fill")), SvgColour(m.captured(1), QStringLiteral("stroke")),
+                    {}};
+    for (auto s = step.globalMatch(m.captured(2)); s.hasNext();) {
+      const QStringList numbers = s.next().captured(2).split(u' ', Qt::SkipEmptyParts);
+      if (numbers.size() < 2) continue;
+      const double x = numbers[numbers.size() - 2].toDouble(), y = numbers.last().toDouble();
+      shape.Points.push_back(QPointF(t[0] * x + t[2] * y + t[4], t[1] * x + t[3] * y + t[5]) / kPointsPerMM);
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
 }
 
 // The pairs of runs of a page whose boxes overlap by more than AMargin mm each way, as

@@ -282,8 +282,18 @@ TVClass_VORE_OverlayManager* TVClass_DrawVarPicture::VORE_OverlayManager() const
 
 // ---- Quick view ------------------------------------------------------------------------------
 
+bool TVClass_DrawVarPicture::ShowsMap() const {
+  if (VORE_GetMapInfo()) return true;
+  // Before its documents are read (a portal request sets the quick settings first), a
+  // picture of database documents may show a map; one that shows another document, a
+  // file, a layout-list picture or a bar code does not.
+  const TVClass_PictureDataSource* source = DataSource();
+  return source && source->VarPictureSource() == gvps_adc && !source->CurrentADCObject;
+}
+
 TV_Vardok* TVClass_DrawVarPicture::QView_IAmQVClassHandler(TV_Vardok* AConfig) {
-  return dynamic_cast<TVClass_QVC_MapRotation*>(AConfig) ? this : nullptr;
+  // The map rotation turns a map: another picture's north arrow would hand its angle over.
+  return dynamic_cast<TVClass_QVC_MapRotation*>(AConfig) && ShowsMap() ? this : nullptr;
 }
 
 bool TVClass_DrawVarPicture::QView_PrepareConfigClass(TV_Vardok* AConfig) {

@@ -86,7 +86,10 @@ class TVClass_DrawVarPicture : public TVClass_DrawPicture, public IVardokVOREMap
 
   // The layout's map rotation setting: its angle is the north arrow's, and a changed
   // one turns the arrow and the map.
+  // Answers the map rotation where the picture shows a map (ShowsMap).
   TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  // Whether the picture shows a map, or may show one once its documents are read.
+  bool ShowsMap() const;
   bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
   void QView_DoPropChange(TV_Vardok* AConfig) override;
 

@@ -161,7 +161,20 @@ QString TVClass_GraphicElementar::DATA_GetFrameObjectNameHint(qint32 AObjectInde
 double TVClass_GraphicElementar::DATA_GetElevation() const {
   const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
   const auto elevation = ElementDataServices().ObjectElevation;
-  return o && elevation ? NumberOrZero(elevation(o)) : 0.0;
+  if (!o || !elevation) return 0.0;
+  const double stored = elevation(o);
+  double assumed = 0;
+  if (IVardokObjectFrame* f = FrameOf(*this); !std::isfinite(stored) && f && f->DATA_FrameAssumedElevation(assumed))
+    return assumed;
+  return NumberOrZero(stored);
+}
+
+bool TVClass_GraphicElementar::DATA_ElevationAssumed() const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const auto elevation = ElementDataServices().ObjectElevation;
+  IVardokObjectFrame* f = FrameOf(*this);
+  double assumed = 0;
+  return o && elevation && f && !std::isfinite(elevation(o)) && f->DATA_FrameAssumedElevation(assumed);
 }
 
 TVClass_MeasurementDescription* TVClass_GraphicElementar::DATA_GetMeasurementDescription() const {

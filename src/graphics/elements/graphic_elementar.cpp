@@ -407,9 +407,11 @@ void TVClass_GraphicElementar::SetParams() {
 }
 
 void TVClass_GraphicElementar::PropertyChangeRedraw(TV_Vardok*) {
+  AddRectToUpdNew(ScreenRefreshRectangle);
   ClearScreenBuffer();
   LEGEND_FinalCalculation();
   Link_RefreshDependingElements();
+  AddRectToUpdNew(ScreenRefreshRectangle);
 }
 
 void TVClass_GraphicElementar::PropertyChangeCalcDraw(TVDeviceContext* CalcDC, TV_Vardok*) {

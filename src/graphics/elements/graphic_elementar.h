@@ -431,8 +431,11 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   TVClass_LoadedVardokObject* DATA_GetElementOrDBVardokObject() const;
   // "Current: " and the object's name.
   QString DATA_GetFrameObjectNameHint(qint32 AObjectIndex) const;
-  // The elevation of the first object; 0 without one or when it is not a number.
+  // The elevation of the first object; where it has none stored, the one its frame
+  // assumes for it, else 0 (also without an object).
   double DATA_GetElevation() const;
+  // Whether DATA_GetElevation is the frame's assumption for an object without one.
+  bool DATA_ElevationAssumed() const;
   // The description of the frame's measurement data; nil without them.
   TVClass_MeasurementDescription* DATA_GetMeasurementDescription() const;
   // Loads the measurement data of the ids and data types into the frame's list from
@@ -624,8 +627,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // then the linked elements; on the element's render canvas.
   void PropertyChangeCalcDrawPict(TVDeviceContext* CalcDC);
   // A change that needs no new calculation: the screen buffer is dropped, the legend
-  // recalculated and the linked elements refreshed. ASender is the changed object (nil
-  // when unknown); kinds whose reaction depends on what changed override this.
+  // recalculated and the linked elements refreshed, the element's area (before and after)
+  // marked for repainting. ASender is the changed object (nil when unknown); kinds whose
+  // reaction depends on what changed override this.
   virtual void PropertyChangeRedraw(TV_Vardok* ASender = nullptr);
   // A change that needs a new calculation but keeps the pictures: the legend and the
   // linked elements, then CalcDraw on CalcDC; the old and the new area are repainted.

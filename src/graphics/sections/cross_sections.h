@@ -248,6 +248,9 @@ class IVardokSectionObjectFrame {
   virtual TVClass_VardokObject* SECTION_LoadedObject() const = 0;
   // The location id the frame is bound to.
   virtual qint16 SECTION_LocationID() const = 0;
+  // The ground elevation the section places an object without a stored one at; NaN for
+  // none, the object's own elevation holding.
+  virtual void SECTION_SetAssumedElevation(double AElevation) = 0;
 
  protected:
   ~IVardokSectionObjectFrame() = default;

@@ -1,18 +1,22 @@
 // The texts of a cross section kept apart once it is laid out: each borehole's water
 // levels stand beside its column, their numbers written where they touch no column,
-// elevation axis or other water levels, else only their marks drawn, the places chosen for
-// all boreholes at once; names make way for them upwards, and a name on a neighbour's
-// column or name is raised above it.
+// elevation axis or other water levels, else only their signs drawn, beside the column,
+// on its edge or, where columns stand over one another, on what is seen of it, the places
+// chosen for all boreholes at once; names make way for them upwards, and a name on a
+// neighbour's column or name, or crossed by the terrain line, is raised above it.
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "drawing/font.h"
+#include "drawing/poly_points.h"
 #include "drawing/world_system.h"
 #include "graphics/document/graphic.h"
+#include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
@@ -32,6 +36,8 @@ constexpr qint32 kWaterTextX = 110, kWaterTextShift14 = 30;
 constexpr qint32 kWaterMarkBelow = 25;
 // The room the element keeps between a sign and a number it pulls in beside it.
 constexpr qint32 kWaterBesideSign = 5;
+// The room a sign on its column keeps from the edge of what is seen of it.
+constexpr qint32 kSignInColumn = 5;
 
 // Where the element draws a level's sign from its left edge, and half the sign's width:
 // large signs for kind 2, small arrows for kinds 4 and 24 drawn further in when the marks
@@ -63,8 +69,7 @@ QRect WaterLabelBox(TVClass_DrawGWater& AWater, const QRect& AColumn, double ASc
   qint32 chars = 0, shift = 0;
   for (qint32 i = 0; i < AWater.GWPics->Count(); ++i) {
     const TSVO_GWaterPic* p = AWater.GWPics->Item(i);
-    const double value = texts->AbsoluteDepth() ? AWater.NNHoehe - p->LG : p->LG;
-    chars = std::max(chars, qint32(QString::number(value, 'f', texts->Decimals()).size()));
+    chars = std::max(chars, qint32(AWater.DepthText(p->LG).size()));
     if (p->GWType == 14) shift = kWaterTextShift14;
   }
   qint32 w = 0, h = 0;
@@ -98,9 +103,8 @@ QRect CompactWaterLabelBox(TVClass_DrawGWater& AWater, const QRect& ABox) {
   for (qint32 i = 0; i < AWater.GWPics->Count(); ++i) {
     const TSVO_GWaterPic* p = AWater.GWPics->Item(i);
     if (p->GWType == 14) return QRect();
-    const double value = texts->AbsoluteDepth() ? AWater.NNHoehe - p->LG : p->LG;
     qint32 w = 0, h = 0;
-    font->GetTextExtend(page, QString::number(value, 'f', texts->Decimals()), w, h);
+    font->GetTextExtend(page, AWater.DepthText(p->LG), w, h);
     widest = std::max(widest, w);
   }
   const auto [signX, half] = WaterSignX(AWater, settings->GraphicOptions()->DrawToLeft());
@@ -118,10 +122,39 @@ QRect AtLeftOf(const QRect& ABox, const QRect& AColumn) {
 
 
 // The places a borehole's water levels may take, best first: numbers right of the column,
-// numbers left of it, the same with the numbers pulled in beside the signs, marks alone
-// right or left, nothing. An empty place touches a column or an axis.
-constexpr size_t kPlaces = 7;
-constexpr qint32 kPlaceWorth[kPlaces] = {5, 5, 4, 4, 1, 1, 0};
+// numbers left of it, the same with the numbers pulled in beside the signs, marks (signs
+// and ticks) right or left, the signs alone centred on the column's right or left edge
+// (the place is their half outside it), the signs on what is seen of the column itself,
+// nothing. An empty place touches a column or an axis; the signs on the column are empty
+// only for a column hidden under another.
+constexpr size_t kPlaces = 10;
+constexpr size_t kMarksRight = 4, kSignsRight = 6, kSignsLeft = 7, kSignsOnColumn = 8;
+constexpr qint32 kPlaceWorth[kPlaces] = {6, 6, 5, 5, 3, 3, 2, 2, 1, 0};
+
+// Half the width of the signs the element draws.
+qint32 SignHalf(const TVClass_DrawGWater& AWater) {
+  const TVClass_GWater* settings = AWater.GWaterParams();
+  return WaterSignX(AWater, settings && settings->GraphicOptions()->DrawToLeft()).second;
+}
+
+// The signs on the column, at the right end of what the next column (drawn over it) leaves
+// seen of it at their depths, in ABox's height; empty where nothing of it is seen.
+QRect SignsOnColumn(const TVClass_DrawGWater& AWater, const QRect& ABox, const QRect& AColumn, const QRect* ANext) {
+  qint32 seen = RectRight(AColumn);
+  if (ANext && !ANext->isEmpty() && ANext->top() <= RectBottom(ABox)) seen = std::min(seen, ANext->left());
+  if (seen <= AColumn.left()) return QRect();
+  const qint32 half = SignHalf(AWater);
+  return QRect(seen - kSignInColumn - 2 * half, ABox.top(), 2 * half, ABox.height());
+}
+
+// Where the signs alone of a place stand: their centre's x.
+qint32 SignsCentre(size_t APlace, const QRect& AChosen, qint32 AHalf) {
+  switch (APlace) {
+    case kSignsRight: return AChosen.left();
+    case kSignsLeft: return RectRight(AChosen);
+    default: return AChosen.left() + AHalf;
+  }
+}
 
 // One place for each borehole's water levels (in their order along the line, ALevels the
 // number of levels of each) such that no two touch and as many numbers, then marks, are
@@ -135,8 +168,10 @@ std::vector<size_t> ChooseWaterPlaces(const std::vector<std::array<QRect, kPlace
   std::vector<size_t> choice(n, kPlaces - 1);
   if (n == 0) return choice;
   const auto usable = [&](size_t I, size_t P) { return P == kPlaces - 1 || !APlaces[I][P].isEmpty(); };
+  // The signs on a column are kept whatever they meet: with columns a few metres apart
+  // they are all there is of a level.
   const auto apart = [&](size_t I, size_t P, size_t J, size_t Q) {
-    return P == kPlaces - 1 || Q == kPlaces - 1 || !TouchesAny(APlaces[I][P], {APlaces[J][Q]});
+    return P >= kSignsOnColumn || Q >= kSignsOnColumn || !TouchesAny(APlaces[I][P], {APlaces[J][Q]});
   };
   constexpr qint32 kNone = std::numeric_limits<qint32>::min();
   std::vector<std::array<qint32, kPlaces>> worth(n);
@@ -178,6 +213,24 @@ std::vector<size_t> ChooseWaterPlaces(const std::vector<std::array<QRect, kPlace
   return choice;
 }
 
+// The highest point (smallest y) of the polyline over the stretch from ALeft to ARight;
+// the largest integer where it does not reach there.
+qint32 HighestTerrain(const std::vector<QPoint>& ALine, qint32 ALeft, qint32 ARight) {
+  qint32 top = std::numeric_limits<qint32>::max();
+  for (size_t i = 0; i + 1 < ALine.size(); ++i) {
+    const QPoint &a = ALine[i], &b = ALine[i + 1];
+    const qint32 from = std::max(ALeft, std::min(a.x(), b.x())), to = std::min(ARight, std::max(a.x(), b.x()));
+    if (from > to) continue;
+    // Straight between its points: highest at one end of the stretch it spans here.
+    const auto at = [&](qint32 X) {
+      return a.x() == b.x() ? std::min(a.y(), b.y())
+                            : qint32(std::lround(a.y() + double(X - a.x()) * (b.y() - a.y()) / (b.x() - a.x())));
+    };
+    top = std::min({top, at(from), at(to)});
+  }
+  return top;
+}
+
 }  // namespace
 
 void TVClass_Section::PlaceLabelsApart() {
@@ -191,6 +244,7 @@ void TVClass_Section::PlaceLabelsApart() {
     TVClass_GraphicElementar* Name = nullptr;
     TVClass_DrawGWater* Water = nullptr;
   };
+  // Every placed object, in order along the line; one without layers has no column.
   std::vector<TPlaced> placed;
   // Columns and water levels; the elevation axes, which run the page's height.
   std::vector<QRect> taken, axes;
@@ -198,7 +252,6 @@ void TVClass_Section::PlaceLabelsApart() {
     const TVClass_SectionObject* o = objects->Object(i);
     if (!o || o->PositionType() == spt_none) continue;
     const QRect column = LogColumnOf(*o);
-    if (column.isEmpty()) continue;
     TPlaced p{column};
     for (qint32 k = 0; k < scenes->Count(); ++k) {
       const TVClass_SectionScene* scene = scenes->Scene(k);
@@ -219,9 +272,19 @@ void TVClass_Section::PlaceLabelsApart() {
           break;
       }
     }
-    taken.push_back(column);
+    if (!column.isEmpty()) taken.push_back(column);
     placed.push_back(p);
   }
+  // The terrain line, which no name may cross.
+  std::vector<QPoint> terrain;
+  for (qint32 k = 0; k < scenes->Count(); ++k)
+    if (const TVClass_SectionScene* scene = scenes->Scene(k);
+        scene && scene->SceneVisible() && scene->SceneObjectType() == VLOT_DrawPolyLine)
+      if (const auto* line = dynamic_cast<const TVClass_DrawPolyLine*>(FindSceneElement(*scene))) {
+        const QList<QPoint> points = line->PolyPoints()->Points();
+        terrain.insert(terrain.end(), points.begin(), points.end());
+        break;
+      }
   // Water levels first, where they touch no column, axis or other water levels: the names
   // make way for them upwards. Each borehole's levels may stand right of its column as the
   // scene places them, left of it with the marks' line reaching the column, or as marks
@@ -231,8 +294,13 @@ void TVClass_Section::PlaceLabelsApart() {
   std::vector<const TPlaced*> waters;
   std::vector<std::array<QRect, kPlaces>> places;
   std::vector<qint32> levels;
-  for (const TPlaced& p : placed) {
-    if (!p.Water) continue;
+  for (size_t k = 0; k < placed.size(); ++k) {
+    const TPlaced& p = placed[k];
+    if (!p.Water || p.Column.isEmpty()) continue;
+    // The next column, which is drawn over this one.
+    const QRect* next = nullptr;
+    for (size_t j = k + 1; j < placed.size() && !next; ++j)
+      if (!placed[j].Column.isEmpty()) next = &placed[j].Column;
     const QRect box = WaterLabelBox(*p.Water, p.Column, scale);
     if (box.isEmpty()) continue;
     std::vector<QRect> others = axes;
@@ -241,15 +309,19 @@ void TVClass_Section::PlaceLabelsApart() {
     QRect marks = box;
     marks.setWidth(kWaterTextX);
     const QRect compact = CompactWaterLabelBox(*p.Water, box);
+    const qint32 half = SignHalf(*p.Water);
     std::array<QRect, kPlaces> candidates{box,
                                           AtLeftOf(box, p.Column),
                                           compact,
                                           compact.isEmpty() ? QRect() : AtLeftOf(compact, p.Column),
                                           marks,
                                           AtLeftOf(marks, p.Column),
+                                          QRect(RectRight(p.Column), box.top(), half, box.height()),
+                                          QRect(p.Column.left() - half, box.top(), half, box.height()),
+                                          SignsOnColumn(*p.Water, box, p.Column, next),
                                           QRect()};
-    for (QRect& candidate : candidates)
-      if (!candidate.isEmpty() && TouchesAny(candidate, others)) candidate = QRect();
+    for (size_t c = 0; c < kSignsOnColumn; ++c)
+      if (!candidates[c].isEmpty() && TouchesAny(candidates[c], others)) candidates[c] = QRect();
     waters.push_back(&p);
     places.push_back(candidates);
     levels.push_back(p.Water->GWPics->Count());
@@ -261,7 +333,9 @@ void TVClass_Section::PlaceLabelsApart() {
     TVClass_GraphicBasic& b = *p.Water->Basic();
     TVClass_GWater* settings = p.Water->GWaterParams();
     if (choice[k] != 0 && settings) {
-      if (choice[k] == 4 || choice[k] == 5) settings->TextOptions()->SetDrawDepth(false);
+      const bool signsAlone = choice[k] >= kSignsRight && choice[k] <= kSignsOnColumn;
+      if (choice[k] >= kMarksRight) settings->TextOptions()->SetDrawDepth(false);
+      if (signsAlone) settings->GraphicOptions()->SetDrawTicks(false);
       if (chosen.isEmpty()) {
         // Nowhere to draw them but on a neighbour.
         settings->TextOptions()->SetDrawDepth(false);
@@ -271,8 +345,15 @@ void TVClass_Section::PlaceLabelsApart() {
         // The element keeps the width it is given: grown back to its own measure, its
         // marks and numbers would run into the neighbour's column.
         settings->GraphicOptions()->SetAutoXWide(false);
-        b.SetXPos(chosen.left());
-        b.SetXWide(chosen.width());
+        if (signsAlone) {
+          // The element draws its signs that far in from its left edge.
+          const auto [signX, half] = WaterSignX(*p.Water, settings->GraphicOptions()->DrawToLeft());
+          b.SetXPos(SignsCentre(choice[k], chosen, half) - signX);
+          b.SetXWide(signX + half);
+        } else {
+          b.SetXPos(chosen.left());
+          b.SetXWide(chosen.width());
+        }
       }
       p.Water->CalcDrawCanvas();
     }
@@ -285,8 +366,8 @@ void TVClass_Section::PlaceLabelsApart() {
         q.Name->SetExtention();
       }
   }
-  // A name on one left of it, on a neighbour's column or on water levels goes up above
-  // them, again until it touches none.
+  // A name on one left of it, on a neighbour's column, on water levels or crossed by the
+  // terrain line goes up above them, again until it touches none.
   for (size_t k = 0; k < placed.size(); ++k) {
     TVClass_GraphicElementar* name = placed[k].Name;
     if (!name) continue;
@@ -302,6 +383,11 @@ void TVClass_Section::PlaceLabelsApart() {
           name->SetExtention();
           moved = true;
         }
+      if (const qint32 top = HighestTerrain(terrain, b.XPos(), b.XPos() + b.XWide()); top < b.YPos() + b.YWide()) {
+        b.SetYPos(top - kLabelMargin / 2 - b.YWide());
+        name->SetExtention();
+        moved = true;
+      }
     }
   }
 }

@@ -366,13 +366,18 @@ void TVClass_Section::LinkNeighbouringLayers() {
   const TVClass_SectionScene* scene = LogScene(SectionScenes());
   if (!graphic || !objects || !scene) return;
   if (LayerLinkLayer != 0) graphic->OBJECTS_DeleteByLayer(LayerLinkLayer);
-  // The objects are in their order along the line.
+  // The objects are in their order along the line. One without layers stands between its
+  // neighbours as a nil: nothing is known of the ground there, so no layer is linked
+  // across it (a link past it would run above the terrain line through its ground point).
   std::vector<TVClass_DrawLog*> logs;
   for (qint32 i = 0; i < objects->Count(); ++i)
-    if (const TVClass_SectionObject* o = objects->Object(i); o && o->CanUsedForConstruction())
-      if (auto* log = dynamic_cast<TVClass_DrawLog*>(FindObjectSceneElement(*o, *scene)); log && log->CalcOK)
-        logs.push_back(log);
-  if (logs.size() < 2) return;
+    if (const TVClass_SectionObject* o = objects->Object(i); o && o->CanUsedForConstruction()) {
+      auto* log = dynamic_cast<TVClass_DrawLog*>(FindObjectSceneElement(*o, *scene));
+      logs.push_back(log && log->CalcOK && !LogColumnOnPage(*log, 1).isEmpty() ? log : nullptr);
+    }
+  bool neighbours = false;
+  for (size_t k = 0; k + 1 < logs.size(); ++k) neighbours = neighbours || (logs[k] && logs[k + 1]);
+  if (!neighbours) return;
   LayerLinkLayer = graphic->LAYER_AddOrRename(LayerLinkLayer, GetUserClassName() + QStringLiteral(": layer links"), -1);
   TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
   constexpr qint32 kPage = 1;
@@ -399,6 +404,7 @@ void TVClass_Section::LinkNeighbouringLayers() {
   };
   const IVardokGraphicPage* page = graphic->GetGraphicPageClass();
   for (size_t k = 0; k + 1 < logs.size(); ++k) {
+    if (!logs[k] || !logs[k + 1]) continue;
     TVClass_DrawLog& left = *logs[k];
     TVClass_DrawLog& right = *logs[k + 1];
     const std::vector<TLogLayer> a = LayersOnPage(left, kPage), b = LayersOnPage(right, kPage);

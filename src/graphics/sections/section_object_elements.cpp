@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/messages.h"
@@ -422,6 +424,8 @@ TVClass_GraphicElementar* TVClass_Section::FindSceneElement(const TVClass_Sectio
 
 double TVClass_Section::GetObjectElevation(TVClass_VardokObject& AObject) const {
   double e = AObject.GENDATA_GetElevation();
+  // A ground level that is not stored gives no number: the object has no usable elevation.
+  if (!std::isfinite(e)) return kNoElevation;
   const QString fieldName = SectionParams()->CalculateAbsoluteVar();
   if (fieldName.isEmpty()) return e;
   const QString content = AObject.GENDATA_GetFieldContent(fieldName);
@@ -466,9 +470,15 @@ double TVClass_Section::CalcObjectElevations() {
     }
   }
   const double average = count > 0 ? sum / count : 0;
-  for (qint32 i = 0; objects && i < objects->Count(); ++i)
-    if (TVClass_SectionObject* o = objects->Object(i); o && IsConstructible(*o) && CompareReals(o->Elevation, kNoElevation) == 0)
-      o->Elevation = average;
+  for (qint32 i = 0; objects && i < objects->Count(); ++i) {
+    TVClass_SectionObject* o = objects->Object(i);
+    if (!o || !IsConstructible(*o)) continue;
+    const bool assumed = CompareReals(o->Elevation, kNoElevation) == 0;
+    if (assumed) o->Elevation = average;
+    // The frame's elements count the object's elevations from the average, marked as
+    // assumed where they write them.
+    SectionFrameOf(*o)->SECTION_SetAssumedElevation(assumed ? average : std::numeric_limits<double>::quiet_NaN());
+  }
   return average;
 }
 
@@ -709,6 +719,66 @@ TLTO_CalculatedLocTypeVars ObjectInfoVariables(const TVClass_SectionObjects& AOb
 
 }  // namespace
 
+namespace {
+
+// The top of an object's column on the page, or its ground point (Left = Right) without one.
+struct TColumnTop {
+  qint32 Left, Right, Y;
+};
+
+// The terrain line over the tops in their order along the line: across each column's top,
+// from one column's edge to the next one's and through the ground points between them.
+// Columns closer than their width stand over one another: there the line follows the
+// highest top drawn at each place, as the columns show it, so that it runs forward only
+// and never down through a column; a ground point under a column is passed.
+std::vector<QPoint> TerrainPoints(const std::vector<TColumnTop>& ATops) {
+  std::vector<qint32> edges;
+  for (const TColumnTop& t : ATops)
+    if (t.Right > t.Left) edges.insert(edges.end(), {t.Left, t.Right});
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // The highest top over each stretch between two edges that a column covers.
+  const auto highest = [&](qint32 A, qint32 B) {
+    std::optional<qint32> y;
+    for (const TColumnTop& t : ATops)
+      if (t.Right > t.Left && t.Left <= A && B <= t.Right) y = std::min(y.value_or(t.Y), t.Y);
+    return y;
+  };
+  std::vector<QPoint> points;
+  const auto add = [&](qint32 X, qint32 Y) {
+    if (points.empty() || points.back() != QPoint(X, Y)) points.emplace_back(X, Y);
+  };
+  // The ground points without a column, by their place; those under a column are passed.
+  std::vector<QPoint> grounds;
+  for (const TColumnTop& t : ATops)
+    if (t.Right == t.Left) grounds.emplace_back(t.Left, t.Y);
+  std::stable_sort(grounds.begin(), grounds.end(), [](const QPoint& A, const QPoint& B) { return A.x() < B.x(); });
+  auto ground = grounds.begin();
+  const auto groundsBefore = [&](qint32 X) {
+    for (; ground != grounds.end() && ground->x() <= X; ++ground) add(ground->x(), ground->y());
+  };
+  for (size_t k = 0; k + 1 < edges.size(); ++k) {
+    const std::optional<qint32> y = highest(edges[k], edges[k + 1]);
+    if (!y) continue;
+    groundsBefore(edges[k] - 1);
+    while (ground != grounds.end() && ground->x() < edges[k + 1]) ++ground;
+    add(edges[k], *y);
+    add(edges[k + 1], *y);
+  }
+  groundsBefore(std::numeric_limits<qint32>::max());
+  // Flat stretches of one height make one.
+  std::vector<QPoint> merged;
+  for (const QPoint& p : points) {
+    if (merged.size() >= 2 && merged.back().y() == p.y() && merged[merged.size() - 2].y() == p.y())
+      merged.back() = p;
+    else
+      merged.push_back(p);
+  }
+  return merged;
+}
+
+}  // namespace
+
 qint32 TVClass_Section::AnnotationTop(const TVClass_SectionScene& AScene, qint32 AHeight) const {
   return AScene.SectionSceneYPosition() == ssyp_bottom ? FSectionInnerHeight + AScene.OffsetY()
                                                        : FMinElementY + AScene.OffsetY() - AHeight;
@@ -737,19 +807,17 @@ void TVClass_Section::UpdateConnectionLines() {
     auto* line = dynamic_cast<TVClass_DrawPolyLine*>(&AElement);
     if (!line) return;
     line->PolyPoints()->FreeAll();
+    // Across the top of an object's log column from edge to edge, where the layers linked
+    // to its neighbours begin; through the object's point without one.
+    std::vector<TColumnTop> tops;
     const TVClass_SectionObjects* objects = SectionObjects();
     for (qint32 i = 0; i < objects->Count(); ++i)
       if (const TVClass_SectionObject* o = objects->Object(i); o && IsConstructible(*o)) {
-        // Across the top of an object's log column from edge to edge, where the layers
-        // linked to its neighbours begin; through the object's point without one.
         const QRect column = LogColumnOf(*o);
-        if (column.isEmpty()) {
-          line->PolyPoints()->AddSimplePoint(o->PapX, o->PapY);
-        } else {
-          line->PolyPoints()->AddSimplePoint(column.left(), column.top());
-          line->PolyPoints()->AddSimplePoint(RectRight(column), column.top());
-        }
+        tops.push_back(column.isEmpty() ? TColumnTop{o->PapX, o->PapX, o->PapY}
+                                        : TColumnTop{column.left(), RectRight(column), column.top()});
       }
+    for (const QPoint& p : TerrainPoints(tops)) line->PolyPoints()->AddSimplePoint(p.x(), p.y());
     line->CalcDrawCanvas();
   });
 }

@@ -483,9 +483,20 @@ QVariant TDataHelperBase::BoundFieldValue(TVClass_Database& ADatabase, const TVC
     if (text.isEmpty()) return QVariant();
     text.replace(u',', u'.');
     double number = 0;
-    if (StrTryParseFloat(text, number)) return number;
-    AErrors << AField.Field_Name() + QStringLiteral(": '%1' is not a number").arg(AValue.toString());
+    QString error;
+    if (!StrTryParseFloat(text, number))
+      error = AField.Field_Name() + QStringLiteral(": '%1' is not a number").arg(AValue.toString());
+    if (error.isEmpty() && FieldHoldsNumber(AField, number, error)) return number;
+    AErrors << error;
     return QVariant();
+  }
+  if (AField.IsNumeric() && !AValue.isNull()) {
+    QString error;
+    if (!FieldHoldsNumber(AField, AValue.toDouble(), error)) {
+      AErrors << error;
+      return QVariant();
+    }
+    return AValue;
   }
   if (!date && kind != vardft_Text && kind != vardft_Memo) return AValue;
   const QString text = AValue.isNull() ? QString() : AValue.toString();

@@ -264,6 +264,10 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
         AErrors << RowPrefix(ARow) + def->Field_Name() + QStringLiteral(": ") + error;
         continue;
       }
+      if (!FieldHoldsNumber(*def, number, error)) {
+        AErrors << RowPrefix(ARow) + error;
+        continue;
+      }
       ARecord.SetValueReal(f, number, def->Field_Dec());
       continue;
     }
@@ -502,13 +506,11 @@ bool SeriesDepth(const QVariant& AValue, QString& AText, double& ADepth) {
 bool SeriesValue(const QVariant& AValue, QString& AText, QString& AError) {
   AText = AValue.isNull() ? QString() : AValue.toString();
   AText.replace(u',', u'.');
-  for (const QChar c : AText)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-      AError = QStringLiteral("%1 cannot be stored in a data sequence, whose values end at line breaks and tabs")
-                   .arg(AGSCharacterName(QString(c)));
-      return false;
-    }
-  return true;
+  const QString refused =
+      FirstRefusedCharacter(AText, [](char32_t ACode) { return ACode < 0x20 || ACode == 0x7F; });
+  if (refused.isEmpty()) return true;
+  AError = QStringLiteral("%1 cannot be stored in a data sequence, whose values end at line breaks and tabs").arg(refused);
+  return false;
 }
 
 // The layer datasets of "G1BORLOG" objects: their layers live in the ground

@@ -11,6 +11,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
 #include "graphics/document/map_overlays.h"
+#include "graphics/document/quick_view_config_tree.h"
 #include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
@@ -18,6 +19,7 @@
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
+#include "graphics/elements/quick_view_config.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/text_params.h"
 #include "drawing/default_libraries.h"
@@ -105,6 +107,8 @@ class TTestOverlays : public TVardokVOREOverlayHelper {
 };
 
 TTestMapInfo* gMapInfo = nullptr;
+// Whether the document a picture shows is a map (for the tests that show one of another kind).
+bool gMapShown = true;
 TVardokVORELegend* gLegend = nullptr;
 
 class MapLayouts : public ::testing::Test {
@@ -122,6 +126,7 @@ class MapLayouts : public ::testing::Test {
     Picture = AddKind<TVClass_DrawVarPicture>(Graphic->GetGraphicObjects(), 41, S("map"), QRect(900, 400, 1700, 1200));
     List = static_cast<TVClass_GraphicObjects*>(Holder.get());
     gMapInfo = &Info;
+    gMapShown = true;
     gLegend = &Legend;
     TVarPictureMapServices& s = VarPictureMapServices();
     s.DocumentMapInfo = [](TV_Vardok*, TV_Vardok*) -> IVardokVOREMapInfo* { return gMapInfo; };
@@ -785,4 +790,70 @@ TEST_F(MapLayouts, TheMapRotationSettingIsTheNorthArrowsAngle) {
   // Another setting is not the picture's.
   auto other = TV_Vardok::CreateRuntime(TVClass_QVC_SiteplanScale::StaticClass(), Graphic.get());
   EXPECT_EQ(Picture->QView_IAmQVClassHandler(other.get()), nullptr);
+}
+
+// The map rotation turns maps only: a data-bound picture that shows a bar code, a file or
+// a document that is no map does not answer for it, so a bar code placed before the map
+// neither gives the setting its angle nor takes the map's, and after a quick-view round
+// (as every portal request makes) the map stays turned. A layout whose only data-bound
+// picture is a bar code offers the setting to no element (check state 3).
+TEST_F(MapLayouts, TheMapRotationIsAnsweredByMapPicturesOnly) {
+  auto config = TV_Vardok::CreateRuntime(TVClass_QVC_MapRotation::StaticClass(), Graphic.get());
+  TV_Vardok* rotation = config.get();
+  const struct {
+    const char* Case;
+    TGraphVarPictureSource Source;
+    TGraphPictureType Type;
+    bool Shown, AMap, Answers;
+  } cases[] = {{"bar code", gvps_BarCode, gpt_BarCode, false, false, false},
+               {"picture file", gvps_file, gpt_empty, false, false, false},
+               {"documents not read yet", gvps_adc, gpt_empty, false, false, true},
+               {"a map document", gvps_adc, gpt_adc, true, true, true},
+               {"a document that is no map", gvps_adc, gpt_adc, true, false, false}};
+  for (const auto& c : cases) {
+    Picture->DataSource()->SetVarPictureSource(c.Source);
+    Picture->DataSource()->SetPictureType(c.Type);
+    Picture->DataSource()->CurrentADCObject = c.Shown ? Picture : nullptr;
+    // The document item answers map information for a map document only.
+    gMapShown = c.AMap;
+    VarPictureMapServices().DocumentMapInfo = [](TV_Vardok*, TV_Vardok*) -> IVardokVOREMapInfo* {
+      return gMapShown ? gMapInfo : nullptr;
+    };
+    EXPECT_EQ(Picture->QView_IAmQVClassHandler(rotation) == Picture, c.Answers) << c.Case;
+  }
+
+  // A bar code before the map, the layout offering the map rotation.
+  Picture->DataSource()->SetVarPictureSource(gvps_adc);
+  ShowMap();
+  gMapShown = true;
+  Layout()->NorthArrow()->SetAngle(30);
+  auto* barCode = static_cast<TVClass_DrawVarPicture*>(
+      Graphic->GetGraphicObjects()->InsertClassToCollection(0, TVClass_DrawVarPicture::StaticClass()));
+  barCode->Basic()->SetIdent(41);
+  barCode->SetElementRectangle(QRect(100, 100, 600, 200));
+  barCode->DataSource()->SetVarPictureSource(gvps_BarCode);
+  barCode->DataSource()->SetPictureType(gpt_BarCode);
+  barCode->DataSource()->SetDataSourceName(S("4711"));
+  ASSERT_EQ(Graphic->GetGraphicObjects()->Element(0), barCode);
+  auto tree = std::unique_ptr<TVClass_QVConfigTree>(static_cast<TVClass_QVConfigTree*>(
+      TV_Vardok::CreateRuntime(TVClass_QVConfigTree::StaticClass(), Graphic.get()).release()));
+  TV_Vardok* node = tree->GetObjectAs<TV_Vardok>(11)->GetObjectAs<TV_Vardok>(1);
+  tree->TreeViewUI_ToggleNodeState(node, 1);
+  Graphic->QView_RefreshClasses();
+  const TVClass_QVConfigs* settings = Graphic->GetObjectAs<TVClass_GraphicQVConfig>(10)->GraphicQVClasses()->QVConfigs();
+  ASSERT_EQ(settings->Count(), 1);
+  const auto* prepared = dynamic_cast<const TVClass_QVC_MapRotation*>(settings->CollectionItemClass(0));
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_EQ(prepared->Angle(), 30) << "the map's angle, not the bar code's";
+  Graphic->QView_AllParamsToGraphic();
+  EXPECT_EQ(Layout()->NorthArrow()->Angle(), 30);
+  EXPECT_EQ(barCode->MapLayout()->NorthArrow()->Angle(), 0);
+  tree->SetCheckState();
+  EXPECT_EQ(node->StateIndex, 1) << "offered, the map applies";
+
+  // Without the map the bar code is the layout's only data-bound picture.
+  Graphic->GetGraphicObjects()->FreeI(Picture);
+  Picture = nullptr;
+  tree->SetCheckState();
+  EXPECT_EQ(node->StateIndex, 3) << "offered, no element it applies to";
 }

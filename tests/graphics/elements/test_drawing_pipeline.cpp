@@ -280,6 +280,14 @@ TEST_F(DrawingPipeline, TheScreenIsRecordedOnceInPrinterMannerAndReplayedUntilTh
   chart->ClearScreenBuffer();
   draw(PageWorld(), PageOptions());
   EXPECT_EQ(log.size(), 5u);
+  // So does a changed setting that needs no calculation.
+  ASSERT_NE(chart->ScreenBuffer(), nullptr);
+  Graphic->ClearRectUpdNew();
+  chart->PropertyChangeRedraw();
+  EXPECT_EQ(chart->ScreenBuffer(), nullptr);
+  EXPECT_EQ(Graphic->V4_UpdRectNew, chart->ScreenRefreshRectangle);
+  draw(PageWorld(), PageOptions());
+  EXPECT_EQ(log.size(), 6u);
 }
 
 TEST_F(DrawingPipeline, ACalculationOnTheRenderCanvasDropsTheBufferWhereThereIsACanvas) {

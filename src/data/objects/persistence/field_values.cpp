@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
+#include "core/ags_lines.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/vardok_error.h"
@@ -106,6 +109,11 @@ bool FieldValueStored(const TVClass_FieldDef& AField, const QString& AText, QStr
     }
     case vardft_Text:
     case vardft_Memo: {
+      // Refused before the database sees it, which would cut the text there or fail.
+      if (const QString refused = FirstRefusedCharacter(AText, UnstorableCharacter); !refused.isEmpty()) {
+        AError = AField.Field_Name() + QStringLiteral(": %1 cannot be stored in a text").arg(refused);
+        return false;
+      }
       // A memo of length 0 has no limit. The databases count characters, so one beyond
       // the 16-bit range (two units of the text) counts once.
       const qint32 length = AField.Field_Len();
@@ -119,6 +127,23 @@ bool FieldValueStored(const TVClass_FieldDef& AField, const QString& AText, QStr
     default:
       return true;
   }
+}
+
+bool FieldHoldsNumber(const TVClass_FieldDef& AField, double ANumber, QString& AError) {
+  if (AField.FieldTypeType() != vardft_Int) return true;
+  const QString shown = QString::number(ANumber, 'g', 17);
+  if (ANumber != std::trunc(ANumber)) {
+    AError = AField.Field_Name() + QStringLiteral(": %1 is not a whole number").arg(shown);
+    return false;
+  }
+  if (ANumber < std::numeric_limits<qint32>::min() || ANumber > std::numeric_limits<qint32>::max()) {
+    AError = AField.Field_Name() + QStringLiteral(": %1 is beyond the whole numbers the field holds (%2 to %3)")
+                                       .arg(shown)
+                                       .arg(std::numeric_limits<qint32>::min())
+                                       .arg(std::numeric_limits<qint32>::max());
+    return false;
+  }
+  return true;
 }
 
 void CheckRecordValues(const TVClass_FieldDefs& AFields, TVClass_Record& ARecord, const QString& AWhere,

@@ -3,8 +3,9 @@
 // by (an object saved, rows or general data posted to the data service) and whatever
 // database keeps it: a date is read by the system's date rules (the configured short date
 // format, the record form dd.mm.yyyy and ISO 8601) and kept in the record form; a text
-// longer than its field is refused, never cut. The reasons name the field and the value,
-// so a client can mend what it sent.
+// longer than its field, or one holding a character no database keeps as sent (the zero
+// character), is refused, never cut; so is a number a whole-number field cannot hold. The
+// reasons name the field and the value, so a client can mend what it sent.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ class TVClass_VardokObject;
 // other value as it stands. False, with the reason in AError, when the field cannot hold
 // it. An empty text is valid (it stores no value).
 bool FieldValueStored(const TVClass_FieldDef& AField, const QString& AText, QString& AStored, QString& AError);
+
+// Whether a field of a whole-number kind holds the number (whole, in 32 bits); any other
+// field holds every number. False, with the reason in AError, when it does not.
+bool FieldHoldsNumber(const TVClass_FieldDef& AField, double ANumber, QString& AError);
 
 // A date by the system's rules: the configured short date format, dd.mm.yyyy and ISO 8601
 // (yyyy-mm-dd); with ATime also a time of day after the date (and ISO date-times).

@@ -162,9 +162,15 @@ void TVClass_DrawGWater::LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems*
 
 // ---- Calculation --------------------------------------------------------------------------------
 
+namespace {
+// The mark of an elevation counted from an assumed ground level.
+const QString kAssumedMark = QStringLiteral("~");
+}  // namespace
+
 QString TVClass_DrawGWater::DepthText(double LG) const {
   const TVClass_GWaterTextOptions* o = GWaterParams()->TextOptions();
-  return StrFormatFloatFixed(o->AbsoluteDepth() ? NNHoehe - LG : LG, o->Decimals());
+  if (!o->AbsoluteDepth()) return StrFormatFloatFixed(LG, o->Decimals());
+  return (DATA_ElevationAssumed() ? kAssumedMark : QString()) + StrFormatFloatFixed(GroundElevation() - LG, o->Decimals());
 }
 
 void TVClass_DrawGWater::CalcDraw(TVDeviceContext* CalcDC) {
@@ -337,7 +343,13 @@ void TVClass_DrawGWater::DrawMark(TDrawState& S, const TSVO_GWaterPic& P) {
   if (S.Text->DrawAText() && P.GWType != 9) {
     const QStringList lines = DataLines(P.Txt);
     QString text1;
-    if (S.Text->DrawDepth()) text1 = GetAngleTiefenText(P.LG, NNHoehe, S.ElevationOffset, S.Text->Decimals());
+    if (S.Text->DrawDepth()) {
+      text1 = GetAngleTiefenText(P.LG, GroundElevation(), S.ElevationOffset, S.Text->Decimals());
+      if (DATA_ElevationAssumed() && UseDepthAndAbsoluteText())
+        text1.replace(QStringLiteral(" ("), QStringLiteral(" (") + kAssumedMark);
+      else if (DATA_ElevationAssumed() && UseAbsoluteTiefenText())
+        text1.prepend(kAssumedMark);
+    }
     if (S.Text->DrawData() && !lines.isEmpty()) {
       if (!text1.isEmpty()) text1 += u' ';
       text1 += lines.first().trimmed();

@@ -49,6 +49,11 @@ class TVClass_DrawGWater : public TVLogDataColumn {
   void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
 
   TVClass_GWater* GWaterParams() const;
+  // A level's depth text as the element measures it: its elevation when the settings ask
+  // for elevations, marked "~" when counted from a ground level the frame assumes.
+  QString DepthText(double LG) const;
+  // The ground elevation the levels' elevations are counted from.
+  double GroundElevation() const { return DATA_ElevationAssumed() ? DATA_GetElevation() : NNHoehe; }
 
   // ---- Run-time members --------------------------------------------------------------
   std::unique_ptr<TSVO_GWaterPics> GWPics;
@@ -67,5 +72,4 @@ class TVClass_DrawGWater : public TVLogDataColumn {
   struct TDrawState;
   void DrawMark(TDrawState& S, const TSVO_GWaterPic& P);
   void DrawArrowsAndLines(TDrawState& S, const TSVO_GWaterPic& P);
-  QString DepthText(double LG) const;
 };

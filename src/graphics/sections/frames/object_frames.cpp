@@ -505,6 +505,11 @@ bool TVClass_SObjectFrame::DATA_FrameAlignElevation(double& AElevation) const {
   return false;
 }
 
+bool TVClass_SObjectFrame::DATA_FrameAssumedElevation(double& AElevation) const {
+  AElevation = std::isfinite(AssumedElevation) ? AssumedElevation : 0;
+  return std::isfinite(AssumedElevation);
+}
+
 TVClass_ScaleParams* TVClass_SObjectFrame::INFO_GetScaleParams() const { return FrameParams()->ScaleParams(); }
 TVClass_ProjectParams* TVClass_SObjectFrame::GetDATA_ProjectParams() const { return FrameParams()->ProjectParams(); }
 

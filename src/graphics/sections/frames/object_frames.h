@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <memory>
 
 #include "graphics/document/layer_preview.h"
@@ -242,6 +243,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
   QString DATA_GetMessPointNameHint(quint8 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex) const override;
   TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
   bool DATA_FrameAlignElevation(double& AElevation) const override;
+  bool DATA_FrameAssumedElevation(double& AElevation) const override;
 
   // ---- Group hooks --------------------------------------------------------------------------------
   TVClass_ScaleParams* INFO_GetScaleParams() const override;
@@ -294,6 +296,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
                                            qint16 ALocationID, bool ALinked) override;
   TVClass_VardokObject* SECTION_LoadedObject() const override;
   qint16 SECTION_LocationID() const override { return FrameParams()->LocationID(); }
+  void SECTION_SetAssumedElevation(double AElevation) override { AssumedElevation = AElevation; }
 
   // ---- Layer preview (object_frame_preview.cpp) ---------------------------------------------------
   QString LayerPreview_ObjectTypeDesc(TV_Vardok* AObject) const override;
@@ -308,6 +311,10 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
   TVClass_VQFrameQueries* FrameQueriesObject() const override;
   TVClass_ObjectFrameLinkOptions* LinkOptionsObject() const override;
   TV_Vardok* FrameParamsObject() const override;
+
+ private:
+  // Set by a cross section for an object without a stored ground elevation.
+  double AssumedElevation = std::numeric_limits<double>::quiet_NaN();
 };
 
 // ---- Multi-object frame -----------------------------------------------------------------------------
