@@ -959,8 +959,9 @@ void BM_GetLayerData(benchmark::State& state) {
   floor.OneAtATime = &serial;
   double serialFloor = 0;
   for (int turn = 0; turn < kTurns; ++turn)
-    serialFloor = std::max(serialFloor,
-                           RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32, pathAndQuery).RequestsPerSecond);
+    serialFloor = std::max(serialFloor, RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32,
+                                                       answer.second.size(), pathAndQuery)
+                                            .RequestsPerSecond);
   floor.OneAtATime = nullptr;
   TCaseFigures& figures = gFigures["layers"];
   figures.OneAtATimeRequestsPerSecond = serialFloor;
