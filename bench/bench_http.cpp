@@ -20,7 +20,9 @@
 //             statements per server thread) and the same JSON written by a plain writer, since
 //             the token and tag checks, the database read and the JSON are the request's work;
 //             its answer is compared byte for byte with the program's before it is measured, and
-//             the bare answer of the same size is printed beside it.
+//             the bare answer of the same size is printed beside it, and the same floor
+//             with its requests' work (after the headers, up to the answer queued) one
+//             request at a time under one lock, as the program runs requests.
 // Each case and its floor run wrk for two seconds in three turns each, the best turn of
 // each counting; requests/s, the 99th percentile and the ratio to its floor are
 // reported, and the ratios printed once more at the end. For the cases of the service
@@ -57,6 +59,7 @@
 #include <unistd.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -101,6 +104,8 @@ struct TCaseFigures {
   // answer's figure beside it.
   std::string FloorReason;
   double AnswerFloorRequestsPerSecond = 0;
+  // The work floor with its requests' work one at a time (0: not measured).
+  double OneAtATimeRequestsPerSecond = 0;
 };
 std::map<std::string, TCaseFigures> gFigures;
 
@@ -327,6 +332,10 @@ struct TLayerFloor {
   std::string Head;
   std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> Macs{EVP_MAC_fetch(nullptr, "HMAC", nullptr), &EVP_MAC_free};
   EVP_MAC* Mac = Macs.get();
+  // With it the request's work (after the headers are read, up to the answer queued) runs
+  // one request at a time under this lock, as the program runs its requests; the HTTP
+  // threads still read and send side by side.
+  std::mutex* OneAtATime = nullptr;
 };
 
 // HMAC-SHA256 with a context keyed once and started again for each message.
@@ -566,6 +575,8 @@ MHD_Result LayerFloorHandler(void* cls, MHD_Connection* c, const char* url, cons
   }
   *uploadSize = 0;
   const TLayerFloor* floor = static_cast<const TLayerFloor*>(cls);
+  std::unique_lock<std::mutex> serial;
+  if (floor->OneAtATime) serial = std::unique_lock(*floor->OneAtATime);
   thread_local std::unique_ptr<TLayerFloorThread> own;
   if (!own || own->Floor != floor) own = std::make_unique<TLayerFloorThread>(*floor);
   TLayerFloorThread& t = *own;
@@ -762,7 +773,7 @@ void MeasureCase(benchmark::State& state, const std::string& name, qsizetype byt
   const char* reason = AWorkFloor ? AWorkFloorReason : kFloorReason;
   state.SetLabel(std::string("floor: ") + reason);
   TCaseFigures& figures = gFigures[name];
-  figures = {threads, r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0};
+  figures = {threads, r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0, 0};
   if (AWorkFloor) {
     state.counters["answer_floor_requests_per_s"] = answerFloor.RequestsPerSecond;
     figures.FloorReason = reason;
@@ -943,6 +954,19 @@ void BM_GetLayerData(benchmark::State& state) {
     MeasureCase(state, "layers", answer.second.size(), url, {bearer}, 32,
                 [&] { return RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32, answer.second.size(), pathAndQuery); },
                 kLayerFloorReason, program.Pid());
+  // The same floor with its requests' work one at a time, as the program runs requests.
+  std::mutex serial;
+  floor.OneAtATime = &serial;
+  double serialFloor = 0;
+  for (int turn = 0; turn < kTurns; ++turn)
+    serialFloor = std::max(serialFloor, RunFloorServer(&LayerFloorHandler, &floor, {floorBearer}, 32,
+                                                       answer.second.size(), pathAndQuery)
+                                            .RequestsPerSecond);
+  floor.OneAtATime = nullptr;
+  TCaseFigures& figures = gFigures["layers"];
+  figures.OneAtATimeRequestsPerSecond = serialFloor;
+  state.counters["one_at_a_time_floor_requests_per_s"] = serialFloor;
+  if (serialFloor > 0) state.counters["ratio_to_one_at_a_time_floor"] = figures.RequestsPerSecond / serialFloor;
 }
 }  // namespace
 
@@ -975,6 +999,10 @@ int main(int argc, char** argv) {
       std::printf("            its floor: %s; the bare answer alone %.0f req/s (%.3gx)\n", f.FloorReason.c_str(),
                   f.AnswerFloorRequestsPerSecond,
                   f.RequestsPerSecond > 0 ? f.AnswerFloorRequestsPerSecond / f.RequestsPerSecond : 0.0);
+    if (f.OneAtATimeRequestsPerSecond > 0)
+      std::printf("            its floor with the requests' work one at a time, as the program runs requests: %.0f "
+                  "req/s, ratio %.3g\n",
+                  f.OneAtATimeRequestsPerSecond, f.RequestsPerSecond / f.OneAtATimeRequestsPerSecond);
     if (f.Threads.Measured)
       std::printf("            the program's threads, in cores: executor %.2f, HTTP threads %.2f, others %.3f "
                   "(busiest: %s %.3f; under 0.1 wanted: %s)\n",

@@ -8,14 +8,22 @@
 // The reload's floor made new objects and freed the former ones, while the tree is read
 // again into the objects it holds: a competent reader of a reload overwrites its objects'
 // fields in place, so the reload's floor does (the new tree's floor still makes new ones).
+//
+// BM_ReloadAsStoredRatio reads the tree again at 100,000 and 1,000,000 objects beside a floor
+// that keeps what the object model asks of a reload: each object an item list of property
+// objects of their kinds, held in the object's own block, each property taking its value from
+// the bytes itself, and the whole node checked before any object is touched (a check pass
+// over the bytes, then the values overwritten in place).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_check.h"
@@ -65,9 +73,9 @@ void RegisterBenchClasses() {
   RegisterVardokClass(TBenchCollection::StaticClass(), TBenchCollection::StaticClass()->ClassID);
 }
 
-std::unique_ptr<TBenchCollection> MakeTree() {
+std::unique_ptr<TBenchCollection> MakeTree(int ACount = kObjects) {
   auto coll = TBenchCollection::CreateRoot();
-  for (int i = 0; i < kObjects; ++i) {
+  for (int i = 0; i < ACount; ++i) {
     TV_Vardok* item = coll->AddClassToCollection(TBenchItem::StaticClass());
     item->SetPVString(1, QStringLiteral("Object %1").arg(i));
     item->SetPVInt32(2, i);
@@ -327,6 +335,146 @@ void BM_ReadPlainNew(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlainNew)->Unit(benchmark::kMillisecond);
 
+// ---- The reload's floor as the object model stores objects ---------------------------------
+
+constexpr const char* kAsStoredFloor =
+    "a plain reader checking the whole node first, then overwriting in place each object's property "
+    "objects (an item list of them in the object's block, each taking its value from the bytes)";
+
+// A property object of the floor: its kind's tag, its ident and its value, which it takes from
+// checked bytes after its ident.
+struct TStoredProperty {
+  virtual ~TStoredProperty() = default;
+  // The position after the value.
+  virtual const uchar* Load(const uchar* AValue) = 0;
+  quint8 Tag = 0;
+  quint8 Ident = 0;
+};
+
+template <class T>
+struct TStoredFixed final : TStoredProperty {
+  const uchar* Load(const uchar* AValue) override {
+    std::memcpy(&Value, AValue, sizeof Value);
+    return AValue + sizeof Value;
+  }
+  T Value{};
+};
+
+struct TStoredText final : TStoredProperty {
+  const uchar* Load(const uchar* AValue) override {
+    qint32 bytes = 0;
+    std::memcpy(&bytes, AValue, 4);
+    Value.setUnicode(reinterpret_cast<const QChar*>(AValue + 4), bytes / 2);
+    return AValue + 4 + bytes;
+  }
+  QString Value;
+};
+
+// One object: its item list and its properties in one block.
+struct TStoredObject {
+  TStoredObject() {
+    const TV_PropertyClassInfo* kinds[] = {&TV_PropertyString::ClassInfo, &TV_PropertyInt32::ClassInfo,
+                                           &TV_PropertyReal::ClassInfo,   &TV_PropertyByte::ClassInfo,
+                                           &TV_PropertyDateTime::ClassInfo, &TV_PropertyUInt64::ClassInfo};
+    for (size_t i = 0; i < Items.size(); ++i) {
+      Items[i]->Tag = kinds[i]->StreamTag;
+      Items[i]->Ident = quint8(i + 1);
+    }
+  }
+  TStoredText Text;
+  TStoredFixed<qint32> Number;
+  TStoredFixed<double> Real;
+  TStoredFixed<quint8> Flag;
+  TStoredFixed<double> Stamp;
+  TStoredFixed<quint64> Big;
+  std::array<TStoredProperty*, 6> Items{&Text, &Number, &Real, &Flag, &Stamp, &Big};
+};
+using TStoredObjects = std::vector<std::unique_ptr<TStoredObject>>;
+
+// The bytes after the ident of the property kinds of fixed width, by their tag; 0 for the others.
+const std::array<quint8, 256> kStoredWidths = [] {
+  std::array<quint8, 256> widths{};
+  const std::pair<const TV_PropertyClassInfo*, quint8> kinds[] = {
+      {&TV_PropertyByte::ClassInfo, 1},     {&TV_PropertyInt16::ClassInfo, 2},    {&TV_PropertyWord16::ClassInfo, 2},
+      {&TV_PropertyInt32::ClassInfo, 4},    {&TV_PropertyWord32::ClassInfo, 4},   {&TV_PropertyReal::ClassInfo, 8},
+      {&TV_PropertyDateTime::ClassInfo, 8}, {&TV_PropertyTime::ClassInfo, 8},     {&TV_PropertyUInt64::ClassInfo, 8}};
+  for (const auto& [kind, width] : kinds) widths[kind->StreamTag] = width;
+  return widths;
+}();
+
+// The check pass: the node at AAt and everything in it, each head and length within the
+// bytes and every tag one the reader knows; the position after it, or null.
+const uchar* CheckStoredNode(const uchar* AAt, const uchar* AEnd, int ADepth) {
+  if (ADepth > 64 || AEnd - AAt < 8 || AAt[0] != 1) return nullptr;
+  qint32 count = 0;
+  std::memcpy(&count, AAt + 4, 4);
+  if (count < 0) return nullptr;
+  const uchar* p = AAt + 8;
+  for (qint32 i = 0; i < count; ++i) {
+    if (p == AEnd) return nullptr;
+    if (*p == 1) {
+      if (!(p = CheckStoredNode(p, AEnd, ADepth + 1))) return nullptr;
+      continue;
+    }
+    if (AEnd - p < 2) return nullptr;
+    const quint8 tag = *p;
+    p += 2;
+    qint64 width = kStoredWidths[tag];
+    if (width == 0) {
+      if (tag != TV_PropertyString::ClassInfo.StreamTag || AEnd - p < 4) return nullptr;
+      qint32 bytes = 0;
+      std::memcpy(&bytes, p, 4);
+      if (bytes < 0) return nullptr;
+      width = 4 + qint64(bytes);
+    }
+    if (AEnd - p < width) return nullptr;
+    p += width;
+  }
+  return p;
+}
+
+// The bytes checked whole, then read again into the objects in place, each object's items
+// in the order of its list (a count that differs makes or frees objects at the end); false
+// for damaged bytes or an item that is not the one the list holds in its place.
+bool StoredRead(const QByteArray& ABytes, TStoredObjects& AObjects) {
+  const auto* data = reinterpret_cast<const uchar*>(ABytes.constData());
+  const uchar* end = data + ABytes.size();
+  if (CheckStoredNode(data, end, 0) != end) return false;
+  qint32 count = 0;
+  std::memcpy(&count, data + 4, 4);
+  if (size_t(count) < AObjects.size()) AObjects.resize(size_t(count));
+  AObjects.reserve(size_t(count));
+  const uchar* p = data + 8;
+  for (qint32 i = 0; i < count; ++i) {
+    if (size_t(i) == AObjects.size()) AObjects.push_back(std::make_unique<TStoredObject>());
+    TStoredObject& object = *AObjects[size_t(i)];
+    qint32 items = 0;
+    std::memcpy(&items, p + 4, 4);
+    if (p[0] != 1 || items != qint32(object.Items.size())) return false;
+    p += 8;
+    for (TStoredProperty* item : object.Items) {
+      if (p[0] != item->Tag || p[1] != item->Ident) return false;
+      p = item->Load(p + 2);
+    }
+  }
+  return p == end;
+}
+
+// Whether the tree holds the floor's objects' values, object by object.
+bool SameStoredObjects(const TV_Vardok& ATree, const TStoredObjects& AObjects) {
+  if (ATree.Count() != qint32(AObjects.size())) return false;
+  for (qint32 i = 0; i < ATree.Count(); ++i) {
+    const TV_Vardok* o = ATree.CollectionItemClass(i);
+    const TStoredObject& s = *AObjects[size_t(i)];
+    if (!o || o->ClassType() != TBenchItem::StaticClass() || o->Count() != 6 || o->GetPVString(1) != s.Text.Value ||
+        o->GetPVInt32(2) != s.Number.Value || o->GetPVReal(3) != s.Real.Value ||
+        o->GetPVBoolean(4) != (s.Flag.Value != 0) || o->GetPVTDateTime(5) != s.Stamp.Value ||
+        o->GetPVUInt64(6) != s.Big.Value)
+      return false;
+  }
+  return true;
+}
+
 double MsSince(std::chrono::steady_clock::time_point AStart) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
 }
@@ -390,6 +538,41 @@ void BM_ReadRatio(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The tree read again into the same root beside the floor that reads as the object model
+// stores objects, alternating, with the medians and their ratio; both must hold the same values.
+void BM_ReloadAsStoredRatio(benchmark::State& state) {
+  RegisterBenchClasses();
+  const int objects = int(state.range(0));
+  TVardokStream s;
+  MakeTree(objects)->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  const int rounds = objects > kObjects ? 5 : 7;
+  auto target = TBenchCollection::CreateRoot();
+  TStoredObjects stored;
+  for (auto _ : state) {
+    QList<double> reload, floor;
+    bool same = true;
+    for (int round = 0; round < rounds; ++round) {
+      auto start = std::chrono::steady_clock::now();
+      TVardokStream in(bytes);
+      target->LoadVardokClassFromStream(in);
+      reload.append(MsSince(start));
+      start = std::chrono::steady_clock::now();
+      if (!StoredRead(bytes, stored)) same = false;
+      floor.append(MsSince(start));
+    }
+    same = same && SameStoredObjects(*target, stored);
+    const double r = Median(reload) / Median(floor);
+    std::printf("object stream reload, %d objects (medians of %d): %.2f ms, floor %.2f ms, ratio %.2fx (floor: %s); "
+                "same objects: %s\n",
+                objects, rounds, Median(reload), Median(floor), r, kAsStoredFloor, same ? "yes" : "NO");
+    state.counters["reload_ratio"] = r;
+    if (!same) state.SkipWithError("the tree read differs from the floor's objects");
+  }
+  state.SetLabel(kAsStoredFloor);
+}
+BENCHMARK(BM_ReloadAsStoredRatio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,9 +43,16 @@ void CreateSQLiteDatabase(const QString& AFileName) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(AFileName);
-    // Opening creates the file; the schema follows when the database is first opened.
-    const bool ok = db.open();
-    const QString error = db.lastError().text();
+    // Opening creates the file, and the header is written at once, so that the gateway
+    // opens a database file rather than an empty one (an empty file it keeps in the
+    // rollback journal); the schema follows when the database is first opened.
+    bool ok = db.open();
+    QString error = db.lastError().text();
+    if (ok) {
+      QSqlQuery header(db);
+      ok = header.exec(QStringLiteral("PRAGMA user_version = 0"));
+      if (!ok) error = header.lastError().text();
+    }
     db.close();
     if (!ok) {
       QSqlDatabase::removeDatabase(connection);

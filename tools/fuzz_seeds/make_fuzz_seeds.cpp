@@ -444,6 +444,10 @@ void MesImportSeeds() {
   Seed("mes_import_rows", QStringLiteral("times"),
        QByteArray(1, '\0') + "DATE;TIME;PARAM;VAL\n05.03.2024;9:05;VALUE;5\n06.03.2024;25:61;VALUE;6\n"
                              "07.03.2024;12:34:56.789;NOTE;longer than its twenty characters\n08.03.2024;;VALUE;abc\n");
+  // The edges of the time forms: milliseconds after a colon, too few or too many digits.
+  Seed("mes_import_rows", QStringLiteral("time_edges"),
+       QByteArray(1, '\0') + "DATE;TIME;PARAM;VAL\n05.03.2024;0:00:00:000;VALUE;5\n06.03.2024;24:00;VALUE;6\n"
+                             "07.03.2024;012:00;VALUE;7\n08.03.2024;12:30:15.12;VALUE;8\n09.03.2024;7:5;VALUE;9\n");
 }
 
 // A stored object's stream and the zipped blobs of its rows.

@@ -1,6 +1,5 @@
 #include "exchange/import/mes_import_values.h"
 
-#include <QTime>
 
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -78,13 +77,41 @@ QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& AD
   }
 }
 
+// The forms read are "H:mm", "H:mm:ss", "H:mm:ss.zzz" and "H:mm:ss:zzz" as the time
+// formats take them: one or two digits of hours up to 23, exactly two of minutes and of
+// seconds up to 59, exactly three of milliseconds, ASCII digits only. Read by hand, in one
+// pass: every row of a large import has one, and the format parser set up per call was a
+// tenth of the import's own work.
 QString VMESIMPORT_ReadTimeText(const QString& AText) {
-  const QString text = AText.trimmed();
-  for (const char* format : {"H:mm", "H:mm:ss", "H:mm:ss.zzz", "H:mm:ss:zzz"}) {
-    const QTime time = QTime::fromString(text, QLatin1String(format));
-    if (time.isValid()) return time.toString(QStringLiteral("HH:mm"));
+  const QStringView text = QStringView(AText).trimmed();
+  const char16_t* p = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype at = 0;
+  // The value of exactly ACount digits from at on, or -1.
+  const auto digits = [&](qsizetype ACount) {
+    if (n - at < ACount) return -1;
+    int value = 0;
+    for (qsizetype i = 0; i < ACount; ++i) {
+      const char16_t c = p[at + i];
+      if (c < u'0' || c > u'9') return -1;
+      value = value * 10 + (c - u'0');
+    }
+    at += ACount;
+    return value;
+  };
+  const bool twoHourDigits = n > 1 && p[1] >= u'0' && p[1] <= u'9';
+  const int hour = digits(twoHourDigits ? 2 : 1);
+  if (hour < 0 || hour > 23 || at == n || p[at++] != u':') return QString();
+  const int minute = digits(2);
+  if (minute < 0 || minute > 59) return QString();
+  if (at < n) {
+    const int second = p[at++] == u':' ? digits(2) : -1;
+    if (second < 0 || second > 59) return QString();
+    if (at < n && ((p[at] != u'.' && p[at] != u':') || (++at, digits(3)) < 0 || at != n)) return QString();
   }
-  return QString();
+  const char16_t out[] = {char16_t(u'0' + hour / 10), char16_t(u'0' + hour % 10), u':', char16_t(u'0' + minute / 10),
+                          char16_t(u'0' + minute % 10)};
+  return QString(reinterpret_cast<const QChar*>(out), 5);
 }
 
 QString VMESIMPORT_SourcePlace(qint32 ARow, const QString& AColumn) {

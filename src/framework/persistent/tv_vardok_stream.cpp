@@ -266,9 +266,42 @@ TVardokStreamShadow::TVardokStreamShadow(TSReader& R, bool AByDeclarations)
   ReadNode(scanner, 0, 0);
 }
 
-TVardokStreamShadow::~TVardokStreamShadow() = default;
+namespace {
+// The index room of a finished read, kept on its thread for the next one: a reload of a
+// large tree otherwise made its whole index anew, grew it by copies, touched every page
+// of it for the first time and gave it back (at a million objects over half of the
+// reload). The largest room up to kMaxItems items (256 MB) is kept.
+struct TKeptIndexRoom {
+  static constexpr size_t kMaxItems = size_t(1) << 24;
+  void* Items = nullptr;
+  size_t Capacity = 0;
+  void (*Free)(void*) = nullptr;
+  ~TKeptIndexRoom() {
+    if (Items) Free(Items);
+  }
+};
+thread_local TKeptIndexRoom gKeptIndexRoom;
+}  // namespace
+
+TVardokStreamShadow::~TVardokStreamShadow() {
+  TKeptIndexRoom& kept = gKeptIndexRoom;
+  if (!FItems || FCapacity <= kept.Capacity || FCapacity > TKeptIndexRoom::kMaxItems) return;
+  if (kept.Items) kept.Free(kept.Items);
+  kept.Items = FItems.release();
+  kept.Capacity = FCapacity;
+  kept.Free = [](void* AItems) { delete[] static_cast<TItem*>(AItems); };
+}
 
 void TVardokStreamShadow::Reserve(size_t Capacity) {
+  TKeptIndexRoom& kept = gKeptIndexRoom;
+  if (kept.Capacity >= Capacity) {
+    std::unique_ptr<TItem[]> items(static_cast<TItem*>(kept.Items));
+    if (FUsed > 0) std::memcpy(items.get(), FItems.get(), FUsed * sizeof(TItem));
+    FItems = std::move(items);
+    FCapacity = kept.Capacity;
+    kept = {};
+    return;
+  }
   auto items = std::make_unique_for_overwrite<TItem[]>(Capacity);
   if (FUsed > 0) std::memcpy(items.get(), FItems.get(), FUsed * sizeof(TItem));
   FItems = std::move(items);

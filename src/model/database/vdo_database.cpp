@@ -11,6 +11,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
+#include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 #include "framework/config/vardok_config.h"
@@ -486,6 +489,35 @@ void TVDODatabase::VDO_LoginPrompt(bool AUserFixed) {
   VDO_ConnectWithSettingsLogin();
 }
 
+namespace {
+// The database files this process put into write-ahead logging, by canonical path.
+struct TWriteAheadFiles {
+  std::mutex Lock;
+  QSet<QString> Files;
+};
+TWriteAheadFiles& WriteAheadFiles() {
+  static TWriteAheadFiles files;
+  return files;
+}
+
+// The driver's own wait for another connection's lock, set again after a pragma that
+// must not wait.
+constexpr int kDriverBusyTimeoutMs = 5000;
+
+// Runs a journal_mode pragma without waiting for locks of other connections and answers
+// the mode in force afterwards, in lower case; empty when the pragma failed.
+QByteArray RunJournalMode(sqlite3* ADb, const char* APragma) {
+  sqlite3_busy_timeout(ADb, 0);
+  QByteArray mode;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(ADb, APragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    mode = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower();
+  sqlite3_finalize(stmt);
+  sqlite3_busy_timeout(ADb, kDriverBusyTimeoutMs);
+  return mode;
+}
+}  // namespace
+
 void TVDODatabase::VDO_PrepareSession() {
   if (GetProviderType() == ProviderType_SQLite) {
     // Sorts stay in memory up to the page cache's size before they spill to temporary
@@ -495,6 +527,7 @@ void TVDODatabase::VDO_PrepareSession() {
     QSqlQuery q(FFDCCon);
     if (!q.exec(QStringLiteral("PRAGMA cache_size = -8192")))
       FLogger->VDO_AddLogLine(QStringLiteral("PRAGMA cache_size: ") + q.lastError().text());
+    PrepareWriteAheadLog();
     return;
   }
   if (GetProviderType() != ProviderType_MySQL) return;
@@ -509,6 +542,49 @@ void TVDODatabase::VDO_PrepareSession() {
   if (!q.prepare(QStringLiteral("SET SESSION sql_mode = :P0"))) VDO_RaiseFDCError(q.lastError(), GetProviderType());
   q.bindValue(QStringLiteral(":P0"), parts.join(u','));
   if (!q.exec()) VDO_RaiseFDCError(q.lastError(), GetProviderType());
+}
+
+// A read in the rollback journal locks the file, looks for a journal left behind and
+// reads the change counter at every transaction's start, and its shared lock keeps other
+// connections from committing; in write-ahead logging a read takes a mark in shared
+// memory and writers go on beside it. A file in the rollback journal is put into
+// write-ahead logging while open and back when its last connection of the process closes
+// (the library writes the log back into the file and removes it then), so a closed
+// database stays the one file it was. A file another program put into write-ahead
+// logging stays so; read-only connections change nothing, and so does a connection of an
+// empty file (its next opening switches it).
+void TVDODatabase::PrepareWriteAheadLog() {
+  if (ConnectReadOnly()) return;
+  sqlite3* db = VDOSQLiteHandle(FFDCCon);
+  const QFileInfo info(DesktopDBFileName());
+  const QString file = info.canonicalFilePath();
+  // An empty file has no header to keep the journal in: its other connections would read
+  // it in the rollback journal while this one held it in the log, and neither could write.
+  if (!db || file.isEmpty() || info.size() == 0) return;
+  TWriteAheadFiles& files = WriteAheadFiles();
+  std::lock_guard lock(files.Lock);
+  if (!files.Files.contains(file)) {
+    if (RunJournalMode(db, "PRAGMA journal_mode") != "delete" ||
+        RunJournalMode(db, "PRAGMA journal_mode = WAL") != "wal")
+      return;
+    files.Files.insert(file);
+  }
+  FWriteAheadFile = file;
+  // The log written back into the file every 64 pages and cut when it starts again, so that
+  // the database does not stand twice on its disk.
+  sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
+}
+
+// Back into the rollback journal when no other connection has the file open (else the
+// pragma fails at once, and the last one to close does it).
+void TVDODatabase::EndWriteAheadLog() {
+  const QString file = std::exchange(FWriteAheadFile, QString());
+  sqlite3* db = file.isEmpty() ? nullptr : VDOSQLiteHandle(FFDCCon);
+  if (!db) return;
+  TWriteAheadFiles& files = WriteAheadFiles();
+  std::lock_guard lock(files.Lock);
+  if (files.Files.contains(file) && RunJournalMode(db, "PRAGMA journal_mode = DELETE") == "delete")
+    files.Files.remove(file);
 }
 
 void TVDODatabase::VDO_SetProviderDefaults() {
@@ -543,6 +619,7 @@ void TVDODatabase::VDO_FreeConnection() {
   // Prepared statements must be finalized before their connection closes.
   FCursorStatements.reset();
   if (FConnectionName.isEmpty()) return;
+  EndWriteAheadLog();
   if (FFDCCon.isOpen()) FFDCCon.close();
   FFDCCon = QSqlDatabase();
   QSqlDatabase::removeDatabase(FConnectionName);

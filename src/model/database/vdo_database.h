@@ -379,6 +379,9 @@ class TVDODatabase {
   void RunColumnChange(TVDO_DF_DDLCommand& ACommand, bool AModify);
   // Runs one DDL statement on the connection (logged by the caller).
   void ExecDDLStatement(const QString& ASQL);
+  // The embedded database's journal while its file is open (FWriteAheadFile).
+  void PrepareWriteAheadLog();
+  void EndWriteAheadLog();
 
   std::unique_ptr<TVClass_DatabaseSettings> FDatabaseSettings;
   QString FDatabaseName;
@@ -394,6 +397,10 @@ class TVDODatabase {
   QThread* FOwnerThread = nullptr;
   QStringList FServerStatements;
   std::unique_ptr<class TVDOStatementCache> FCursorStatements;
+  // The embedded database file this connection reads and writes in write-ahead logging
+  // (its canonical path), put back into the rollback journal by the last connection that
+  // closes; empty for every other connection.
+  QString FWriteAheadFile;
   // MariaDB and Firebird report text sizes in bytes of the connection's character set:
   // its bytes per character, found on first use (0: not yet).
   mutable qint32 FTextBytesPerChar = 0;

@@ -674,6 +674,11 @@ bool VDOValidUtf8(const char* AData, qsizetype ASize) {
   return true;
 }
 
+sqlite3* VDOSQLiteHandle(const QSqlDatabase& AConnection) {
+  if (!AConnection.isOpen() || AConnection.driverName() != QLatin1String("QSQLITE")) return nullptr;
+  return DriverHandle<sqlite3>(AConnection, "sqlite3*");
+}
+
 // ---- Kept statements ---------------------------------------------------------------------
 
 namespace {
@@ -743,9 +748,7 @@ bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QByteArray& A
 
 TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
   if (AGateway.InTransaction()) return;
-  const QSqlDatabase connection = AGateway.NativeFDConnection();
-  if (!connection.isOpen() || connection.driverName() != QLatin1String("QSQLITE")) return;
-  sqlite3* db = DriverHandle<sqlite3>(connection, "sqlite3*");
+  sqlite3* db = VDOSQLiteHandle(AGateway.NativeFDConnection());
   if (!db || !sqlite3_get_autocommit(db)) return;
   // Deferred: the first read takes the lock, as a statement of its own would.
   static const QByteArray begin("BEGIN");

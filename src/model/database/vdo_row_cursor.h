@@ -50,6 +50,10 @@ class TVDODatabase;
 struct sqlite3;
 struct sqlite3_stmt;
 
+// The embedded database's own handle of an open connection of the driver; null for any
+// other connection.
+sqlite3* VDOSQLiteHandle(const QSqlDatabase& AConnection);
+
 // Statements kept prepared on one connection, by SQL text, so that a select asked again
 // is not parsed and planned again: the embedded database's statements, PostgreSQL's named
 // server statements (outside transactions only). At most 64 of each. The gateway owns it

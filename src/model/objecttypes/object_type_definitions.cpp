@@ -17,6 +17,7 @@
 #include "framework/persistent/vardok_gui_clipboard.h"
 #include "model/objecttypes/object_type_install.h"
 #include "model/objecttypes/structure_access.h"
+#include "model/tables/descriptor_key.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_structure.h"
 
@@ -29,23 +30,6 @@ namespace ots = objecttype_structures;
 namespace {
 
 TVClass_ObjectTypeDefinitions* GSystemDefinitions = nullptr;
-
-// The key of the case-folded indexes: descriptors compare ignoring ASCII case.
-// Descriptors are mostly upper case already: their text is shared, not copied, unless
-// a letter folds (every lookup of a structure by its descriptor comes here).
-QString FoldKey(const QString& s) {
-  const QChar* p = s.constData();
-  const qsizetype n = s.size();
-  qsizetype i = 0;
-  while (i < n && !(p[i] >= u'a' && p[i] <= u'z')) ++i;
-  if (i == n) return s;
-  QString k = s;
-  QChar* d = k.data();
-  for (; i < n; ++i)
-    if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - 32);
-  return k;
-}
-
 
 }  // namespace
 
@@ -153,7 +137,7 @@ void TVClass_ObjectTypeDefinitions::RebuildIndexes() const {
         if (!item) continue;
         item->Watch();
         watchKey(item);
-        QString key = FoldKey(keyOf(item));
+        QString key = FoldDescriptorKey(keyOf(item));
         // The index keeps a text of its own, whatever the descriptor's text is.
         key.detach();
         if (!index.ByKey.contains(key)) index.ByKey.insert(key, item);
@@ -213,7 +197,7 @@ TVClass_ObjectType* TVClass_ObjectTypeDefinitions::FindObjectType(const QString&
   TVClass_ObjectType* ot = nullptr;
   {
     std::lock_guard<std::mutex> lock(FIndexLock);
-    ot = static_cast<TVClass_ObjectType*>(FObjectTypeIndex.ByKey.value(FoldKey(ADescriptor)));
+    ot = static_cast<TVClass_ObjectType*>(FObjectTypeIndex.ByKey.value(FoldDescriptorKey(ADescriptor)));
   }
   if (ot && ACheckCreate && !ot->CanCreate()) return nullptr;
   return ot;
@@ -377,7 +361,7 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::AddCoreTableStructure(const QString& A
 TV_Vardok* TVClass_ObjectTypeDefinitions::FindDefinitionsCoreStructure(const QString& ADescriptor) const {
   EnsureIndexes();
   std::lock_guard<std::mutex> lock(FIndexLock);
-  return FCoreStructureIndex.ByKey.value(FoldKey(ADescriptor));
+  return FCoreStructureIndex.ByKey.value(FoldDescriptorKey(ADescriptor));
 }
 
 namespace {

@@ -1,5 +1,9 @@
 #include "model/tables/table_structure.h"
 
+#include <QHash>
+#include <mutex>
+#include <unordered_map>
+
 #include "core/messages.h"
 #include "core/sql_values.h"
 #include "core/text_primitives.h"
@@ -7,6 +11,7 @@
 #include "framework/persistent/node_tree.h"
 #include "framework/persistent/vardok_published.h"
 #include "model/tables/calc_formulas.h"
+#include "model/tables/descriptor_key.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/field_dependencies.h"
 #include "model/tables/input_masks_ref.h"
@@ -430,12 +435,55 @@ TVClass_TableStructure* TVClass_TableStructures::AddStructure(const QString& ADe
   return s;
 }
 
+namespace {
+// The first structure of each descriptor of a list, by the case-folded descriptor, kept
+// while the model's watched-change count stands: the list, its structures, their
+// descriptions and the descriptions' descriptor texts are marked, so a structure added,
+// removed, replaced or renamed, and the list freed (which empties it), move the count and
+// the next lookup builds the index again. Kept by the list's address, which a new list can
+// only take after the former one was freed and the count moved. A data answer looks its
+// structures up by descriptor every time, in lists of some hundred.
+struct TDescriptorIndexes {
+  struct TIndex {
+    QHash<QString, TVClass_TableStructure*> ByKey;
+    quint64 Stamp = 0;
+  };
+  static constexpr size_t kMaxLists = 64;
+  std::mutex Lock;
+  std::unordered_map<const TVClass_TableStructures*, TIndex> ByList;
+};
+TDescriptorIndexes& DescriptorIndexes() {
+  static TDescriptorIndexes indexes;
+  return indexes;
+}
+}  // namespace
+
 TVClass_TableStructure* TVClass_TableStructures::TableStructureByDescriptor(const QString& ADescriptor) const {
+  TDescriptorIndexes& indexes = DescriptorIndexes();
+  std::lock_guard lock(indexes.Lock);
+  const auto at = indexes.ByList.find(this);
+  if (at != indexes.ByList.end() && at->second.Stamp == WatchedChangeCount())
+    return at->second.ByKey.value(FoldDescriptorKey(ADescriptor));
+  if (at == indexes.ByList.end() && indexes.ByList.size() >= TDescriptorIndexes::kMaxLists) indexes.ByList.clear();
+  TDescriptorIndexes::TIndex& index = indexes.ByList[this];
+  index.ByKey.clear();
+  // Marking changes no count: what is read below is what the stamp stands for.
+  Watch();
   for (qint32 i = 0; i < Count(); ++i) {
     TVClass_TableStructure* s = Structure(i);
-    if (s && StrSameTextAscii(s->StructureDescriptor(), ADescriptor)) return s;
+    if (!s) continue;
+    s->Watch();
+    if (const TVClass_TableDescription* d = s->Description()) {
+      d->Watch();
+      if (const TV_Object* p = d->GetObject(1)) p->Watch();
+    }
+    QString key = FoldDescriptorKey(s->StructureDescriptor());
+    // The index keeps a text of its own, whatever the descriptor's text is.
+    key.detach();
+    if (!index.ByKey.contains(key)) index.ByKey.insert(key, s);
   }
-  return nullptr;
+  index.Stamp = WatchedChangeCount();
+  return index.ByKey.value(FoldDescriptorKey(ADescriptor));
 }
 
 TVClass_TableStructure* TVClass_TableStructures::TableStructureByName(const QString& AName) const {

@@ -573,12 +573,20 @@ namespace {
 
 // The project table's fields as their definitions give them: the catalogue's, and the GUID
 // column every project table is made with.
+// The fields with the GUID are kept beside the catalogue's that they were made from, while
+// those stand (a changed definition hands new ones).
 QHash<QString, TVardokMemField> ProjectFields() {
-  QHash<QString, TVardokMemField> fields =
+  const QHash<QString, TVardokMemField> defined =
       TDataHelperBase::StructureFields({SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"))});
-  const QString guid = QString::fromLatin1(kProjectGUIDField);
-  fields.insert(guid, {guid, ftWideString, kProjectGUIDLength});
-  return fields;
+  thread_local QHash<QString, TVardokMemField> keptDefined, kept;
+  if (!defined.isSharedWith(keptDefined) || defined.isEmpty()) {
+    QHash<QString, TVardokMemField> fields = defined;
+    const QString guid = QString::fromLatin1(kProjectGUIDField);
+    fields.insert(guid, {guid, ftWideString, kProjectGUIDLength});
+    keptDefined = defined;
+    kept = std::move(fields);
+  }
+  return kept;
 }
 
 }  // namespace

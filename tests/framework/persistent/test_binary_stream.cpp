@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -1395,6 +1396,48 @@ TEST_F(BinaryStream, ADamagedStreamLeavesATreeReadAgainInPlaceAsItWas) {
     }
     EXPECT_EQ(now, items);
   }
+}
+
+// Reads one after another on a thread, large and small, damaged ones among them, into the
+// same root and into new ones, on this thread and on another at the same time: each gives
+// what the stored tree holds, whatever room an earlier read left.
+TEST_F(BinaryStream, ReadsOneAfterAnotherGiveWhatEachStreamHolds) {
+  const auto kinds = [](int ACount, const char* APattern) {
+    std::string k;
+    for (int i = 0; i < ACount; ++i) k += APattern[size_t(i) % std::strlen(APattern)];
+    return k;
+  };
+  const std::vector<QByteArray> streams = {
+      StoredBytes(*LeafTree(kinds(20000, "p").c_str(), QStringLiteral("a "))),
+      StoredBytes(*LeafTree("pc", QStringLiteral("b "))),
+      StoredBytes(*LeafTree(kinds(30000, "pcp").c_str(), QStringLiteral("c "))),
+      StoredBytes(*LeafTree("", QStringLiteral("d "))),
+      StoredBytes(*LeafTree(kinds(5000, "cp").c_str(), QStringLiteral("e "))),
+  };
+  const auto readAll = [&streams](int ARounds) {
+    auto target = TTestAnyCollection::CreateRoot();
+    int wrong = 0;
+    for (int round = 0; round < ARounds; ++round)
+      for (size_t i = 0; i < streams.size(); ++i) {
+        const QByteArray& bytes = streams[(i + size_t(round)) % streams.size()];
+        LoadBytes(*target, bytes);
+        auto fresh = TTestAnyCollection::CreateRoot();
+        LoadBytes(*fresh, bytes);
+        if (StoredBytes(*target) != bytes || StoredBytes(*fresh) != bytes) ++wrong;
+        try {
+          LoadBytes(*fresh, bytes.left(bytes.size() / 2));
+          ++wrong;
+        } catch (const EVardokError&) {
+        }
+        if (StoredBytes(*fresh) != bytes) ++wrong;
+      }
+    return wrong;
+  };
+  int other = -1;
+  std::thread beside([&] { other = readAll(2); });
+  EXPECT_EQ(readAll(3), 0);
+  beside.join();
+  EXPECT_EQ(other, 0);
 }
 
 TEST_F(BinaryStream, PropertiesOutliveTheObjectTheyWereMadeWith) {

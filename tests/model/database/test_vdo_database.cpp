@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +22,7 @@
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
 #include "framework/persistent/vardok_stream.h"
@@ -30,6 +33,15 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 namespace {
 
 const QString kMemory = QStringLiteral("DriverID=SQLite;Database=:memory:");
+
+// One statement written through the gateway's command sets.
+void Write(TVDODatabase& ADb, const QString& ASQL) {
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = ASQL;
+  set.CommandSet.Add(std::move(cmd));
+  ADb.VDO_ExecuteCommandSet(set);
+}
 
 class GatewayTest : public ::testing::Test {
  protected:
@@ -186,11 +198,7 @@ TEST_F(GatewayTest, OpeningAppliesReadOnlyAndTheConfiguredDateFormat) {
   EXPECT_TRUE(db.ConnectReadOnly());
   EXPECT_EQ(db.DatabaseSettings()->StatusFlag() & 1, 1);
   EXPECT_EQ(db.DatabaseSettings()->ParamDateFormat(), QStringLiteral("'dd.mm.yyyy'"));
-  TVDO_DF_ExecuteCommandSet set;
-  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-  cmd->SQLCmd = QStringLiteral("CREATE TABLE X (A INTEGER)");
-  set.CommandSet.Add(std::move(cmd));
-  EXPECT_THROW(db.VDO_ExecuteCommandSet(set), EVardokError);
+  EXPECT_THROW(Write(db, QStringLiteral("CREATE TABLE X (A INTEGER)")), EVardokError);
   db.VDO_CloseDataBase();
   EXPECT_EQ(db.DatabaseSettings()->StatusFlag() & 1, 1);
 }
@@ -505,3 +513,67 @@ TEST_F(GatewayTest, AConnectionIsUsedOnlyByTheThreadThatOpenedIt) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The rows of the table as the gateway reads them.
+int RowCount(TVDODatabase& ADb) {
+  TVDORowCursor rows(ADb, QStringLiteral("SELECT COUNT(*) FROM T"));
+  EXPECT_TRUE(rows.Next());
+  return rows.Value(0).toInt();
+}
+
+// The journal the file's header names: 1 the rollback journal, 2 write-ahead logging.
+int HeaderJournal(const QString& AFile) {
+  QFile f(AFile);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return f.read(20).at(18);
+}
+
+}  // namespace
+
+// Two connections of one file: a writer commits at once while the other one reads in a
+// snapshot, which keeps seeing the state it began with; the next read sees the write. A
+// closed database is one file again, in the rollback journal, that a copy of it alone
+// opens with every row; a read-only connection leaves the file as it is.
+TEST_F(GatewayTest, AWriterCommitsBesideAReadSnapshotAndTheClosedFileStandsAlone) {
+  const QString file = EmptyFile(QStringLiteral("shared.db"));
+  const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
+  // An empty file first: both connections of it write in the same journal.
+  TVDOBASDatabase reader(FDC_DataBase, QStringLiteral("READER"));
+  TVDOBASDatabase writer(FDC_DataBase, QStringLiteral("WRITER"));
+  reader.VDO_OpenConnection(connection, QString(), true);
+  writer.VDO_OpenConnection(connection, QString(), true);
+  Write(writer, QStringLiteral("CREATE TABLE T (A INTEGER)"));
+  Write(reader, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+  writer.VDO_CloseDataBase();
+  reader.VDO_CloseDataBase();
+  reader.VDO_OpenConnection(connection, QString(), true);
+  writer.VDO_OpenConnection(connection, QString(), true);
+  {
+    const TVDOReadSnapshot snapshot(reader);
+    EXPECT_EQ(RowCount(reader), 1);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NO_THROW(Write(writer, QStringLiteral("INSERT INTO T (A) VALUES (2)")));
+    EXPECT_LT(clock.elapsed(), 1000) << "the write waited for the reader";
+    EXPECT_EQ(RowCount(writer), 2);
+    EXPECT_EQ(RowCount(reader), 1);
+  }
+  EXPECT_EQ(RowCount(reader), 2);
+  writer.VDO_CloseDataBase();
+  EXPECT_EQ(RowCount(reader), 2);
+  reader.VDO_CloseDataBase();
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("shared.db")});
+  EXPECT_EQ(HeaderJournal(file), 1);
+
+  const QString copy = Dir.filePath(QStringLiteral("copy/shared.db"));
+  ASSERT_TRUE(QDir(Dir.path()).mkpath(QStringLiteral("copy")));
+  ASSERT_TRUE(QFile::copy(file, copy));
+  TVDOBASDatabase copied(FDC_DataBase, QStringLiteral("COPY"));
+  copied.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;ReadOnly=True;Database=") + copy, QString(), true);
+  EXPECT_EQ(RowCount(copied), 2);
+  copied.VDO_CloseDataBase();
+  EXPECT_EQ(HeaderJournal(copy), 1);
+  EXPECT_EQ(QDir(Dir.filePath(QStringLiteral("copy"))).entryList(QDir::Files), QStringList{QStringLiteral("shared.db")});
+}

@@ -111,6 +111,52 @@ TEST(TableStructure, ObjectRowCommands) {
                               "VALUES (\r\n'P''1',\r\n7,\r\n:P1,\r\n:P2,\r\n:P3)\r\n"));
 }
 
+// A lookup by descriptor answers the list as it is after every kind of change: a structure
+// added, renamed, given another description, removed, the list read again from a stream
+// in place, and a list freed whose place a new one took.
+TEST(TableStructures, LookupsByDescriptorFollowEveryChangeOfTheList) {
+  auto list = TVClass_TableStructures::CreateRoot();
+  TVClass_TableStructure* a = Structure(*list, "A", 1, {"X"});
+  EXPECT_EQ(list->TableStructureByDescriptor(S("a")), a);
+  EXPECT_EQ(list->TableStructureByDescriptor(S("B")), nullptr);
+  TVClass_TableStructure* b = Structure(*list, "B", 1, {"X"});
+  EXPECT_EQ(list->TableStructureByDescriptor(S("B")), b);
+  b->Description()->SetTab_Desc(S("C"));
+  EXPECT_EQ(list->TableStructureByDescriptor(S("B")), nullptr);
+  EXPECT_EQ(list->TableStructureByDescriptor(S("c")), b);
+  auto other = TVClass_TableStructures::CreateRoot();
+  Structure(*other, "D", 1, {});
+  b->Description()->AssignClass(other->Structure(0)->Description());
+  EXPECT_EQ(list->TableStructureByDescriptor(S("C")), nullptr);
+  EXPECT_EQ(list->TableStructureByDescriptor(S("D")), b);
+  list->DeleteTableStructure(S("A"));
+  EXPECT_EQ(list->TableStructureByDescriptor(S("A")), nullptr);
+  EXPECT_EQ(list->TableStructureByDescriptor(S("D")), b);
+
+  auto stored = TVClass_TableStructures::CreateRoot();
+  Structure(*stored, "E", 1, {"X"});
+  Structure(*stored, "F", 1, {"X"});
+  TVardokStream stream;
+  stored->SaveVardokClassToStream(stream);
+  stream.SetPosition(0);
+  list->LoadVardokClassFromStream(stream);
+  EXPECT_EQ(list->TableStructureByDescriptor(S("D")), nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->TableStructureByDescriptor(S("E")), list->Structure(0));
+  EXPECT_EQ(list->TableStructureByDescriptor(S("f")), list->Structure(1));
+
+  const TVClass_TableStructures* former = list.get();
+  list.reset();
+  for (int i = 0; i < 64 && list.get() != former; ++i) {
+    auto next = TVClass_TableStructures::CreateRoot();
+    if (next.get() == former) list = std::move(next);
+  }
+  if (!list) list = TVClass_TableStructures::CreateRoot();
+  EXPECT_EQ(list->TableStructureByDescriptor(S("E")), nullptr);
+  TVClass_TableStructure* g = Structure(*list, "E", 1, {});
+  EXPECT_EQ(list->TableStructureByDescriptor(S("E")), g);
+}
+
 TEST(TableStructures, LookupsFlagsAndMerges) {
   auto list = TVClass_TableStructures::CreateRoot();
   TVClass_TableStructure* first = Structure(*list, "LOCREG", 1, {"A"});

@@ -1274,6 +1274,15 @@ TEST_F(MesImportOnServer, TheProtocolNamesEveryInvalidValueWithItsRowColumnValue
       // Times are read, not cut: an hour of one digit, seconds left out.
       {Q("Well A;06.03.2024;9:05;S5;7;fine"), Q("S5 09:05 7 fine"), {}},
       {Q("Well A;07.03.2024;12:34:56;S6;8;"), Q("S6 12:34 8 "), {}},
+      // Milliseconds after a point or a colon, exactly three of them.
+      {Q("Well A;08.03.2024;12:30:15.123;S7;9;"), Q("S7 12:30 9 "), {}},
+      {Q("Well A;09.03.2024; 0:00:00:000 ;S8;1;"), Q("S8 00:00 1 "), {}},
+      // No hour 24, no three hour digits, no two of milliseconds, no minute of one digit.
+      {Q("Well A;10.03.2024;24:00;S9;2;"), {}, {Place(9, "TIME") + GetMsgTextFmt(8896, {Q("'24:00'")})}},
+      {Q("Well A;11.03.2024;012:00;S10;3;"), {}, {Place(10, "TIME") + GetMsgTextFmt(8896, {Q("'012:00'")})}},
+      {Q("Well A;12.03.2024;12:30:15.12;S11;4;"), {},
+       {Place(11, "TIME") + GetMsgTextFmt(8896, {Q("'12:30:15.12'")})}},
+      {Q("Well A;13.03.2024;7:5;S12;4;"), {}, {Place(12, "TIME") + GetMsgTextFmt(8896, {Q("'7:5'")})}},
   };
   QString text;
   QStringList named, stored;
@@ -1287,7 +1296,7 @@ TEST_F(MesImportOnServer, TheProtocolNamesEveryInvalidValueWithItsRowColumnValue
   imp->BuildDataTypeImportData(Db, source.get());
   ASSERT_EQ(imp->ImportData->GetRecordCount(), qint32(std::size(rows)));
   EXPECT_EQ(imp->CountInvalidValues, named.size());
-  EXPECT_EQ(imp->CountNoImportRecords, 3);
+  EXPECT_EQ(imp->CountNoImportRecords, 7);
   ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
   const QStringList& p = imp->ImportProtocol;
   EXPECT_TRUE(p.contains(SpacedLabel(8953) + QString::number(named.size()))) << p.join(u'\n').toStdString();
