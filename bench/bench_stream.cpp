@@ -437,6 +437,7 @@ const uchar* CheckStoredNode(const uchar* AAt, const uchar* AEnd, int ADepth) {
 // in the order of its list (a count that differs makes or frees objects at the end); false
 // for damaged bytes or an item that is not the one the list holds in its place.
 bool StoredRead(const QByteArray& ABytes, TStoredObjects& AObjects) {
+  if (ABytes.size() < 8) return false;
   const auto* data = reinterpret_cast<const uchar*>(ABytes.constData());
   const uchar* end = data + ABytes.size();
   if (CheckStoredNode(data, end, 0) != end) return false;
@@ -559,16 +560,20 @@ void BM_ReloadAsStoredRatio(benchmark::State& state) {
       target->LoadVardokClassFromStream(in);
       reload.append(MsSince(start));
       start = std::chrono::steady_clock::now();
-      if (!StoredRead(bytes, stored)) same = false;
+      // Broken on purpose, the floor reads an empty buffer.
+      if (!StoredRead(BenchBreakFloor() ? QByteArray() : bytes, stored)) same = false;
       floor.append(MsSince(start));
     }
     same = same && SameStoredObjects(*target, stored);
+    if (!same) {
+      BenchFail(state, QStringLiteral("the tree reloaded from %1 objects differs from the floor's objects").arg(objects));
+      break;
+    }
     const double r = Median(reload) / Median(floor);
-    std::printf("object stream reload, %d objects (medians of %d): %.2f ms, floor %.2f ms, ratio %.2fx (floor: %s); "
-                "same objects: %s\n",
-                objects, rounds, Median(reload), Median(floor), r, kAsStoredFloor, same ? "yes" : "NO");
+    BenchReport("object stream reload, %d objects (medians of %d): %.2f ms, floor %.2f ms, ratio %.2fx (floor: %s); "
+                "same objects: yes\n",
+                objects, rounds, Median(reload), Median(floor), r, kAsStoredFloor);
     state.counters["reload_ratio"] = r;
-    if (!same) state.SkipWithError("the tree read differs from the floor's objects");
   }
   state.SetLabel(kAsStoredFloor);
 }
