@@ -1418,7 +1418,10 @@ void ImportSourceSeeds() {
   Seed("import_sources", QStringLiteral("csv_1252_default"), QByteArray(1, char(0x08)) + "NAME;UNIT\r\nM\xFChle;\xB0" "C \xB5S\r\n");
   Seed("import_sources", QStringLiteral("csv_1252_as_utf8"), QByteArray(1, char(0x18)) + "NAME;UNIT\r\nM\xFChle;\xB0" "C\r\n");
   Seed("import_sources", QStringLiteral("csv_utf16_mark"),
-       QByteArray(1, char(0x08)) + QByteArray("\xFF\xFE" "A\0;\0B\0\r\0\n\0" "1\0;\0\xFC\0", 20));
+       QByteArray(1, char(0x08)) + [] {
+         static const char text[] = "\xFF\xFE" "A\0;\0B\0\r\0\n\0" "1\0;\0\xFC\0";
+         return QByteArray(text, sizeof text - 1);
+       }());
   Seed("import_sources", QStringLiteral("csv_unread_1252"), QByteArray(1, char(0x08)) + "A;B\n1;a\x81z\n2;\x8D\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
