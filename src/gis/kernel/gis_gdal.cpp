@@ -97,9 +97,37 @@ QByteArray GISLocalPath(const QString& APath) {
   return QFile::encodeName(APath);
 }
 
+namespace {
+
+// A Surfer ASCII grid names its columns and rows in its second line, and its driver allocates
+// per row before it reads a value: a number that does not fit (read as the largest integer) made
+// a grid of a few bytes take gigabytes. The grid must hold what it declares.
+bool SurferGridDeclaresTooMuch(const QByteArray& APath) {
+  QFile file(QFile::decodeName(APath));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(4096);
+  if (!head.startsWith("DSAA")) return false;
+  const QList<QByteArray> lines = head.split('\n');
+  if (lines.size() < 2) return false;
+  const QList<QByteArray> sizes = lines.at(1).simplified().split(' ');
+  if (sizes.size() < 2) return false;
+  bool okColumns = false, okRows = false;
+  const qint64 columns = sizes.at(0).toLongLong(&okColumns), rows = sizes.at(1).toLongLong(&okRows);
+  // Each value takes at least two bytes ("0 "), so a grid larger than half its file is a lie.
+  const qint64 most = file.size() / 2;
+  if (okColumns && okRows && columns > 0 && rows > 0 && columns <= most && rows <= most && columns * rows <= most)
+    return false;
+  CPLError(CE_Failure, CPLE_AppDefined, "The grid declares %s columns and %s rows, more than its file holds.",
+           sizes.at(0).left(24).constData(), sizes.at(1).left(24).constData());
+  return true;
+}
+
+}  // namespace
+
 GDALDatasetH GISOpenLocalRaster(const QString& APath) {
   const QByteArray path = GISLocalPath(APath);
   GISPrepareGDAL();
+  if (SurferGridDeclaresTooMuch(path)) return nullptr;
   // Only the raster formats a map shows: other drivers (grid-shift tables, raw binary
   // rasters) take sizes from a header unchecked, and a crafted one makes GDAL allocate
   // gigabytes; a VRT and the container formats name further sources of their own.

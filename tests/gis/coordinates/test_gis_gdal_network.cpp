@@ -253,3 +253,24 @@ TEST_F(GDALNetwork, OGDIsRemoteProtocolConnectsNowhere) {
 }
 
 }  // namespace
+
+// A Surfer grid whose header declares more cells than its file holds is refused before its
+// driver allocates for them; a grid that holds what it declares opens.
+TEST(GDALDrivers, ASurferGridDeclaringMoreThanItHoldsIsRefused) {
+  QTemporaryDir dir;
+  const auto open = [&](const QByteArray& ABytes) {
+    const QString file = dir.filePath(QStringLiteral("grid.grd"));
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ABytes);
+    f.close();
+    GDALDatasetH raster = GISOpenLocalRaster(file);
+    const bool opened = raster != nullptr;
+    if (raster) GDALClose(raster);
+    return opened;
+  };
+  EXPECT_TRUE(open("DSAA\n2 2\n0 1\n0 1\n5 6\n1 2\n3 4\n"));
+  EXPECT_FALSE(open("DSAA\n3777777777777777777777777777771 6\n1 2 3\n4 5 6\n"));
+  EXPECT_FALSE(open("DSAA\n2 2147483647\n0 1\n0 1\n5 6\n1 2\n3 4\n"));
+  EXPECT_FALSE(open("DSAA\n100000 100000\n0 1\n0 1\n5 6\n1 2\n3 4\n"));
+}
