@@ -151,13 +151,19 @@ void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_Measureme
 
 void VMESIMPORT_RefuseOverlongTexts(TVClass_VMesImport& AImport) {
   const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+  // The text fields with a length, read once for all records.
+  std::vector<std::pair<qint32, qint32>> texts;
+  for (qint32 f = 0; f < defs->Count(); ++f) {
+    const TVClass_FieldDef* def = defs->FieldDef(f);
+    if (def->FieldTypeType() == vardft_Text && def->Field_Len() > 0) texts.emplace_back(f, def->Field_Len());
+  }
   // Written without the text the record would lose it; written cut, it would say less than the
   // source does. Left unwritten, it can be imported again once the text fits.
   ForImportedRecords(AImport, [&](TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
-    for (qint32 f = 0; f < defs->Count(); ++f) {
-      const TVClass_FieldDef* def = defs->FieldDef(f);
-      if (def->FieldTypeType() != vardft_Text || def->Field_Len() <= 0 || ARecord.GetValue(f).size() <= def->Field_Len())
-        continue;
+    // Only a value the field check marked can be refused: a record without marks has none.
+    if (AInfo.ValueInfos()->Count() == 0) return;
+    for (const auto& [f, len] : texts) {
+      if (ARecord.GetValue(f).size() <= len) continue;
       const TVClass_VMesImportRecordValueInfo* value = AInfo.ValueInfos()->FindValueInfo(f);
       if (!value || value->ValidState() == gmivs_IsValid) continue;
       AInfo.SetRecordState(gmirs_NotPlausible);

@@ -48,8 +48,14 @@ struct TMesImportRecordTexts {
   QString ImportedNew, ImportedUpdated, ImportedUnchanged;
   QString DetailNew, DetailUpdated, DetailUnchanged, DetailInvalid;
   QString Progress;
+  // Progress cut at its two "%d" when those are its only placeholders: the text of every
+  // written record is then joined, not formatted.
+  QString ProgressParts[3];
+  bool ProgressJoined = false;
   // The line that ends a record's lines (one text, shared by every record's line).
   QString Separator;
+  // The room the first line of each record is made in.
+  mutable QString Line;
   // The progress text after AWritten of AMax records.
   QString ProgressText(qint32 AWritten, qint32 AMax) const;
 };

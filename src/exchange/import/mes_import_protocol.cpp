@@ -37,6 +37,8 @@ void TVMesImportProtocol::clear() {
   FBlocks.clear();
   FCurrent = -1;
   FRecentText.fill(QByteArray());
+  FShared.fill(TSharedLine{});
+  FSharedNext = 0;
   FFile.reset();
   FFileEnd = 0;
   FFileFailed = false;
@@ -173,9 +175,17 @@ void TVMesImportProtocol::resize(qsizetype ASize) {
 
 quint64 TVMesImportProtocol::Store(const QString& ALine) {
   if (ALine.isEmpty()) return 0;
+  // Only a text with a buffer of its own: one of raw data may change under it.
+  const bool owned = ALine.data_ptr().isMutable();
+  if (owned)
+    for (const TSharedLine& shared : FShared)
+      if (shared.Text.constData() == ALine.constData() && shared.Text.size() == ALine.size()) return shared.Entry;
   const QByteArray text = ALine.toUtf8();
   const size_t slot = size_t(qHash(text)) % FRecent.size();
-  if (FRecentText[slot] == text) return FRecent[slot];
+  if (FRecentText[slot] == text) {
+    if (owned) Share(ALine, FRecent[slot]);
+    return FRecent[slot];
+  }
   quint64 entry = 0;
   if (text.size() >= qsizetype(kWholeBlock)) {
     FBlocks.push_back({text, -1, text.size()});
@@ -195,6 +205,11 @@ quint64 TVMesImportProtocol::Store(const QString& ALine) {
   FRecent[slot] = entry;
   FRecentText[slot] = text;
   return entry;
+}
+
+void TVMesImportProtocol::Share(const QString& ALine, quint64 AEntry) {
+  FShared[FSharedNext] = TSharedLine{ALine, AEntry};
+  FSharedNext = (FSharedNext + 1) % FShared.size();
 }
 
 QString TVMesImportProtocol::Line(quint64 AEntry) const {
