@@ -637,12 +637,13 @@ qint32 BuildRows(TBuildRun& ARun, qint32 AFrom, qint32 ATo) {
   return ATo;
 }
 
-// The checks of the built records and their state columns.
-void CheckRows(TBuildRun& ARun) {
+// The checks of the built records and their state columns (without their codes unless
+// AForPreview).
+void CheckRows(TBuildRun& ARun, bool AForPreview = true) {
   if (ARun.SampleImport()) VMESIMPORT_FindExistingSamples(ARun.Import);
   if (!ARun.Import.Options()->Validation()->IgnorePlausibilityErrors())
     VMESIMPORT_CheckPlausibilities(ARun.Import, ARun.DataType);
-  VMESIMPORT_FinishBuild(ARun.Import, ARun.DataType);
+  VMESIMPORT_FinishBuild(ARun.Import, ARun.DataType, AForPreview);
 }
 
 // Whether the records must be built as one table: the rules and formulas of a data type
@@ -731,7 +732,8 @@ bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TImportR
       }
       ARun.RowOffset = batch.First - batch.Begin;
       buildAborted = BuildRows(ARun, batch.Begin, batch.End) < batch.End;
-      CheckRows(ARun);
+      // The batch is written next: its state columns go again unread.
+      CheckRows(ARun, false);
       VMESIMPORT_RemoveStateColumns(*this);
       return true;
     };

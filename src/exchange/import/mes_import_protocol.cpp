@@ -186,13 +186,22 @@ quint64 TVMesImportProtocol::Store(const QString& ALine) {
     if (owned) Share(ALine, FRecent[slot]);
     return FRecent[slot];
   }
-  quint64 entry = 0;
-  if (text.size() >= qsizetype(kWholeBlock)) {
-    FBlocks.push_back({text, -1, text.size()});
+  const quint64 entry = StoreText(text);
+  if ((entry & kWholeBlock) != kWholeBlock) {
+    FRecent[slot] = entry;
+    FRecentText[slot] = text;
+  }
+  return entry;
+}
+
+quint64 TVMesImportProtocol::StoreText(const QByteArray& AText) {
+  if (AText.isEmpty()) return 0;
+  if (AText.size() >= qsizetype(kWholeBlock)) {
+    FBlocks.push_back({AText, -1, AText.size()});
     SpillBlock(FBlocks.back());
     return Entry(FBlocks.size() - 1, 0, kWholeBlock);
   }
-  if (FCurrent < 0 || FBlocks[size_t(FCurrent)].Bytes.size() + text.size() > kBlockBytes) {
+  if (FCurrent < 0 || FBlocks[size_t(FCurrent)].Bytes.size() + AText.size() > kBlockBytes) {
     // No line goes to the block before any more.
     if (FCurrent >= 0) SpillBlock(FBlocks[size_t(FCurrent)]);
     FBlocks.emplace_back();
@@ -200,10 +209,8 @@ quint64 TVMesImportProtocol::Store(const QString& ALine) {
     FCurrent = qsizetype(FBlocks.size()) - 1;
   }
   QByteArray& block = FBlocks[size_t(FCurrent)].Bytes;
-  entry = Entry(quint64(FCurrent), quint64(block.size()), quint64(text.size()));
-  block.append(text);
-  FRecent[slot] = entry;
-  FRecentText[slot] = text;
+  const quint64 entry = Entry(quint64(FCurrent), quint64(block.size()), quint64(AText.size()));
+  block.append(AText);
   return entry;
 }
 

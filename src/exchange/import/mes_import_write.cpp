@@ -67,7 +67,7 @@ void RecordLine(QString& ALine, qint32 ANumber, const TVClass_Record* ARow, qint
   if (ARow)
     for (qint32 c = 0; c <= std::min(AColumnCount - 1, 10); ++c) {
       if (ALine.size() > start) ALine.append(QLatin1String("; "));
-      ALine.append(ARow->GetValue(c));
+      ALine.append(ARow->ValueText(c));
     }
   if (ALine.size() - start > 50) {
     ALine.truncate(start + 50);
@@ -200,8 +200,13 @@ TMesImportRecordTexts::TMesImportRecordTexts()
 }
 
 QString TMesImportRecordTexts::ProgressText(qint32 AWritten, qint32 AMax) const {
-  if (ProgressJoined)
-    return ProgressParts[0] + QString::number(AWritten) + ProgressParts[1] + QString::number(AMax) + ProgressParts[2];
+  if (ProgressJoined) {
+    const QString written = QString::number(AWritten), max = QString::number(AMax);
+    QString text;
+    text.reserve(ProgressParts[0].size() + written.size() + ProgressParts[1].size() + max.size() + ProgressParts[2].size());
+    text.append(ProgressParts[0]).append(written).append(ProgressParts[1]).append(max).append(ProgressParts[2]);
+    return text;
+  }
   return Progress.isEmpty() ? Progress : VFormat(Progress, {AWritten, AMax});
 }
 
@@ -212,7 +217,8 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;
   RecordLine(ATexts.Line, ANumber, row, sourceColumns);
-  p << ATexts.Line;
+  // Numbered, the line is the record's own.
+  p.appendUnique(ATexts.Line);
   const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
   if (info && info->IsImported()) {
     const TRecordState state = ARecord.GetRecordState();

@@ -1186,6 +1186,40 @@ QString Place(qint32 ARow, const char* AColumn) {
   return GetMsgText(7611) + u' ' + QString::number(ARow) + Q(", ") + GetMsgText(3596) + u' ' + Q(AColumn) + Q(": ");
 }
 
+// A required field left empty is invalid in every record that leaves it so, also in a batch
+// where no record holds a value of it; an optional one left empty is not.
+TEST_F(MesImportOnServer, ARequiredFieldLeftEmptyIsInvalidInEveryBatch) {
+  TVClass_MeasurementParameterGroup* group =
+      Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB"))->MeasurementParameterGroups()->Group(0);
+  group->ParamDefs()->FieldDef(1)->SetIsRequired(true);
+  const QString rows = Q("Well A;05.03.2024;10:00;S1;1;\r\nWell A;06.03.2024;10:00;S2;abc;x\r\n");
+  auto whole = Import();
+  auto source = Source(rows);
+  whole->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(whole->ImportData->GetRecordCount(), 2);
+  EXPECT_EQ(Cell(*whole, 0, "MIMPRECVALSTATE"), Q("2"));
+  EXPECT_EQ(Cell(*whole, 1, "MIMPRECVALSTATE"), Q("1"));
+  EXPECT_EQ(whole->CountInvalidValues, 2);
+  ASSERT_TRUE(whole->ExecuteDataTypeImportData(source.get()));
+  const QString protocol = whole->ImportProtocol.join(u'\n');
+  EXPECT_TRUE(protocol.contains(Place(1, "NOTE"))) << protocol.toStdString();
+  EXPECT_TRUE(protocol.contains(Place(2, "VALUE") + Q("'abc'"))) << protocol.toStdString();
+  // A row a batch: the first batch holds no note at all.
+  auto batched = Import();
+  auto again = Source(rows);
+  ASSERT_TRUE(batched->ImportDataTypeData(Db, again.get(), 1));
+  EXPECT_EQ(batched->CountNewRecords, 2);
+  EXPECT_EQ(batched->CountInvalidValues, 2);
+  EXPECT_TRUE(batched->ImportProtocol.join(u'\n').contains(Place(1, "NOTE")));
+  // Optional, the empty note is no finding.
+  group->ParamDefs()->FieldDef(1)->SetIsRequired(false);
+  auto optional = Import();
+  auto third = Source(rows);
+  ASSERT_TRUE(optional->ImportDataTypeData(Db, third.get(), 1));
+  EXPECT_EQ(optional->CountInvalidValues, 1);
+  EXPECT_FALSE(optional->ImportProtocol.join(u'\n').contains(Place(1, "NOTE")));
+}
+
 TEST_F(MesImportOnServer, ARecordWhoseSampleDateCannotBeReadIsNotImported) {
   struct TCase {
     const char* Name;
