@@ -60,7 +60,7 @@ void CollectionFrame(const QString& AName, qint32 AEPSG, std::string& AHead, std
 // its ".0" so that readers take it for a real number, as the driver writes it.
 void AppendReal(std::string& AOut, double AValue) {
   if (!std::isfinite(AValue))
-    throw EVardokError::CreateStr(QStringLiteral("A value that is no finite number cannot be written as GeoJSON."));
+    throw EVardokError::CreateStr(QStringLiteral("A place that is no finite number cannot be written as GeoJSON."));
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), AValue);
   AOut.append(buffer, result.ptr);
@@ -189,7 +189,7 @@ void AppendGeometry(std::string& AOut, OGRGeometryH AGeometry) {
   AppendLinearGeometry(AOut, linear.G);
 }
 
-// The field's value as the driver writes it: unset fields are left out, empty ones null.
+// The field's value as the driver writes it (unset fields are left out, empty ones null).
 void AppendProperty(std::string& AOut, OGRFeatureH AFeature, OGRFieldDefnH AField, int AIndex) {
   if (OGR_F_IsFieldNull(AFeature, AIndex)) {
     AOut.append("null");
@@ -235,7 +235,9 @@ void WriteGeoJSONFile(const TGIS_LayerVector& ALayer, const QString& AFileName) 
   const int fieldCount = OGR_FD_GetFieldCount(defn);
   // The names written once, each with its separator.
   std::vector<std::string> names;
+  std::vector<bool> realFields;
   for (int i = 0; i < fieldCount; ++i) {
+    realFields.push_back(OGR_Fld_GetType(OGR_FD_GetFieldDefn(defn, i)) == OFTReal);
     std::string name;
     AppendText(name, OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(defn, i)));
     names.push_back(std::move(name.append(": ")));
@@ -257,7 +259,10 @@ void WriteGeoJSONFile(const TGIS_LayerVector& ALayer, const QString& AFileName) 
     out.append("{ \"type\": \"Feature\", \"properties\": { ");
     bool firstField = true;
     for (int i = 0; i < fieldCount; ++i) {
-      if (!OGR_F_IsFieldSet(feature, i)) continue;
+      // A real that is no finite number is no JSON number: left out, as the driver does.
+      if (!OGR_F_IsFieldSet(feature, i) ||
+          (realFields[size_t(i)] && !OGR_F_IsFieldNull(feature, i) && !std::isfinite(OGR_F_GetFieldAsDouble(feature, i))))
+        continue;
       if (!firstField) out.append(", ");
       firstField = false;
       out.append(names[size_t(i)]);

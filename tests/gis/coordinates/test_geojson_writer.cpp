@@ -114,6 +114,12 @@ TEST(GeoJSONWriter, ReadsAsTheDriversFile) {
          L.SetHidden(1, true);
          L.DeleteShape(3);
        }},
+      {"values that are no finite number", 3857,
+       [](TGIS_LayerVector& L) {
+         L.AddField(QStringLiteral("V"), gisFieldFloat, 20, 6);
+         for (const char* text : {"inf", "-inf", "nan", "1e999", "2.5"})
+           L.SetFieldValue(L.AddPoint(1, 2), QStringLiteral("V"), QString::fromLatin1(text));
+       }},
       {"no fields", 3857, [](TGIS_LayerVector& L) { L.AddPoint(1, 2); }},
       {"a field deleted", 3857,
        [](TGIS_LayerVector& L) {
