@@ -6,6 +6,7 @@
 #include "first_steps_fixture.h"
 
 #include "gis/maps/vore_layer_datapool.h"
+#include "model/syslib/default_system_library.h"
 
 #include <functional>
 
@@ -109,9 +110,9 @@ class QueryLayerGeoJSON : public FirstStepsProgram {
   }
 };
 
-// Boreholes in degrees, in Gauss-Krüger and in the map's UTM system, with names of
-// quotes, backslashes, umlauts, a tab and a control character, an empty long name and a
-// missing depth: GetMap answers the query layer as GeoJSON in the map's system, by its
+// Boreholes in degrees, in Gauss-Krüger, in the map's UTM system and without a system
+// (the installation's is theirs), with names of quotes, backslashes, umlauts, a tab and a
+// control character, an empty long name, a missing depth and a depth of zero: GetMap answers the query layer as GeoJSON in the map's system, by its
 // number, its name and its GUID alike. Each feature stands where its stored point lies
 // in that system, carries the answer's fields (not the coordinates or their system) with
 // the stored values and types, and there are as many as were stored.
@@ -121,21 +122,23 @@ TEST_F(QueryLayerGeoJSON, GetMapAnswersTheQueryLayerAsOutsideReadersReadIt) {
   struct TStored {
     std::string Name;
     double X, Y;
-    qint32 EPSG;
+    qint32 EPSG;  // 0: posted without one
     json LongName, Depth;
   };
   const std::vector<TStored> stored = {
       {"Degrees \"north\" \\ Größe", 9.4734123, 51.3064456, 4326, "Kassel", 12.5},
       {"GK\ttab \x01 bell", 3512345.679, 5423456.789, 31467, "", 7.25},
       {"UTM \xE2\x80\x94 plain", 691000.125, 5335000.375, 25832, nullptr, nullptr},
+      {"No system given", 500123.5, 5600321.25, 0, "taken as the installation's", 0.0},
   };
   json points = json::array();
   for (const TStored& s : stored) {
-    std::map<std::string, json> values{{"NAME", s.Name}, {"SHORTNAME", "B"}, {"XCOORD", s.X}, {"YCOORD", s.Y}, {"EPSG", s.EPSG}};
+    std::map<std::string, json> values{{"NAME", s.Name}, {"SHORTNAME", "B"}, {"XCOORD", s.X}, {"YCOORD", s.Y}};
+    if (s.EPSG != 0) values["EPSG"] = s.EPSG;
     if (!s.LongName.is_null()) values["LONGNAME"] = s.LongName;
     if (!s.Depth.is_null()) values["FINDEPTH"] = s.Depth;
     ASSERT_FALSE(NewBorehole(project, values).isEmpty()) << s.Name;
-    points.push_back({{"name", s.Name}, {"x", s.X}, {"y", s.Y}, {"epsg", s.EPSG}});
+    points.push_back({{"name", s.Name}, {"x", s.X}, {"y", s.Y}, {"epsg", s.EPSG != 0 ? s.EPSG : DefaultCoordinateSystemEPSG}});
   }
   Program.Stop();
   // A map in metres and one in degrees: the layer takes the map's system.
@@ -223,7 +226,7 @@ TEST_F(QueryLayerGeoJSON, GetMapAnswersTheQueryLayerAsOutsideReadersReadIt) {
       ASSERT_EQ(j["geometry"]["coordinates"].size(), 2u) << j.dump();
       EXPECT_EQ(j["geometry"]["coordinates"][0].get<double>(), o["x"].get<double>());
       EXPECT_EQ(j["geometry"]["coordinates"][1].get<double>(), o["y"].get<double>());
-      if (s.EPSG == m.EPSG) {
+      if ((s.EPSG != 0 ? s.EPSG : DefaultCoordinateSystemEPSG) == m.EPSG) {
         EXPECT_EQ(j["geometry"]["coordinates"][0].get<double>(), s.X) << "a point of the map's system stays as stored";
         EXPECT_EQ(j["geometry"]["coordinates"][1].get<double>(), s.Y);
       }
