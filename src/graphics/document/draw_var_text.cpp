@@ -127,6 +127,8 @@ QString TVClass_DrawVarText::TranslateForObject(const TVClass_LoadedVardokObject
   const TVClass_TextParams* p = TextParams();
   const TElementDataServices& s = ElementDataServices();
   if (!s.TranslateGeneralText) return AText;
+  // The passes read the same object: its language and the like are looked up once.
+  const std::shared_ptr<void> run = s.BeginObjectTextRun ? s.BeginObjectTextRun(AObject) : nullptr;
   const qint32 language = p->Translation();
   const QString unitSystem = INFO_UnitSystem();
   // The document's and the group's values (pages, dates, scales, version names) are

@@ -190,6 +190,10 @@ TEST_F(VarTextObjects, EveryMacroFormExpandsForItsObject) {
   t->TextParams()->SetText(S("$SHORTNAME$ only"));
   t->CalcDraw();
   EXPECT_EQ(t->OutPutText, S("H7 only"));
+  // So is a value the object's own operations changed.
+  Loaded.back()->LoadedObject->GENDATA_SetFieldContent(S("SHORTNAME"), S("H8"), true, false);
+  t->CalcDraw();
+  EXPECT_EQ(t->OutPutText, S("H8 only"));
 }
 
 namespace {
