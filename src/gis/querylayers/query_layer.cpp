@@ -9,6 +9,7 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_relations.h"
 #include "gis/coordinates/format_converter.h"
+#include "gis/coordinates/geojson_writer.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/layer_config.h"
@@ -410,7 +411,6 @@ void TVClass_VORE_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {
                        f.NewName.contains(QStringLiteral("EPSG"))))
       drop.append(f.NewName);
   for (const QString& name : drop) layer->DeleteField(name);
-  QString file = ATempFileName;
-  if (!ExportGISLayerToFile(*layer, gisExportJSON, file, 0))
-    throw EVardokError::CreateStr(QStringLiteral("The layer cannot be written to %1.").arg(ATempFileName));
+  // The answer of many shapes: written straight from them, not through a copy per shape.
+  WriteGeoJSONFile(*layer, ATempFileName);
 }
