@@ -444,6 +444,14 @@ void MesImportSeeds() {
   Seed("mes_import_rows", QStringLiteral("times"),
        QByteArray(1, '\0') + "DATE;TIME;PARAM;VAL\n05.03.2024;9:05;VALUE;5\n06.03.2024;25:61;VALUE;6\n"
                              "07.03.2024;12:34:56.789;NOTE;longer than its twenty characters\n08.03.2024;;VALUE;abc\n");
+  // Numbers and dates in their stored forms and just beside them: the day the date values
+  // count from, a leap day of a year without one, the reach of the fixed notation and of 15
+  // digits; the same dates read by a pattern of another order.
+  for (const char pattern : {'\0', '\2', '\4', '\6'})
+    Seed("mes_import_rows", QStringLiteral("stored_forms_%1").arg(int(pattern)),
+         QByteArray(1, pattern) + "DATE;PARAM;VAL\n05.03.2024;VALUE;0.5\n30.12.1899;VALUE;-0\n29.02.2023;VALUE;0.0005\n"
+                                  "29.02.2024;VALUE;0.00005\n01.01.0999;VALUE;123456789012345\n03/05/2024;VALUE;"
+                                  "1234567890123456\n 05.03.2024 ;VALUE;007\n2024-03-05;VALUE;12.50\n");
   // The edges of the time forms: milliseconds after a colon, too few or too many digits.
   Seed("mes_import_rows", QStringLiteral("time_edges"),
        QByteArray(1, '\0') + "DATE;TIME;PARAM;VAL\n05.03.2024;0:00:00:000;VALUE;5\n06.03.2024;24:00;VALUE;6\n"

@@ -64,17 +64,55 @@ struct TBuildRun {
   bool Matching = false;
   TVClass_DBData_DataType* Loaded = nullptr;
   std::vector<std::unique_ptr<TVMesImportDestinationInfo>> Destinations{};
+  // What the conversion of each column's values takes from its field, by source column.
+  std::vector<TVMesImportValueTarget> Targets{};
   // The extra columns of a row-per-value source that name an extension item: their line
   // in each value's comment.
   TMesValueExtensionItems ExtensionItems{};
   TVMesImportValueSettings Settings{};
   qint32 RowNumber = 0;  // the source row being built, from 1
+  // The options and data-type facts every row asks for, read once: each is a look-up among
+  // the definition's properties.
+  TVMesImportRecordUpdateType UpdateType = gmirup_Replace;
+  bool AddRecords = true;
+  bool UseAutoDate = false;
+  bool UseAutoName = false;
+  QString AutoName{};
+  double AutoDate = 0;
+  bool WithDateTime = true;
+  bool WithName = true;
+  bool SampleInfo = false;  // the pseudo data type "$SI": no sample date is asked for
+  QString DestinationMesPoint{};
+  // The INVID of the link text of the row before: rows of one point mostly come together.
+  mutable QString LastLinkText{};
+  mutable QString LastINVID{};
+  mutable bool HasLastINVID = false;
 
   bool SampleImport() const { return Import.FSampleTableStructure != nullptr; }
   TVMesImportRecordSearchBy SearchBy() const { return Import.Options()->Records()->SearchBy(); }
   QString RowINVID(const TVClass_Record& ARow) const {
-    if (!Import.DestinationMesPoint().isEmpty()) return Import.DestinationMesPoint();
-    return Import.MesPointLink()->GetINVID(ARow.GetValue(LinkColumn));
+    if (!DestinationMesPoint.isEmpty()) return DestinationMesPoint;
+    const QString text = ARow.GetValue(LinkColumn);
+    if (!HasLastINVID || text != LastLinkText) {
+      LastINVID = Import.MesPointLink()->GetINVID(text);
+      LastLinkText = text;
+      HasLastINVID = true;
+    }
+    return LastINVID;
+  }
+  void ReadOptions() {
+    const TVClass_VMesImportOptionsRecords* records = Import.Options()->Records();
+    const TVClass_VMesImportOptionsValidation* validation = Import.Options()->Validation();
+    UpdateType = records->UpdateType();
+    AddRecords = records->AddRecords();
+    UseAutoDate = validation->UseAutoDate();
+    UseAutoName = validation->UseAutoName();
+    if (UseAutoName) AutoName = validation->AutoName();
+    if (UseAutoDate) AutoDate = validation->AutoDate();
+    WithDateTime = DataType.Option_WithDateTime();
+    WithName = DataType.Option_WithName();
+    SampleInfo = SameText(DataType.Descriptor(), "$SI");
+    DestinationMesPoint = Import.DestinationMesPoint();
   }
 };
 
@@ -132,6 +170,9 @@ void PrepareDestinations(TBuildRun& ARun) {
                                imp.FSampleTableStructure->FieldDefs()->FindFieldIndex(destination.mid(1)) >= 0;
       if (parameter || sampleField) ARun.HasParameterLinks = true;
     }
+    const TVClass_FieldDef* field = info->FieldIndex >= 0 ? imp.ImportData->FieldDefs()->FieldDef(info->FieldIndex) : nullptr;
+    ARun.Targets.push_back(field ? VMESIMPORT_ValueTarget(*field, sourceDefs->FieldDef(c), info->Converter.get())
+                                 : TVMesImportValueTarget{});
     ARun.Destinations.push_back(std::move(info));
   }
 }
@@ -370,13 +411,13 @@ void ApplyValueExtension(TBuildRun& ARun, TVClass_Record& ARecord, const TVClass
 }
 
 // The converted value into the import record, by its import state.
-void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo, qint32 AField,
-                const QString& AResult, const TMEMClass_RecordValue& ASource) {
-  const TVMesImportRecordUpdateType updateType = ARun.Import.Options()->Records()->UpdateType();
+void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo,
+                TVMesImportRecordState AState, qint32 AField, const QString& AResult, const TMEMClass_RecordValue& ASource) {
+  const TVMesImportRecordUpdateType updateType = ARun.UpdateType;
   bool stored = false;
-  if (AInfo.RecordState() != gmirs_UpdateImport) {
+  if (AState != gmirs_UpdateImport) {
     ARecord.SetValue(AField, AResult);
-    if (AInfo.RecordState() == gmirs_NewImport) ARecord.SetRecordState(trst_new);
+    if (AState == gmirs_NewImport) ARecord.SetRecordState(trst_new);
     stored = true;
   } else {
     const QString current = ARecord.GetValue(AField);
@@ -403,8 +444,9 @@ void ApplyValue(TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportReco
 }
 
 void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
-  const TVClass_FieldDefs* destination = ARun.Import.ImportData->FieldDefs();
   const TVClass_FieldDefs* source = ARun.Source.FieldDefs();
+  // The state is set before the values and stays while they are copied.
+  const TVMesImportRecordState state = AInfo.RecordState();
   for (qint32 i = 0; i < ARow.MEMValues.Count(); ++i) {
     TMEMClass_RecordValue& value = *ARow.GetRecordValueAt(i);
     while (value.Value.Text().endsWith(u' ')) value.Value.Edit().chop(1);
@@ -412,15 +454,13 @@ void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecor
     if (value.Value.isEmpty() || column >= qint32(ARun.Destinations.size())) continue;
     const TVMesImportDestinationInfo& info = *ARun.Destinations[size_t(column)];
     if (info.FieldIndex < 0) continue;
-    const QString result = VMESIMPORT_ConvertValue(value.Value, *destination->FieldDef(info.FieldIndex),
-                                                   column < source->Count() ? source->FieldDef(column) : nullptr,
-                                                   info.Converter.get(), ARun.Settings);
+    const TVMesImportValueTarget& target = ARun.Targets[size_t(column)];
+    const QString result = VMESIMPORT_ConvertValueTo(value.Value, target, ARun.Settings);
     // A date or time text that no rule reads is an invalid value, not an empty one.
-    const TVClass_FieldDef& field = *destination->FieldDef(info.FieldIndex);
-    if (VMESIMPORT_IsUnreadDate(result, field))
-      VMESIMPORT_MarkUnreadDate(*AInfo.ValueInfos(), field, info.FieldIndex, ARun.RowNumber, *source, column,
-                                value.Value);
-    ApplyValue(ARun, ARecord, AInfo, info.FieldIndex, result, value);
+    if (VMESIMPORT_IsUnreadDateTarget(result, target))
+      VMESIMPORT_MarkUnreadDate(*AInfo.ValueInfos(), *ARun.Import.ImportData->FieldDefs()->FieldDef(info.FieldIndex),
+                                info.FieldIndex, ARun.RowNumber, *source, column, value.Value);
+    ApplyValue(ARun, ARecord, AInfo, state, info.FieldIndex, result, value);
   }
 }
 
@@ -430,9 +470,7 @@ void CopyRowValues(TBuildRun& ARun, TVClass_Record& ARow, TVClass_Record& ARecor
 void CheckSampleDate(const TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
   const TVClass_VMesImport& imp = ARun.Import;
   const qint32 field = imp.FSMPDATEField;
-  if (!AInfo.IsImported() || field < 0 || !ARun.DataType.Option_WithDateTime() ||
-      SameText(ARun.DataType.Descriptor(), "$SI"))
-    return;
+  if (!AInfo.IsImported() || field < 0 || !ARun.WithDateTime || ARun.SampleInfo) return;
   const auto invalid = [&AInfo](qint32 AField) -> const TVClass_VMesImportRecordValueInfo* {
     const TVClass_VMesImportRecordValueInfo* value = AField >= 0 ? AInfo.ValueInfos()->FindValueInfo(AField) : nullptr;
     return value && value->ValidState() != gmivs_IsValid ? value : nullptr;
@@ -457,7 +495,6 @@ void CheckSampleDate(const TBuildRun& ARun, TVClass_Record& ARecord, TVClass_VMe
 
 void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
   TVClass_VMesImport& imp = ARun.Import;
-  const TVClass_VMesImportOptionsValidation* validation = imp.Options()->Validation();
   const QString invid = ARun.RowINVID(ARow);
   const TVClass_Record* existing = ARun.Matching && !invid.isEmpty() ? FindExistingRecord(ARun, ARow, invid) : nullptr;
   TVClass_Record* record = imp.ImportData->AppendRecord();
@@ -483,7 +520,7 @@ void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
   } else if (invid.isEmpty()) {
     info.SetRecordState(gmirs_WithoutMesPointLink);
   } else if (existing) {
-    if (imp.Options()->Records()->UpdateType() == gmirup_Ignore) {
+    if (ARun.UpdateType == gmirup_Ignore) {
       info.SetRecordState(gmirs_UpdateIgnore);
     } else {
       info.SetRecordState(gmirs_UpdateImport);
@@ -491,20 +528,19 @@ void BuildRecord(TBuildRun& ARun, TVClass_Record& ARow) {
         info.ValueInfos()->AddUpdateInfo(f, gmius_Keep);
     }
   } else {
-    info.SetRecordState(imp.Options()->Records()->AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
+    info.SetRecordState(ARun.AddRecords ? gmirs_NewImport : gmirs_NewIgnore);
   }
   if (info.RecordState() == gmirs_UpdateIgnore) return;
   if (ARun.HasParameterLinks) CopyRowValues(ARun, ARow, *record, info);
   if (imp.FPARSMPIDField >= 0 && imp.PARSMPID != 0) record->SetValue(imp.FPARSMPIDField, QString::number(imp.PARSMPID));
   if (imp.FSMPDATEField >= 0) {
-    if (!ARun.DataType.Option_WithDateTime())
+    if (!ARun.WithDateTime)
       record->SetValue(imp.FSMPDATEField, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    else if (validation->UseAutoDate() && record->GetValue(imp.FSMPDATEField).isEmpty())
-      record->SetValue(imp.FSMPDATEField, StrFormatDateDMY(validation->AutoDate()));
+    else if (ARun.UseAutoDate && record->GetValue(imp.FSMPDATEField).isEmpty())
+      record->SetValue(imp.FSMPDATEField, StrFormatDateDMY(ARun.AutoDate));
   }
-  if (imp.FSMPNAMEField >= 0 && ARun.DataType.Option_WithName() && validation->UseAutoName() &&
-      record->GetValue(imp.FSMPNAMEField).isEmpty())
-    record->SetValue(imp.FSMPNAMEField, validation->AutoName());
+  if (imp.FSMPNAMEField >= 0 && ARun.WithName && ARun.UseAutoName && record->GetValue(imp.FSMPNAMEField).isEmpty())
+    record->SetValue(imp.FSMPNAMEField, ARun.AutoName);
   if (info.RecordState() != gmirs_NewImport && info.RecordState() != gmirs_UpdateImport) return;
   if (ARun.SampleImport()) {
     info.SetNeedINVZBEG(imp.FINVZBEGField >= 0);
@@ -566,6 +602,7 @@ void WithBuildRun(TVClass_VMesImport& AImport, TVClass_Database* ADataBase, TImp
   if (!SameText(dataType->Descriptor(), "$SI")) mesDatabase.MEASUREMENTS_CheckDataTypeStructures(*dataType);
   run.Settings.DateFormat = AImport.DataSource()->DateFormat();
   run.Settings.CutText = AImport.Options()->Validation()->CutText();
+  run.ReadOptions();
   PrepareStructure(run);
   PrepareDestinations(run);
   PrepareExtensionItems(run);
@@ -600,12 +637,13 @@ qint32 BuildRows(TBuildRun& ARun, qint32 AFrom, qint32 ATo) {
   return ATo;
 }
 
-// The checks of the built records and their state columns.
-void CheckRows(TBuildRun& ARun) {
+// The checks of the built records and their state columns (without their codes unless
+// AForPreview).
+void CheckRows(TBuildRun& ARun, bool AForPreview = true) {
   if (ARun.SampleImport()) VMESIMPORT_FindExistingSamples(ARun.Import);
   if (!ARun.Import.Options()->Validation()->IgnorePlausibilityErrors())
     VMESIMPORT_CheckPlausibilities(ARun.Import, ARun.DataType);
-  VMESIMPORT_FinishBuild(ARun.Import, ARun.DataType);
+  VMESIMPORT_FinishBuild(ARun.Import, ARun.DataType, AForPreview);
 }
 
 // Whether the records must be built as one table: the rules and formulas of a data type
@@ -694,7 +732,8 @@ bool TVClass_VMesImport::ImportDataTypeData(TVClass_Database* DataBase, TImportR
       }
       ARun.RowOffset = batch.First - batch.Begin;
       buildAborted = BuildRows(ARun, batch.Begin, batch.End) < batch.End;
-      CheckRows(ARun);
+      // The batch is written next: its state columns go again unread.
+      CheckRows(ARun, false);
       VMESIMPORT_RemoveStateColumns(*this);
       return true;
     };

@@ -107,7 +107,8 @@ void VMESIMPORT_SetMeasurementHooks(TVClass_VMesImport& AImport) {
   };
 }
 
-void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType) {
+void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType,
+                            bool AForPreview) {
   TVClass_Table& data = *AImport.ImportData;
   // The field check leaves out the key columns and what the data type does not have.
   auto ignoreList = TVClass_IDList::CreateLocal();
@@ -124,8 +125,7 @@ void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_Measureme
   } else if (ADataType.Option_WithoutTime()) {
     leaveOut("SMPTIME");
   }
-  // The records refused as not plausible are checked too: the protocol names every invalid value.
-  data.EDIT_ValidateImportData(&ignore, true);
+  VMESIMPORT_ValidateImportData(AImport, ignore);
   VMESIMPORT_RefuseOverlongTexts(AImport);
 
   TVardokMeasurementDatabase mesDatabase(AImport.FDatabase);
@@ -146,18 +146,44 @@ void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_Measureme
     });
   }
   VMESIMPORT_AddStateColumns(AImport);
-  VMESIMPORT_FillStateColumns(AImport);
+  VMESIMPORT_FillStateColumns(AImport, AForPreview);
+}
+
+void VMESIMPORT_ValidateImportData(TVClass_VMesImport& AImport, TVClass_IDList& AIgnore) {
+  TVClass_Table& data = *AImport.ImportData;
+  const TVClass_FieldDefs* defs = data.FieldDefs();
+  // A field that no record holds a value of passes the check in every record unless it is
+  // required (an empty value is checked for nothing else): it is left out rather than looked at
+  // record by record.
+  std::vector<bool> held(size_t(defs->Count()), false);
+  for (qint32 r = 0; r < data.GetRecordCount(); ++r) {
+    const TVClass_Record& record = *data.GetRecord(r);
+    for (qint32 i = 0; i < record.MEMValues.Count(); ++i) {
+      const qint32 f = record.GetRecordValueAt(i)->FieldIndex();
+      if (f >= 0 && f < qint32(held.size())) held[size_t(f)] = true;
+    }
+  }
+  for (qint32 f = 0; f < defs->Count(); ++f)
+    if (!held[size_t(f)] && !defs->FieldDef(f)->IsRequired() && !AIgnore.HasID(f)) AIgnore.AddID(f);
+  // The records refused as not plausible are checked too: the protocol names every invalid value.
+  data.EDIT_ValidateImportData(&AIgnore, true);
 }
 
 void VMESIMPORT_RefuseOverlongTexts(TVClass_VMesImport& AImport) {
   const TVClass_FieldDefs* defs = AImport.ImportData->FieldDefs();
+  // The text fields with a length, read once for all records.
+  std::vector<std::pair<qint32, qint32>> texts;
+  for (qint32 f = 0; f < defs->Count(); ++f) {
+    const TVClass_FieldDef* def = defs->FieldDef(f);
+    if (def->FieldTypeType() == vardft_Text && def->Field_Len() > 0) texts.emplace_back(f, def->Field_Len());
+  }
   // Written without the text the record would lose it; written cut, it would say less than the
   // source does. Left unwritten, it can be imported again once the text fits.
   ForImportedRecords(AImport, [&](TVClass_Record& ARecord, TVClass_VMesImportRecordInfo& AInfo) {
-    for (qint32 f = 0; f < defs->Count(); ++f) {
-      const TVClass_FieldDef* def = defs->FieldDef(f);
-      if (def->FieldTypeType() != vardft_Text || def->Field_Len() <= 0 || ARecord.GetValue(f).size() <= def->Field_Len())
-        continue;
+    // Only a value the field check marked can be refused: a record without marks has none.
+    if (AInfo.ValueInfos()->Count() == 0) return;
+    for (const auto& [f, len] : texts) {
+      if (ARecord.GetValue(f).size() <= len) continue;
       const TVClass_VMesImportRecordValueInfo* value = AInfo.ValueInfos()->FindValueInfo(f);
       if (!value || value->ValidState() == gmivs_IsValid) continue;
       AInfo.SetRecordState(gmirs_NotPlausible);
@@ -175,11 +201,15 @@ void VMESIMPORT_AddStateColumns(TVClass_VMesImport& AImport) {
   for (const char* name : kStateColumns) data.FieldDefs()->AddTextFieldDef(QLatin1String(name), 5, GetMsgText(5990));
 }
 
-void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport) {
+void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport, bool AValues) {
   TVClass_Table& data = *AImport.ImportData;
   const qint32 valState = data.FindFieldIndex(QLatin1String(kStateColumns[0]));
   const qint32 updState = data.FindFieldIndex(QLatin1String(kStateColumns[1]));
   const qint32 wriState = data.FindFieldIndex(QLatin1String(kStateColumns[2]));
+  // Without AValues only the counters: the states go before anyone reads them.
+  const auto set = [AValues](TVClass_Record& ARecord, qint32 AField, const QString& ACode) {
+    if (AValues) ARecord.SetValue(AField, ACode);
+  };
   for (qint32 r = 0; r < data.GetRecordCount(); ++r) {
     TVClass_Record& record = *data.GetRecord(r);
     const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&record);
@@ -188,26 +218,26 @@ void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport) {
     if (info && info->IsImported()) {
       if (state == trst_delete) continue;
       if (state == trst_read) {
-        record.SetValue(wriState, QStringLiteral("3"));
+        set(record, wriState, QStringLiteral("3"));
         ++AImport.CountKeepRecords;
         continue;
       }
       const bool isNew = state == trst_new;
-      record.SetValue(wriState, isNew ? QStringLiteral("1") : QStringLiteral("2"));
+      set(record, wriState, isNew ? QStringLiteral("1") : QStringLiteral("2"));
       ++(isNew ? AImport.CountNewRecords : AImport.CountUpdateRecords);
       const TVClass_VMesImportRecordValueInfos* values = info->ValueInfos();
-      record.SetValue(valState, values->HasValidState(gmivs_IsInValid)        ? QStringLiteral("1")
+      set(record, valState, values->HasValidState(gmivs_IsInValid)        ? QStringLiteral("1")
                                 : values->HasValidState(gmivs_IsInValidEmpty) ? QStringLiteral("2")
                                                                               : QStringLiteral("0"));
       if (values->HasUpdateState(gmius_Update))
-        record.SetValue(updState, QStringLiteral("1"));
+        set(record, updState, QStringLiteral("1"));
       else if (values->HasUpdateState(gmius_NoUpdate))
-        record.SetValue(updState, QStringLiteral("2"));
+        set(record, updState, QStringLiteral("2"));
       continue;
     }
-    record.SetValue(wriState, QStringLiteral("4"));
+    set(record, wriState, QStringLiteral("4"));
     ++AImport.CountNoImportRecords;
-    if (info && info->RecordState() == gmirs_NotPlausible) record.SetValue(valState, QStringLiteral("1"));
+    if (info && info->RecordState() == gmirs_NotPlausible) set(record, valState, QStringLiteral("1"));
   }
 }
 

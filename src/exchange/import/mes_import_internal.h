@@ -14,6 +14,7 @@
 #include "model/tables/table_structure.h"
 
 class TVClass_MeasurementDataType;
+class TVClass_IDList;
 class TVClass_Record;
 class TVClass_Table;
 class TVClass_VMesImport;
@@ -30,12 +31,19 @@ TVClass_VMesImportRecordInfo* VMESIMPORT_RecordInfo(const TVClass_Record* ARecor
 // the summary (SourceNotes): its lines were split by another separator than theirs.
 void VMESIMPORT_NoteOneColumnSource(TVClass_VMesImport& AImport, const TVClass_Table& ASource);
 void VMESIMPORT_AddStateColumns(TVClass_VMesImport& AImport);
-void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport);
+// The state columns' codes and the counters; without AValues the counters alone (the streamed
+// import removes the columns before anyone reads them).
+void VMESIMPORT_FillStateColumns(TVClass_VMesImport& AImport, bool AValues = true);
 void VMESIMPORT_RemoveStateColumns(TVClass_VMesImport& AImport);
 // The checks after the records are built: plausibility (unless switched off), the field
 // check, formulas, the change protocol, then the state columns.
 void VMESIMPORT_CheckPlausibilities(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType);
-void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType);
+// AForPreview false: the state columns get no codes, only the counters count.
+void VMESIMPORT_FinishBuild(TVClass_VMesImport& AImport, const TVClass_MeasurementDataType& ADataType,
+                            bool AForPreview = true);
+// The field check of the import table (EDIT_ValidateImportData) with the fields of AIgnore left
+// out, and those no record holds a value of unless they are required.
+void VMESIMPORT_ValidateImportData(TVClass_VMesImport& AImport, TVClass_IDList& AIgnore);
 // The protocol: the header, the lines of one import record, the closing line.
 void VMESIMPORT_ProtocolHeader(TVClass_VMesImport& AImport);
 // The header's counts rewritten from the import's counters, once a streamed import knows them.
@@ -48,8 +56,14 @@ struct TMesImportRecordTexts {
   QString ImportedNew, ImportedUpdated, ImportedUnchanged;
   QString DetailNew, DetailUpdated, DetailUnchanged, DetailInvalid;
   QString Progress;
+  // Progress cut at its two "%d" when those are its only placeholders: the text of every
+  // written record is then joined, not formatted.
+  QString ProgressParts[3];
+  bool ProgressJoined = false;
   // The line that ends a record's lines (one text, shared by every record's line).
   QString Separator;
+  // The room the first line of each record is made in.
+  mutable QString Line;
   // The progress text after AWritten of AMax records.
   QString ProgressText(qint32 AWritten, qint32 AMax) const;
 };

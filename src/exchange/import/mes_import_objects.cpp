@@ -21,6 +21,7 @@
 #include "model/database/progress_action.h"
 #include "framework/persistent/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/plausibility.h"
@@ -271,7 +272,8 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
       }
     }
   }
-  ImportData->EDIT_ValidateImportData(nullptr, true);
+  auto ignore = TVClass_IDList::CreateLocal();
+  VMESIMPORT_ValidateImportData(*this, *ignore);
   VMESIMPORT_RefuseOverlongTexts(*this);
   VMESIMPORT_AddStateColumns(*this);
   VMESIMPORT_FillStateColumns(*this);

@@ -37,6 +37,8 @@ void TVMesImportProtocol::clear() {
   FBlocks.clear();
   FCurrent = -1;
   FRecentText.fill(QByteArray());
+  FShared.fill(TSharedLine{});
+  FSharedNext = 0;
   FFile.reset();
   FFileEnd = 0;
   FFileFailed = false;
@@ -173,16 +175,33 @@ void TVMesImportProtocol::resize(qsizetype ASize) {
 
 quint64 TVMesImportProtocol::Store(const QString& ALine) {
   if (ALine.isEmpty()) return 0;
+  // Only a text with a buffer of its own: one of raw data may change under it.
+  const bool owned = ALine.data_ptr().isMutable();
+  if (owned)
+    for (const TSharedLine& shared : FShared)
+      if (shared.Text.constData() == ALine.constData() && shared.Text.size() == ALine.size()) return shared.Entry;
   const QByteArray text = ALine.toUtf8();
   const size_t slot = size_t(qHash(text)) % FRecent.size();
-  if (FRecentText[slot] == text) return FRecent[slot];
-  quint64 entry = 0;
-  if (text.size() >= qsizetype(kWholeBlock)) {
-    FBlocks.push_back({text, -1, text.size()});
+  if (FRecentText[slot] == text) {
+    if (owned) Share(ALine, FRecent[slot]);
+    return FRecent[slot];
+  }
+  const quint64 entry = StoreText(text);
+  if ((entry & kWholeBlock) != kWholeBlock) {
+    FRecent[slot] = entry;
+    FRecentText[slot] = text;
+  }
+  return entry;
+}
+
+quint64 TVMesImportProtocol::StoreText(const QByteArray& AText) {
+  if (AText.isEmpty()) return 0;
+  if (AText.size() >= qsizetype(kWholeBlock)) {
+    FBlocks.push_back({AText, -1, AText.size()});
     SpillBlock(FBlocks.back());
     return Entry(FBlocks.size() - 1, 0, kWholeBlock);
   }
-  if (FCurrent < 0 || FBlocks[size_t(FCurrent)].Bytes.size() + text.size() > kBlockBytes) {
+  if (FCurrent < 0 || FBlocks[size_t(FCurrent)].Bytes.size() + AText.size() > kBlockBytes) {
     // No line goes to the block before any more.
     if (FCurrent >= 0) SpillBlock(FBlocks[size_t(FCurrent)]);
     FBlocks.emplace_back();
@@ -190,11 +209,14 @@ quint64 TVMesImportProtocol::Store(const QString& ALine) {
     FCurrent = qsizetype(FBlocks.size()) - 1;
   }
   QByteArray& block = FBlocks[size_t(FCurrent)].Bytes;
-  entry = Entry(quint64(FCurrent), quint64(block.size()), quint64(text.size()));
-  block.append(text);
-  FRecent[slot] = entry;
-  FRecentText[slot] = text;
+  const quint64 entry = Entry(quint64(FCurrent), quint64(block.size()), quint64(AText.size()));
+  block.append(AText);
   return entry;
+}
+
+void TVMesImportProtocol::Share(const QString& ALine, quint64 AEntry) {
+  FShared[FSharedNext] = TSharedLine{ALine, AEntry};
+  FSharedNext = (FSharedNext + 1) % FShared.size();
 }
 
 QString TVMesImportProtocol::Line(quint64 AEntry) const {

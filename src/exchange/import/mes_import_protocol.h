@@ -38,6 +38,8 @@ class TVMesImportProtocol {
   QString last() const { return at(size() - 1); }
 
   void append(const QString& ALine) { PushEntry(Store(ALine)); }
+  // A line no other line repeats (a numbered one): its text is not looked for among the recent.
+  void appendUnique(const QString& ALine) { PushEntry(StoreText(ALine.toUtf8())); }
   void append(const QStringList& ALines) {
     for (const QString& line : ALines) append(line);
   }
@@ -111,6 +113,9 @@ class TVMesImportProtocol {
   // An entry: the block (24 bits), the position in it (20 bits), the length (20 bits); the
   // largest length names a line that fills a block of its own. 0 is the empty line.
   quint64 Store(const QString& ALine);
+  // The UTF-8 text of a line into the current block (or a block of its own); its entry.
+  quint64 StoreText(const QByteArray& AText);
+  void Share(const QString& ALine, quint64 AEntry);
   QString Line(quint64 AEntry) const;
   quint64 EntryAt(qsizetype AIndex) const;
   void SetEntry(qsizetype AIndex, quint64 AEntry);
@@ -143,6 +148,14 @@ class TVMesImportProtocol {
   // shares its text.
   std::array<quint64, 256> FRecent{};
   std::array<QByteArray, 256> FRecentText{};
+  // The entries of the last lines stored by their text's buffer, which the held copy keeps
+  // unchanged: the few texts every record repeats are found without being encoded again.
+  struct TSharedLine {
+    QString Text;
+    quint64 Entry = 0;
+  };
+  std::array<TSharedLine, 8> FShared{};
+  size_t FSharedNext = 0;
   std::unique_ptr<QTemporaryFile> FFile;
   qint64 FFileEnd = 0;
   bool FFileFailed = false;

@@ -1,6 +1,7 @@
 #include "exchange/import/mes_import_values.h"
 
 
+#include "core/date_format_settings.h"
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -17,10 +18,44 @@ bool IsSampleTime(const TVClass_FieldDef& AField) {
   return AField.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether AText is a number in the very form the stored form writes it: an optional "-",
+// an integer part without leading zeros, a fraction that ends in a non-zero digit, at most
+// 15 significant digits and no more than three zeros after "0." (the reach of the fixed
+// notation). A number of at most 15 significant digits reads back to those digits, so its
+// stored form is the text itself; every other text is read and written in full.
+bool IsStoredNumberForm(QStringView AText) {
+  const char16_t* c = AText.utf16();
+  const char16_t* const end = c + AText.size();
+  const auto digit = [](char16_t ch) { return ch >= u'0' && ch <= u'9'; };
+  const bool negative = c != end && *c == u'-';
+  if (negative) ++c;
+  if (c == end || !digit(*c)) return false;
+  qsizetype significant = 0;
+  if (*c == u'0') {
+    ++c;
+    // "0" alone (not "-0", whose stored form is "0"), else "0." and its fraction.
+    if (c == end) return !negative;
+    if (*c != u'.') return false;
+    ++c;
+    qsizetype zeros = 0;
+    while (c != end && *c == u'0') ++zeros, ++c;
+    if (zeros > 3) return false;
+  } else {
+    while (c != end && digit(*c)) ++significant, ++c;
+    if (c == end) return significant <= 15;
+    if (*c != u'.') return false;
+    ++c;
+  }
+  const char16_t* const fraction = c;
+  while (c != end && digit(*c)) ++significant, ++c;
+  return c == end && c != fraction && end[-1] != u'0' && significant <= 15;
+}
+
 QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, const TVMesImportValueSettings& ASettings) {
   // The two texts are compared exactly.
   if (AText == ASettings.NotTested) return QStringLiteral("-88");
   if (AText == ASettings.NotDetermined) return QStringLiteral("-99");
+  if (!AConverter && IsStoredNumberForm(AText)) return AText;
   QString text = AText;
   const bool belowLimit = text.startsWith(u'<');
   while (text.startsWith(u'<')) text.remove(0, 1);
@@ -35,6 +70,31 @@ QString ConvertNumber(const QString& AText, const TAffineConstant* AConverter, c
   return stored == AText ? AText : stored;
 }
 
+// Whether the pattern reads a date written "dd.mm.yyyy" as that date: the order of its
+// parts and its separator decide, and only day, month, year with "." read 13.11.2003 so.
+bool ReadsDayMonthYearDots(const QString& APattern) {
+  const QString probe = QStringLiteral("13.11.2003");
+  return StrFormatDateTimeText(probe, APattern, false) == probe;
+}
+
+// A date in the fixed form "dd.mm.yyyy" that its pattern reads as itself, read by hand: most
+// sources write their dates so, and the pattern's reader set up per value was a fifth of the
+// build. Years before 1000 and the day the date values count from (30.12.1899, which the date
+// form leaves empty) go the general way.
+bool IsFixedDate(QStringView AText) {
+  if (AText.size() != 10 || AText[2] != u'.' || AText[5] != u'.') return false;
+  int parts[3] = {0, 0, 0};
+  const qsizetype starts[3] = {0, 3, 6}, widths[3] = {2, 2, 4};
+  for (int k = 0; k < 3; ++k)
+    for (qsizetype i = starts[k]; i < starts[k] + widths[k]; ++i) {
+      const char16_t c = AText[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      parts[k] = parts[k] * 10 + (c - u'0');
+    }
+  const int day = parts[0], month = parts[1], year = parts[2];
+  return year >= 1000 && !(year == 1899 && month == 12 && day == 30) && IsValidDateParts(year, month, day);
+}
+
 }  // namespace
 
 QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat, bool AWithTime) {
@@ -42,6 +102,14 @@ QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat
   if (text.isEmpty()) return QString();
   // A definition without a pattern reads the fixed form, so the result is always that form.
   const QString pattern = ADateFormat.isEmpty() ? QStringLiteral("DD.MM.YYYY") : ADateFormat;
+  // What the pattern makes of the fixed form is looked at once per pattern, not per value.
+  thread_local QString fixedPattern;
+  thread_local bool fixedReads = false;
+  if (pattern != fixedPattern) {
+    fixedReads = ReadsDayMonthYearDots(pattern);
+    fixedPattern = pattern;
+  }
+  if (fixedReads && IsFixedDate(text)) return AWithTime ? text + QStringLiteral(" 00:00:00:000") : text;
   const QString byPattern = StrFormatDateTimeText(text, pattern, AWithTime);
   if (!byPattern.isEmpty() && !byPattern.startsWith(u' ')) return byPattern;
   bool iso = false;
@@ -50,28 +118,41 @@ QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat
   return AWithTime ? StrFormatDateTimeFull(value) : StrFormatDateDMY(value);
 }
 
+TVMesImportValueTarget VMESIMPORT_ValueTarget(const TVClass_FieldDef& ADestinationField,
+                                              const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter) {
+  TVMesImportValueTarget target;
+  target.Kind = ADestinationField.GetFieldTypeType();
+  target.SampleTime = IsSampleTime(ADestinationField);
+  target.SourceIsDate = ASourceField && IsDateKind(ASourceField->GetFieldTypeType());
+  target.Len = ADestinationField.Field_Len();
+  target.Converter = AConverter;
+  return target;
+}
+
 QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings) {
-  const TVardokFieldType kind = ADestinationField.GetFieldTypeType();
-  switch (kind) {
+  return VMESIMPORT_ConvertValueTo(AText, VMESIMPORT_ValueTarget(ADestinationField, ASourceField, AConverter), ASettings);
+}
+
+QString VMESIMPORT_ConvertValueTo(const QString& AText, const TVMesImportValueTarget& ATarget,
+                                  const TVMesImportValueSettings& ASettings) {
+  switch (ATarget.Kind) {
     case vardft_Int:
     case vardft_Double:
-      return ConvertNumber(AText, AConverter, ASettings);
+      return ConvertNumber(AText, ATarget.Converter, ASettings);
     case vardft_Date:
-    case vardft_TimeStamp:
-      if (ASourceField && IsDateKind(ASourceField->GetFieldTypeType())) return AText;
-      {
-        QString stored = VMESIMPORT_ReadDateText(AText, ASettings.DateFormat, kind == vardft_TimeStamp);
-        return stored == AText ? AText : stored;
-      }
-    case vardft_Text:
-    case vardft_Memo: {
-      if (IsSampleTime(ADestinationField)) return VMESIMPORT_ReadTimeText(AText);
-      const qint32 len = ADestinationField.Field_Len();
-      if (kind == vardft_Text && ASettings.CutText && len > 0 && len < AText.size()) return AText.left(len);
-      return AText;
+    case vardft_TimeStamp: {
+      if (ATarget.SourceIsDate) return AText;
+      QString stored = VMESIMPORT_ReadDateText(AText, ASettings.DateFormat, ATarget.Kind == vardft_TimeStamp);
+      return stored == AText ? AText : stored;
     }
+    case vardft_Text:
+    case vardft_Memo:
+      if (ATarget.SampleTime) return VMESIMPORT_ReadTimeText(AText);
+      if (ATarget.Kind == vardft_Text && ASettings.CutText && ATarget.Len > 0 && ATarget.Len < AText.size())
+        return AText.left(ATarget.Len);
+      return AText;
     default:
       return QString();
   }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/messages.h"
+#include "model/database/db_field_type.h"
 
 class TAffineConstant;
 class TVClass_FieldDef;
@@ -35,6 +36,25 @@ QString VMESIMPORT_ReadDateText(const QString& AText, const QString& ADateFormat
 QString VMESIMPORT_ConvertValue(const QString& AText, const TVClass_FieldDef& ADestinationField,
                                 const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter,
                                 const TVMesImportValueSettings& ASettings);
+
+// What the conversion takes from a destination field and its source column, read once for
+// every row of a build: the field definitions answer each of these by a property look-up.
+struct TVMesImportValueTarget {
+  TVardokFieldType Kind = vardft_Unknown;
+  bool SampleTime = false;    // the field "SMPTIME"
+  bool SourceIsDate = false;  // the source column holds dates or time stamps already
+  qint32 Len = 0;
+  const TAffineConstant* Converter = nullptr;
+};
+TVMesImportValueTarget VMESIMPORT_ValueTarget(const TVClass_FieldDef& ADestinationField,
+                                              const TVClass_FieldDef* ASourceField, const TAffineConstant* AConverter);
+// VMESIMPORT_ConvertValue with the facts of its field read before.
+QString VMESIMPORT_ConvertValueTo(const QString& AText, const TVMesImportValueTarget& ATarget,
+                                  const TVMesImportValueSettings& ASettings);
+// VMESIMPORT_IsUnreadDate with the facts of its field read before.
+inline bool VMESIMPORT_IsUnreadDateTarget(const QString& AResult, const TVMesImportValueTarget& ATarget) {
+  return AResult.isEmpty() && (ATarget.Kind == vardft_Date || ATarget.Kind == vardft_TimeStamp || ATarget.SampleTime);
+}
 
 // A source's time of day as "hh:nn" for the sample time: hours of one or two digits, two of
 // minutes, optionally seconds and milliseconds; empty when the text is no such time, so that

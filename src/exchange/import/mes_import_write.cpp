@@ -54,16 +54,25 @@ QStringList ProtocolHeaderLines(const TVClass_VMesImport& AImport) {
   return p;
 }
 
-// The values of the row's first columns (at most eleven), cut to 50 characters.
-QString RowText(const TVClass_Record* ARow, qint32 AColumnCount) {
-  QString text;
+// The record's first line into ALine: its number with six digits, ": ", and the values of the
+// row's first columns (at most eleven), cut to 50 characters. ALine keeps its room from record
+// to record: the protocol keeps the line's text, not the string.
+void RecordLine(QString& ALine, qint32 ANumber, const TVClass_Record* ARow, qint32 AColumnCount) {
+  ALine.resize(0);
+  const QString number = QString::number(ANumber);
+  if (number.size() < 6) ALine.append(QString(6 - number.size(), u'0'));
+  ALine.append(number);
+  ALine.append(QLatin1String(": "));
+  const qsizetype start = ALine.size();
   if (ARow)
     for (qint32 c = 0; c <= std::min(AColumnCount - 1, 10); ++c) {
-      if (!text.isEmpty()) text += QStringLiteral("; ");
-      text += ARow->GetValue(c);
+      if (ALine.size() > start) ALine.append(QLatin1String("; "));
+      ALine.append(ARow->ValueText(c));
     }
-  if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
-  return text;
+  if (ALine.size() - start > 50) {
+    ALine.truncate(start + 50);
+    ALine.append(QLatin1String("..."));
+  }
 }
 
 // The source column a field of the import table is linked from; the field's own name when none
@@ -180,9 +189,24 @@ TMesImportRecordTexts::TMesImportRecordTexts()
   ImportedNew = line(New);
   ImportedUpdated = line(Updated);
   ImportedUnchanged = line(Unchanged);
+  const qsizetype first = Progress.indexOf(QStringLiteral("%d"));
+  const qsizetype second = first < 0 ? -1 : Progress.indexOf(QStringLiteral("%d"), first + 2);
+  if (second >= 0 && Progress.count(u'%') == 2) {
+    ProgressParts[0] = Progress.left(first);
+    ProgressParts[1] = Progress.mid(first + 2, second - first - 2);
+    ProgressParts[2] = Progress.mid(second + 2);
+    ProgressJoined = true;
+  }
 }
 
 QString TMesImportRecordTexts::ProgressText(qint32 AWritten, qint32 AMax) const {
+  if (ProgressJoined) {
+    const QString written = QString::number(AWritten), max = QString::number(AMax);
+    QString text;
+    text.reserve(ProgressParts[0].size() + written.size() + ProgressParts[1].size() + max.size() + ProgressParts[2].size());
+    text.append(ProgressParts[0]).append(written).append(ProgressParts[1]).append(max).append(ProgressParts[2]);
+    return text;
+  }
   return Progress.isEmpty() ? Progress : VFormat(Progress, {AWritten, AMax});
 }
 
@@ -192,10 +216,9 @@ void VMESIMPORT_ProtocolRecord(TVClass_VMesImport& AImport, const TVClass_Record
   const auto* row = static_cast<const TVClass_Record*>(ARecord.VardokTag);
   const auto* source = row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumns = source ? source->FieldDefs()->Count() : 0;
-  QString line = QString::number(ANumber).rightJustified(6, u'0') + QStringLiteral(": ") + RowText(row, sourceColumns);
-  // The protocol keeps the line as long as the import: without the room its appends left.
-  line.squeeze();
-  p << line;
+  RecordLine(ATexts.Line, ANumber, row, sourceColumns);
+  // Numbered, the line is the record's own.
+  p.appendUnique(ATexts.Line);
   const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(&ARecord);
   if (info && info->IsImported()) {
     const TRecordState state = ARecord.GetRecordState();

@@ -1,13 +1,18 @@
 // The protocol of a measurement import gives the lines of the list of texts it replaced: the
 // same lines after every operation its writers and readers use, repeated lines sharing their
 // text, a line longer than a block kept whole, and lines moved out to its file (full pages
-// of entries and full blocks of texts) read, rewritten and cut as those kept in memory.
+// of entries and full blocks of texts) read, rewritten and cut as those kept in memory; and
+// the progress text of the write step.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <functional>
 
+#include "core/messages.h"
+#include "core/vardok_format.h"
+#include "data/objects/object_fixture.h"
+#include "exchange/import/mes_import_internal.h"
 #include "exchange/import/mes_import_protocol.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -57,6 +62,26 @@ TEST(MesImportProtocol, EveryOperationGivesTheLinesOfAList) {
        [](QStringList& l) { l[4] = Q("New: 2"); }},
       {"cut after a failed record", [](TVMesImportProtocol& p) { p.resize(7); }, [](QStringList& l) { l.resize(7); }},
       {"grown by empty lines", [](TVMesImportProtocol& p) { p.resize(9); }, [](QStringList& l) { l.resize(9); }},
+      // A repeated text is found again by its buffer: one changed after it was stored, or a
+      // buffer that takes the next line, is stored as it is then.
+      {"a repeated text changed afterwards",
+       [](TVMesImportProtocol& p) {
+         QString text = Q("Imported (updated)");
+         p << text << text;
+         text[0] = u'i';
+         p << text;
+         QString room;
+         room.reserve(64);
+         room.append(Q("000003: A"));
+         p << room << room;
+         room.resize(0);
+         room.append(Q("000004: B"));
+         p << room << room;
+       },
+       [](QStringList& l) {
+         l << Q("Imported (updated)") << Q("Imported (updated)") << Q("imported (updated)") << Q("000003: A")
+           << Q("000003: A") << Q("000004: B") << Q("000004: B");
+       }},
       {"the closing line", [](TVMesImportProtocol& p) { p << Q("Import ended"); },
        [](QStringList& l) { l << Q("Import ended"); }},
       {"cleared and filled again",
@@ -156,6 +181,16 @@ TEST(MesImportProtocol, LinesInTheFileReadRewrittenAndCutAsAList) {
   list.clear();
   add(Q("again"));
   expectSame("cleared");
+}
+
+// The progress of the write step says which record of how many is written, as the message
+// text formats it, for every count.
+TEST(MesImportProtocol, TheProgressTextCountsTheWrittenRecords) {
+  object_test::InitRegistry();
+  const TMesImportRecordTexts texts;
+  EXPECT_EQ(texts.ProgressText(7, 12), Q("Data record 7 of 12"));
+  for (const auto& [written, max] : {std::pair{1, 1}, {9, 10}, {10, 10}, {999999, 1000000}, {2147483647, 2147483647}})
+    EXPECT_EQ(texts.ProgressText(written, max), VFormat(GetMsgText(3293), {written, max})) << written;
 }
 
 }  // namespace

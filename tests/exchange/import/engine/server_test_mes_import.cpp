@@ -273,6 +273,67 @@ TEST_F(MesImportOnServer, SourceValuesAreConvertedIntoTheirFields) {
   }
 }
 
+// Numbers and dates reach their stored forms whether the source writes them so already or
+// not; a date the pattern does not read refuses its record. The patterns change from case to
+// case, back and forth, as imports with other definitions follow each other.
+TEST_F(MesImportOnServer, NumbersAndDatesReachTheirStoredForms) {
+  struct TCase {
+    const char* Pattern;
+    const char* Date;
+    const char* Value;
+    const char* StoredDate;  // empty: the date is not read and the record is refused
+    const char* StoredValue;
+    bool Invalid = false;  // the value is marked invalid by the field check
+  };
+  const TCase cases[] = {
+      {"DD.MM.YYYY", "05.03.2024", "0.5", "05.03.2024", "0.5"},
+      {"DD.MM.YYYY", "05.03.2024", "0.50", "05.03.2024", "0.5"},
+      {"DD.MM.YYYY", "05.03.2024", "12", "05.03.2024", "12"},
+      {"DD.MM.YYYY", "05.03.2024", "1200", "05.03.2024", "1200"},
+      {"DD.MM.YYYY", "05.03.2024", "-12.25", "05.03.2024", "-12.25"},
+      {"DD.MM.YYYY", "05.03.2024", "-0", "05.03.2024", "0"},
+      {"DD.MM.YYYY", "05.03.2024", "007", "05.03.2024", "7"},
+      {"DD.MM.YYYY", "05.03.2024", "12,5", "05.03.2024", "12.5"},
+      {"DD.MM.YYYY", "05.03.2024", " 12", "05.03.2024", "12"},
+      {"DD.MM.YYYY", "05.03.2024", "0.0005", "05.03.2024", "0.0005"},
+      {"DD.MM.YYYY", "05.03.2024", "0.00005", "05.03.2024", "5E-5"},
+      {"DD.MM.YYYY", "05.03.2024", "123456789012345", "05.03.2024", "123456789012345"},
+      {"DD.MM.YYYY", "05.03.2024", "1234567890123456", "05.03.2024", "1.23456789012346E15"},
+      {"DD.MM.YYYY", "05.03.2024", "0.1234567890123456", "05.03.2024", "0.123456789012346"},
+      {"DD.MM.YYYY", "05.03.2024", "abc", "05.03.2024", "abc", true},
+      {"DD.MM.YYYY", "5.3.2024", "1", "05.03.2024", "1"},
+      {"DD.MM.YYYY", " 05.03.2024", "1", "05.03.2024", "1"},
+      {"DD.MM.YYYY", "05.03.0999", "1", "05.03.0999", "1"},
+      {"DD.MM.YYYY", "29.02.2024", "1", "29.02.2024", "1"},
+      {"DD.MM.YYYY", "29.02.2023", "1", "", "1"},
+      {"DD.MM.YYYY", "31.02.2024", "1", "", "1"},
+      {"DD.MM.YYYY", "30.12.1899", "1", "", "1"},
+      {"DD.MM.YYYY", "2024-03-05", "1", "05.03.2024", "1"},
+      {"MM/DD/YYYY", "03/05/2024", "1", "05.03.2024", "1"},
+      {"MM/DD/YYYY", "05.03.2024", "1", "", "1"},
+      {"YYYY-MM-DD", "2024-03-05", "1", "05.03.2024", "1"},
+      {"YYYY-MM-DD", "05.03.2024", "1", "", "1"},
+      {"MM.DD.YYYY", "05.03.2024", "1", "03.05.2024", "1"},
+      {"DD.MM.YYYY", "05.03.2024", "1", "05.03.2024", "1"},
+      {"", "05.03.2024", "1", "05.03.2024", "1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Pattern) + " | " + c.Date + " | " + c.Value);
+    auto imp = Import();
+    imp->DataSource()->SetDateFormat(Q(c.Pattern));
+    auto source = Source(Q("Well A;") + Q(c.Date) + Q(";10:00;S1;") + Q(c.Value) + Q(";"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    ASSERT_EQ(imp->ImportData->GetRecordCount(), 1);
+    const bool refused = *c.StoredDate == 0;
+    EXPECT_EQ(Cell(*imp, 0, "SMPDATE"), Q(c.StoredDate));
+    EXPECT_EQ(Cell(*imp, 0, "VALUE"), Q(c.StoredValue));
+    EXPECT_EQ(Cell(*imp, 0, "MIMPRECWRISTATE"), refused ? Q("4") : Q("1"));
+    if (!refused) {
+      EXPECT_EQ(Cell(*imp, 0, "MIMPRECVALSTATE"), c.Invalid ? Q("1") : Q("0"));
+    }
+  }
+}
+
 // A row-per-value source: one row per value, the other columns of the row named by field
 // definitions of the table and carried as "column:value" lines in the value's comment.
 TEST_F(MesImportOnServer, CommentLinesOfARowPerValueSourceFillTheValueExtensions) {
@@ -1123,6 +1184,40 @@ QString Unreadable(const QString& AText) { return GetMsgTextFmt(1645, {u'\'' + A
 QString Missing() { return GetMsgLabel(1944) + u' ' + GetMsgText(1637); }
 QString Place(qint32 ARow, const char* AColumn) {
   return GetMsgText(7611) + u' ' + QString::number(ARow) + Q(", ") + GetMsgText(3596) + u' ' + Q(AColumn) + Q(": ");
+}
+
+// A required field left empty is invalid in every record that leaves it so, also in a batch
+// where no record holds a value of it; an optional one left empty is not.
+TEST_F(MesImportOnServer, ARequiredFieldLeftEmptyIsInvalidInEveryBatch) {
+  TVClass_MeasurementParameterGroup* group =
+      Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("LAB"))->MeasurementParameterGroups()->Group(0);
+  group->ParamDefs()->FieldDef(1)->SetIsRequired(true);
+  const QString rows = Q("Well A;05.03.2024;10:00;S1;1;\r\nWell A;06.03.2024;10:00;S2;abc;x\r\n");
+  auto whole = Import();
+  auto source = Source(rows);
+  whole->BuildDataTypeImportData(Db, source.get());
+  ASSERT_EQ(whole->ImportData->GetRecordCount(), 2);
+  EXPECT_EQ(Cell(*whole, 0, "MIMPRECVALSTATE"), Q("2"));
+  EXPECT_EQ(Cell(*whole, 1, "MIMPRECVALSTATE"), Q("1"));
+  EXPECT_EQ(whole->CountInvalidValues, 2);
+  ASSERT_TRUE(whole->ExecuteDataTypeImportData(source.get()));
+  const QString protocol = whole->ImportProtocol.join(u'\n');
+  EXPECT_TRUE(protocol.contains(Place(1, "NOTE"))) << protocol.toStdString();
+  EXPECT_TRUE(protocol.contains(Place(2, "VALUE") + Q("'abc'"))) << protocol.toStdString();
+  // A row a batch: the first batch holds no note at all.
+  auto batched = Import();
+  auto again = Source(rows);
+  ASSERT_TRUE(batched->ImportDataTypeData(Db, again.get(), 1));
+  EXPECT_EQ(batched->CountNewRecords, 2);
+  EXPECT_EQ(batched->CountInvalidValues, 2);
+  EXPECT_TRUE(batched->ImportProtocol.join(u'\n').contains(Place(1, "NOTE")));
+  // Optional, the empty note is no finding.
+  group->ParamDefs()->FieldDef(1)->SetIsRequired(false);
+  auto optional = Import();
+  auto third = Source(rows);
+  ASSERT_TRUE(optional->ImportDataTypeData(Db, third.get(), 1));
+  EXPECT_EQ(optional->CountInvalidValues, 1);
+  EXPECT_FALSE(optional->ImportProtocol.join(u'\n').contains(Place(1, "NOTE")));
 }
 
 TEST_F(MesImportOnServer, ARecordWhoseSampleDateCannotBeReadIsNotImported) {
