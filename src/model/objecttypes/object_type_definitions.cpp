@@ -404,10 +404,99 @@ namespace {
 std::vector<TV_Vardok*> CoreStructuresOf(const TVClass_ObjectTypeDefinitions& ADefs, const TVClass_ObjectType& AType,
                                          qint32 AKind) {
   std::vector<TV_Vardok*> result;
-  for (const QString& name : AType.CoreTableNames()->Strings()) {
-    TV_Vardok* s = ADefs.FindDefinitionsCoreStructure(name);
+  const TVClass_StringList* names = AType.CoreTableNames();
+  for (qint32 i = 0; names && i < names->Count(); ++i) {
+    TV_Vardok* s = ADefs.FindDefinitionsCoreStructure(names->GetString(i));
     if (s && (AKind == -1 || ots::Kind(s) == AKind)) result.push_back(s);
   }
+  return result;
+}
+
+void WatchStructureKind(const TV_Vardok* AStructure) {
+  if (!AStructure) return;
+  AStructure->Watch();
+  if (const TV_Vardok* d = ots::Description(AStructure)) d->WatchTree();
+}
+
+// Marks what a type's structures are read from, so that a change of any of it moves the
+// watched-change count: the type list, the type (its items hold the list of its core
+// tables' names), that list and its texts, the core structures' list, each named core
+// structure and its description (kind, options, descriptor), and the type's derived
+// structures and theirs. A marked object freed moves the count as well (its item list is
+// emptied), so definitions freed and others made at their address leave no memo behind.
+void WatchTypeStructureSources(const TVClass_ObjectTypeDefinitions& ADefs, const TVClass_ObjectType& AType,
+                               const std::vector<TV_Vardok*>& ACore) {
+  if (const TV_Vardok* types = ADefs.ObjectTypes()) types->Watch();
+  if (const TV_Vardok* structures = ADefs.JSONExportCoreStructures()) structures->Watch();
+  AType.Watch();
+  if (const TVClass_StringList* names = AType.CoreTableNames()) names->WatchTree();
+  if (const TV_Vardok* derived = AType.FDerivativeTablesStructures.get()) {
+    derived->Watch();
+    for (qint32 j = 0; j < derived->Count(); ++j) WatchStructureKind(derived->CollectionItemClass(j));
+  }
+  for (const TV_Vardok* s : ACore) WatchStructureKind(s);
+}
+
+}  // namespace
+
+TVClass_ObjectTypeDefinitions::TTypeStructures TVClass_ObjectTypeDefinitions::ResolveTypeStructures(
+    const QString& AObjectType) const {
+  TTypeStructures result;
+  result.Type = AObjectType;
+  // The type list is marked before the type is looked up: a type added later moves the count.
+  if (const TV_Vardok* types = ObjectTypes()) types->Watch();
+  const TVClass_ObjectType* ot = FindObjectType(AObjectType);
+  if (!ot) {
+    result.Stamp = TV_Object::WatchedChangeCount();
+    return result;
+  }
+  std::vector<TV_Vardok*> core = CoreStructuresOf(*this, *ot, -1);
+  WatchTypeStructureSources(*this, *ot, core);
+  // Taken after the marks: what is read here is what it stands for.
+  result.Stamp = TV_Object::WatchedChangeCount();
+  result.CoreCount = core.size();
+  result.Structures = std::move(core);
+  if (const TV_Vardok* derived = ot->FDerivativeTablesStructures.get())
+    for (qint32 j = 0; j < derived->Count(); ++j)
+      if (TV_Vardok* s = derived->CollectionItemClass(j)) result.Structures.push_back(s);
+  result.Kinds.reserve(result.Structures.size());
+  result.Descriptors.reserve(result.Structures.size());
+  for (const TV_Vardok* s : result.Structures) {
+    result.Kinds.push_back(ots::Kind(s));
+    result.Descriptors.push_back(ots::Descriptor(s));
+  }
+  return result;
+}
+
+template <class F>
+auto TVClass_ObjectTypeDefinitions::WithTypeStructures(const QString& AObjectType, F&& AUse) const {
+  // Every table lookup of a loaded object by kind or descriptor comes here, many per drawn
+  // element: the type and its structures are resolved once and kept until they change.
+  constexpr size_t kMaxTypes = 32;
+  {
+    std::lock_guard<std::mutex> lock(FIndexLock);
+    for (const TTypeStructures& e : FTypeStructures)
+      if (e.Type == AObjectType && e.Stamp == TV_Object::WatchedChangeCount()) return AUse(e);
+  }
+  TTypeStructures fresh = ResolveTypeStructures(AObjectType);
+  std::lock_guard<std::mutex> lock(FIndexLock);
+  for (TTypeStructures& e : FTypeStructures)
+    if (e.Type == AObjectType) {
+      e = std::move(fresh);
+      return AUse(e);
+    }
+  if (FTypeStructures.size() >= kMaxTypes) FTypeStructures.clear();
+  return AUse(FTypeStructures.emplace_back(std::move(fresh)));
+}
+
+namespace {
+
+// The structures of a resolved type among its first ACount, of one kind or all (-1).
+std::vector<TV_Vardok*> OfKind(const std::vector<TV_Vardok*>& AStructures, const std::vector<qint32>& AKinds,
+                               size_t ACount, qint32 AKind) {
+  std::vector<TV_Vardok*> result;
+  for (size_t i = 0; i < ACount; ++i)
+    if (AKind == -1 || AKinds[i] == AKind) result.push_back(AStructures[i]);
   return result;
 }
 
@@ -415,23 +504,16 @@ std::vector<TV_Vardok*> CoreStructuresOf(const TVClass_ObjectTypeDefinitions& AD
 
 std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::ObjectTypeCoreStructures(const QString& AObjectType,
                                                                                 qint32 AKind) const {
-  const TVClass_ObjectType* ot = FindObjectType(AObjectType);
-  return ot ? CoreStructuresOf(*this, *ot, AKind) : std::vector<TV_Vardok*>();
+  return WithTypeStructures(AObjectType, [AKind](const TTypeStructures& t) {
+    return OfKind(t.Structures, t.Kinds, t.CoreCount, AKind);
+  });
 }
 
 std::vector<TV_Vardok*> TVClass_ObjectTypeDefinitions::ObjectTypeDataStructures(const QString& AObjectType,
                                                                                 qint32 AKind) const {
-  // The type is looked up once for its core and its derived structures: every table
-  // lookup of a loaded object by kind comes here.
-  TVClass_ObjectType* ot = FindObjectType(AObjectType);
-  if (!ot) return {};
-  std::vector<TV_Vardok*> result = CoreStructuresOf(*this, *ot, AKind);
-  if (TV_Vardok* derived = ot->FDerivativeTablesStructures.get())
-    for (qint32 j = 0; j < derived->Count(); ++j) {
-      TV_Vardok* s = derived->CollectionItemClass(j);
-      if (s && (AKind == -1 || ots::Kind(s) == AKind)) result.push_back(s);
-    }
-  return result;
+  return WithTypeStructures(AObjectType, [AKind](const TTypeStructures& t) {
+    return OfKind(t.Structures, t.Kinds, t.Structures.size(), AKind);
+  });
 }
 
 TV_Vardok* TVClass_ObjectTypeDefinitions::KindScan(const std::vector<TV_Vardok*>& AStructures,
@@ -446,16 +528,38 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::KindScan(const std::vector<TV_Vardok*>
   return result;
 }
 
+namespace {
+
+// The kind scan over the first ACount structures of a resolved type, without a list made.
+TV_Vardok* KindScanOf(const std::vector<TV_Vardok*>& AStructures, const std::vector<qint32>& AKinds, size_t ACount,
+                      qint32 AKind, bool AIgnoreInvisible, qint64 AOption) {
+  TV_Vardok* result = nullptr;
+  for (size_t i = 0; i < ACount; ++i) {
+    if (AKind != -1 && AKinds[i] != AKind) continue;
+    TV_Vardok* s = AStructures[i];
+    if (AIgnoreInvisible && ots::HasOption(s, ots::optUnVisible)) break;
+    if (AOption != -1 && qint64(ots::TabOpt(s)) != AOption) break;
+    if (!result || ots::HasOption(s, ots::optIsMainTab)) result = s;
+  }
+  return result;
+}
+
+}  // namespace
+
 TV_Vardok* TVClass_ObjectTypeDefinitions::FindObjectTypeCoreStructure(const QString& AObjectType, qint32 AKind,
                                                                       bool AIgnoreInvisible,
                                                                       qint64 AOption) const {
-  return KindScan(ObjectTypeCoreStructures(AObjectType, AKind), AIgnoreInvisible, AOption);
+  return WithTypeStructures(AObjectType, [&](const TTypeStructures& t) {
+    return KindScanOf(t.Structures, t.Kinds, t.CoreCount, AKind, AIgnoreInvisible, AOption);
+  });
 }
 
 TV_Vardok* TVClass_ObjectTypeDefinitions::FindObjectTypeDataStructure(const QString& AObjectType, qint32 AKind,
                                                                       bool AIgnoreInvisible,
                                                                       qint64 AOption) const {
-  return KindScan(ObjectTypeDataStructures(AObjectType, AKind), AIgnoreInvisible, AOption);
+  return WithTypeStructures(AObjectType, [&](const TTypeStructures& t) {
+    return KindScanOf(t.Structures, t.Kinds, t.Structures.size(), AKind, AIgnoreInvisible, AOption);
+  });
 }
 
 QString TVClass_ObjectTypeDefinitions::FindObjectTypeCoreStructureDescriptor(const QString& AObjectType,
@@ -481,22 +585,23 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::FindObjectTypeDataStructure(const QStr
   if (AStructure == u"->SMPSND" || AStructure == u"->MESSND")
     return FindObjectTypeDataStructure(AObjectType, 11, false, -1);
   TV_Vardok* result = nullptr;
-  if (StrIsInt(AStructure.mid(4, 4))) {
-    static const struct {
-      const char16_t* Prefix;
-      qint32 Kind;
-    } kPrefixes[] = {{u"ABRT", 6}, {u"SOND", 11}, {u"SV_V", 19}, {u"HNMT", 23}};
-    const QString prefix = AStructure.left(4);
-    for (const auto& p : kPrefixes)
-      if (prefix == QStringView(p.Prefix)) {
-        result = FindObjectTypeDataStructure(AObjectType, p.Kind, false, -1);
-        break;
-      }
-  }
+  static const struct {
+    const char16_t* Prefix;
+    qint32 Kind;
+  } kPrefixes[] = {{u"ABRT", 6}, {u"SOND", 11}, {u"SV_V", 19}, {u"HNMT", 23}};
+  // The prefix first: most descriptors have none, and their number is then not read.
+  const QStringView prefix = QStringView(AStructure).left(4);
+  for (const auto& p : kPrefixes)
+    if (prefix == QStringView(p.Prefix)) {
+      if (StrIsInt(AStructure.mid(4, 4))) result = FindObjectTypeDataStructure(AObjectType, p.Kind, false, -1);
+      break;
+    }
   if (result) return result;
-  for (TV_Vardok* s : ObjectTypeDataStructures(AObjectType))
-    if (StrSameTextAscii(ots::Descriptor(s), AStructure)) return s;
-  return nullptr;
+  return WithTypeStructures(AObjectType, [&AStructure](const TTypeStructures& t) -> TV_Vardok* {
+    for (size_t i = 0; i < t.Structures.size(); ++i)
+      if (StrSameTextAscii(t.Descriptors[i], AStructure)) return t.Structures[i];
+    return nullptr;
+  });
 }
 
 void TVClass_ObjectTypeDefinitions::FindObjectTypeCoreStructures(const QString& AObjectType,
@@ -600,12 +705,6 @@ struct TLayerDescriptorMemo {
   std::vector<TEntry> Entries;
 };
 
-void WatchStructureKind(const TV_Vardok* AStructure) {
-  if (!AStructure) return;
-  AStructure->Watch();
-  if (const TV_Vardok* d = ots::Description(AStructure)) d->WatchTree();
-}
-
 }  // namespace
 
 QString TVClass_ObjectTypeDefinitions::ObjectType_LayerTableDescriptor(const QString& AObjectType,
@@ -628,17 +727,9 @@ QString TVClass_ObjectTypeDefinitions::ObjectType_LayerTableDescriptor(const QSt
     entry->Interval = AInterval;
   }
   // Marked before the count is taken: what is read below is what it stands for.
-  if (const TV_Vardok* types = ObjectTypes()) types->Watch();
-  if (const TV_Vardok* structures = JSONExportCoreStructures()) structures->Watch();
-  ot->Watch();
-  if (const TVClass_StringList* names = ot->CoreTableNames()) names->WatchTree();
   const TV_Vardok* derived = ot->FDerivativeTablesStructures.get();
-  if (derived) {
-    derived->Watch();
-    for (qint32 j = 0; j < derived->Count(); ++j) WatchStructureKind(derived->CollectionItemClass(j));
-  }
   const std::vector<TV_Vardok*> core = CoreStructuresOf(*this, *ot, -1);
-  for (const TV_Vardok* s : core) WatchStructureKind(s);
+  WatchTypeStructureSources(*this, *ot, core);
   entry->Stamp = TV_Object::WatchedChangeCount();
   // The type's versions decide the kind of its layer table.
   auto versions = [](TV_Vardok* s) { return s && ots::Kind(s) == 19; };

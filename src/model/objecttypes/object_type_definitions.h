@@ -475,10 +475,26 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
                              qint64 AOption);
   // The type's data structures found by the descriptor form or the kind scan.
   bool HasDataKind(const QString& AObjectType, qint32 AKind) const;
+  // A type's structures resolved once: its core structures in table-name order, then its
+  // derived ones, each with its kind; kept while the watched-change count stands where it
+  // stood when they were read (everything they are read from is marked first).
+  struct TTypeStructures {
+    QString Type;
+    quint64 Stamp = 0;
+    std::vector<TV_Vardok*> Structures;
+    std::vector<qint32> Kinds;
+    std::vector<QString> Descriptors;
+    size_t CoreCount = 0;
+  };
+  // Runs AUse on the type's resolved structures under the index lock.
+  template <class F>
+  auto WithTypeStructures(const QString& AObjectType, F&& AUse) const;
+  TTypeStructures ResolveTypeStructures(const QString& AObjectType) const;
 
   mutable std::mutex FIndexLock;
   mutable TLookupIndex FObjectTypeIndex;
   mutable TLookupIndex FCoreStructureIndex;
+  mutable std::vector<TTypeStructures> FTypeStructures;
 };
 
 // The built-in system table structures by name (case ignored), nil when none: the

@@ -40,6 +40,7 @@
 #include "model/tables/table_dictionaries.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/calc_formulas.h"
+#include "model/tables/system_structures.h"
 #include "model/tables/table_structure.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
@@ -919,6 +920,30 @@ TEST_F(ObjectPersistence, RegistryColumnsAreReadOnlyByName) {
   Db.reset(keep);
   auto orphan = TVClass_VardokObject::Empty_Create();
   EXPECT_FALSE(orphan->LOCREG_GetFieldContent(QStringLiteral("LONGNAME")).isValid());
+}
+
+// The registry structures every database handle serves are the catalogue's as it stands
+// when the handle is made: a field added to the register's extension, and taken away
+// again, shows in the handles made after it.
+TEST_F(ObjectPersistence, RegistryStructuresFollowTheCatalogue) {
+  const auto registryFields = [this] {
+    TVardokObjectDatabase handle(Gateway.get(), Defs.get());
+    QStringList names;
+    const TVClass_FieldDefs* fields = handle.DatabaseStructure(QStringLiteral("locreg"))->FieldDefs();
+    for (qint32 i = 0; i < fields->Count(); ++i) names.append(fields->GetFieldName(i));
+    return names;
+  };
+  const QStringList plain = registryFields();
+  ASSERT_TRUE(plain.contains(QStringLiteral("LOCID")));
+  EXPECT_FALSE(plain.contains(QStringLiteral("PRJ_ID")));
+  EXPECT_EQ(registryFields(), plain);
+  // The register's extension in the catalogue gains a field, and loses it again.
+  TVClass_TableStructure* ext = SystemStructures()->GetSystemStructure(QStringLiteral("LOCREGSYSEXTSTR"));
+  ASSERT_NE(ext, nullptr);
+  ext->FieldDefs()->AddField(QStringLiteral("XEXTRA"), QStringLiteral("C"), 20, 0);
+  EXPECT_EQ(registryFields(), plain + QStringList{QStringLiteral("XEXTRA")});
+  ext->FieldDefs()->RemoveField(QStringLiteral("XEXTRA"));
+  EXPECT_EQ(registryFields(), plain);
 }
 
 // Sequence values keep every character: what the code page holds is stored in it as

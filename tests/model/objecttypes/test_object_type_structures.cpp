@@ -185,6 +185,54 @@ TEST_F(DefinitionStructures, LayerTableFollowsTheDefinitionsAsTheyAreNow) {
   EXPECT_EQ(FDefs->FindDefinitionsDataStructure(QStringLiteral("NOSUCH")), nullptr);
 }
 
+// A type's structures are resolved once and kept: asked again after what they are read from
+// changed, every lookup by kind and by descriptor answers from the definitions as they are now.
+TEST_F(DefinitionStructures, TypeStructureLookupsFollowTheDefinitionsAsTheyAreNow) {
+  TV_Vardok* head = AddStructure(Core(), QStringLiteral("HEAD"), 1, kMain);
+  TV_Vardok* layers = AddStructure(Core(), QStringLiteral("LAYERS"), 2);
+  TVClass_ObjectType* ot = Type(QStringLiteral("BORE"), {"HEAD", "LAYERS", "LATER"});
+  const QString bore = QStringLiteral("BORE");
+  const auto ofKind = [&](qint32 AKind) { return FDefs->FindObjectTypeDataStructure(bore, AKind); };
+  const auto names = [&](qint32 AKind) {
+    QStringList result;
+    for (TV_Vardok* s : FDefs->ObjectTypeDataStructures(bore, AKind)) result.append(ots::Descriptor(s));
+    return result;
+  };
+  ASSERT_EQ(ofKind(1), head);
+  ASSERT_EQ(ofKind(2), layers);
+  EXPECT_EQ(names(-1), QStringList({"HEAD", "LAYERS"}));
+  // A structure added under a name the type lists already.
+  TV_Vardok* later = AddStructure(Core(), QStringLiteral("LATER"), 2, kMain);
+  EXPECT_EQ(ofKind(2), later);
+  EXPECT_EQ(names(2), QStringList({"LAYERS", "LATER"}));
+  EXPECT_EQ(FDefs->FindObjectTypeDataStructure(bore, QStringLiteral("later")), later);
+  // Its kind and its options.
+  ots::SetKind(later, 5);
+  EXPECT_EQ(ofKind(2), layers);
+  EXPECT_EQ(FDefs->ObjectTypeCoreStructures(bore, 5), std::vector<TV_Vardok*>({later}));
+  ots::SetTabOpt(layers, kInvisible);
+  EXPECT_EQ(FDefs->FindObjectTypeDataStructure(bore, 2, true), nullptr);
+  EXPECT_EQ(ofKind(2), layers);
+  // The type's table names and its descriptor.
+  ot->CoreTableNames()->DeleteString(QStringLiteral("HEAD"), false);
+  EXPECT_EQ(ofKind(1), nullptr);
+  EXPECT_EQ(FDefs->FindObjectTypeDataStructure(bore, QStringLiteral("HEAD")), nullptr);
+  ot->CoreTableNames()->AddString(QStringLiteral("HEAD"));
+  EXPECT_EQ(names(-1), QStringList({"LAYERS", "LATER", "HEAD"}));
+  ot->SetDescriptor(QStringLiteral("WELL"));
+  EXPECT_TRUE(names(-1).isEmpty());
+  EXPECT_EQ(FDefs->FindObjectTypeDataStructure(QStringLiteral("well"), 1), head);
+  // A derived structure follows the core ones.
+  TV_Vardok* derived = AddStructure(ot->FDerivativeTablesStructures.get(), QStringLiteral("DERIVED"), 1, kMain);
+  EXPECT_EQ(FDefs->FindObjectTypeDataStructure(QStringLiteral("WELL"), 1), derived);
+  EXPECT_EQ(FDefs->FindObjectTypeCoreStructure(QStringLiteral("WELL"), 1), head);
+  // A type removed, and another of the same name added.
+  FDefs->ObjectTypes()->FreeAll();
+  EXPECT_EQ(FDefs->FindObjectTypeDataStructure(QStringLiteral("WELL"), 1), nullptr);
+  Type(QStringLiteral("WELL"), {"LAYERS"});
+  EXPECT_EQ(FDefs->ObjectTypeDataStructures(QStringLiteral("WELL")), std::vector<TV_Vardok*>({layers}));
+}
+
 TEST_F(DefinitionStructures, StructureCheckWrapsTheFieldErrorIn1919) {
   InstallSystemStructures();
   TV_Vardok* good = AddStructure(Core(), QStringLiteral("GOOD"), 1, kMain, {"PRJ_ID", "LOCID", "LONGNAME", "MORE"});

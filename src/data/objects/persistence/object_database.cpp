@@ -44,6 +44,58 @@ std::unique_ptr<TVClass_FieldDefs> FieldsWithPrjID(const TVClass_FieldDefs* AFie
 
 }  // namespace
 
+// The registry structures and the physical definitions of their tables are the same for
+// every database handle, and a handle is made per object load: they are made once from the
+// catalogue and shared, per thread, while what they are made of stands as it stood: the
+// catalogue's list, and each register's structure and extension with their field lists (the
+// catalogue is built in; a structure or field added, removed or replaced has them made anew).
+struct TVardokObjectDatabase::TRegistryStructures {
+  std::vector<quintptr> Sources;
+  std::unique_ptr<TVClass_TableStructure> Structures[kRegistryCount];
+  TVDO_DF_TabDef TabDefs[kRegistryCount];
+};
+
+namespace {
+
+// What the registry structures are made of, as pointers and change counts.
+std::vector<quintptr> RegistrySources(const std::initializer_list<const char16_t*>& ANames) {
+  std::vector<quintptr> result;
+  const TVClass_SystemStructures* system = SystemStructures();
+  const TV_Vardok* list = system->TableStructures();
+  result.push_back(quintptr(list));
+  if (!list) return result;
+  result.push_back(quintptr(list->Count()));
+  result.push_back(quintptr(list->ChangeCount()));
+  for (const char16_t* name : ANames)
+    for (const QString& desc : {QStringView(name).toString(), QStringView(name).toString() + QStringLiteral("SYSEXTSTR")}) {
+      const TVClass_TableStructure* s = system->GetSystemStructure(desc);
+      result.push_back(quintptr(s));
+      if (!s) continue;
+      const TVClass_FieldDefs* fields = s->FieldDefs();
+      result.push_back(quintptr(fields));
+      result.push_back(quintptr(fields->Count()));
+      result.push_back(quintptr(fields->ChangeCount()));
+    }
+  return result;
+}
+
+}  // namespace
+
+std::shared_ptr<const TVardokObjectDatabase::TRegistryStructures> TVardokObjectDatabase::SharedRegistryStructures() {
+  thread_local std::shared_ptr<const TRegistryStructures> memo;
+  std::vector<quintptr> sources =
+      RegistrySources({kRegistryNames[0], kRegistryNames[1], kRegistryNames[2]});
+  if (memo && memo->Sources == sources) return memo;
+  auto made = std::make_shared<TRegistryStructures>();
+  made->Sources = std::move(sources);
+  for (qint32 i = 0; i < kRegistryCount; ++i) {
+    made->Structures[i] = RegistryStructure(QStringView(kRegistryNames[i]).toString());
+    FieldsWithPrjID(made->Structures[i]->FieldDefs())->AssignToDFTabDef(made->TabDefs[i]);
+  }
+  memo = made;
+  return memo;
+}
+
 TFieldType PhysicalFieldType(TVardokFieldType AKind) {
   switch (AKind) {
     case vardft_Int: return ftInteger;
@@ -66,12 +118,10 @@ void AssignPhysicalTypes(TVClass_FieldDefs* AFields) {
 TVardokObjectDatabase::TVardokObjectDatabase(TVDOBASDatabase* AGateway,
                                              const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
                                              TV_Vardok* AObjectParent)
-    : FGateway(AGateway), FSourceDefinitions(ASourceDefinitions), FObjectParent(AObjectParent) {
+    : FGateway(AGateway), FSourceDefinitions(ASourceDefinitions), FObjectParent(AObjectParent),
+      FRegistry(SharedRegistryStructures()) {
   FOwnDefinitions = TVClass_ObjectTypeDefinitions::CreateRoot();
   FDefinitions = FOwnDefinitions.get();
-  FLOCREG = RegistryStructure(QStringLiteral("LOCREG"));
-  FFILREG = RegistryStructure(QStringLiteral("FILREG"));
-  FPRBREG = RegistryStructure(QStringLiteral("PRBREG"));
 }
 
 TVardokObjectDatabase::TVardokObjectDatabase(TVClass_Database* ADatabase)
@@ -84,10 +134,9 @@ TVardokObjectDatabase::TVardokObjectDatabase(TVClass_Database* ADatabase)
 
 TVardokObjectDatabase::~TVardokObjectDatabase() = default;
 
-TVClass_TableStructure* TVardokObjectDatabase::DatabaseStructure(const QString& ADescriptor) const {
-  if (StrSameTextAscii(ADescriptor, QStringLiteral("LOCREG"))) return FLOCREG.get();
-  if (StrSameTextAscii(ADescriptor, QStringLiteral("FILREG"))) return FFILREG.get();
-  if (StrSameTextAscii(ADescriptor, QStringLiteral("PRBREG"))) return FPRBREG.get();
+const TVClass_TableStructure* TVardokObjectDatabase::DatabaseStructure(const QString& ADescriptor) const {
+  for (qint32 i = 0; i < kRegistryCount; ++i)
+    if (StrSameTextAscii(ADescriptor, QStringView(kRegistryNames[i]))) return FRegistry->Structures[i].get();
   return nullptr;
 }
 
@@ -116,12 +165,9 @@ void TVardokObjectDatabase::CreateTableIfMissing(const QString& APhysicalName, c
 
 void TVardokObjectDatabase::CheckRegistryTables() {
   if (FRegistryChecked) return;
-  for (const char* name : {"LOCREG", "FILREG", "PRBREG"}) {
-    const QString desc = QString::fromLatin1(name);
-    TVDO_DF_TabDef def;
-    FieldsWithPrjID(DatabaseStructure(desc)->FieldDefs())->AssignToDFTabDef(def);
-    CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc), def);
-  }
+  for (qint32 i = 0; i < kRegistryCount; ++i)
+    CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + QStringView(kRegistryNames[i]).toString()),
+                         FRegistry->TabDefs[i]);
   FRegistryChecked = true;
 }
 
@@ -162,7 +208,8 @@ bool TVardokObjectDatabase::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 
                                               TObjectLOCRegistry& ARow) const {
   const_cast<TVardokObjectDatabase*>(this)->CheckRegistryTables();
   QStringList columns;
-  for (qint32 i = 0; i < FLOCREG->FieldDefs()->Count(); ++i) columns.append(FLOCREG->FieldDefs()->GetFieldName(i));
+  const TVClass_FieldDefs* registry = FRegistry->Structures[0]->FieldDefs();
+  for (qint32 i = 0; i < registry->Count(); ++i) columns.append(registry->GetFieldName(i));
   // The object as parameters, as the table reads of a load bind it: the select is the
   // same text for every object and stays prepared.
   TVDORowCursor q(*FGateway,

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 #include "data/databases/database_objecttypes.h"
 #include "data/databases/object_registry.h"
@@ -55,7 +56,7 @@ class TVardokObjectDatabase {
 
   // "LOCREG", "FILREG", "PRBREG": the catalogue's structure (with its extension),
   // without PRJ_ID. Nil for other descriptors.
-  TVClass_TableStructure* DatabaseStructure(const QString& ADescriptor) const;
+  const TVClass_TableStructure* DatabaseStructure(const QString& ADescriptor) const;
   // The prefixed (and schema-qualified) physical name.
   QString SQL_GetTableName(const QString& AName) const;
   // "(PRJ_ID = 'id')" with the id as a literal of the product.
@@ -90,6 +91,10 @@ class TVardokObjectDatabase {
  private:
   void CreateTableIfMissing(const QString& APhysicalName, const TVDO_DF_TabDef& ADef);
   void CheckRegistryTables();
+  static constexpr qint32 kRegistryCount = 3;
+  static constexpr const char16_t* kRegistryNames[kRegistryCount] = {u"LOCREG", u"FILREG", u"PRBREG"};
+  struct TRegistryStructures;
+  static std::shared_ptr<const TRegistryStructures> SharedRegistryStructures();
 
   TVDOBASDatabase* FGateway;
   TVClass_Database* FDatabase = nullptr;
@@ -97,7 +102,7 @@ class TVardokObjectDatabase {
   TV_Vardok* FObjectParent;
   std::unique_ptr<TVClass_ObjectTypeDefinitions> FOwnDefinitions;
   TVClass_ObjectTypeDefinitions* FDefinitions = nullptr;
-  std::unique_ptr<TVClass_TableStructure> FLOCREG, FFILREG, FPRBREG;
+  std::shared_ptr<const TRegistryStructures> FRegistry;
   QHash<QString, QString> FProjectGUIDs;
   bool FRegistryChecked = false;
 };
