@@ -5,6 +5,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
+#include "core/secret_values.h"
 #include "framework/persistent/tv_property.h"
 #include "framework/persistent/vardok_stream.h"
 #include "service/config/server_config.h"
@@ -14,6 +15,7 @@
 #include "service/event_log.h"
 #include "service/html_builder.h"
 #include "service/request_manager.h"
+#include "service/web_request.h"
 #include "service/vardok_service.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok, 1685,
@@ -55,6 +57,26 @@ qint64 TVClass_HTTP_RequestHistoryItem::Duration() const {
   return days < 0 ? 0 : static_cast<qint64>(days * 86400000.0 + 0.5);
 }
 
+QString TVClass_HTTP_RequestHistoryItem::ParamInfo() const {
+  // The request history is read by the administration: no token or password goes there.
+  return FPending ? MaskedSecretValues(QueryLinesText(FPendingQuery)) : GetPVString(4);
+}
+
+void TVClass_HTTP_RequestHistoryItem::SetPending(const QString& AName, const QStringList& AQueryLines) {
+  FPendingName = AName;
+  FPendingQuery = AQueryLines;
+  FPending = true;
+}
+
+void TVClass_HTTP_RequestHistoryItem::Settle() {
+  if (!FPending) return;
+  SetPVString(4, ParamInfo());
+  SetPVString(1, FPendingName);
+  FPending = false;
+  FPendingName.clear();
+  FPendingQuery.clear();
+}
+
 void TVClass_HTTP_RequestHistoryItem::Finish() {
   SetPVTDateTime(3, Now());
   FRunning = false;
@@ -89,6 +111,8 @@ TVClass_HTTP_RequestHistoryItems* TVClass_HTTP_RequestHistory::HTTP_RequestHisto
 void TVClass_HTTP_RequestHistory::InOrder() const {
   TVClass_HTTP_RequestHistoryItems* items = Ring();
   const qint32 n = items->Count();
+  for (qint32 i = 0; i < n; ++i)
+    if (TVClass_HTTP_RequestHistoryItem* item = items->Item(i)) item->Settle();
   const qint32 k = FOldest;
   FOldest = 0;
   if (k <= 0 || k >= n) return;
@@ -104,6 +128,21 @@ void TVClass_HTTP_RequestHistory::InOrder() const {
 TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequest(
     const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode) {
   std::lock_guard lock(FLock);
+  const TEntry entry = StartItem(AHashCode);
+  entry.Item->SetPVString(4, AParamInfo);
+  entry.Item->SetPVString(1, ARequestName);
+  return entry;
+}
+
+TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequest(
+    const QString& ARequestName, const QStringList& AQueryLines, qint32 AHashCode) {
+  std::lock_guard lock(FLock);
+  const TEntry entry = StartItem(AHashCode);
+  entry.Item->SetPending(ARequestName, AQueryLines);
+  return entry;
+}
+
+TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::StartItem(qint32 AHashCode) {
   TVClass_HTTP_RequestHistoryItems* items = Ring();
   TVClass_HTTP_RequestHistoryItem* item = nullptr;
   // A full history drops its oldest item for the new one: a finished one is taken again
@@ -123,8 +162,6 @@ TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequ
     while (items->Count() > MaxItems) items->AtFree(0);
     item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
   }
-  item->SetPVString(4, AParamInfo);
-  item->SetPVString(1, ARequestName);
   item->SetPVInt32(5, AHashCode);
   item->FSerial = ++FLastSerial;
   return {item, item->FSerial};
@@ -301,11 +338,11 @@ void TVClass_HTTP_Server::AddSQLLog(const QString& AText) {
 }
 
 void TVClass_HTTP_Server::AddStartingRequest(const void* AWorker, const QString& ARequestName,
-                                             const QString& AParamInfo) {
+                                             const QStringList& AQueryLines) {
   // Any 32-bit number that tells concurrent workers apart serves as their identity.
   const auto identity = static_cast<qint32>(std::hash<const void*>{}(AWorker));
   const TVClass_HTTP_RequestHistory::TEntry item =
-      FRequestHistory->AddStartingRequest(ARequestName, AParamInfo, identity);
+      FRequestHistory->AddStartingRequest(ARequestName, AQueryLines, identity);
   std::lock_guard lock(FWorkerItemsLock);
   FWorkerItems[AWorker] = item;
 }

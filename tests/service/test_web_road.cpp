@@ -523,6 +523,22 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
     EXPECT_TRUE(tokens.Verify(IssueWebToken(QString::number(i), site.Key, now), site.Key, now, claims));
     EXPECT_LE(tokens.Count(), 2u);
   }
+  // A thread finds the token it verified last without the cache, but only while that
+  // cache holds what it held then, with the same key and before the "exp".
+  {
+    TWebTokenClaims claims;
+    ASSERT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    tokens.Clear();
+    EXPECT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    EXPECT_EQ(tokens.Count(), 1u);  // verified again, not taken from the thread
+    EXPECT_FALSE(tokens.Verify(a, site.Key, now + 86400, claims));
+    EXPECT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    EXPECT_FALSE(tokens.Verify(a, QByteArray("another key"), now, claims));
+    TVardokVerifiedTokens other(2);
+    EXPECT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    EXPECT_FALSE(other.Verify(a, QByteArray("another key"), now, claims));
+    EXPECT_EQ(other.Count(), 0u);
+  }
 
   // On the road: a token let in once is refused as soon as the key changes.
   const QString bearer = u"Bearer "_qs + Login();
