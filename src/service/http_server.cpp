@@ -15,7 +15,6 @@
 #include "service/event_log.h"
 #include "service/html_builder.h"
 #include "service/request_manager.h"
-#include "service/web_request.h"
 #include "service/vardok_service.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok, 1685,
@@ -59,12 +58,19 @@ qint64 TVClass_HTTP_RequestHistoryItem::Duration() const {
 
 QString TVClass_HTTP_RequestHistoryItem::ParamInfo() const {
   // The request history is read by the administration: no token or password goes there.
-  return FPending ? MaskedSecretValues(QueryLinesText(FPendingQuery)) : GetPVString(4);
+  return FPending ? MaskedSecretValues(FPendingQuery) : GetPVString(4);
 }
 
 void TVClass_HTTP_RequestHistoryItem::SetPending(const QString& AName, const QStringList& AQueryLines) {
-  FPendingName = AName;
-  FPendingQuery = AQueryLines;
+  // Written into the item's own room, which a ring item keeps from request to request: the
+  // request's strings stay the request's, freed by the thread that made them.
+  FPendingName.resize(0);
+  FPendingName.append(AName);
+  FPendingQuery.resize(0);
+  for (const QString& line : AQueryLines) {
+    FPendingQuery.append(line);
+    FPendingQuery.append(QLatin1String("\r\n"));
+  }
   FPending = true;
 }
 
@@ -73,8 +79,6 @@ void TVClass_HTTP_RequestHistoryItem::Settle() {
   SetPVString(4, ParamInfo());
   SetPVString(1, FPendingName);
   FPending = false;
-  FPendingName.clear();
-  FPendingQuery.clear();
 }
 
 void TVClass_HTTP_RequestHistoryItem::Finish() {

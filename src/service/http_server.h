@@ -42,16 +42,17 @@ class TVClass_HTTP_RequestHistoryItem : public TV_Vardok {
   bool FRunning = true;
   // The request the item stands for: a finished item is taken again for a later request.
   quint64 FSerial = 0;
-  // A request's path and query lines as it holds them (shared, not copied), written into
-  // the stored properties, the lines masked and joined, only when the history is read:
-  // done at every start, that text took the executor more than the rest of the history.
+  // A request's path and its query lines joined (each followed by a line break), written
+  // into the stored properties, the lines masked, only when the history is read: done at
+  // every start, the masking and the property writes took the executor more than the rest
+  // of the history.
   void SetPending(const QString& AName, const QStringList& AQueryLines);
   void Settle();
 
  private:
   bool FPending = false;
   QString FPendingName;
-  QStringList FPendingQuery;
+  QString FPendingQuery;
 };
 
 class TVClass_HTTP_RequestHistoryItems : public TV_Vardok {
