@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -13,11 +14,23 @@ QByteArray Sign(const QByteArray& signingInput, const QByteArray& key) {
   return QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
 }
 
+// Eight bytes a step, without a branch on the contents: a token of some hundred characters
+// is compared at every request.
 template <typename T>
 bool ConstantTimeEqual(const T* a, qsizetype aSize, const T* b, qsizetype bSize) {
   if (aSize != bSize) return false;
-  T diff = 0;
-  for (qsizetype i = 0; i < aSize; ++i) diff |= T(a[i] ^ b[i]);
+  const auto* x = reinterpret_cast<const unsigned char*>(a);
+  const auto* y = reinterpret_cast<const unsigned char*>(b);
+  const size_t n = size_t(aSize) * sizeof(T);
+  quint64 diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 u, v;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    diff |= u ^ v;
+  }
+  for (; i < n; ++i) diff |= quint64(x[i] ^ y[i]);
   return diff == 0;
 }
 

@@ -494,6 +494,11 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
   const qint64 now = QDateTime::currentSecsSinceEpoch();
   const QString a = IssueWebToken(u"a|GetData"_qs, site.Key, now);
   TVardokVerifiedTokens tokens(2);
+  const auto changed = [&a](qsizetype AAt) {
+    QString other = a;
+    other[AAt] = other[AAt] == u'A' ? u'B' : u'A';
+    return other;
+  };
   struct Case {
     QString token;
     QByteArray key;
@@ -506,6 +511,9 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
       // Another key (a reloaded configuration): the remembered token does not count.
       {a, "another key", now, false, 0},
       {a, site.Key, now, true, 1},
+      // As long as the token, one character other: refused, the token kept.
+      {changed(a.size() - 1), site.Key, now, false, 1},
+      {changed(a.size() / 2), site.Key, now, false, 1},
       // Past its "exp" it is refused and forgotten.
       {a, site.Key, now + 86400, false, 0},
       {a.left(a.size() - 1), site.Key, now, false, 0},
