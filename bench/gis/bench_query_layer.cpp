@@ -7,8 +7,9 @@
 // (Debian gdal-bin) runs the same work as a process beside them, and its fixed start (the
 // process less the same work in process) is printed apart. Figures are medians of five
 // repetitions; the ratio is printed with its floor. The run checks that the answer and
-// both floor files hold the same features: the same places (to the written digit) and the
-// same property values.
+// both floor files hold the same features: the same places and property values, each read
+// back as the same double or text (the answer writes shortest round-trip numbers, the
+// floor its own digits).
 //
 // The floor was the ogr2ogr process, whose fixed start (some 70 ms of loading libraries and
 // registering drivers) is no work of the answer's: the floor does ogr2ogr's work in process.

@@ -17,7 +17,9 @@ VARDOK_FUZZ_TARGET {
     map->SaveToJSONExportString();
     TEGISViewer viewer;
     const QString file = fuzz::TempFolder() + QStringLiteral("/layer.json");
-    for (const char* layer : {"0", "1", "-1"}) map->LayerToJSON(QString::fromLatin1(layer), file, {}, &viewer);
+    // A layer whose build fails answers its error; the other requests still run.
+    for (const char* layer : {"0", "1", "-1"})
+      fuzz::Run([&] { map->LayerToJSON(QString::fromLatin1(layer), file, {}, &viewer); });
     QStringList errors;
     map->GetMapLoadErrors(errors);
     TVClass_VORE_Layers* layers = map->VORE_Layers();

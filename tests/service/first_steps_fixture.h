@@ -55,6 +55,7 @@
 #include "db_servers/db_server_kind.h"
 #include "model/database/database_settings.h"
 #include "dataset_json_rows.h"
+#include "map_documents.h"
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
 #include "core/web_object_ids.h"
@@ -220,6 +221,23 @@ class FirstStepsProgram : public ServiceMessagesTest {
   }
   static QByteArray AnswerBody(const QPair<QString, QByteArray>& AAnswer) {
     return AAnswer.second.mid(AAnswer.second.indexOf("\r\n\r\n") + 4);
+  }
+  // A request of the JSON API and the error it answers: its status, a text of its reason.
+  struct TJSONErrorCase {
+    const char* Path;
+    const char* Status;
+    const char* Reason;
+  };
+  // An answer with its head (curl -i) that is the JSON API's error of the status, its
+  // reason holding the text given.
+  static void ExpectJSONError(const QPair<QString, QByteArray>& AAnswer, const char* AStatus, const char* AReason) {
+    EXPECT_EQ(AAnswer.first, QLatin1String(AStatus)) << AAnswer.second.toStdString();
+    EXPECT_TRUE(AAnswer.second.contains("Content-Type: application/json")) << AAnswer.second.toStdString();
+    const json body = Parse(AnswerBody(AAnswer));
+    ASSERT_TRUE(body.is_object() && body.contains("jSONVardokError")) << AAnswer.second.toStdString();
+    const json& error = body["jSONVardokError"];
+    EXPECT_EQ(error.value("code", json()), json(std::stoi(AStatus))) << body.dump();
+    EXPECT_NE(Text(error.value("errormessage", json())).find(AReason), std::string::npos) << body.dump();
   }
 
   // The one table a NewData template answers, named by its descriptor; null when it is not.

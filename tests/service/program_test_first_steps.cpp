@@ -1102,16 +1102,7 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
       buffer.open(QIODevice::WriteOnly);
       picture.save(&buffer, "PNG");
       map->GetMapSettings()->GetMapThumb()->SetThumbImage(std::make_unique<TVardokStream>(png));
-      TVardokStream stream;
-      map->SaveVardokClassToStream(stream);
-      auto item = TVClass_DocumentItem::CreateRoot();
-      item->SetADC_NAME(portal ? QStringLiteral("Portal map") : QStringLiteral("Desk map"));
-      item->SetADC_TYPE(QStringLiteral("VGM"));
-      item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
-      item->SetADCLink_INVID(QStringLiteral("DATABASE"));
-      item->SetData(stream.Data());
-      item->SetADC_SIZE(stream.Data().size());
-      db->DOCUMENTS_AddDocument(*item, true);
+      FileMapDocument(*db, portal ? QStringLiteral("Portal map") : QStringLiteral("Desk map"), *map);
     }
     CloseProgramDatabase();
   }

@@ -56,28 +56,18 @@ TEST_F(FirstStepsProgram, TheAutoMapKeepsTheStoredPointsToTheMillimetre) {
 TEST_F(FirstStepsProgram, MapRequestsOfTheAPIAnswerTheirErrorsAsJSON) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();
-  struct TCase {
-    const char* Path;
-    const char* Status;
-    const char* Reason;
-  };
-  const TCase cases[] = {
+  const TJSONErrorCase cases[] = {
       {"/api/GetMap?MapName=NoSuchMap", "404", "The map NoSuchMap could not be found."},
       {"/api/GetMapThumb?MapName=NoSuchMap", "404", "The map NoSuchMap could not be found."},
       {"/api/GetMap?MapName=Boreholes&LAYER=7", "404", "layer 7 of the map Boreholes"},
       {"/api/GetMap?MapName=Boreholes&LAYER=Wells", "404", "layer Wells of the map Boreholes"},
       {"/api/GetMap?LAYER=0", "400", "MapName"},
   };
-  for (const TCase& c : cases) {
+  for (const TJSONErrorCase& c : cases) {
     SCOPED_TRACE(c.Path);
-    const auto answer = Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
-                              Program.Base() + QString::fromLatin1(c.Path)});
-    EXPECT_EQ(answer.first, QLatin1String(c.Status));
-    EXPECT_TRUE(answer.second.contains("Content-Type: application/json")) << answer.second.toStdString();
-    const json body = Parse(AnswerBody(answer));
-    ASSERT_TRUE(body.is_object()) << answer.second.toStdString();
-    EXPECT_EQ(body["jSONVardokError"]["code"], json(std::stoi(c.Status))) << body.dump();
-    EXPECT_NE(Text(body["jSONVardokError"]["errormessage"]).find(c.Reason), std::string::npos) << body.dump();
+    ExpectJSONError(Curl({QStringLiteral("-i"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token,
+                          Program.Base() + QString::fromLatin1(c.Path)}),
+                    c.Status, c.Reason);
   }
   const auto pool = Get(QStringLiteral("/api/GetMap?MapName=Boreholes&LAYER=0"));
   EXPECT_EQ(pool.first, QStringLiteral("200"));

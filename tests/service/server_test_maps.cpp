@@ -46,6 +46,7 @@
 #include "service/web_request.h"
 #include "data_api_site.h"
 #include "dataset_json_rows.h"
+#include "map_documents.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -155,16 +156,7 @@ class MapsOnServer : public ::testing::Test {
     map->SetDatabase(Db);
     map->SetGISView(&view);
     AFill(*map, view);
-    TVardokStream stream;
-    map->SaveVardokClassToStream(stream);
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(AName);
-    item->SetADC_TYPE(QStringLiteral("VGM"));
-    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
-    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
-    item->SetData(stream.Data());
-    item->SetADC_SIZE(stream.Data().size());
-    Db->DOCUMENTS_AddDocument(*item, true);
+    FileMapDocument(*Db, AName, *map);
   }
 
   std::vector<std::string> MapNames(const QString& AUser) {

@@ -246,6 +246,14 @@ bool SameFields(OGRFeatureDefnH A, OGRFeatureDefnH B) {
 
 }  // namespace
 
+void CheckGeoJSONSystem(const TGIS_LayerVector& ALayer, qint32 AFileEPSG, const QString& AFileName) {
+  if (AFileEPSG == 0 && ALayer.ShapeCount() > 0)
+    throw EVardokError::CreateStr(
+        QStringLiteral("The shapes have no coordinate system, so the GeoJSON file %1 cannot name one; without it they "
+                       "would be read as WGS 84 degrees. Give the objects or the map a coordinate system.")
+            .arg(AFileName));
+}
+
 void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName, const QString& ADriver,
                         qint32 AFileEPSG, quint8 AKinds, const TGISGeometryConversion& AConvert) {
   GISPrepareGDAL();
@@ -253,14 +261,8 @@ void WriteGISVectorFile(const TGIS_LayerVector& ALayer, const QString& AFileName
   GDALDriverH driver = GDALGetDriverByName(driverName.constData());
   if (!driver) throw EVardokError::CreateStr(QStringLiteral("The GIS file format %1 is not available.").arg(ADriver));
   const TFormat* format = FormatOfDriver(ADriver, ExtractFileExtNoDot(AFileName).toLower());
-  // A GeoJSON file without "crs" is read as WGS 84 degrees: shapes of no known system
-  // would be misplaced by every reader, so they are refused before a file is made (an
-  // empty layer, a failed layer's placeholder, misplaces nothing).
-  if (AFileEPSG == 0 && ADriver == u"GeoJSON" && ALayer.ShapeCount() > 0)
-    throw EVardokError::CreateStr(
-        QStringLiteral("The shapes have no coordinate system, so the GeoJSON file %1 cannot name one; without it they "
-                       "would be read as WGS 84 degrees. Give the objects or the map a coordinate system.")
-            .arg(AFileName));
+  // Refused before a file is made.
+  if (ADriver == u"GeoJSON") CheckGeoJSONSystem(ALayer, AFileEPSG, AFileName);
   const QByteArray path = GISLocalPath(AFileName);
   // A file of that name (the worker's empty temporary file, an earlier export) is replaced.
   if (QFileInfo::exists(AFileName)) {

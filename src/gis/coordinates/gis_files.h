@@ -33,6 +33,11 @@ bool GISIsRasterFile(const QString& AFileName);
 // Converts a geometry in place into the file's system; false when it cannot.
 using TGISGeometryConversion = std::function<bool(OGRGeometryH AGeometry)>;
 
+// Raises for a GeoJSON file of shapes in the system AFileEPSG of 0: a file without "crs"
+// is read as WGS 84 degrees, so shapes of no known system would be misplaced by every
+// reader (an empty layer, a failed layer's placeholder, misplaces nothing).
+void CheckGeoJSONSystem(const TGIS_LayerVector& ALayer, qint32 AFileEPSG, const QString& AFileName);
+
 // Writes the shapes of the kinds (bits of TGIS_ShapeKind; 0: all) with the layer's
 // fields into a new file of the driver (one there is replaced), in the system of
 // AFileEPSG (0: none written), each geometry passed through AConvert when that is set.

@@ -407,6 +407,7 @@ void TEGISLoaderQuery::Execute() {
   } catch (const std::exception& e) {
     if (!FSimple->WasLoaded) throw;
     failed = true;
+    FPrepareFailure = std::current_exception();
     const QString name = FSimple->LayerBasic ? FSimple->LayerBasic->GetPVString(kBasicDisplayName) : QString();
     FSimple->ErrorDescription = GetMsgTextFmt(4876, {name}) + QStringLiteral("\r\n\r\n") + GetErrorText(e, true);
   }

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QVariant>
 #include <QVector>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -135,6 +136,8 @@ class TEGISLoaderQuery {
   TGIS_LayerVector* TatukLayer() const { return FSimple->TatukLayer(); }
   std::unique_ptr<TGIS_LayerVector> TakeTatukLayer() { return FSimple->TakeTatukLayer(); }
   QString ErrorDescription() const { return FSimple->ErrorDescription; }
+  // The preparing error kept in ErrorDescription; nil when the table was prepared.
+  std::exception_ptr PrepareFailure() const { return FPrepareFailure; }
   // The hash of the last statement offered; 0 while there was none.
   qint32 StatementHash() const;
   QString SQLStatement() const { return FSQLStatement; }
@@ -151,4 +154,5 @@ class TEGISLoaderQuery {
   std::unique_ptr<TEGISLayerLoaderQuery_Simple> FSimple;
   QString FSQLStatement;
   std::unique_ptr<TGIS_LayerVector> FCacheLayer;
+  std::exception_ptr FPrepareFailure;
 };

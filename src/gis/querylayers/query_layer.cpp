@@ -9,6 +9,7 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_relations.h"
 #include "gis/coordinates/format_converter.h"
+#include "gis/coordinates/geojson_writer.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/layer_config.h"
@@ -255,6 +256,7 @@ QString TVClass_VORE_LayerQuery::GetGeometrieTableName() const {
 
 void TVClass_VORE_LayerQuery::DoBuildLayer(TEGIS_LoadMode ALoadMode) {
   FErrorStack.clear();
+  FBuildFailure = nullptr;
   TVClass_VORE_Map* map = ParentMap();
   if (GetLayerBasic()->GetLayerType() != lt_VardokQuery) return;
   TVClass_VQQuery* q = VQQuery();
@@ -276,6 +278,7 @@ void TVClass_VORE_LayerQuery::DoBuildLayer(TEGIS_LoadMode ALoadMode) {
     GetErrorLinesReversed(e, lines);
     FErrorStack = lines;
     FErrorStack.prepend(GetMsgLoadError());
+    FBuildFailure = std::current_exception();
     LayerBuildFinished(nullptr);
     return;
   }
@@ -307,6 +310,7 @@ void TVClass_VORE_LayerQuery::FinishFromLoader(TEGISLoaderQuery& ALoader) {
   FContainsWKTGeometry = ALoader.HasWKTGeometry();
   FStatementHash = VORE_StatementHashAbs(ALoader.StatementHash());
   if (!ALoader.ErrorDescription().isEmpty()) FErrorStack.append(ALoader.ErrorDescription());
+  FBuildFailure = ALoader.PrepareFailure();
   LayerBuildFinished(nullptr);
 }
 
@@ -401,6 +405,10 @@ void TVClass_VORE_LayerQuery::RemoveShapesWithoutEPSG() {
 }
 
 void TVClass_VORE_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {
+  // A build that failed leaves an empty stand-in layer; written out it would answer a
+  // web map with no features as if the query had found none. Its own error goes on, so
+  // that a database's text is told as a database fault.
+  if (FBuildFailure) std::rethrow_exception(FBuildFailure);
   TGIS_LayerVector* layer = AsVectorLayer();
   if (!layer) return;
   RemoveShapesWithoutEPSG();
@@ -410,7 +418,6 @@ void TVClass_VORE_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {
                        f.NewName.contains(QStringLiteral("EPSG"))))
       drop.append(f.NewName);
   for (const QString& name : drop) layer->DeleteField(name);
-  QString file = ATempFileName;
-  if (!ExportGISLayerToFile(*layer, gisExportJSON, file, 0))
-    throw EVardokError::CreateStr(QStringLiteral("The layer cannot be written to %1.").arg(ATempFileName));
+  // The answer of many shapes: written straight from them, not through a copy per shape.
+  WriteGeoJSONFile(*layer, ATempFileName);
 }

@@ -6,6 +6,7 @@
 // thread, from the map cache when the same statement ran before.
 
 #include <QString>
+#include <exception>
 #include <memory>
 
 #include "data/queries/query_relations.h"
@@ -45,7 +46,8 @@ class TVClass_VORE_LayerQuery : public TVClass_VORE_LayerElementarVector {
   void ShapeSelectionChanged(qint32 AShape) override;
   QString GetObjIDFieldname() const override;
   // Drops the shapes without EPSG value and the coordinate and code fields, then
-  // writes the layer into the file (GeoJSON by its extension) in its own system.
+  // writes the layer into the file (GeoJSON by its extension) in its own system. A
+  // build that failed raises its error instead.
   void WEBMAP_LayerToJSON(const QString& ATempFileName) override;
 
   TVClass_VQQuery* VQQuery() const;
@@ -89,6 +91,9 @@ class TVClass_VORE_LayerQuery : public TVClass_VORE_LayerElementarVector {
 
   bool FContainsWKTGeometry = false;
   qint32 FStatementHash = -1;
+  // The error that stopped the last build (its text is in the error stack); nil after
+  // a build that made the layer.
+  std::exception_ptr FBuildFailure;
   // Made on first read.
   mutable std::unique_ptr<TVClass_QueryParameterInfos> FQueryParameterInfos;
 };

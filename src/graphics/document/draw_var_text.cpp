@@ -127,15 +127,27 @@ QString TVClass_DrawVarText::TranslateForObject(const TVClass_LoadedVardokObject
   const TVClass_TextParams* p = TextParams();
   const TElementDataServices& s = ElementDataServices();
   if (!s.TranslateGeneralText) return AText;
+  // The passes read the same object: its language and the like are looked up once.
+  const std::shared_ptr<void> run = s.BeginObjectTextRun ? s.BeginObjectTextRun(AObject) : nullptr;
   const qint32 language = p->Translation();
   const QString unitSystem = INFO_UnitSystem();
+  // The document's and the group's values (pages, dates, scales, version names) are
+  // gathered for the first pass whose text can name one: every such reference starts
+  // with "%". An RTF text may hide its "%" in a control word, so it always has them.
   TLTO_CalculatedLocTypeVars values;
-  INFO_AppendMacroParameters(&values);
+  bool gathered = false;
+  const auto valuesFor = [&](const QString& APassText) {
+    if (!gathered && (p->AsRTF() || APassText.contains(u'%'))) {
+      INFO_AppendMacroParameters(&values);
+      gathered = true;
+    }
+    return &values;
+  };
   TSVO_TransOpts options{to_WithOutCalc, to_WithOutOr, to_GKtoSymbol};
   if (p->IgnoreDBBackSlash()) options.Include(to_DBBackSlashTag);
   if (p->ReplaceDBBackSlash()) options.Include(to_DBFieldCharSpace);
   if (p->AsRTF()) options.Include(to_AsRTF);
-  QString text = s.TranslateGeneralText(AObject, AText, language, unitSystem, &values, AObjectID, options);
+  QString text = s.TranslateGeneralText(AObject, AText, language, unitSystem, valuesFor(AText), AObjectID, options);
   if (IsBlankResult(text)) return text;
 
   const TVClass_GraphicObjectLink* link = GraphicObjectLink();
@@ -170,7 +182,7 @@ QString TVClass_DrawVarText::TranslateForObject(const TVClass_LoadedVardokObject
   options.Exclude(to_WithOutOr);
   options.Include(to_SymboltoGK);
   if (p->IgnoreUnknownFields()) options.Include(to_IgnoreUnknownFields);
-  return s.TranslateGeneralText(AObject, text, language, unitSystem, &values, AObjectID, options);
+  return s.TranslateGeneralText(AObject, text, language, unitSystem, valuesFor(text), AObjectID, options);
 }
 
 void TVClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {

@@ -172,6 +172,11 @@ struct TElementDataServices {
                                  const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
                                  TSVO_TransOpts AOptions) = nullptr;
   bool (*UsesPageDependentVariables)(const TVClass_LoadedVardokObject* AObject, const QString& AMacro) = nullptr;
+  // Opens a run of texts over one object for as long as the holder lives: what each pass
+  // reads of the object's general data (its language, elevation, dictionary texts, the
+  // split references) is read once for the run. Held for one text's passes only, since
+  // the object may be loaded anew between calculations.
+  std::shared_ptr<void> (*BeginObjectTextRun)(const TVClass_LoadedVardokObject* AObject) = nullptr;
   // The measurement "$" references of a variable text resolved by the measurement-data
   // list: statistics of a field over ATable when given, else over the measurements of
   // the object's measuring points (AINVID, the object's own, a filter's or a sample's).

@@ -13,6 +13,7 @@
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -285,8 +286,12 @@ void InstallElementDataServices() {
                               const QString& AObjectID, TSVO_TransOpts AOptions) {
     TVClass_VardokObject* object = AObject->LoadedObject;
     if (!object) return AText;
-    return object->Translate_GeneralData(AText, ALanguage != 0 ? ALanguage : object->GetLanguageID(), AUnitSystem,
+    return object->Translate_GeneralData(AText, ALanguage != 0 ? ALanguage : MacroLanguageID(object), AUnitSystem,
                                          AObjectID, AVars, AOptions);
+  };
+  s.BeginObjectTextRun = [](const TVClass_LoadedVardokObject* AObject) -> std::shared_ptr<void> {
+    if (!AObject->LoadedObject) return nullptr;
+    return std::make_shared<TVardokMacroBatch>(AObject->LoadedObject);
   };
   s.TranslateResultText = [](const TVClass_LoadedVardokObject* AObject, const TLoadedSingleQueryResult* AResult,
                              const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
@@ -294,7 +299,7 @@ void InstallElementDataServices() {
     TVClass_VardokObject* object = AObject->LoadedObject;
     const TVClass_Table* table = AResult ? AResult->ResultTable() : nullptr;
     if (!object || !table) return AText;
-    const qint32 language = ALanguage != 0 ? ALanguage : object->GetLanguageID();
+    const qint32 language = ALanguage != 0 ? ALanguage : MacroLanguageID(object);
     if (table->GetRecordCount() > 0)
       return object->TRANSLATE_RecordData(AText, language, AUnitSystem, table->GetRecord(0), table->GetTableStructure(),
                                           AOptions);

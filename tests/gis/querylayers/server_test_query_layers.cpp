@@ -591,9 +591,9 @@ TEST_F(QueryLayerMaps, BuildErrorsStandUnderTheLayersLoadError) {
     auto map = MapWith(*query, QStringLiteral("Wells"));
     TVDODatabaseLogTarget log;
     VDO_AttachLogTarget(&log);
-    // A stored layer that failed stands as an empty placeholder.
-    const json answer = LayerJSON(*map, c.Fields);
-    EXPECT_TRUE(answer.is_null() || answer["features"].empty()) << answer.dump();
+    // A stored layer that failed stands as an empty placeholder in the viewer; its web
+    // answer is the error that stopped the build, not the placeholder's empty collection.
+    EXPECT_EQ(RaisedMessage([&] { LayerJSON(*map, c.Fields); }), c.Message);
     VDO_AttachLogTarget(nullptr);
     TVClass_VORE_LayerQuery* layer = QueryLayer(*map);
     ASSERT_NE(layer, nullptr);
