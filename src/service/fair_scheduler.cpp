@@ -84,6 +84,20 @@ TVardokFairScheduler::TVardokFairScheduler(TPost post)
         WakeLoop();
       }) {}
 
+TVardokFairScheduler::TAdaptiveLock::TAdaptiveLock() {
+  pthread_mutexattr_t attributes;
+  ::pthread_mutexattr_init(&attributes);
+  ::pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
+  ::pthread_mutex_init(&FMutex, &attributes);
+  ::pthread_mutexattr_destroy(&attributes);
+}
+
+TVardokFairScheduler::TAdaptiveLock::~TAdaptiveLock() { ::pthread_mutex_destroy(&FMutex); }
+
+void TVardokFairScheduler::TAdaptiveLock::lock() { ::pthread_mutex_lock(&FMutex); }
+
+void TVardokFairScheduler::TAdaptiveLock::unlock() { ::pthread_mutex_unlock(&FMutex); }
+
 TVardokFairScheduler::~TVardokFairScheduler() {
   {
     std::lock_guard lock(FLock);

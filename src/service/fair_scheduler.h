@@ -28,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -189,9 +190,25 @@ class TVardokFairScheduler {
   void ForgetIdleClients(TClock::time_point now);
   void WakeLoop();
 
+  // A lock that spins a moment before it sleeps: the library's threads and the executor
+  // take it for a few hundred nanoseconds at every request, and a plain one put the taker
+  // to sleep and the releaser into the kernel to wake it, a system call each, for most of
+  // the time they spent on it.
+  class TAdaptiveLock {
+   public:
+    TAdaptiveLock();
+    ~TAdaptiveLock();
+    TAdaptiveLock(const TAdaptiveLock&) = delete;
+    TAdaptiveLock& operator=(const TAdaptiveLock&) = delete;
+    void lock();
+    void unlock();
+
+   private:
+    pthread_mutex_t FMutex;
+  };
   TPost FPost;
   std::function<void()> FTurnEnd;
-  std::mutex FLock;
+  TAdaptiveLock FLock;
   TVardokFairLimits FLimits;
   std::unordered_map<std::string, TClient> FClients;
   // The anonymous clients' document budget, and the size of the last answer of each
@@ -212,7 +229,7 @@ class TVardokFairScheduler {
   TClock::time_point FLastOfUsers;
   // The mean time of a drawing of each party, for the wait a full queue asks for.
   double FDrawingSeconds[2] = {1.0, 1.0};
-  std::condition_variable FWake;
+  std::condition_variable_any FWake;
   bool FStop = false;
   std::thread FWaker;
 };

@@ -5,6 +5,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
+#include "core/secret_values.h"
 #include "framework/persistent/tv_property.h"
 #include "framework/persistent/vardok_stream.h"
 #include "service/config/server_config.h"
@@ -55,6 +56,31 @@ qint64 TVClass_HTTP_RequestHistoryItem::Duration() const {
   return days < 0 ? 0 : static_cast<qint64>(days * 86400000.0 + 0.5);
 }
 
+QString TVClass_HTTP_RequestHistoryItem::ParamInfo() const {
+  // The request history is read by the administration: no token or password goes there.
+  return FPending ? MaskedSecretValues(FPendingQuery) : GetPVString(4);
+}
+
+void TVClass_HTTP_RequestHistoryItem::SetPending(const QString& AName, const QStringList& AQueryLines) {
+  // Written into the item's own room, which a ring item keeps from request to request: the
+  // request's strings stay the request's, freed by the thread that made them.
+  FPendingName.resize(0);
+  FPendingName.append(AName);
+  FPendingQuery.resize(0);
+  for (const QString& line : AQueryLines) {
+    FPendingQuery.append(line);
+    FPendingQuery.append(QLatin1String("\r\n"));
+  }
+  FPending = true;
+}
+
+void TVClass_HTTP_RequestHistoryItem::Settle() {
+  if (!FPending) return;
+  SetPVString(4, ParamInfo());
+  SetPVString(1, FPendingName);
+  FPending = false;
+}
+
 void TVClass_HTTP_RequestHistoryItem::Finish() {
   SetPVTDateTime(3, Now());
   FRunning = false;
@@ -89,6 +115,8 @@ TVClass_HTTP_RequestHistoryItems* TVClass_HTTP_RequestHistory::HTTP_RequestHisto
 void TVClass_HTTP_RequestHistory::InOrder() const {
   TVClass_HTTP_RequestHistoryItems* items = Ring();
   const qint32 n = items->Count();
+  for (qint32 i = 0; i < n; ++i)
+    if (TVClass_HTTP_RequestHistoryItem* item = items->Item(i)) item->Settle();
   const qint32 k = FOldest;
   FOldest = 0;
   if (k <= 0 || k >= n) return;
@@ -104,6 +132,21 @@ void TVClass_HTTP_RequestHistory::InOrder() const {
 TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequest(
     const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode) {
   std::lock_guard lock(FLock);
+  const TEntry entry = StartItem(AHashCode);
+  entry.Item->SetPVString(4, AParamInfo);
+  entry.Item->SetPVString(1, ARequestName);
+  return entry;
+}
+
+TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequest(
+    const QString& ARequestName, const QStringList& AQueryLines, qint32 AHashCode) {
+  std::lock_guard lock(FLock);
+  const TEntry entry = StartItem(AHashCode);
+  entry.Item->SetPending(ARequestName, AQueryLines);
+  return entry;
+}
+
+TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::StartItem(qint32 AHashCode) {
   TVClass_HTTP_RequestHistoryItems* items = Ring();
   TVClass_HTTP_RequestHistoryItem* item = nullptr;
   // A full history drops its oldest item for the new one: a finished one is taken again
@@ -123,8 +166,6 @@ TVClass_HTTP_RequestHistory::TEntry TVClass_HTTP_RequestHistory::AddStartingRequ
     while (items->Count() > MaxItems) items->AtFree(0);
     item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
   }
-  item->SetPVString(4, AParamInfo);
-  item->SetPVString(1, ARequestName);
   item->SetPVInt32(5, AHashCode);
   item->FSerial = ++FLastSerial;
   return {item, item->FSerial};
@@ -301,11 +342,11 @@ void TVClass_HTTP_Server::AddSQLLog(const QString& AText) {
 }
 
 void TVClass_HTTP_Server::AddStartingRequest(const void* AWorker, const QString& ARequestName,
-                                             const QString& AParamInfo) {
+                                             const QStringList& AQueryLines) {
   // Any 32-bit number that tells concurrent workers apart serves as their identity.
   const auto identity = static_cast<qint32>(std::hash<const void*>{}(AWorker));
   const TVClass_HTTP_RequestHistory::TEntry item =
-      FRequestHistory->AddStartingRequest(ARequestName, AParamInfo, identity);
+      FRequestHistory->AddStartingRequest(ARequestName, AQueryLines, identity);
   std::lock_guard lock(FWorkerItemsLock);
   FWorkerItems[AWorker] = item;
 }

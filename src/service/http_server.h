@@ -29,10 +29,11 @@ class TVClass_HTTP_RequestHistoryItem : public TV_Vardok {
  public:
   void InitProperties() override;
 
-  QString RequestName() const { return GetPVString(1); }
+  QString RequestName() const { return FPending ? FPendingName : GetPVString(1); }
   double StartTime() const { return GetPVTDateTime(2); }
   double FinishTime() const { return GetPVTDateTime(3); }
-  QString ParamInfo() const { return GetPVString(4); }
+  // The query fields as one text, secret values masked.
+  QString ParamInfo() const;
   qint32 HashCode() const { return GetPVInt32(5); }
   // Milliseconds from start to finish; 0 while running or when the finish lies before the start.
   qint64 Duration() const;
@@ -41,6 +42,17 @@ class TVClass_HTTP_RequestHistoryItem : public TV_Vardok {
   bool FRunning = true;
   // The request the item stands for: a finished item is taken again for a later request.
   quint64 FSerial = 0;
+  // A request's path and its query lines joined (each followed by a line break), written
+  // into the stored properties, the lines masked, only when the history is read: done at
+  // every start, the masking and the property writes took the executor more than the rest
+  // of the history.
+  void SetPending(const QString& AName, const QStringList& AQueryLines);
+  void Settle();
+
+ private:
+  bool FPending = false;
+  QString FPendingName;
+  QString FPendingQuery;
 };
 
 class TVClass_HTTP_RequestHistoryItems : public TV_Vardok {
@@ -70,6 +82,8 @@ class TVClass_HTTP_RequestHistory : public TV_Vardok {
   // Drops the oldest items while more than MaxItems are held, then appends a running
   // item; returns its identity for the finish.
   TEntry AddStartingRequest(const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode);
+  // The same with the request's query lines, masked and joined when the history is read.
+  TEntry AddStartingRequest(const QString& ARequestName, const QStringList& AQueryLines, qint32 AHashCode);
   // Finishes the entry's item while it still stands for the entry's request.
   void RegisterSuccessfullRequest(const TEntry& AEntry);
   // True drops every finished item except the last one; running items stay.
@@ -87,8 +101,9 @@ class TVClass_HTTP_RequestHistory : public TV_Vardok {
   // A full history is a ring: its oldest item is taken again in place for the newest
   // request, so the list stands from FOldest on, then from its start (no item moves).
   TVClass_HTTP_RequestHistoryItems* Ring() const { return GetObjectAs<TVClass_HTTP_RequestHistoryItems>(1); }
-  // Puts the ring's items back in order from the oldest on.
+  // Puts the ring's items back in order from the oldest on, their recorded texts written.
   void InOrder() const;
+  TEntry StartItem(qint32 AHashCode);
 
   mutable std::mutex FLock;
   mutable qint32 FOldest = 0;
@@ -146,7 +161,7 @@ class TVClass_HTTP_Server : public TV_Vardok {
   // A worker's SQL log lines go to the service's message stack under the server's lock.
   void AddSQLLog(const QString& AText);
   // The history item of a running request, kept per worker until it finishes.
-  void AddStartingRequest(const void* AWorker, const QString& ARequestName, const QString& AParamInfo);
+  void AddStartingRequest(const void* AWorker, const QString& ARequestName, const QStringList& AQueryLines);
   void RegisterSuccessfullRequest(const void* AWorker);
   // The dispatcher of the data requests; lives with the run-time members.
   THTTP_DataHelper* DataHelper() const { return FDataHelper.get(); }

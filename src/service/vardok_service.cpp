@@ -287,8 +287,17 @@ std::shared_ptr<const TVClass_Permission_Token> TVClass_VardokService::LoadedPer
   constexpr size_t kMaxLoaded = 1024;
   {
     std::lock_guard lock(FPermissionTokensLock);
+    // The claims of one verified token share their subject's text from request to request:
+    // the same text as the last one's is found without hashing it again.
+    if (FLastPermissionToken && ATokenText.constData() == FLastPermissionText.constData() &&
+        ATokenText.size() == FLastPermissionText.size())
+      return FLastPermissionToken;
     auto it = FPermissionTokens.find(ATokenText);
-    if (it != FPermissionTokens.end()) return it->second;
+    if (it != FPermissionTokens.end()) {
+      FLastPermissionToken = it->second;
+      FLastPermissionText = ATokenText;
+      return it->second;
+    }
   }
   std::shared_ptr<TVClass_Permission_Token> token = TVClass_Permission_Token::CreateRoot();
   try {
@@ -369,7 +378,7 @@ void TVClass_VardokService::AddHTTPError(TVardokErrorCategorie ACategory, const 
 void TVClass_VardokService::AddServiceMessage(const QString& AText) { GetHTTP_Server()->AddSQLLog(AText); }
 
 void TVClass_VardokService::AddStartingRequest(TVClass_HTTP_RequestWorker& AWorker) {
-  GetHTTP_Server()->AddStartingRequest(&AWorker, AWorker.Request().PathInfo(), AWorker.RequestQueryText());
+  GetHTTP_Server()->AddStartingRequest(&AWorker, AWorker.Request().PathInfo(), AWorker.Request().QueryFields());
 }
 
 void TVClass_VardokService::RegisterSuccessfullRequest(TVClass_HTTP_RequestWorker& AWorker) {

@@ -130,6 +130,9 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   TVardokLifeCyclePoster FPostLifeCycle;
   std::mutex FPermissionTokensLock;
   std::unordered_map<QString, std::shared_ptr<const TVClass_Permission_Token>> FPermissionTokens;
+  // The text last found, held (so its buffer stays its own) with its token.
+  QString FLastPermissionText;
+  std::shared_ptr<const TVClass_Permission_Token> FLastPermissionToken;
   QString FMyExeName;
   TVardokHTTPLimits FHTTPLimits;
 };

@@ -33,17 +33,19 @@ void TVardokWebRequest::SetQueryValue(QStringView name, QStringView value) {
   FQueryFields.append(std::move(line));
 }
 
-QString TVardokWebRequest::QueryFieldsText() const {
+QString QueryLinesText(const QStringList& ALines) {
   qsizetype size = 0;
-  for (const QString& line : FQueryFields) size += line.size() + 2;
+  for (const QString& line : ALines) size += line.size() + 2;
   QString text;
   text.reserve(size);
-  for (const QString& line : FQueryFields) {
+  for (const QString& line : ALines) {
     text += line;
     text += QLatin1String("\r\n");
   }
   return text;
 }
+
+QString TVardokWebRequest::QueryFieldsText() const { return QueryLinesText(FQueryFields); }
 
 QString TVardokWebRequest::Header(const QString& name) const {
   for (const auto& h : FHeaders)

@@ -182,6 +182,8 @@ QStringView QueryLineName(QString&&) = delete;
 // The non-empty query lines as a URL query text: joined with "&", each name and value
 // percent-encoded, so a value holding "&", "=" or "#" stays one value of the link.
 QString QueryLinesURLText(const QStringList& lines);
+// The lines as one text, each followed by a line break.
+QString QueryLinesText(const QStringList& lines);
 // A file name for Content-Disposition: control characters, CR, LF, quotes, "\",
 // ";" and "/" are dropped so a name cannot end the header or open another.
 QString SafeDispositionFileName(const QString& name);

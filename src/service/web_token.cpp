@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -13,11 +14,23 @@ QByteArray Sign(const QByteArray& signingInput, const QByteArray& key) {
   return QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
 }
 
+// Eight bytes a step, without a branch on the contents: a token of some hundred characters
+// is compared at every request.
 template <typename T>
 bool ConstantTimeEqual(const T* a, qsizetype aSize, const T* b, qsizetype bSize) {
   if (aSize != bSize) return false;
-  T diff = 0;
-  for (qsizetype i = 0; i < aSize; ++i) diff |= T(a[i] ^ b[i]);
+  const auto* x = reinterpret_cast<const unsigned char*>(a);
+  const auto* y = reinterpret_cast<const unsigned char*>(b);
+  const size_t n = size_t(aSize) * sizeof(T);
+  quint64 diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 u, v;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    diff |= u ^ v;
+  }
+  for (; i < n; ++i) diff |= quint64(x[i] ^ y[i]);
   return diff == 0;
 }
 
@@ -117,8 +130,47 @@ TVardokVerifiedTokens::TVardokVerifiedTokens(size_t capacity)
     : FCapacity(capacity ? capacity : 1),
       FEntries(0, THash{size_t(QRandomGenerator::system()->generate64())}, TEqual{}) {}
 
+quint64 TVardokVerifiedTokens::NewSerial() {
+  static std::atomic<quint64> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+namespace {
+// The token a thread verified last through a cache: a client sends the same token with each
+// request of its connection, and the thread that serves it finds it here without the
+// shared cache's lock, the key's digest and the token's hash. It holds the very key buffer
+// it was verified with (shared, not copied), so it counts only with that same key, and
+// only for the same cache and contents, and only until its "exp".
+struct TLastVerified {
+  quint64 Cache = 0;
+  quint64 Generation = 0;
+  QByteArray Key;
+  QString Token;
+  TWebTokenClaims Claims;
+};
+thread_local TLastVerified tLastVerified;
+}  // namespace
+
 bool TVardokVerifiedTokens::Verify(const QString& token, const QByteArray& key, qint64 now,
                                    TWebTokenClaims& claims) {
+  TLastVerified& last = tLastVerified;
+  const quint64 generation = FGeneration.load(std::memory_order_acquire);
+  if (last.Cache == FSerial && last.Generation == generation && !key.isEmpty() &&
+      last.Key.constData() == key.constData() && last.Key.size() == key.size() && last.Claims.Expires > now &&
+      TEqual{}(last.Token, token)) {
+    claims = last.Claims;
+    return true;
+  }
+  if (!VerifyThroughCache(token, key, now, claims)) {
+    last = {};
+    return false;
+  }
+  last = {FSerial, generation, key, token, claims};
+  return true;
+}
+
+bool TVardokVerifiedTokens::VerifyThroughCache(const QString& token, const QByteArray& key, qint64 now,
+                                               TWebTokenClaims& claims) {
   // The key's digest, not the key: the cache keeps no copy of the secret.
   const QByteArray keyDigest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
   {
@@ -154,4 +206,5 @@ size_t TVardokVerifiedTokens::Count() const {
 void TVardokVerifiedTokens::Clear() {
   std::lock_guard lock(FLock);
   FEntries.clear();
+  FGeneration.fetch_add(1, std::memory_order_acq_rel);
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -63,6 +64,12 @@ class TVardokVerifiedTokens {
     bool operator()(const QString& a, const QString& b) const;
   };
   void MakeRoom(qint64 now);
+  bool VerifyThroughCache(const QString& token, const QByteArray& key, qint64 now, TWebTokenClaims& claims);
+  // Which cache and which of its contents a thread's last verified token came from: a
+  // number no other cache of the process has, and one that Clear moves on.
+  static quint64 NewSerial();
+  const quint64 FSerial = NewSerial();
+  std::atomic<quint64> FGeneration{0};
 
   size_t FCapacity;
   mutable std::mutex FLock;

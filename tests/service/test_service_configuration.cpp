@@ -1017,6 +1017,43 @@ TEST_F(ServiceConfigTest, RequestHistoryNeverExceeds1001Items) {
   EXPECT_EQ(ring->ItemCount(), 1001);
 }
 
+// A request's query lines are recorded as the request holds them and become the masked
+// parameter text when the history is read: on the item, in the stored form, and after the
+// item was taken again for a later request.
+TEST_F(ServiceConfigTest, RequestHistoryRecordsMaskedQueryLines) {
+  auto history = TVClass_HTTP_RequestHistory::CreateRoot();
+  QStringList lines{QStringLiteral("POOL=P1"), QStringLiteral("token=secret-1"), QStringLiteral("Flag")};
+  const auto entry = history->AddStartingRequest(QStringLiteral("/api/GetProjects"), lines, 7);
+  lines[0] = QStringLiteral("POOL=changed");  // the request's own list changes afterwards
+  const QString masked = QStringLiteral("POOL=P1\r\ntoken=***\r\nFlag\r\n");
+  EXPECT_EQ(entry.Item->RequestName(), QStringLiteral("/api/GetProjects"));
+  EXPECT_EQ(entry.Item->ParamInfo(), masked);
+  history->RegisterSuccessfullRequest(entry);
+  const auto read = [](TVClass_HTTP_RequestHistory& AHistory) {
+    auto back = TVClass_HTTP_RequestHistory::CreateRoot();
+    TVardokStream saved(AHistory.SaveToBytes());
+    back->LoadVardokClassFromStream(saved);
+    return back;
+  };
+  auto back = read(*history);
+  ASSERT_EQ(back->ItemCount(), 1);
+  EXPECT_EQ(back->HTTP_RequestHistoryItems()->Item(0)->RequestName(), QStringLiteral("/api/GetProjects"));
+  EXPECT_EQ(back->HTTP_RequestHistoryItems()->Item(0)->ParamInfo(), masked);
+  EXPECT_FALSE(QString::fromUtf16(reinterpret_cast<const char16_t*>(history->SaveToBytes().constData()),
+                                  history->SaveToBytes().size() / 2)
+                   .contains(QStringLiteral("secret-1")));
+  // A full ring takes the oldest finished item for the next request: it tells the new one.
+  for (int i = 0; i < TVClass_HTTP_RequestHistory::MaxItems; ++i)
+    history->RegisterSuccessfullRequest(history->AddStartingRequest(QStringLiteral("/n"), QStringList(), i));
+  const auto again = history->AddStartingRequest(QStringLiteral("/again"), QStringList{QStringLiteral("password=pw")}, 9);
+  EXPECT_EQ(again.Item, entry.Item);
+  back = read(*history);
+  const TVClass_HTTP_RequestHistoryItem* last = back->HTTP_RequestHistoryItems()->Item(back->ItemCount() - 1);
+  EXPECT_EQ(last->RequestName(), QStringLiteral("/again"));
+  EXPECT_EQ(last->ParamInfo(), QStringLiteral("password=***\r\n"));
+  EXPECT_EQ(back->HTTP_RequestHistoryItems()->Item(0)->ParamInfo(), QString());
+}
+
 TEST_F(ServiceConfigTest, MessageStackClearsWhenTransmitted) {
   auto stack = TVClass_MessageStack::CreateRoot();
   stack->AddString(QStringLiteral("SELECT 1"));

@@ -494,6 +494,11 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
   const qint64 now = QDateTime::currentSecsSinceEpoch();
   const QString a = IssueWebToken(u"a|GetData"_qs, site.Key, now);
   TVardokVerifiedTokens tokens(2);
+  const auto changed = [&a](qsizetype AAt) {
+    QString other = a;
+    other[AAt] = other[AAt] == u'A' ? u'B' : u'A';
+    return other;
+  };
   struct Case {
     QString token;
     QByteArray key;
@@ -506,6 +511,9 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
       // Another key (a reloaded configuration): the remembered token does not count.
       {a, "another key", now, false, 0},
       {a, site.Key, now, true, 1},
+      // As long as the token, one character other: refused, the token kept.
+      {changed(a.size() - 1), site.Key, now, false, 1},
+      {changed(a.size() / 2), site.Key, now, false, 1},
       // Past its "exp" it is refused and forgotten.
       {a, site.Key, now + 86400, false, 0},
       {a.left(a.size() - 1), site.Key, now, false, 0},
@@ -522,6 +530,22 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
     TWebTokenClaims claims;
     EXPECT_TRUE(tokens.Verify(IssueWebToken(QString::number(i), site.Key, now), site.Key, now, claims));
     EXPECT_LE(tokens.Count(), 2u);
+  }
+  // A thread finds the token it verified last without the cache, but only while that
+  // cache holds what it held then, with the same key and before the "exp".
+  {
+    TWebTokenClaims claims;
+    ASSERT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    tokens.Clear();
+    EXPECT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    EXPECT_EQ(tokens.Count(), 1u);  // verified again, not taken from the thread
+    EXPECT_FALSE(tokens.Verify(a, site.Key, now + 86400, claims));
+    EXPECT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    EXPECT_FALSE(tokens.Verify(a, QByteArray("another key"), now, claims));
+    TVardokVerifiedTokens other(2);
+    EXPECT_TRUE(tokens.Verify(a, site.Key, now, claims));
+    EXPECT_FALSE(other.Verify(a, QByteArray("another key"), now, claims));
+    EXPECT_EQ(other.Count(), 0u);
   }
 
   // On the road: a token let in once is refused as soon as the key changes.
