@@ -188,9 +188,15 @@ void TVClass_GraphicGroup::CalcDraw(TVDeviceContext* CalcDC) {
     } restore{*this};
     FCalculatingMaster = master;
     FFollowed.reset();
+    // The last depth-bound member saw every other one as it is now when the master's
+    // notification calculated it.
+    TVClass_GraphicElementar* lastFollower = nullptr;
+    for (TVClass_GraphicElementar* e : members)
+      if (GroupDepthBoundKind(*e)) lastFollower = e;
     // The master first decides the pages; the others of a master kind follow it below.
     for (TVClass_GraphicElementar* e : members) {
       if (GroupMasterKind(*e) && e != master) continue;
+      if (e == lastFollower && e != master && FFollowed && *FFollowed == FollowedState(CalcDC)) continue;
       e->CalcDraw(CalcDC);
       // A member the master's notification did not calculate may change what the others show.
       if (e != master && !GroupDepthBoundKind(*e)) FFollowed.reset();

@@ -157,11 +157,12 @@ TEST_F(GroupCalculation, AFrameCalculatesTheMasterWithTheOthersThenTheDepthBound
 // Outside the graphic's first calculation the master's notification already makes the
 // depth-bound members follow it; the frame does that again only when something they depend
 // on changed since: a member of another kind calculated after it, a moved member or frame,
-// another device.
+// another device. Nor does the walk calculate the last depth-bound member again.
 TEST_F(GroupCalculation, MembersThatFollowedTheMastersNotificationAreNotCalculatedAgainUnlessSomethingChanged) {
   Graphic->Primary = false;
-  const QStringList followed{"text", "40 m", "25 m", "scale", "var text", "scale", "var text"};
-  const QStringList again = followed + QStringList{"25 m", "scale", "var text"};
+  // The last depth-bound member is not calculated again in the walk either.
+  const QStringList followed{"text", "40 m", "25 m", "scale", "var text", "scale"};
+  const QStringList again{"text", "40 m", "25 m", "scale", "var text", "scale", "var text", "25 m", "scale", "var text"};
   const struct {
     const char* Case;
     bool TextAfterMaster = false;
