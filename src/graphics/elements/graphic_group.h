@@ -8,6 +8,9 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
+#include <QSize>
+#include <optional>
 #include <vector>
 
 #include "graphics/elements/flex_pages.h"
@@ -278,6 +281,19 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
     qint32 OwnBottom, FittedBottom;
   };
   std::vector<TLegendRoom> FLegendRoom;
+  // While the group calculates with a master: that master, and what the members looked
+  // like once the master's own notification had made them follow it (empty when not, or
+  // when a member of another kind was calculated after that).
+  struct TFollowedState {
+    QPainter* Painter = nullptr;
+    QSize DeviceSize;
+    qint32 Dpi = 0;
+    std::vector<QRect> Rects;
+    bool operator==(const TFollowedState&) const = default;
+  };
+  TVClass_GraphicElementar* FCalculatingMaster = nullptr;
+  std::optional<TFollowedState> FFollowed;
+  TFollowedState FollowedState(const TVDeviceContext* ADC) const;
   // The members while embedded layouts are inserted; not owned.
   std::unique_ptr<std::vector<TV_Object*>> FObjectsBuffer;
 };

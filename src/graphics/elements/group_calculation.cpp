@@ -17,6 +17,7 @@
 #include "model/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"
+#include "drawing/device_context.h"
 #include "drawing/world_system.h"
 
 namespace {
@@ -178,10 +179,31 @@ void TVClass_GraphicGroup::CalcDraw(TVDeviceContext* CalcDC) {
   if (master) {
     SetExtention();
     AddRectToUpdNew(ScreenRefreshRectangle);
-    // The master first decides the pages; the others of a master kind follow it below.
+    struct TRestore {
+      TVClass_GraphicGroup& Group;
+      ~TRestore() {
+        Group.FCalculatingMaster = nullptr;
+        Group.FFollowed.reset();
+      }
+    } restore{*this};
+    FCalculatingMaster = master;
+    FFollowed.reset();
+    // The last depth-bound member saw every other one as it is now when the master's
+    // notification calculated it.
+    TVClass_GraphicElementar* lastFollower = nullptr;
     for (TVClass_GraphicElementar* e : members)
-      if (!GroupMasterKind(*e) || e == master) e->CalcDraw(CalcDC);
-    UpdateChildsByMaster(CalcDC, master);
+      if (GroupDepthBoundKind(*e)) lastFollower = e;
+    // The master first decides the pages; the others of a master kind follow it below.
+    for (TVClass_GraphicElementar* e : members) {
+      if (GroupMasterKind(*e) && e != master) continue;
+      if (e == lastFollower && e != master && FFollowed && *FFollowed == FollowedState(CalcDC)) continue;
+      e->CalcDraw(CalcDC);
+      // A member the master's notification did not calculate may change what the others show.
+      if (e != master && !GroupDepthBoundKind(*e)) FFollowed.reset();
+    }
+    // The master's notification has made the depth-bound members follow it already: when
+    // nothing they depend on moved since, on the same device, doing it again gives the same.
+    if (!FFollowed || !(*FFollowed == FollowedState(CalcDC))) UpdateChildsByMaster(CalcDC, master);
     CALC_MaxYBaseOffset();
   } else {
     for (TVClass_GraphicElementar* e : members) {
@@ -232,7 +254,10 @@ void TVClass_GraphicGroup::ParentUpdate(TVClass_GraphicElementar* AChild, TVL_PU
           e->CalcWorldCoord();
         }
       }
-      if (AUpdateType == VLPU_Master) UpdateChildsByMaster(dc, AChild);
+      if (AUpdateType == VLPU_Master) {
+        UpdateChildsByMaster(dc, AChild);
+        if (AChild == FCalculatingMaster) FFollowed = FollowedState(dc);
+      }
       EDIT_FrameExplose(0);
     } else {
       TVClass_GraphicElementar* old = CALC_GetFrameMaster();
@@ -254,6 +279,22 @@ void TVClass_GraphicGroup::ParentUpdate(TVClass_GraphicElementar* AChild, TVL_PU
     update(dc);
   });
   if (!done) update(nullptr);
+}
+
+TVClass_GraphicGroup::TFollowedState TVClass_GraphicGroup::FollowedState(const TVDeviceContext* ADC) const {
+  TFollowedState state;
+  if (ADC) {
+    state.Painter = ADC->Painter();
+    state.DeviceSize = ADC->DeviceSize();
+    state.Dpi = ADC->GetDeviceCaps(LOGPIXELSX);
+  }
+  const auto rect = [](const TVClass_GraphicElementar& AElement) {
+    const TVClass_GraphicBasic* b = AElement.Basic();
+    return b ? QRect(b->XPos(), b->YPos(), b->XWide(), b->YWide()) : QRect();
+  };
+  state.Rects.push_back(rect(*this));
+  for (TVClass_GraphicElementar* e : Members(GroupObjects())) state.Rects.push_back(rect(*e));
+  return state;
 }
 
 void TVClass_GraphicGroup::CALC_MaxYBaseOffset() {

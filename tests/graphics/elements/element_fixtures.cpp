@@ -53,6 +53,7 @@ void TTestDepthElement::CalcDraw(TVDeviceContext* CalcDC) {
   if (CalcLog) CalcLog->push_back(Basic()->ElementName());
   if (FailCalculation) throw EVardokError::CreateStr(QStringLiteral("calculation of ") + Basic()->ElementName() + QStringLiteral(" failed"));
   inherited::CalcDraw(CalcDC);
+  if (NotifyFrame) FrameCALC_ChildUpdated(IsMaster ? VLPU_Master : VLPU_NoMaster);
 }
 
 bool TTestDepthElement::CalculatePlace(TVDeviceContext*, const TWO_System&, qint32 PictIndex, double, qint32&) {

@@ -202,6 +202,9 @@ class TTestDepthElement : public TVClass_GraphicElementar {
   std::vector<std::pair<double, double>> Pictures;
   std::vector<QString>* CalcLog = nullptr;
   bool FailCalculation = false;
+  // After its calculation it tells its frame, as the real depth-bound kinds do: as
+  // master when it is one.
+  bool NotifyFrame = false;
   quint8 Level = 0;
   qint32 Header = 0;
   qint32 TextHeight = 0;

@@ -6,6 +6,7 @@
 
 #include "element_fixtures.h"
 #include "model/links/calculated_loc_type_vars.h"
+#include "drawing/device_context.h"
 #include "graphics/elements/draw_legend.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
@@ -151,6 +152,60 @@ TEST_F(GroupCalculation, AFrameCalculatesTheMasterWithTheOthersThenTheDepthBound
   // The depth scale takes the frame's top and height.
   EXPECT_EQ(scale->Basic()->YPos(), 100);
   EXPECT_EQ(scale->Basic()->YWide(), 3000);
+}
+
+// Outside the graphic's first calculation the master's notification already makes the
+// depth-bound members follow it; the frame does that again only when something they depend
+// on changed since: a member of another kind calculated after it, a moved member or frame,
+// another device. Nor does the walk calculate the last depth-bound member again.
+TEST_F(GroupCalculation, MembersThatFollowedTheMastersNotificationAreNotCalculatedAgainUnlessSomethingChanged) {
+  Graphic->Primary = false;
+  // The last depth-bound member is not calculated again in the walk either.
+  const QStringList followed{"text", "40 m", "25 m", "scale", "var text", "scale"};
+  const QStringList again{"text", "40 m", "25 m", "scale", "var text", "scale", "var text", "25 m", "scale", "var text"};
+  const struct {
+    const char* Case;
+    bool TextAfterMaster = false;
+    QRect VarTextRect = QRect(100, 500, 400, 2000);
+    bool OtherDevice = false;
+    QStringList Calculated;
+  } cases[] = {
+      {"nothing changed", false, QRect(100, 500, 400, 2000), false, followed},
+      {"a text calculated after the master", true, QRect(100, 500, 400, 2000), false,
+       {"40 m", "25 m", "scale", "var text", "text", "scale", "var text", "25 m", "scale", "var text"}},
+      {"the frame grew around a member", false, QRect(100, 500, 400, 5000), false, again},
+      {"another device", false, QRect(100, 500, 400, 2000), true, again},
+  };
+  for (const auto& c : cases) {
+    Frame->GroupObjects()->FreeAll();
+    Frame->SetElementRectangle(QRect(0, 100, 2000, 3000));
+    Add("25 m", VLOT_DrawLog, 25)->NotifyFrame = true;
+    if (!c.TextAfterMaster) Add("text", VLOT_DrawText, 0);
+    Add("40 m", VLOT_DrawLog, 40)->NotifyFrame = true;
+    if (c.TextAfterMaster) Add("text", VLOT_DrawText, 0);
+    Add("scale", VLOT_DrawDepthScale, 0, QRect(600, 900, 100, 50))->NotifyFrame = true;
+    Add("var text", VLOT_DrawVarText, 0, c.VarTextRect)->NotifyFrame = true;
+    Calculated();
+    TVRecordingDeviceContext other;
+    if (c.OtherDevice)
+      Frame->CalcDraw(&other);
+    else
+      Frame->CalcDrawCanvas();
+    // Without a render canvas the notification calculates without device, like the frame.
+    if (!c.OtherDevice && CalcLog.empty()) Frame->CalcDraw(nullptr);
+    EXPECT_EQ(Calculated(), c.Calculated) << c.Case;
+  }
+  // A master recalculated on its own, a changed property say, still makes the others follow.
+  auto* master = static_cast<TTestDepthElement*>(Frame->CALC_GetFrameMaster());
+  ASSERT_NE(master, nullptr);
+  master->CalcDrawCanvas();
+  if (CalcLog.empty()) master->CalcDraw(nullptr);
+  EXPECT_EQ(Calculated(), (QStringList{"40 m", "25 m", "scale", "var text"}));
+  // A new scale recalculates the frame and with it every member.
+  Frame->Scale->SetScale(500);
+  Frame->CalcDrawCanvas();
+  if (CalcLog.empty()) Frame->CalcDraw(nullptr);
+  EXPECT_EQ(Calculated(), followed);
 }
 
 TEST_F(GroupCalculation, WithoutMasterEveryMemberIsCalculatedAndFailuresOfTheFirstCalculationAreListed) {
