@@ -63,6 +63,9 @@ bool Base64UrlDecode(const QByteArray& text, QByteArray& data) {
       text, QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
                 QByteArray::AbortOnBase64DecodingErrors);
   if (!r) return false;
+  // One text per value: a part whose unused low bits are set is another text of the same
+  // bytes, and a token is only ever the text it was issued as.
+  if (Base64UrlEncode(*r) != text) return false;
   data = *r;
   return true;
 }

@@ -499,6 +499,15 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
     other[AAt] = other[AAt] == u'A' ? u'B' : u'A';
     return other;
   };
+  // The signature's last character carries two unused bits: setting one of them gives
+  // another text of the same signature bytes.
+  const auto unusedBitSet = [&a] {
+    static const QString alphabet =
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"_qs;
+    QString other = a;
+    other[a.size() - 1] = alphabet[alphabet.indexOf(a.back()) ^ 1];
+    return other;
+  };
   struct Case {
     QString token;
     QByteArray key;
@@ -514,6 +523,7 @@ TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
       // As long as the token, one character other: refused, the token kept.
       {changed(a.size() - 1), site.Key, now, false, 1},
       {changed(a.size() / 2), site.Key, now, false, 1},
+      {unusedBitSet(), site.Key, now, false, 1},
       // Past its "exp" it is refused and forgotten.
       {a, site.Key, now + 86400, false, 0},
       {a.left(a.size() - 1), site.Key, now, false, 0},
