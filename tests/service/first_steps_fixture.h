@@ -55,7 +55,7 @@
 #include "db_servers/db_server_kind.h"
 #include "model/database/database_settings.h"
 #include "dataset_json_rows.h"
-#include "map_documents.h"
+#include "service/data/data_maps.h"
 #include "service_messages_fixture.h"
 #include "service_program_helpers.h"
 #include "core/web_object_ids.h"

@@ -46,7 +46,6 @@
 #include "service/web_request.h"
 #include "data_api_site.h"
 #include "dataset_json_rows.h"
-#include "map_documents.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -262,17 +262,21 @@ void InstallDefaultMapForNewDatabases() {
     settings->SetEPSGCode(quint32(DefaultCoordinateSystemEPSG));
     auto* pool = map->VORE_Layers()->AddClassToCollection<TVClass_VORE_LayerVardokDatapool>();
     pool->SetDisplayName(QLatin1String(DefaultMapName));
-    TVardokStream stream;
-    map->SaveVardokClassToStream(stream);
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(QLatin1String(DefaultMapName));
-    item->SetADC_TYPE(QStringLiteral("VGM"));
-    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
-    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
-    item->SetData(stream.Data());
-    item->SetADC_SIZE(qint32(stream.Data().size()));
-    ADatabase.DOCUMENTS_AddDocument(*item, true);
+    FileMapDocument(ADatabase, QLatin1String(DefaultMapName), *map);
   });
+}
+
+void FileMapDocument(TVClass_Database& ADatabase, const QString& AName, TVClass_VORE_Map& AMap) {
+  TVardokStream stream;
+  AMap.SaveVardokClassToStream(stream);
+  auto item = TVClass_DocumentItem::CreateRoot();
+  item->SetADC_NAME(AName);
+  item->SetADC_TYPE(QStringLiteral("VGM"));
+  item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+  item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+  item->SetData(stream.Data());
+  item->SetADC_SIZE(qint32(stream.Data().size()));
+  ADatabase.DOCUMENTS_AddDocument(*item, true);
 }
 
 // ---- the dispatcher's map requests --------------------------------------------------------

@@ -16,6 +16,11 @@
 inline constexpr char DefaultMapName[] = "Boreholes";
 void InstallDefaultMapForNewDatabases();
 
+class TVClass_Database;
+class TVClass_VORE_Map;
+// Files the map as the database-level map document of its name, as a map's editor files it.
+void FileMapDocument(TVClass_Database& ADatabase, const QString& AName, TVClass_VORE_Map& AMap);
+
 class TGIS_LayerVector;
 class THTTP_DataHelper;
 class TVClass_HTTP_RequestWorker;
