@@ -135,10 +135,21 @@ void TVClass_Layers::CreateVisTab() {
   LayerVisTab[0] = false;
   LayerScreenTab[0] = LayerPrinterTab[0] = true;
   for (qint32 n = 1; n <= 255; ++n) {
-    const TVClass_Layer* l = ByNumber(n);
-    LayerVisTab[n] = l && l->Visible();
-    LayerScreenTab[n] = !l || !l->NoScreen();
-    LayerPrinterTab[n] = !l || !l->NoPrinter();
+    LayerVisTab[n] = false;
+    LayerScreenTab[n] = LayerPrinterTab[n] = true;
+  }
+  // One pass over the list (a section adds a layer per object, each time rebuilding the
+  // tables); the first layer of a number decides, as a search by number finds it.
+  std::array<bool, 256> taken{};
+  taken[0] = true;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_Layer* l = Layer(i);
+    if (!l || taken[l->Number()]) continue;
+    const quint8 n = l->Number();
+    taken[n] = true;
+    LayerVisTab[n] = l->Visible();
+    LayerScreenTab[n] = !l->NoScreen();
+    LayerPrinterTab[n] = !l->NoPrinter();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/real_numbers.h"
 
 #include "core/messages.h"
+#include "core/text_search.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query.h"
@@ -220,13 +221,24 @@ TVClass_VardokObjectGraphics* TVClass_DrawLog::ObjectGraphics() const {
 }
 
 QString TVClass_DrawLog::GetLayerDataSourceDesc() const {
+  if (FLayerSourceOfRun) return *FLayerSourceOfRun;
   const TVClass_LogDataSource* ds = DataSourceOf(LogParams());
   return GetFinalLogDataSourceDesc(ds ? ds->DataSource() : QString());
 }
 
 QString TVClass_DrawLog::GetLayerTableDesc() const {
+  if (FLayerSourceOfRun) return StrCopyBefore(*FLayerSourceOfRun, u':', true);
   const TVClass_LogDataSource* ds = DataSourceOf(LogParams());
   return GetFinalLogDataTableDesc(ds ? ds->DataSource() : QString());
+}
+
+TVClass_DrawLog::TLayerSourceRun::TLayerSourceRun(const TVClass_DrawLog& ALog)
+    : FLog(ALog), FOwner(!ALog.FLayerSourceOfRun) {
+  if (FOwner) FLog.FLayerSourceOfRun = FLog.GetLayerDataSourceDesc();
+}
+
+TVClass_DrawLog::TLayerSourceRun::~TLayerSourceRun() {
+  if (FOwner) FLog.FLayerSourceOfRun.reset();
 }
 
 const TVClass_TableStructure* TVClass_DrawLog::LayerTableStructure() const {
@@ -424,6 +436,7 @@ void TVClass_DrawLog::ClearElementPictures() {
 
 void TVClass_DrawLog::CreateElementPictures() {
   ClearElementPictures();
+  const TLayerSourceRun run(*this);
   if (!BuildsFromDocuments()) {
     CreateLayerPictures();
     CreateLayerTexts();
@@ -566,6 +579,7 @@ void TVClass_DrawLog::CalcDraw(TVDeviceContext* CalcDC) {
     CalcOK = HasPict() && CALC_GetMaster() != nullptr;
   } else {
     b->SetMinXWide(IsTableDrawType() ? 30 : 400);
+    const TLayerSourceRun run(*this);
     DoCalculation(CalcDC, FNullBased);
   }
   CalcWorldCoord();
@@ -576,6 +590,7 @@ void TVClass_DrawLog::CalcDraw(TVDeviceContext* CalcDC) {
 void TVClass_DrawLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                                    TVL_DrawOptions& DrawOpt) {
   if (CalcOK) {
+    const TLayerSourceRun run(*this);
     const qint32 page = std::max(1, GetGraphActPage());
     const double pageStart = GetPageBeg(page), pageEnd = GetPageEnd(page);
     if (!DRAW_IsOnPage(page)) return;

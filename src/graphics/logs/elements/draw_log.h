@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/codes.h"
@@ -368,4 +369,19 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   template <class TPics>
   void AssignPictureParams(TPics& APics, const TV_Vardok* ASignLevel) const;
   mutable std::unique_ptr<TV_Vardok> FOwnObjectGraphics;
+  // The layer data source worked out once for a calculation, a picture build or a drawing
+  // (the automatic one searches the object's tables, and each asks for it a dozen times);
+  // the object does not change during them. Empty outside a run.
+  class TLayerSourceRun {
+   public:
+    explicit TLayerSourceRun(const TVClass_DrawLog& ALog);
+    ~TLayerSourceRun();
+    TLayerSourceRun(const TLayerSourceRun&) = delete;
+    TLayerSourceRun& operator=(const TLayerSourceRun&) = delete;
+
+   private:
+    const TVClass_DrawLog& FLog;
+    bool FOwner;
+  };
+  mutable std::optional<QString> FLayerSourceOfRun;
 };
