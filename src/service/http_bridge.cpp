@@ -459,7 +459,7 @@ void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection, unsigned thre
     std::lock_guard lock(FAnsweredLock);
     if (FAnswered.empty()) FAnsweredSince = std::chrono::steady_clock::now();
     FAnswered.push_back(answered);
-    batch = FAnswered.size() >= kResumeBatch;
+    batch = FAnswered.size() >= kResumeBatch && FScheduler.WaitingJobs() < FAnswered.size();
     wake = !batch && FLateResumerIdle;
     if (wake) FLateResumerIdle = false;
   }

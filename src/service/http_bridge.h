@@ -113,12 +113,12 @@ class TVardokHTTPBridge {
   void RequestStarted();
   void RequestsFinished(int count);
   // Resumes the connection of an answered request and counts the request finished. The
-  // answers of one of the executor's turns are resumed together by the executor's thread,
-  // kResumeBatch at a time and the rest at the turn's end (after a few short jobs; at once
-  // when no job waits), so each of the library's threads is woken once for a few answers
-  // while the connections answered first of a long turn go on to their next request
-  // rather than waiting for its end (which left the executor without work at the next
-  // turn's start). Answers that wait past kLateResume, behind a long job of the turn, are
+  // answers of one of the executor's turns are resumed together by the executor's thread
+  // at its end (after a few short jobs; at once when no job waits), so each of the
+  // library's threads is woken once for several answers; but once kResumeBatch of them
+  // wait and fewer jobs wait than they are, they are resumed at once, since the executor
+  // would otherwise run out of work before the connections it holds bring their next
+  // requests. Answers that wait past kLateResume, behind a long job of the turn, are
   // resumed by a thread of their own, which looks for them while answers come and sleeps
   // otherwise.
   void ResumeAnswered(MHD_Connection* connection, unsigned thread);
