@@ -720,10 +720,13 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
   const bool defaults = StrSameTextAscii(ATablePrefix, QStringLiteral("DEF_"));
   if (defaults && !AStructure->DefaultTableFieldDefs) return false;
   AVardokObject->TABLES_DeleteTable(desc);
-  TVClass_Table* t = AVardokObject->TABLES_CreateObjectTable(AStructure);
-  if (!t) return false;
+  // The table is made with its first row: most tables of an object type have none,
+  // and a table made only to be freed again costs a copy of its structure each time.
+  // Its fields are those of the structure it is made from.
+  TVClass_Table* t = nullptr;
+  TVClass_TableData* data = nullptr;
   TVDOBASDatabase* gw = ADatabase.Gateway();
-  const TVClass_FieldDefs* fields = t->FieldDefs();
+  const TVClass_FieldDefs* fields = AStructure->FieldDefs();
   QStringList columns;
   QList<qint32> targets;
   for (qint32 i = 1; i < fields->Count(); ++i) {
@@ -750,13 +753,16 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
                   gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false, columns.join(u','),
                                              ACondition, order),
                   ABindValues);
-  TVClass_TableData* data = t->GetTableData();
   std::vector<QChar> types;
   types.reserve(size_t(targets.size()));
   for (const qint32 f : targets) types.push_back(fields->FieldDef(f)->Field_TypeC());
   qint32 rows = 0;
   QString text;
   while (q.Next()) {
+    if (!t) {
+      t = AVardokObject->TABLES_CreateObjectTable(AStructure);
+      data = t->GetTableData();
+    }
     const TVDOCursorValue id = q.Raw(0);
     const bool plainId = id.Kind == TVDOCursorValue::vkInteger && id.Int >= std::numeric_limits<qint32>::min() &&
                          id.Int <= std::numeric_limits<qint32>::max();
@@ -773,10 +779,7 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
     }
     ++rows;
   }
-  if (rows == 0) {
-    AVardokObject->TABLES_DeleteTable(desc);
-    return false;
-  }
+  if (rows == 0) return false;
   if (StructureType(AStructure) == 11 && t->FindFieldIndex(QStringLiteral("SNDID")) >= 0 &&
       t->FindFieldIndex(QStringLiteral("DEPTH")) >= 0)
     t->SortByField(t->FindFieldIndex(QStringLiteral("SNDID")), t->FindFieldIndex(QStringLiteral("DEPTH")));
