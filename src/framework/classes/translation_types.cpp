@@ -192,7 +192,9 @@ TDrawBoreholeOption TVClass_TranslationTypes::GetBoreholeOption(quint16 ID) cons
 
 qint32 TVClass_TranslationTypes::GetSignMergeType(quint16 ID) const { return SignMergeTypeOf(GetBoreholeOption(ID)); }
 
-qint32 TVClass_TranslationTypes::GetBoreholeLogWide(quint16 ID) const { return BoreholeLogWideOf(GetBoreholeOption(ID)); }
+qint32 TVClass_TranslationTypes::GetBoreholeLogWide(quint16 ID) const {
+  return BoreholeLogWideOf(GetBoreholeOption(ID));
+}
 
 qint32 TVClass_TranslationTypes::GetBoreholeTextAlign(quint16 ID) const {
   return BoreholeTextAlignOf(GetBoreholeOption(ID));
