@@ -38,9 +38,9 @@ TItemBlock* const kAloneObject = reinterpret_cast<TItemBlock*>(std::uintptr_t(1)
 // The depth of the TBulkRooms living on this thread; while above 0 the thread fills
 // its shared block (tBulkBlock, item_room.h), whose count holds kBulkHold more than
 // the items freed until the thread is done with it, so it stays above zero.
-thread_local int tBulkDepth = 0;
+VARDOK_HOT_TLS thread_local int tBulkDepth = 0;
 // The shared blocks the outermost TBulkRoom of this thread has taken so far.
-thread_local std::size_t tBulkTaken = 0;
+VARDOK_HOT_TLS thread_local std::size_t tBulkTaken = 0;
 constexpr quint32 kBulkHold = quint32(1) << 30;
 static_assert(kBulkBlock / kWord < kBulkHold);
 
@@ -319,6 +319,25 @@ TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* A
   TV_Property* p = nullptr;
   NewPlacedList(ABlock, [&] { p = AClass->NewInstance(); });
   return p;
+}
+
+bool HasRoom(const TItemBlock* ABlock, std::size_t ASize) noexcept {
+  return ABlock && std::size_t(ABlock->Left()) >= ASize && (!ABlock->Shared() || ABlock == tBulkBlock);
+}
+
+TItemBlock* NewPropertyBlock(std::size_t ARoom) {
+  ARoom = RoundUp(ARoom, kWord);
+  void* raw = std::malloc(sizeof(TItemBlock) + ARoom);
+  if (!raw) throw std::bad_alloc();
+  auto* b = new (raw) TItemBlock;
+  b->Live.store(1, std::memory_order_relaxed);
+  b->Next = static_cast<char*>(raw) + sizeof(TItemBlock);
+  b->Start(ARoom, false);
+  return b;
+}
+
+void LetGoBlock(TItemBlock* ABlock) noexcept {
+  if (ABlock) ReleaseBlock(ABlock);
 }
 
 }  // namespace vardok_items

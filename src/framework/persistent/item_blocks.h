@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/persistent/thread_hot.h"
 #include "framework/persistent/tv_object.h"
 #include "framework/persistent/vardok_class_info.h"
 
@@ -33,13 +34,13 @@ struct TItemBlock;
 // Set only around the allocation of one property (NewPlacedProperty) and of one
 // object (TObjectRoom): nothing else allocated on the thread meanwhile. Here, not
 // in item_blocks.cpp: every declaration of a read asks for them.
-inline thread_local TItemBlock* tPlaceIn = nullptr;
-inline thread_local TItemBlock* tObjectBlock = nullptr;
+VARDOK_HOT_TLS inline thread_local TItemBlock* tPlaceIn = nullptr;
+VARDOK_HOT_TLS inline thread_local TItemBlock* tObjectBlock = nullptr;
 // The object a TObjectRoom asks room for: whether one is asked, its room and
 // whether it takes a shared block without room (item_blocks.cpp reads them).
-inline thread_local bool tObjectRoom = false;
-inline thread_local bool tObjectShared = false;
-inline thread_local std::size_t tObjectExtra = 0;
+VARDOK_HOT_TLS inline thread_local bool tObjectRoom = false;
+VARDOK_HOT_TLS inline thread_local bool tObjectShared = false;
+VARDOK_HOT_TLS inline thread_local std::size_t tObjectExtra = 0;
 
 // The room for an object: with room for its properties behind it while a
 // TObjectRoom asks for some, else on its own.
@@ -167,7 +168,7 @@ class TReleaseRun {
  private:
   friend void Release(void* APtr) noexcept;
   // The outermost release run of this thread, nil when none lives.
-  static inline thread_local TReleaseRun* tRun = nullptr;
+  VARDOK_HOT_TLS static inline thread_local TReleaseRun* tRun = nullptr;
   void Count(TItemBlock* ABlock) noexcept {
     if (ABlock != FBlock) {
       Flush();
@@ -194,6 +195,14 @@ inline void PrefetchItem(const void* AItem) {
 
 // A new property of the class, placed in ABlock when it has room (nil: on its own).
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass);
+
+// Whether this thread may place ASize more bytes of items in ABlock (nil: no).
+bool HasRoom(const TItemBlock* ABlock, std::size_t ASize) noexcept;
+// A block of ARoom bytes for the properties of an object whose own room is spent (an
+// object copied into again). The holder counts as one of its items until LetGoBlock;
+// the block then goes with its last item.
+TItemBlock* NewPropertyBlock(std::size_t ARoom);
+void LetGoBlock(TItemBlock* ABlock) noexcept;
 
 // Runs AReserve (one allocation of a TListAllocator) placed in ABlock when it has room.
 template <class F>
@@ -231,8 +240,8 @@ class TRoomCount {
 
  private:
   // The owner counted now on this thread and its bytes so far.
-  static inline thread_local const void* tOwner = nullptr;
-  static inline thread_local std::size_t tBytes = 0;
+  VARDOK_HOT_TLS static inline thread_local const void* tOwner = nullptr;
+  VARDOK_HOT_TLS static inline thread_local std::size_t tBytes = 0;
   std::atomic<quint32>& FRoom;
   const void* FOuterOwner;
   std::size_t FOuterBytes;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/persistent/thread_hot.h"
+
 namespace vardok_items {
 
 // Each item has the word before it naming its block. A property is placed at the
@@ -60,8 +62,8 @@ static_assert(sizeof(TItemBlock) % kObjectHead == 0);
 // there so far. Those are counted when the thread is done with the block: a locked
 // count per item waits for every store still pending, and the stores of a read's
 // fresh objects are many.
-inline thread_local TItemBlock* tBulkBlock = nullptr;
-inline thread_local quint32 tBulkPlaced = 0;
+VARDOK_HOT_TLS inline thread_local TItemBlock* tBulkBlock = nullptr;
+VARDOK_HOT_TLS inline thread_local quint32 tBulkPlaced = 0;
 
 // ASize bytes for a property on its own, with the head word of one.
 void* AloneProperty(std::size_t ASize);

@@ -50,7 +50,13 @@ TV_Vardok* TV_Vardok::NewBlank(TV_VardokClass AClass, std::size_t AListRoom) {
     throw std::invalid_argument("TV_Vardok: no class to create");
   // The room its class's creations needed so far, behind the object: its
   // properties then share its allocation.
-  vardok_items::TObjectRoom room(AClass->PropertyRoom.load(std::memory_order_relaxed) + AListRoom);
+  return NewBlankWithRoom(AClass, AClass->PropertyRoom.load(std::memory_order_relaxed) + AListRoom);
+}
+
+TV_Vardok* TV_Vardok::NewBlankWithRoom(TV_VardokClass AClass, std::size_t ARoom) {
+  if (!AClass || !AClass->NewInstance)
+    throw std::invalid_argument("TV_Vardok: no class to create");
+  vardok_items::TObjectRoom room(ARoom);
   TV_Vardok* o = AClass->NewInstance();
   o->FItemBlock = room.Block();
   return o;
@@ -143,31 +149,84 @@ qint32 TV_Vardok::GetLanguageID() const {
 
 // ---- Deep copy ---------------------------------------------------------------------
 
+namespace {
+// A copy's item list up to this long goes behind the copy with its properties; a longer
+// one (a collection's) takes an allocation of its own, as a read places them.
+constexpr size_t kPlacedCopyList = 32;
+
+// The source is mostly shared definitions, cold in the cache by the time an object
+// copies them: the items a few places on are asked for while one is looked at.
+constexpr size_t kCopyAhead = 4;
+}  // namespace
+
+TV_Vardok::TCopyRoom TV_Vardok::CopyRoomOf(const TItemList& ASource) {
+  TCopyRoom room;
+  const size_t n = ASource.size();
+  if (n <= kPlacedCopyList) room.List = vardok_items::PlacedListSize(n, sizeof(TItemList::value_type));
+  for (size_t i = 0; i < std::min(kCopyAhead, n); ++i) __builtin_prefetch(ASource[i].get());
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kCopyAhead < n) __builtin_prefetch(ASource[i + kCopyAhead].get());
+    const TV_Object* item = ASource[i].get();
+    if (item->IsProperty())
+      room.Properties += vardok_items::PlacedSize(static_cast<const TV_Property*>(item)->ClassType());
+  }
+  return room;
+}
+
 void TV_Vardok::CopyStructureFrom(const TV_Vardok& S) {
   FreeAll();
+  CopyItemsFrom(S, CopyRoomOf(S.FItems.List()));
+}
+
+void TV_Vardok::CopyItemsFrom(const TV_Vardok& S, const TCopyRoom& ARoom) {
   const TItemList& source = S.FItems.List();
-  FItems.reserve(source.size());
-  // The source is mostly shared definitions, cold in the cache by the time an object
-  // copies them: the items a few places on are asked for while this one is copied.
-  constexpr size_t kAhead = 4;
-  for (size_t i = 0; i < std::min(kAhead, source.size()); ++i) __builtin_prefetch(source[i].get());
+  // The copies go behind this object when its room holds them; an object copied into
+  // again has spent its room, and they take a block of their own. Either way one
+  // allocation or none, not one per property.
+  vardok_items::TItemBlock* block = FItemBlock;
+  vardok_items::TItemBlock* own = nullptr;
+  const size_t room = ARoom.Properties + ARoom.List;
+  if (room > 0 && !vardok_items::HasRoom(block, room)) block = own = vardok_items::NewPropertyBlock(room);
+  struct TLetGo {
+    vardok_items::TItemBlock* Block;
+    ~TLetGo() { vardok_items::LetGoBlock(Block); }
+  } letGo{own};
+  vardok_items::NewPlacedList(ARoom.List ? block : nullptr, [&] { FItems.reserve(source.size()); });
+  for (size_t i = 0; i < std::min(kCopyAhead, source.size()); ++i) __builtin_prefetch(source[i].get());
   for (size_t i = 0; i < source.size(); ++i) {
-    if (i + kAhead < source.size()) __builtin_prefetch(source[i + kAhead].get());
+    if (i + kCopyAhead < source.size()) __builtin_prefetch(source[i + kCopyAhead].get());
     const auto& item = source[i];
     if (item->IsProperty()) {
       const auto* src = static_cast<const TV_Property*>(item.get());
-      std::unique_ptr<TV_Property> p = NewOwnProperty(src->ClassType());
+      TV_PropertyClass cls = src->ClassType();
+      vardok_items::TRoomCount::Note(this, vardok_items::PlacedSize(cls));
+      std::unique_ptr<TV_Property> p(vardok_items::NewPlacedProperty(block, cls));
       p->SetIdent(src->Ident());
       TV_Property* added = static_cast<TV_Property*>(AppendItem(std::move(p)));
       added->AssignValue(*src);
     } else if (item->IsVardok()) {
       const auto* src = static_cast<const TV_Vardok*>(item.get());
-      auto* child = static_cast<TV_Vardok*>(AppendItem(CreateEmpty(src->ClassType(), this)));
+      TV_VardokClass cls = src->ClassType();
+      // The child is made with the room its copies take (at least what its class's
+      // creations took, for what its hooks add), then as CreateEmpty makes it.
+      const TCopyRoom childRoom = CopyRoomOf(src->FItems.List());
+      std::unique_ptr<TV_Vardok> made(NewBlankWithRoom(
+          cls, std::max<size_t>(cls->PropertyRoom.load(std::memory_order_relaxed), childRoom.Properties) +
+                   childRoom.List));
+      made->FLoadedVardok = nullptr;
+      made->ParentVardok = this;
+      made->InitFields();
+      auto* child = static_cast<TV_Vardok*>(AppendItem(std::move(made)));
       child->CreateRuntimeData();
       child->SetIdent(src->Ident());
       child->SortID = src->SortID;
       child->SetClassFileName(src->GetClassFileName());
-      child->CopyStructureFrom(*src);
+      // A new child mostly holds no items: nothing to free first, the change counted.
+      if (child->FItems.List().empty()) {
+        child->NoteWatchedChange();
+        child->CopyItemsFrom(*src, childRoom);
+      } else
+        child->CopyStructureFrom(*src);
     }
   }
   AssignRuntime(&S);

@@ -933,6 +933,8 @@ class TV_Vardok : public TV_Object {
  private:
   friend class TV_VardokLoaded;
   static TV_Vardok* NewBlank(TV_VardokClass AClass, std::size_t AListRoom = 0);
+  // NewBlank with ARoom bytes behind the object, whatever its class's creations needed.
+  static TV_Vardok* NewBlankWithRoom(TV_VardokClass AClass, std::size_t ARoom);
   // A property of the class for this object's own list, placed in the room behind
   // the object when there is some left (item_blocks.h).
   std::unique_ptr<TV_Property> NewOwnProperty(TV_PropertyClass PropertyClass);
@@ -968,8 +970,19 @@ class TV_Vardok : public TV_Object {
   void ResetFields(bool AClassFileName);
   void RunCreateSequence();
   void CopyStructureFrom(const TV_Vardok& S);
+  // The room a copy of an object's items takes behind the copy: its properties and,
+  // when short, its item list.
+  struct TCopyRoom {
+    std::size_t Properties = 0;
+    std::size_t List = 0;
+  };
+  static TCopyRoom CopyRoomOf(const TItemList& ASource);
+  // CopyStructureFrom into this object, whose list is empty; ARoom is CopyRoomOf S's items.
+  void CopyItemsFrom(const TV_Vardok& S, const TCopyRoom& ARoom);
   TV_Object* AppendItem(std::unique_ptr<TV_Object> Item);
   qint32 IndexOfIdent(qint32 Ident) const;
+  // The first item with the ident, nil when none.
+  TV_Object* FindItem(qint32 Ident) const;
   TV_Property* FindProperty(qint32 PropertyIdent) const;
   void SortItems(bool Descending, bool IgnoreCase, bool ByValue, quint8 PropertyID);
   void CheckIndex(qint32 Index) const;
@@ -993,6 +1006,35 @@ inline void TV_Vardok::ResetFields(bool AClassFileName) {
 
 // Inline: a read asks it of every child it reads again in place.
 inline bool TV_VardokClassInfo::KeepsStateInItems() const { return InstanceSize == sizeof(TV_Vardok); }
+
+// Inline, as GetObject and FindProperty: every access by number asks them, and most
+// find their item among the first few.
+inline TV_Object* TV_Vardok::FindItem(qint32 Ident) const {
+  if (quint32(Ident) > 255) return nullptr;
+  // The list taken once: every access of the item list checks for items still to be made.
+  const TItemList& items = FItems.List();
+  for (const auto& item : items)
+    if (item->Ident() == Ident) return item.get();
+  return nullptr;
+}
+
+inline qint32 TV_Vardok::IndexOfIdent(qint32 Ident) const {
+  if (quint32(Ident) > 255) return -1;
+  const TItemList& items = FItems.List();
+  const size_t n = items.size();
+  for (size_t i = 0; i < n; ++i)
+    if (items[i]->Ident() == Ident) return qint32(i);
+  return -1;
+}
+
+inline TV_Object* TV_Vardok::GetObject(qint32 ObjectIdent) const { return FindItem(ObjectIdent); }
+
+// The first item with the ident when it is a property. A child object under the
+// number is a caller's mistake; it is treated as no property.
+inline TV_Property* TV_Vardok::FindProperty(qint32 PropertyIdent) const {
+  TV_Object* o = FindItem(PropertyIdent);
+  return o && o->IsProperty() ? static_cast<TV_Property*>(o) : nullptr;
+}
 
 // Inline: every declaration of a read appends its item.
 inline TV_Object* TV_Vardok::AppendItem(std::unique_ptr<TV_Object> Item) {

@@ -6,27 +6,7 @@
 #include "core/collections.h"
 #include "core/file_utils.h"
 
-qint32 TV_Vardok::IndexOfIdent(qint32 Ident) const {
-  if (Ident < 0 || Ident > 255) return -1;
-  // The list taken once: every access of the item list checks for items still to be made.
-  const TItemList& items = FItems.List();
-  const size_t n = items.size();
-  for (size_t i = 0; i < n; ++i)
-    if (items[i]->Ident() == Ident) return qint32(i);
-  return -1;
-}
-
-TV_Object* TV_Vardok::GetObject(qint32 ObjectIdent) const {
-  const qint32 i = IndexOfIdent(ObjectIdent);
-  return i < 0 ? nullptr : FItems[i].get();
-}
-
-// The first item with the ident when it is a property. A child object under the
-// number is a caller's mistake; it is treated as no property.
-TV_Property* TV_Vardok::FindProperty(qint32 PropertyIdent) const {
-  TV_Object* o = GetObject(PropertyIdent);
-  return o && o->IsProperty() ? static_cast<TV_Property*>(o) : nullptr;
-}
+// IndexOfIdent, GetObject and FindProperty are inline in the header.
 
 // ---- Declaration ---------------------------------------------------------------------
 

@@ -57,8 +57,8 @@ constexpr qint32 FixedPayloadWidth(quint8 Tag) { return kFixedPayloadWidths[Tag]
 // class implements the interface depends on the class alone, so the answer for
 // the last class asked is kept (a tree mostly holds runs of one class).
 IVardokChangeTracker* ChangeTrackerOf(TV_Vardok* Obj) {
-  thread_local const std::type_info* lastType = nullptr;
-  thread_local bool lastIsTracker = false;
+  VARDOK_HOT_TLS thread_local const std::type_info* lastType = nullptr;
+  VARDOK_HOT_TLS thread_local bool lastIsTracker = false;
   const std::type_info* type = &typeid(*Obj);
   if (type != lastType) {
     lastIsTracker = dynamic_cast<IVardokChangeTracker*>(Obj) != nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "core/vardok_error.h"
 #include "framework_test_classes.h"
@@ -165,6 +166,64 @@ TEST_F(VardokObject, AssignClassTakesItemsTheClassWouldNotDeclare) {
   dst->AssignClass(src.get());
   EXPECT_EQ(dst->Count(), 5);
   EXPECT_EQ(dst->GetPVString(50), QStringLiteral("memo"));
+}
+
+TEST_F(VardokObject, CopiesShareRoomYetEveryItemLivesOnItsOwn) {
+  // A source with more items than its class declares, and children of both sizes of list.
+  auto src = TTestAnyCollection::CreateRoot();
+  for (qint32 i = 0; i < 40; ++i) {
+    auto* item = src->AddClassToCollection<TTestItem>();
+    item->SetName(QStringLiteral("item %1").arg(i));
+    item->SetPVReal(3, i + 0.5);
+    for (qint32 k = 0; k < i % 5; ++k) {
+      TV_Property* extra = item->AddPropertyCollectionItem(TV_PropertyMemo::StaticClass());
+      extra->SetIdent(quint8(50 + k));
+      extra->SetVariantValue(QStringLiteral("memo %1 %2").arg(i).arg(k));
+    }
+  }
+  auto* inner = src->AddClassToCollection<TTestAnyCollection>();
+  for (qint32 i = 0; i < 3; ++i) inner->AddClassToCollection<TTestItem>()->SetPVInt32(2, i);
+
+  // Copied into again and again: each copy frees the one before, its room spent.
+  auto dst = TTestAnyCollection::CreateRoot();
+  std::unique_ptr<TV_Object> kept;
+  std::unique_ptr<TV_Vardok> keptChild;
+  for (int round = 0; round < 3; ++round) {
+    dst->AssignClass(src.get());
+    ASSERT_EQ(dst->Count(), 41);
+    EXPECT_TRUE(dst->Compare_ClassIdenticalWith(src.get()));
+    for (qint32 i = 0; i < 40; ++i) {
+      TV_Vardok* item = dst->CollectionItemClass(i);
+      ASSERT_EQ(item->Count(), 4 + i % 5);
+      EXPECT_EQ(item->GetPVString(1), QStringLiteral("item %1").arg(i));
+      EXPECT_EQ(item->GetPVInt32(2), 7);
+      EXPECT_EQ(item->GetPVReal(3), i + 0.5);
+      for (qint32 k = 0; k < i % 5; ++k)
+        EXPECT_EQ(item->GetPVString(50 + k), QStringLiteral("memo %1 %2").arg(i).arg(k));
+    }
+    // A property and a child handed away from the copy outlive it and what replaces it.
+    if (round == 0) {
+      TV_Vardok* item = dst->CollectionItemClass(9);
+      kept.reset(item->At(5));
+      item->AtDelete(5);
+      keptChild.reset(dst->CollectionItemClass(3));
+      dst->Delete(keptChild.get());
+      ASSERT_EQ(dst->Count(), 40);
+    }
+  }
+  EXPECT_EQ(static_cast<TV_PropertyMemo*>(kept.get())->Value(), QStringLiteral("memo 9 1"));
+  dst.reset();
+  src.reset();
+  EXPECT_EQ(keptChild->GetPVString(1), QStringLiteral("item 3"));
+  EXPECT_EQ(keptChild->GetPVString(52), QStringLiteral("memo 3 2"));
+  keptChild->SetPVString(52, QStringLiteral("changed"));
+  EXPECT_EQ(keptChild->GetPVString(52), QStringLiteral("changed"));
+  EXPECT_EQ(static_cast<TV_PropertyMemo*>(kept.get())->Value(), QStringLiteral("memo 9 1"));
+  // Freed on another thread than the one that made them.
+  std::thread([&] {
+    kept.reset();
+    keptChild.reset();
+  }).join();
 }
 
 TEST_F(VardokObject, AssignClassHookOrderAndSpecialSources) {
