@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -720,9 +721,30 @@ QFontMetrics TVDeviceContext::Metrics() const {
   return QFontMetrics(CurrentQtFont(), MeasureDevice());
 }
 
+namespace {
+// Extents taken on the measuring device, by font and text: layouts measure the same few
+// texts (names, depth labels, the width of "888.00") in the same fonts on every
+// calculation, and each measurement shapes the text anew. Per thread, and emptied when full.
+struct TExtentKey {
+  QFont Font;
+  QString Text;
+  bool operator==(const TExtentKey&) const = default;
+};
+
+size_t qHash(const TExtentKey& AKey, size_t ASeed = 0) { return qHashMulti(ASeed, AKey.Font, AKey.Text); }
+
+constexpr qsizetype kMaxKeptExtents = 4096;
+thread_local QHash<TExtentKey, QSize> gKeptExtents;
+}  // namespace
+
 QSize TVDeviceContext::GetTextExtentPoint(const QString& AText) const {
-  const QFontMetrics m = Metrics();
-  return QSize(m.horizontalAdvance(AText), m.height());
+  TExtentKey key{CurrentQtFont(), AText};
+  if (const auto it = gKeptExtents.constFind(key); it != gKeptExtents.cend()) return *it;
+  const QFontMetrics m(key.Font, MeasureDevice());
+  const QSize extent(m.horizontalAdvance(AText), m.height());
+  if (gKeptExtents.size() >= kMaxKeptExtents) gKeptExtents.clear();
+  gKeptExtents.insert(std::move(key), extent);
+  return extent;
 }
 
 qint32 TVDeviceContext::GetTextWidth(const QString& AText) const { return Metrics().horizontalAdvance(AText); }

@@ -242,10 +242,32 @@ class TSignFill {
   qint32 FSubCode = 0;
   std::array<QPoint, 6> FSub = Sub;
   std::map<qint32, std::unique_ptr<TFillSign>> FSigns;
-  // The export items' line and hatch sign in the sign colour.
+  // The export items' line and hatch sign in the sign colour, made when first drawn with:
+  // a layer's fill of dots and plain cells needs neither, and it is made for every layer.
+  TVClass_Line& Line();
+  TVClass_GraphicSign& Hatch();
   std::unique_ptr<TVClass_Line> FLine;
   std::unique_ptr<TVClass_GraphicSign> FHatch;
 };
+
+TVClass_Line& TSignFill::Line() {
+  if (!FLine) {
+    FLine = TVClass_Line::CreateRoot();
+    FLine->SetColor(qint32(FS.SignColor));
+  }
+  return *FLine;
+}
+
+TVClass_GraphicSign& TSignFill::Hatch() {
+  if (!FHatch) {
+    FHatch = TVClass_GraphicSign::CreateRoot();
+    FHatch->GetSignDefs()->SetSignType(FTVL_Brush);
+    FHatch->GetSignDefs()->MainSign(1)->SetIndex(1);
+    FHatch->GetColors()->SetUserDefined(true);
+    FHatch->GetColors()->SetSignColor(qint32(FS.SignColor));
+  }
+  return *FHatch;
+}
 
 const TFillSign* TSignFill::SignOf(qint32 ANumber) {
   auto it = FSigns.find(ANumber);
@@ -386,13 +408,6 @@ void TSignFill::Run() {
   const qint32 shift = SubSignShift(FMaxXWide);
   for (QPoint& p : FSub) p.rx() -= shift;
 
-  FLine = TVClass_Line::CreateRoot();
-  FLine->SetColor(qint32(FS.SignColor));
-  FHatch = TVClass_GraphicSign::CreateRoot();
-  FHatch->GetSignDefs()->SetSignType(FTVL_Brush);
-  FHatch->GetSignDefs()->MainSign(1)->SetIndex(1);
-  FHatch->GetColors()->SetUserDefined(true);
-  FHatch->GetColors()->SetSignColor(qint32(FS.SignColor));
   if (auto* g = dynamic_cast<TVClass_GrfExpGroup*>(FParentIO)) FLayer = g->GrfExpBaseInfo()->Layer();
 
   std::unique_ptr<TDCKeep> keep;
@@ -520,7 +535,7 @@ void TSignFill::DrawCommand(const TFillCommand& C, QPoint O, double K, bool AFil
     case SymEllipse: {
       const QPoint a = pt(0), b = pt(1);
       if (FParentIO)
-        FLine->GRFIO_AddEllipse(FParentIO, FLayer, a.x(), a.y(), b.x(), b.y());
+        Line().GRFIO_AddEllipse(FParentIO, FLayer, a.x(), a.y(), b.x(), b.y());
       else if (FDC)
         AWorld.Ellipse(*FDC, a.x(), a.y(), b.x(), b.y());
       break;
@@ -528,8 +543,8 @@ void TSignFill::DrawCommand(const TFillCommand& C, QPoint O, double K, bool AFil
     case SymRectangle: {
       const QPoint a = pt(0), b = pt(1);
       if (FParentIO) {
-        if (AFill) FHatch->GRFIO_AddRectangleHatch(FParentIO, FLayer, a.x(), a.y(), b.x(), b.y());
-        FLine->GRFIO_AddRectangle(FParentIO, FLayer, a.x(), a.y(), b.x(), b.y());
+        if (AFill) Hatch().GRFIO_AddRectangleHatch(FParentIO, FLayer, a.x(), a.y(), b.x(), b.y());
+        Line().GRFIO_AddRectangle(FParentIO, FLayer, a.x(), a.y(), b.x(), b.y());
       } else if (FDC) {
         AWorld.Rectangle(*FDC, a.x(), a.y(), b.x(), b.y());
       }
@@ -540,8 +555,8 @@ void TSignFill::DrawCommand(const TFillCommand& C, QPoint O, double K, bool AFil
       if (FParentIO) {
         auto poly = TVClass_PolyPoints::CreateRoot();
         for (size_t i = 0; i < C.P.size(); ++i) poly->AddSimplePoint(pt(i));
-        if (AFill) FHatch->GRFIO_AddPolylineHatch(FParentIO, FLayer, *poly);
-        FLine->GRFIO_AddPolyline(FParentIO, FLayer, *poly, AFill);
+        if (AFill) Hatch().GRFIO_AddPolylineHatch(FParentIO, FLayer, *poly);
+        Line().GRFIO_AddPolyline(FParentIO, FLayer, *poly, AFill);
       } else if (FDC) {
         QPolygon device;
         device.reserve(qsizetype(C.P.size()));
@@ -557,15 +572,15 @@ void TSignFill::DrawCommand(const TFillCommand& C, QPoint O, double K, bool AFil
       break;
     }
     case SymLine:
-      FLine->MakeLine(FDC, FParentIO, AWorld, FLayer, pt(0), pt(1));
+      Line().MakeLine(FDC, FParentIO, AWorld, FLayer, pt(0), pt(1));
       break;
     case SymArc:
     case SymChord:
     case SymPie:
-      FLine->MakeArcChordPie(FDC, FParentIO, AWorld, FLayer, C.Type, pt(0), pt(1), pt(2), pt(3));
+      Line().MakeArcChordPie(FDC, FParentIO, AWorld, FLayer, C.Type, pt(0), pt(1), pt(2), pt(3));
       break;
     case SymCircle:
-      FLine->MakeCircle(FDC, FParentIO, AWorld, FLayer, pt(0),
+      Line().MakeCircle(FDC, FParentIO, AWorld, FLayer, pt(0),
                         RoundToInt32(K * (C.P.size() > 1 ? C.P[1].x() : 0)), AFill);
       break;
     default:
@@ -603,7 +618,7 @@ void TSignFill::WalkLine(QPoint P1, QPoint P2, const TWO_System& AWorld) {
 
 void TSignFill::EmitRun(QPoint AFirst, QPoint ALast) {
   if (FParentIO) {
-    FLine->GRFIO_AddLine(FParentIO, FLayer, AFirst.x(), AFirst.y(), ALast.x(), ALast.y());
+    Line().GRFIO_AddLine(FParentIO, FLayer, AFirst.x(), AFirst.y(), ALast.x(), ALast.y());
     return;
   }
   if (!FDC) return;

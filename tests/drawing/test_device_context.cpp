@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -246,6 +247,35 @@ TEST(DeviceContext, TextWidthEstimatesAndReselectedFonts) {
   EXPECT_NEAR(dc.EstimateTextWidth(QStringLiteral("H")), dc.GetTextExtentPoint(QStringLiteral("H")).width(), 1);
   EXPECT_GT(fresh(large).second, 2 * fresh(small).second);
   EXPECT_GT(fresh(bold).first, fresh(small).first);
+}
+
+// Extents are kept by font and text: each one is what a bare measurement on the 96-dpi
+// measuring device gives, whatever was measured before in this or another font, also
+// after more texts than are kept.
+TEST(DeviceContext, KeptTextExtentsAreTheMeasuredOnes) {
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(3780);
+  device.setDotsPerMeterY(3780);
+  TDCFont italic = SansFont(14);
+  italic.lfItalic = 1;
+  const TDCFont fonts[] = {SansFont(12), SansFont(30), italic, SansFont(12)};
+  TVDeviceContext dc(nullptr, QSize(1, 1));
+  const auto bare = [&](const TDCFont& AFont, const QString& AText) {
+    const QFontMetrics m(dc.QtFont(AFont), &device);
+    return QSize(m.horizontalAdvance(AText), m.height());
+  };
+  const QStringList texts = {QStringLiteral("888.00"), QStringLiteral("Hole 12"), QStringLiteral("Sand, fine AVAV To")};
+  for (qint32 round = 0; round < 2; ++round) {
+    for (const TDCFont& f : fonts) {
+      dc.SelectFont(f);
+      for (const QString& text : texts)
+        EXPECT_EQ(dc.GetTextExtentPoint(text), bare(f, text)) << f.lfHeight << " " << text.toStdString();
+    }
+    // More distinct texts than are kept: the list starts again, the answers stay.
+    dc.SelectFont(fonts[0]);
+    for (qint32 i = 0; i < 5000; ++i) dc.GetTextExtentPoint(QString::number(i));
+    EXPECT_EQ(dc.GetTextExtentPoint(QStringLiteral("4999")), bare(fonts[0], QStringLiteral("4999")));
+  }
 }
 
 TEST(DeviceContext, TextsFollowTheAlignmentAndTheBackgroundMode) {

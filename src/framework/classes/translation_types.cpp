@@ -190,16 +190,14 @@ TDrawBoreholeOption TVClass_TranslationTypes::GetBoreholeOption(quint16 ID) cons
   return row ? row->DrawBoreholeOption() : tdbopt_Din;
 }
 
-qint32 TVClass_TranslationTypes::GetSignMergeType(quint16 ID) const {
-  return GetBoreholeOption(ID) == tdbopt_Nen ? 2 : 1;
-}
+qint32 TVClass_TranslationTypes::GetSignMergeType(quint16 ID) const { return SignMergeTypeOf(GetBoreholeOption(ID)); }
 
 qint32 TVClass_TranslationTypes::GetBoreholeLogWide(quint16 ID) const {
-  return GetBoreholeOption(ID) == tdbopt_Nen ? 200 : 100;
+  return BoreholeLogWideOf(GetBoreholeOption(ID));
 }
 
 qint32 TVClass_TranslationTypes::GetBoreholeTextAlign(quint16 ID) const {
-  return GetBoreholeOption(ID) == tdbopt_Nen ? 1 : 3;
+  return BoreholeTextAlignOf(GetBoreholeOption(ID));
 }
 
 void TVClass_TranslationTypes::GetTypeNames(TVardokStringList& AList) const {

@@ -74,6 +74,10 @@ class TVClass_TranslationTypes : public TV_Vardok {
   qint32 GetSignMergeType(quint16 ID) const;     // 2 / 1
   qint32 GetBoreholeLogWide(quint16 ID) const;   // 200 / 100
   qint32 GetBoreholeTextAlign(quint16 ID) const;  // 1 / 3
+  // The same of a convention already looked up, for a caller that needs several.
+  static qint32 SignMergeTypeOf(TDrawBoreholeOption AOption) { return AOption == tdbopt_Nen ? 2 : 1; }
+  static qint32 BoreholeLogWideOf(TDrawBoreholeOption AOption) { return AOption == tdbopt_Nen ? 200 : 100; }
+  static qint32 BoreholeTextAlignOf(TDrawBoreholeOption AOption) { return AOption == tdbopt_Nen ? 1 : 3; }
 
   void GetTypeNames(TVardokStringList& AList) const;
   // "(Automatic)", then GetTypeNames.

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/known_types.h"
 #include "drawing/world_system.h"
 #include "model/dictionaries/id_list.h"
 #include "framework/persistent/vardok_files.h"
@@ -113,9 +114,24 @@ bool TVClass_GraphicObjects::CanDeleteCollectionItem(TV_Vardok* Item, QString& M
   return false;
 }
 
+namespace {
+// Whether an item's dynamic type is an element, remembered per type.
+TVClass_GraphicElementar* AsElement(TV_Vardok* AItem) {
+  static TKnownTypes elements, others;
+  if (!AItem) return nullptr;
+  const std::type_info* type = &typeid(*AItem);
+  // An element class derives from TV_Vardok without a virtual base (static_cast checks it).
+  if (elements.Has(type)) return static_cast<TVClass_GraphicElementar*>(AItem);
+  if (others.Has(type)) return nullptr;
+  auto* element = dynamic_cast<TVClass_GraphicElementar*>(AItem);
+  (element ? elements : others).Add(type);
+  return element;
+}
+}  // namespace
+
 TVClass_GraphicElementar* TVClass_GraphicObjects::Element(qint32 AIndex) const {
   if (AIndex < 0 || AIndex >= Count()) return nullptr;
-  return dynamic_cast<TVClass_GraphicElementar*>(CollectionItemClass(AIndex));
+  return AsElement(CollectionItemClass(AIndex));
 }
 
 TVClass_GraphicElementar* TVClass_GraphicObjects::ELEMENTS_FindMostLeft(TVL_OTypes AElementTypes,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "core/vardok_error.h"
 #include "element_fixtures.h"
@@ -157,6 +158,37 @@ TEST_F(ElementData, MembersAtAnyDepthAskTheNearestFrame) {
   TTestElement* innermost = AddElement(nested->GetGroupObjects(), VLOT_DrawText, S("innermost"));
   EXPECT_EQ(innermost->GetDATA_ProjectID(), S("PRJ002"));
   EXPECT_TRUE(innermost->INFO_IsPartOfSFrame() && innermost->INFO_IsPartOfMFrame());
+}
+
+// The way up is asked anew where the element stands now: the lists, groups and document
+// passed on an earlier way do not hide a frame or a group met later.
+TEST_F(ElementData, AMovedElementFindsTheFrameAndGroupAboveItsNewPlace) {
+  TTestElement* e = AddElement(Top(), VLOT_DrawText, S("moved"));
+  TTestGroup* group = AddGroup(Top(), S("group"));
+  TTestFrame* frame = AddFrame(group->GetGroupObjects(), VLOT_SObjectFrame);
+  const auto above = [&](TVClass_GraphicElementar* AElement) {
+    IVardokGraphic* graphic = nullptr;
+    IVardokGraphicGroup* inGroup = nullptr;
+    IVardokObjectFrame* inFrame = nullptr;
+    AElement->GetGraphicInterface(graphic);
+    AElement->GetGraphicGroupInterface(inGroup);
+    AElement->GetObjectFrameInterface(inFrame);
+    return std::tuple{graphic, inGroup, inFrame};
+  };
+  IVardokGraphic* const document = Graphic.get();
+  EXPECT_EQ(above(e), std::tuple(document, nullptr, nullptr)) << "on the page";
+  group->GetGroupObjects()->MoveCollectionItemFrom(Top(), e);
+  EXPECT_EQ(above(e), std::tuple(document, static_cast<IVardokGraphicGroup*>(group), nullptr)) << "in a plain group";
+  frame->GetGroupObjects()->MoveCollectionItemFrom(group->GetGroupObjects(), e);
+  EXPECT_EQ(above(e), std::tuple(document, static_cast<IVardokGraphicGroup*>(frame),
+                                 static_cast<IVardokObjectFrame*>(frame)))
+      << "in a frame inside the group";
+  EXPECT_EQ(e->GetDATA_ProjectID(), S("PRJ001"));
+  Top()->MoveCollectionItemFrom(frame->GetGroupObjects(), e);
+  EXPECT_EQ(above(e), std::tuple(document, nullptr, nullptr)) << "back on the page";
+  // Outside a document the element finds none of them, whatever was asked before.
+  auto alone = TTestElement::CreateRoot();
+  EXPECT_EQ(above(alone.get()), std::tuple(nullptr, nullptr, nullptr));
 }
 
 TEST_F(ElementData, OnlyAMultiObjectFrameIsAskedForItsElevation) {

@@ -350,12 +350,20 @@ void TVClass_DrawLog::ResolveLogStyle() {
   TVClass_LogTextMacro* macro = TextMacroOf(l);
   const quint8 defaultTRC = GetDefaultTRC();
   FSignTRC = layers && layers->LogTRC() != 0 ? layers->LogTRC() : defaultTRC;
+  // The conventions of the two standards, each looked up once (mostly they are one).
+  const TDrawBoreholeOption signOption = types ? types->GetBoreholeOption(FSignTRC) : tdbopt_Din;
+  const TDrawBoreholeOption defaultOption =
+      !types ? tdbopt_Din : defaultTRC == FSignTRC ? signOption : types->GetBoreholeOption(defaultTRC);
   const TLayerSignType signType = main && main->LayerSign() ? main->LayerSign()->SignType() : TLayerSignType(0);
-  FSignMergeTRC = signType != 0 ? signType : TLayerSignType(types ? types->GetSignMergeType(FSignTRC) : 1);
-  if (layers) TRCBSWide = layers->LogWidthAuto() ? (types ? types->GetBoreholeLogWide(FSignTRC) : 100) : layers->LogWidth();
+  FSignMergeTRC =
+      signType != 0 ? signType : TLayerSignType(types ? TVClass_TranslationTypes::SignMergeTypeOf(signOption) : 1);
+  if (layers)
+    TRCBSWide = layers->LogWidthAuto() ? (types ? TVClass_TranslationTypes::BoreholeLogWideOf(signOption) : 100)
+                                       : layers->LogWidth();
   FTextTRC = opts && opts->TextTRC() != 0 ? opts->TextTRC() : defaultTRC;
-  FTextAlignTC = opts && opts->TextAlignTRC() != 0 ? opts->TextAlignTRC()
-                                                   : quint8(types ? types->GetBoreholeTextAlign(defaultTRC) : 3);
+  FTextAlignTC = opts && opts->TextAlignTRC() != 0
+                     ? opts->TextAlignTRC()
+                     : quint8(types ? TVClass_TranslationTypes::BoreholeTextAlignOf(defaultOption) : 3);
   if (macro && macro->TextType() != UserDef)
     macro->SetTextMacro(o->LAYERS_GetDefaultMacro(GetLayerTableDesc(), GetLayerDataSourceDesc(), FTextTRC,
                                                   macro->TextType()));

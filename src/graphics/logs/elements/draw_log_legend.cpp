@@ -2,7 +2,9 @@
 // blocks (sub signs, component symbols, consistencies, filters) and the entries of the
 // ground-water, samples and symbol-log elements beside it in its group.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/objects/vardok_object.h"
 #include "graphics/elements/graphic_basic.h"
@@ -63,9 +65,32 @@ void TVClass_DrawLog::LEGEND_FinalCalculation() {
 
   // Repeats go as they come: Compact below would keep the last of them anyway, and a
   // log of thousands of layers of a few soils need not hold an item for each layer.
+  // An item is made of its text and sign alone, so a sign met before with the same text
+  // gives an item identical to the one made then: that one moves to the end, where the
+  // new item would stand after its earlier copy was dropped, instead of being made again.
+  struct TMade {
+    QString Text;
+    TLegendSign Sign;
+    TVClass_LegendItem* Item;
+  };
+  std::vector<TMade> made;
   auto addMainSign = [&](const QString& AText, const TLegendSign& ASign) {
+    const auto same = std::find_if(made.begin(), made.end(), [&](const TMade& m) {
+      return m.Text == AText && m.Sign.SignIndex1 == ASign.SignIndex1 && m.Sign.SignIndex2 == ASign.SignIndex2 &&
+             m.Sign.SignColor == ASign.SignColor && m.Sign.BackColor == ASign.BackColor;
+    });
+    if (same != made.end()) {
+      const qint32 count = FLegendItems->Count();
+      FLegendItems->MoveItem(FLegendItems->IndexOf(same->Item), count - 1);
+      same->Item->SortID = count + 1;
+      return;
+    }
     FLegendItems->AddSignOutLineItem(AText, legit_LayerMainSign, signDesc, ASign);
+    TVClass_LegendItem* item = FLegendItems->Item(FLegendItems->Count() - 1);
     FLegendItems->DropEarlierCopyOfLast();
+    // The dropped copy is forgotten before anything else is made where it stood.
+    std::erase_if(made, [&](const TMade& m) { return FLegendItems->IndexOf(m.Item) < 0; });
+    made.push_back({AText, ASign, item});
   };
   for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
     const TSVO_LayerPic& pic = *FLayerPics->Item(i);

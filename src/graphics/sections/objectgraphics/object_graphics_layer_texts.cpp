@@ -4,6 +4,7 @@
 
 #include "core/real_numbers.h"
 #include "core/text_macros.h"
+#include "data/objects/macro_batch.h"
 #include "data/objects/vardok_object.h"
 #include "model/links/calculated_loc_type_vars.h"
 #include "model/tables/log_pictures.h"
@@ -266,6 +267,9 @@ void TVClass_VardokObjectGraphics::LAYERS_CalculateMacro(TVClass_VardokObject* A
                                                          double AAngleFactor, TSVO_LayerTexts& AResTxte,
                                                          TSVO_SubLayerTexts* AResSubs) {
   if (!AObject) return;
+  // One text per layer of the same object: its language, elevation, dictionary texts and
+  // split references are read once for all of them.
+  const TVardokMacroBatch batch(AObject);
   TV_Vardok* source = AObject->TABLES_FindLayerDataClass(ATabDesc);
   if (auto* borehole = dynamic_cast<TVClass_UGL_Borehole*>(source)) {
     if (const TVClass_Table* enclosing = borehole->EnclosingTable())
