@@ -281,6 +281,7 @@ void TVardokFairScheduler::Submit(const TTicket& ticket, std::function<void()> j
     std::lock_guard lock(FLock);
     if (!ticket.Anonymous) FLastOfUsers = TClock::now();
     FLanes[LaneOf(ticket)].Push(ticket.Client, std::move(job));
+    FWaitingJobs.store(FWaitingJobs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     next = NextLocked();
   }
   if (next) FPost(std::move(next));
@@ -321,6 +322,7 @@ bool TVardokFairScheduler::PickLocked(TLaneKind& lane, std::function<void()>& jo
   }
   FBusy = true;
   job = FLanes[lane].Pop();
+  FWaitingJobs.store(FWaitingJobs.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
   return true;
 }
 

@@ -23,6 +23,7 @@
 // with their share of the executor's time and their limits.
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -136,6 +137,8 @@ class TVardokFairScheduler {
   void SetTurnEnd(std::function<void()> turnEnd) { FTurnEnd = std::move(turnEnd); }
   // Whether the calling thread runs a turn of jobs now.
   static bool InTurn();
+  // The jobs submitted and not yet started, as last counted (read without the lock).
+  size_t WaitingJobs() const { return FWaitingJobs.load(std::memory_order_relaxed); }
 
  private:
   using TClock = std::chrono::steady_clock;
@@ -216,6 +219,8 @@ class TVardokFairScheduler {
   TByteBudget FAnonymousDocuments;
   std::unordered_map<std::string, qint64> FDocumentSizes;
   TLane FLanes[LaneKinds];
+  // The lanes' jobs together, counted under the lock, read without it.
+  std::atomic<size_t> FWaitingJobs{0};
   bool FBusy = false;
   bool FStopping = false;
   // Cheap jobs started one after another while a drawing could have run.

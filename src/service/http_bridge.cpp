@@ -454,13 +454,16 @@ void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection, unsigned thre
     return;
   }
   bool wake = false;
+  bool batch = false;
   {
     std::lock_guard lock(FAnsweredLock);
     if (FAnswered.empty()) FAnsweredSince = std::chrono::steady_clock::now();
     FAnswered.push_back(answered);
-    wake = FLateResumerIdle;
-    FLateResumerIdle = false;
+    batch = FAnswered.size() >= kResumeBatch && FScheduler.WaitingJobs() < FAnswered.size();
+    wake = !batch && FLateResumerIdle;
+    if (wake) FLateResumerIdle = false;
   }
+  if (batch) TurnEnded();
   if (wake) FLateWake.notify_one();
 }
 

@@ -113,13 +113,17 @@ class TVardokHTTPBridge {
   void RequestStarted();
   void RequestsFinished(int count);
   // Resumes the connection of an answered request and counts the request finished. The
-  // answers of one of the executor's turns are resumed together at its end (after a few
-  // short jobs; at once when no job waits) by the executor's thread, which wakes each of
-  // the library's threads once for all of its answers. Answers that wait past kLateResume,
-  // behind a long job of the turn, are resumed by a thread of their own, which looks for
-  // them while answers come and sleeps otherwise.
+  // answers of one of the executor's turns are resumed together by the executor's thread
+  // at its end (after a few short jobs; at once when no job waits), so each of the
+  // library's threads is woken once for several answers; but once kResumeBatch of them
+  // wait and fewer jobs wait than they are, they are resumed at once, since the executor
+  // would otherwise run out of work before the connections it holds bring their next
+  // requests. Answers that wait past kLateResume, behind a long job of the turn, are
+  // resumed by a thread of their own, which looks for them while answers come and sleeps
+  // otherwise.
   void ResumeAnswered(MHD_Connection* connection, unsigned thread);
   static constexpr std::chrono::microseconds kLateResume{1000};
+  static constexpr size_t kResumeBatch = 4;
   const THandler& Handler() const { return FHandler; }
   const TBodyGate& BodyGate() const { return FBodyGate; }
   bool AdmitClient(const std::string& address);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
+#include <iterator>
 
 #include "core/file_utils.h"
 #include "service/request_manager.h"
@@ -88,8 +90,15 @@ TVardokHTTPRequestType TVardokHTTPModule::DefaultRequestType(const QString& path
 bool TVardokHTTPModule::RouteRequest(TVardokWebRequest& request,
                                      TVardokHTTPRequestType& type) const {
   const QString path = request.PathInfo();
-  for (const TApiAction& a : ApiActions) {
-    if (path.compare(QStringView(a.Path), Qt::CaseInsensitive) != 0) continue;
+  // Paths of another length are passed over before any character is case-folded.
+  static const auto lengths = [] {
+    std::array<qsizetype, std::size(ApiActions)> sizes{};
+    for (size_t i = 0; i < sizes.size(); ++i) sizes[i] = QStringView(ApiActions[i].Path).size();
+    return sizes;
+  }();
+  for (size_t i = 0; i < std::size(ApiActions); ++i) {
+    const TApiAction& a = ApiActions[i];
+    if (path.size() != lengths[i] || path.compare(QStringView(a.Path), Qt::CaseInsensitive) != 0) continue;
     if (a.GetOnly && request.Method().compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0 &&
         request.Method().compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) != 0)
       return false;  // the method filter refuses: 405

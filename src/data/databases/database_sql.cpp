@@ -107,6 +107,8 @@ void TVClass_Database::TABLE_DropInDB(const QString& APrefixTableName) {
   auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
   cmd->SQLCmd = VDO_DDLDropTable(table);
   set.CommandSet.Add(std::move(cmd));
+  // A dropped table may be one of the registry's: the next object read looks again.
+  FVDODatabase->ObjectRegistryTablesFound = false;
   FVDODatabase->VDO_ExecuteCommandSet(set);
   std::lock_guard lock(FTableNameCacheLock);
   FTableNameCache.removeAll(APrefixTableName);

@@ -102,6 +102,7 @@ void TVClass_VardokObject::FreeRuntimeData() {
   FObjectDataTables.reset();
   FObjectDetailTables.reset();
   DropWaitingSequenceTables();
+  FPiezometerTablesWaiting.store(false, std::memory_order_release);
   for (auto& set : FCategorieTables) set.reset();
   inherited::FreeRuntimeData();
 }
@@ -242,6 +243,8 @@ TVClass_Tables* TVClass_VardokObject::GetDataTables() const { return GetObjectAs
 TVClass_Tables* TVClass_VardokObject::CategorieTables(TCategorieTableType ACategorie) const {
   if (ACategorie == CatT_DataSequence && FSequenceTablesWaiting.load(std::memory_order_acquire))
     FillWaitingSequenceTables();
+  if (ACategorie == CatT_Piezometer && FPiezometerTablesWaiting.load(std::memory_order_acquire))
+    FillWaitingPiezometerTables();
   return static_cast<TVClass_Tables*>(FCategorieTables[ACategorie].get());
 }
 

@@ -829,6 +829,14 @@ class TVClass_VardokObject : public TV_Vardok,
   void ReadLegacyObject(TVardokStream& S);
   TVClass_Tables* CategorieTablesNeeded(TCategorieTableType ACategorie);
   TVClass_TableStructure* CategorieDetailStructure(TCategorieTableType ACategorie) const;
+  // A new version table of the category in ASet, with a copy of the detail structure AStructure.
+  TVClass_Table* NewTempTable(TVClass_Tables& ASet, const TVClass_TableStructure& AStructure,
+                              TCategorieTableType ACategorie, qint32 AVersion, const QString& AName) const;
+  // Makes the empty piezometer version tables still waiting for their first access.
+  void FillWaitingPiezometerTables() const;
+  // True, the tables left waiting, when the piezometer set would be its nine tables made
+  // new and left empty; the set itself is there.
+  bool PiezometerTablesCanWait();
   void AssignTableStructure(TVClass_Table* ATable, const QString& ADescriptor,
                             const TVClass_TableStructure* AStructure);
 
@@ -853,6 +861,12 @@ class TVClass_VardokObject : public TV_Vardok,
   mutable std::vector<TWaitingSequenceTable> FWaitingSequenceTables;
   mutable std::atomic<bool> FSequenceTablesWaiting{false};
   mutable std::recursive_mutex FSequenceTablesLock;
+  // An object without piezometer rows gets its nine empty version tables when they are
+  // first asked for: most reads never ask, and each is a copy of the detail structure.
+  // Through const access too, so readers on several threads meet at the lock.
+  mutable std::atomic<bool> FPiezometerTablesWaiting{false};
+  mutable bool FPiezometerTablesFilling = false;
+  mutable std::recursive_mutex FPiezometerTablesLock;
   std::unique_ptr<TV_Vardok> FEditDesignProfileTable;  // a TVClass_Table
 };
 

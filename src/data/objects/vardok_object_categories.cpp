@@ -36,6 +36,9 @@ TVClass_Record* CopyRow(TVClass_TableData* AData, const TVClass_Record* ARow) {
   return copy;
 }
 
+// A piezometer has its nine version tables whether or not it has rows.
+constexpr qint32 kPiezometerVersions = 9;
+
 // The version of a detail row: an empty key is version 1, else its integer (0 when none).
 qint32 DetailVersion(const QString& AKey) { return AKey.isEmpty() ? 1 : StrParseInt(AKey); }
 
@@ -271,17 +274,53 @@ TVClass_Table* TVClass_VardokObject::TTABS_AddTempTable(TCategorieTableType ACat
                                                         const QString& AName) {
   const TVClass_TableStructure* s = CategorieDetailStructure(ACategorie);
   if (!s) return nullptr;
+  return NewTempTable(*CategorieTablesNeeded(ACategorie), *s, ACategorie, AVersion, AName);
+}
+
+TVClass_Table* TVClass_VardokObject::NewTempTable(TVClass_Tables& ASet, const TVClass_TableStructure& AStructure,
+                                                  TCategorieTableType ACategorie, qint32 AVersion,
+                                                  const QString& AName) const {
   const QString d = CATTABS_GetTableDescriptor(ACategorie, AVersion);
-  TVClass_Table* t = CategorieTablesNeeded(ACategorie)->AddClassToCollection<TVClass_Table>();
+  TVClass_Table* t = ASet.AddClassToCollection<TVClass_Table>();
   if (GetSharedDataStructure(d)) {
     t->SetDataDescriptor(d);
     t->ClearTableStructureInstance();
   } else {
-    t->GetObjectAs<TVClass_TableStructure>(1)->AssignClass(s);
+    t->GetObjectAs<TVClass_TableStructure>(1)->AssignClass(&AStructure);
     t->SetDataDescriptor(d);
     if (!AName.isEmpty()) t->GetTableStructure()->Description()->SetPlainDisplayName(AName);
   }
   return t;
+}
+
+bool TVClass_VardokObject::PiezometerTablesCanWait() {
+  const auto* set = static_cast<const TVClass_Tables*>(FCategorieTables[CatT_Piezometer].get());
+  if (set && set->Count() > 0) return false;
+  if (!CategorieDetailStructure(CatT_Piezometer)) return false;
+  bool rows = false;
+  for (qint32 v = 1; v <= kPiezometerVersions && !rows; ++v)
+    ForEachDetailRow(*this, CatT_Piezometer, v, [&rows](const TVClass_Record*) { rows = true; });
+  if (rows) return false;
+  if (!set) FCategorieTables[CatT_Piezometer] = CreateRuntimeClass(TVClass_Tables::StaticClass());
+  std::lock_guard<std::recursive_mutex> lock(FPiezometerTablesLock);
+  FPiezometerTablesWaiting.store(true, std::memory_order_release);
+  return true;
+}
+
+void TVClass_VardokObject::FillWaitingPiezometerTables() const {
+  std::lock_guard<std::recursive_mutex> lock(FPiezometerTablesLock);
+  if (!FPiezometerTablesWaiting.load(std::memory_order_relaxed) || FPiezometerTablesFilling) return;
+  FPiezometerTablesFilling = true;
+  // As the set was made then: every version's table new, without rows.
+  auto* set = static_cast<TVClass_Tables*>(FCategorieTables[CatT_Piezometer].get());
+  if (const TVClass_TableStructure* s = CategorieDetailStructure(CatT_Piezometer); set && s)
+    for (qint32 v = 1; v <= kPiezometerVersions; ++v) {
+      TVClass_Table* t = NewTempTable(*set, *s, CatT_Piezometer, v, QString());
+      t->ClearRecords();
+      t->GetTableData()->RecordIDs_Create();
+    }
+  FPiezometerTablesFilling = false;
+  FPiezometerTablesWaiting.store(false, std::memory_order_release);
 }
 
 TVClass_Table* TVClass_VardokObject::TTABS_FindTempTable(TCategorieTableType ACategorie, qint32 Id) const {
@@ -310,6 +349,10 @@ void TVClass_VardokObject::TTABS_DeleteTempTableReference(TCategorieTableType AC
 
 void TVClass_VardokObject::TTABS_RemoveTempTables(TCategorieTableType ACategorie) {
   if (ACategorie == CatT_DataSequence) DropWaitingSequenceTables();
+  if (ACategorie == CatT_Piezometer) {
+    std::lock_guard<std::recursive_mutex> lock(FPiezometerTablesLock);
+    FPiezometerTablesWaiting.store(false, std::memory_order_release);
+  }
   FCategorieTables[ACategorie].reset();
 }
 
@@ -365,10 +408,12 @@ void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategor
     loaded.swap(FLoadedSequenceTexts);
     DropWaitingSequenceTables();
   }
+  if (ACategorie == CatT_Piezometer && PiezometerTablesCanWait()) return;
+  // Tables still waiting are made here first: the set is then made again like any other.
   TVClass_Tables* set = CategorieTablesNeeded(ACategorie);
   QList<qint32> needed;
   if (ACategorie == CatT_Piezometer) {
-    for (qint32 v = 1; v <= 9; ++v) needed.append(v);
+    for (qint32 v = 1; v <= kPiezometerVersions; ++v) needed.append(v);
   } else if (const TVClass_Table* m = CATTABS_FindMasterTable(ACategorie)) {
     const qint32 key = m->FindFieldIndex(QLatin1String(kCategories[ACategorie].MasterKeyField));
     for (qint32 i = 0; key >= 0 && i < m->GetRecordCount(); ++i) {

@@ -608,6 +608,7 @@ void TVDODatabase::VDO_CloseDataBase() {
   FTextBytesPerChar = 0;
   FTransactionDepth = 0;
   FServerStatements.clear();
+  ObjectRegistryTablesFound = false;
 }
 
 TVDOStatementCache& TVDODatabase::CursorStatements() {

@@ -143,6 +143,10 @@ class TVDODatabase {
                           bool SkipLogin);
   void VDO_OpenMSAccessDataBase(const QString& AMSAccessFileName);
   virtual void VDO_CloseDataBase();
+  // The stored objects' registry tables were all found on this connection: a stored
+  // object's read then asks the catalogue for them once per connection, not once per
+  // object. Forgotten when the connection closes.
+  bool ObjectRegistryTablesFound = false;
   // Registry and configuration file, then the explicit connection string.
   void VDO_BuildFinalConnectionString(const QString& AOptionalConnectionString);
   // Registry-based settings only: the registry section "Database\<name>" and the DB

@@ -118,6 +118,8 @@ void TVDODatabase::VDO_AppendExtendedFields(TVDO_DF_DDLCommand& ACommand) {
 void TVDODatabase::VDO_DropTable(const QString& ATableName) {
   CheckFDCKind("IVDO5");
   const QString schemaName = VDO_GetSchemaTabName(ATableName);
+  // A dropped table may be one of the registry's: the next object read looks again.
+  ObjectRegistryTablesFound = false;
   FLogger->VDO_AddLogCmd(QStringLiteral("DROPTABLE:") + schemaName, QString());
   const QString sql = VDO_DDLDropTable(schemaName);
   FLogger->VDO_AddLogLine(sql);

@@ -263,11 +263,11 @@ QByteArray THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequest
   if (requestData.isEmpty()) return QByteArray();
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
   auto is = [&](const char* value) { return requestData.compare(QLatin1String(value), Qt::CaseInsensitive) == 0; };
-  if (is("Projects")) return TDataHelperProjects::GetObject(db, QString()).toUtf8();
+  if (is("Projects")) return TDataHelperProjects::GetObject(db, QString());
   if (is("ObjectMeta"))
     return TDataHelperObjects::GetObject(db, ARequestParams, FCurrentCryptKey, Flag(ARequestParams, QStringLiteral("Details")))
         .toUtf8();
-  if (is("Project")) return TDataHelperProjects::GetObject(db, TDataHelperBase::Field(ARequestParams, QStringLiteral("ID"))).toUtf8();
+  if (is("Project")) return TDataHelperProjects::GetObject(db, TDataHelperBase::Field(ARequestParams, QStringLiteral("ID")));
   if (!is("ObjectData")) return QByteArray();
   if (!ARequestParams.HasVardokObjectIDs())
     throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});

@@ -134,13 +134,18 @@ std::unique_ptr<TVardokMemTable> TDataHelperBase::ReadTable(TVClass_Database& AD
   return table;
 }
 
-QString TDataHelperBase::DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL,
-                                     const QVariantList& ABindValues, const QHash<QString, TVardokMemField>& AFields) {
+QByteArray TDataHelperBase::DatasetBytes(TVClass_Database& ADatabase, const QString& ASQL,
+                                         const QVariantList& ABindValues, const QHash<QString, TVardokMemField>& AFields) {
   TVDORowCursor rows(*ADatabase.VDODatabase(), ASQL, ABindValues);
   TDataJSONWriter answer(TDataJSONWriter::jwDataset);
   answer.SetFields(AFields);
   answer.WriteDataset(rows);
-  return answer.Text();
+  return answer.Bytes();
+}
+
+QString TDataHelperBase::DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL,
+                                     const QVariantList& ABindValues, const QHash<QString, TVardokMemField>& AFields) {
+  return QString::fromUtf8(DatasetBytes(ADatabase, ASQL, ABindValues, AFields));
 }
 
 std::shared_ptr<TVardokMemTableGroup> TDataHelperBase::WorkGroup() {

@@ -591,13 +591,13 @@ QHash<QString, TVardokMemField> ProjectFields() {
 
 }  // namespace
 
-QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QString& AProjectID) {
+QByteArray TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QString& AProjectID) {
   if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR")))
     throw EVardokError::CreateRes(11189, EC_DataStructureError);
   QString sql = QStringLiteral("SELECT PRJ_NAME, PRJ_USER, PRJ_DATE, VARDOKGUID FROM ") + ProjectTable(ADatabase);
   QVariantList values;
   if (!AProjectID.isEmpty()) sql += QStringLiteral(" WHERE VARDOKGUID = ") + NextParam(values, AProjectID);
-  return DatasetJSON(ADatabase, sql, values, ProjectFields());
+  return DatasetBytes(ADatabase, sql, values, ProjectFields());
 }
 
 QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {

@@ -55,6 +55,9 @@ class TDataHelperBase {
   // AFields as for GetEmptyRecord.
   static QString DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& ABindValues = {},
                              const QHash<QString, TVardokMemField>& AFields = {});
+  // The same as UTF-8, as the writer writes it and the answer sends it.
+  static QByteArray DatasetBytes(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& ABindValues = {},
+                                 const QHash<QString, TVardokMemField>& AFields = {});
   // "(column IN (:Pn, ...))" for the values, appending them to the bound values; ids
   // are bound in lists of at most 500. The values are made unique first.
   static QString InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues);
@@ -133,7 +136,8 @@ class TDataHelperBase {
 
 class TDataHelperProjects : public TDataHelperBase {
  public:
-  static QString GetObject(TVClass_Database& ADatabase, const QString& AProjectID);
+  // As UTF-8, as the answer sends it.
+  static QByteArray GetObject(TVClass_Database& ADatabase, const QString& AProjectID);
   static QString NewObject(TVClass_Database& ADatabase);
   // Answers the written project's ProjectGUID.
   static QString SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase, const TRequestParams& AParams);

@@ -248,6 +248,51 @@ TEST_F(ObjectPersistence, SavedObjectLoadsBackEqual) {
   EXPECT_FALSE(Db->OBJECT_ReadLOCREG(QStringLiteral("OTHER1"), 17, reg));
 }
 
+// Every handle over a connection reads the registry; the catalogue is asked for its tables
+// until one check finds them all, and again once the connection was closed: tables
+// dropped in between are made anew.
+TEST_F(ObjectPersistence, TheRegistryTablesAreLookedForOncePerConnection) {
+  NewSavedBorehole(3);
+  TVDODatabaseLogTarget log;
+  auto catalogueQuestions = [&] {
+    qint32 n = 0;
+    for (const QString& line : log.Lines)
+      if (line.contains(QStringLiteral("TABLEEXIST:")) && line.contains(QStringLiteral("LOC_LOCREG"))) ++n;
+    log.Lines.clear();
+    return n;
+  };
+  VDO_AttachLogTarget(&log);
+  auto loadWithNewHandle = [&](qint32 loc) {
+    TVardokObjectDatabase handle(Gateway.get(), Defs.get());
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    Service->OBJECT_LoadData(handle, o.get(), kPrj, loc, {}, {}, 0);
+    return o;
+  };
+  EXPECT_EQ(loadWithNewHandle(3)->GENDATA_GetLongName(), QStringLiteral("Borehole 3"));
+  EXPECT_EQ(catalogueQuestions(), 1);
+  EXPECT_EQ(loadWithNewHandle(3)->GENDATA_GetLongName(), QStringLiteral("Borehole 3"));
+  EXPECT_EQ(catalogueQuestions(), 0);
+
+  Gateway->VDO_CloseDataBase();
+  Gateway->VDO_OpenConnection(ConnectionString(), QString(), true);
+  // (SQLite's file is new and empty; a server's tables are dropped.)
+  for (const char* t : {"LOC_LOCREG", "LOC_FILREG", "LOC_PRBREG"}) {
+    const QString name = Gateway->VDO_GetPrefixTabName(QString::fromLatin1(t));
+    if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
+  }
+  log.Lines.clear();
+  try {
+    loadWithNewHandle(3);
+    ADD_FAILURE() << "an object loads without its registry row";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("AB12CD/3"))) << e.what();
+  }
+  VDO_AttachLogTarget(nullptr);
+  EXPECT_EQ(catalogueQuestions(), 1);
+  EXPECT_TRUE(Gateway->VDO_TableExists(Gateway->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"))));
+  EXPECT_EQ(Count("LOC_LOCREG"), 0);
+}
+
 // A number field comes back as its number's text (15 significant digits, a whole
 // number without decimals), a text field as stored without the padding of fixed-width
 // columns.

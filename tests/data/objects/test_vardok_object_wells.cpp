@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "data/objects/vardok_object.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_collection.h"
 #include "model/tables/table_data.h"
@@ -122,6 +129,53 @@ TEST_F(WellAndCopyTest, VersionTablesFollowTheMasterTable) {
   qint32 n = 0;
   for (TVClass_Table* t : b->CATTABS_CategorieTables(CatT_SaveWellDesign)) n += t ? 1 : 0;
   EXPECT_EQ(n, 0);
+}
+
+// An object type with a piezometer pipe table gives every object its nine version tables,
+// pipe rows or not: each a copy of the pipe structure under its version, with the
+// version's rows, and there when asked for, from any thread.
+TEST_F(WellAndCopyTest, PiezometerVersionTablesAreThereWhenAskedFor) {
+  object_test::AddStructure(Defs.get(), "BORTOUR", "ASBRTOUR", 6, 0, "BOR");
+  Defs->FindObjectType(QStringLiteral("BOR"))->CoreTableNames()->AddString(QStringLiteral("BORTOUR"));
+  auto expectVersions = [](const TVClass_VardokObject& AObject, std::initializer_list<qint32> ARows) {
+    const TVClass_Tables* set = AObject.CategorieTables(CatT_Piezometer);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->Count(), 9);
+    const TVClass_TableStructure* pipes = AObject.TABLES_FindDataStructure(6, false);
+    for (qint32 v = 1; v <= 9; ++v) {
+      const TVClass_Table* t = set->Table(v - 1);
+      EXPECT_EQ(t->TableDescriptor(), TVClass_VardokObject::CATTABS_GetTableDescriptor(CatT_Piezometer, v));
+      EXPECT_NE(t->GetTableStructure(), pipes);
+      EXPECT_EQ(t->FieldDefs()->Count(), pipes->FieldDefs()->Count());
+      EXPECT_EQ(t->FindFieldIndex(QStringLiteral("ELBEG")), pipes->FindFieldIndex(QStringLiteral("ELBEG")));
+      EXPECT_EQ(t->GetRecordCount(), ARows.begin()[v - 1]) << "version " << v;
+    }
+  };
+  auto quiet = New("BOR");
+  std::atomic<qint32> nine{0};
+  std::vector<std::thread> readers;
+  for (qint32 i = 0; i < 4; ++i)
+    readers.emplace_back([&] {
+      const TVClass_Tables* set = quiet->CategorieTables(CatT_Piezometer);
+      if (set && set->Count() == 9) ++nine;
+    });
+  for (std::thread& r : readers) r.join();
+  EXPECT_EQ(nine.load(), 4);
+  expectVersions(*quiet, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+
+  // Pipes of versions 2 and 5, before the tables were asked for and after.
+  for (const bool askedBefore : {false, true}) {
+    auto piped = New("BOR");
+    if (askedBefore) expectVersions(*piped, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    TVClass_Table* pipes = piped->TABLES_TableNeeded(6);
+    for (const char* v : {"2", "5", "5"}) {
+      TVClass_Record* r = pipes->AppendObjectRecord();
+      r->SetValue(QStringLiteral("TOURID"), QString::fromLatin1(v));
+      r->SetValue(QStringLiteral("ELBEG"), QStringLiteral("1.5"));
+    }
+    piped->TTABS_CreateTempTableSet(CatT_Piezometer);
+    expectVersions(*piped, {0, 1, 0, 0, 2, 0, 0, 0, 0});
+  }
 }
 
 // The rows of two sequences lie interleaved in the value table: each version table

@@ -153,22 +153,32 @@ QString TVardokObjectDatabase::SQL_GetObjectIDCondition(const QString& AProjectI
          QStringLiteral(")");
 }
 
-void TVardokObjectDatabase::CreateTableIfMissing(const QString& APhysicalName, const TVDO_DF_TabDef& ADef) {
-  if (FGateway->VDO_TableExists(APhysicalName)) return;
+bool TVardokObjectDatabase::CreateTableIfMissing(const QString& APhysicalName, const TVDO_DF_TabDef& ADef) {
+  if (FGateway->VDO_TableExists(APhysicalName)) return false;
   TVDO_DF_ExecuteCommandSet set;
   auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
   cmd->SQLCmd = VDO_DDLCreateTable(FGateway->VDO_GetSchemaTabName(APhysicalName), ADef,
                                    *FGateway->DatabaseSettings()->DDL());
   set.CommandSet.Add(std::move(cmd));
   FGateway->VDO_ExecuteCommandSet(set);
+  return true;
 }
 
 void TVardokObjectDatabase::CheckRegistryTables() {
   if (FRegistryChecked) return;
+  if (FGateway->ObjectRegistryTablesFound) {
+    FRegistryChecked = true;
+    return;
+  }
+  bool created = false;
   for (qint32 i = 0; i < kRegistryCount; ++i)
-    CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + QStringView(kRegistryNames[i]).toString()),
-                         FRegistry->TabDefs[i]);
+    created |= CreateTableIfMissing(
+        FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + QStringView(kRegistryNames[i]).toString()),
+        FRegistry->TabDefs[i]);
   FRegistryChecked = true;
+  // Tables made just now count for the connection only once a later check finds them:
+  // a transaction around this one may still take them back.
+  if (!created) FGateway->ObjectRegistryTablesFound = true;
 }
 
 void TVardokObjectDatabase::OBJECTTYPE_CheckObjectTypeLOCTables(const QString& AObjectType) {

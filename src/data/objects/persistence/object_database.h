@@ -89,7 +89,8 @@ class TVardokObjectDatabase {
   bool FLastSaveObjectFailed = false;
 
  private:
-  void CreateTableIfMissing(const QString& APhysicalName, const TVDO_DF_TabDef& ADef);
+  // True when the table was missing and is made now.
+  bool CreateTableIfMissing(const QString& APhysicalName, const TVDO_DF_TabDef& ADef);
   void CheckRegistryTables();
   static constexpr qint32 kRegistryCount = 3;
   static constexpr const char16_t* kRegistryNames[kRegistryCount] = {u"LOCREG", u"FILREG", u"PRBREG"};
