@@ -20,6 +20,10 @@ constexpr size_t KnownClients = 4096;
 // Drawings leave time to cheap requests only while there are any: after this long
 // without one, drawings follow each other. Token holders count as at work as long.
 constexpr std::chrono::seconds CheapTrafficMemory{10};
+// A client's queue is kept when it runs empty, so a client that sends one request after
+// the other does not free and allocate it under the lock at every one; beyond this many
+// empty ones a queue that runs empty goes, so changing addresses cannot pile them up.
+constexpr size_t EmptyQueuesKept = 64;
 // An anonymous drawing shorter than this holds nobody up for long: only its time above
 // it counts against the anonymous share. A request that comes while one runs waits for
 // it, so this is about the wait a token holder's cheap request may meet.
@@ -65,10 +69,11 @@ std::function<void()> TVardokFairScheduler::TLane::Pop() {
   const auto it = Queues.find(client);
   std::function<void()> job = std::move(it->second.front());
   it->second.pop_front();
-  if (it->second.empty())
-    Queues.erase(it);
-  else
+  if (!it->second.empty())
     Turns.push_back(client);
+  else if (Queues.size() - Turns.size() > EmptyQueuesKept)
+    // Each client with a job waiting has one turn: the others' queues are empty.
+    Queues.erase(it);
   --Waiting;
   return job;
 }

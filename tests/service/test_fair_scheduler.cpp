@@ -142,6 +142,25 @@ TEST_F(FairSchedulerTest, CheapRequestsGoFirstAndClientsTakeTurns) {
   EXPECT_EQ(ran, (std::vector<std::string>{"a1", "c1", "d1", "c2", "a2", "b1", "a3"}));
 }
 
+// Clients whose queues ran empty, more of them than are kept so, take their turns as
+// new ones do when they come again.
+TEST_F(FairSchedulerTest, ClientsComingAgainTakeTurnsAsBefore) {
+  std::vector<std::string> clients;
+  for (int i = 0; i < 100; ++i) clients.push_back("k" + std::to_string(i));
+  for (const int round : {1, 2}) {
+    ran.clear();
+    // The holder keeps the executor while the others arrive.
+    Submit("h", false, "h");
+    std::vector<std::string> expected{"h"};
+    for (int job = 1; job <= round; ++job)
+      for (const std::string& c : clients) expected.push_back(c + "." + std::to_string(job));
+    for (const std::string& c : clients)
+      for (int job = 1; job <= round; ++job) Submit(c.c_str(), false, c + "." + std::to_string(job));
+    RunAll();
+    EXPECT_EQ(ran, expected) << "round " << round;
+  }
+}
+
 // After a drawing the next one waits until the drawings' share of the time is kept while
 // cheap requests come; they run meanwhile. Without them drawings follow each other.
 TEST_F(FairSchedulerTest, TheNextDrawingWaitsForItsShareOfTheTime) {
