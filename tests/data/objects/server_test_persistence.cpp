@@ -3,6 +3,7 @@
 // Firebird test servers, compiled once; each run takes its kind from VARDOK_TEST_SERVER.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/dictionaries/unit_system_fixture.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/tables/field_def.h"
@@ -291,6 +293,46 @@ TEST_F(ObjectPersistence, TheRegistryTablesAreLookedForOncePerConnection) {
   EXPECT_EQ(catalogueQuestions(), 1);
   EXPECT_TRUE(Gateway->VDO_TableExists(Gateway->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"))));
   EXPECT_EQ(Count("LOC_LOCREG"), 0);
+}
+
+// On the embedded database an object's tables are read in one read transaction of its
+// own, ended also when a read fails; inside a caller's transaction none is begun and the
+// caller's stays open.
+TEST_F(ObjectPersistence, AnObjectsTablesAreReadInOneReadTransactionOfItsOwn) {
+  sqlite3* handle = VDOSQLiteHandle(Gateway->NativeFDConnection());
+  if (!handle) GTEST_SKIP() << "read transactions of the embedded database only";
+  NewSavedBorehole(5);
+  QStringList statements;
+  sqlite3_trace_v2(
+      handle, SQLITE_TRACE_STMT,
+      [](unsigned, void* AList, void* AStatement, void*) {
+        static_cast<QStringList*>(AList)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(AStatement))));
+        return 0;
+      },
+      &statements);
+  auto count = [&](const char* AText) {
+    return qint32(statements.count(QString::fromLatin1(AText)));
+  };
+  EXPECT_EQ(Load(5)->GENDATA_GetLongName(), QStringLiteral("Borehole 5"));
+  EXPECT_EQ(count("BEGIN"), 1);
+  EXPECT_EQ(count("COMMIT"), 1);
+  EXPECT_TRUE(sqlite3_get_autocommit(handle));
+
+  Gateway->VDO_BeginTransaction();
+  statements.clear();
+  EXPECT_EQ(Load(5)->GENDATA_GetLongName(), QStringLiteral("Borehole 5"));
+  EXPECT_EQ(count("BEGIN"), 0);
+  EXPECT_EQ(count("COMMIT"), 0);
+  EXPECT_FALSE(sqlite3_get_autocommit(handle));
+  Gateway->VDO_RollbackTransaction();
+
+  // A layer table gone: its select fails mid-load.
+  Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(Gateway->VDO_GetPrefixTabName(QStringLiteral("LOC_BORLAYER")))));
+  statements.clear();
+  EXPECT_THROW(Load(5), EVardokError);
+  EXPECT_EQ(count("BEGIN"), 1);
+  EXPECT_TRUE(sqlite3_get_autocommit(handle));
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
 
 // A number field comes back as its number's text (15 significant digits, a whole

@@ -1030,7 +1030,11 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
     AVardokObject->RUNTIME_InitialisationLoadFromProject(guid, AProjectID, AObjectID, ADatabase.ObjectTypeDefinitions(),
                                                         reg.LOCTYPE, reg.CREADATE, reg.OPT_PARAM);
     std::vector<TLoadedSequenceText> sequenceTexts;
-    ReadObjectTables(ADatabase, AVardokObject, ALoadTabs, ASkipTabs, kLOC, &sequenceTexts);
+    {
+      // The object's tables are read in one read transaction rather than one per table.
+      const TVDOReadSnapshot snapshot(*ADatabase.Gateway());
+      ReadObjectTables(ADatabase, AVardokObject, ALoadTabs, ASkipTabs, kLOC, &sequenceTexts);
+    }
     AVardokObject->DataSeqDataLoaded = !ASkipTabs.test(11);
     AVardokObject->TABLES_RemoveEmptyTables();
     AVardokObject->TABLES_ResetUpdateFlags();
