@@ -321,6 +321,29 @@ TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* A
   return p;
 }
 
+TPlacedRun::TPlacedRun(TItemBlock* ABlock, quint32 ACount) : FBlock(ABlock) {
+  // A shared block counts its items without a locked change anyway.
+  if (!ABlock || ABlock->Shared() || ACount == 0) return;
+  ABlock->Live.fetch_add(ACount, std::memory_order_relaxed);
+  FLeft = ACount;
+}
+
+TPlacedRun::~TPlacedRun() {
+  if (FLeft > 0) ReleaseBlock(FBlock, FLeft);
+}
+
+TV_Property* TPlacedRun::New(const TV_PropertyClassInfo* AClass) {
+  if (FLeft == 0) return NewPlacedProperty(FBlock, AClass);
+  void* at = FBlock->TakeWords(PlacedSize(AClass));
+  if (!at) return NewPlacedProperty(nullptr, AClass);
+  *static_cast<TItemBlock**>(at) = FBlock;
+  // Built straight in the block's room; counted already, and the room of a
+  // construction that fails is only left unused (its count goes back at the end).
+  TV_Property* p = AClass->PlaceInstance(static_cast<char*>(at) + kWord);
+  --FLeft;
+  return p;
+}
+
 bool HasRoom(const TItemBlock* ABlock, std::size_t ASize) noexcept {
   return ABlock && std::size_t(ABlock->Left()) >= ASize && (!ABlock->Shared() || ABlock == tBulkBlock);
 }

@@ -196,6 +196,26 @@ inline void PrefetchItem(const void* AItem) {
 // A new property of the class, placed in ABlock when it has room (nil: on its own).
 TV_Property* NewPlacedProperty(TItemBlock* ABlock, const TV_PropertyClassInfo* AClass);
 
+// Places a known number of properties in one block, as NewPlacedProperty does, with
+// one change of the block's count for all of them in place of one each (a locked
+// change waits for every store still pending, and those of new items are many). The
+// count is taken first for ACount properties; what was not placed by the end of the
+// run is given back.
+class TPlacedRun {
+ public:
+  TPlacedRun(TItemBlock* ABlock, quint32 ACount);
+  ~TPlacedRun();
+  TPlacedRun(const TPlacedRun&) = delete;
+  TPlacedRun& operator=(const TPlacedRun&) = delete;
+  // A new property of the class, in the block while its room and the run's count last,
+  // else as NewPlacedProperty makes it.
+  TV_Property* New(const TV_PropertyClassInfo* AClass);
+
+ private:
+  TItemBlock* FBlock;
+  quint32 FLeft = 0;
+};
+
 // Whether this thread may place ASize more bytes of items in ABlock (nil: no).
 bool HasRoom(const TItemBlock* ABlock, std::size_t ASize) noexcept;
 // A block of ARoom bytes for the properties of an object whose own room is spent (an

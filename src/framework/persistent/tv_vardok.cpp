@@ -167,8 +167,10 @@ TV_Vardok::TCopyRoom TV_Vardok::CopyRoomOf(const TItemList& ASource) {
   for (size_t i = 0; i < n; ++i) {
     if (i + kCopyAhead < n) __builtin_prefetch(ASource[i + kCopyAhead].get());
     const TV_Object* item = ASource[i].get();
-    if (item->IsProperty())
+    if (item->IsProperty()) {
       room.Properties += vardok_items::PlacedSize(static_cast<const TV_Property*>(item)->ClassType());
+      ++room.PropertyCount;
+    }
   }
   return room;
 }
@@ -192,6 +194,7 @@ void TV_Vardok::CopyItemsFrom(const TV_Vardok& S, const TCopyRoom& ARoom) {
     ~TLetGo() { vardok_items::LetGoBlock(Block); }
   } letGo{own};
   vardok_items::NewPlacedList(ARoom.List ? block : nullptr, [&] { FItems.reserve(source.size()); });
+  vardok_items::TPlacedRun placed(room > 0 ? block : nullptr, ARoom.PropertyCount);
   for (size_t i = 0; i < std::min(kCopyAhead, source.size()); ++i) __builtin_prefetch(source[i].get());
   for (size_t i = 0; i < source.size(); ++i) {
     if (i + kCopyAhead < source.size()) __builtin_prefetch(source[i + kCopyAhead].get());
@@ -200,7 +203,7 @@ void TV_Vardok::CopyItemsFrom(const TV_Vardok& S, const TCopyRoom& ARoom) {
       const auto* src = static_cast<const TV_Property*>(item.get());
       TV_PropertyClass cls = src->ClassType();
       vardok_items::TRoomCount::Note(this, vardok_items::PlacedSize(cls));
-      std::unique_ptr<TV_Property> p(vardok_items::NewPlacedProperty(block, cls));
+      std::unique_ptr<TV_Property> p(placed.New(cls));
       p->SetIdent(src->Ident());
       TV_Property* added = static_cast<TV_Property*>(AppendItem(std::move(p)));
       added->AssignValue(*src);

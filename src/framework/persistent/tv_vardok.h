@@ -975,6 +975,7 @@ class TV_Vardok : public TV_Object {
   struct TCopyRoom {
     std::size_t Properties = 0;
     std::size_t List = 0;
+    quint32 PropertyCount = 0;
   };
   static TCopyRoom CopyRoomOf(const TItemList& ASource);
   // CopyStructureFrom into this object, whose list is empty; ARoom is CopyRoomOf S's items.
