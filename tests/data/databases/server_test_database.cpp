@@ -242,6 +242,87 @@ TEST_F(DatabaseOnServer, TheRegistryReadsEachProjectOnceAndReportsMissingObjects
   EXPECT_TRUE(row.HasCoordinates());
 }
 
+TEST_F(DatabaseOnServer, ARegistryRowReadsAsItsTableRowWhateverItHoldsOrLacks) {
+  TVClass_Database* db = Open();
+  auto params = CreateProject(db, QStringLiteral("AB12CD"));
+  const QString reg = Table(db, QStringLiteral("VARDOK_LOC_LOCREG"));
+  // A full row with a coordinate of more digits than a table keeps, one written with a
+  // decimal comma, and a row of nothing but its keys.
+  Exec(db, QStringLiteral("INSERT INTO ") + reg +
+               QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, XCOORD, YCOORD, ZCOORDE, SHORTNAME, "
+                              "PHYSFILE, ProjectGUID, EPSG) VALUES ('AB12CD', 7, 'BOR', 'AB12CD0007BOR000', 3, "
+                              "3512345.123456789, 5812345.25, 12, 'B 7', '01.02.2020', '%1', 25832)")
+                   .arg(params->PrjGUID()));
+  Exec(db, QStringLiteral("INSERT INTO ") + reg +
+               QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('AB12CD', 9, 'AB12CD0009BOR000')"));
+
+  struct TCase {
+    const char* Name;
+    QString ProjectID;
+    qint32 ObjectID;
+    QString INVID;
+    qint32 LOCID;  // 0: no row
+  };
+  const TCase cases[] = {
+      {"by object", QStringLiteral("AB12CD"), 7, QString(), 7},
+      {"by INVID: the number from the row, the project id as asked", QStringLiteral("XY"), 0,
+       QStringLiteral("AB12CD0007BOR000"), 7},
+      {"a row of keys only", QStringLiteral("AB12CD"), 9, QString(), 9},
+      {"unknown object", QStringLiteral("AB12CD"), 8, QString(), 0},
+      {"unknown INVID", QStringLiteral("AB12CD"), 8, QStringLiteral("AB12CD0008BOR000"), 0},
+      {"a project id with a quote", QStringLiteral("AB'2CD"), 7, QString(), 0},
+      {"no project id", QString(), 7, QString(), 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TObjectLOCRegistry row;
+    row.LONGNAME = QStringLiteral("left over");
+    row.EPSG = 4326;
+    if (c.LOCID == 0) {
+      try {
+        db->OBJECT_ReadLOCREG(c.ProjectID, c.ObjectID, row, c.INVID);
+        ADD_FAILURE() << "no error";
+      } catch (const EVardokError& e) {
+        EXPECT_TRUE(HasMessage(e, 2025, {c.ObjectID})) << e.Message().toStdString();
+      }
+      continue;
+    }
+    db->OBJECT_ReadLOCREG(c.ProjectID, c.ObjectID, row, c.INVID);
+    EXPECT_EQ(row.PRJ_ID, c.ProjectID);
+    EXPECT_EQ(row.LOCID, c.LOCID);
+    EXPECT_EQ(row.LONGNAME, QString());
+    if (c.LOCID == 9) {
+      EXPECT_EQ(row.INVID, QStringLiteral("AB12CD0009BOR000"));
+      EXPECT_EQ(row.LOCTYPE, QString());
+      EXPECT_EQ(row.ProjectGUID, QString());
+      EXPECT_EQ(row.OPT_PARAM, 0);
+      EXPECT_EQ(row.EPSG, 0);
+      for (double v : {row.XCOORD, row.YCOORD, row.ZCOORDB, row.ZCOORDE}) EXPECT_TRUE(std::isnan(v));
+      EXPECT_TRUE(row.HasCoordinates());  // NaN is not 0
+      continue;
+    }
+    EXPECT_EQ(row.LOCTYPE, QStringLiteral("BOR"));
+    EXPECT_EQ(row.INVID, QStringLiteral("AB12CD0007BOR000"));
+    EXPECT_EQ(row.OPT_PARAM, 3);
+    EXPECT_EQ(row.EPSG, 25832);
+    // Twelve significant digits, as every table read of the row keeps the number.
+    EXPECT_EQ(row.XCOORD, 3512345.12346);
+    EXPECT_EQ(row.YCOORD, 5812345.25);
+    EXPECT_TRUE(std::isnan(row.ZCOORDB));
+    EXPECT_EQ(row.ZCOORDE, 12.0);
+    EXPECT_EQ(row.SHORTNAME, QStringLiteral("B 7"));
+    EXPECT_EQ(row.CREADATE, QStringLiteral("01.02.2020"));
+    EXPECT_EQ(row.ProjectGUID, params->PrjGUID());
+  }
+  // A coordinate stored as text with a decimal comma reads as its number.
+  Exec(db, QStringLiteral("UPDATE ") + reg + QStringLiteral(" SET YCOORD = '5,5' WHERE LOCID = 9"));
+  TObjectLOCRegistry row;
+  db->OBJECT_ReadLOCREG(QStringLiteral("AB12CD"), 9, row, QString());
+  if (kServer == QStringLiteral("sqlite")) {
+    EXPECT_EQ(row.YCOORD, 5.5);
+  }
+}
+
 TEST_F(DatabaseOnServer, RegistryRowsWithoutGUIDGetTheirProjectsAtTheNextOpen) {
   TVClass_Database* db = Open();
   auto params = CreateProject(db, QStringLiteral("AB12CD"));
