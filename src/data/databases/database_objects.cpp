@@ -2,7 +2,6 @@
 // objects and measuring points have measurements or documents, the state flags and the
 // permissions derived from them.
 
-#include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/sql_values.h"
 #include "core/system_helpers.h"
@@ -13,7 +12,6 @@
 #include "data/databases/project_params.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
-#include "model/database/vdo_row_cursor.h"
 #include "framework/persistent/string_list.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -21,9 +19,6 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -51,59 +46,6 @@ bool HasDataTypes(const TVClass_MeasurementDescription* ADescription) {
   return ADescription && ADescription->DataTypes() && ADescription->DataTypes()->Count() > 0;
 }
 
-// The values of a registry row's columns as a table read keeps them: texts as stored,
-// numbers as their short text (twelve significant digits) gives them back; an absent
-// column or a null reads as an empty text.
-class TRegistryRow {
- public:
-  explicit TRegistryRow(const TVDORowCursor& ARow) : FRow(ARow) {}
-
-  QString Text(const char* AColumn) const {
-    const int c = Column(AColumn);
-    if (c < 0) return QString();
-    const TVDOCursorValue raw = FRow.Raw(c);
-    if (raw.Kind == TVDOCursorValue::vkNull) return QString();
-    if (raw.Kind == TVDOCursorValue::vkText && VDOValidUtf8(raw.Data, raw.Size))
-      return QString::fromUtf8(raw.Data, raw.Size);
-    const QVariant value = FRow.Value(c);
-    return value.isNull() ? QString() : value.toString();
-  }
-
-  qint32 Int(const char* AColumn) const {
-    const int c = Column(AColumn);
-    if (c < 0) return 0;
-    const TVDOCursorValue raw = FRow.Raw(c);
-    if (raw.Kind == TVDOCursorValue::vkInteger && raw.Int >= std::numeric_limits<qint32>::min() &&
-        raw.Int <= std::numeric_limits<qint32>::max())
-      return qint32(raw.Int);
-    return IntOrZero(Text(AColumn));
-  }
-
-  double Real(const char* AColumn) const {
-    const int c = Column(AColumn);
-    if (c < 0) return qQNaN();
-    const TVDOCursorValue raw = FRow.Raw(c);
-    if (raw.Kind == TVDOCursorValue::vkNull) return qQNaN();
-    if ((raw.Kind == TVDOCursorValue::vkReal || raw.Kind == TVDOCursorValue::vkInteger) && raw.Size > 0)
-      return RealOrNaN(QString::fromLatin1(raw.Data, raw.Size));
-    if (raw.Kind == TVDOCursorValue::vkReal && std::isfinite(raw.Real))
-      return RealOrNaN(StrFormatFloatShort(raw.Real));
-    if (raw.Kind == TVDOCursorValue::vkInteger) return RealOrNaN(StrFormatFloatShort(double(raw.Int)));
-    return RealOrNaN(Text(AColumn));
-  }
-
- private:
-  int Column(const char* AColumn) const {
-    const QLatin1String name(AColumn);
-    const QList<TVDOCursorColumn>& columns = FRow.Columns();
-    for (int i = 0; i < columns.size(); ++i)
-      if (columns.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-  }
-
-  const TVDORowCursor& FRow;
-};
-
 }  // namespace
 
 // ---- Object registry --------------------------------------------------------------------------
@@ -122,32 +64,27 @@ void TVClass_Database::OBJECT_ReadREGTable(const QString& REGTableName, TVClass_
 void TVClass_Database::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 AObjectID,
                                          TObjectLOCRegistry& LOCRegistry, const QString& ASelectINVID) {
   LOCRegistry.Clear();
-  // The object as parameters: the select is the same text for every object, so the
-  // connection keeps it prepared, and the row is read straight into the record.
-  const bool byINVID = !ASelectINVID.isEmpty();
-  const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
-      QStringLiteral("VARDOK_") + kLOCREG, true, QStringLiteral("*"),
-      byINVID ? QStringLiteral("INVID = :P0") : QStringLiteral("(PRJ_ID = :P0) AND (LOCID = :P1)"), QString());
-  // A null text would match nothing; the literal it stands for is the empty text.
-  auto text = [](const QString& AText) { return AText.isNull() ? QStringLiteral("") : AText; };
-  TVDORowCursor row(*FVDODatabase, sql,
-                    byINVID ? QVariantList{ASelectINVID} : QVariantList{text(AProjectID), AObjectID});
-  if (!row.Next()) throw EVardokError::CreateResFmt(2025, {AObjectID});
-  const TRegistryRow values(row);
+  auto table = TVClass_Table::CreateRoot();
+  OBJECT_ReadREGTable(kLOCREG, *table, AProjectID, AObjectID, true, ASelectINVID);
+  if (table->GetRecordCount() == 0) throw EVardokError::CreateResFmt(2025, {AObjectID});
+  const TVClass_Record* row = table->GetRecord(0);
+  auto value = [&](const char* AField) {
+    return row->GetValue(table->FindFieldIndex(QLatin1String(AField)));
+  };
   LOCRegistry.PRJ_ID = AProjectID;
-  LOCRegistry.LOCID = byINVID ? values.Int("LOCID") : AObjectID;
-  LOCRegistry.LOCTYPE = values.Text("LOCTYPE");
-  LOCRegistry.INVID = values.Text("INVID");
-  LOCRegistry.SHORTNAME = values.Text("SHORTNAME");
-  LOCRegistry.LONGNAME = values.Text("LONGNAME");
-  LOCRegistry.ProjectGUID = values.Text("ProjectGUID");
-  LOCRegistry.OPT_PARAM = values.Int("OPT_PARAM");
-  LOCRegistry.EPSG = values.Int("EPSG");
-  LOCRegistry.XCOORD = values.Real("XCOORD");
-  LOCRegistry.YCOORD = values.Real("YCOORD");
-  LOCRegistry.ZCOORDB = values.Real("ZCOORDB");
-  LOCRegistry.ZCOORDE = values.Real("ZCOORDE");
-  LOCRegistry.CREADATE = values.Text("PHYSFILE");
+  LOCRegistry.LOCID = ASelectINVID.isEmpty() ? AObjectID : IntOrZero(value("LOCID"));
+  LOCRegistry.LOCTYPE = value("LOCTYPE");
+  LOCRegistry.INVID = value("INVID");
+  LOCRegistry.SHORTNAME = value("SHORTNAME");
+  LOCRegistry.LONGNAME = value("LONGNAME");
+  LOCRegistry.ProjectGUID = value("ProjectGUID");
+  LOCRegistry.OPT_PARAM = IntOrZero(value("OPT_PARAM"));
+  LOCRegistry.EPSG = IntOrZero(value("EPSG"));
+  LOCRegistry.XCOORD = RealOrNaN(value("XCOORD"));
+  LOCRegistry.YCOORD = RealOrNaN(value("YCOORD"));
+  LOCRegistry.ZCOORDB = RealOrNaN(value("ZCOORDB"));
+  LOCRegistry.ZCOORDE = RealOrNaN(value("ZCOORDE"));
+  LOCRegistry.CREADATE = value("PHYSFILE");
 }
 
 void TVClass_Database::OBJECT_ReadProjectLOCREG(const QString& APrjID) {
