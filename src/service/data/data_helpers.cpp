@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "core/ags_lines.h"
@@ -34,7 +33,6 @@
 #include "data/objects/water_level_fields.h"
 #include "gis/coordinates/format_converter.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
-#include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/database/vdo_row_cursor.h"
 #include "framework/persistent/valid_info.h"
@@ -65,18 +63,8 @@ const QString kDesignLow = QStringLiteral("_DPLE:");
 const QString kDesignHigh = QStringLiteral("_DPHE:");
 const QString kVDS = QStringLiteral("_VDS:");
 
-// The project list names its table at every answer: the name is built again only when
-// the schema setting, which alone it depends on, differs from the one it was built with.
 QString ProjectTable(TVClass_Database& ADatabase) {
-  TVDODatabase* database = ADatabase.VDODatabase();
-  thread_local QString schema;
-  thread_local QString name;
-  QString current = database->DatabaseSettings()->Schema();
-  if (name.isEmpty() || current != schema) {
-    name = database->VDO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
-    schema = std::move(current);
-  }
-  return name;
+  return ADatabase.VDODatabase()->VDO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
 }
 
 QString Registry(TVClass_Database& ADatabase) {
