@@ -5,10 +5,13 @@
 // timers of the objects it owns (the request manager's cache timer) fire there.
 
 #include <QObject>
-#include <QThread>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
+
+class QEventLoop;
 
 class TVardokExecutor {
  public:
@@ -23,11 +26,21 @@ class TVardokExecutor {
   // Queues the task without waiting; after Stop it runs on the caller's thread.
   void Post(std::function<void()> ATask);
   // Finishes the queued tasks and ends the thread; later tasks run on the caller's thread.
+  // It returns once the thread is gone, its thread-local objects (a connection of its
+  // own among them) included.
   void Stop();
   bool OnExecutorThread() const;
 
  private:
-  std::unique_ptr<QThread> FThread;
-  std::unique_ptr<QObject> FContext;
+  void Run(std::promise<void>& AStarted);
+
+  // A plain thread rather than a QThread: waiting for a QThread returns before the
+  // thread's thread-local objects are destroyed, and those would then be destroyed
+  // beside the program's exit.
+  std::thread FThread;
+  std::thread::id FThreadId;
+  // Both live on the executor thread and are made and freed there.
+  QObject* FContext = nullptr;
+  QEventLoop* FLoop = nullptr;
   std::atomic<bool> FStopping{false};
 };
