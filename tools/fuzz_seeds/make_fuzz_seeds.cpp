@@ -688,6 +688,19 @@ void UserPaletteSeeds() {
                        ls::Plan({{"P1", 4, "B1", "Borehole 1", 3500200, 5600000},
                                  {"P1", 5, "B2", "Borehole 2", 3500300, 5600100}},
                                 {{"P1", "Harbour"}}, {12, true, 500, 25000, 100, 200, true, false, 20, true})));
+  // A report element whose position and width sum past the integer range.
+  Seed("legacy_graphics", QStringLiteral("report_extent_past_range"),
+       QByteArray::fromBase64(
+           "ALgLDwBWYXJkb2syMC1DQURHUkYADwAAAAEAAAAAAAAAAAAAAAAAAAAAAAEAAADXCxQAAAAAAAAA"
+           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAEAAAAAhAMAAIQDAAAAAAAAAAAAAAAA"
+           "AAAAAAAAAAAAAAAAAAAAMgACAAAA9AstLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0t"
+           "LS0tLS0tLS0tLS0tLS0tLS0tLS0tLQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAMgAAADoAwAAAAAA"
+           "AAEBAAAAAP8AAAAAggAAAAAgAAAAAAAAAAAAAAAAAAXw////AAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+           "AAAAAAAyAAEAAADECwUKAAAAFAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAtLS0tLS0tLS0tLS0t"
+           "LS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0t"
+           "LS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0t"
+           "LQAAAAAAAACQAQAAAAAAAAAAAAAFAEFyaWFsAAAAAAKBAAAAAAAAAAAAAAAAAAABDPTvAAAAAAAA"
+           "AA=="));
   Seed("legacy_graphics", QStringLiteral("layout_list"),
        QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }
