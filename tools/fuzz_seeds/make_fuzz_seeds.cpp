@@ -478,6 +478,11 @@ void StoredObjectSeeds() {
   QByteArray classData = xml.Data();
   ZipStreamAsEntry(classData, QStringLiteral("VCLASSDATA"));
   Seed("stored_object_blobs", QStringLiteral("classdata"), QByteArray(1, char(2)) + classData);
+  // A zipped blob of a few bytes whose header claims almost a gigabyte.
+  Seed("stored_object_blobs", QStringLiteral("sequence_size_claimed"),
+       QByteArray::fromBase64("AVBLAwQIAC0ACADuCiReosx8fBAAAAAOAAAABwAUAFNORERBVEEBABAAAAAAAAAAAAAAAAAAAAAA"
+                              "ADPUM+U0NOLlMtIz4OTlAgBQSwECMgAUAAAICADuCiReosx8fBAAAAAOAAA4BwAAAAAAAAABAAAA"
+                              "AAAAAAAAU05EREFUQVBLBQYAAAAAAQABADUAAABJAAA="));
 }
 
 // A stored query with a where tree and a result, and query texts.

@@ -90,8 +90,11 @@ QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info,
   // The directory's size is a hint only; the entry's data decides. The data go
   // straight into the result as far as the hint reaches; what lies beyond it (or
   // all of it, without a hint) comes through a small buffer and is appended.
+  // A header may claim any size: deflate makes at most about 1,032 bytes of one, so the
+  // hint is believed no further than the entry's compressed bytes could reach.
+  const quint64 reachable = quint64(info.compressed_size) * 1032u + 1024u;
   if (info.uncompressed_size != 0xFFFFFFFFu && info.uncompressed_size < (1u << 30))
-    out.resize(qsizetype(info.uncompressed_size));
+    out.resize(qsizetype(std::min<quint64>(info.uncompressed_size, reachable)));
   qsizetype have = 0;
   char spill[16384];
   for (;;) {
