@@ -1,5 +1,6 @@
 #include "model/database/vdo_row_cursor.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -8,11 +9,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <QTimer>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 #include "model/database/vdo_database.h"
@@ -119,6 +122,7 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     for (const QVariant& v : ABindValues)
       if (!PlainBindValue(v)) return nullptr;
     const QByteArray text = ASQL.toUtf8();
+    if (ACache) ACache->KeepReadMark(db);
     TVDOStatementCache::TSQLite kept = ACache ? ACache->TakeSQLite(text) : TVDOStatementCache::TSQLite();
     sqlite3_stmt* stmt = kept.Statement;
     if (!stmt) {
@@ -685,8 +689,74 @@ namespace {
 constexpr qsizetype kKeptStatements = 64;
 }
 
+TVDOStatementCache::TVDOStatementCache() = default;
+
 TVDOStatementCache::~TVDOStatementCache() {
   for (const TSQLite& kept : std::as_const(FSQLite)) sqlite3_finalize(kept.Statement);
+  if (!FMarkKeeper) return;
+  FMarkTimer.reset();
+  sqlite3_commit_hook(FMarkDb, nullptr, nullptr);
+  sqlite3_finalize(FMarkStatement);
+  sqlite3_close_v2(FMarkKeeper);
+}
+
+void TVDOStatementCache::HoldReadMark(sqlite3* ADb) {
+  if (!FMarkKeeper) {
+    FNoMarkKeeper = true;
+    const char* file = sqlite3_db_filename(ADb, "main");
+    // Without an event loop nothing would let the mark go while the thread waits.
+    if (!file || !*file || !QAbstractEventDispatcher::instance()) return;
+    sqlite3* keeper = nullptr;
+    if (sqlite3_open_v2(file, &keeper, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(keeper);
+      return;
+    }
+    sqlite3_db_config(keeper, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // In the rollback journal its read would be a shared lock of the file that keeps
+    // every writer from committing: there it holds nothing.
+    sqlite3_stmt* mode = nullptr;
+    const bool wal = sqlite3_prepare_v2(keeper, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+                     sqlite3_step(mode) == SQLITE_ROW &&
+                     qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_finalize(mode);
+    // Reading the header's schema version starts a read transaction, so it takes a mark.
+    sqlite3_stmt* hold = nullptr;
+    if (!wal || sqlite3_prepare_v2(keeper, "PRAGMA schema_version", -1, &hold, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(hold);
+      sqlite3_close_v2(keeper);
+      return;
+    }
+    FMarkKeeper = keeper;
+    FMarkStatement = hold;
+    FMarkDb = ADb;
+    sqlite3_commit_hook(ADb, &TVDOStatementCache::ReleaseOnCommit, this);
+    FMarkTimer = std::make_unique<QTimer>();
+    FMarkTimer->setSingleShot(true);
+    FMarkTimer->setInterval(0);
+    FMarkTimer->callOnTimeout([this] { ReleaseReadMark(); });
+    FNoMarkKeeper = false;
+  }
+  if (ADb != FMarkDb) return;
+  // A new mark after some reads: the file's checkpoint goes on up to it.
+  if (FMarkHeld) sqlite3_reset(FMarkStatement);
+  FMarkReads = 0;
+  FMarkHeld = sqlite3_step(FMarkStatement) == SQLITE_ROW;
+  if (!FMarkHeld) {
+    sqlite3_reset(FMarkStatement);
+    return;
+  }
+  if (!FMarkTimer->isActive()) FMarkTimer->start();
+}
+
+void TVDOStatementCache::ReleaseReadMark() {
+  if (!FMarkHeld) return;
+  sqlite3_reset(FMarkStatement);
+  FMarkHeld = false;
+}
+
+int TVDOStatementCache::ReleaseOnCommit(void* ACache) {
+  static_cast<TVDOStatementCache*>(ACache)->ReleaseReadMark();
+  return 0;
 }
 
 TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }
@@ -752,6 +822,7 @@ TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
   if (!db || !sqlite3_get_autocommit(db)) return;
   // Deferred: the first read takes the lock, as a statement of its own would.
   static const QByteArray begin("BEGIN");
+  AGateway.CursorStatements().KeepReadMark(db);
   if (!RunKeptSQLite(db, AGateway.CursorStatements(), begin)) return;
   FSQLite = db;
   FStatements = &AGateway.CursorStatements();

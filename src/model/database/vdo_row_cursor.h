@@ -60,7 +60,7 @@ sqlite3* VDOSQLiteHandle(const QSqlDatabase& AConnection);
 // and drops it before its connection closes.
 class TVDOStatementCache {
  public:
-  TVDOStatementCache() = default;
+  TVDOStatementCache();
   ~TVDOStatementCache();
   TVDOStatementCache(const TVDOStatementCache&) = delete;
   TVDOStatementCache& operator=(const TVDOStatementCache&) = delete;
@@ -84,7 +84,31 @@ class TVDOStatementCache {
   QByteArray NewPostgresName(const QByteArray& ASQL);
   void DropPostgres(const QByteArray& ASQL) { FPostgres.remove(ASQL); }
 
+  // Before a read on the embedded database's connection ADb in write-ahead logging: a
+  // second connection of this process to the file holds a read mark, so the reads after it
+  // find their mark's lock held in the process and take and give it back without a system
+  // call each. It lets go when the thread's event loop turns, when ADb commits (its
+  // checkpoint must not wait for it) and takes a new mark after some reads, so it stands
+  // in no other connection's way longer than a read of one turn of work would. Nothing where
+  // the thread has no event loop, the file has no name or is not in write-ahead logging.
+  void KeepReadMark(sqlite3* ADb) {
+    if (FMarkHeld && ++FMarkReads < kMarkReads) return;
+    if (!FNoMarkKeeper) HoldReadMark(ADb);
+  }
+
  private:
+  static constexpr int kMarkReads = 64;
+  void HoldReadMark(sqlite3* ADb);
+  void ReleaseReadMark();
+  static int ReleaseOnCommit(void* ACache);
+
+  sqlite3* FMarkDb = nullptr;          // the connection whose reads the mark is held for
+  sqlite3* FMarkKeeper = nullptr;      // the second connection
+  sqlite3_stmt* FMarkStatement = nullptr;  // stepped once and not reset while the mark is held
+  std::unique_ptr<class QTimer> FMarkTimer;
+  int FMarkReads = 0;
+  bool FMarkHeld = false;
+  bool FNoMarkKeeper = false;
   QHash<QByteArray, TSQLite> FSQLite;
   QHash<QByteArray, QByteArray> FPostgres;
   quint32 FNextName = 0;

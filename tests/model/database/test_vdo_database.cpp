@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <functional>
 #include <thread>
 
@@ -576,4 +579,110 @@ TEST_F(GatewayTest, AWriterCommitsBesideAReadSnapshotAndTheClosedFileStandsAlone
   copied.VDO_CloseDataBase();
   EXPECT_EQ(HeaderJournal(copy), 1);
   EXPECT_EQ(QDir(Dir.filePath(QStringLiteral("copy"))).entryList(QDir::Files), QStringList{QStringLiteral("shared.db")});
+}
+
+namespace {
+
+// Another program's connection of the file, which waits for no lock.
+class TOtherConnection {
+ public:
+  explicit TOtherConnection(const QString& AFile) {
+    EXPECT_EQ(sqlite3_open_v2(AFile.toUtf8().constData(), &FDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  }
+  ~TOtherConnection() { sqlite3_close_v2(FDb); }
+  TOtherConnection(const TOtherConnection&) = delete;
+  TOtherConnection& operator=(const TOtherConnection&) = delete;
+  int Exec(const char* ASQL) { return sqlite3_exec(FDb, ASQL, nullptr, nullptr, nullptr); }
+  // A checkpoint that writes the whole log back and cuts it: "busy log checkpointed", or
+  // the error's code.
+  QString Truncate() {
+    sqlite3_stmt* stmt = nullptr;
+    QString answer;
+    if (sqlite3_prepare_v2(FDb, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr) != SQLITE_OK)
+      return QStringLiteral("prepare failed");
+    const int rc = sqlite3_step(stmt);
+    answer = rc == SQLITE_ROW ? QStringLiteral("%1 %2 %3")
+                                    .arg(sqlite3_column_int(stmt, 0))
+                                    .arg(sqlite3_column_int(stmt, 1))
+                                    .arg(sqlite3_column_int(stmt, 2))
+                              : QString::number(rc);
+    sqlite3_finalize(stmt);
+    return answer;
+  }
+
+ private:
+  sqlite3* FDb = nullptr;
+};
+
+}  // namespace
+
+// The reads of a connection in write-ahead logging between two turns of its thread's event
+// loop: each sees what another program committed before it, and nothing of the reads keeps
+// that program's checkpoint from writing the whole log back once the loop has turned, or once
+// the connection committed a write of its own; nor on a thread without an event loop.
+TEST_F(GatewayTest, ReadsSeeEveryCommitAndLeaveTheCheckpointFreeOnceTheLoopTurns) {
+  const QString file = EmptyFile(QStringLiteral("turns.db"));
+  const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
+  {
+    TVDOBASDatabase first(FDC_DataBase, QStringLiteral("FIRST"));
+    first.VDO_OpenConnection(connection, QString(), true);
+    Write(first, QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    Write(first, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+    first.VDO_CloseDataBase();
+  }
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("TURNS"));
+  db.VDO_OpenConnection(connection, QString(), true);
+  ASSERT_EQ(HeaderJournal(file), 2);
+  TOtherConnection other(file);
+  EXPECT_EQ(RowCount(db), 1);
+  ASSERT_EQ(other.Exec("INSERT INTO T (A) VALUES (2)"), SQLITE_OK);
+  EXPECT_EQ(RowCount(db), 2);
+  {
+    const TVDOReadSnapshot snapshot(db);
+    EXPECT_EQ(RowCount(db), 2);
+  }
+  ASSERT_EQ(other.Exec("INSERT INTO T (A) VALUES (3)"), SQLITE_OK);
+  EXPECT_EQ(RowCount(db), 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
+  EXPECT_EQ(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+
+  // A commit of the connection's own: its checkpoint and any other one go on.
+  EXPECT_EQ(RowCount(db), 3);
+  Write(db, QStringLiteral("INSERT INTO T (A) VALUES (4)"));
+  EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
+  EXPECT_EQ(RowCount(db), 4);
+  db.VDO_CloseDataBase();
+
+  // A thread without an event loop reads as ever.
+  std::thread reader([&] {
+    TVDOBASDatabase threaded(FDC_DataBase, QStringLiteral("THREADED"));
+    threaded.VDO_OpenConnection(connection, QString(), true);
+    EXPECT_EQ(RowCount(threaded), 4);
+    EXPECT_EQ(other.Exec("INSERT INTO T (A) VALUES (5)"), SQLITE_OK);
+    EXPECT_EQ(RowCount(threaded), 5);
+    EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
+    threaded.VDO_CloseDataBase();
+  });
+  reader.join();
+}
+
+// A read-only connection leaves a file in the rollback journal as it is: another program
+// commits at once after each read, before the event loop turns.
+TEST_F(GatewayTest, AReadOfAFileInTheRollbackJournalKeepsNoWriterWaiting) {
+  const QString file = EmptyFile(QStringLiteral("journal.db"));
+  {
+    TOtherConnection maker(file);
+    ASSERT_EQ(maker.Exec("CREATE TABLE T (A INTEGER); INSERT INTO T (A) VALUES (1)"), SQLITE_OK);
+  }
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("JOURNAL"));
+  db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;ReadOnly=True;Database=") + file, QString(), true);
+  TOtherConnection other(file);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(RowCount(db), row);
+    EXPECT_EQ(other.Exec(QStringLiteral("INSERT INTO T (A) VALUES (%1)").arg(row + 1).toUtf8().constData()),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(HeaderJournal(file), 1);
+  db.VDO_CloseDataBase();
 }
