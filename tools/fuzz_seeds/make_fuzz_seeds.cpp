@@ -483,6 +483,11 @@ void StoredObjectSeeds() {
        QByteArray::fromBase64("AVBLAwQIAC0ACADuCiReosx8fBAAAAAOAAAABwAUAFNORERBVEEBABAAAAAAAAAAAAAAAAAAAAAA"
                               "ADPUM+U0NOLlMtIz4OTlAgBQSwECMgAUAAAICADuCiReosx8fBAAAAAOAAA4BwAAAAAAAAABAAAA"
                               "AAAAAAAAU05EREFUQVBLBQYAAAAAAQABADUAAABJAAA="));
+  // The same with a compressed size far past the blob's end.
+  Seed("stored_object_blobs", QStringLiteral("sequence_compressed_size_claimed"),
+       QByteArray::fromBase64("AVBLAwQIAC0ACADuCiReosx8fBAAAAAOAAAABwAUAFNORERBVEEBABAAAAAAAAAAAAAAAAAAAAAA"
+                              "ADPUM+U0q+LlMtIz4OQkAgBQSwECMgAUAAAICADuCiReosx8fBAAAPvx//84BwAAAAAAAAABAAAA"
+                              "AAAAAAAAU05EREFUQVBLBQYAAAAAAQABADUAAABJAAA="));
 }
 
 // A stored query with a where tree and a result, and query texts.
