@@ -262,6 +262,7 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
                          const char* method, const char*, const char* upload_data,
                          size_t* upload_data_size, void** con_cls) {
   auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
+  bridge->ResumeOwnAnswered();
   // Answered 414 and shut when its line was read.
   if (*con_cls == RefusedHeadMark()) return MHD_NO;
   auto* state = static_cast<TConnectionState*>(*con_cls);
@@ -459,6 +460,8 @@ void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection, unsigned thre
     std::lock_guard lock(FAnsweredLock);
     if (FAnswered.empty()) FAnsweredSince = std::chrono::steady_clock::now();
     FAnswered.push_back(answered);
+    FAnsweredThreads.store(FAnsweredThreads.load(std::memory_order_relaxed) | ThreadBit(thread),
+                           std::memory_order_relaxed);
     batch = FAnswered.size() >= kResumeBatch && FScheduler.WaitingJobs() < FAnswered.size();
     wake = !batch && FLateResumerIdle;
     if (wake) FLateResumerIdle = false;
@@ -467,10 +470,33 @@ void TVardokHTTPBridge::ResumeAnswered(MHD_Connection* connection, unsigned thre
   if (wake) FLateWake.notify_one();
 }
 
+void TVardokHTTPBridge::ResumeOwnAnswered() {
+  const unsigned thread = LibraryThread();
+  if (!(FAnsweredThreads.load(std::memory_order_relaxed) & ThreadBit(thread))) return;
+  thread_local std::vector<TAnswered> own;
+  {
+    std::lock_guard lock(FAnsweredLock);
+    std::uint64_t left = 0;
+    auto kept = FAnswered.begin();
+    for (const TAnswered& answered : FAnswered)
+      if (answered.Thread == thread) {
+        own.push_back(answered);
+      } else {
+        *kept++ = answered;
+        left |= ThreadBit(answered.Thread);
+      }
+    FAnswered.erase(kept, FAnswered.end());
+    FAnsweredThreads.store(left, std::memory_order_relaxed);
+  }
+  Resume(own.data(), own.size());
+  own.clear();
+}
+
 void TVardokHTTPBridge::TurnEnded() {
   {
     std::lock_guard lock(FAnsweredLock);
     FTurnsAnswers.swap(FAnswered);
+    FAnsweredThreads.store(0, std::memory_order_relaxed);
   }
   Resume(FTurnsAnswers.data(), FTurnsAnswers.size());
   FTurnsAnswers.clear();
@@ -498,6 +524,7 @@ void TVardokHTTPBridge::LateResumeLoop() {
     const auto now = std::chrono::steady_clock::now();
     if (!FAnswered.empty() && now - FAnsweredSince >= kLateResume) {
       late.swap(FAnswered);
+      FAnsweredThreads.store(0, std::memory_order_relaxed);
       lock.unlock();
       Resume(late.data(), late.size());
       late.clear();

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -121,7 +122,13 @@ class TVardokHTTPBridge {
   // requests. Answers that wait past kLateResume, behind a long job of the turn, are
   // resumed by a thread of their own, which looks for them while answers come and sleeps
   // otherwise.
+  // The answers of the turn also go out as soon as the thread that serves their
+  // connections runs a request's callback: it is awake, so resuming costs no thread's
+  // wake-up, and the executor is spared the call.
   void ResumeAnswered(MHD_Connection* connection, unsigned thread);
+  // On a library's thread: resumes the answered connections it serves that wait for the
+  // end of the executor's turn.
+  void ResumeOwnAnswered();
   static constexpr std::chrono::microseconds kLateResume{1000};
   static constexpr size_t kResumeBatch = 4;
   const THandler& Handler() const { return FHandler; }
@@ -174,6 +181,11 @@ class TVardokHTTPBridge {
   // them waits, and the late resumer that looks for those waiting long.
   std::mutex FAnsweredLock;
   std::vector<TAnswered> FAnswered;
+  // The library's threads that may have answers in FAnswered, a bit each (their number
+  // modulo 64), written under the lock and read without it: a thread with no bit set
+  // takes no lock.
+  std::atomic<std::uint64_t> FAnsweredThreads{0};
+  static std::uint64_t ThreadBit(unsigned thread) { return std::uint64_t(1) << (thread % 64); }
   std::vector<TAnswered> FTurnsAnswers;
   std::chrono::steady_clock::time_point FAnsweredSince;
   std::condition_variable FLateWake;

@@ -478,6 +478,16 @@ void StoredObjectSeeds() {
   QByteArray classData = xml.Data();
   ZipStreamAsEntry(classData, QStringLiteral("VCLASSDATA"));
   Seed("stored_object_blobs", QStringLiteral("classdata"), QByteArray(1, char(2)) + classData);
+  // A zipped blob of a few bytes whose header claims almost a gigabyte.
+  Seed("stored_object_blobs", QStringLiteral("sequence_size_claimed"),
+       QByteArray::fromBase64("AVBLAwQIAC0ACADuCiReosx8fBAAAAAOAAAABwAUAFNORERBVEEBABAAAAAAAAAAAAAAAAAAAAAA"
+                              "ADPUM+U0NOLlMtIz4OTlAgBQSwECMgAUAAAICADuCiReosx8fBAAAAAOAAA4BwAAAAAAAAABAAAA"
+                              "AAAAAAAAU05EREFUQVBLBQYAAAAAAQABADUAAABJAAA="));
+  // The same with a compressed size far past the blob's end.
+  Seed("stored_object_blobs", QStringLiteral("sequence_compressed_size_claimed"),
+       QByteArray::fromBase64("AVBLAwQIAC0ACADuCiReosx8fBAAAAAOAAAABwAUAFNORERBVEEBABAAAAAAAAAAAAAAAAAAAAAA"
+                              "ADPUM+U0q+LlMtIz4OQkAgBQSwECMgAUAAAICADuCiReosx8fBAAAPvx//84BwAAAAAAAAABAAAA"
+                              "AAAAAAAAU05EREFUQVBLBQYAAAAAAQABADUAAABJAAA="));
 }
 
 // A stored query with a where tree and a result, and query texts.
@@ -688,6 +698,19 @@ void UserPaletteSeeds() {
                        ls::Plan({{"P1", 4, "B1", "Borehole 1", 3500200, 5600000},
                                  {"P1", 5, "B2", "Borehole 2", 3500300, 5600100}},
                                 {{"P1", "Harbour"}}, {12, true, 500, 25000, 100, 200, true, false, 20, true})));
+  // A report element whose position and width sum past the integer range.
+  Seed("legacy_graphics", QStringLiteral("report_extent_past_range"),
+       QByteArray::fromBase64(
+           "ALgLDwBWYXJkb2syMC1DQURHUkYADwAAAAEAAAAAAAAAAAAAAAAAAAAAAAEAAADXCxQAAAAAAAAA"
+           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAEAAAAAhAMAAIQDAAAAAAAAAAAAAAAA"
+           "AAAAAAAAAAAAAAAAAAAAMgACAAAA9AstLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0t"
+           "LS0tLS0tLS0tLS0tLS0tLS0tLS0tLQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAMgAAADoAwAAAAAA"
+           "AAEBAAAAAP8AAAAAggAAAAAgAAAAAAAAAAAAAAAAAAXw////AAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+           "AAAAAAAyAAEAAADECwUKAAAAFAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAtLS0tLS0tLS0tLS0t"
+           "LS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0t"
+           "LS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0t"
+           "LQAAAAAAAACQAQAAAAAAAAAAAAAFAEFyaWFsAAAAAAKBAAAAAAAAAAAAAAAAAAABDPTvAAAAAAAA"
+           "AA=="));
   Seed("legacy_graphics", QStringLiteral("layout_list"),
        QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }

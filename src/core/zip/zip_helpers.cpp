@@ -82,7 +82,8 @@ struct UnzipHandle {
   }
 };
 
-QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info,
+// AArchiveSize: the archive's bytes, which hold the entry's compressed data.
+QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info, qint64 AArchiveSize,
                             qint64 maxSize = std::numeric_limits<qint64>::max()) {
   if (info.uncompressed_size != 0xFFFFFFFFu && qint64(info.uncompressed_size) > maxSize) RaiseCorrupt();
   if (unzOpenCurrentFile(f) != UNZ_OK) RaiseCorrupt();
@@ -90,8 +91,13 @@ QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info,
   // The directory's size is a hint only; the entry's data decides. The data go
   // straight into the result as far as the hint reaches; what lies beyond it (or
   // all of it, without a hint) comes through a small buffer and is appended.
+  // A header may claim any size: deflate makes at most about 1,032 bytes of one, so the
+  // hint is believed no further than the entry's compressed bytes could reach, and those
+  // lie in the archive.
+  const quint64 compressed = std::min<quint64>(info.compressed_size, quint64(std::max<qint64>(AArchiveSize, 0)));
+  const quint64 reachable = compressed * 1032u + 1024u;
   if (info.uncompressed_size != 0xFFFFFFFFu && info.uncompressed_size < (1u << 30))
-    out.resize(qsizetype(info.uncompressed_size));
+    out.resize(qsizetype(std::min<quint64>(info.uncompressed_size, reachable)));
   qsizetype have = 0;
   char spill[16384];
   for (;;) {
@@ -200,7 +206,7 @@ void ExtractAll(unzFile f, const QString& folder, quint32 flags, const TZipExtra
       if (target.isEmpty()) RaiseCorrupt();
       QByteArray bytes;
       try {
-        bytes = ReadCurrentEntry(f, info, budget);
+        bytes = ReadCurrentEntry(f, info, AArchiveSize, budget);
       } catch (const EVardokError&) {
         // The entry passed what is left of the budget, or its data are damaged.
         if (info.uncompressed_size > quint64(budget)) RaiseTooLarge(ALimits, AArchiveSize);
@@ -261,7 +267,7 @@ void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize) {
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(h.F, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     RaiseCorrupt();
-  QByteArray out = ReadCurrentEntry(h.F, info, maxSize);
+  QByteArray out = ReadCurrentEntry(h.F, info, source.size(), maxSize);
   // A size in the header that the data do not match is a damaged entry.
   if (info.uncompressed_size != 0xFFFFFFFFu && quint64(out.size()) != info.uncompressed_size) RaiseCorrupt();
   stream = out;

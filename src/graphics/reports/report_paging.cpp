@@ -188,9 +188,14 @@ qint32 TVClass_DrawReport::GetPagePictEnd(qint32 APageNumber) const {
 
 void TVClass_DrawReport::SetExtention() {
   const TVClass_GraphicBasic* b = Basic();
-  ExtR = b ? RectLTRB(b->XPos() + HorizontalAlignOffset, b->YPos(), b->XPos() + HorizontalAlignOffset + b->XWide(),
-                      b->YPos() + b->YWide())
-           : QRect(0, 0, 0, 0);
+  if (!b) {
+    ExtR = QRect(0, 0, 0, 0);
+  } else {
+    // Positions and sizes read from a file may sum past the integer range: they wrap as
+    // every element's right edge does.
+    const qint32 left = qint32(quint32(b->XPos()) + quint32(HorizontalAlignOffset));
+    ExtR = RectLTRB(left, b->YPos(), qint32(quint32(left) + quint32(b->XWide())), b->YBottom());
+  }
   ScreenRefreshRectangle = CalculateScreenRefreshRectangle();
 }
 
