@@ -122,11 +122,11 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     if (!db) return nullptr;
     for (const QVariant& v : ABindValues)
       if (!PlainBindValue(v)) return nullptr;
-    const QByteArray text = ASQL.toUtf8();
     if (ACache) ACache->KeepReadMark(db);
-    TVDOStatementCache::TSQLite kept = ACache ? ACache->TakeSQLite(text) : TVDOStatementCache::TSQLite();
+    TVDOStatementCache::TSQLite kept = ACache ? ACache->TakeSQLite(ASQL) : TVDOStatementCache::TSQLite();
     sqlite3_stmt* stmt = kept.Statement;
     if (!stmt) {
+      const QByteArray text = ASQL.toUtf8();
       const char* tail = nullptr;
       if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -138,14 +138,19 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
       }
     }
     auto source = std::unique_ptr<TSQLiteSource>(new TSQLiteSource(stmt));
-    if (!stmt || sqlite3_column_count(stmt) == 0 || !source->Bind(ABindValues)) return nullptr;
+    // A kept statement that fails here leaves the cache and is finalized, as a new one is.
+    const auto fail = [&]() -> std::unique_ptr<TSQLiteSource> {
+      if (kept.Statement) ACache->ForgetSQLite(ASQL);
+      return nullptr;
+    };
+    if (!stmt || sqlite3_column_count(stmt) == 0 || !source->Bind(ABindValues)) return fail();
     // The first row is read at once: the driver takes the type of a column without a
     // declared type from it. A failing first step (a table gone, ...) is left to the
     // driver, which reports it in its own words.
     source->FStep = sqlite3_step(stmt);
-    if (source->FStep != SQLITE_ROW && source->FStep != SQLITE_DONE) return nullptr;
+    if (source->FStep != SQLITE_ROW && source->FStep != SQLITE_DONE) return fail();
     source->FCache = ACache;
-    source->FText = text;
+    source->FText = ASQL;
     // The columns of the program the step ran: the kept ones while it is the program
     // they were read from.
     const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -318,7 +323,7 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
   bool FPending = false;
   // Where the statement goes back to (null: finalized).
   TVDOStatementCache* FCache = nullptr;
-  QByteArray FText;
+  QString FText;
   // The columns given back with the statement (none when they cannot be kept).
   TVDOStatementCache::TSQLite FKept;
 };
@@ -798,13 +803,31 @@ void TVDOStatementCache::ReleaseReadMark() {
   FMarkHeld = false;
 }
 
-TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }
+TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QString& ASQL) {
+  // Kept in its place while it runs: taken out and put in again, each read hashed its text
+  // twice more and moved its entry.
+  const auto found = FSQLite.find(ASQL);
+  if (found == FSQLite.end() || found->InUse) return {};
+  found->InUse = true;
+  return *found;
+}
 
-void TVDOStatementCache::GiveSQLite(const QByteArray& ASQL, TSQLite AStatement) {
-  if (FSQLite.size() >= kKeptStatements || FSQLite.contains(ASQL)) {
+void TVDOStatementCache::GiveSQLite(const QString& ASQL, TSQLite AStatement) {
+  const auto found = FSQLite.find(ASQL);
+  if (found != FSQLite.end()) {
+    if (found->Statement == AStatement.Statement) {
+      *found = std::move(AStatement);
+      found->InUse = false;
+    } else {
+      sqlite3_finalize(AStatement.Statement);
+    }
+    return;
+  }
+  if (FSQLite.size() >= kKeptStatements) {
     sqlite3_finalize(AStatement.Statement);
     return;
   }
+  AStatement.InUse = false;
   FSQLite.insert(ASQL, std::move(AStatement));
 }
 
@@ -842,9 +865,9 @@ void TVDORowCursor::Open(const QSqlDatabase& AConnection, const QString& ASQL, c
 namespace {
 // Runs a statement without rows, kept prepared in the cache: BEGIN and COMMIT of each read
 // would otherwise be parsed every time.
-bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QByteArray& ASQL) {
+bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QString& ASQL) {
   sqlite3_stmt* stmt = ACache.TakeSQLite(ASQL).Statement;
-  if (!stmt && sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr) != SQLITE_OK) {
+  if (!stmt && sqlite3_prepare16_v2(ADb, ASQL.utf16(), int(ASQL.size() * 2), &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return false;
   }
@@ -860,7 +883,7 @@ TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
   sqlite3* db = VDOSQLiteHandle(AGateway.NativeFDConnection());
   if (!db || !sqlite3_get_autocommit(db)) return;
   // Deferred: the first read takes the lock, as a statement of its own would.
-  static const QByteArray begin("BEGIN");
+  static const QString begin = QStringLiteral("BEGIN");
   AGateway.CursorStatements().KeepReadMark(db);
   if (!RunKeptSQLite(db, AGateway.CursorStatements(), begin)) return;
   FSQLite = db;
@@ -869,7 +892,7 @@ TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
 
 TVDOReadSnapshot::~TVDOReadSnapshot() {
   if (!FSQLite || sqlite3_get_autocommit(FSQLite)) return;
-  static const QByteArray commit("COMMIT");
+  static const QString commit = QStringLiteral("COMMIT");
   if (!RunKeptSQLite(FSQLite, *FStatements, commit)) sqlite3_exec(FSQLite, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

@@ -711,3 +711,39 @@ TEST_F(GatewayTest, AReadOfAFileInTheRollbackJournalKeepsNoWriterWaiting) {
   EXPECT_EQ(HeaderJournal(file), 1);
   db.VDO_CloseDataBase();
 }
+
+// A kept statement: two cursors of the same select read side by side, each all rows; once its
+// table is gone the read fails in the driver's words, and a table made again is read afresh.
+TEST_F(GatewayTest, AKeptSelectReadsBesideItselfAndAfterItsTableWasMadeAgain) {
+  const QString file = EmptyFile(QStringLiteral("kept.db"));
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("KEPT"));
+  db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
+  Write(db, QStringLiteral("CREATE TABLE T (A INTEGER)"));
+  Write(db, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+  Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+  const QString select = QStringLiteral("SELECT A FROM T ORDER BY A");
+  const auto values = [&](TVDORowCursor& ARows) {
+    QList<int> read;
+    while (ARows.Next()) read.append(ARows.Value(0).toInt());
+    return read;
+  };
+  for (int round = 0; round < 2; ++round) {
+    TVDORowCursor outer(db, select);
+    ASSERT_TRUE(outer.Next());
+    {
+      TVDORowCursor inner(db, select);
+      EXPECT_EQ(values(inner), (QList<int>{1, 2}));
+    }
+    EXPECT_EQ(outer.Value(0).toInt(), 1);
+    EXPECT_EQ(values(outer), QList<int>{2});
+  }
+  TOtherConnection other(file);
+  ASSERT_EQ(other.Exec("DROP TABLE T"), SQLITE_OK);
+  EXPECT_THROW(TVDORowCursor(db, select), EVardokError);
+  ASSERT_EQ(other.Exec("CREATE TABLE T (A INTEGER); INSERT INTO T (A) VALUES (3)"), SQLITE_OK);
+  {
+    TVDORowCursor again(db, select);
+    EXPECT_EQ(values(again), QList<int>{3});
+  }
+  db.VDO_CloseDataBase();
+}
