@@ -346,9 +346,7 @@ QString TVDODatabase::VDO_GetPrefixTabName(const QString& TabName) const {
 }
 
 QString TVDODatabase::VDO_GetSchemaTabName(const QString& TabName) const {
-  // Without an owner the name itself: joined to nothing, a literal name was copied.
-  const QString owner = DBOwner();
-  return owner.isEmpty() ? TabName : owner + TabName;
+  return DBOwner() + TabName;
 }
 
 QString TVDODatabase::VDO_GetSchemaPrefixTabName(const QString& ATabName) const {

@@ -122,11 +122,11 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
     if (!db) return nullptr;
     for (const QVariant& v : ABindValues)
       if (!PlainBindValue(v)) return nullptr;
+    const QByteArray text = ASQL.toUtf8();
     if (ACache) ACache->KeepReadMark(db);
-    TVDOStatementCache::TSQLite kept = ACache ? ACache->TakeSQLite(ASQL) : TVDOStatementCache::TSQLite();
+    TVDOStatementCache::TSQLite kept = ACache ? ACache->TakeSQLite(text) : TVDOStatementCache::TSQLite();
     sqlite3_stmt* stmt = kept.Statement;
     if (!stmt) {
-      const QByteArray text = ASQL.toUtf8();
       const char* tail = nullptr;
       if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -138,19 +138,14 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
       }
     }
     auto source = std::unique_ptr<TSQLiteSource>(new TSQLiteSource(stmt));
-    // A kept statement that fails here leaves the cache and is finalized, as a new one is.
-    const auto fail = [&]() -> std::unique_ptr<TSQLiteSource> {
-      if (kept.Statement) ACache->ForgetSQLite(ASQL);
-      return nullptr;
-    };
-    if (!stmt || sqlite3_column_count(stmt) == 0 || !source->Bind(ABindValues)) return fail();
+    if (!stmt || sqlite3_column_count(stmt) == 0 || !source->Bind(ABindValues)) return nullptr;
     // The first row is read at once: the driver takes the type of a column without a
     // declared type from it. A failing first step (a table gone, ...) is left to the
     // driver, which reports it in its own words.
     source->FStep = sqlite3_step(stmt);
-    if (source->FStep != SQLITE_ROW && source->FStep != SQLITE_DONE) return fail();
+    if (source->FStep != SQLITE_ROW && source->FStep != SQLITE_DONE) return nullptr;
     source->FCache = ACache;
-    source->FText = ASQL;
+    source->FText = text;
     // The columns of the program the step ran: the kept ones while it is the program
     // they were read from.
     const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -323,7 +318,7 @@ class TSQLiteSource final : public TVDORowCursor::TSource {
   bool FPending = false;
   // Where the statement goes back to (null: finalized).
   TVDOStatementCache* FCache = nullptr;
-  QString FText;
+  QByteArray FText;
   // The columns given back with the statement (none when they cannot be kept).
   TVDOStatementCache::TSQLite FKept;
 };
@@ -803,31 +798,13 @@ void TVDOStatementCache::ReleaseReadMark() {
   FMarkHeld = false;
 }
 
-TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QString& ASQL) {
-  // Kept in its place while it runs: taken out and put in again, each read hashed its text
-  // twice more and moved its entry.
-  const auto found = FSQLite.find(ASQL);
-  if (found == FSQLite.end() || found->InUse) return {};
-  found->InUse = true;
-  return *found;
-}
+TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }
 
-void TVDOStatementCache::GiveSQLite(const QString& ASQL, TSQLite AStatement) {
-  const auto found = FSQLite.find(ASQL);
-  if (found != FSQLite.end()) {
-    if (found->Statement == AStatement.Statement) {
-      *found = std::move(AStatement);
-      found->InUse = false;
-    } else {
-      sqlite3_finalize(AStatement.Statement);
-    }
-    return;
-  }
-  if (FSQLite.size() >= kKeptStatements) {
+void TVDOStatementCache::GiveSQLite(const QByteArray& ASQL, TSQLite AStatement) {
+  if (FSQLite.size() >= kKeptStatements || FSQLite.contains(ASQL)) {
     sqlite3_finalize(AStatement.Statement);
     return;
   }
-  AStatement.InUse = false;
   FSQLite.insert(ASQL, std::move(AStatement));
 }
 
@@ -865,9 +842,9 @@ void TVDORowCursor::Open(const QSqlDatabase& AConnection, const QString& ASQL, c
 namespace {
 // Runs a statement without rows, kept prepared in the cache: BEGIN and COMMIT of each read
 // would otherwise be parsed every time.
-bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QString& ASQL) {
+bool RunKeptSQLite(sqlite3* ADb, TVDOStatementCache& ACache, const QByteArray& ASQL) {
   sqlite3_stmt* stmt = ACache.TakeSQLite(ASQL).Statement;
-  if (!stmt && sqlite3_prepare16_v2(ADb, ASQL.utf16(), int(ASQL.size() * 2), &stmt, nullptr) != SQLITE_OK) {
+  if (!stmt && sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return false;
   }
@@ -883,7 +860,7 @@ TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
   sqlite3* db = VDOSQLiteHandle(AGateway.NativeFDConnection());
   if (!db || !sqlite3_get_autocommit(db)) return;
   // Deferred: the first read takes the lock, as a statement of its own would.
-  static const QString begin = QStringLiteral("BEGIN");
+  static const QByteArray begin("BEGIN");
   AGateway.CursorStatements().KeepReadMark(db);
   if (!RunKeptSQLite(db, AGateway.CursorStatements(), begin)) return;
   FSQLite = db;
@@ -892,7 +869,7 @@ TVDOReadSnapshot::TVDOReadSnapshot(TVDODatabase& AGateway) {
 
 TVDOReadSnapshot::~TVDOReadSnapshot() {
   if (!FSQLite || sqlite3_get_autocommit(FSQLite)) return;
-  static const QString commit = QStringLiteral("COMMIT");
+  static const QByteArray commit("COMMIT");
   if (!RunKeptSQLite(FSQLite, *FStatements, commit)) sqlite3_exec(FSQLite, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

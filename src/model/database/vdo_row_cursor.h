@@ -73,16 +73,11 @@ class TVDOStatementCache {
     sqlite3_stmt* Statement = nullptr;
     QList<TVDOCursorColumn> Columns;  // empty: none kept
     int Prepared = -1;                // the count of preparations the columns were read at
-    bool InUse = false;               // in the cache: handed out and not given back yet
   };
-  // The statement of the text, marked in use while it runs; a null statement when none is
-  // kept or the kept one is in use.
-  TSQLite TakeSQLite(const QString& ASQL);
-  // Gives a statement back (reset, bindings cleared); finalized when the cache holds
-  // another one of the text or is full.
-  void GiveSQLite(const QString& ASQL, TSQLite AStatement);
-  // Drops the kept statement of the text that is in use (its user finalizes it).
-  void ForgetSQLite(const QString& ASQL) { FSQLite.remove(ASQL); }
+  // The statement of the text, taken out of the cache; a null statement when none is kept.
+  TSQLite TakeSQLite(const QByteArray& ASQL);
+  // Gives a statement back (reset, bindings cleared); finalized when the cache is full.
+  void GiveSQLite(const QByteArray& ASQL, TSQLite AStatement);
   // The server statement's name; empty when none is kept.
   QByteArray PostgresName(const QByteArray& ASQL) const { return FPostgres.value(ASQL); }
   // A name for a new server statement of the text; empty when the cache is full.
@@ -117,8 +112,7 @@ class TVDOStatementCache {
   int FMarkReads = 0;
   bool FMarkHeld = false;
   bool FNoMarkKeeper = false;
-  // By the statement's own text, so a kept one is found without its UTF-8 form.
-  QHash<QString, TSQLite> FSQLite;
+  QHash<QByteArray, TSQLite> FSQLite;
   QHash<QByteArray, QByteArray> FPostgres;
   quint32 FNextName = 0;
 };
