@@ -528,6 +528,8 @@ void TVDODatabase::VDO_PrepareSession() {
     if (!q.exec(QStringLiteral("PRAGMA cache_size = -8192")))
       FLogger->VDO_AddLogLine(QStringLiteral("PRAGMA cache_size: ") + q.lastError().text());
     PrepareWriteAheadLog();
+    // A read mark kept for the thread's reads must not hold back this connection's checkpoints.
+    VDOReleaseReadMarksAtCommits(VDOSQLiteHandle(FFDCCon));
     return;
   }
   if (GetProviderType() != ProviderType_MySQL) return;

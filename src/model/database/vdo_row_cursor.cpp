@@ -1,6 +1,5 @@
 #include "model/database/vdo_row_cursor.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -8,12 +7,14 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -691,21 +692,58 @@ constexpr qsizetype kKeptStatements = 64;
 
 TVDOStatementCache::TVDOStatementCache() = default;
 
+namespace {
+// The caches whose second connection may hold a read mark.
+struct TReadMarkKeepers {
+  std::mutex Lock;
+  std::vector<TVDOStatementCache*> Caches;
+};
+TReadMarkKeepers& ReadMarkKeepers() {
+  static TReadMarkKeepers keepers;
+  return keepers;
+}
+
+int ReleaseReadMarksOnCommit(void*) {
+  TVDOStatementCache::ReleaseThreadReadMarks();
+  return 0;
+}
+}  // namespace
+
+void VDOReleaseReadMarksAtCommits(sqlite3* ADb) {
+  if (ADb) sqlite3_commit_hook(ADb, &ReleaseReadMarksOnCommit, nullptr);
+}
+
 TVDOStatementCache::~TVDOStatementCache() {
   for (const TSQLite& kept : std::as_const(FSQLite)) sqlite3_finalize(kept.Statement);
   if (!FMarkKeeper) return;
+  {
+    TReadMarkKeepers& keepers = ReadMarkKeepers();
+    std::lock_guard lock(keepers.Lock);
+    std::erase(keepers.Caches, this);
+  }
   FMarkTimer.reset();
-  sqlite3_commit_hook(FMarkDb, nullptr, nullptr);
   sqlite3_finalize(FMarkStatement);
   sqlite3_close_v2(FMarkKeeper);
 }
 
+void TVDOStatementCache::ReleaseThreadReadMarks() {
+  TReadMarkKeepers& keepers = ReadMarkKeepers();
+  const void* thread = QThread::currentThread();
+  std::lock_guard lock(keepers.Lock);
+  for (TVDOStatementCache* cache : keepers.Caches)
+    if (cache->FMarkThread == thread) cache->ReleaseReadMark();
+}
+
 void TVDOStatementCache::HoldReadMark(sqlite3* ADb) {
+  // Only a running event loop lets the mark go while the thread waits for work.
+  if (QThread::currentThread()->loopLevel() == 0) {
+    ReleaseReadMark();
+    return;
+  }
   if (!FMarkKeeper) {
     FNoMarkKeeper = true;
     const char* file = sqlite3_db_filename(ADb, "main");
-    // Without an event loop nothing would let the mark go while the thread waits.
-    if (!file || !*file || !QAbstractEventDispatcher::instance()) return;
+    if (!file || !*file) return;
     sqlite3* keeper = nullptr;
     if (sqlite3_open_v2(file, &keeper, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       sqlite3_close_v2(keeper);
@@ -729,14 +767,20 @@ void TVDOStatementCache::HoldReadMark(sqlite3* ADb) {
     FMarkKeeper = keeper;
     FMarkStatement = hold;
     FMarkDb = ADb;
-    sqlite3_commit_hook(ADb, &TVDOStatementCache::ReleaseOnCommit, this);
+    FMarkThread = QThread::currentThread();
+    VDOReleaseReadMarksAtCommits(ADb);
     FMarkTimer = std::make_unique<QTimer>();
     FMarkTimer->setSingleShot(true);
     FMarkTimer->setInterval(0);
     FMarkTimer->callOnTimeout([this] { ReleaseReadMark(); });
+    {
+      TReadMarkKeepers& keepers = ReadMarkKeepers();
+      std::lock_guard lock(keepers.Lock);
+      keepers.Caches.push_back(this);
+    }
     FNoMarkKeeper = false;
   }
-  if (ADb != FMarkDb) return;
+  if (ADb != FMarkDb || QThread::currentThread() != FMarkThread) return;
   // A new mark after some reads: the file's checkpoint goes on up to it.
   if (FMarkHeld) sqlite3_reset(FMarkStatement);
   FMarkReads = 0;
@@ -752,11 +796,6 @@ void TVDOStatementCache::ReleaseReadMark() {
   if (!FMarkHeld) return;
   sqlite3_reset(FMarkStatement);
   FMarkHeld = false;
-}
-
-int TVDOStatementCache::ReleaseOnCommit(void* ACache) {
-  static_cast<TVDOStatementCache*>(ACache)->ReleaseReadMark();
-  return 0;
 }
 
 TVDOStatementCache::TSQLite TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }

@@ -87,25 +87,28 @@ class TVDOStatementCache {
   // Before a read on the embedded database's connection ADb in write-ahead logging: a
   // second connection of this process to the file holds a read mark, so the reads after it
   // find their mark's lock held in the process and take and give it back without a system
-  // call each. It lets go when the thread's event loop turns, when ADb commits (its
-  // checkpoint must not wait for it) and takes a new mark after some reads, so it stands
-  // in no other connection's way longer than a read of one turn of work would. Nothing where
-  // the thread has no event loop, the file has no name or is not in write-ahead logging.
+  // call each. It lets go when the thread's event loop turns, when a connection of the
+  // thread commits (see VDOReleaseReadMarksAtCommits) and takes a new mark after some
+  // reads, so it stands in no checkpoint's way longer than a read of one turn of work
+  // would. Nothing where the thread's event loop is not running, the file has no name or is
+  // not in write-ahead logging.
   void KeepReadMark(sqlite3* ADb) {
     if (FMarkHeld && ++FMarkReads < kMarkReads) return;
     if (!FNoMarkKeeper) HoldReadMark(ADb);
   }
+  // Lets go of the read marks the caches of the calling thread hold.
+  static void ReleaseThreadReadMarks();
 
  private:
   static constexpr int kMarkReads = 64;
   void HoldReadMark(sqlite3* ADb);
   void ReleaseReadMark();
-  static int ReleaseOnCommit(void* ACache);
 
-  sqlite3* FMarkDb = nullptr;          // the connection whose reads the mark is held for
-  sqlite3* FMarkKeeper = nullptr;      // the second connection
+  sqlite3* FMarkDb = nullptr;              // the connection whose reads the mark is held for
+  sqlite3* FMarkKeeper = nullptr;          // the second connection
   sqlite3_stmt* FMarkStatement = nullptr;  // stepped once and not reset while the mark is held
   std::unique_ptr<class QTimer> FMarkTimer;
+  const void* FMarkThread = nullptr;       // the thread the keeper belongs to
   int FMarkReads = 0;
   bool FMarkHeld = false;
   bool FNoMarkKeeper = false;
@@ -113,6 +116,11 @@ class TVDOStatementCache {
   QHash<QByteArray, QByteArray> FPostgres;
   quint32 FNextName = 0;
 };
+
+// Every commit of the embedded database's connection ADb lets go of the read marks the
+// statement caches of the committing thread hold, so that its checkpoint does not wait for
+// them, whichever of the thread's connections of the file holds one.
+void VDOReleaseReadMarksAtCommits(sqlite3* ADb);
 
 // The statements of one read see one state of the database. On the embedded database
 // outside a transaction they share one read transaction, so the file is locked and its

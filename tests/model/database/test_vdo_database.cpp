@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <sqlite3.h>
 #include <functional>
 #include <thread>
@@ -616,10 +618,22 @@ class TOtherConnection {
 
 }  // namespace
 
+// Runs AWork inside a running event loop of the thread, as the service's executor runs
+// its requests.
+void InEventLoop(const std::function<void()>& AWork) {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    AWork();
+    loop.quit();
+  });
+  loop.exec();
+}
+
 // The reads of a connection in write-ahead logging between two turns of its thread's event
 // loop: each sees what another program committed before it, and nothing of the reads keeps
 // that program's checkpoint from writing the whole log back once the loop has turned, or once
-// the connection committed a write of its own; nor on a thread without an event loop.
+// a connection of the thread committed a write (the reading one or another one of the same
+// file); nor on a thread without an event loop.
 TEST_F(GatewayTest, ReadsSeeEveryCommitAndLeaveTheCheckpointFreeOnceTheLoopTurns) {
   const QString file = EmptyFile(QStringLiteral("turns.db"));
   const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
@@ -631,36 +645,45 @@ TEST_F(GatewayTest, ReadsSeeEveryCommitAndLeaveTheCheckpointFreeOnceTheLoopTurns
     first.VDO_CloseDataBase();
   }
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("TURNS"));
+  TVDOBASDatabase writer(FDC_DataBase, QStringLiteral("TURNS_WRITER"));
   db.VDO_OpenConnection(connection, QString(), true);
+  writer.VDO_OpenConnection(connection, QString(), true);
   ASSERT_EQ(HeaderJournal(file), 2);
   TOtherConnection other(file);
-  EXPECT_EQ(RowCount(db), 1);
-  ASSERT_EQ(other.Exec("INSERT INTO T (A) VALUES (2)"), SQLITE_OK);
-  EXPECT_EQ(RowCount(db), 2);
-  {
-    const TVDOReadSnapshot snapshot(db);
+  InEventLoop([&] {
+    EXPECT_EQ(RowCount(db), 1);
+    ASSERT_EQ(other.Exec("INSERT INTO T (A) VALUES (2)"), SQLITE_OK);
     EXPECT_EQ(RowCount(db), 2);
-  }
-  ASSERT_EQ(other.Exec("INSERT INTO T (A) VALUES (3)"), SQLITE_OK);
-  EXPECT_EQ(RowCount(db), 3);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
-  EXPECT_EQ(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    {
+      const TVDOReadSnapshot snapshot(db);
+      EXPECT_EQ(RowCount(db), 2);
+    }
+    ASSERT_EQ(other.Exec("INSERT INTO T (A) VALUES (3)"), SQLITE_OK);
+    EXPECT_EQ(RowCount(db), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
+    EXPECT_EQ(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
 
-  // A commit of the connection's own: its checkpoint and any other one go on.
-  EXPECT_EQ(RowCount(db), 3);
-  Write(db, QStringLiteral("INSERT INTO T (A) VALUES (4)"));
-  EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
-  EXPECT_EQ(RowCount(db), 4);
+    // A commit of the connection's own, then of another connection of the thread: their
+    // checkpoints and any other one go on.
+    EXPECT_EQ(RowCount(db), 3);
+    Write(db, QStringLiteral("INSERT INTO T (A) VALUES (4)"));
+    EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
+    EXPECT_EQ(RowCount(db), 4);
+    Write(writer, QStringLiteral("INSERT INTO T (A) VALUES (5)"));
+    EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
+    EXPECT_EQ(RowCount(db), 5);
+  });
+  writer.VDO_CloseDataBase();
   db.VDO_CloseDataBase();
 
   // A thread without an event loop reads as ever.
   std::thread reader([&] {
     TVDOBASDatabase threaded(FDC_DataBase, QStringLiteral("THREADED"));
     threaded.VDO_OpenConnection(connection, QString(), true);
-    EXPECT_EQ(RowCount(threaded), 4);
-    EXPECT_EQ(other.Exec("INSERT INTO T (A) VALUES (5)"), SQLITE_OK);
     EXPECT_EQ(RowCount(threaded), 5);
+    EXPECT_EQ(other.Exec("INSERT INTO T (A) VALUES (6)"), SQLITE_OK);
+    EXPECT_EQ(RowCount(threaded), 6);
     EXPECT_EQ(other.Truncate(), QStringLiteral("0 0 0"));
     threaded.VDO_CloseDataBase();
   });
@@ -668,7 +691,7 @@ TEST_F(GatewayTest, ReadsSeeEveryCommitAndLeaveTheCheckpointFreeOnceTheLoopTurns
 }
 
 // A read-only connection leaves a file in the rollback journal as it is: another program
-// commits at once after each read, before the event loop turns.
+// commits at once after each read, before the running event loop turns.
 TEST_F(GatewayTest, AReadOfAFileInTheRollbackJournalKeepsNoWriterWaiting) {
   const QString file = EmptyFile(QStringLiteral("journal.db"));
   {
@@ -678,11 +701,49 @@ TEST_F(GatewayTest, AReadOfAFileInTheRollbackJournalKeepsNoWriterWaiting) {
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("JOURNAL"));
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;ReadOnly=True;Database=") + file, QString(), true);
   TOtherConnection other(file);
-  for (int row = 1; row <= 3; ++row) {
-    EXPECT_EQ(RowCount(db), row);
-    EXPECT_EQ(other.Exec(QStringLiteral("INSERT INTO T (A) VALUES (%1)").arg(row + 1).toUtf8().constData()),
-              SQLITE_OK);
-  }
+  InEventLoop([&] {
+    for (int row = 1; row <= 3; ++row) {
+      EXPECT_EQ(RowCount(db), row);
+      EXPECT_EQ(other.Exec(QStringLiteral("INSERT INTO T (A) VALUES (%1)").arg(row + 1).toUtf8().constData()),
+                SQLITE_OK);
+    }
+  });
   EXPECT_EQ(HeaderJournal(file), 1);
+  db.VDO_CloseDataBase();
+}
+
+// A kept statement: two cursors of the same select read side by side, each all rows; once its
+// table is gone the read fails in the driver's words, and a table made again is read afresh.
+TEST_F(GatewayTest, AKeptSelectReadsBesideItselfAndAfterItsTableWasMadeAgain) {
+  const QString file = EmptyFile(QStringLiteral("kept.db"));
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("KEPT"));
+  db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
+  Write(db, QStringLiteral("CREATE TABLE T (A INTEGER)"));
+  Write(db, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+  Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+  const QString select = QStringLiteral("SELECT A FROM T ORDER BY A");
+  const auto values = [&](TVDORowCursor& ARows) {
+    QList<int> read;
+    while (ARows.Next()) read.append(ARows.Value(0).toInt());
+    return read;
+  };
+  for (int round = 0; round < 2; ++round) {
+    TVDORowCursor outer(db, select);
+    ASSERT_TRUE(outer.Next());
+    {
+      TVDORowCursor inner(db, select);
+      EXPECT_EQ(values(inner), (QList<int>{1, 2}));
+    }
+    EXPECT_EQ(outer.Value(0).toInt(), 1);
+    EXPECT_EQ(values(outer), QList<int>{2});
+  }
+  TOtherConnection other(file);
+  ASSERT_EQ(other.Exec("DROP TABLE T"), SQLITE_OK);
+  EXPECT_THROW(TVDORowCursor(db, select), EVardokError);
+  ASSERT_EQ(other.Exec("CREATE TABLE T (A INTEGER); INSERT INTO T (A) VALUES (3)"), SQLITE_OK);
+  {
+    TVDORowCursor again(db, select);
+    EXPECT_EQ(values(again), QList<int>{3});
+  }
   db.VDO_CloseDataBase();
 }
