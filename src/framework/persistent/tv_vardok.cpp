@@ -121,8 +121,8 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateWithParent(TV_VardokClass AClass, TV
   return o;
 }
 
-std::unique_ptr<TV_Vardok> TV_Vardok::CreateEmpty(TV_VardokClass AClass, TV_Vardok* AParent) {
-  std::unique_ptr<TV_Vardok> o(NewBlank(AClass));
+std::unique_ptr<TV_Vardok> TV_Vardok::CreateEmpty(TV_VardokClass AClass, TV_Vardok* AParent, std::size_t ARoom) {
+  std::unique_ptr<TV_Vardok> o(ARoom > 0 ? NewBlankWithRoom(AClass, ARoom) : NewBlank(AClass));
   o->FLoadedVardok = nullptr;
   o->ParentVardok = AParent;
   o->InitFields();
@@ -211,15 +211,12 @@ void TV_Vardok::CopyItemsFrom(const TV_Vardok& S, const TCopyRoom& ARoom) {
       const auto* src = static_cast<const TV_Vardok*>(item.get());
       TV_VardokClass cls = src->ClassType();
       // The child is made with the room its copies take (at least what its class's
-      // creations took, for what its hooks add), then as CreateEmpty makes it.
+      // creations took, for what its hooks add).
       const TCopyRoom childRoom = CopyRoomOf(src->FItems.List());
-      std::unique_ptr<TV_Vardok> made(NewBlankWithRoom(
-          cls, std::max<size_t>(cls->PropertyRoom.load(std::memory_order_relaxed), childRoom.Properties) +
-                   childRoom.List));
-      made->FLoadedVardok = nullptr;
-      made->ParentVardok = this;
-      made->InitFields();
-      auto* child = static_cast<TV_Vardok*>(AppendItem(std::move(made)));
+      auto* child = static_cast<TV_Vardok*>(AppendItem(CreateEmpty(
+          cls, this,
+          std::max<size_t>(cls->PropertyRoom.load(std::memory_order_relaxed), childRoom.Properties) +
+              childRoom.List)));
       child->CreateRuntimeData();
       child->SetIdent(src->Ident());
       child->SortID = src->SortID;

@@ -36,6 +36,7 @@
 #include "core/messages.h"
 #include "core/ui_bridge.h"
 #include "framework/persistent/collection_options.h"
+#include "framework/persistent/known_types.h"
 #include "framework/persistent/tv_item_list.h"
 #include "framework/persistent/tv_object.h"
 #include "framework/persistent/tv_property.h"
@@ -120,8 +121,10 @@ class TV_Vardok : public TV_Object {
   // Parent set first, then Create and InitHelp: the declarations see the parent.
   static std::unique_ptr<TV_Vardok> CreateWithParent(TV_VardokClass AClass, TV_Vardok* AParent);
   // A skeleton for the copy operations: no declaration and no hook runs except
-  // SetClassFileName with the empty text.
-  static std::unique_ptr<TV_Vardok> CreateEmpty(TV_VardokClass AClass, TV_Vardok* AParent);
+  // SetClassFileName with the empty text. ARoom: the bytes behind the object for the
+  // properties a copy places there (0: what its class's creations needed so far).
+  static std::unique_ptr<TV_Vardok> CreateEmpty(TV_VardokClass AClass, TV_Vardok* AParent,
+                                                std::size_t ARoom = 0);
   // A child rebuilt from a load shadow node (binary stream, class JSON).
   static std::unique_ptr<TV_Vardok> CreateFromLoaded(TV_VardokClass AClass,
                                                      TV_VardokLoaded* ShadowNode,
@@ -228,11 +231,19 @@ class TV_Vardok : public TV_Object {
   bool HasAsDirectParent(qint32 VardokClassGUID) const;
   // Whether that very object is an ancestor.
   bool HasClassAsParent(const TV_Vardok* AParent) const;
-  // The first ancestor, parent first, that implements interface I.
+  // The first ancestor, parent first, that implements interface I. A failed cross-cast
+  // walks the ancestor's whole class tree, and elements ask for their graphic, group and
+  // frame tens of thousands of times in a layout: the classes found not to implement I
+  // are remembered per interface and passed over.
   template <class I>
   bool ParentSupports(I*& AIntf) const {
-    for (TV_Vardok* p = ParentVardok; p; p = p->ParentVardok)
+    static TKnownTypes without;
+    for (TV_Vardok* p = ParentVardok; p; p = p->ParentVardok) {
+      const std::type_info* type = &typeid(*p);
+      if (without.Has(type)) continue;
       if ((AIntf = dynamic_cast<I*>(p))) return true;
+      without.Add(type);
+    }
     AIntf = nullptr;
     return false;
   }

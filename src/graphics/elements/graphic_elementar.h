@@ -18,7 +18,6 @@
 #include <QtGlobal>
 
 #include "graphics/elements/graphic_basic.h"
-#include "graphics/elements/known_types.h"
 #include "drawing/graphic_interfaces.h"
 #include "drawing/draw_options.h"
 #include "drawing/world_system.h"
@@ -27,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 #include <vector>
 
 class TVDeviceContext;
@@ -38,24 +36,6 @@ class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
 class TVClass_Record;
 class TVClass_VardokTree;
-
-// The nearest ancestor of AObject that implements I, as TV_Vardok::ParentSupports finds it.
-// An element asks for its graphic, group and frame tens of thousands of times in a layout,
-// and each failed cross-cast on the way walks the whole class tree of that ancestor: the
-// classes found not to implement I are remembered per interface and passed over; the cast
-// is still made for every other ancestor.
-template <class I>
-bool NearestParentSupporting(const TV_Vardok& AObject, I*& AIntf) {
-  static TKnownTypes without;
-  for (TV_Vardok* p = AObject.ParentVardok; p; p = p->ParentVardok) {
-    const std::type_info* type = &typeid(*p);
-    if (without.Has(type)) continue;
-    if ((AIntf = dynamic_cast<I*>(p))) return true;
-    without.Add(type);
-  }
-  AIntf = nullptr;
-  return false;
-}
 
 // Whose documents a picture shows.
 enum TGraphPictureADCLink : quint8 { gpadcl_database = 0, gpadcl_project = 1, gpadcl_location = 2, gpadcl_invid = 3 };
@@ -382,9 +362,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual void MFrameGetUsedObjects(TV_Vardok* /*AObjects*/) {}
 
   // ---- The way up -------------------------------------------------------------------------------
-  bool GetGraphicInterface(IVardokGraphic*& AGraphic) const { return NearestParentSupporting(*this, AGraphic); }
-  bool GetGraphicGroupInterface(IVardokGraphicGroup*& AGroup) const { return NearestParentSupporting(*this, AGroup); }
-  bool GetObjectFrameInterface(IVardokObjectFrame*& AFrame) const { return NearestParentSupporting(*this, AFrame); }
+  bool GetGraphicInterface(IVardokGraphic*& AGraphic) const { return ParentSupports(AGraphic); }
+  bool GetGraphicGroupInterface(IVardokGraphicGroup*& AGroup) const { return ParentSupports(AGroup); }
+  bool GetObjectFrameInterface(IVardokObjectFrame*& AFrame) const { return ParentSupports(AFrame); }
   IVardokGraphic* Graphic() const;
 
   bool IsInLayout() const;

@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/elements/known_types.h"
+#include "framework/persistent/known_types.h"
 #include "drawing/world_system.h"
 #include "model/dictionaries/id_list.h"
 #include "framework/persistent/vardok_files.h"

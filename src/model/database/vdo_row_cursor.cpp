@@ -735,8 +735,9 @@ void TVDOStatementCache::ReleaseThreadReadMarks() {
 }
 
 void TVDOStatementCache::HoldReadMark(sqlite3* ADb) {
+  QThread* const thread = QThread::currentThread();
   // Only a running event loop lets the mark go while the thread waits for work.
-  if (QThread::currentThread()->loopLevel() == 0) {
+  if (thread->loopLevel() == 0) {
     ReleaseReadMark();
     return;
   }
@@ -767,7 +768,7 @@ void TVDOStatementCache::HoldReadMark(sqlite3* ADb) {
     FMarkKeeper = keeper;
     FMarkStatement = hold;
     FMarkDb = ADb;
-    FMarkThread = QThread::currentThread();
+    FMarkThread = thread;
     VDOReleaseReadMarksAtCommits(ADb);
     FMarkTimer = std::make_unique<QTimer>();
     FMarkTimer->setSingleShot(true);
@@ -780,7 +781,7 @@ void TVDOStatementCache::HoldReadMark(sqlite3* ADb) {
     }
     FNoMarkKeeper = false;
   }
-  if (ADb != FMarkDb || QThread::currentThread() != FMarkThread) return;
+  if (ADb != FMarkDb || thread != FMarkThread) return;
   // A new mark after some reads: the file's checkpoint goes on up to it.
   if (FMarkHeld) sqlite3_reset(FMarkStatement);
   FMarkReads = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // A short process-wide list of dynamic types, lock-free: what a cast found out about a class
-// holds for every object of that class, and the casts the element tree makes tens of
-// thousands of times in a layout search the class tree each time (type names compared as
-// text across the libraries). A type the list has no room for is not remembered.
+// holds for every object of that class, and the casts the object trees make (tens of
+// thousands in a layout) search the class tree each time (type names compared as text
+// across the libraries). A type the list has no room for is not remembered.
 
 #include <array>
 #include <atomic>
