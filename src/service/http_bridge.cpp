@@ -10,6 +10,8 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <pthread.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -286,10 +288,7 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
       if (state->Ready) return MHD_YES;
       state->ReadyKey = key;
     }
-    const MHD_DaemonInfo* dinfo = MHD_get_daemon_info(
-        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_DAEMON)->daemon,
-        MHD_DAEMON_INFO_BIND_PORT);
-    FillRequest(connection, url, method, state->Request, dinfo ? dinfo->port : 0);
+    FillRequest(connection, url, method, state->Request, bridge->Port());
     state->Request.SetLoginThrottle(&bridge->LoginThrottle());
     state->Request.SetSideWorkAvailable(true);
     // A body in a transfer coding other than chunked cannot be read: refused at once
@@ -345,11 +344,15 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
       return QueueStatus(connection, 429,
                          lanesFull ? QStringLiteral("Too many logins are being checked.") : QString(), wait);
   }
+  // Once the bridge stops, no request is taken on: a connection suspended now would
+  // outlive the daemon.
+  if (!bridge->RequestStarted()) return QueueStatus(connection, 503, QStringLiteral("The server is stopping."));
   // Past its client's budget a request is refused before it waits for the executor.
   bridge->IdentifyClient(state->Request, state->Ticket);
   TVardokFairScheduler::Classify(state->Request, state->Ticket);
   const TVardokFairScheduler::TRefusal refusal = bridge->Scheduler().Admit(state->Ticket);
   if (refusal.Status) {
+    bridge->RequestsFinished(1);
     TVardokWebResponse r;
     r.SetStatusCode(refusal.Status);
     r.SetContentType(QStringLiteral("text/plain"));
@@ -361,7 +364,6 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
   state->Dispatched = true;
   state->Thread = LibraryThread();
   MHD_suspend_connection(connection);
-  bridge->RequestStarted();
   RunRequest(state, connection);
   return MHD_YES;
 }
@@ -405,16 +407,20 @@ unsigned UsableConnectionLimit(unsigned wanted) {
 }  // namespace
 
 namespace {
-// Why the address cannot be bound ("Address already in use"): the daemon does not say, so
-// the same bind is tried once more on a socket of our own.
-QString BindFailureReason(const sockaddr_in& AAddress) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-  QString reason = QStringLiteral("the server could not be started");
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&AAddress), sizeof AAddress) != 0)
-    reason = QString::fromLocal8Bit(std::strerror(errno));
-  ::close(fd);
-  return reason;
+// A listening socket of our own, non-blocking; -1 with errno set when it cannot be had.
+int Listen(const sockaddr_in& AAddress) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&AAddress), sizeof AAddress) != 0 ||
+      ::listen(fd, SOMAXCONN) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 }  // namespace
 
@@ -438,7 +444,14 @@ void TVardokHTTPBridge::IdentifyClient(TVardokWebRequest& request,
   ticket.Client = user.empty() ? request.RemoteAddr().toStdString() : "user:" + user;
 }
 
-void TVardokHTTPBridge::RequestStarted() { FRunning.fetch_add(1, std::memory_order_relaxed); }
+bool TVardokHTTPBridge::RequestStarted() {
+  // Counted before the stop is looked at, and the stop set before the count is: either
+  // the stop waits for this request or the request sees the stop.
+  FRunning.fetch_add(1, std::memory_order_seq_cst);
+  if (!FStopping.load(std::memory_order_seq_cst)) return true;
+  RequestsFinished(1);
+  return false;
+}
 
 void TVardokHTTPBridge::RequestsFinished(int count) {
   // Counted without a lock, which the library's threads and the executor would contend
@@ -613,25 +626,54 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   FReadyAnswers.Clear();
   FScheduler.SetLimits(FLimits.Fair);
   FScheduler.SetStopping(false);
+  FStopping = false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
   addr.sin_addr.s_addr = htonl(loopbackOnly ? INADDR_LOOPBACK : INADDR_ANY);
-  const unsigned connectionLimit = UsableConnectionLimit(FLimits.ConnectionLimit);
-  FDaemon = MHD_start_daemon(
-      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port,
-      &AcceptPolicy, this, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
-      MHD_OPTION_SOCK_ADDR, &addr, MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, this,
-      MHD_OPTION_NOTIFY_CONNECTION, &ConnectionNotify, this, MHD_OPTION_CONNECTION_LIMIT,
-      connectionLimit, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_URI_LOG_CALLBACK,
-      &RefuseOverlongRequestLine, nullptr, MHD_OPTION_END);
-  if (!FDaemon)
-    throw EVardokError::CreateStr(QStringLiteral("The HTTP server could not listen on port ") +
-                                      QString::number(port) + QStringLiteral(": ") + BindFailureReason(addr) +
-                                      QLatin1Char('.'),
-                                  EC_WebService_System_Error);
-  const MHD_DaemonInfo* info = MHD_get_daemon_info(FDaemon, MHD_DAEMON_INFO_BIND_PORT);
-  FPort = info ? info->port : port;
+  const auto refused = [port](const QString& reason) {
+    return EVardokError::CreateStr(QStringLiteral("The HTTP server could not listen on port ") +
+                                       QString::number(port) + QStringLiteral(": ") + reason + QLatin1Char('.'),
+                                   EC_WebService_System_Error);
+  };
+  // The connections are accepted here and handed to the library's threads, which it
+  // spreads by their descriptors: a burst of them is shared evenly, where threads
+  // accepting for themselves take several in a row. It also makes stopping ours: the
+  // library's own way of giving up its listening socket races with its threads.
+  FListener = Listen(addr);
+  if (FListener < 0) throw refused(QString::fromLocal8Bit(std::strerror(errno)));
+  FAcceptWake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  // The acceptor keeps to the connection limit. The library counts a connection until
+  // its thread has cleaned it up, a while after it told us it closed, so its own limit
+  // is only what the descriptors allow: at ours it would refuse a connection that the
+  // acceptor took for a place just given up.
+  FConnectionLimit = UsableConnectionLimit(FLimits.ConnectionLimit);
+  const unsigned descriptorLimit = UsableConnectionLimit(1u << 20);
+  if (FAcceptWake >= 0)
+    FDaemon = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC |
+            MHD_USE_NO_LISTEN_SOCKET,
+        0, &AcceptPolicy, this, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
+        MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &ConnectionNotify, this, MHD_OPTION_CONNECTION_LIMIT, descriptorLimit,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
+        FLimits.ConnectionTimeout, MHD_OPTION_URI_LOG_CALLBACK, &RefuseOverlongRequestLine, nullptr,
+        MHD_OPTION_END);
+  if (!FDaemon) {
+    const QString reason = FAcceptWake < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                           : QStringLiteral("the server could not be started");
+    if (FAcceptWake >= 0) ::close(FAcceptWake);
+    ::close(FListener);
+    FAcceptWake = FListener = -1;
+    throw refused(reason);
+  }
+  sockaddr_in bound{};
+  socklen_t length = sizeof bound;
+  FPort = ::getsockname(FListener, reinterpret_cast<sockaddr*>(&bound), &length) == 0 ? ntohs(bound.sin_port) : port;
+  FAcceptor = std::thread([this] {
+    ::pthread_setname_np(::pthread_self(), "vardok-accept");
+    AcceptLoop();
+  });
   FWatcherStop = false;
   FWatcher = std::thread([this] {
     ::pthread_setname_np(::pthread_self(), "vardok-deadline");
@@ -646,12 +688,58 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   });
 }
 
+void TVardokHTTPBridge::AcceptLoop() {
+  pollfd watched[2] = {{FListener, POLLIN, 0}, {FAcceptWake, POLLIN, 0}};
+  for (;;) {
+    watched[0].revents = watched[1].revents = 0;
+    if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
+    if (watched[1].revents) return;
+    // All that wait are taken at once, so that they spread over the threads.
+    for (;;) {
+      if (AtConnectionLimit()) {
+        // As the library does at its limit: the connection waits in the socket's queue
+        // until a place is free.
+        pollfd wake{FAcceptWake, POLLIN, 0};
+        if (::poll(&wake, 1, 20) > 0) return;
+        continue;
+      }
+      sockaddr_storage peer{};
+      socklen_t length = sizeof peer;
+      const int fd = ::accept4(FListener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd >= 0) {
+        // The library closes the descriptor itself when it cannot take it (at its limit).
+        MHD_add_connection(FDaemon, fd, reinterpret_cast<const sockaddr*>(&peer), length);
+        continue;
+      }
+      if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors: the waiting connection stays queued until some are given
+        // back, and is looked at again a little later rather than in a busy loop.
+        pollfd wake{FAcceptWake, POLLIN, 0};
+        if (::poll(&wake, 1, 100) > 0) return;
+      }
+      break;
+    }
+  }
+}
+
+bool TVardokHTTPBridge::AtConnectionLimit() {
+  std::lock_guard lock(FWatchLock);
+  return FWatches.size() >= FConnectionLimit;
+}
+
 void TVardokHTTPBridge::Stop() {
   if (!FDaemon) return;
-  // A quiesced daemon hands its listening socket to the caller and never closes it: left
-  // open, it keeps the port bound and new connections queue on it unanswered.
-  const MHD_socket listening = MHD_quiesce_daemon(FDaemon);
-  if (listening != MHD_INVALID_SOCKET) ::close(listening);
+  FStopping = true;
+  // No connection is taken any more; those queued unaccepted are refused as the socket
+  // closes, and the port is free again.
+  const std::uint64_t one = 1;
+  if (::write(FAcceptWake, &one, sizeof one) < 0) {
+  }
+  if (FAcceptor.joinable()) FAcceptor.join();
+  ::close(FListener);
+  ::close(FAcceptWake);
+  FListener = FAcceptWake = -1;
   // Suspended connections must be resumed before the daemon goes: let the running
   // requests finish first, wherever they run.
   FScheduler.SetStopping(true);

@@ -111,7 +111,8 @@ class TVardokHTTPBridge {
   void IdentifyClient(TVardokWebRequest& request, TVardokFairScheduler::TTicket& ticket) const;
   TVardokFairScheduler& Scheduler() { return FScheduler; }
   TVardokLoginChecks& LoginChecks() { return FLoginChecks; }
-  void RequestStarted();
+  // Counts a request as running; false (and not counted) once the bridge stops.
+  bool RequestStarted();
   void RequestsFinished(int count);
   // Resumes the connection of an answered request and counts the request finished. The
   // answers of one of the executor's turns are resumed together by the executor's thread
@@ -157,6 +158,8 @@ class TVardokHTTPBridge {
     unsigned Thread;
   };
   void WatchLoop();
+  void AcceptLoop();
+  bool AtConnectionLimit();
   void TurnEnded();
   void Resume(TAnswered* answered, size_t count);
   void LateResumeLoop();
@@ -174,6 +177,12 @@ class TVardokHTTPBridge {
   TVardokReadyAnswers FReadyAnswers;
   MHD_Daemon* FDaemon = nullptr;
   quint16 FPort = 0;
+  int FListener = -1;
+  // Written to stop the acceptor.
+  int FAcceptWake = -1;
+  std::thread FAcceptor;
+  unsigned FConnectionLimit = 0;
+  std::atomic<bool> FStopping{false};
   std::mutex FRunningLock;
   std::condition_variable FRunningDone;
   std::atomic<int> FRunning{0};

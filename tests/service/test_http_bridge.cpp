@@ -19,6 +19,8 @@
 #include "service/http_bridge.h"
 
 namespace {
+void AnswerOk(TVardokWebRequest&, TVardokWebResponse& response) { response.SetContentText(QStringLiteral("ok")); }
+
 // A plain HTTP/1.1 client on one connection, so keep-alive can be watched.
 class RawClient {
  public:
@@ -220,9 +222,7 @@ TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
 }
 
 TEST(HTTPBridgeTest, ATrickledHeaderIsCutOffAtItsDeadline) {
-  TVardokHTTPBridge bridge([](TVardokWebRequest&, TVardokWebResponse& response) {
-    response.SetContentText(QStringLiteral("ok"));
-  });
+  TVardokHTTPBridge bridge(AnswerOk);
   TVardokHTTPLimits limits;
   limits.HeaderTimeout = 1;
   bridge.SetLimits(limits);
@@ -371,4 +371,69 @@ TEST(HTTPBridgeTest, AnAnswerDoesNotWaitForTheLongJobAfterIt) {
   EXPECT_LT(shortDone - blockDone, std::chrono::milliseconds(100));
   EXPECT_GT(longDone - shortDone, std::chrono::milliseconds(300));
   bridge.Stop();
+}
+
+TEST(HTTPBridgeTest, StoppingWhileClientsComeAndGoClosesThePortAndKeepsRunning) {
+  // Connections open, ask and close all the time while the bridge stops and starts again:
+  // stopping must neither abort nor leave the port bound.
+  TVardokHTTPBridge bridge(AnswerOk);
+  for (int round = 0; round < 40; ++round) {
+    bridge.Start(0, true, 4);
+    const quint16 port = bridge.Port();
+    std::atomic<bool> stop{false};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 6; ++c)
+      clients.emplace_back([&] {
+        while (!stop.load()) {
+          const int fd = ConnectLoopback(port);
+          if (fd < 0) continue;
+          if (SendAll(fd, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n") &&
+              ReadToEnd(fd).rfind("HTTP/1.1 200", 0) == 0)
+            ++answered;
+          ::close(fd);
+        }
+      });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (answered.load() < 20 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(answered.load(), 20) << "round " << round;
+    bridge.Stop();
+    const int after = ConnectLoopback(port);
+    EXPECT_EQ(after, -1) << "round " << round;
+    if (after >= 0) ::close(after);
+    stop = true;
+    for (std::thread& t : clients) t.join();
+  }
+}
+
+TEST(HTTPBridgeTest, AConnectionPastTheLimitWaitsForAFreePlace) {
+  TVardokHTTPBridge bridge(AnswerOk);
+  TVardokHTTPLimits limits;
+  limits.ConnectionLimit = 2;
+  bridge.SetLimits(limits);
+  bridge.Start(0, true, 2);
+  const std::string get = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+  const auto answered = [&get](int fd, int timeoutMs) {
+    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char buffer[512] = {};
+    return RecvSome(fd, buffer, sizeof buffer - 1) > 0 && std::string(buffer).rfind("HTTP/1.1 200", 0) == 0;
+  };
+  std::vector<int> held;
+  for (int k = 0; k < 2; ++k) {
+    held.push_back(ConnectLoopback(bridge.Port()));
+    ASSERT_TRUE(SendAll(held.back(), get));
+    EXPECT_TRUE(answered(held.back(), 5000)) << k;
+  }
+  // The third is neither refused nor served while both places are held...
+  const int third = ConnectLoopback(bridge.Port());
+  ASSERT_GE(third, 0);
+  ASSERT_TRUE(SendAll(third, get));
+  EXPECT_FALSE(answered(third, 300));
+  // ...and is served once one of them is given up.
+  ::close(held.front());
+  EXPECT_TRUE(answered(third, 5000));
+  ::close(third);
+  ::close(held.back());
 }
