@@ -414,7 +414,7 @@ TEST(HTTPBridgeTest, AConnectionPastTheLimitWaitsForAFreePlace) {
   bridge.SetLimits(limits);
   bridge.Start(0, true, 2);
   const std::string get = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
-  const auto answered = [&get](int fd, int timeoutMs) {
+  const auto answered = [](int fd, int timeoutMs) {
     timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     char buffer[512] = {};
