@@ -14,6 +14,7 @@
 #include "core/vardok_error.h"
 #include "framework/persistent/tv_vardok.h"
 #include "framework/persistent/vardok_stream.h"
+#include "service/listening_socket.h"
 
 const TServerAdminCommand ServerAdminCommands[11] = {
     {"STARTUPTIME", crt_SingleLine},
@@ -103,25 +104,18 @@ QStringList TVardokTCPServer::Peers() const {
 
 void TVardokTCPServer::Start() {
   if (Active()) return;
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(FPort);
   // Administration commands stop and reload the service: loopback only.
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(fd, 16) != 0) {
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    if (fd >= 0) ::close(fd);
+  const int fd = ListenOn(addr, 16);
+  if (fd < 0)
     throw EVardokError::CreateStr(QStringLiteral("The administration server could not listen on port ") +
-                                      QString::number(FPort) + QStringLiteral(": ") + reason + QLatin1Char('.'),
+                                      QString::number(FPort) + QStringLiteral(": ") +
+                                      QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char('.'),
                                   EC_WebService_System_Error);
-  }
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  FBoundPort = ntohs(addr.sin_port);
+  FBoundPort = BoundPort(fd, FPort);
   FListenFd = fd;
   FAcceptThread = std::thread([this] { AcceptLoop(); });
 }

@@ -21,6 +21,7 @@
 #include "core/vardok_error.h"
 #include "service/error_reasons.h"
 #include "service/event_log.h"
+#include "service/listening_socket.h"
 #include "service/page_producers.h"
 #include "service/ready_answers.h"
 #include "service/request_line_limits.h"
@@ -406,24 +407,6 @@ unsigned UsableConnectionLimit(unsigned wanted) {
 }
 }  // namespace
 
-namespace {
-// A listening socket of our own, non-blocking; -1 with errno set when it cannot be had.
-int Listen(const sockaddr_in& AAddress) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  const int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&AAddress), sizeof AAddress) != 0 ||
-      ::listen(fd, SOMAXCONN) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
-}
-}  // namespace
-
 TVardokHTTPBridge::TVardokHTTPBridge(THandler handler) : FHandler(std::move(handler)) {
   FScheduler.SetTurnEnd([this] { TurnEnded(); });
 }
@@ -640,7 +623,7 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   // spreads by their descriptors: a burst of them is shared evenly, where threads
   // accepting for themselves take several in a row. It also makes stopping ours: the
   // library's own way of giving up its listening socket races with its threads.
-  FListener = Listen(addr);
+  FListener = ListenOn(addr, SOMAXCONN, SOCK_NONBLOCK);
   if (FListener < 0) throw refused(QString::fromLocal8Bit(std::strerror(errno)));
   FAcceptWake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   // The acceptor keeps to the connection limit. The library counts a connection until
@@ -667,9 +650,7 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
     FAcceptWake = FListener = -1;
     throw refused(reason);
   }
-  sockaddr_in bound{};
-  socklen_t length = sizeof bound;
-  FPort = ::getsockname(FListener, reinterpret_cast<sockaddr*>(&bound), &length) == 0 ? ntohs(bound.sin_port) : port;
+  FPort = BoundPort(FListener, port);
   FAcceptor = std::thread([this] {
     ::pthread_setname_np(::pthread_self(), "vardok-accept");
     AcceptLoop();
@@ -689,6 +670,11 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
 }
 
 void TVardokHTTPBridge::AcceptLoop() {
+  // Waits up to the milliseconds given; whether the stop came meanwhile.
+  const auto stopped = [this](int ms) {
+    pollfd wake{FAcceptWake, POLLIN, 0};
+    return ::poll(&wake, 1, ms) > 0;
+  };
   pollfd watched[2] = {{FListener, POLLIN, 0}, {FAcceptWake, POLLIN, 0}};
   for (;;) {
     watched[0].revents = watched[1].revents = 0;
@@ -699,8 +685,7 @@ void TVardokHTTPBridge::AcceptLoop() {
       if (AtConnectionLimit()) {
         // As the library does at its limit: the connection waits in the socket's queue
         // until a place is free.
-        pollfd wake{FAcceptWake, POLLIN, 0};
-        if (::poll(&wake, 1, 20) > 0) return;
+        if (stopped(20)) return;
         continue;
       }
       sockaddr_storage peer{};
@@ -715,8 +700,7 @@ void TVardokHTTPBridge::AcceptLoop() {
       if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         // Out of descriptors: the waiting connection stays queued until some are given
         // back, and is looked at again a little later rather than in a busy loop.
-        pollfd wake{FAcceptWake, POLLIN, 0};
-        if (::poll(&wake, 1, 100) > 0) return;
+        if (stopped(100)) return;
       }
       break;
     }
