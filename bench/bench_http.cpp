@@ -29,7 +29,11 @@
 // program the processor time of its threads over the case's best turn is given besides,
 // in parts of a core: the executor, the HTTP threads and every other thread (what hands
 // answers back, watches deadlines or waits for work), which should stay under a tenth of
-// a core, since on a shared machine any more is taken from the work.
+// a core, since on a shared machine any more is taken from the work. wrk's own processor
+// time is given for the best turns of the case and its floor: where both took nearly all of
+// its threads, the client set the pace of both, and the ratio says how the answers reach a
+// saturated client (one answer per wake-up of a server thread costs it more than several)
+// rather than what they cost the server.
 
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
@@ -39,6 +43,7 @@
 #include <openssl/params.h>
 #include <sqlite3.h>
 #include <strings.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -106,13 +111,31 @@ struct TCaseFigures {
   double AnswerFloorRequestsPerSecond = 0;
   // The work floor with its requests' work one at a time (0: not measured).
   double OneAtATimeRequestsPerSecond = 0;
+  // wrk's processor time over the best turns of the case and of its floor.
+  double ClientCores = 0;
+  double FloorClientCores = 0;
 };
 std::map<std::string, TCaseFigures> gFigures;
 
 struct TWrkResult {
   double RequestsPerSecond = 0;
   double P99Ms = 0;
+  // The processor time wrk took, in parts of a core: at its threads' count it was the
+  // limit, and the figure says how fast answers reach a saturated client rather than what
+  // they cost the server.
+  double ClientCores = 0;
 };
+
+// The load generator's threads.
+constexpr int kWrkThreads = 2;
+
+// User and system time of the children waited for so far, in seconds.
+double ChildrenSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double ToMs(const QString& value, const QString& unit) {
   const double v = value.toDouble();
@@ -122,13 +145,18 @@ double ToMs(const QString& value, const QString& unit) {
 }
 
 TWrkResult RunWrk(const QString& url, const QStringList& headers, int connections) {
-  QStringList args = {u"-t2"_qs, u"-c%1"_qs.arg(connections), u"-d%1s"_qs.arg(kSeconds),
+  QStringList args = {u"-t%1"_qs.arg(kWrkThreads), u"-c%1"_qs.arg(connections), u"-d%1s"_qs.arg(kSeconds),
                       u"--latency"_qs};
   for (const QString& h : headers) args << u"-H"_qs << h;
   args << url;
   QProcess wrk;
+  // wrk is the only child that ends meanwhile.
+  const double childrenBefore = ChildrenSeconds();
+  QElapsedTimer clock;
+  clock.start();
   wrk.start(QStringLiteral("wrk"), args);
   wrk.waitForFinished((kSeconds + 30) * 1000);
+  const double wall = double(clock.nsecsElapsed()) / 1e9;
   const QString out = QString::fromUtf8(wrk.readAllStandardOutput());
   TWrkResult r;
   const auto rps = QRegularExpression(u"Requests/sec:\\s+([0-9.]+)"_qs).match(out);
@@ -136,6 +164,7 @@ TWrkResult RunWrk(const QString& url, const QStringList& headers, int connection
   const auto p99 = QRegularExpression(u"99%\\s+([0-9.]+)(us|ms|s)"_qs).match(out);
   if (p99.hasMatch()) r.P99Ms = ToMs(p99.captured(1), p99.captured(2));
   if (out.contains(u"Non-2xx"_qs)) r.RequestsPerSecond = -1;  // a wrong answer is no figure
+  if (wall > 0) r.ClientCores = (ChildrenSeconds() - childrenBefore) / wall;
   return r;
 }
 
@@ -773,7 +802,10 @@ void MeasureCase(benchmark::State& state, const std::string& name, qsizetype byt
   const char* reason = AWorkFloor ? AWorkFloorReason : kFloorReason;
   state.SetLabel(std::string("floor: ") + reason);
   TCaseFigures& figures = gFigures[name];
-  figures = {threads, r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0, 0};
+  figures = {threads, r.RequestsPerSecond, floor.RequestsPerSecond, bytes, {}, 0, 0, r.ClientCores,
+             floor.ClientCores};
+  state.counters["client_cores"] = r.ClientCores;
+  state.counters["floor_client_cores"] = floor.ClientCores;
   if (AWorkFloor) {
     state.counters["answer_floor_requests_per_s"] = answerFloor.RequestsPerSecond;
     figures.FloorReason = reason;
@@ -1003,6 +1035,13 @@ int main(int argc, char** argv) {
       std::printf("            its floor with the requests' work one at a time, as the program runs requests: %.0f "
                   "req/s, ratio %.3g\n",
                   f.OneAtATimeRequestsPerSecond, f.RequestsPerSecond / f.OneAtATimeRequestsPerSecond);
+    // Near all of its threads' time, the client rather than the server set the pace.
+    const double saturated = 0.9 * kWrkThreads;
+    std::printf("            the client (wrk, %d threads), in cores: %.2f for the case, %.2f for its floor%s\n",
+                kWrkThreads, f.ClientCores, f.FloorClientCores,
+                f.ClientCores >= saturated && f.FloorClientCores >= saturated
+                    ? " (the limit of both: the ratio says how answers reach a busy client, not what they cost)"
+                    : f.FloorClientCores >= saturated ? " (the floor's limit)" : "");
     if (f.Threads.Measured)
       std::printf("            the program's threads, in cores: executor %.2f, HTTP threads %.2f, others %.3f "
                   "(busiest: %s %.3f; under 0.1 wanted: %s)\n",
