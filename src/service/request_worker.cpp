@@ -428,7 +428,7 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
   SendFileStream(name);
 }
 
-QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
+TVardokDecodedText TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
   // The HTTP server has refused bodies above its configured cap already.
   return RequestBodyText(*FRequest);
 }

@@ -172,6 +172,23 @@ class TVardokWebResponse {
   TReplayCheck FReplayCheck;
 };
 
+// A text of a request (its body, a form body's text) decoded in the charset its content
+// type declares, UTF-8 when it declares none. Bytes that are no text of that charset are
+// never stored as replacement characters: Undecodable holds where each of them stands in
+// Text (a position in UTF-16 units, where the decoder put U+FFFD), so that the road can
+// refuse the request naming the place that holds them.
+struct TVardokDecodedText {
+  QString Text;
+  QList<qsizetype> Undecodable;
+  // The charset as declared, "UTF-8" when none is.
+  QString Charset;
+};
+// Raises EVardokError (a fault of the request) for a declared charset the service cannot
+// decode.
+TVardokDecodedText DecodeRequestText(QByteArrayView bytes, const QString& contentType);
+// The value of the content type's "charset" parameter, without quotes; empty without one.
+QString ContentTypeCharset(const QString& contentType);
+
 // The query lines of a URL query or form body: split at "&", each piece decoded
 // ("+" is a blank, %XX an octet of UTF-8) and kept as "name=value".
 QStringList DecodeQueryLines(const QByteArray& query);

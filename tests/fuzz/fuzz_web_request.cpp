@@ -3,8 +3,9 @@
 // header (also read as "Accept-Encoding") and a signed login token (checked with a fixed test key). Input: mode
 // byte (bit 0: sign the token text as the subject first), query bytes, header
 // text, token. The query bytes are also a posted body: the text of a body sent
-// form-encoded (bit 1: blanks as "+") reads back as the text, and any other body, cut at
-// the declared length (the header's number), as its UTF-8.
+// form-encoded (bit 1: blanks as "+") reads back as the text, and any other body without a
+// charset, cut at the declared length (the header's number), as its UTF-8, each byte that is
+// none marked.
 #include <cstdlib>
 
 #include "fuzz_common.h"
@@ -28,16 +29,25 @@ VARDOK_FUZZ_TARGET {
     TVardokWebRequest posted;
     posted.AddHeader(QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     posted.SetContent(form);
-    if (RequestBodyText(posted) != text) abort();
+    const TVardokDecodedText decodedForm = RequestBodyText(posted);
+    if (decodedForm.Text != text || !decodedForm.Undecodable.isEmpty()) abort();
     TVardokWebRequest plain;
     plain.AddHeader(QStringLiteral("Content-Type"), header);
     plain.AddHeader(QStringLiteral("Content-Length"), header);
     plain.SetContent(query);
     const qint64 length = plain.ContentLength();
-    const QString body = RequestBodyText(plain);
-    if (!header.startsWith(QLatin1String("application/x-www-form-urlencoded"), Qt::CaseInsensitive) &&
-        body != QString::fromUtf8(length < 0 ? query : query.left(length)))
-      abort();
+    if (ContentTypeCharset(header).isEmpty() &&
+        !header.startsWith(QLatin1String("application/x-www-form-urlencoded"), Qt::CaseInsensitive)) {
+      // Without a charset the body is UTF-8: its bytes read back as they are, and every byte
+      // that is none is marked where the decoder put its replacement character.
+      const QByteArray cut = length < 0 ? query : query.left(length);
+      const TVardokDecodedText body = RequestBodyText(plain);
+      if (body.Text != QString::fromUtf8(cut))
+        abort();
+      if (body.Undecodable.isEmpty() != (QString::fromUtf8(cut).toUtf8() == cut)) abort();
+      for (const qsizetype at : body.Undecodable)
+        if (body.Text.at(at) != QChar::ReplacementCharacter) abort();
+    }
     TVardokWebRequest request;
     request.AddHeader(QStringLiteral("Authorization"), header);
     request.AddHeader(QStringLiteral("Accept-Encoding"), header);

@@ -144,6 +144,83 @@ TEST_F(FirstStepsProgram, PostedTextsAreReadAsTheirContentTypeSays) {
   }
 }
 
+// A posted text holding bytes that are no text of the body's charset (UTF-8 unless the
+// request names another) is refused naming the row and field that hold them, and nothing is
+// written; so is an escaped lone surrogate. A body in a charset it declares is read as meant.
+TEST_F(FirstStepsProgram, PostedTextsThatAreNoTextOfTheirCharsetAreRefusedNamingTheirField) {
+  const QStringList ids = StartWithBoreholes("Charsets", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const QString setGeneral = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + ids[0];
+  // The general data with REMARK's text as the bytes given (written into the JSON as they are).
+  const auto general = [&](const QByteArray& ARemark) {
+    return Filled(tpl, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}, {"DRILLMTH", "RC"}, {"REMARK", "@@"}})
+        .replace("@@", ARemark);
+  };
+  const auto remark = [&] {
+    const auto head = Rows(Datasets(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ids[0]).second)[0]["Dataset"]);
+    return head.size() == 1 ? Text(head[0].at("REMARK")) : std::string("(no record)");
+  };
+  const auto kept = PostAs(setGeneral, general("kept"), QStringLiteral("application/json"));
+  ASSERT_EQ(kept.first, QStringLiteral("200")) << kept.second.toStdString();
+  const QString json8 = QStringLiteral("application/json"), form = QStringLiteral("application/x-www-form-urlencoded");
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    QString Type;
+    QString Reason;
+  } refused[] = {
+      {"a byte that starts no character", general("a\xFF" "b"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"a lead byte without its follower", general("a\xC3(b"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"an encoded surrogate", general("a\xED\xA0\x80" "b"), json8 + QStringLiteral("; charset=utf-8"),
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"Windows-1252 without its charset", general("f\xFCr Gr\xFCn"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"an escaped lone surrogate", general("a\\ud800b"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds a lone surrogate")},
+      {"a form whose bytes are no UTF-8", general("a\xFF" "b").toPercentEncoding(), form,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"a charset the service cannot decode", general("a"), json8 + QStringLiteral("; charset=x-none"),
+       QStringLiteral("charset \"x-none\"")},
+  };
+  for (const auto& c : refused) {
+    const auto answer = PostBytes(setGeneral, c.Body, c.Type);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    // The charset as the request names it.
+    EXPECT_TRUE(ErrorMessageOf(answer.second).contains(c.Reason, Qt::CaseInsensitive))
+        << c.Case << ": " << answer.second.toStdString();
+    EXPECT_EQ(remark(), "kept") << c.Case;
+  }
+  // The row of a table's cell is named too, and nothing of the table is written.
+  const QString setLayers = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0];
+  const QByteArray layers =
+      TableWithRows(RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0], "BORELAY"),
+                    {{{"DEPTH", 2}, {"SOIL", "S"}, {"LAYDESC", "sand"}}, {{"DEPTH", 4}, {"SOIL", "S"}, {"LAYDESC", "@@"}}})
+          .replace("@@", "gr\xFCn");
+  const auto layerAnswer = PostBytes(setLayers, layers, json8);
+  EXPECT_EQ(layerAnswer.first, QStringLiteral("400")) << layerAnswer.second.toStdString();
+  EXPECT_TRUE(ErrorMessageOf(layerAnswer.second).contains(QStringLiteral("Row 2: LAYDESC: the text holds bytes that are no UTF-8")))
+      << layerAnswer.second.toStdString();
+  EXPECT_TRUE(Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + ids[0]).second)[0]["Dataset"]).empty());
+
+  // Windows-1252 with its charset, as JSON and as a form, is stored as meant.
+  const struct {
+    QByteArray Body;
+    QString Type;
+    const char* Stored;
+  } read[] = {
+      {general("f\xFCr Gr\xFCn, Stra\xDF" "e"), json8 + QStringLiteral("; charset=windows-1252"), "f\xC3\xBCr Gr\xC3\xBCn, Stra\xC3\x9F" "e"},
+      {general("Stra\xDF" "e").toPercentEncoding(), form + QStringLiteral("; charset=windows-1252"), "Stra\xC3\x9F" "e"},
+  };
+  for (const auto& c : read) {
+    const auto answer = PostBytes(setGeneral, c.Body, c.Type);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << c.Type.toStdString() << answer.second.toStdString();
+    EXPECT_EQ(remark(), c.Stored) << c.Type.toStdString();
+  }
+}
+
 // Layers and samples from the templates the API gives for a borehole, read back with the
 // read requests; a refused write answers 400 with every reason and changes nothing.
 TEST_F(FirstStepsProgram, LayersAndSamplesWrittenFromTheirTemplates) {
