@@ -23,7 +23,8 @@ VARDOK_FUZZ_TARGET {
   const QString id = in.Text();
   const QByteArray query = in.Bytes();
   const QString statement = in.Text();
-  const QString posted = QString::fromUtf8(in.Rest());
+  const QByteArray postedBytes = in.Rest();
+  const QString posted = QString::fromUtf8(postedBytes);
   static const bool secret = (SetWebObjectIDSecret(QByteArrayLiteral("fuzz-object-id-secret-0123456789")), true);
   (void)secret;
   fuzz::Run([&] {
@@ -63,7 +64,7 @@ VARDOK_FUZZ_TARGET {
   // The posted bytes as a body decodes them: bytes that are no UTF-8 are refused, each place
   // named once, whatever the rest of the text is; a text without them passes.
   fuzz::Run([&] {
-    const TVardokDecodedText body = DecodeRequestText(in.Rest(), QString());
+    const TVardokDecodedText body = DecodeRequestText(postedBytes, QString());
     try {
       RefuseUndecodableText(body);
     } catch (const EVardokError& e) {
