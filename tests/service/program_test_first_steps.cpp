@@ -2970,6 +2970,78 @@ TEST_F(FirstStepsProgram, EveryFaultOfEveryPostedRowIsToldAtOnceAndTextsReadBack
   EXPECT_EQ(SeriesP1(id), (std::vector<std::string>{"1.0| n.b. ", "2.0|3"}));
 }
 
+// The faults of one refusal are told each once, one after the other apart ("; " in the
+// answer's one line), by row and then by field in the order the table has them, whichever
+// check found them and on every database.
+TEST_F(FirstStepsProgram, TheFaultsOfARefusalAreToldOnceEachByRowAndField) {
+  const std::string project = StartWithProject("Fault order");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const json general = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const json layers = RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id, "BORELAY");
+  const QString create = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE");
+  const QString setLayers = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id;
+  // The fields in the order the template has them.
+  std::vector<std::string> order;
+  for (const auto& f : general["Fields"]) order.push_back(f["Name"].get<std::string>());
+  const auto before = [&](const char* A, const char* B) {
+    return std::find(order.begin(), order.end(), A) < std::find(order.begin(), order.end(), B);
+  };
+  const struct {
+    const char* Case;
+    QString Path;
+    QByteArray Body;
+    // Each fault's start, in the order told.
+    std::vector<QString> Faults;
+  } refused[] = {
+      {"a general-data row with four faults", create,
+       Filled(general, {{"NAME", "B2"}, {"XCOORD", "east"}, {"FINDEPTH", "deep"}, {"DRILLDAT", "2026-13-45"},
+                        {"DRILLMTH", "XX"}, {"ProjectGUID", project}}),
+       {}},
+      {"a text in EPSG", create,
+       Filled(general, {{"NAME", "B2"}, {"EPSG", "north"}, {"DRILLMTH", "RC"}, {"ProjectGUID", project}}),
+       {QStringLiteral("EPSG: 'north' is not a number")}},
+      {"layers with faults of several checks", setLayers,
+       TableWithRows(layers, {{{"DEPTH", "two"}, {"SOIL", "S"}, {"LAYDESC", "sand"}},
+                              {{"DEPTH", 30}, {"SOIL", "S"}, {"LAYDESC", "gravel"}},
+                              {{"DEPTH", 40}, {"SOIL", "S"}, {"LAYDESC", std::string(251, 'x')}}}),
+       // The depths beyond the end depth are found after every row's values.
+       {QStringLiteral("Row 1: DEPTH: 'two' is not a number"), QStringLiteral("Row 2: DEPTH 30.00: "),
+        QStringLiteral("Row 3: DEPTH 40.00: "),
+        QStringLiteral("Row 3: LAYDESC: the text has 251 characters, the field holds 250")}},
+  };
+  // The four faults by field, as the template orders them.
+  std::vector<std::pair<const char*, QString>> four{{"XCOORD", QStringLiteral("XCOORD: 'east' is not a number")},
+                                                    {"FINDEPTH", QStringLiteral("FINDEPTH: 'deep' is not a number")},
+                                                    {"DRILLDAT", QStringLiteral("DRILLDAT: '2026-13-45' is not a date")},
+                                                    {"DRILLMTH", QStringLiteral("DRILLMTH XX: ")}};
+  std::stable_sort(four.begin(), four.end(), [&](const auto& A, const auto& B) { return before(A.first, B.first); });
+  for (const auto& c : refused) {
+    const auto answer = Post(c.Path, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString message = ErrorMessageOf(answer.second);
+    std::vector<QString> faults = c.Faults;
+    if (faults.empty())
+      for (const auto& f : four) faults.push_back(f.second);
+    // Each fault found once, after the one before it and apart from it.
+    qsizetype at = 0;
+    for (size_t i = 0; i < faults.size(); ++i) {
+      const qsizetype found = message.indexOf(faults[i], at, Qt::CaseInsensitive);
+      EXPECT_GE(found, at) << c.Case << ": " << faults[i].toStdString() << " in " << message.toStdString();
+      if (found < 0) break;
+      if (i > 0) {
+        EXPECT_EQ(message.mid(found - 2, 2), QStringLiteral("; ")) << c.Case << ": " << message.toStdString();
+      }
+      EXPECT_EQ(message.indexOf(faults[i], found + 1, Qt::CaseInsensitive), -1)
+          << c.Case << ": told twice: " << message.toStdString();
+      at = found + faults[i].size();
+    }
+  }
+  EXPECT_EQ(ObjectsOf(project).size(), 1u);
+  EXPECT_TRUE(Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second)[0]["Dataset"]).empty());
+}
+
 // Coordinates are checked against their coordinate system: a code no system has and a
 // latitude or longitude beyond its range are refused naming the field; a point outside the
 // area of use of its system is kept, and the answer says so.

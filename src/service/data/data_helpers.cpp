@@ -174,10 +174,48 @@ const QStringList& FinalDepthFields() {
 
 }  // namespace
 
-void RefuseWrite(const QString& ATable, const QStringList& AErrors) {
+QString FaultLines(const QStringList& AFaults, const QStringList& AFieldOrder) {
+  // A fault begins with its place: "[DESCRIPTOR ]Row N: FIELD..." or, in a record of its own,
+  // "FIELD...".
+  static const QRegularExpression place(QStringLiteral("^(?:(\\S+) )?Row (\\d+): ([^\\s:,]+)|^([^\\s:,]+)"));
+  struct TFault {
+    qsizetype Table, Row, Field;
+    QString Text;
+  };
+  QStringList tables, fields = AFieldOrder, told;
+  std::vector<TFault> faults;
+  for (const QString& fault : AFaults) {
+    // The same fault found in two tables of the record (a field of the object's table and
+    // of the registry, named as each database spells it) is told once.
+    if (told.contains(fault, Qt::CaseInsensitive)) continue;
+    told << fault;
+    const QRegularExpressionMatch m = place.match(fault);
+    const QString table = m.captured(1), field = m.hasCaptured(3) ? m.captured(3) : m.captured(4);
+    if (!tables.contains(table)) tables << table;
+    qsizetype f = fields.indexOf(QRegularExpression(QRegularExpression::escape(field), QRegularExpression::CaseInsensitiveOption));
+    if (f < 0) {
+      fields << field;
+      f = fields.size() - 1;
+    }
+    faults.push_back({tables.indexOf(table), m.hasCaptured(2) ? m.captured(2).toLongLong() : 0, f, fault});
+  }
+  std::stable_sort(faults.begin(), faults.end(), [](const TFault& A, const TFault& B) {
+    return std::tie(A.Table, A.Row, A.Field) < std::tie(B.Table, B.Row, B.Field);
+  });
+  QStringList lines;
+  for (const TFault& f : faults) lines << f.Text;
+  return lines.join(QStringLiteral(";\r\n"));
+}
+
+QStringList PostedFieldNames(const TVardokMemTable& APosted) {
+  QStringList names;
+  for (const TVardokMemField& f : APosted.FieldDefs()) names << f.Name;
+  return names;
+}
+
+void RefuseWrite(const QString& ATable, const QStringList& AErrors, const QStringList& AFieldOrder) {
   if (AErrors.isEmpty()) return;
-  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(ATable) +
-                                    AErrors.join(QStringLiteral("\r\n")),
+  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(ATable) + FaultLines(AErrors, AFieldOrder),
                                 EC_ValidationError);
 }
 
@@ -987,15 +1025,15 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
   // Nothing of a record that cannot be stored as posted is written, the new object
   // included.
   faults << UnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
-  // A column of both tables is named once.
-  for (const QString& fault : UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip))
-    if (!faults.contains(fault)) faults << fault;
+  // A column of both tables is named once (FaultLines).
+  faults << UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip);
   const TCoordinateFindings coordinates =
       CheckedCoordinates(ADatabase, *structure, AGeneralDataTable, create, projectID, objectNumber);
   faults << coordinates.Faults;
   warnings = coordinates.Warnings;
-  if (!syntax.isEmpty()) TVardokDataHelperSyntax::RaiseSyntaxErrors(syntax + faults);
-  RefuseWrite(structure->StructureDescriptor(), faults);
+  const QStringList fieldOrder = PostedFieldNames(AGeneralDataTable);
+  if (!syntax.isEmpty()) TVardokDataHelperSyntax::RaiseSyntaxErrors(syntax + faults, fieldOrder);
+  RefuseWrite(structure->StructureDescriptor(), faults, fieldOrder);
   InTransaction(ADatabase, [&] {
     createObject();
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
@@ -1285,7 +1323,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
     }
     CheckSampleDepths(structure, records, ObjectFinalDepth(*loaded), errors);
   }
-  RefuseWrite(descriptor, errors);
+  RefuseWrite(descriptor, errors, PostedFieldNames(APosted));
   table->GetTableData()->WasUpdateC = true;
   store->OBJECT_SaveData(objects, loaded.get(), 0);
   return written;
@@ -1501,7 +1539,7 @@ QString TDataHelperMeasurements::SetObject(TVardokMemTable& ASampleTable, TVClas
       measured = !record->GetValue(f).trimmed().isEmpty();
     if (!measured) errors << RowPrefix(r) + QStringLiteral("the sample holds no value of %1").arg(descriptor);
   }
-  RefuseWrite(descriptor, errors);
+  RefuseWrite(descriptor, errors, PostedFieldNames(ASampleTable));
   if (p.OnlyInSystem) {
     // The database takes the library's type with its first samples, for the kinds of
     // measuring point the object's type has.
@@ -1686,7 +1724,7 @@ void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, con
   RaiseSyntaxErrors(errors);
 }
 
-void TVardokDataHelperSyntax::RaiseSyntaxErrors(const QStringList& AErrors) {
+void TVardokDataHelperSyntax::RaiseSyntaxErrors(const QStringList& AErrors, const QStringList& AFieldOrder) {
   if (!AErrors.isEmpty())
-    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {AErrors.join(QStringLiteral("\r\n"))});
+    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {VardokDataWrite::FaultLines(AErrors, AFieldOrder)});
 }
