@@ -24,6 +24,7 @@
 #include "core/web_object_ids.h"
 #include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
+#include "gis/coordinates/coordinate_checks.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
 #include "data/objects/persistence/dbdata_object.h"
@@ -819,14 +820,6 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
 
 namespace {
 
-// What the coordinates of a general-data record give against their coordinate system.
-struct TCoordinateFindings {
-  // Refused: a code no system has, a geographic coordinate beyond its range.
-  QStringList Faults;
-  // Kept: a point outside the area of use of its system (projects use a zone beyond its edge).
-  QStringList Warnings;
-};
-
 // A value as a refusal shows it: a number in full (100000, not 1e+05), a text without its blanks.
 QString ShownValue(const QVariant& AValue) {
   if (AValue.typeId() == QMetaType::Double) return QString::number(AValue.toDouble(), 'g', 15);
@@ -867,38 +860,7 @@ TCoordinateFindings CheckedCoordinates(TVClass_Database& ADatabase, const TVClas
   } else if (texts.at(2).isEmpty()) {
     texts[2] = AStructure.FieldDefs()->FieldDef(AStructure.FindFieldIndex(QStringLiteral("EPSG")))->Field_Def().trimmed();
   }
-  double values[3] = {0, 0, 0};
-  bool read[3] = {false, false, false};
-  for (int i = 0; i < 3; ++i) {
-    QString text = texts.at(i);
-    read[i] = !text.isEmpty() && StrTryParseFloat(text.replace(u',', u'.'), values[i]);
-  }
-  // Codes 0 and 1 stand for coordinates without a system (such points are never converted); a
-  // text that is no number is told by the field's own check.
-  if (!read[2] || values[2] == 0 || values[2] == 1) return findings;
-  const qint32 code = qint32(values[2]);
-  if (double(code) != values[2] || !GetCoordinateSystemByEPSG(code)) {
-    findings.Faults << QStringLiteral("EPSG %1: no coordinate system has this code").arg(texts.at(2));
-    return findings;
-  }
-  if (GetEPSGUnitSymbol(code) == QStringLiteral("\u00B0")) {
-    if (read[0] && std::abs(values[0]) > 180)
-      findings.Faults << QStringLiteral("XCOORD %1: a longitude of EPSG %2 lies between -180\u00B0 and 180\u00B0")
-                             .arg(texts.at(0), QString::number(code));
-    if (read[1] && std::abs(values[1]) > 90)
-      findings.Faults << QStringLiteral("YCOORD %1: a latitude of EPSG %2 lies between -90\u00B0 and 90\u00B0")
-                             .arg(texts.at(1), QString::number(code));
-  }
-  if (!findings.Faults.isEmpty() || !read[0] || !read[1]) return findings;
-  TEGISFormatConverter converter;
-  const TGIS_Extent area = converter.EPSGBoundings_GetExtent(code);
-  const bool hasArea = !(area.XMin == -1 && area.XMax == -1 && area.YMin == -1 && area.YMax == -1);
-  if (hasArea && !converter.EPSGBoundings_ValidatePoint(values[0], values[1], code))
-    findings.Warnings << QStringLiteral("XCOORD %1, YCOORD %2: the point lies outside the area of use of EPSG %3 "
-                                        "(%4\u00B0 to %5\u00B0 north, %6\u00B0 to %7\u00B0 east)")
-                             .arg(texts.at(0), texts.at(1), QString::number(code), QString::number(area.YMin),
-                                  QString::number(area.YMax), QString::number(area.XMin), QString::number(area.XMax));
-  return findings;
+  return CheckCoordinates(texts.at(0), texts.at(1), texts.at(2));
 }
 
 }  // namespace
