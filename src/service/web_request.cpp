@@ -34,6 +34,19 @@ void TVardokWebRequest::SetQueryValue(QStringView name, QStringView value) {
   FQueryFields.append(std::move(line));
 }
 
+void TVardokWebRequest::AddQueryField(QByteArrayView name, const char* value) {
+  const TVardokDecodedText decodedName = DecodeRequestText(name, QString());
+  if (!value) {
+    FQueryFields.append(decodedName.Text);
+    if (!decodedName.Undecodable.isEmpty()) FUndecodableQueryFields.append(decodedName.Text);
+    return;
+  }
+  const TVardokDecodedText decodedValue = DecodeRequestText(value, QString());
+  FQueryFields.append(decodedName.Text + QLatin1Char('=') + decodedValue.Text);
+  if (!decodedName.Undecodable.isEmpty() || !decodedValue.Undecodable.isEmpty())
+    FUndecodableQueryFields.append(decodedName.Text);
+}
+
 QString QueryLinesText(const QStringList& ALines) {
   qsizetype size = 0;
   for (const QString& line : ALines) size += line.size() + 2;

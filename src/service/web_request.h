@@ -4,6 +4,7 @@
 // connection and sends the response back.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -43,6 +44,12 @@ class TVardokWebRequest {
   void SetQueryValue(QStringView name, QStringView value);
   // Every line followed by a line break (the text the caches and the history key on).
   QString QueryFieldsText() const;
+  // The names of the query fields whose name or value holds bytes that are no UTF-8 (their
+  // lines hold U+FFFD there); the request is refused naming them.
+  const QStringList& UndecodableQueryFields() const { return FUndecodableQueryFields; }
+  // Appends the field's line, its name and value decoded strictly from the bytes as the
+  // URL carried them (unescaped).
+  void AddQueryField(QByteArrayView name, const char* value);
 
   // Header value by name, ignoring case; empty when missing.
   QString Header(const QString& name) const;
@@ -92,6 +99,7 @@ class TVardokWebRequest {
   QString FScriptName;
   QString FRemoteAddr;
   QStringList FQueryFields;
+  QStringList FUndecodableQueryFields;
   QList<QPair<QString, QString>> FHeaders;
   QByteArray FContent;
   std::shared_ptr<QTemporaryFile> FContentFile;

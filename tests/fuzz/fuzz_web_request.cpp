@@ -1,5 +1,6 @@
 // What an HTTP request brings from outside: the query text (its lines written back as a
-// link's query must read back the same), the "Authorization"
+// link's query must read back the same, its fields as the URL carries them named when they
+// are no UTF-8), the "Authorization"
 // header (also read as "Accept-Encoding") and a signed login token (checked with a fixed test key). Input: mode
 // byte (bit 0: sign the token text as the subject first), query bytes, header
 // text, token. The query bytes are also a posted body: the text of a body sent
@@ -29,6 +30,17 @@ VARDOK_FUZZ_TARGET {
     TVardokWebRequest posted;
     posted.AddHeader(QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     posted.SetContent(form);
+    // The fields as the URL carries them unescaped: each that is no UTF-8 is named.
+    TVardokWebRequest fields;
+    qsizetype undecodable = 0;
+    for (const QByteArray& piece : query.split('&')) {
+      const qsizetype eq = piece.indexOf('=');
+      const QByteArray name = eq < 0 ? piece : piece.left(eq), value = eq < 0 ? QByteArray() : piece.mid(eq + 1);
+      fields.AddQueryField(name, eq < 0 ? nullptr : value.constData());
+      const auto valid = [](const QByteArray& ABytes) { return QString::fromUtf8(ABytes).toUtf8() == ABytes; };
+      undecodable += valid(name) && valid(value) ? 0 : 1;
+    }
+    if (fields.UndecodableQueryFields().size() != undecodable) abort();
     const TVardokDecodedText decodedForm = RequestBodyText(posted);
     if (decodedForm.Text != text || !decodedForm.Undecodable.isEmpty()) abort();
     TVardokWebRequest plain;

@@ -205,6 +205,27 @@ TEST_F(FirstStepsProgram, PostedTextsThatAreNoTextOfTheirCharsetAreRefusedNaming
       << layerAnswer.second.toStdString();
   EXPECT_TRUE(Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + ids[0]).second)[0]["Dataset"]).empty());
 
+  // A query field the URL does not carry as UTF-8 is refused naming it, whatever the road.
+  const QString setSeries = QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&ObjectID=") + ids[0];
+  const json series = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&Datasequence=True&ObjectID=") + ids[0])
+                                   .second)[0]["Dataset"];
+  const QByteArray seriesRows = TableWithRows(series, {{{"DEPTH", 1}, {"Value", "1.5"}}});
+  const struct {
+    const char* Case;
+    QPair<QString, QByteArray> Answer;
+    const char* Field;
+  } fields[] = {
+      {"a series name", PostBytes(setSeries + QStringLiteral("&SNDNAME=P%FF1"), seriesRows, json8), "SNDNAME"},
+      {"a read's field", Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ids[0] + QStringLiteral("&Gr%FCn=1")), "Gr"},
+  };
+  for (const auto& c : fields) {
+    EXPECT_EQ(c.Answer.first, QStringLiteral("400")) << c.Case << ": " << c.Answer.second.toStdString();
+    EXPECT_TRUE(ErrorMessageOf(c.Answer.second).contains(QStringLiteral("The query field %1").arg(QLatin1String(c.Field))))
+        << c.Case << ": " << c.Answer.second.toStdString();
+  }
+  // No series under the name as the decoder would have read it.
+  EXPECT_TRUE(SeriesOf(ids[0], "P\xEF\xBF\xBD" "1").empty());
+
   // Windows-1252 with its charset, as JSON and as a form, is stored as meant.
   const struct {
     QByteArray Body;
