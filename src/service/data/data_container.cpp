@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/vardok_error.h"
+#include "service/data/data_write_support.h"
 #include "service/web_request.h"
 #include "model/tables/memory_table.h"
 #include "framework/persistent/vardok_published.h"
@@ -197,10 +198,9 @@ void RefuseUndecodableText(const TVardokDecodedText& AText) {
   const std::vector<QStringList> places = JSONPlaces(AText.Text, AText.Undecodable, names);
   for (qsizetype i = 0; i < AText.Undecodable.size(); ++i) {
     const QString place = PlaceShown(AText.Text, AText.Undecodable.at(i), places.at(size_t(i)), names);
-    const QString fault = QStringLiteral("%1: the text holds bytes that are no %2").arg(place, AText.Charset);
-    if (!shown.contains(fault)) shown << fault;
+    shown << QStringLiteral("%1: the text holds bytes that are no %2").arg(place, AText.Charset);
   }
-  RefusePosted(shown.join(QStringLiteral("\r\n")));
+  RefusePosted(VardokDataWrite::FaultLines(shown));
 }
 
 void RefusePostedText(const QString& AText, const EVardokError& AError) {

@@ -183,22 +183,23 @@ QString FaultLines(const QStringList& AFaults, const QStringList& AFieldOrder) {
     qsizetype Table, Row, Field;
     QString Text;
   };
-  QStringList tables, fields = AFieldOrder, told;
+  QHash<QString, qsizetype> tables, fields;
+  for (const QString& name : AFieldOrder) fields.insert(name.toUpper(), fields.size());
+  QSet<QString> told;
   std::vector<TFault> faults;
   for (const QString& fault : AFaults) {
     // The same fault found in two tables of the record (a field of the object's table and
     // of the registry, named as each database spells it) is told once.
-    if (told.contains(fault, Qt::CaseInsensitive)) continue;
-    told << fault;
+    const QString key = fault.toUpper();
+    if (told.contains(key)) continue;
+    told.insert(key);
     const QRegularExpressionMatch m = place.match(fault);
-    const QString table = m.captured(1), field = m.hasCaptured(3) ? m.captured(3) : m.captured(4);
-    if (!tables.contains(table)) tables << table;
-    qsizetype f = fields.indexOf(QRegularExpression(QRegularExpression::escape(field), QRegularExpression::CaseInsensitiveOption));
-    if (f < 0) {
-      fields << field;
-      f = fields.size() - 1;
-    }
-    faults.push_back({tables.indexOf(table), m.hasCaptured(2) ? m.captured(2).toLongLong() : 0, f, fault});
+    const QString table = m.captured(1), field = (m.hasCaptured(3) ? m.captured(3) : m.captured(4)).toUpper();
+    const qsizetype t = tables.value(table, tables.size());
+    tables.insert(table, t);
+    const qsizetype f = fields.value(field, fields.size());
+    fields.insert(field, f);
+    faults.push_back({t, m.hasCaptured(2) ? m.captured(2).toLongLong() : 0, f, fault});
   }
   std::stable_sort(faults.begin(), faults.end(), [](const TFault& A, const TFault& B) {
     return std::tie(A.Table, A.Row, A.Field) < std::tie(B.Table, B.Row, B.Field);
