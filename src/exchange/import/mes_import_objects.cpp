@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/messages.h"
 #include "core/process_values.h"
 #include "data/databases/database.h"
@@ -92,18 +95,22 @@ void CopyKeyValues(const TVClass_Record& AFrom, TVClass_Record& ATo) {
 }
 
 // The record's coordinates as the object will hold them, checked as every road that writes
-// coordinates checks them: a fault refuses the row, named with its source row; a point outside
-// its system's area of use is imported and told in the protocol's summary.
+// coordinates checks them, when the import writes one of them (an update of other fields
+// leaves the stored ones as they are): a fault refuses the row, named with its source row; a
+// point outside its system's area of use is imported and told in the protocol's summary.
 void CheckRecordCoordinates(TVClass_VMesImport& AImport, const TVClass_Record& ARecord,
                             TVClass_VMesImportRecordInfo& AInfo) {
   const TVClass_Table& data = *AImport.ImportData;
-  if (FieldIndexOf(data, QStringLiteral("EPSG")) < 0) return;
+  const QString names[3] = {QStringLiteral("XCOORD"), QStringLiteral("YCOORD"), QStringLiteral("EPSG")};
+  if (FieldIndexOf(data, names[2]) < 0 ||
+      std::none_of(std::begin(names), std::end(names),
+                   [&](const QString& AName) { return AImport.ParameterLink()->HasDatabaseParameter(AName); }))
+    return;
   const auto text = [&](const QString& AName) {
     const qint32 f = FieldIndexOf(data, AName);
     return f < 0 ? QString() : ARecord.GetValue(f);
   };
-  const TCoordinateFindings findings =
-      CheckCoordinates(text(QStringLiteral("XCOORD")), text(QStringLiteral("YCOORD")), text(QStringLiteral("EPSG")));
+  const TCoordinateFindings findings = CheckCoordinates(text(names[0]), text(names[1]), text(names[2]));
   const QString row = GetMsgText(7611) + u' ' + QString::number(AInfo.SourceRow) + QStringLiteral(": ");
   for (const QString& warning : findings.Warnings) AImport.SourceNotes << row + warning;
   if (findings.Faults.isEmpty()) return;

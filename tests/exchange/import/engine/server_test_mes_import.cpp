@@ -1988,6 +1988,23 @@ TEST_F(GenDataImportOnServer, CoordinatesAreCheckedAgainstTheirSystemNamingTheRo
   EXPECT_TRUE(update->ExecuteObjectTypeImportData(beyond.get(), nullptr));
   EXPECT_EQ(Field(1, "YCOORD"), stored);
   EXPECT_EQ(Field(1, "SHORTNAME"), Q("S1"));
+
+  // An import that writes no coordinate leaves the stored ones unchecked, as they are.
+  auto service = TVClass_DBData_Object::CreateLocal();
+  auto one = TVClass_VardokObject::Database_Create(nullptr);
+  service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+  one->GENDATA_SetFieldContent(Q("EPSG"), Q("4326"), true, false);
+  one->GENDATA_SetFieldContent(Q("YCOORD"), Q("95"), true, false);
+  service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+  auto names = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+  names->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT")});
+  auto renamed = GenSource(Q("Borehole 1;S9;0\r\n"));
+  names->CheckBuildQueryContent(Db, Group.get());
+  names->BuildObjectTypeImportData(Db, renamed.get());
+  ASSERT_EQ(names->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(names->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+  EXPECT_TRUE(names->ExecuteObjectTypeImportData(renamed.get(), nullptr));
+  EXPECT_EQ(Field(1, "SHORTNAME"), Q("S9"));
 }
 
 TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
