@@ -640,9 +640,10 @@ void TVDODatabase::VDO_PrepareSession() {
 // memory and writers go on beside it. A file in the rollback journal is put into
 // write-ahead logging while open and back when its last connection of the process closes
 // (the library writes the log back into the file and removes it then), so a closed
-// database stays the one file it was. A file another program put into write-ahead
-// logging stays so; read-only connections change nothing, and so does a connection of an
-// empty file (its next opening switches it).
+// database stays the one file it was. A file found in write-ahead logging that no other
+// connection holds open is taken as ours; one another program holds open in it stays so;
+// read-only connections change nothing, and so does a connection of an empty file (its next
+// opening switches it).
 void TVDODatabase::PrepareWriteAheadLog() {
   if (ConnectReadOnly()) return;
   sqlite3* db = VDOSQLiteHandle(FFDCCon);
