@@ -760,8 +760,6 @@ void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError, TVDO_ProviderType 
   QString driverText = AError.driverText();
   if (driverText.isEmpty() && lines.isEmpty()) driverText = QStringLiteral("Unknown database error");
   if (!driverText.isEmpty()) lines.append(driverText);
-  // Message 2000, as every foreign error: the driver's text may name statements, tables
-  // or paths, and wrapping keeps the number, so a web answer can tell it from ours.
   const TVardokFaultKind kind = DriverFaultKind(AProvider, code, AError.type(), dbText);
   // A wait for another connection's lock that gave up names its database in our words.
   if (const QString busy = std::exchange(tGaveUpOn, QString()); kind == FK_Busy && !busy.isEmpty()) {
@@ -772,6 +770,8 @@ void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError, TVDO_ProviderType 
     e.SetFaultKind(kind);
     throw e;
   }
+  // Message 2000, as every foreign error: the driver's text may name statements, tables
+  // or paths, and wrapping keeps the number, so a web answer can tell it from ours.
   EVardokError e(2000, lines.join(QStringLiteral("\r\n")), EC_VDO_Error);
   e.SetErrors(lines);
   // The kind goes with the error, so that an answer can say it without the driver's text.
