@@ -842,10 +842,14 @@ TEST_F(GatewayTest, AStatementMeetingAnotherConnectionsLockGivesUpAtTheLimitNami
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   qint64 now = 1000;
   QList<qint64> pauses;
-  const TVDOLockWaitClock before = SetVDOLockWaitClock({[&] { return now; }, [&](qint64 AMs) {
-                                                          pauses.append(AMs);
-                                                          now += AMs;
-                                                        }});
+  // The gateway's own clock again when the test ends, however it ends.
+  struct TClockScope {
+    TVDOLockWaitClock Before;
+    ~TClockScope() { SetVDOLockWaitClock(std::move(Before)); }
+  } scope{SetVDOLockWaitClock({[&] { return now; }, [&](qint64 AMs) {
+    pauses.append(AMs);
+    now += AMs;
+  }})};
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
   try {
     Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)"));
@@ -864,6 +868,5 @@ TEST_F(GatewayTest, AStatementMeetingAnotherConnectionsLockGivesUpAtTheLimitNami
   EXPECT_NO_THROW(Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)")));
   EXPECT_TRUE(pauses.isEmpty());
   EXPECT_EQ(RowCount(db), 2);
-  SetVDOLockWaitClock(before);
   db.VDO_CloseDataBase();
 }
