@@ -101,6 +101,8 @@ TEST_F(ProgramDatabaseFileTest, AFileAKilledRunLeftInTheLogIsOneFileAgainAfterTh
   ASSERT_TRUE(sqlite.waitForFinished(15000));
   EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), QByteArray("2")) << sqlite.readAllStandardError().toStdString();
   ::chmod(QFile::encodeName(folder).constData(), 0755);
+  // Nothing was written beside it (a file in the log needs its shared memory there).
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Vardok.sqlite")});
 }
 
 // Three writes sent at once while another program holds the write lock: each is answered
