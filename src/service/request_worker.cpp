@@ -183,6 +183,11 @@ QString TVClass_HTTP_RequestWorker::CreateTempFileName(const QString& extension)
 void TVClass_HTTP_RequestWorker::RunGuarded(const std::function<void()>& handler,
                                             bool jsonErrors) {
   try {
+    // A field the URL did not carry as UTF-8 cannot be read as it was meant.
+    if (!FRequest->UndecodableQueryFields().isEmpty())
+      throw EVardokError::CreateStr(QStringLiteral("The query field %1 holds bytes that are no UTF-8.")
+                                        .arg(FRequest->UndecodableQueryFields().join(QStringLiteral(", "))),
+                                    EC_WebService_URL_Error);
     handler();
   } catch (const std::exception& e) {
     if (jsonErrors)
@@ -428,7 +433,7 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
   SendFileStream(name);
 }
 
-QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
+TVardokDecodedText TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
   // The HTTP server has refused bodies above its configured cap already.
   return RequestBodyText(*FRequest);
 }
