@@ -57,8 +57,9 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
     StopWithSigterm();
     // Sparse: it takes no room on the disk, but is read as 200 MB.
     ASSERT_TRUE(MakeSparseFile(documents.filePath(QStringLiteral("large.bin")), kDocumentBytes, "first bytes"));
-    ASSERT_TRUE(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
-                                   QStringLiteral("BIN")));
+    largeID = FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
+                                 QStringLiteral("BIN"));
+    ASSERT_GT(largeID, 0);
     StartListening();
     token = program.Token().toStdString();
     ASSERT_FALSE(token.empty());
@@ -86,7 +87,17 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
 
   QTemporaryDir documents;
   std::string token;
+  qint32 largeID = 0;
 };
+
+// The head of the answer on the connection, read byte by byte so that nothing of its body
+// is taken.
+std::string ReadHead(int fd) {
+  std::string head;
+  char c;
+  while (head.find("\r\n\r\n") == std::string::npos && RecvSome(fd, &c, 1) == 1) head += c;
+  return head;
+}
 
 // Anonymous clients may ask for 2 GB of documents at once, so only the memory holds them back.
 class NonReadingClientsTest : public HostileLargeDocumentsTest {
@@ -116,9 +127,7 @@ TEST_F(NonReadingClientsTest, SixClientsThatDoNotReadALargeDocumentCostLittleMem
     const int fd = SendFrom(from.c_str(), httpPort, kDocumentRequest + "\r\n", 20);
     ASSERT_GE(fd, 0) << from;
     clients.push_back(fd);
-    std::string head;
-    char c;
-    while (head.find("\r\n\r\n") == std::string::npos && RecvSome(fd, &c, 1) == 1) head += c;
+    const std::string head = ReadHead(fd);
     EXPECT_EQ(StatusOfAnswer(head), 200) << head;
   }
   qint64 peak = before;
@@ -194,4 +203,77 @@ TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToT
   EXPECT_GT(refused, 0);
   EXPECT_EQ(refusedWithoutWait, 0);
   EXPECT_EQ(other, 0);
+}
+
+namespace {
+// With a document of 15 bytes beside the large one, filed while the program is stopped.
+class DocumentSpellingsTest : public HostileLargeDocumentsTest {
+ protected:
+  void SetUp() override {
+    HostileLargeDocumentsTest::SetUp();
+    StopWithSigterm();
+    QFile note(documents.filePath(QStringLiteral("note.txt")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    ASSERT_EQ(note.write("fifteen bytes.\n"), 15);
+    note.close();
+    ASSERT_GT(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("note.txt"), QStringLiteral("Note"),
+                                 QStringLiteral("TXT")),
+              0);
+    StartListening();
+  }
+};
+}  // namespace
+
+// Forty anonymous addresses ask for the 200 MB document at once under six spellings and
+// keys (its name, its number as written in four ways, a pool's number beside it) and read
+// nothing of it: after a fresh start, and again with its size learned, they are sent no
+// more than their budgets hold (250 MB each, 500 MB all together, and what the rates gave
+// back meanwhile), the rest refused with a wait. A new anonymous address then gets a
+// document of 15 bytes at once: the burst left the budget in no debt.
+TEST_F(DocumentSpellingsTest, NonReadingAddressesAreSentNoMoreThanTheirBudgetsUnderAnySpelling) {
+  const std::string id = std::to_string(largeID);
+  const std::string spellings[] = {"DOCUMENT=Large", "DOCUMENT=" + id,      "DOCUMENT=0" + id,
+                                   "DOCUMENT=%2B" + id, "DOCUMENT=" + id + "+++", "DOCUMENT=" + id + "&PORTAL=1"};
+  std::vector<int> held;
+  std::vector<int> sentTo(40, 0);
+  int refusedWithoutWait = 0, other = 0;
+  const auto started = std::chrono::steady_clock::now();
+  int sent = 0;
+  for (const int round : {0, 1}) {
+    std::vector<int> asking;
+    for (int k = 0; k < 40; ++k) {
+      const std::string from = "127.0.12." + std::to_string(k + 1);
+      const std::string request =
+          "GET /ShowDocument?" + spellings[(k + round) % 6] + " HTTP/1.1\r\nHost: x\r\n\r\n";
+      asking.push_back(SendFrom(from.c_str(), httpPort, request, 60));
+      ASSERT_GE(asking.back(), 0) << from;
+    }
+    for (int k = 0; k < 40; ++k) {
+      const std::string head = ReadHead(asking[k]);
+      const int status = StatusOfAnswer(head);
+      if (status == 200) {
+        ++sent;
+        ++sentTo[k];
+        // It reads nothing and keeps the connection.
+        held.push_back(asking[k]);
+        continue;
+      }
+      if (status == 429 && head.find("\r\nRetry-After: ") == std::string::npos) ++refusedWithoutWait;
+      if (status != 429) ++other;
+      ::close(asking[k]);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_GT(sent, 0);
+  EXPECT_LE(double(sent) * double(kDocumentBytes), 500e6 + 50e6 * seconds)
+      << sent << " documents of 200 MB sent in " << seconds << " s";
+  for (int k = 0; k < 40; ++k)
+    EXPECT_LE(double(sentTo[k]) * double(kDocumentBytes), 250e6 + 20e6 * seconds) << "127.0.12." << k + 1;
+  EXPECT_EQ(refusedWithoutWait, 0);
+  EXPECT_EQ(other, 0);
+  for (const int fd : held) ::close(fd);
+  const TRead note = ReadAnswer(SendFrom("127.0.13.1", httpPort,
+                                         "GET /ShowDocument?DOCUMENT=Note HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 60));
+  EXPECT_EQ(StatusOfAnswer(note.Start), 200) << note.Start;
+  EXPECT_NE(note.Start.find("\r\n\r\nfifteen bytes.\n"), std::string::npos) << note.Start;
 }
