@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,11 +15,13 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document_filing.h"
@@ -74,10 +77,12 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
     return -1;
   }
 
-  // The token holder reads the whole document: its status, and its head, the first bytes
-  // of its body and the body's length as a text.
-  std::pair<int, std::string> ReadWhole() const {
-    const TRead read = ReadAnswer(SendFrom("127.0.0.1", httpPort, kDocumentRequest + Bearer() + "\r\n", 20));
+  // The token holder (or an anonymous client of that address) reads the whole document: its
+  // status, and its head, the first bytes of its body and the body's length as a text.
+  std::pair<int, std::string> ReadWhole(const char* anonymousFrom = nullptr) const {
+    const TRead read =
+        ReadAnswer(SendFrom(anonymousFrom ? anonymousFrom : "127.0.0.1", httpPort,
+                            kDocumentRequest + (anonymousFrom ? std::string() : Bearer()) + "\r\n", 20));
     const size_t end = read.Start.find("\r\n\r\n");
     if (end == std::string::npos) return {0, read.Start};
     return {StatusOfAnswer(read.Start),
@@ -145,8 +150,9 @@ TEST_F(NonReadingClientsTest, SixClientsThatDoNotReadALargeDocumentCostLittleMem
 // the rest are told to wait with a "Retry-After"; meanwhile the token holder's data
 // requests, drawings and its own copy of the document are answered 200.
 TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToTheirBudget) {
-  // The service learns the document's size from a first answer.
-  ASSERT_EQ(ReadWhole().first, 200);
+  // The service learns the document's size from a first answer, to an anonymous client: the
+  // token holder's own budget holds its copy below.
+  ASSERT_EQ(ReadWhole("127.0.7.100").first, 200);
   std::atomic<bool> stop{false};
   std::mutex lock;
   int sent = 0, refused = 0, refusedWithoutWait = 0, other = 0;
@@ -276,4 +282,63 @@ TEST_F(DocumentSpellingsTest, NonReadingAddressesAreSentNoMoreThanTheirBudgetsUn
                                          "GET /ShowDocument?DOCUMENT=Note HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 60));
   EXPECT_EQ(StatusOfAnswer(note.Start), 200) << note.Start;
   EXPECT_NE(note.Start.find("\r\n\r\nfifteen bytes.\n"), std::string::npos) << note.Start;
+}
+
+namespace {
+// With a document of 50 MB kept in the database itself, filed while the program is stopped.
+class StoredDocumentTest : public HostileLargeDocumentsTest {
+ protected:
+  void SetUp() override {
+    HostileLargeDocumentsTest::SetUp();
+    StopWithSigterm();
+    QByteArray bytes(kStoredBytes, 'v');
+    bytes.replace(0, 12, "stored bytes");
+    ASSERT_TRUE(WithInstallationDatabase(data.path(), [&bytes](TVClass_Database& db) {
+      FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Stored"), QStringLiteral("BIN"),
+                   bytes);
+    }));
+    StartListening();
+  }
+
+  // The files of the service's open descriptors that are deleted and hold the stored
+  // document's size: the copies it keeps on the disk for the answers.
+  std::set<ino_t> OpenCopies() const {
+    std::set<ino_t> copies;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+      const QString path = fds + u'/' + fd;
+      struct stat st {};
+      if (QFile::symLinkTarget(path).endsWith(QStringLiteral(" (deleted)")) &&
+          ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kStoredBytes)
+        copies.insert(st.st_ino);
+    }
+    return copies;
+  }
+
+  static constexpr qint64 kStoredBytes = 50'000'000;
+};
+}  // namespace
+
+// Five anonymous clients at addresses of their own ask for the document kept in the
+// database and read nothing of it: each is answered 200 from one copy on the disk, which
+// goes when the last of them does.
+TEST_F(StoredDocumentTest, NonReadersOfAStoredDocumentShareOneCopy) {
+  std::vector<int> clients;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string from = "127.0.14." + std::to_string(k);
+    clients.push_back(SendFrom(from.c_str(), httpPort, "GET /ShowDocument?DOCUMENT=Stored HTTP/1.1\r\nHost: x\r\n\r\n", 60));
+    ASSERT_GE(clients.back(), 0) << from;
+    const std::string head = ReadHead(clients.back());
+    EXPECT_EQ(StatusOfAnswer(head), 200) << head;
+    EXPECT_NE(head.find("Content-Length: 50000000\r\n"), std::string::npos) << head;
+  }
+  const std::set<ino_t> copies = OpenCopies();
+  EXPECT_EQ(copies.size(), 1u);
+  for (const int fd : clients) ::close(fd);
+  // A reader gets the whole document.
+  const TRead whole = ReadAnswer(SendFrom("127.0.14.9", httpPort,
+                                          "GET /ShowDocument?DOCUMENT=Stored HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 60));
+  EXPECT_EQ(StatusOfAnswer(whole.Start), 200) << whole.Start;
+  EXPECT_NE(whole.Start.find("\r\n\r\nstored bytes"), std::string::npos) << whole.Start;
+  EXPECT_GT(whole.Bytes, kStoredBytes);
 }
