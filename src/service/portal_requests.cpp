@@ -195,7 +195,9 @@ QVariant TInterface_DataRequest::ProducePortalReport(const QString& ARequestPara
 namespace {
 std::mutex gSharedCopiesLock;
 std::unordered_map<QString, std::weak_ptr<const TVardokContentFile>> gSharedCopies;
+// The copy found for the document answered last on this thread, and its key.
 thread_local std::shared_ptr<const TVardokContentFile> tSharedCopy;
+thread_local QString tSharedCopyKey;
 
 std::shared_ptr<const TVardokContentFile> SharedCopyOf(const QString& AKey) {
   std::lock_guard lock(gSharedCopiesLock);
@@ -204,7 +206,10 @@ std::shared_ptr<const TVardokContentFile> SharedCopyOf(const QString& AKey) {
 }
 }  // namespace
 
-std::shared_ptr<const TVardokContentFile> TakeSharedDocumentCopy() { return std::exchange(tSharedCopy, nullptr); }
+std::shared_ptr<const TVardokContentFile> TakeSharedDocumentCopy(const QString& AKey) {
+  std::shared_ptr<const TVardokContentFile> copy = std::exchange(tSharedCopy, nullptr);
+  return AKey == std::exchange(tSharedCopyKey, QString()) ? copy : nullptr;
+}
 
 void ShareDocumentCopy(const QString& AKey, const std::shared_ptr<const TVardokContentFile>& AFile) {
   std::lock_guard lock(gSharedCopiesLock);
@@ -225,12 +230,14 @@ QString TInterface_DataRequest::ProducePortalDocument(const QString& ARequestPar
   }
   const QString objectID = data.ObjectIDs.isEmpty() ? QString() : data.ObjectIDs.first();
   QString key;
+  tSharedCopy = nullptr;
   const TADCShowDocumentAnswer answer = database->DOCUMENTS_ShowDocument(
       objectID, data.DocumentName, true, [&](const TADCShowDocumentAnswer& AFound) {
         key = data.DataBase + QStringLiteral(" #") + QString::number(AFound.DocumentID) + u' ' + AFound.Version;
         for (QChar& c : key)
           if (c.unicode() < 0x20) c = u' ';
         tSharedCopy = SharedCopyOf(key);
+        tSharedCopyKey = key;
         return !tSharedCopy;
       });
   return answer.ToText() + QStringLiteral("\r\nCopyKey=") + key;

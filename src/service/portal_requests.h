@@ -19,9 +19,9 @@ struct TPortalImageResult;
 // database, document and version, shared by every answer of it, so clients that do not
 // read hold the disk of one copy, not one each. A copy goes when its last answer does.
 // Used on the request executor.
-// The copy ProducePortalDocument found for the document it answered last on this thread
-// (it then made none), taken once.
-std::shared_ptr<const TVardokContentFile> TakeSharedDocumentCopy();
+// The copy ProducePortalDocument found for the document of that key it answered last on
+// this thread (it then made none), taken once.
+std::shared_ptr<const TVardokContentFile> TakeSharedDocumentCopy(const QString& AKey);
 // Keeps the open copy for the answers of that key ("CopyKey" of the document's answer).
 void ShareDocumentCopy(const QString& AKey, const std::shared_ptr<const TVardokContentFile>& AFile);
 

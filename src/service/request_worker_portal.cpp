@@ -167,7 +167,7 @@ void TVClass_HTTP_RequestWorker::ExecuteShowDocument() {
   // large document asked by many clients at once would fill the memory. A document kept
   // in the database is sent from the one copy of its version that answers share.
   const QString copyKey = StrListGetValue(lines, QStringLiteral("CopyKey"));
-  if (std::shared_ptr<const TVardokContentFile> shared = TakeSharedDocumentCopy()) {
+  if (std::shared_ptr<const TVardokContentFile> shared = TakeSharedDocumentCopy(copyKey)) {
     FResponse->SetContentFile(std::move(shared));
   } else {
     FResponse->SetContentFromFile(fileName);
