@@ -19,6 +19,7 @@
 #include "drawing/world_points_3d.h"
 #include "service/http_bridge.h"
 #include "service/vardok_http_client.h"
+#include "support/zip_entries.h"
 
 namespace {
 QByteArray ReadFile(const QString& name) {
@@ -178,28 +179,10 @@ TEST(ZipHelpersTest, AnEntryMustEndWhereItsStatedSizeSays) {
   }
 }
 
-namespace {
-// An archive of one entry of that many zero bytes, deflated as it is written: a stored
-// value that a few hundred kilobytes hold.
-QByteArray ZerosArchive(const QString& AFolder, qint64 ABytes) {
-  const QString path = AFolder + QStringLiteral("/zeros.zip");
-  zipFile z = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-  zip_fileinfo zi{};
-  zipOpenNewFileInZip(z, "SNDDATA", &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9);
-  const QByteArray chunk(1 << 20, '\0');
-  for (qint64 left = ABytes; left > 0; left -= chunk.size())
-    zipWriteInFileInZip(z, chunk.constData(), unsigned(std::min<qint64>(left, chunk.size())));
-  zipCloseFileInZip(z);
-  zipClose(z, nullptr);
-  return ReadFile(path);
-}
-}  // namespace
-
 // A zipped stored value unpacks to at most what an answer may hold: beyond it, it is
 // refused with the error that names the cap, and the refusal is reported (the service
 // logs it), whether the entry's header tells its size or only its data do.
 TEST(ZipHelpersTest, AStoredValueUnpacksToNoMoreThanTheCap) {
-  QTemporaryDir dir;
   QStringList reported;
   SetUnzipRefusalReport([&reported](const QString& AText) { reported << AText; });
   const auto noSize = [](QByteArray AArchive) {
@@ -221,7 +204,7 @@ TEST(ZipHelpersTest, AStoredValueUnpacksToNoMoreThanTheCap) {
   };
   for (const auto& c : cases) {
     reported.clear();
-    const QByteArray archive = ZerosArchive(dir.path(), c.bytes);
+    const QByteArray archive = ZerosArchiveOf(QStringLiteral("SNDDATA"), c.bytes);
     QByteArray stream = c.headerTells ? archive : noSize(archive);
     ASSERT_LT(stream.size(), 400'000) << c.name;
     if (!c.refused) {
