@@ -145,8 +145,9 @@ TEST_F(NonReadingClientsTest, SixClientsThatDoNotReadALargeDocumentCostLittleMem
 }
 
 // Eight anonymous addresses ask for the document again and again, each reading every
-// answer, for six seconds. All of them together are sent no more than their budget holds
-// (500 MB at once and 50 MB a second, one document more at most), each is sent some, and
+// answer, while a token holder sends 120 requests (some six seconds). All of them together
+// are sent no more than their budget holds (500 MB at once and 50 MB a second, one
+// document more at most), each is sent some, and
 // the rest are told to wait with a "Retry-After"; meanwhile the token holder's data
 // requests, drawings and its own copy of the document are answered 200.
 TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToTheirBudget) {
@@ -183,7 +184,9 @@ TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToT
   std::vector<int> reads, drawings;
   const int fd = ConnectFrom("127.0.0.1", httpPort, 20);
   ASSERT_GE(fd, 0);
-  for (int k = 0; std::chrono::steady_clock::now() - started < 6s; ++k) {
+  // A fixed number of its requests, however long they take on a busy machine: the bound
+  // below counts the time they took.
+  for (int k = 0; k < 120; ++k) {
     reads.push_back(StatusOfAnswer(ExchangeOn(
         fd, "GET /api/GetProjects?POOL=Vardok&Probe=" + std::to_string(k) + " HTTP/1.1\r\nHost: x\r\n" + Bearer() + "\r\n")));
     if (k % 20 == 10) {
