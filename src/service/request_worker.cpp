@@ -19,6 +19,7 @@
 #include "core/file_utils.h"
 #include "core/name_value_lists.h"
 #include "core/secret_values.h"
+#include "data/databases/document_files.h"
 #include "framework/persistent/tv_property.h"
 #include "service/portal_requests.h"
 #include "service/error_page_pictures.h"
@@ -426,9 +427,10 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
   CheckWebSiteInfo();
   const QString file = FRequest->QueryValue(QStringLiteral("FILE"));
   if (file.isEmpty()) return;
-  // "FILE" names a file directly in the pool's temporary folder, nothing else.
+  // "FILE" names a file directly in the pool's temporary folder, nothing else, and none
+  // of the service's own files wherever that folder lies (answered as missing).
   const QString name = PortalTempFileName(GetRequestParams().TmpFileFolder(), file);
-  if (name.isEmpty() || !QFileInfo(name).isFile())
+  if (name.isEmpty() || !QFileInfo(name).isFile() || IsServiceOwnFile(nullptr, name, true))
     throw EVardokError::CreateResFmt(3692, EC_WebService_URL_Error, {file});
   SendFileStream(name);
 }

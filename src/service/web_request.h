@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "service/web_token.h"
@@ -148,7 +149,16 @@ class TVardokWebResponse {
   // afterwards still sends its bytes. Raises EVardokError 3692 with the name when it
   // cannot be opened or is no regular file.
   void SetContentFromFile(const QString& fileName);
+  // A body sent from a file another answer opened (and may be sending).
+  void SetContentFile(std::shared_ptr<const TVardokContentFile> file) {
+    FContentFile = std::move(file);
+    FContent.clear();
+  }
   const std::shared_ptr<const TVardokContentFile>& ContentFile() const { return FContentFile; }
+  // The document the body sends, named the same whatever the request's spelling (its
+  // pool and number or file): its size is learned by this key.
+  void SetCostKey(std::string key) { FCostKey = std::move(key); }
+  const std::string& CostKey() const { return FCostKey; }
   // The bytes of the body, in memory or in the file.
   qint64 ContentSize() const { return FContentFile ? FContentFile->Size() : FContent.size(); }
   QString ContentText() const { return QString::fromUtf8(FContent); }
@@ -175,6 +185,7 @@ class TVardokWebResponse {
   QString FContentEncoding;
   QByteArray FContent;
   std::shared_ptr<const TVardokContentFile> FContentFile;
+  std::string FCostKey;
   QList<QPair<QString, QString>> FCustomHeaders;
   std::function<void()> FSideWork;
   TReplayCheck FReplayCheck;

@@ -12,7 +12,9 @@
 #include "exchange/formats/ags4_rules.h"
 #include "support/ags_checker.h"
 #include "support/csv_reader.h"
+#include "support/zip_entries.h"
 #include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_config.h"
@@ -3172,4 +3174,63 @@ TEST_F(FirstStepsProgram, UnstorableCharactersAndNumbersAreRefusedBeforeTheDatab
                  Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", 2147483647}}))
                 .first,
             QStringLiteral("200"));
+}
+
+namespace {
+// The service's memory in KiB: what it holds now (VmRSS) or the most it ever held (VmHWM).
+qint64 MemoryKiB(qint64 APid, const char* AField) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(APid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(AField)) return line.mid(qsizetype(qstrlen(AField))).trimmed().split(' ').first().toLongLong();
+  return -1;
+}
+}  // namespace
+
+// A data sequence whose stored value is a deflate bomb (what another program may have put
+// into the database: a few hundred KB that unpack to 196 MB or 979 MB) is refused when it is
+// read, with the error that names the cap, and the refusal is logged; the service's memory
+// grows by no more than 100 MB meanwhile, its most ever held included.
+TEST_F(FirstStepsProgram, AStoredDataSequenceThatUnpacksPastTheCapIsRefused) {
+  const std::string project = StartWithProject("Bombs");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project);
+  ASSERT_FALSE(id.isEmpty());
+  const auto series = Get(QStringLiteral("/NewData?RequestData=ObjectData&Datasequence=True&ObjectID=") + id);
+  ASSERT_EQ(series.first, QStringLiteral("200")) << series.second.toStdString();
+  json table = Datasets(series.second)[0]["Dataset"];
+  table["Rows"] = json::array({json::array({1.5, 2.25})});
+  const auto stored = Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=P1&ObjectID=") + id,
+                           QByteArray::fromStdString(table.dump()));
+  ASSERT_EQ(stored.first, QStringLiteral("200")) << stored.second.toStdString();
+  for (const qint64 unpacked : {qint64(196'000'000), qint64(979'000'000)}) {
+    Program.Stop();
+    {
+      QTemporaryDir config;
+      TVClass_Database* db = OpenProgramDatabase(config);
+      ASSERT_NE(db, nullptr);
+      TVDOBASDatabase* gateway = db->VDODatabase();
+      TVardokStream bomb(ZerosArchiveOf(QStringLiteral("SNDDATA"), unpacked));
+      ASSERT_LT(bomb.Size(), 1'000'000);
+      // The only data sequence of the database.
+      gateway->VDO_PutBlobData(db->SQL_GetTableName(QStringLiteral("LOC_BORESNDR")), QStringLiteral("SNDDATA"),
+                               QStringLiteral("(SNDID > 0)"), ftBlob, bomb);
+      CloseProgramDatabase();
+    }
+    ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+    Token = Program.Token();
+    // Object ids hold for a run: the borehole's of this one.
+    const auto listed = ObjectsOf(project);
+    ASSERT_EQ(listed.size(), 1u);
+    const qint64 pid = Program.Process.processId();
+    const qint64 before = MemoryKiB(pid, "VmRSS:");
+    const auto refused = Get(QStringLiteral("/api/GetDatasequenceData?ObjectID=") +
+                             QString::fromStdString(Text(listed[0].at("OBJECTID"))));
+    EXPECT_NE(refused.first, QStringLiteral("200")) << unpacked;
+    EXPECT_TRUE(refused.second.contains("unpack to more than 67108864 bytes")) << refused.second.left(600).toStdString();
+    const qint64 peak = MemoryKiB(pid, "VmHWM:");
+    EXPECT_LE(peak - before, 100 * 1000) << unpacked << ": " << before << " KiB before, " << peak << " KiB at the most";
+    Program.WaitFor("A stored value is refused", 10000);
+    EXPECT_TRUE(Program.Output.contains("A stored value is refused")) << Program.Output.right(2000).toStdString();
+  }
 }
