@@ -9,7 +9,9 @@
 // encoded no deeper; and every URL's login (before the last "@" of the authority after a
 // "://", as it stands or encoded) is "***". A text without "=", "%" or "://" comes back
 // unchanged.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <QRegularExpression>
 #include <QUrl>
