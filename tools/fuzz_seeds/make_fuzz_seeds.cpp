@@ -1850,6 +1850,18 @@ void SecretMaskingSeeds() {
   Seed("secret_masking", QStringLiteral("query_lines"),
        QByteArray(1, '\1') + Z(QStringLiteral("/GetPage")) + Z(QStringLiteral("LAYOUT=Demo")) +
            Z(QStringLiteral("token=a&b")) + Z(QStringLiteral("next=/y?pwd=p")) + "Remark=x=y");
+  // The same secrets percent-encoded: a URL in a value, an encoded "&", encoded twice, in
+  // small letters, and a URL's login as it stands and encoded.
+  Seed("secret_masking", QStringLiteral("encoded_url"), QByteArray(1, '\0') + "/GetImage?next=%2Fx%3Ftoken%3Dt%26b%3D2&c=3");
+  Seed("secret_masking", QStringLiteral("encoded_and"), QByteArray(1, '\0') + "/GetImage?a=b%26token%3Dt&c=3");
+  Seed("secret_masking", QStringLiteral("encoded_twice"),
+       QByteArray(1, '\0') + "/GetImage?next=%252Fx%253Ftoken%253Dt%2526b%253D2");
+  Seed("secret_masking", QStringLiteral("encoded_small"), QByteArray(1, '\0') + "/GetImage?a=b%26Password%3dt%26c%3d1");
+  Seed("secret_masking", QStringLiteral("url_login"),
+       QByteArray(1, '\0') + "/x?url=https://geo:pw@h/x&u=https%3A%2F%2Fgeo%3Apw%40h%2Fx&v=https%253A%252F%252Fu%2540h");
+  Seed("secret_masking", QStringLiteral("query_lines_encoded"),
+       QByteArray(1, '\1') + Z(QStringLiteral("/GetPage")) + Z(QStringLiteral("next=/x?token=t&b=2")) +
+           Z(QStringLiteral("a=b%26token%3dt")) + "url=https://geo:pw@h/x");
 }
 
 // Names of files below a configured data folder, directly and through an alias naming it:
