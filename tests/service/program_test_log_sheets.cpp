@@ -1277,3 +1277,78 @@ TEST_F(LogSheetProgram, NoNameInThePiperDiagramStandsOnAnotherPointsMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log shows its whole borehole: below its last layer down to the final depth, without
+// layers at all, or with nothing but a water level stored. Its depth scale reaches the
+// deepest of the final depth, layers, samples and water levels; every water level stands
+// with its sign and date at its depth, every sample with its interval, and the legend
+// names the signs drawn.
+TEST_F(LogSheetProgram, ALogShowsItsWholeBoreholeWithAllItsWaterLevelsAndSamples) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const char* const sampleFields = R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+      {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])";
+  const char* const waterFields = R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
+      {"Name":"GWTYPE","Type":"String"}])";
+  const struct {
+    const char* Name;
+    double FinalDepth;  // 0: none stored
+    const char* Layers;  // nullptr: none
+    const char* Samples;
+    double Water;
+    double ScaleEnd;  // the last depth label
+    QStringList Texts;  // runs below the title block
+    QStringList Legend;
+  } cases[] = {
+      {"L11", 6.0, R"([[1.2,"S","BR","sand"],[2.0,"U","GR","silt"]])", nullptr, 4.0, 6.0,
+       {u"4.00"_qs, u"01.03.2026"_qs}, {u"Sand"_qs, u"Silt"_qs, u"Groundwater level"_qs}},
+      {"BH-G", 8.0, nullptr, R"([[1.0,1.3,"P1","D"],[3.0,3.3,"P2","C"]])", 2.5, 8.0,
+       {u"2.50"_qs, u"01.03.2026"_qs, u"P1"_qs, u"1.00\u20131.30 m"_qs, u"P2"_qs, u"3.00\u20133.30 m"_qs},
+       {u"Groundwater level"_qs, u"small disturbed sample"_qs, u"core sample"_qs}},
+      {"L05", 0, nullptr, nullptr, 3.2, 3.0, {u"3.20"_qs, u"01.03.2026"_qs}, {u"Groundwater level"_qs}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::map<std::string, json> values = {{"NAME", c.Name}, {"SHORTNAME", c.Name}};
+    if (c.FinalDepth > 0) values["FINDEPTH"] = c.FinalDepth;
+    const QString id = NewBorehole(project, values);
+    ASSERT_FALSE(id.isEmpty());
+    if (c.Layers) Write(id, "LAYER=True", Table(kLayerFields, c.Layers));
+    if (c.Samples) Write(id, "Samples=True", Table(sampleFields, c.Samples));
+    Write(id, "GroundWater=True",
+          Table(waterFields, json::array({json::array({"2026-03-01", c.Water, "GW"})}).dump().c_str()));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto labels = DepthScaleLabels(pages[0]);
+    ASSERT_GE(labels.size(), 3u) << "no depth scale";
+    EXPECT_EQ(labels.front().Text, u"0.0"_qs);
+    EXPECT_DOUBLE_EQ(labels.back().Text.toDouble(), c.ScaleEnd);
+    for (const QString& text : c.Texts) {
+      const TPdfText* t = Find(pages[0], text, true);
+      EXPECT_TRUE(t && t->Box.top() > 50) << text.toStdString() << " not below the title block";
+    }
+    // The legend below the column.
+    for (const QString& entry : c.Legend) {
+      const TPdfText* t = Find(pages[0], entry, true);
+      EXPECT_TRUE(t && t->Box.top() > labels.back().Box.bottom()) << entry.toStdString() << " not in the legend";
+    }
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+    // The level's depth stands on its tick at its depth as the scale's labels do, its
+    // date right below.
+    const TPdfText& a = labels[1];
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+    const double at = a.Box.bottom() + (c.Water - a.Text.toDouble()) * mmPerMetre;
+    const TPdfText* depth = Find(pages[0], c.Texts[0], true);
+    const TPdfText* date = Find(pages[0], u"01.03.2026"_qs, true);
+    if (!depth || !date) continue;
+    EXPECT_NEAR(depth->Box.bottom(), at, 0.5) << c.Water << " m";
+    EXPECT_GT(date->Box.top(), depth->Box.bottom());
+    EXPECT_LT(date->Box.top() - depth->Box.bottom(), 2);
+  }
+}
+
+}  // namespace

@@ -7,8 +7,6 @@
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "data/objects/persistence/objects_cache.h"
-#include "data/objects/vardok_object.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/depth_label_step.h"
 #include "graphics/logs/elements/data_sequence_settings.h"  // TVClass_TickLine
@@ -105,12 +103,7 @@ void TVClass_DrawDepthScale::SetWidth(qint32 AWidth) {
   b->SetXWide(AWidth);
 }
 
-double TVClass_DrawDepthScale::FinalDepth() const {
-  const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
-  const double depth =
-      loaded && loaded->LoadedObject ? loaded->LoadedObject->GENDATA_GetFieldContentReal(QStringLiteral("FINDEPTH")) : 0;
-  return std::isfinite(depth) && depth > 0 ? depth : 0;
-}
+double TVClass_DrawDepthScale::FinalDepth() const { return DATA_GetFinalDepth(); }
 
 qint32 TVClass_DrawDepthScale::PageCount() const {
   if (CALC_GetMaster()) return CALC_GetMasterPageCount();
