@@ -1349,6 +1349,22 @@ TEST_F(LogSheetProgram, ALogShowsItsWholeBoreholeWithAllItsWaterLevelsAndSamples
     EXPECT_GT(date->Box.top(), depth->Box.bottom());
     EXPECT_LT(date->Box.top() - depth->Box.bottom(), 2);
   }
+  // Below the last layer the log goes on over further pages: 30 m at 1:100 take two, the
+  // water level 25 m deep on the second.
+  const QString deep = NewBorehole(project, {{"NAME", "L12"}, {"SHORTNAME", "L12"}, {"FINDEPTH", 30.0}});
+  ASSERT_FALSE(deep.isEmpty());
+  Write(deep, "LAYER=True", Table(kLayerFields, R"([[2.0,"S","BR","sand"]])"));
+  Write(deep, "GroundWater=True", Table(waterFields, R"([["2026-03-01",25.0,"GW"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + deep);
+  ASSERT_EQ(pages.size(), 2u);
+  const auto first = DepthScaleLabels(pages[0]), second = DepthScaleLabels(pages[1]);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_DOUBLE_EQ(second.front().Text.toDouble(), first.back().Text.toDouble());
+  EXPECT_DOUBLE_EQ(second.back().Text.toDouble(), 30.0);
+  EXPECT_NE(Find(pages[1], u"25.00"_qs, true), nullptr);
+  EXPECT_NE(Find(pages[1], u"Groundwater level"_qs, true), nullptr);
 }
 
 }  // namespace
