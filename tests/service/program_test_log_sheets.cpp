@@ -1368,3 +1368,92 @@ TEST_F(LogSheetProgram, ALogShowsItsWholeBoreholeWithAllItsWaterLevelsAndSamples
 }
 
 }  // namespace
+
+namespace {
+
+// The area (in mm from the page's top left corner) of page 1 of a PDF rendered at
+// APixelsPerMM; null when it could not be rendered.
+QImage PdfAreaAt(const QString& APdf, const QRectF& AArea, qint32 APixelsPerMM) {
+  const QString stem = APdf + QStringLiteral(".area");
+  const auto px = [&](double AMM) { return QString::number(qRound(AMM * APixelsPerMM)); };
+  if (QProcess::execute(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QString::number(qRound(APixelsPerMM * 25.4)), QStringLiteral("-f"),
+                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"),
+                         px(AArea.left()), QStringLiteral("-y"), px(AArea.top()), QStringLiteral("-W"),
+                         px(AArea.width()), QStringLiteral("-H"), px(AArea.height()), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), APdf, stem}) != 0)
+    return QImage();
+  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// W3: a well of one or two strings of blank casing (0 to 5 m) over a screen (5 to 7 m),
+// 50 or 125 mm wide, in a 324 mm borehole to 8 m, with and without annulus fills. Each
+// pipe shows its two walls and each screen its slots, walls with the open middle between
+// them, as their legend boxes show them: across the column, the borehole's two edges and
+// per string two lines at the blank casing, four at the screen.
+TEST_F(LogSheetProgram, WellPipesShowTheirWallsAndScreensTheirSlotsAtAnyWidth) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  for (const double pipe : {50.0, 125.0})
+    for (const bool fills : {false, true})
+      for (const qint32 strings : {1, 2}) {
+        SCOPED_TRACE(std::to_string(qRound(pipe)) + " mm, " + (fills ? "with" : "without") + " fills, " +
+                     std::to_string(strings) + " strings");
+        const QString id = NewBorehole(project, {{"NAME", "W3"}, {"SHORTNAME", "W3"}, {"FINDEPTH", 8.0}});
+        ASSERT_FALSE(id.isEmpty());
+        std::vector<std::map<std::string, json>> casing;
+        for (qint32 s = 1; s <= strings; ++s) {
+          casing.push_back({{"TOURID", s}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", pipe}});
+          casing.push_back({{"TOURID", s}, {"ELCODE", "FR"}, {"ELBEG", 5}, {"ELEND", 7}, {"ELWIDE", pipe}});
+        }
+        std::map<std::string, std::vector<std::map<std::string, json>>> well = {
+            {"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 8}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}}, {"BORECAS", casing}};
+        if (fills)
+          well["BOREBKF"] = {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 4}}, {{"VFCODE", "KI"}, {"VFBEG", 4}, {"VFEND", 8}}};
+        WriteWell(id, well);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+        const auto pages = PdfTexts(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        for (const QString& part : {u"blank casing"_qs, u"filter screen"_qs})
+          EXPECT_NE(Find(pages[0], part, true), nullptr) << part.toStdString() << " in the legend";
+        const auto labels = DepthScaleLabels(pages[0]);
+        ASSERT_GE(labels.size(), 3u);
+        const TPdfText& a = labels[1];
+        const TPdfText& b = labels.back();
+        const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+        const auto at = [&](double ADepth) { return a.Box.bottom() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+        // The well's column, right of its depths and left of the frame, at 50 pixels to
+        // the mm.
+        constexpr qint32 kPixels = 50;
+        const QRectF area(184, at(0), 13, at(8) - at(0));
+        const QImage column = PdfAreaAt(pdf, area, kPixels);
+        ASSERT_FALSE(column.isNull());
+        // The dark lines crossed going across the column at a depth: the x of each one's
+        // first pixel.
+        const auto row = [&](double ADepth) { return qRound((at(ADepth) - area.top()) * kPixels); };
+        const auto lines = [&](double ADepth) {
+          std::vector<qint32> out;
+          bool dark = false;
+          for (qint32 x = 0; x < column.width(); ++x) {
+            const bool d = qGray(column.pixel(x, row(ADepth))) < 128;
+            if (d && !dark) out.push_back(x);
+            dark = d;
+          }
+          return out;
+        };
+        const auto casingLines = lines(2.5), screenLines = lines(6.0);
+        EXPECT_EQ(casingLines.size(), size_t(2 + 2 * strings)) << "the blank casing";
+        ASSERT_EQ(screenLines.size(), size_t(2 + 4 * strings)) << "the screen";
+        // The first string's screen: between its walls the filter gravel (red 255, green
+        // 192, blue 128) or, without fills, the white borehole; the middle of its blank
+        // casing is white.
+        const QRgb slot = column.pixel((screenLines[2] + screenLines[3]) / 2 + 1, row(6.0));
+        EXPECT_EQ(slot, fills ? qRgb(255, 192, 128) : qRgb(255, 255, 255)) << QColor(slot).name().toStdString();
+        if (casingLines.size() >= 3) {
+          EXPECT_EQ(column.pixel((casingLines[1] + casingLines[2]) / 2, row(2.5)), qRgb(255, 255, 255));
+        }
+      }
+}
+
+}  // namespace
