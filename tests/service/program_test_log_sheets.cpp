@@ -595,7 +595,8 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     ASSERT_GE(labels.size(), 2u) << "no depth scale";
     EXPECT_DOUBLE_EQ(labels.front().first, 0.0);
     EXPECT_DOUBLE_EQ(labels.back().first, QByteArray(c.LastLabel).toDouble());
-    EXPECT_NEAR(labels.front().second, 55 + 1.7, 1.5) << "at the log's top";
+    // At the log's top: below its tick, or on it where the next label leaves no room.
+    EXPECT_NEAR(std::abs(labels.front().second - 55), 1.7, 1.5) << "at the log's top";
     if (!*c.Scale) {
       EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_without_layers", 0.002, 16));
     }
@@ -948,7 +949,7 @@ TEST_F(LogSheetProgram, AWaterLevelsTextsMakeWayWhileItsSignStaysAtItsDepth) {
                                                << t.Box.left() << ", " << t.Box.top() << " mm";
       }
     // Where 3.00 m lies: the depth scale's labels stand on their ticks (all but the top
-    // one, which stands below its tick).
+    // one, which stands at the top below or on its tick).
     const auto labels = DepthScaleLabels(pages[0]);
     ASSERT_GE(labels.size(), 3u);
     const TPdfText& a = labels[1];
@@ -974,8 +975,7 @@ TEST_F(LogSheetProgram, AWaterLevelsTextsMakeWayWhileItsSignStaysAtItsDepth) {
 
 // The depth scale of BH1 and of the 60 m borehole on every page at every scale: each
 // full tick has its label, the one at the column's top (the ground level, or where a
-// page goes on) too; a label that had to make way for the top one is left out with its
-// tick drawn short.
+// page goes on) too.
 TEST_F(LogSheetProgram, EveryFullTickOfTheDepthScaleHasItsLabel) {
   const QString water = WaterBorehole();
   ASSERT_FALSE(water.isEmpty());
@@ -1071,7 +1071,7 @@ TEST_F(LogSheetProgram, DepthsAndDescriptionsStandBesideTheirLayers) {
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<TPdfText>& page = pages[0];
     // Where a depth lies: the depth scale's labels stand on their ticks (all but the top
-    // one, which stands below its tick).
+    // one, which stands at the top below or on its tick).
     const auto labels = DepthScaleLabels(page);
     ASSERT_GE(labels.size(), 3u);
     const TPdfText& a = labels[1];
@@ -1123,8 +1123,7 @@ namespace {
 
 // The depth grid of a 60 m sounding on the data-sequence sheet at 1:1000 and 1:2000
 // thins with its labels: no two of its lines stand closer than 1 mm (the 0.5 m grid of
-// 1:100 would print as a black band), and its top label "0.0" stands below its tick,
-// as the log's depth scale writes it.
+// 1:100 would print as a black band), and its top label "0.0" stands at its tick.
 TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
   // Low values but the last one, so that the grid shows right of the curve's fill.
   json sounding = json::array();
@@ -1151,12 +1150,14 @@ TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
     ASSERT_GE(lines.size(), 4u) << "the grid";
     for (size_t i = 1; i < lines.size(); ++i)
       EXPECT_GE(lines[i] - lines[i - 1], 0.95) << "lines at " << lines[i - 1] << " and " << lines[i] << " mm";
-    // The top label below the area's top line, left of it.
+    // The top label at the area's top line, left of it: below it, or on it where the next
+    // label leaves no room.
     const auto pages = PdfTexts(pdf);
     ASSERT_FALSE(pages.empty());
     const TPdfText* zero = Find(pages[0], u"0.0"_qs, true);
     ASSERT_NE(zero, nullptr) << "no label at the top";
-    EXPECT_NEAR(zero->Box.top(), lines.front(), 0.6);
+    EXPECT_TRUE(zero->Box.top() < lines.front() + 0.6 && zero->Box.bottom() > lines.front())
+        << zero->Box.top() << " to " << zero->Box.bottom() << " mm, the line at " << lines.front() << " mm";
     for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
   }
 }
@@ -1190,14 +1191,14 @@ TEST_F(LogSheetProgram, ASamplesLabelStandsBesideItsSignOrIsJoinedToIt) {
     const QImage page = PdfPageAt254(pdf, 1);
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_FALSE(page.isNull());
-    // Where a depth lies: the depth scale's top label stands below its tick, the last one
-    // on it (1:1000 labels 0 and 10 m only).
+    // Where a depth lies: the depth scale's last label stands on its tick (1:1000 labels
+    // 0 and 10 m only), a metre as long as the scale says.
     const auto labels = DepthScaleLabels(pages[0]);
     ASSERT_GE(labels.size(), 2u);
-    const TPdfText& a = labels.front();
     const TPdfText& b = labels.back();
-    const double mmPerMetre = (b.Box.bottom() - a.Box.top()) / (b.Text.toDouble() - a.Text.toDouble());
-    const auto at = [&](double ADepth) { return a.Box.top() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+    const QString denominator = QString::fromLatin1(scale).section(u'=', 1);
+    const double mmPerMetre = 1000 / (denominator.isEmpty() ? 100.0 : denominator.toDouble());
+    const auto at = [&](double ADepth) { return b.Box.bottom() + (ADepth - b.Text.toDouble()) * mmPerMetre; };
     // Each label: its name and its interval below it.
     std::vector<QRectF> blocks;
     for (const auto& s : samples) {
@@ -1454,6 +1455,40 @@ TEST_F(LogSheetProgram, WellPipesShowTheirWallsAndScreensTheirSlotsAtAnyWidth) {
           EXPECT_EQ(column.pixel((casingLines[1] + casingLines[2]) / 2, row(2.5)), qRgb(255, 255, 255));
         }
       }
+}
+
+}  // namespace
+namespace {
+
+// A 10 m borehole with layers and a sounding down its length, on the log and on the
+// data-sequence sheet at 1:100 to 1:2000: every step of the depth scale has its label,
+// from "0.0" at the top on, and no label stands on another: the top one makes way where
+// it would reach the next one, not the next one for it.
+TEST_F(LogSheetProgram, EveryStepOfTheDepthScalesIsLabelledFromTheTopOn) {
+  json sounding = json::array();
+  for (qint32 d = 1; d <= 10; ++d) sounding.push_back(json::array({d, d % 2 ? "2" : "3"}));
+  const QString id = SequenceBorehole("B10", sounding.dump().c_str());
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "LAYER=True", Table(kLayerFields, R"([[3,"S","BR","sand"],[10,"T","GR","clay"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  static const QRegularExpression oneDecimal(QStringLiteral(R"(^\d+\.\d$)"));
+  for (const char* layout : {"BoreholeLog", "DataSequence"})
+    for (const auto& [scale, step] : {std::pair("100", 1.0), std::pair("200", 1.0), std::pair("500", 2.0),
+                                      std::pair("1000", 5.0), std::pair("2000", 10.0)}) {
+      SCOPED_TRACE(std::string(layout) + " 1:" + scale);
+      const auto pages =
+          PdfOf(QStringLiteral("LAYOUT=%1&Scale=%2&ObjectID1=").arg(QLatin1String(layout), QLatin1String(scale)) + id);
+      ASSERT_FALSE(pages.empty());
+      // The depth labels, left of the data sequence's value axis.
+      std::vector<double> labels;
+      for (const TPdfText& t : pages[0])
+        if (t.Box.right() < 40 && oneDecimal.match(t.Text).hasMatch()) labels.push_back(t.Text.toDouble());
+      std::sort(labels.begin(), labels.end());
+      ASSERT_GE(labels.size(), 2u);
+      for (size_t k = 0; k < labels.size(); ++k) EXPECT_DOUBLE_EQ(labels[k], double(k) * step) << k;
+      EXPECT_GE(labels.back(), 10 - step);
+      for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+    }
 }
 
 }  // namespace

@@ -504,7 +504,6 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
   };
   const qint32 x = A.Left - A.TableWidth;
   const qint32 t = LongestTickOf(tl);
-  qint32 pushedBottom = 0;
   for (qint64 i = first; i <= last; ++i) {
     double v = 0;
     double v0 = 0;
@@ -517,13 +516,19 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
       if ((Flags & 4) && br)
         Line(br->MainTick() ? br->MainTick()->Line() : nullptr, A.Right, Y, A.Right + TickLen(br->MainTick()), Y);
       if ((Flags & 8) && hor && Y != A.Top && Y != A.Bottom) Line(hor->MainLine(), A.Left, Y, A.Right, Y);
-      // The label at the top stands below its tick, as the log's depth scale writes it;
-      // the next one makes way when the two would touch.
-      if (labels && th < y && !(pushedBottom > 0 && Y - th - th / 5 < pushedBottom))
-        Text(label->Schriftart(), 10, x - t - 10, Y, StrFormatFloatFixedLocale(v, label->AnzKomma()));
-      else if (labels && th >= y && pushedBottom == 0) {
-        Text(label->Schriftart(), 10, x - t - 10, Y + th, StrFormatFloatFixedLocale(v, label->AnzKomma()));
-        pushedBottom = Y + th;
+      // Every tick has its label. The one at the top stands below its tick, as the log's
+      // depth scale writes it, as far down as the next label leaves room for (it stands
+      // beside its tick, so no line runs through it); where that leaves it reaching above
+      // the area it stands half its height further left, clear of the value axis' first
+      // label, whose corner it met.
+      if (labels) {
+        qint32 labelBottom = Y, labelX = x - t - 10;
+        if (th >= y) {
+          double next = 0;
+          labelBottom = std::max(Y, std::min(Y + th, A.Top + offset(i + 1, next) - th - th / 5));
+          if (labelBottom - th < A.Top) labelX -= th / 2;
+        }
+        Text(label->Schriftart(), 10, labelX, labelBottom, StrFormatFloatFixedLocale(v, label->AnzKomma()));
       }
     }
     for (qint32 k = 1; k <= parts; ++k) {
