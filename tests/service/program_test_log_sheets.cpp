@@ -1121,18 +1121,27 @@ TEST_F(LogSheetProgram, DepthsAndDescriptionsStandBesideTheirLayers) {
 
 namespace {
 
-// The depth grid of a 60 m sounding on the data-sequence sheet at 1:1000 and 1:2000
-// thins with its labels: no two of its lines stand closer than 1 mm (the 0.5 m grid of
-// 1:100 would print as a black band), and its top label "0.0" stands at its tick.
+// The depth grid of a sounding on the data-sequence sheet at 1:1000 and 1:2000 thins
+// with its labels: no two of its lines stand closer than 1 mm, the area's bottom line at
+// the sounding's last depth counted (the 0.5 m grid of 1:100 would print as a black band,
+// and a grid line half a millimetre above the last depth as a thick one), and its top
+// label "0.0" stands at its tick.
 TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
-  // Low values but the last one, so that the grid shows right of the curve's fill.
-  json sounding = json::array();
-  for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, d == 60 ? "20" : d % 2 ? "2" : "3"}));
-  const QString id = SequenceBorehole("B60", sounding.dump().c_str());
-  ASSERT_FALSE(id.isEmpty());
-  for (const char* scale : {"&Scale=1000", "&Scale=2000"}) {
-    SCOPED_TRACE(scale);
-    const QString pdf = PdfFile(QStringLiteral("LAYOUT=DataSequence%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  for (const auto& [depth, scale] : {std::pair(60, "1000"), std::pair(60, "2000"), std::pair(13, "1000"),
+                                     std::pair(11, "2000")}) {
+    SCOPED_TRACE(std::to_string(depth) + " m at 1:" + scale);
+    const std::string name = "S" + std::to_string(depth) + "x" + scale;
+    const QString id = NewBorehole(project, {{"NAME", name}, {"SHORTNAME", name}, {"FINDEPTH", 10.0}});
+    ASSERT_FALSE(id.isEmpty());
+    // Low values but the last one, so that the grid shows right of the curve's fill.
+    json sounding = json::array();
+    for (qint32 d = 1; d <= depth; ++d) sounding.push_back(json::array({d, d == depth ? "20" : d % 2 ? "2" : "3"}));
+    Write(id, "Datasequence=True&SNDNAME=CPT1",
+          Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", sounding.dump().c_str()));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=DataSequence&Scale=%1&ObjectID1=").arg(QLatin1String(scale)) + id);
     const QImage page = PdfPageAt254(pdf, 1);
     ASSERT_FALSE(page.isNull());
     // The lines across the area: rows dark at three columns right of the curve's values,
@@ -1147,7 +1156,9 @@ TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
         from = -1;
       }
     }
-    ASSERT_GE(lines.size(), 4u) << "the grid";
+    ASSERT_GE(lines.size(), 3u) << "the grid";
+    // The last line is the area's bottom at the last depth.
+    EXPECT_NEAR(lines.back() - lines.front(), depth * 1000.0 / QByteArray(scale).toDouble(), 0.3);
     for (size_t i = 1; i < lines.size(); ++i)
       EXPECT_GE(lines[i] - lines[i - 1], 0.95) << "lines at " << lines[i - 1] << " and " << lines[i] << " mm";
     // The top label at the area's top line, left of it: below it, or on it where the next

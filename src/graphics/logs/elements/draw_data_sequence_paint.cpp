@@ -504,6 +504,10 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
   };
   const qint32 x = A.Left - A.TableWidth;
   const qint32 t = LongestTickOf(tl);
+  // The area's top and bottom lines are drawn at its ends: a grid line closer to them
+  // than the grid's least gap would print as one thick line with them (at the last depth
+  // of a sequence that ends off the step).
+  const auto clearOfEnds = [&](qint32 AY) { return AY - A.Top >= kGridGap && A.Bottom - AY >= kGridGap; };
   for (qint64 i = first; i <= last; ++i) {
     double v = 0;
     double v0 = 0;
@@ -515,7 +519,7 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
       if ((Flags & 4) && tl) Line(tl->MainTick() ? tl->MainTick()->Line() : nullptr, x, Y, x - TickLen(tl->MainTick()), Y);
       if ((Flags & 4) && br)
         Line(br->MainTick() ? br->MainTick()->Line() : nullptr, A.Right, Y, A.Right + TickLen(br->MainTick()), Y);
-      if ((Flags & 8) && hor && Y != A.Top && Y != A.Bottom) Line(hor->MainLine(), A.Left, Y, A.Right, Y);
+      if ((Flags & 8) && hor && clearOfEnds(Y)) Line(hor->MainLine(), A.Left, Y, A.Right, Y);
       // Every tick has its label. The one at the top stands below its tick, as the log's
       // depth scale writes it, as far down as the next label leaves room for (it stands
       // beside its tick, so no line runs through it); where that leaves it reaching above
@@ -537,7 +541,7 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
       if ((Flags & 4) && tl) Line(tl->HelpTick() ? tl->HelpTick()->Line() : nullptr, x, SY, x - TickLen(tl->HelpTick()), SY);
       if ((Flags & 4) && br)
         Line(br->HelpTick() ? br->HelpTick()->Line() : nullptr, A.Right, SY, A.Right + TickLen(br->HelpTick()), SY);
-      if ((Flags & 8) && hor && SY != A.Top && SY != A.Bottom) Line(hor->HelpLine(), A.Left, SY, A.Right, SY);
+      if ((Flags & 8) && hor && clearOfEnds(SY)) Line(hor->HelpLine(), A.Left, SY, A.Right, SY);
     }
   }
 }
