@@ -1332,7 +1332,8 @@ TEST_F(LogSheetProgram, ALogShowsItsWholeBoreholeWithAllItsWaterLevelsAndSamples
     Write(id, "GroundWater=True",
           Table(waterFields, json::array({json::array({"2026-03-01", c.Water, "GW"})}).dump().c_str()));
     ASSERT_FALSE(HasFatalFailure());
-    const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+    const auto pages = PdfTexts(pdf);
     ASSERT_EQ(pages.size(), 1u);
     const auto labels = DepthScaleLabels(pages[0]);
     ASSERT_GE(labels.size(), 3u) << "no depth scale";
@@ -1360,6 +1361,14 @@ TEST_F(LogSheetProgram, ALogShowsItsWholeBoreholeWithAllItsWaterLevelsAndSamples
     EXPECT_NEAR(depth->Box.bottom(), at, 0.5) << c.Water << " m";
     EXPECT_GT(date->Box.top(), depth->Box.bottom());
     EXPECT_LT(date->Box.top() - depth->Box.bottom(), 2);
+    // Its sign left of them, standing on the level's tick.
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    qint32 sign = 0;
+    for (qint32 y = qRound((at - 3) * 10); y <= qRound((at - 0.6) * 10); ++y)
+      for (qint32 x = qRound((depth->Box.left() - 10) * 10); x <= qRound((depth->Box.left() - 1) * 10); ++x)
+        sign += Dark(page, x, y);
+    EXPECT_GT(sign, 20) << "no sign above the tick at " << at << " mm";
   }
   // Below the last layer the log goes on over further pages: 30 m at 1:100 take two, the
   // water level 25 m deep on the second.
