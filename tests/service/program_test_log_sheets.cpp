@@ -595,7 +595,8 @@ TEST_F(LogSheetProgram, AnEmptyColumnsPlaceholderStaysInItsColumn) {
     ASSERT_GE(labels.size(), 2u) << "no depth scale";
     EXPECT_DOUBLE_EQ(labels.front().first, 0.0);
     EXPECT_DOUBLE_EQ(labels.back().first, QByteArray(c.LastLabel).toDouble());
-    EXPECT_NEAR(labels.front().second, 55 + 1.7, 1.5) << "at the log's top";
+    // At the log's top: below its tick, or on it where the next label leaves no room.
+    EXPECT_NEAR(std::abs(labels.front().second - 55), 1.7, 1.5) << "at the log's top";
     if (!*c.Scale) {
       EXPECT_TRUE(MatchesReference(png, "default_layout_borehole_log_without_layers", 0.002, 16));
     }
@@ -948,7 +949,7 @@ TEST_F(LogSheetProgram, AWaterLevelsTextsMakeWayWhileItsSignStaysAtItsDepth) {
                                                << t.Box.left() << ", " << t.Box.top() << " mm";
       }
     // Where 3.00 m lies: the depth scale's labels stand on their ticks (all but the top
-    // one, which stands below its tick).
+    // one, which stands at the top below or on its tick).
     const auto labels = DepthScaleLabels(pages[0]);
     ASSERT_GE(labels.size(), 3u);
     const TPdfText& a = labels[1];
@@ -974,8 +975,7 @@ TEST_F(LogSheetProgram, AWaterLevelsTextsMakeWayWhileItsSignStaysAtItsDepth) {
 
 // The depth scale of BH1 and of the 60 m borehole on every page at every scale: each
 // full tick has its label, the one at the column's top (the ground level, or where a
-// page goes on) too; a label that had to make way for the top one is left out with its
-// tick drawn short.
+// page goes on) too.
 TEST_F(LogSheetProgram, EveryFullTickOfTheDepthScaleHasItsLabel) {
   const QString water = WaterBorehole();
   ASSERT_FALSE(water.isEmpty());
@@ -1071,7 +1071,7 @@ TEST_F(LogSheetProgram, DepthsAndDescriptionsStandBesideTheirLayers) {
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<TPdfText>& page = pages[0];
     // Where a depth lies: the depth scale's labels stand on their ticks (all but the top
-    // one, which stands below its tick).
+    // one, which stands at the top below or on its tick).
     const auto labels = DepthScaleLabels(page);
     ASSERT_GE(labels.size(), 3u);
     const TPdfText& a = labels[1];
@@ -1121,19 +1121,27 @@ TEST_F(LogSheetProgram, DepthsAndDescriptionsStandBesideTheirLayers) {
 
 namespace {
 
-// The depth grid of a 60 m sounding on the data-sequence sheet at 1:1000 and 1:2000
-// thins with its labels: no two of its lines stand closer than 1 mm (the 0.5 m grid of
-// 1:100 would print as a black band), and its top label "0.0" stands below its tick,
-// as the log's depth scale writes it.
+// The depth grid of a sounding on the data-sequence sheet at 1:1000 and 1:2000 thins
+// with its labels: no two of its lines stand closer than 1 mm, the area's bottom line at
+// the sounding's last depth counted (the 0.5 m grid of 1:100 would print as a black band,
+// and a grid line half a millimetre above the last depth as a thick one), and its top
+// label "0.0" stands at its tick.
 TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
-  // Low values but the last one, so that the grid shows right of the curve's fill.
-  json sounding = json::array();
-  for (qint32 d = 1; d <= 60; ++d) sounding.push_back(json::array({d, d == 60 ? "20" : d % 2 ? "2" : "3"}));
-  const QString id = SequenceBorehole("B60", sounding.dump().c_str());
-  ASSERT_FALSE(id.isEmpty());
-  for (const char* scale : {"&Scale=1000", "&Scale=2000"}) {
-    SCOPED_TRACE(scale);
-    const QString pdf = PdfFile(QStringLiteral("LAYOUT=DataSequence%1&ObjectID1=").arg(QLatin1String(scale)) + id);
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  for (const auto& [depth, scale] : {std::pair(60, "1000"), std::pair(60, "2000"), std::pair(13, "1000"),
+                                     std::pair(11, "2000")}) {
+    SCOPED_TRACE(std::to_string(depth) + " m at 1:" + scale);
+    const std::string name = "S" + std::to_string(depth) + "x" + scale;
+    const QString id = NewBorehole(project, {{"NAME", name}, {"SHORTNAME", name}, {"FINDEPTH", 10.0}});
+    ASSERT_FALSE(id.isEmpty());
+    // Low values but the last one, so that the grid shows right of the curve's fill.
+    json sounding = json::array();
+    for (qint32 d = 1; d <= depth; ++d) sounding.push_back(json::array({d, d == depth ? "20" : d % 2 ? "2" : "3"}));
+    Write(id, "Datasequence=True&SNDNAME=CPT1",
+          Table(R"([{"Name":"DEPTH","Type":"Float"},{"Name":"Value","Type":"String"}])", sounding.dump().c_str()));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=DataSequence&Scale=%1&ObjectID1=").arg(QLatin1String(scale)) + id);
     const QImage page = PdfPageAt254(pdf, 1);
     ASSERT_FALSE(page.isNull());
     // The lines across the area: rows dark at three columns right of the curve's values,
@@ -1148,15 +1156,19 @@ TEST_F(LogSheetProgram, TheDataSequencesGridThinsWithItsLabels) {
         from = -1;
       }
     }
-    ASSERT_GE(lines.size(), 4u) << "the grid";
+    ASSERT_GE(lines.size(), 3u) << "the grid";
+    // The last line is the area's bottom at the last depth.
+    EXPECT_NEAR(lines.back() - lines.front(), depth * 1000.0 / QByteArray(scale).toDouble(), 0.3);
     for (size_t i = 1; i < lines.size(); ++i)
       EXPECT_GE(lines[i] - lines[i - 1], 0.95) << "lines at " << lines[i - 1] << " and " << lines[i] << " mm";
-    // The top label below the area's top line, left of it.
+    // The top label at the area's top line, left of it: below it, or on it where the next
+    // label leaves no room.
     const auto pages = PdfTexts(pdf);
     ASSERT_FALSE(pages.empty());
     const TPdfText* zero = Find(pages[0], u"0.0"_qs, true);
     ASSERT_NE(zero, nullptr) << "no label at the top";
-    EXPECT_NEAR(zero->Box.top(), lines.front(), 0.6);
+    EXPECT_TRUE(zero->Box.top() < lines.front() + 0.6 && zero->Box.bottom() > lines.front())
+        << zero->Box.top() << " to " << zero->Box.bottom() << " mm, the line at " << lines.front() << " mm";
     for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
   }
 }
@@ -1190,14 +1202,14 @@ TEST_F(LogSheetProgram, ASamplesLabelStandsBesideItsSignOrIsJoinedToIt) {
     const QImage page = PdfPageAt254(pdf, 1);
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_FALSE(page.isNull());
-    // Where a depth lies: the depth scale's top label stands below its tick, the last one
-    // on it (1:1000 labels 0 and 10 m only).
+    // Where a depth lies: the depth scale's last label stands on its tick (1:1000 labels
+    // 0 and 10 m only), a metre as long as the scale says.
     const auto labels = DepthScaleLabels(pages[0]);
     ASSERT_GE(labels.size(), 2u);
-    const TPdfText& a = labels.front();
     const TPdfText& b = labels.back();
-    const double mmPerMetre = (b.Box.bottom() - a.Box.top()) / (b.Text.toDouble() - a.Text.toDouble());
-    const auto at = [&](double ADepth) { return a.Box.top() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+    const QString denominator = QString::fromLatin1(scale).section(u'=', 1);
+    const double mmPerMetre = 1000 / (denominator.isEmpty() ? 100.0 : denominator.toDouble());
+    const auto at = [&](double ADepth) { return b.Box.bottom() + (ADepth - b.Text.toDouble()) * mmPerMetre; };
     // Each label: its name and its interval below it.
     std::vector<QRectF> blocks;
     for (const auto& s : samples) {
@@ -1274,6 +1286,229 @@ TEST_F(LogSheetProgram, NoNameInThePiperDiagramStandsOnAnotherPointsMark) {
   }
   EXPECT_EQ(names, 12) << "each name in each field";
   for (const std::string& overlap : Overlaps(texts[0])) ADD_FAILURE() << overlap;
+}
+
+}  // namespace
+
+namespace {
+
+// A log shows its whole borehole: below its last layer down to the final depth, without
+// layers at all, or with nothing but a water level stored. Its depth scale reaches the
+// deepest of the final depth, layers, samples and water levels; every water level stands
+// with its sign and date at its depth, every sample with its interval, and the legend
+// names the signs drawn.
+TEST_F(LogSheetProgram, ALogShowsItsWholeBoreholeWithAllItsWaterLevelsAndSamples) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  const char* const sampleFields = R"([{"Name":"INVZBEG","Type":"Float"},{"Name":"INVZEND","Type":"Float"},
+      {"Name":"INVNAME","Type":"String"},{"Name":"SMPKIND","Type":"String"}])";
+  const char* const waterFields = R"([{"Name":"WDTGW","Type":"Date"},{"Name":"WDSTGW","Type":"Float"},
+      {"Name":"GWTYPE","Type":"String"}])";
+  const struct {
+    const char* Name;
+    double FinalDepth;  // 0: none stored
+    const char* Layers;  // nullptr: none
+    const char* Samples;
+    double Water;
+    double ScaleEnd;  // the last depth label
+    QStringList Texts;  // runs below the title block
+    QStringList Legend;
+  } cases[] = {
+      {"L11", 6.0, R"([[1.2,"S","BR","sand"],[2.0,"U","GR","silt"]])", nullptr, 4.0, 6.0,
+       {u"4.00"_qs, u"01.03.2026"_qs}, {u"Sand"_qs, u"Silt"_qs, u"Groundwater level"_qs}},
+      {"BH-G", 8.0, nullptr, R"([[1.0,1.3,"P1","D"],[3.0,3.3,"P2","C"]])", 2.5, 8.0,
+       {u"2.50"_qs, u"01.03.2026"_qs, u"P1"_qs, u"1.00\u20131.30 m"_qs, u"P2"_qs, u"3.00\u20133.30 m"_qs},
+       {u"Groundwater level"_qs, u"small disturbed sample"_qs, u"core sample"_qs}},
+      {"L05", 0, nullptr, nullptr, 3.2, 3.0, {u"3.20"_qs, u"01.03.2026"_qs}, {u"Groundwater level"_qs}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::map<std::string, json> values = {{"NAME", c.Name}, {"SHORTNAME", c.Name}};
+    if (c.FinalDepth > 0) values["FINDEPTH"] = c.FinalDepth;
+    const QString id = NewBorehole(project, values);
+    ASSERT_FALSE(id.isEmpty());
+    if (c.Layers) Write(id, "LAYER=True", Table(kLayerFields, c.Layers));
+    if (c.Samples) Write(id, "Samples=True", Table(sampleFields, c.Samples));
+    Write(id, "GroundWater=True",
+          Table(waterFields, json::array({json::array({"2026-03-01", c.Water, "GW"})}).dump().c_str()));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+    const auto pages = PdfTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto labels = DepthScaleLabels(pages[0]);
+    ASSERT_GE(labels.size(), 3u) << "no depth scale";
+    EXPECT_EQ(labels.front().Text, u"0.0"_qs);
+    EXPECT_DOUBLE_EQ(labels.back().Text.toDouble(), c.ScaleEnd);
+    for (const QString& text : c.Texts) {
+      const TPdfText* t = Find(pages[0], text, true);
+      EXPECT_TRUE(t && t->Box.top() > 50) << text.toStdString() << " not below the title block";
+    }
+    // The legend below the column.
+    for (const QString& entry : c.Legend) {
+      const TPdfText* t = Find(pages[0], entry, true);
+      EXPECT_TRUE(t && t->Box.top() > labels.back().Box.bottom()) << entry.toStdString() << " not in the legend";
+    }
+    for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+    // The level's depth stands on its tick at its depth as the scale's labels do, its
+    // date right below.
+    const TPdfText& a = labels[1];
+    const TPdfText& b = labels.back();
+    const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+    const double at = a.Box.bottom() + (c.Water - a.Text.toDouble()) * mmPerMetre;
+    const TPdfText* depth = Find(pages[0], c.Texts[0], true);
+    const TPdfText* date = Find(pages[0], u"01.03.2026"_qs, true);
+    if (!depth || !date) continue;
+    EXPECT_NEAR(depth->Box.bottom(), at, 0.5) << c.Water << " m";
+    EXPECT_GT(date->Box.top(), depth->Box.bottom());
+    EXPECT_LT(date->Box.top() - depth->Box.bottom(), 2);
+    // Its sign left of them, standing on the level's tick.
+    const QImage page = PdfPageAt254(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    qint32 sign = 0;
+    for (qint32 y = qRound((at - 3) * 10); y <= qRound((at - 0.6) * 10); ++y)
+      for (qint32 x = qRound((depth->Box.left() - 10) * 10); x <= qRound((depth->Box.left() - 1) * 10); ++x)
+        sign += Dark(page, x, y);
+    EXPECT_GT(sign, 20) << "no sign above the tick at " << at << " mm";
+  }
+  // Below the last layer the log goes on over further pages: 30 m at 1:100 take two, the
+  // water level 25 m deep on the second.
+  const QString deep = NewBorehole(project, {{"NAME", "L12"}, {"SHORTNAME", "L12"}, {"FINDEPTH", 30.0}});
+  ASSERT_FALSE(deep.isEmpty());
+  Write(deep, "LAYER=True", Table(kLayerFields, R"([[2.0,"S","BR","sand"]])"));
+  Write(deep, "GroundWater=True", Table(waterFields, R"([["2026-03-01",25.0,"GW"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const auto pages = PdfOf(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + deep);
+  ASSERT_EQ(pages.size(), 2u);
+  const auto first = DepthScaleLabels(pages[0]), second = DepthScaleLabels(pages[1]);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_DOUBLE_EQ(second.front().Text.toDouble(), first.back().Text.toDouble());
+  EXPECT_DOUBLE_EQ(second.back().Text.toDouble(), 30.0);
+  EXPECT_NE(Find(pages[1], u"25.00"_qs, true), nullptr);
+  EXPECT_NE(Find(pages[1], u"Groundwater level"_qs, true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The area (in mm from the page's top left corner) of page 1 of a PDF rendered at
+// APixelsPerMM; null when it could not be rendered.
+QImage PdfAreaAt(const QString& APdf, const QRectF& AArea, qint32 APixelsPerMM) {
+  const QString stem = APdf + QStringLiteral(".area");
+  const auto px = [&](double AMM) { return QString::number(qRound(AMM * APixelsPerMM)); };
+  if (QProcess::execute(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QString::number(qRound(APixelsPerMM * 25.4)), QStringLiteral("-f"),
+                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"),
+                         px(AArea.left()), QStringLiteral("-y"), px(AArea.top()), QStringLiteral("-W"),
+                         px(AArea.width()), QStringLiteral("-H"), px(AArea.height()), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), APdf, stem}) != 0)
+    return QImage();
+  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// W3: a well of one or two strings of blank casing (0 to 5 m) over a screen (5 to 7 m),
+// 50 or 125 mm wide, in a 324 mm borehole to 8 m, with and without annulus fills. Each
+// pipe shows its two walls and each screen its slots, walls with the open middle between
+// them, as their legend boxes show them: across the column, the borehole's two edges and
+// per string two lines at the blank casing, four at the screen.
+TEST_F(LogSheetProgram, WellPipesShowTheirWallsAndScreensTheirSlotsAtAnyWidth) {
+  const std::string project = StartWithProject("Sheets");
+  ASSERT_FALSE(project.empty());
+  for (const double pipe : {50.0, 125.0})
+    for (const bool fills : {false, true})
+      for (const qint32 strings : {1, 2}) {
+        SCOPED_TRACE(std::to_string(qRound(pipe)) + " mm, " + (fills ? "with" : "without") + " fills, " +
+                     std::to_string(strings) + " strings");
+        const QString id = NewBorehole(project, {{"NAME", "W3"}, {"SHORTNAME", "W3"}, {"FINDEPTH", 8.0}});
+        ASSERT_FALSE(id.isEmpty());
+        std::vector<std::map<std::string, json>> casing;
+        for (qint32 s = 1; s <= strings; ++s) {
+          casing.push_back({{"TOURID", s}, {"ELCODE", "VR"}, {"ELBEG", 0}, {"ELEND", 5}, {"ELWIDE", pipe}});
+          casing.push_back({{"TOURID", s}, {"ELCODE", "FR"}, {"ELBEG", 5}, {"ELEND", 7}, {"ELWIDE", pipe}});
+        }
+        std::map<std::string, std::vector<std::map<std::string, json>>> well = {
+            {"BOREDIA", {{{"BLBEG", 0}, {"BLEND", 8}, {"BLWIDE", 324}, {"BLCODE", "RB"}}}}, {"BORECAS", casing}};
+        if (fills)
+          well["BOREBKF"] = {{{"VFCODE", "TO"}, {"VFBEG", 0}, {"VFEND", 4}}, {{"VFCODE", "KI"}, {"VFBEG", 4}, {"VFEND", 8}}};
+        WriteWell(id, well);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString pdf = PdfFile(QStringLiteral("LAYOUT=BoreholeLog&ObjectID1=") + id);
+        const auto pages = PdfTexts(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        for (const QString& part : {u"blank casing"_qs, u"filter screen"_qs})
+          EXPECT_NE(Find(pages[0], part, true), nullptr) << part.toStdString() << " in the legend";
+        const auto labels = DepthScaleLabels(pages[0]);
+        ASSERT_GE(labels.size(), 3u);
+        const TPdfText& a = labels[1];
+        const TPdfText& b = labels.back();
+        const double mmPerMetre = (b.Box.bottom() - a.Box.bottom()) / (b.Text.toDouble() - a.Text.toDouble());
+        const auto at = [&](double ADepth) { return a.Box.bottom() + (ADepth - a.Text.toDouble()) * mmPerMetre; };
+        // The well's column, right of its depths and left of the frame, at 50 pixels to
+        // the mm.
+        constexpr qint32 kPixels = 50;
+        const QRectF area(184, at(0), 13, at(8) - at(0));
+        const QImage column = PdfAreaAt(pdf, area, kPixels);
+        ASSERT_FALSE(column.isNull());
+        // The dark lines crossed going across the column at a depth: the x of each one's
+        // first pixel.
+        const auto row = [&](double ADepth) { return qRound((at(ADepth) - area.top()) * kPixels); };
+        const auto lines = [&](double ADepth) {
+          std::vector<qint32> out;
+          bool dark = false;
+          for (qint32 x = 0; x < column.width(); ++x) {
+            const bool d = qGray(column.pixel(x, row(ADepth))) < 128;
+            if (d && !dark) out.push_back(x);
+            dark = d;
+          }
+          return out;
+        };
+        const auto casingLines = lines(2.5), screenLines = lines(6.0);
+        EXPECT_EQ(casingLines.size(), size_t(2 + 2 * strings)) << "the blank casing";
+        ASSERT_EQ(screenLines.size(), size_t(2 + 4 * strings)) << "the screen";
+        // The first string's screen: between its walls the filter gravel (red 255, green
+        // 192, blue 128) or, without fills, the white borehole; the middle of its blank
+        // casing is white.
+        const QRgb slot = column.pixel((screenLines[2] + screenLines[3]) / 2 + 1, row(6.0));
+        EXPECT_EQ(slot, fills ? qRgb(255, 192, 128) : qRgb(255, 255, 255)) << QColor(slot).name().toStdString();
+        if (casingLines.size() >= 3) {
+          EXPECT_EQ(column.pixel((casingLines[1] + casingLines[2]) / 2, row(2.5)), qRgb(255, 255, 255));
+        }
+      }
+}
+
+}  // namespace
+namespace {
+
+// A 10 m borehole with layers and a sounding down its length, on the log and on the
+// data-sequence sheet at 1:100 to 1:2000: every step of the depth scale has its label,
+// from "0.0" at the top on, and no label stands on another: the top one makes way where
+// it would reach the next one, not the next one for it.
+TEST_F(LogSheetProgram, EveryStepOfTheDepthScalesIsLabelledFromTheTopOn) {
+  json sounding = json::array();
+  for (qint32 d = 1; d <= 10; ++d) sounding.push_back(json::array({d, d % 2 ? "2" : "3"}));
+  const QString id = SequenceBorehole("B10", sounding.dump().c_str());
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "LAYER=True", Table(kLayerFields, R"([[3,"S","BR","sand"],[10,"T","GR","clay"]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  static const QRegularExpression oneDecimal(QStringLiteral(R"(^\d+\.\d$)"));
+  for (const char* layout : {"BoreholeLog", "DataSequence"})
+    for (const auto& [scale, step] : {std::pair("100", 1.0), std::pair("200", 1.0), std::pair("500", 2.0),
+                                      std::pair("1000", 5.0), std::pair("2000", 10.0)}) {
+      SCOPED_TRACE(std::string(layout) + " 1:" + scale);
+      const auto pages =
+          PdfOf(QStringLiteral("LAYOUT=%1&Scale=%2&ObjectID1=").arg(QLatin1String(layout), QLatin1String(scale)) + id);
+      ASSERT_FALSE(pages.empty());
+      // The depth labels, left of the data sequence's value axis.
+      std::vector<double> labels;
+      for (const TPdfText& t : pages[0])
+        if (t.Box.right() < 40 && oneDecimal.match(t.Text).hasMatch()) labels.push_back(t.Text.toDouble());
+      std::sort(labels.begin(), labels.end());
+      ASSERT_GE(labels.size(), 2u);
+      for (size_t k = 0; k < labels.size(); ++k) EXPECT_DOUBLE_EQ(labels[k], double(k) * step) << k;
+      EXPECT_GE(labels.back(), 10 - step);
+      for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+    }
 }
 
 }  // namespace

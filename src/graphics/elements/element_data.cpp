@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/element_data.h"
@@ -167,6 +168,14 @@ double TVClass_GraphicElementar::DATA_GetElevation() const {
   if (IVardokObjectFrame* f = FrameOf(*this); !std::isfinite(stored) && f && f->DATA_FrameAssumedElevation(assumed))
     return assumed;
   return NumberOrZero(stored);
+}
+
+double TVClass_GraphicElementar::DATA_GetFinalDepth() const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const auto translate = ElementDataServices().TranslateObjectText;
+  double depth = 0;
+  if (!o || !translate || !StrTryParseFloat(translate(o, QStringLiteral("$FINDEPTH$")), depth)) return 0;
+  return std::isfinite(depth) && depth > 0 ? depth : 0;
 }
 
 bool TVClass_GraphicElementar::DATA_ElevationAssumed() const {

@@ -407,7 +407,19 @@ void TVClass_GraphicElementar::CalculateMaster(TVDeviceContext* CalcDC, const TW
         if (crosses) --n;
       }
     }
-    pages->PageDepths.back().EndDepth = lg;
+    // Beyond its last picture the element may reach deeper (a log to its borehole's
+    // final depth): the last page goes on there, cut into further pages where it must.
+    const double end = std::max(lg, GetMaxTiefe());
+    while (end > lg && bottom < deviceY(end, pages->PageDepths.back().BeginDepth)) {
+      const double begin = pages->PageDepths.back().BeginDepth;
+      const double cut = std::trunc(begin / step) * step + std::trunc(p / step) * step;
+      if (!(cut < end)) break;
+      if (!(cut > begin) || !newPage(cut)) {
+        CalcError = 4;
+        return;
+      }
+    }
+    pages->PageDepths.back().EndDepth = end;
   }
   CalcOK = CalcError == 0;
 }

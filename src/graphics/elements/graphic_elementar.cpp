@@ -283,8 +283,9 @@ QRect TVClass_GraphicElementar::PlaceholderRect() const {
     for (const TVL_OType kind : {VLOT_DrawLog, VLOT_DrawWell, VLOT_DrawSamples, VLOT_DrawDataSequence})
       if ((rowsOf = GroupFIND_ElementByIdent(quint8(kind), QString()))) break;
   QRect rows = stretched && rowsOf && rowsOf != this ? rowsOf->ExtR : ExtR;
-  // On the page where the master's data end, the box ends with them.
-  if (master && master != this && master->CalcOK && master->Basic())
+  // On the page where the master's data end, the box ends with them (the master's own
+  // box too: a log without layers still spans its borehole).
+  if (master && master->CalcOK && master->Basic())
     if (const TVClass_ScaleParams* scale = INFO_GetScaleParams()) {
       const double outScale = scale->GetGraphicOutScaleUCS(master->INFO_GetDepthUnitSymbol());
       const qint32 page = std::max(1, GetGraphActPage());
@@ -298,17 +299,13 @@ QRect TVClass_GraphicElementar::PlaceholderRect() const {
   // Without a master nothing gives the rows' depth but the object itself: the box ends at
   // its final depth, as the log of a borehole with layers does.
   if (!master)
-    if (const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
-        loaded && ElementDataServices().TranslateObjectText)
-      if (const TVClass_ScaleParams* scale = INFO_GetScaleParams()) {
-        const double outScale = scale->GetGraphicOutScaleUCS(QStringLiteral("m"));
-        double depth = 0;
-        if (!StrTryParseFloat(ElementDataServices().TranslateObjectText(loaded, QStringLiteral("$FINDEPTH$")), depth))
-          depth = 0;
-        const double bottom = rows.top() + std::round(depth / outScale);
-        if (outScale > 0 && std::isfinite(outScale) && depth > 0 && std::isfinite(depth) && bottom < RectBottom(rows))
-          rows.setBottom(qint32(bottom) - 1);
-      }
+    if (const TVClass_ScaleParams* scale = INFO_GetScaleParams()) {
+      const double outScale = scale->GetGraphicOutScaleUCS(QStringLiteral("m"));
+      const double depth = DATA_GetFinalDepth();
+      const double bottom = rows.top() + std::round(depth / outScale);
+      if (outScale > 0 && std::isfinite(outScale) && depth > 0 && bottom < RectBottom(rows))
+        rows.setBottom(qint32(bottom) - 1);
+    }
   return QRect(ExtR.left(), rows.top(), ExtR.width(), rows.height());
 }
 

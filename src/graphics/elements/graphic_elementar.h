@@ -436,6 +436,8 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   double DATA_GetElevation() const;
   // Whether DATA_GetElevation is the frame's assumption for an object without one.
   bool DATA_ElevationAssumed() const;
+  // The final depth of the first object (FINDEPTH); 0 without one or without an object.
+  double DATA_GetFinalDepth() const;
   // The description of the frame's measurement data; nil without them.
   TVClass_MeasurementDescription* DATA_GetMeasurementDescription() const;
   // Loads the measurement data of the ids and data types into the frame's list from

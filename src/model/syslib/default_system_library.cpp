@@ -260,12 +260,15 @@ struct TWellCode {
   quint8 DrawOrder;
   quint16 Sign;
   quint32 BackColor;
+  // The line its outline is drawn with (0: none).
+  quint8 LineStyle = 0;
 };
 
 template <std::size_t N>
 void AddWellShapes(TVClass_Dictionary& ADictionary, const TWellCode (&ACodes)[N]) {
   DefineListedCodes(ADictionary, ACodes, [](TVClass_DictionaryCodeDef& ADef, const TWellCode& ACode) {
     ADef.Graphic()->SetPVWord16(1, ACode.Shape);
+    ADef.Graphic()->SetPVByte(3, ACode.LineStyle);
     ADef.Graphic()->SetPVByte(4, ACode.DrawOrder);
     TVClass_DictionaryCodeSign* sign = ADef.Sign();
     sign->SetPVByte(1, 10);
@@ -330,9 +333,10 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
                                           {"TO", "clay seal"},
                                           {"ZE", "cement"}}),
                 kFills);
-  // Screens over the blank casing they join; packers and centralisers over both.
+  // Screens over the blank casing they join; packers and centralisers over both. Pipes
+  // show their walls, white on white ground as over a fill, as their legend boxes do.
   static constexpr TWellCode kPipes[] = {
-      {"VR", 1, 2, 0, 0xFFFFFF}, {"FR", 3, 3, 0, 0xFFFFFF}, {"SU", 1, 2, 0, 0xC0C0C0}};
+      {"VR", 1, 2, 0, 0xFFFFFF, 1}, {"FR", 3, 3, 0, 0xFFFFFF, 1}, {"SU", 1, 2, 0, 0xC0C0C0, 1}};
   AddWellShapes(*AddRegisteredDictionary(L, "WELLPIPE", "Casing",
                                          {{"VR", "blank casing"}, {"FR", "filter screen"}, {"SU", "sump pipe"}}),
                 kPipes);

@@ -485,13 +485,15 @@ TEST_F(LogOfBorehole, AnUncalculatedLogReportsWhy) {
     const char* Name;
     const char* DataSource;
     quint32 Scale;
+    // A log without layers is calculated all the same: it spans its borehole.
+    bool Calculated;
     qint32 Problem;
     qint32 Hint;
     qint64 Box;
   };
   const TCase cases[] = {
-      {"no layer table", "NOTABLE", 100, 1186, 0, 0xFF00FF},
-      {"thickest layer longer than the page", "", 10, 1187, 1188, 0x0000FF},
+      {"no layer table", "NOTABLE", 100, true, 1186, 0, 0xFF00FF},
+      {"thickest layer longer than the page", "", 10, false, 1187, 1188, 0x0000FF},
   };
   for (const TCase& c : cases) {
     Params()->LogDataSource()->SetDataSource(S(c.DataSource));
@@ -500,7 +502,7 @@ TEST_F(LogOfBorehole, AnUncalculatedLogReportsWhy) {
     Log->SetElementRectangle(QRect(100, 100, 1200, 300));
     Log->CreateElementPictures();
     Log->CalcDraw(nullptr);
-    ASSERT_FALSE(Log->CalcOK) << c.Name;
+    ASSERT_EQ(Log->CalcOK, c.Calculated) << c.Name;
     TVL_ProblemInfo problem;
     Log->GetProblemInfo(problem);
     EXPECT_EQ(problem.TheProblem, c.Problem) << c.Name;
@@ -627,12 +629,14 @@ TEST_F(LogOfBorehole, TheLegendListsEveryMainSignOnceSortedByText) {
   }
 }
 
+// Without layer pictures the log still spans its borehole (for the columns beside it),
+// and its legend has no layer entries.
 TEST_F(LogOfBorehole, ALogWithoutLayerPicturesHasAnEmptyLegend) {
   Log->CreateElementPictures();
   ASSERT_GT(Log->LEGEND_GetItems()->Count(), 0);
   for (qint32 i = LayerTable()->GetRecordCount() - 1; i >= 0; --i) LayerTable()->DeleteRecord(i);
   Log->CreateElementPictures();
-  EXPECT_FALSE(Log->HasPict());
+  EXPECT_EQ(Log->PictCount(), 0);
   EXPECT_EQ(Log->LEGEND_GetItems()->Count(), 0);
 }
 

@@ -504,7 +504,10 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
   };
   const qint32 x = A.Left - A.TableWidth;
   const qint32 t = LongestTickOf(tl);
-  qint32 pushedBottom = 0;
+  // The area's top and bottom lines are drawn at its ends: a grid line closer to them
+  // than the grid's least gap would print as one thick line with them (at the last depth
+  // of a sequence that ends off the step).
+  const auto clearOfEnds = [&](qint32 AY) { return AY - A.Top >= kGridGap && A.Bottom - AY >= kGridGap; };
   for (qint64 i = first; i <= last; ++i) {
     double v = 0;
     double v0 = 0;
@@ -516,14 +519,20 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
       if ((Flags & 4) && tl) Line(tl->MainTick() ? tl->MainTick()->Line() : nullptr, x, Y, x - TickLen(tl->MainTick()), Y);
       if ((Flags & 4) && br)
         Line(br->MainTick() ? br->MainTick()->Line() : nullptr, A.Right, Y, A.Right + TickLen(br->MainTick()), Y);
-      if ((Flags & 8) && hor && Y != A.Top && Y != A.Bottom) Line(hor->MainLine(), A.Left, Y, A.Right, Y);
-      // The label at the top stands below its tick, as the log's depth scale writes it;
-      // the next one makes way when the two would touch.
-      if (labels && th < y && !(pushedBottom > 0 && Y - th - th / 5 < pushedBottom))
-        Text(label->Schriftart(), 10, x - t - 10, Y, StrFormatFloatFixedLocale(v, label->AnzKomma()));
-      else if (labels && th >= y && pushedBottom == 0) {
-        Text(label->Schriftart(), 10, x - t - 10, Y + th, StrFormatFloatFixedLocale(v, label->AnzKomma()));
-        pushedBottom = Y + th;
+      if ((Flags & 8) && hor && clearOfEnds(Y)) Line(hor->MainLine(), A.Left, Y, A.Right, Y);
+      // Every tick has its label. The one at the top stands below its tick, as the log's
+      // depth scale writes it, as far down as the next label leaves room for (it stands
+      // beside its tick, so no line runs through it); where that leaves it reaching above
+      // the area it stands half its height further left, clear of the value axis' first
+      // label, whose corner it met.
+      if (labels) {
+        qint32 labelBottom = Y, labelX = x - t - 10;
+        if (th >= y) {
+          double next = 0;
+          labelBottom = std::max(Y, std::min(Y + th, A.Top + offset(i + 1, next) - th - th / 5));
+          if (labelBottom - th < A.Top) labelX -= th / 2;
+        }
+        Text(label->Schriftart(), 10, labelX, labelBottom, StrFormatFloatFixedLocale(v, label->AnzKomma()));
       }
     }
     for (qint32 k = 1; k <= parts; ++k) {
@@ -532,7 +541,7 @@ void TDataSeqPainter::DepthDivisions(const TArea& A, double From, double To, qui
       if ((Flags & 4) && tl) Line(tl->HelpTick() ? tl->HelpTick()->Line() : nullptr, x, SY, x - TickLen(tl->HelpTick()), SY);
       if ((Flags & 4) && br)
         Line(br->HelpTick() ? br->HelpTick()->Line() : nullptr, A.Right, SY, A.Right + TickLen(br->HelpTick()), SY);
-      if ((Flags & 8) && hor && SY != A.Top && SY != A.Bottom) Line(hor->HelpLine(), A.Left, SY, A.Right, SY);
+      if ((Flags & 8) && hor && clearOfEnds(SY)) Line(hor->HelpLine(), A.Left, SY, A.Right, SY);
     }
   }
 }

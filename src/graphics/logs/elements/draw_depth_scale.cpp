@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
-#include "data/objects/persistence/objects_cache.h"
-#include "data/objects/vardok_object.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/depth_label_step.h"
 #include "graphics/logs/elements/data_sequence_settings.h"  // TVClass_TickLine
@@ -105,12 +102,7 @@ void TVClass_DrawDepthScale::SetWidth(qint32 AWidth) {
   b->SetXWide(AWidth);
 }
 
-double TVClass_DrawDepthScale::FinalDepth() const {
-  const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
-  const double depth =
-      loaded && loaded->LoadedObject ? loaded->LoadedObject->GENDATA_GetFieldContentReal(QStringLiteral("FINDEPTH")) : 0;
-  return std::isfinite(depth) && depth > 0 ? depth : 0;
-}
+double TVClass_DrawDepthScale::FinalDepth() const { return DATA_GetFinalDepth(); }
 
 qint32 TVClass_DrawDepthScale::PageCount() const {
   if (CALC_GetMaster()) return CALC_GetMasterPageCount();
@@ -311,7 +303,6 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
           dark->GetOutLine()->AssignClass(axisLine);
         }
         axisLine->DrawWorld(DrawDC, ParentClass, World, layer, axisX, top, axisX, bottom);
-        std::optional<qint32> thinnedM;
         for (qint32 m = BegM; m <= EndM; ++m) {
           const qint32 y0 = TickY(m - 1, beg, offset);
           const qint32 y1 = TickY(m, beg, offset);
@@ -334,21 +325,17 @@ void TVClass_DrawDepthScale::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
                                                  y);
             }
           if (y1 >= top && y1 <= bottom) {
-            // A label pushed below its tick at the top that would reach the next one keeps
-            // its place; the next one is left out and its tick drawn short, so that every
-            // full tick has its label.
-            const bool thinned = m == thinnedM;
-            const qint32 length = thinned ? std::min(mainLength, helpLength) : mainLength;
-            if (length > 0)
-              (thinned ? g->HelpTick() : g->MainTick())
-                  ->Line()
-                  ->DrawWorld(DrawDC, ParentClass, World, layer, axisX, y1, axisX + dir * length, y1);
-            const bool pushed = !text->StartValueAtTop() && y1 - top < ATextHigh;
-            const qint32 labelY = pushed ? y1 + ATextHigh : y1;
+            if (mainLength > 0)
+              g->MainTick()->Line()->DrawWorld(DrawDC, ParentClass, World, layer, axisX, y1, axisX + dir * mainLength,
+                                               y1);
+            // A label at the top stands below its tick where it clears the next label;
+            // where it would reach it, it stands on its tick above the column as the others
+            // do (its tick runs under it), so every full tick keeps its label.
             const qint32 next = TickY(m + 1, beg, offset);
-            if (pushed && next <= bottom && labelY + ATextHigh / 5 > next - ATextHigh) thinnedM = m + 1;
-            if (!thinned)
-              WriteLabel(*text->Schriftart(), DrawDC, World, ParentClass, layer, labelX, labelY, align, TickLabel(m));
+            const bool clears = next > bottom || y1 + ATextHigh + ATextHigh / 5 <= next - ATextHigh;
+            const bool pushed = !text->StartValueAtTop() && y1 - top < ATextHigh && clears;
+            WriteLabel(*text->Schriftart(), DrawDC, World, ParentClass, layer, labelX, pushed ? y1 + ATextHigh : y1, align,
+                       TickLabel(m));
           }
         }
         // The end of the data.

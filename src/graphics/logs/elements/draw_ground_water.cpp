@@ -97,6 +97,12 @@ bool TVClass_DrawGWater::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, double
   return HasPict();
 }
 
+double TVClass_DrawGWater::GetMaxTiefe() const {
+  double deepest = 0;
+  for (qint32 i = 0; GWPics && i < GWPics->Count(); ++i) deepest = std::max(deepest, GWPics->Item(i)->LG);
+  return deepest;
+}
+
 bool TVClass_DrawGWater::UseAbsoluteTiefenText() const {
   const TVClass_GWater* p = GWaterParams();
   return p && p->TextOptions()->AbsoluteDepth();

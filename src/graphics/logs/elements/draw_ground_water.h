@@ -43,6 +43,8 @@ class TVClass_DrawGWater : public TVLogDataColumn {
   void CreateElementPictures() override;
   QString INFO_GetDepthUnitSymbol() const override;
   bool HasPict() const override { return GWPics != nullptr; }
+  // The deepest level; 0 without levels. A log beside the column reaches it.
+  double GetMaxTiefe() const override;
   bool UseAbsoluteTiefenText() const override;
   bool UseDepthAndAbsoluteText() const override;
   bool UseAngleTiefenText() const override;

@@ -13,6 +13,7 @@
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/layer/layer_query_types.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/scale_params.h"
@@ -20,6 +21,7 @@
 #include "drawing/device_context.h"
 #include "drawing/draw_options.h"
 #include "drawing/font.h"
+#include "drawing/graphic_interfaces.h"
 #include "drawing/graphic_sign.h"
 #include "drawing/grf_export.h"
 #include "drawing/sign_libraries.h"
@@ -279,7 +281,30 @@ bool TVClass_DrawLog::DrawsDepthTexts() const { return !IsTableDrawType() && Dra
 
 bool TVClass_DrawLog::LogEndsAboveTableDepth() const {
   const TVClass_VardokObject* o = StoredObject();
-  return o && CompareReals(GetMaxTiefe(), o->TABLES_GetMaxTableDepth(GetLayerTableDesc())) != 0;
+  return o && CompareReals(LayerBottom(), o->TABLES_GetMaxTableDepth(GetLayerTableDesc())) != 0;
+}
+
+double TVClass_DrawLog::LayerBottom() const { return PictCount() > 0 ? FLayerPics->Item(PictCount() - 1)->LG : 0; }
+
+bool TVClass_DrawLog::SpansBorehole() const {
+  // A failed layer query is reported, not drawn over.
+  return DATA_GetObject(0) && !BuildsFromDocuments() && !(SignSourceIsQuery() && FClassError != vlqce_OK) &&
+         !ElementInSectionObjectLayer();
+}
+
+double TVClass_DrawLog::BoreholeDepth() const {
+  double depth = std::max(LayerBottom(), DATA_GetFinalDepth());
+  IVardokGraphicGroup* group = nullptr;
+  if (!GetGraphicGroupInterface(group) || !group) return depth;
+  const TVClass_LoadedVardokObject* object = DATA_GetObject(0);
+  const TVClass_GraphicObjects* members = group->GetGroupObjects();
+  for (qint32 i = 0; members && i < members->Count(); ++i) {
+    const TVClass_GraphicElementar* e = members->Element(i);
+    const quint8 kind = e && e->Basic() ? e->Basic()->Ident() : quint8(VLOT_Null);
+    if ((kind == VLOT_DrawSamples || kind == VLOT_DrawGWater || kind == VLOT_DrawWell) && e->DATA_GetObject(0) == object)
+      if (const double d = e->GetMaxTiefe(); std::isfinite(d)) depth = std::max(depth, d);
+  }
+  return depth;
 }
 
 qint32 TVClass_DrawLog::WideForText() const {
@@ -386,13 +411,18 @@ QString TVClass_DrawLog::GetObjName() const {
 
 void TVClass_DrawLog::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
   GetProblemInfoFrameObjects(ProblemInfo);
-  if (!DATA_GetObject(0) || CalcOK) return;
+  if (!DATA_GetObject(0)) return;
   auto set = [&](quint16 AProblem, quint16 AHint) {
     ProblemInfo.TheProblem = AProblem;
     ProblemInfo.TheLoesung = AHint;
     ProblemInfo.TheProblemStr = GetMsgText(AProblem);
     ProblemInfo.TheLoesungStr = AHint ? GetMsgText(AHint) : QString();
   };
+  // A log without layers is calculated to span its borehole and still says why it is empty.
+  if (CalcOK) {
+    if (!FLayerPics && !BuildsFromDocuments()) set(1186, 0);
+    return;
+  }
   if (SignSourceIsQuery() && FClassError != vlqce_OK) {
     const TVClass_LogDataSource* ds = DataSourceOf(LogParams());
     const bool single = ds && ds->LayerQuery() && ds->LayerQuery()->LayerQueryType() == dloglqt_singlequery;
@@ -467,7 +497,7 @@ QString TVClass_DrawLog::INFO_GetDepthUnitSymbol() const {
 
 double TVClass_DrawLog::GetMinTiefe() const { return PictCount() > 0 ? FLayerPics->Item(0)->HG : 0; }
 
-double TVClass_DrawLog::GetMaxTiefe() const { return PictCount() > 0 ? FLayerPics->Item(PictCount() - 1)->LG : 0; }
+double TVClass_DrawLog::GetMaxTiefe() const { return SpansBorehole() ? BoreholeDepth() : LayerBottom(); }
 
 double TVClass_DrawLog::GetMaxTiefeParams() const {
   const TVClass_VardokObject* o = StoredObject();
@@ -476,7 +506,8 @@ double TVClass_DrawLog::GetMaxTiefeParams() const {
 
 bool TVClass_DrawLog::HasPict() const {
   if (BuildsFromDocuments()) return FGraphicADCs && FGraphicADCs->ADCList && FGraphicADCs->ADCList->Count() > 0;
-  return FLayerPics != nullptr;
+  // Without layers the log still spans its borehole, for the columns beside it.
+  return FLayerPics != nullptr || (SpansBorehole() && BoreholeDepth() > 0);
 }
 
 qint32 TVClass_DrawLog::PictCount() const { return FLayerPics ? FLayerPics->Count() : 0; }
@@ -609,6 +640,8 @@ void TVClass_DrawLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentCla
     }
     if (!IsTableDrawType()) DrawLayerColumn(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
     DrawLayerTexts(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
+    // A borehole without layers keeps its column's no-data box, down to its depth.
+    if (!FLayerPics && DrawOptionsShowNoData(DrawOpt)) DrawErrorFaks(DrawDC, World, 0xFF00FF);
     return;
   }
   if (!DrawOptionsShowNoData(DrawOpt)) return;

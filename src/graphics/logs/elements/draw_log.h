@@ -217,6 +217,16 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   bool DrawsDataTexts() const;
   bool DrawsDepthTexts() const;
   bool LogEndsAboveTableDepth() const;
+  // The bottom of the last layer picture; 0 without pictures.
+  double LayerBottom() const;
+  // Whether the log spans its whole borehole in its frame: bound to an object (with a
+  // layer query, classified), not an image column and not one of a section's logs,
+  // which show their layers alone.
+  bool SpansBorehole() const;
+  // The borehole's whole depth as the frame shows it: the deepest of its final depth,
+  // its layers and what the samples, ground-water and well columns of the same object
+  // beside the log draw.
+  double BoreholeDepth() const;
   bool IsTableDrawType() const;
   bool BuildsFromDocuments() const;
   bool SignSourceIsQuery() const;

@@ -46,7 +46,8 @@ void AppendBlock(TVClass_LegendItems& ADest, TVClass_LegendItems& ABlock) {
 void TVClass_DrawLog::LEGEND_FinalCalculation() {
   if (!FLegendItems) return;
   FLegendItems->FreeAll();
-  if (!FLayerPics) return;
+  // Without layers the log still lists what the columns beside it draw.
+  if (!HasPict()) return;
   QString signDesc, symbDesc;
   GetSignSymbolTables(signDesc, symbDesc);
   auto subSigns = NewLegendList();
@@ -92,7 +93,7 @@ void TVClass_DrawLog::LEGEND_FinalCalculation() {
     std::erase_if(made, [&](const TMade& m) { return FLegendItems->IndexOf(m.Item) < 0; });
     made.push_back({AText, ASign, item});
   };
-  for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
+  for (qint32 i = 0; i < PictCount(); ++i) {
     const TSVO_LayerPic& pic = *FLayerPics->Item(i);
     const TLayerSign& sign = pic.FillSign;
     for (qint32 k = 0; k < sign.MainLegendSignsC && k < qint32(sign.MainLegendSigns.size()); ++k)

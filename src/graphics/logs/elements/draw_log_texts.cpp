@@ -318,7 +318,7 @@ void TVClass_DrawLog::DrawLastLayerTexts(TLogTextContext& C) {
 void TVClass_DrawLog::DrawSubLayerTexts(TLogTextContext& C) {
   if (!FSubLayerTexts) return;
   qint32 a = AlignedTextBlockTop + ScreenTextBlockHigh;
-  const double maxDepth = GetMaxTiefe();
+  const double maxDepth = LayerBottom();
   for (qint32 i = 0; i < FSubLayerTexts->Count(); ++i) {
     const TSVO_SubLayerText& t = *FSubLayerTexts->Item(i);
     if (!SubTextOfLayer(C, t, maxDepth)) continue;
@@ -438,7 +438,7 @@ void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
   std::vector<TSVO_UserBreakText> entries;
   qint32 minTop = 2147483647, lastBottom = 0;
   const qint32 count = FLayerPics->Count();
-  const double maxDepth = GetMaxTiefe();
+  const double maxDepth = LayerBottom();
   for (qint32 index = 0; index < count + (FNullBased ? 1 : 0); ++index) {
     const bool extra = index == count;
     const TSVO_LayerPic& pic = *FLayerPics->Item(extra ? count - 1 : index);

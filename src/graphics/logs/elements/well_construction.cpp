@@ -269,7 +269,9 @@ void TWellConstructionDrawing::DrawElementShape(const TSVO_WellPic& P, const QRe
       Line(pl, R, T, R, B);
       break;
     case 3: {
-      const qint32 t = WallWidth(P.Ws);
+      // The walls leave the pipe's middle half open, the screen's slots through which
+      // the fill shows: walls wider than a narrow pipe closed it into one strip.
+      const qint32 t = std::min(WallWidth(P.Ws), w / 4);
       FilledBox(P, {L, T, L + t, B}, true, false);
       FilledBox(P, {R - t, T, R, B}, true, transparent);
       break;
