@@ -489,10 +489,15 @@ TEST_F(SectionProgram, ABoreholeWithoutGroundLevelStandsAtTheOthersAverage) {
     SCOPED_TRACE(c.Case);
     QStringList order;
     std::vector<TBorehole> drawn;
+    // Its name carries the ground level it is drawn at, marked as assumed.
+    const std::string name = QStringLiteral("N2 (~%1)").arg(c.Ground, 0, 'f', 2).toStdString();
     for (const size_t i : c.Order) {
       order << ids[qsizetype(i)];
       drawn.push_back(holes[i]);
-      if (std::isnan(drawn.back().Elevation)) drawn.back().Elevation = c.Ground;
+      if (std::isnan(drawn.back().Elevation)) {
+        drawn.back().Elevation = c.Ground;
+        drawn.back().Name = name.c_str();
+      }
     }
     const auto pages = PdfTexts(PdfFile(Request("Section", order)));
     ASSERT_FALSE(pages.empty());
@@ -678,8 +683,9 @@ std::vector<std::string> SignsInTheAir(const std::vector<TPdfShape>& AShapes, co
 
 // On steep ground every water sign stands in the ground, whichever way round the boreholes
 // are named and at every scale: a level beside its column over a lower neighbour (or left of
-// the first column, above its top) goes on its own column instead.
-TEST_F(SectionProgram, OnSteepGroundNoWaterSignStandsAboveTheTerrainLine) {
+// the first column, above its top) goes on its own column instead. A borehole standing at
+// an assumed ground level under its neighbour's column is marked as such in every section.
+TEST_F(SectionProgram, OnSteepGroundNoWaterSignStandsInTheAirAndAnAssumedGroundIsMarked) {
   const std::string project = StartWithProject("Sections");
   ASSERT_FALSE(project.empty());
   const QStringList ids = Boreholes(project, kSteep);
@@ -699,6 +705,12 @@ TEST_F(SectionProgram, OnSteepGroundNoWaterSignStandsAboveTheTerrainLine) {
       const auto pages = PdfTexts(pdf, 0);
       ASSERT_FALSE(pages.empty());
       for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+      // L07 stands at the others' average (458.8 / 9 m), under L08, whose column would
+      // otherwise read as going on down to L07's end: its name says so (a neighbour's
+      // name may stand beside it on its line), and the legend what the mark means.
+      const auto lines = PdfTexts(pdf);
+      EXPECT_NE(Find(lines[0], u"L07 (~50.98)"_qs), nullptr);
+      EXPECT_NE(Find(lines[0], u"~: ground level assumed"_qs, true), nullptr);
     }
   EXPECT_TRUE(MatchesReference(PngOf(Request("Section", ids)), "default_layout_section_steep_ground", 0.002, 16));
 }

@@ -385,6 +385,11 @@ class TVClass_Section : public TV_Vardok,
   // The column of the object's log of the first visible log scene on the first page;
   // empty without one.
   QRect LogColumnOf(const TVClass_SectionObject& AObject) const;
+  // The object's name written with its ground level marked "~" where the section assumes
+  // it (AAssumed), as its scene has it otherwise.
+  void MarkAssumedGround(const TVClass_SectionObject& AObject, bool AAssumed, double AElevation);
+  // Whether a constructible object has no ground level of its own.
+  bool HasAssumedGround() const;
   // A scene's element needs the objects' data linked into the section (reports and
   // charts), or a placed object's data has table-class data.
   bool NeedsObjectLink() const;
