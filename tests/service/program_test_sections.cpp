@@ -683,8 +683,9 @@ std::vector<std::string> SignsInTheAir(const std::vector<TPdfShape>& AShapes, co
 
 // On steep ground every water sign stands in the ground, whichever way round the boreholes
 // are named and at every scale: a level beside its column over a lower neighbour (or left of
-// the first column, above its top) goes on its own column instead. A borehole standing at
-// an assumed ground level under its neighbour's column is marked as such in every section.
+// the first column, above its top) goes on its own column instead. The level of the
+// borehole without layers stands at its place. A borehole standing at an assumed ground
+// level under its neighbour's column is marked as such in every section.
 TEST_F(SectionProgram, OnSteepGroundNoWaterSignStandsInTheAirAndAnAssumedGroundIsMarked) {
   const std::string project = StartWithProject("Sections");
   ASSERT_FALSE(project.empty());
@@ -699,12 +700,22 @@ TEST_F(SectionProgram, OnSteepGroundNoWaterSignStandsInTheAirAndAnAssumedGroundI
       const std::vector<TPdfShape> shapes = PdfShapes(pdf);
       const std::vector<QPointF> terrain = TerrainLine(shapes);
       ASSERT_GE(terrain.size(), 2u);
-      // Every borehole with a column keeps a sign of each of its levels.
-      EXPECT_EQ(WaterSigns(shapes).size(), 10u);
+      // Every borehole keeps a sign of each of its levels, L05 without layers too.
+      const std::vector<QPointF> signs = WaterSigns(shapes);
+      EXPECT_EQ(signs.size(), 11u);
       for (const std::string& air : SignsInTheAir(shapes, terrain)) ADD_FAILURE() << air;
       const auto pages = PdfTexts(pdf, 0);
       ASSERT_FALSE(pages.empty());
       for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+      // L05's level (45.20) at its place: beside the point the terrain line runs through.
+      std::vector<TBorehole> drawn = kSteep;
+      drawn[6].Elevation = 458.8 / 9;
+      const TSectionPage section = ReadSection(pages[0], drawn);
+      ASSERT_EQ(section.Columns.size(), drawn.size()) << "the names and the elevation axis";
+      const double place = section.Columns[4].center().x();
+      EXPECT_TRUE(std::any_of(signs.begin(), signs.end(), [&](const QPointF& ATip) {
+        return std::abs(ATip.y() - section.Y(45.2)) < 0.4 && std::abs(ATip.x() - place) < 8;
+      })) << "no sign at " << section.Y(45.2) << " mm by L05 at " << place << " mm";
       // L07 stands at the others' average (458.8 / 9 m), under L08, whose column would
       // otherwise read as going on down to L07's end: its name says so (a neighbour's
       // name may stand beside it on its line), and the legend what the mark means.

@@ -251,6 +251,8 @@ class IVardokSectionObjectFrame {
   // The ground elevation the section places an object without a stored one at; NaN for
   // none, the object's own elevation holding.
   virtual void SECTION_SetAssumedElevation(double AElevation) = 0;
+  // Where on paper the section places the object's ground.
+  virtual void SECTION_SetGroundY(qint32 AY) = 0;
 
  protected:
   ~IVardokSectionObjectFrame() = default;

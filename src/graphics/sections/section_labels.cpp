@@ -274,6 +274,8 @@ void TVClass_Section::PlaceLabelsApart() {
   const double scale = params->ScaleParams()->Scale();
   struct TPlaced {
     QRect Column;
+    // Where a borehole without a column stands: a line of no width down from its ground.
+    QRect Place;
     TVClass_GraphicElementar* Name = nullptr;
     TVClass_DrawGWater* Water = nullptr;
   };
@@ -285,7 +287,7 @@ void TVClass_Section::PlaceLabelsApart() {
     const TVClass_SectionObject* o = objects->Object(i);
     if (!o || o->PositionType() == spt_none) continue;
     const QRect column = LogColumnOf(*o);
-    TPlaced p{column};
+    TPlaced p{column, column.isEmpty() ? QRect(o->PapX, o->PapY, 1, 1) : QRect()};
     for (qint32 k = 0; k < scenes->Count(); ++k) {
       const TVClass_SectionScene* scene = scenes->Scene(k);
       if (!scene || !scene->SceneVisible()) continue;
@@ -329,14 +331,18 @@ void TVClass_Section::PlaceLabelsApart() {
   std::vector<qint32> levels;
   for (size_t k = 0; k < placed.size(); ++k) {
     const TPlaced& p = placed[k];
-    const QRect& column = p.Column;
+    // The levels of a borehole without layers stand at its place as beside a column.
+    const bool atPlace = p.Column.isEmpty();
+    const QRect column = atPlace ? p.Place : p.Column;
     if (!p.Water || column.isEmpty()) continue;
     // The next column, which is drawn over this one.
     const QRect* next = nullptr;
     for (size_t j = k + 1; j < placed.size() && !next; ++j)
       if (!placed[j].Column.isEmpty()) next = &placed[j].Column;
-    const QRect box = WaterLabelBox(*p.Water, column, scale);
+    QRect box = WaterLabelBox(*p.Water, column, scale);
     if (box.isEmpty()) continue;
+    // The scene puts the levels beside where a column would be.
+    if (atPlace) box.moveLeft(RectRight(column) + kLabelMargin);
     std::vector<QRect> others = axes;
     for (const QRect& r : taken)
       if (r != p.Column) others.push_back(r);
@@ -353,7 +359,8 @@ void TVClass_Section::PlaceLabelsApart() {
         AtLeftOf(marks, column),
         QRect(RectRight(column), box.top(), half, box.height()),
         QRect(column.left() - half, box.top(), half, box.height()),
-        SignsOnColumn(*p.Water, box, column, next),
+        atPlace ? QRect(column.left() - half, box.top(), 2 * half, box.height())
+                : SignsOnColumn(*p.Water, box, column, next),
         QRect()};
     // A place beside the column whose signs would stand above the terrain line (over a
     // lower neighbour, where the ground is air) is none.
@@ -375,7 +382,8 @@ void TVClass_Section::PlaceLabelsApart() {
     const QRect chosen = places[k][choice[k]];
     TVClass_GraphicBasic& b = *p.Water->Basic();
     TVClass_GWater* settings = p.Water->GWaterParams();
-    if (choice[k] != 0 && settings) {
+    // The scene's place is the first but for levels at a borehole's place.
+    if ((choice[k] != 0 || p.Column.isEmpty()) && settings) {
       const bool signsAlone = choice[k] >= kSignsRight && choice[k] <= kSignsOnColumn;
       if (choice[k] >= kMarksRight) settings->TextOptions()->SetDrawDepth(false);
       if (signsAlone) settings->GraphicOptions()->SetDrawTicks(false);

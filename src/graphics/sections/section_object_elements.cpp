@@ -599,6 +599,7 @@ void TVClass_Section::PlaceObjectElements(TVClass_SectionObject& AObject) {
   AObject.PapY = qint32(Round((MaxElevation - AObject.Elevation + AObject.BegT) / (vertical / 10000))) +
                  params->YPosition();
   AObject.PapYWide = qint32(Round(AObject.MaxYWide / (scale / 10000))) + 50;
+  SectionFrameOf(AObject)->SECTION_SetGroundY(AObject.PapY);
   frame->SetElementPosition(0, 0, graphic->GetPageSizeX(), 2 * graphic->GetPageSizeY());
 
   struct TPlaced {
