@@ -117,9 +117,7 @@ MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* 
 }
 
 MHD_Result CollectQuery(void* cls, MHD_ValueKind, const char* key, const char* value) {
-  auto* r = static_cast<TVardokWebRequest*>(cls);
-  const QString name = QString::fromUtf8(key);
-  r->QueryFieldsRef().append(value ? name + QLatin1Char('=') + QString::fromUtf8(value) : name);
+  static_cast<TVardokWebRequest*>(cls)->AddQueryField(key, value);
   return MHD_YES;
 }
 

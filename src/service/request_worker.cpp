@@ -183,6 +183,11 @@ QString TVClass_HTTP_RequestWorker::CreateTempFileName(const QString& extension)
 void TVClass_HTTP_RequestWorker::RunGuarded(const std::function<void()>& handler,
                                             bool jsonErrors) {
   try {
+    // A field the URL did not carry as UTF-8 cannot be read as it was meant.
+    if (!FRequest->UndecodableQueryFields().isEmpty())
+      throw EVardokError::CreateStr(QStringLiteral("The query field %1 holds bytes that are no UTF-8.")
+                                        .arg(FRequest->UndecodableQueryFields().join(QStringLiteral(", "))),
+                                    EC_WebService_URL_Error);
     handler();
   } catch (const std::exception& e) {
     if (jsonErrors)
@@ -428,7 +433,7 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
   SendFileStream(name);
 }
 
-QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
+TVardokDecodedText TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
   // The HTTP server has refused bodies above its configured cap already.
   return RequestBodyText(*FRequest);
 }
@@ -634,6 +639,14 @@ QString BuiltInErrorPage() {
       "</body>\r\n</html>\r\n");
 }
 
+namespace {
+// A busy database's answer says when to try again.
+void SetRetryAfter(TVardokWebResponse& AResponse, const std::exception& AError) {
+  if (const int wait = BusyRetryAfter(AError); wait > 0)
+    AResponse.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(wait));
+}
+}  // namespace
+
 void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
   const QString configured = FSite->ErrorPageHTML();
   QString page;
@@ -651,6 +664,7 @@ void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
   FResponse->SetContentType(QStringLiteral("text/html; charset=utf-8"));
   FResponse->SetContentText(ExpandTags(page));
   FResponse->SetStatusCode(PageErrorStatus(error));
+  SetRetryAfter(*FResponse, error);
   if (!FOnError) return;
   if (const auto* e = dynamic_cast<const EVardokError*>(&error))
     FOnError(e->ErrorCategorie(), GetErrorText(*e, false), ErrorSource());
@@ -665,6 +679,7 @@ void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
   if (!e || e->VDError() == 2000)
     LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + GetErrorTextSingleLine(error));
   SendJSONErrorBody(JSONErrorStatus(error), ErrorReason(error));
+  SetRetryAfter(*FResponse, error);
 }
 
 void TVClass_HTTP_RequestWorker::SendJSONErrorBody(int status, const QString& message) {

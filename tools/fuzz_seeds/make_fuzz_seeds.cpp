@@ -348,6 +348,16 @@ void SystemAndRequestSeeds() {
            "\"DRILLDAT\",\"Type\":\"Date\"},{\"Name\":\"NAME\",\"Type\":\"WideString\",\"Size\":40},{\"Name\":"
            "\"OK\",\"Type\":\"Boolean\"}],\"Rows\":[[\"east\",true,4326.5,\"2026-13-45\",12.5,1],"
            "[\"1,5\",\"deep\",null,null,\"B1\",false]]}");
+  // Texts of a table and of a container's table that hold bytes that are no UTF-8, and an
+  // escaped lone surrogate.
+  Seed("data_requests", QStringLiteral("undecodable"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("General=True")) + Z(QString()) +
+           "{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"REMARK\",\"Type\":\"WideString\"},"
+           "{\"Name\":\"NAME\",\"Type\":\"WideString\"}],\"Rows\":[[\"a\xFF" "b\",\"f\xFCr\"],[\"a\\ud800b\",\"a\xED\xA0\x80\"]]}");
+  Seed("data_requests", QStringLiteral("undecodable_well"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
+           "{\"TVClass_VardokDataContainer\":{\"VardokDatasets\":[{\"Descriptor\":\"BORECAS\",\"Dataset\":{\"Fields\":"
+           "[{\"Name\":\"ELCODE\",\"Type\":\"WideMemo\"}],\"Rows\":[[\"V\xC3(\"]]}}]}}");
   // A well's construction as a posted container of its tables.
   Seed("data_requests", QStringLiteral("well"),
        QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
@@ -1454,6 +1464,9 @@ void ImportSourceSeeds() {
          return QByteArray(text, sizeof text - 1);
        }());
   Seed("import_sources", QStringLiteral("csv_unread_1252"), QByteArray(1, char(0x08)) + "A;B\n1;a\x81z\n2;\x8D\n");
+  // UTF-8 with one stray byte: UTF-8 with a fault whatever code page is named.
+  Seed("import_sources", QStringLiteral("csv_utf8_stray_byte"),
+       QByteArray(1, char(0x08)) + "NOTE;N\r\nNotiz \xC3\xBC \xC2\xB5;1\r\nx\xC3;2\r\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
   // and without a format, and a column without a heading.
@@ -1750,6 +1763,10 @@ void RequestInputSeeds() {
     Seed("password_hashes", QStringLiteral("damaged_") + QString::number(Written), QByteArray(1, '\0') + Z(QStringLiteral("pw")) + text);
   Seed("password_hashes", QStringLiteral("made"), QByteArray(1, '\6') + Z(QStringLiteral("p\xC3\xA4ss")) + "salt");
 
+  // A body that is no UTF-8, sent without a charset.
+  Seed("web_request", QStringLiteral("undecodable_body"),
+       QByteArray(1, '\0') + QByteArray("{\"a\":\"f\xFCr\xED\xA0\x80\xC3\"}") + QByteArray(1, '\0') +
+           Z(QStringLiteral("application/json")) + "t");
   // Posted form bodies as the web-request target reads its query bytes.
   Seed("web_request", QStringLiteral("form_body"),
        QByteArray(1, '\2') + Z(QStringLiteral("Name=a b&Text=x+y%2Bz&\xC3\xA4=%C3%A4")) +

@@ -52,6 +52,7 @@
 #include "model/measurements/measurement_option_sets.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
+#include "core/text_primitives.h"
 #include "model/tables/plausibility.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -1523,6 +1524,135 @@ TEST_F(MesImportOnServer, AWindows1252FileReadsBackAsMeant) {
   EXPECT_EQ(batched.Table().GetRecord(1)->GetValue(5), QString::fromUtf8("35 µS/cm"));
 }
 
+// A file in UTF-8 with one stray byte is UTF-8 with a fault, whichever code page is named: it
+// is refused naming the byte's row and column and nothing is stored, whole and batch by batch.
+// Only a file that holds no UTF-8 character of several bytes is read in the code page.
+TEST_F(MesImportOnServer, AUtf8FileWithAStrayByteIsRefusedAndOnlyACodePageFileIsReadInIt) {
+  const QByteArray utf8Note("Notiz \xC3\xBC \xC2\xB5 \xC2\xB0"), cp1252Note("Notiz \xFC \xB5 \xB0");
+  // 1,000 rows after the heading, every tenth with the note; the stray byte in the file's row 502.
+  const auto file = [&](const QByteArray& ANote, bool AStray) {
+    QByteArray bytes("WELL;DATE;TIME;NAME;VALUE;NOTE\r\n");
+    for (qint32 r = 2; r <= 1001; ++r)
+      bytes += "Well A;05.03.2024;10:00;S" + QByteArray::number(r) + ";" + QByteArray::number(r) + ";" +
+               (r % 10 == 0 ? ANote : QByteArray("n")) + (AStray && r == 502 ? "\xC3" : "") + "\r\n";
+    return bytes;
+  };
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    qint32 CodePage;
+    bool Refused;
+  } cases[] = {
+      {"UTF-8 with a stray byte, the default code page", file(utf8Note, true), 0, true},
+      {"UTF-8 with a stray byte, Windows-1252 named", file(utf8Note, true), 1252, true},
+      {"UTF-8 with a stray byte, UTF-8 named", file(utf8Note, true), ImportSourceCodePageUTF8, true},
+      {"UTF-8 without it", file(utf8Note, false), 0, false},
+      {"Windows-1252", file(cp1252Note, false), 0, false},
+  };
+  const QString meant = QString::fromUtf8("Notiz ü µ °");
+  for (const auto& c : cases)
+    for (const bool batched : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (batched ? ", batched" : ""));
+      const QString path = FDir.filePath(Q("lab-stray.csv"));
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(c.Bytes);
+      out.close();
+      auto imp = Import();
+      const qsizetype before = Stored("NOTE").size();
+      QString refusal;
+      try {
+        if (batched) {
+          TImportDelimitedSource rows(std::make_unique<TImportDelimitedReader>(path, u';', c.CodePage), true);
+          ASSERT_TRUE(imp->ImportDataTypeData(Db, rows, 300));
+        } else {
+          auto source = TVClass_Table::CreateRoot();
+          IMPORTSOURCE_ReadDelimitedFile(path, u';', true, c.CodePage, *source);
+          imp->BuildDataTypeImportData(Db, source.get());
+          ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+        }
+      } catch (const EVardokError& e) {
+        refusal = e.Message();
+      }
+      const QStringList notes = Stored("NOTE").mid(before);
+      if (c.Refused) {
+        EXPECT_TRUE(refusal.contains(Q("no UTF-8 text"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(Q("Row 502 of the file, column 6: the byte 0xC3"))) << refusal.toStdString();
+        EXPECT_TRUE(notes.isEmpty());
+        continue;
+      }
+      EXPECT_EQ(refusal, QString());
+      ASSERT_EQ(notes.size(), 1000);
+      EXPECT_EQ(notes.count(meant), 100);
+      EXPECT_EQ(notes.count(Q("n")), 900);
+    }
+}
+
+// Field lengths count characters: a character beyond the 16-bit range is one, whether the
+// import cuts a text to its field or the field check measures it, and no cut splits one; the
+// protocol's lines are cut at 50 characters the same way.
+TEST_F(MesImportOnServer, TextsAreCountedAndCutInCharacters) {
+  const QString drop = QString::fromUtf8("💧");
+  const auto drops = [&](qint32 ACount) { return drop.repeated(ACount); };
+  const QString tooLong = GetMsgTextFmt(8894, {40});
+  const struct {
+    const char* Name;
+    bool CutText;
+    QString Note;
+    QString Stored;  // empty: the record is refused for the note
+  } cases[] = {
+      {"30 drops", false, drops(30), drops(30)},
+      {"30 drops, cut on request", true, drops(30), drops(30)},
+      {"45 drops cut to 40", true, drops(45), drops(40)},
+      // 40 units would end inside the 20th drop.
+      {"a letter and 45 drops cut to 40", true, Q("a") + drops(45), Q("a") + drops(39)},
+      {"60 drops without the cut", false, drops(60), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import();
+    imp->Options()->Validation()->SetCutText(c.CutText);
+    const qsizetype before = Stored("NOTE").size();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;") + c.Note + Q("\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    EXPECT_EQ(imp->CountInvalidValues, c.Stored.isEmpty() ? 1 : 0);
+    ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Stored("NOTE").mid(before), c.Stored.isEmpty() ? QStringList() : QStringList{c.Stored});
+    const QStringList p = imp->ImportProtocol;
+    // The record's line: "Well A; 05.03.2024; 10:00; S1; 5; " is 34 characters of the 50.
+    const QString values = Q("Well A; 05.03.2024; 10:00; S1; 5; ") + c.Note;
+    EXPECT_TRUE(p.contains(Q("000001: ") + StrLeftCharacters(values, 50) + Q("..."))) << p.join(u'\n').toStdString();
+    if (c.Stored.isEmpty()) {
+      EXPECT_TRUE(p.contains(Place(1, "NOTE") + u'\'' + drops(50) + Q("...': ") + tooLong)) << p.join(u'\n').toStdString();
+    }
+    for (const QString& line : p)
+      for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate();
+        ASSERT_TRUE(pair || !line.at(i).isSurrogate()) << line.toStdString();
+        if (pair) ++i;
+      }
+  }
+}
+
+// A second run updates the records the first wrote, whatever form its times take in the
+// source: they are matched as they are stored ("9:05" as 09:05).
+TEST_F(MesImportOnServer, AReimportMatchesTheTimesAsStored) {
+  const auto run = [&](const char* AFirstValue) {
+    auto imp = Import();
+    imp->Options()->Records()->SetUpdateRecords(true);
+    imp->Options()->Records()->SetSearchBy(gmirsb_SmpDate);
+    auto source = Source(Q("Well A;05.03.2024;9:05;U1;") + Q(AFirstValue) +
+                         Q(";\r\nWell A;05.03.2024;12:34:56;U2;6;\r\nWell A;05.03.2024;08:00;U3;7;\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    EXPECT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    return std::make_pair(imp->CountNewRecords, imp->CountUpdateRecords);
+  };
+  EXPECT_EQ(run("5"), std::make_pair(3, 0));
+  EXPECT_EQ(run("8"), std::make_pair(0, 1));
+  EXPECT_EQ(Stored("SMPNAME"), (QStringList{Q("U1"), Q("U2"), Q("U3")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("8"), Q("6"), Q("7")}));
+}
+
 // A file separated by "," read by a definition that expects ";" is one column: nothing is
 // imported, and the summary says why, in the whole and in the batched import.
 TEST_F(MesImportOnServer, AFileOfAnotherSeparatorIsToldInTheSummary) {
@@ -1605,9 +1735,9 @@ class GenDataImportOnServer : public MesImportOnServer {
     return imp;
   }
 
-  std::unique_ptr<TVClass_Table> GenSource(const QString& ARows) {
+  std::unique_ptr<TVClass_Table> GenSource(const QString& ARows, const QString& AHeader = Q("NAME;SHORT;X")) {
     auto table = TVClass_Table::CreateRoot();
-    IMPORTSOURCE_ReadDelimitedText((Q("NAME;SHORT;X\r\n") + ARows).toUtf8(), u';', true, ImportSourceCodePageUTF8, *table);
+    IMPORTSOURCE_ReadDelimitedText((AHeader + Q("\r\n") + ARows).toUtf8(), u';', true, ImportSourceCodePageUTF8, *table);
     return table;
   }
 
@@ -1670,11 +1800,13 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
 }
 
 // A text longer than its field refuses its row, named with its row, column and value; the
-// object keeps what it held, the other rows are written.
+// object keeps what it held, the other rows are written. The field's length counts characters:
+// 30 drops (60 units of the text) fit its 40.
 TEST_F(GenDataImportOnServer, ATextLongerThanItsFieldRefusesItsRow) {
   auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
   const QString longName(41, u'L');
-  auto source = GenSource(Q("Borehole 1;") + longName + Q(";100\r\nBorehole 2;S2;200\r\n"));
+  const QString drops = QString::fromUtf8("💧").repeated(30);
+  auto source = GenSource(Q("Borehole 1;") + longName + Q(";100\r\nBorehole 2;S2") + drops + Q(";200\r\n"));
   imp->CheckBuildQueryContent(Db, Group.get());
   imp->BuildObjectTypeImportData(Db, source.get());
   ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
@@ -1689,7 +1821,7 @@ TEST_F(GenDataImportOnServer, ATextLongerThanItsFieldRefusesItsRow) {
   EXPECT_EQ(p.count(line), 1) << p.join(u'\n').toStdString();
   EXPECT_EQ(Field(1, "SHORTNAME"), Q("S1"));
   EXPECT_EQ(Field(1, "XCOORD"), QString());
-  EXPECT_EQ(Field(2, "SHORTNAME"), Q("S2"));
+  EXPECT_EQ(Field(2, "SHORTNAME"), Q("S2") + drops);
 }
 
 // A date of an object's general data is read by the same rule; one that is not read is
@@ -1796,6 +1928,83 @@ TEST_F(GenDataImportOnServer, AnAbortDuringTheWriteKeepsTheObjectsWrittenBefore)
   // The record that was not reached still has no protocol lines of its own.
   EXPECT_FALSE(imp->ImportProtocol.join(u'\n').contains(Q("000002: ")));
   EXPECT_EQ(imp->QueryContent(), nullptr);
+}
+
+// The coordinates of an imported row are checked against their system as the data API's
+// write checks them: a code no system has, a longitude or latitude beyond its range refuse
+// the row, named with its row and field, and nothing of it is written; a point outside the
+// system's area of use is imported and told in the protocol.
+TEST_F(GenDataImportOnServer, CoordinatesAreCheckedAgainstTheirSystemNamingTheRow) {
+  const auto import = [&](TVMesImportMode AMode) {
+    auto imp = GenImport(AMode, gmirup_Replace);
+    imp->ParameterLink()->ImportLinks(
+        {Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT"), Q("XCOORD=X"), Q("YCOORD=Y"), Q("EPSG=E")});
+    return imp;
+  };
+  const auto source = [&](const QString& ARows) { return GenSource(ARows, Q("NAME;SHORT;X;Y;E")); };
+  auto imp = import(VMesImportGenData_NewObjects);
+  auto rows = source(Q("Borehole N1;N1;9;95;4326\r\nBorehole N2;N2;9;50;4326\r\nBorehole N3;N3;500000;5700000;99999\r\n"
+                       "Borehole N4;N4;200;50;4326\r\nBorehole N5;N5;500000;1000000;25832\r\n"));
+  imp->BuildObjectTypeImportData(Db, rows.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 5);
+  const struct {
+    TVMesImportRecordState State;
+    const char* Reason;
+  } expected[] = {
+      {gmirs_NotPlausible, "Row 1: YCOORD 95: a latitude of EPSG 4326 lies between -90"},
+      {gmirs_NewImport, ""},
+      {gmirs_NotPlausible, "Row 3: EPSG 99999: no coordinate system has this code"},
+      {gmirs_NotPlausible, "Row 4: XCOORD 200: a longitude of EPSG 4326 lies between -180"},
+      {gmirs_NewImport, ""},
+  };
+  for (qint32 r = 0; r < 5; ++r) {
+    const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(r));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->RecordState(), expected[r].State) << "row " << r + 1 << ": " << info->PlausiMessage().toStdString();
+    EXPECT_TRUE(info->PlausiMessage().contains(Q(expected[r].Reason))) << info->PlausiMessage().toStdString();
+  }
+  EXPECT_EQ(imp->CountNewRecords, 2);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(imp->ExecuteObjectTypeImportData(rows.get(), group.get()));
+  const QString protocol = imp->ImportProtocol.join(u'\n');
+  EXPECT_TRUE(protocol.contains(Q("Row 1: YCOORD 95"))) << protocol.toStdString();
+  EXPECT_TRUE(protocol.contains(Q("Row 5: XCOORD 500000, YCOORD 1000000: the point lies outside the area of use of EPSG 25832")))
+      << protocol.toStdString();
+  ASSERT_EQ(group->ObjectCount(), 2);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N2"));
+  EXPECT_EQ(group->ObjectAt(1)->VisName(), Q("Borehole N5"));
+
+  // An update to a latitude beyond its range leaves the object as it was stored.
+  const QString stored = Field(1, "YCOORD");
+  auto update = import(VMesImportGenData_UpdateObjects);
+  auto beyond = source(Q("Borehole 1;S9;9;95;4326\r\n"));
+  update->CheckBuildQueryContent(Db, Group.get());
+  update->BuildObjectTypeImportData(Db, beyond.get());
+  ASSERT_EQ(update->ImportData->GetRecordCount(), 1);
+  const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(update->ImportData->GetRecord(0));
+  EXPECT_EQ(info->RecordState(), gmirs_NotPlausible);
+  EXPECT_TRUE(info->PlausiMessage().contains(Q("Row 1: YCOORD 95: a latitude"))) << info->PlausiMessage().toStdString();
+  EXPECT_TRUE(update->ExecuteObjectTypeImportData(beyond.get(), nullptr));
+  EXPECT_EQ(Field(1, "YCOORD"), stored);
+  EXPECT_EQ(Field(1, "SHORTNAME"), Q("S1"));
+
+  // An import that writes no coordinate leaves the stored ones unchecked, as they are.
+  auto service = TVClass_DBData_Object::CreateLocal();
+  auto one = TVClass_VardokObject::Database_Create(nullptr);
+  service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+  one->GENDATA_SetFieldContent(Q("EPSG"), Q("4326"), true, false);
+  one->GENDATA_SetFieldContent(Q("YCOORD"), Q("95"), true, false);
+  service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+  auto names = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+  names->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT")});
+  auto renamed = GenSource(Q("Borehole 1;S9;0\r\n"));
+  names->CheckBuildQueryContent(Db, Group.get());
+  names->BuildObjectTypeImportData(Db, renamed.get());
+  ASSERT_EQ(names->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(names->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+  EXPECT_TRUE(names->ExecuteObjectTypeImportData(renamed.get(), nullptr));
+  EXPECT_EQ(Field(1, "SHORTNAME"), Q("S9"));
 }
 
 TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
