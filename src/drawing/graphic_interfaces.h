@@ -345,6 +345,13 @@ class IVardokObjectFrame {
     AElevation = 0;
     return false;
   }
+  // Where on paper the frame's object has its ground, for elements without a leading one
+  // to count their depths from (a cross section's borehole without layers); false where
+  // the frame gives none.
+  virtual bool DATA_FrameGroundY(qint32& AY) const {
+    AY = 0;
+    return false;
+  }
 
  protected:
   ~IVardokObjectFrame() = default;

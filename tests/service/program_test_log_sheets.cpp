@@ -1252,6 +1252,52 @@ TEST_F(LogSheetProgram, ASamplesLabelStandsBesideItsSignOrIsJoinedToIt) {
 
 namespace {
 
+// Sixteen close analyses in the Piper diagram: their names stack beside their points in
+// each field, and make way for the axis names and percentages, and stay inside the
+// chart's frame (30 to 210 mm down, 15 to 195 mm across), each a word of its own.
+TEST_F(LogSheetProgram, ThePiperDiagramKeepsManyNamesOffItsAxisLabelsAndInsideItsFrame) {
+  const QString id = SequenceBorehole("B1", R"([[1,"1"]])");
+  ASSERT_FALSE(id.isEmpty());
+  Write(id, "Measurements=True&DAT_TYPE=WAS", Table(kAnalysisFields, R"([["WA01","2024-01-01",78.0,12.0,8.0,2,266.0,17.0,24.0],
+      ["WA02","2024-02-02",79.5,12.0,8.7,2,268.0,17.6,24.0],
+      ["WA03","2024-03-03",81.0,12.0,9.4,2,270.0,18.2,24.0],
+      ["WA04","2024-04-04",82.5,12.0,8.0,2,272.0,18.8,24.0],
+      ["WA05","2024-05-05",78.0,12.8,8.7,2,274.0,17.0,24.7],
+      ["WA06","2024-06-06",79.5,12.8,9.4,2,266.0,17.6,24.7],
+      ["WA07","2024-07-07",81.0,12.8,8.0,2,268.0,18.2,24.7],
+      ["WA08","2024-08-08",82.5,12.8,8.7,2,270.0,18.8,24.7],
+      ["WA09","2024-09-09",78.0,13.6,9.4,2,272.0,17.0,25.4],
+      ["WA10","2024-10-10",79.5,13.6,8.0,2,274.0,17.6,25.4],
+      ["WA11","2024-11-11",81.0,13.6,8.7,2,266.0,18.2,25.4],
+      ["WA12","2024-12-12",82.5,13.6,9.4,2,268.0,18.8,25.4],
+      ["WA13","2024-01-13",78.0,14.4,8.0,2,270.0,17.0,26.1],
+      ["WA14","2024-02-14",79.5,14.4,8.7,2,272.0,17.6,26.1],
+      ["WA15","2024-03-15",81.0,14.4,9.4,2,274.0,18.2,26.1],
+      ["WA16","2024-04-16",82.5,14.4,8.0,2,266.0,18.8,26.1]])"));
+  ASSERT_FALSE(HasFatalFailure());
+  const auto texts = PdfTexts(PdfFile(QStringLiteral("LAYOUT=Piper&ObjectID1=") + id), 0);
+  ASSERT_EQ(texts.size(), 1u);
+  const QRectF frame(15, 30, 180, 180);
+  static const QRegularExpression name(QStringLiteral(R"(^WA\d\d$)"));
+  std::vector<const TPdfText*> names, labels;
+  for (const TPdfText& t : texts[0])
+    if (name.match(t.Text).hasMatch())
+      names.push_back(&t);
+    else if (frame.contains(t.Box))
+      labels.push_back(&t);
+  EXPECT_EQ(names.size(), 48u) << "each name in each field";
+  // The axes' names and their "50%" labels.
+  EXPECT_EQ(labels.size(), 14u);
+  for (const TPdfText* n : names) {
+    EXPECT_TRUE(frame.contains(n->Box)) << n->Text.toStdString() << " at " << n->Box.left() << ", " << n->Box.top()
+                                        << " mm outside the chart";
+    for (const TPdfText* l : labels)
+      EXPECT_FALSE(n->Box.intersects(l->Box)) << n->Text.toStdString() << " on \"" << l->Text.toStdString() << "\" at "
+                                              << l->Box.left() << ", " << l->Box.top() << " mm";
+  }
+  for (const std::string& overlap : Overlaps(texts[0])) ADD_FAILURE() << overlap;
+}
+
 // Two pairs of like analyses in the Piper diagram, the second of each a little right of
 // and above the first: the names make way for every point's mark, so none stands on the
 // mark of another analysis in any of the three fields.

@@ -489,10 +489,15 @@ TEST_F(SectionProgram, ABoreholeWithoutGroundLevelStandsAtTheOthersAverage) {
     SCOPED_TRACE(c.Case);
     QStringList order;
     std::vector<TBorehole> drawn;
+    // Its name carries the ground level it is drawn at, marked as assumed.
+    const std::string name = QStringLiteral("N2 (~%1)").arg(c.Ground, 0, 'f', 2).toStdString();
     for (const size_t i : c.Order) {
       order << ids[qsizetype(i)];
       drawn.push_back(holes[i]);
-      if (std::isnan(drawn.back().Elevation)) drawn.back().Elevation = c.Ground;
+      if (std::isnan(drawn.back().Elevation)) {
+        drawn.back().Elevation = c.Ground;
+        drawn.back().Name = name.c_str();
+      }
     }
     const auto pages = PdfTexts(PdfFile(Request("Section", order)));
     ASSERT_FALSE(pages.empty());
@@ -630,6 +635,95 @@ TEST_F(SectionProgram, ColumnsOverOneAnotherKeepEveryWaterSignUnderAForwardTerra
     }
     EXPECT_TRUE(MatchesReference(PngOf(Request("Section", c.Ids)), c.Reference, 0.002, 16));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ten boreholes 3 to 60 m apart on steep ground (40.4 to 59.4 m), one without layers and one
+// without a ground level, with one or two water levels each.
+const std::vector<TBorehole> kSteep = {
+    {"L01", 600000, 5800000, 59.4, 10, Layers(5, 10, {"A", "S", "T", "G", "U"}), R"([["2026-03-01",3.1,"GW"]])"},
+    {"L02", 600012, 5800000, 56.0, 10, Layers(5, 10, {"S", "T", "G", "U", "S"}), R"([["2026-03-01",2.4,"GW"]])"},
+    {"L03", 600030, 5800000, 44.0, 8, Layers(4, 8, {"S", "T", "G", "U"}), R"([["2026-03-01",1.2,"GW"]])"},
+    {"L04", 600033, 5800000, 50.5, 10, Layers(5, 10, {"A", "S", "T", "G", "U"}), R"([["2026-03-01",4.2,"GW"]])"},
+    {"L05", 600060, 5800000, 47.2, 6, "", R"([["2026-03-01",2.0,"GW"]])"},
+    {"L06", 600120, 5800000, 52.8, 10, Layers(5, 10, {"S", "T", "G", "U", "S"}), R"([["2026-03-01",3.3,"GW"]])"},
+    {"L07", 600150, 5800000, std::nan(""), 10, Layers(5, 10, {"A", "S", "T", "G", "U"}),
+     R"([["2026-03-01",2.6,"GW"]])"},
+    {"L08", 600153, 5800000, 53.5, 8, Layers(4, 8, {"S", "T", "G", "U"}), R"([["2026-03-01",3.0,"GW"]])"},
+    {"L09", 600190, 5800000, 55.0, 12, Layers(6, 12, {"A", "S", "T", "G", "U", "S"}),
+     R"([["2026-03-01",8.1,"GW"],["2026-03-05",8.4,"GWR"]])"},
+    {"L10", 600215, 5800000, 40.4, 8, Layers(4, 8, {"S", "T", "G", "U"}), R"([["2026-03-01",1.5,"GW"]])"},
+};
+
+// The water signs of a page whose level stands above the terrain line anywhere across the
+// sign (by more than 0.3 mm), readably. Beyond its ends the line is taken on at the height
+// of its end: a sign left of the first column above its top stands in the air as well.
+std::vector<std::string> SignsInTheAir(const std::vector<TPdfShape>& AShapes, const std::vector<QPointF>& ATerrain) {
+  std::vector<std::string> out;
+  if (ATerrain.empty()) return out;
+  std::vector<QPointF> line{QPointF(-1000, ATerrain.front().y())};
+  line.insert(line.end(), ATerrain.begin(), ATerrain.end());
+  line.emplace_back(1000, ATerrain.back().y());
+  // The signs are 3 mm wide; their corners' last tenths are left to the line's width.
+  for (const QPointF& tip : WaterSigns(AShapes))
+    for (const double x : {tip.x() - 1.3, tip.x(), tip.x() + 1.3})
+      if (const std::optional<double> y = LineYAt(line, x); y && tip.y() < *y - 0.3) {
+        out.push_back(QStringLiteral("a water sign at %1, %2 mm %3 mm above the terrain line")
+                          .arg(tip.x(), 0, 'f', 1)
+                          .arg(tip.y(), 0, 'f', 1)
+                          .arg(*y - tip.y(), 0, 'f', 1)
+                          .toStdString());
+        break;
+      }
+  return out;
+}
+
+// On steep ground every water sign stands in the ground, whichever way round the boreholes
+// are named and at every scale: a level beside its column over a lower neighbour (or left of
+// the first column, above its top) goes on its own column instead. The level of the
+// borehole without layers stands at its place. A borehole standing at an assumed ground
+// level under its neighbour's column is marked as such in every section.
+TEST_F(SectionProgram, OnSteepGroundNoWaterSignStandsInTheAirAndAnAssumedGroundIsMarked) {
+  const std::string project = StartWithProject("Sections");
+  ASSERT_FALSE(project.empty());
+  const QStringList ids = Boreholes(project, kSteep);
+  ASSERT_EQ(ids.size(), qsizetype(kSteep.size()));
+  QStringList back = ids;
+  std::reverse(back.begin(), back.end());
+  for (const auto& [order, way] : {std::pair{ids, "L01 first"}, std::pair{back, "L10 first"}})
+    for (const char* scale : {"", "&Scale=500", "&Scale=1000", "&Scale=2000"}) {
+      SCOPED_TRACE(std::string(way) + scale);
+      const QString pdf = PdfFile(Request("Section", order, QLatin1String(scale)));
+      const std::vector<TPdfShape> shapes = PdfShapes(pdf);
+      const std::vector<QPointF> terrain = TerrainLine(shapes);
+      ASSERT_GE(terrain.size(), 2u);
+      // Every borehole keeps a sign of each of its levels, L05 without layers too.
+      const std::vector<QPointF> signs = WaterSigns(shapes);
+      EXPECT_EQ(signs.size(), 11u);
+      for (const std::string& air : SignsInTheAir(shapes, terrain)) ADD_FAILURE() << air;
+      const auto pages = PdfTexts(pdf, 0);
+      ASSERT_FALSE(pages.empty());
+      for (const std::string& overlap : Overlaps(pages[0])) ADD_FAILURE() << overlap;
+      // L05's level (45.20) at its place: beside the point the terrain line runs through.
+      std::vector<TBorehole> drawn = kSteep;
+      drawn[6].Elevation = 458.8 / 9;
+      const TSectionPage section = ReadSection(pages[0], drawn);
+      ASSERT_EQ(section.Columns.size(), drawn.size()) << "the names and the elevation axis";
+      const double place = section.Columns[4].center().x();
+      EXPECT_TRUE(std::any_of(signs.begin(), signs.end(), [&](const QPointF& ATip) {
+        return std::abs(ATip.y() - section.Y(45.2)) < 0.4 && std::abs(ATip.x() - place) < 8;
+      })) << "no sign at " << section.Y(45.2) << " mm by L05 at " << place << " mm";
+      // L07 stands at the others' average (458.8 / 9 m), under L08, whose column would
+      // otherwise read as going on down to L07's end: its name says so (a neighbour's
+      // name may stand beside it on its line), and the legend what the mark means.
+      const auto lines = PdfTexts(pdf);
+      EXPECT_NE(Find(lines[0], u"L07 (~50.98)"_qs), nullptr);
+      EXPECT_NE(Find(lines[0], u"~: ground level assumed"_qs, true), nullptr);
+    }
+  EXPECT_TRUE(MatchesReference(PngOf(Request("Section", ids)), "default_layout_section_steep_ground", 0.002, 16));
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                           qint32 AYIndex, qint32 ATextIndex, const TVClass_DataSeqSymbol* ASymbol,
                           const TVClass_VDChartPointLabel* APointLabel, const TVL_DrawOptions& ADrawOpt,
                           bool ADrawSymbol, std::vector<QRect>* APlaced = nullptr);
+  // The boxes of the texts the template drew last (axis names and their percentages),
+  // which point labels keep off; run-time only.
+  std::vector<QRect> TemplateTexts;
   void IntDrawSchoellerSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
                               const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,

@@ -251,6 +251,8 @@ class IVardokSectionObjectFrame {
   // The ground elevation the section places an object without a stored one at; NaN for
   // none, the object's own elevation holding.
   virtual void SECTION_SetAssumedElevation(double AElevation) = 0;
+  // Where on paper the section places the object's ground.
+  virtual void SECTION_SetGroundY(qint32 AY) = 0;
 
  protected:
   ~IVardokSectionObjectFrame() = default;
@@ -385,6 +387,11 @@ class TVClass_Section : public TV_Vardok,
   // The column of the object's log of the first visible log scene on the first page;
   // empty without one.
   QRect LogColumnOf(const TVClass_SectionObject& AObject) const;
+  // The object's name written with its ground level marked "~" where the section assumes
+  // it (AAssumed), as its scene has it otherwise.
+  void MarkAssumedGround(const TVClass_SectionObject& AObject, bool AAssumed, double AElevation);
+  // Whether a constructible object has no ground level of its own.
+  bool HasAssumedGround() const;
   // A scene's element needs the objects' data linked into the section (reports and
   // charts), or a placed object's data has table-class data.
   bool NeedsObjectLink() const;

@@ -59,6 +59,14 @@ bool TouchesAny(const QRect& ABox, const std::vector<QRect>& AOthers) {
   return std::any_of(AOthers.begin(), AOthers.end(), [&](const QRect& R) { return grown.intersects(R); });
 }
 
+// The page's height of each of the water levels, as the element draws their signs.
+std::vector<qint32> LevelHeights(const TVClass_DrawGWater& AWater, const QRect& AColumn, double AScale) {
+  std::vector<qint32> heights;
+  for (qint32 i = 0; AWater.GWPics && AScale > 0 && i < AWater.GWPics->Count(); ++i)
+    heights.push_back(AColumn.top() + qint32(AWater.GWPics->Item(i)->LG * 10000 / AScale));
+  return heights;
+}
+
 // The water levels of one borehole as the element draws them: the marks from its left
 // edge, the numbers above their levels, each level at least a text line below the one
 // above it.
@@ -78,8 +86,7 @@ QRect WaterLabelBox(TVClass_DrawGWater& AWater, const QRect& AColumn, double ASc
                         QString(chars, QLatin1Char('8')), w, h);
   const qint32 line = std::max(AWater.ATextHigh, h);
   qint32 top = std::numeric_limits<qint32>::max(), running = std::numeric_limits<qint32>::min(), bottom = 0;
-  for (qint32 i = 0; i < AWater.GWPics->Count(); ++i) {
-    qint32 y = AColumn.top() + qint32(AWater.GWPics->Item(i)->LG * 10000 / AScale);
+  for (qint32 y : LevelHeights(AWater, AColumn, AScale)) {
     if (running != std::numeric_limits<qint32>::min() && y - running < line) y = running + line;
     running = y;
     top = std::min(top, y - line);
@@ -138,13 +145,16 @@ qint32 SignHalf(const TVClass_DrawGWater& AWater) {
 }
 
 // The signs on the column, at the right end of what the next column (drawn over it) leaves
-// seen of it at their depths, in ABox's height; empty where nothing of it is seen.
+// seen of it at their depths, in ABox's height, and not left of the column; empty where
+// nothing of it is seen.
 QRect SignsOnColumn(const TVClass_DrawGWater& AWater, const QRect& ABox, const QRect& AColumn, const QRect* ANext) {
   qint32 seen = RectRight(AColumn);
   if (ANext && !ANext->isEmpty() && ANext->top() <= RectBottom(ABox)) seen = std::min(seen, ANext->left());
   if (seen <= AColumn.left()) return QRect();
   const qint32 half = SignHalf(AWater);
-  return QRect(seen - kSignInColumn - 2 * half, ABox.top(), 2 * half, ABox.height());
+  // Where less is seen than a sign's width, the sign starts at the column's edge: beyond it
+  // stands the ground of another column, or the air.
+  return QRect(std::max(seen - kSignInColumn - 2 * half, AColumn.left()), ABox.top(), 2 * half, ABox.height());
 }
 
 // Where the signs alone of a place stand: their centre's x.
@@ -213,22 +223,45 @@ std::vector<size_t> ChooseWaterPlaces(const std::vector<std::array<QRect, kPlace
   return choice;
 }
 
-// The highest point (smallest y) of the polyline over the stretch from ALeft to ARight;
-// the largest integer where it does not reach there.
-qint32 HighestTerrain(const std::vector<QPoint>& ALine, qint32 ALeft, qint32 ARight) {
-  qint32 top = std::numeric_limits<qint32>::max();
+// The highest and the lowest point (smallest and largest y) of the polyline over the
+// stretch from ALeft to ARight; the largest and the smallest integer where it does not
+// reach there.
+std::pair<qint32, qint32> TerrainSpan(const std::vector<QPoint>& ALine, qint32 ALeft, qint32 ARight) {
+  qint32 top = std::numeric_limits<qint32>::max(), low = std::numeric_limits<qint32>::min();
   for (size_t i = 0; i + 1 < ALine.size(); ++i) {
     const QPoint &a = ALine[i], &b = ALine[i + 1];
     const qint32 from = std::max(ALeft, std::min(a.x(), b.x())), to = std::min(ARight, std::max(a.x(), b.x()));
     if (from > to) continue;
-    // Straight between its points: highest at one end of the stretch it spans here.
-    const auto at = [&](qint32 X) {
-      return a.x() == b.x() ? std::min(a.y(), b.y())
-                            : qint32(std::lround(a.y() + double(X - a.x()) * (b.y() - a.y()) / (b.x() - a.x())));
-    };
-    top = std::min({top, at(from), at(to)});
+    // Straight between its points: highest and lowest at the ends of the stretch it spans
+    // here; a vertical step spans both of its heights.
+    if (a.x() == b.x()) {
+      top = std::min({top, a.y(), b.y()});
+      low = std::max({low, a.y(), b.y()});
+      continue;
+    }
+    for (const qint32 x : {from, to}) {
+      const qint32 y = qint32(std::lround(a.y() + double(x - a.x()) * (b.y() - a.y()) / (b.x() - a.x())));
+      top = std::min(top, y);
+      low = std::max(low, y);
+    }
   }
-  return top;
+  return {top, low};
+}
+
+// Whether the signs of levels at the page's heights ALevels, centred at ACentre, stand in
+// the ground: each level below the terrain line over the sign's whole width, the line
+// taken on level beyond its ends (a sign left of the first column higher than its top
+// stands in the air). The sign itself may cross the line: at coarse scales it is taller
+// than a level's depth, on its own column as well.
+bool SignsInTheGround(const std::vector<QPoint>& ATerrain, qint32 ACentre, qint32 AHalf,
+                      const std::vector<qint32>& ALevels) {
+  if (ATerrain.empty()) return true;
+  constexpr qint32 kFar = 100000000;
+  std::vector<QPoint> line{QPoint(-kFar, ATerrain.front().y())};
+  line.insert(line.end(), ATerrain.begin(), ATerrain.end());
+  line.emplace_back(kFar, ATerrain.back().y());
+  const qint32 lowest = TerrainSpan(line, ACentre - AHalf, ACentre + AHalf).second;
+  return std::all_of(ALevels.begin(), ALevels.end(), [&](qint32 Y) { return Y >= lowest; });
 }
 
 }  // namespace
@@ -241,6 +274,8 @@ void TVClass_Section::PlaceLabelsApart() {
   const double scale = params->ScaleParams()->Scale();
   struct TPlaced {
     QRect Column;
+    // Where a borehole without a column stands: a line of no width down from its ground.
+    QRect Place;
     TVClass_GraphicElementar* Name = nullptr;
     TVClass_DrawGWater* Water = nullptr;
   };
@@ -252,7 +287,7 @@ void TVClass_Section::PlaceLabelsApart() {
     const TVClass_SectionObject* o = objects->Object(i);
     if (!o || o->PositionType() == spt_none) continue;
     const QRect column = LogColumnOf(*o);
-    TPlaced p{column};
+    TPlaced p{column, column.isEmpty() ? QRect(o->PapX, o->PapY, 1, 1) : QRect()};
     for (qint32 k = 0; k < scenes->Count(); ++k) {
       const TVClass_SectionScene* scene = scenes->Scene(k);
       if (!scene || !scene->SceneVisible()) continue;
@@ -296,13 +331,18 @@ void TVClass_Section::PlaceLabelsApart() {
   std::vector<qint32> levels;
   for (size_t k = 0; k < placed.size(); ++k) {
     const TPlaced& p = placed[k];
-    if (!p.Water || p.Column.isEmpty()) continue;
+    // The levels of a borehole without layers stand at its place as beside a column.
+    const bool atPlace = p.Column.isEmpty();
+    const QRect column = atPlace ? p.Place : p.Column;
+    if (!p.Water || column.isEmpty()) continue;
     // The next column, which is drawn over this one.
     const QRect* next = nullptr;
     for (size_t j = k + 1; j < placed.size() && !next; ++j)
       if (!placed[j].Column.isEmpty()) next = &placed[j].Column;
-    const QRect box = WaterLabelBox(*p.Water, p.Column, scale);
+    QRect box = WaterLabelBox(*p.Water, column, scale);
     if (box.isEmpty()) continue;
+    // The scene puts the levels beside where a column would be.
+    if (atPlace) box.moveLeft(RectRight(column) + kLabelMargin);
     std::vector<QRect> others = axes;
     for (const QRect& r : taken)
       if (r != p.Column) others.push_back(r);
@@ -310,18 +350,28 @@ void TVClass_Section::PlaceLabelsApart() {
     marks.setWidth(kWaterTextX);
     const QRect compact = CompactWaterLabelBox(*p.Water, box);
     const qint32 half = SignHalf(*p.Water);
-    std::array<QRect, kPlaces> candidates{box,
-                                          AtLeftOf(box, p.Column),
-                                          compact,
-                                          compact.isEmpty() ? QRect() : AtLeftOf(compact, p.Column),
-                                          marks,
-                                          AtLeftOf(marks, p.Column),
-                                          QRect(RectRight(p.Column), box.top(), half, box.height()),
-                                          QRect(p.Column.left() - half, box.top(), half, box.height()),
-                                          SignsOnColumn(*p.Water, box, p.Column, next),
-                                          QRect()};
-    for (size_t c = 0; c < kSignsOnColumn; ++c)
-      if (!candidates[c].isEmpty() && TouchesAny(candidates[c], others)) candidates[c] = QRect();
+    std::array<QRect, kPlaces> candidates{
+        box,
+        AtLeftOf(box, column),
+        compact,
+        compact.isEmpty() ? QRect() : AtLeftOf(compact, column),
+        marks,
+        AtLeftOf(marks, column),
+        QRect(RectRight(column), box.top(), half, box.height()),
+        QRect(column.left() - half, box.top(), half, box.height()),
+        atPlace ? QRect(column.left() - half, box.top(), 2 * half, box.height())
+                : SignsOnColumn(*p.Water, box, column, next),
+        QRect()};
+    // A place beside the column whose signs would stand above the terrain line (over a
+    // lower neighbour, where the ground is air) is none.
+    const std::vector<qint32> heights = LevelHeights(*p.Water, column, scale);
+    const qint32 signX = WaterSignX(*p.Water, p.Water->GWaterParams()->GraphicOptions()->DrawToLeft()).first;
+    for (size_t c = 0; c < kSignsOnColumn; ++c) {
+      if (candidates[c].isEmpty()) continue;
+      const qint32 centre = c >= kSignsRight ? SignsCentre(c, candidates[c], half) : candidates[c].left() + signX;
+      if (TouchesAny(candidates[c], others) || !SignsInTheGround(terrain, centre, half, heights))
+        candidates[c] = QRect();
+    }
     waters.push_back(&p);
     places.push_back(candidates);
     levels.push_back(p.Water->GWPics->Count());
@@ -332,7 +382,8 @@ void TVClass_Section::PlaceLabelsApart() {
     const QRect chosen = places[k][choice[k]];
     TVClass_GraphicBasic& b = *p.Water->Basic();
     TVClass_GWater* settings = p.Water->GWaterParams();
-    if (choice[k] != 0 && settings) {
+    // The scene's place is the first but for levels at a borehole's place.
+    if ((choice[k] != 0 || p.Column.isEmpty()) && settings) {
       const bool signsAlone = choice[k] >= kSignsRight && choice[k] <= kSignsOnColumn;
       if (choice[k] >= kMarksRight) settings->TextOptions()->SetDrawDepth(false);
       if (signsAlone) settings->GraphicOptions()->SetDrawTicks(false);
@@ -383,7 +434,7 @@ void TVClass_Section::PlaceLabelsApart() {
           name->SetExtention();
           moved = true;
         }
-      if (const qint32 top = HighestTerrain(terrain, b.XPos(), b.XPos() + b.XWide()); top < b.YPos() + b.YWide()) {
+      if (const qint32 top = TerrainSpan(terrain, b.XPos(), b.XPos() + b.XWide()).first; top < b.YPos() + b.YWide()) {
         b.SetYPos(top - kLabelMargin / 2 - b.YWide());
         name->SetExtention();
         moved = true;

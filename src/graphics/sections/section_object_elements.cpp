@@ -27,6 +27,7 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
+#include "graphics/elements/text_params.h"
 #include "drawing/line.h"
 #include "drawing/poly_points.h"
 #include "drawing/sign_outline.h"
@@ -64,6 +65,9 @@ constexpr quint16 kSectionElementStyle = 32;
 // The single-object frame class, made through the registry (it lives above this library).
 constexpr quint16 kSObjectFrameClassID = 137;
 constexpr double kNoElevation = 9999;
+// What marks a ground level the section assumes, and the legend line that says so.
+const QString kAssumedGroundMark = QStringLiteral("~");
+constexpr quint16 kAssumedGroundLegendMsg = 11015;
 
 // The element class of each scene kind. Charts and reports live above this library and
 // are made by their class ids when the program holds them.
@@ -478,8 +482,38 @@ double TVClass_Section::CalcObjectElevations() {
     // The frame's elements count the object's elevations from the average, marked as
     // assumed where they write them.
     SectionFrameOf(*o)->SECTION_SetAssumedElevation(assumed ? average : std::numeric_limits<double>::quiet_NaN());
+    MarkAssumedGround(*o, assumed, average);
   }
   return average;
+}
+
+void TVClass_Section::MarkAssumedGround(const TVClass_SectionObject& AObject, bool AAssumed, double AElevation) {
+  // The name (the first text scene) carries the assumed ground level: a column standing at
+  // it may hide under a neighbour's, which then reads as going on down, and the name is all
+  // that is seen of it. The scene's text is the base, so a second calculation adds nothing.
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
+    const TVClass_SectionScene* scene = scenes->Scene(i);
+    if (!scene || !scene->SceneVisible() || scene->SceneObjectType() != VLOT_DrawVarText) continue;
+    const auto* own = dynamic_cast<const TVClass_TextOut*>(scene->SceneObject());
+    auto* name = dynamic_cast<TVClass_DrawVarText*>(FindObjectSceneElement(AObject, *scene));
+    if (!own || !name || !name->TextParams()) return;
+    const QString text = own->TextParams()->Text() +
+                         (AAssumed ? QStringLiteral(" (%1%2)").arg(kAssumedGroundMark, StrFormatFloatFixed(AElevation, 2))
+                                   : QString());
+    if (name->TextParams()->Text() != text) name->TextParams()->SetText(text);
+    return;
+  }
+}
+
+bool TVClass_Section::HasAssumedGround() const {
+  const TVClass_SectionObjects* objects = SectionObjects();
+  for (qint32 i = 0; objects && i < objects->Count(); ++i)
+    if (const TVClass_SectionObject* o = objects->Object(i); o && IsConstructible(*o))
+      if (TVClass_VardokObject* loaded = LoadedObjectOf(*o);
+          loaded && CompareReals(GetObjectElevation(*loaded), kNoElevation) == 0)
+        return true;
+  return false;
 }
 
 void TVClass_Section::CalcElevationRange() {
@@ -565,6 +599,7 @@ void TVClass_Section::PlaceObjectElements(TVClass_SectionObject& AObject) {
   AObject.PapY = qint32(Round((MaxElevation - AObject.Elevation + AObject.BegT) / (vertical / 10000))) +
                  params->YPosition();
   AObject.PapYWide = qint32(Round(AObject.MaxYWide / (scale / 10000))) + 50;
+  SectionFrameOf(AObject)->SECTION_SetGroundY(AObject.PapY);
   frame->SetElementPosition(0, 0, graphic->GetPageSizeX(), 2 * graphic->GetPageSizeY());
 
   struct TPlaced {
@@ -1005,6 +1040,8 @@ void TVClass_Section::CollectLegendItems() {
     items->AddCollectionClassItems(pass.get());
     pass->FreeAll();
   }
+  // What the "~" of names and levels means, where a borehole stands at an assumed ground.
+  if (HasAssumedGround()) items->AddItem(GetMsgText(kAssumedGroundLegendMsg), legit_NotSpecified);
 }
 
 // ---- Page projection from the placed objects --------------------------------------------------

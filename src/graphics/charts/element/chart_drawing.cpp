@@ -53,6 +53,7 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
   }
   std::unique_ptr<TWO_System> cw = CreateChartWorld();
   if (!cw) return;
+  TemplateTexts.clear();
   switch (chart->ChartType()) {
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();

@@ -264,26 +264,38 @@ void TVClass_DrawVDChart::IntDrawPointLabels(TVDeviceContext* ADrawDC, TV_Vardok
       }
       offsetsKnown = true;
     }
-    tick->Line()->DrawWorld(ADrawDC, AExpBlock, AWorld, Basic()->Layer(), p.x() + tickFrom.x(), p.y() + tickFrom.y(),
-                            p.x() + tickTo.x(), p.y() + tickTo.y());
     QPoint at = p + textAt;
     if (APlaced) {
-      // A label on one placed before moves on past it, away from its point: down for a
-      // label beside or below the point, up for one above it.
-      QRect r = text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, at.x(), at.y(), label, true);
+      // A label on one placed before, or on a text of the template, moves on past it away
+      // from its point: down for a label beside or below the point, up for one above it.
+      // Where that leaves the chart's frame it goes the other way; where both do, the
+      // label is left out: many close points stacked their names over the axis names and
+      // out of the chart.
+      const QRect own =
+          text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, at.x(), at.y(), label, true);
+      const auto slide = [&](bool ADown) {
+        QRect r = own;
+        for (bool moved = true; moved;) {
+          moved = false;
+          for (const std::vector<QRect>* taken : {APlaced, &TemplateTexts})
+            for (const QRect& q : *taken)
+              if (q.intersects(r)) {
+                r.translate(0, ADown ? q.bottom() - r.top() + 1 : q.top() - r.bottom() - 1);
+                moved = true;
+              }
+        }
+        return r;
+      };
       const bool down = tick->TickAnchor() == 4 || tick->TickAnchor() == 8;
-      for (bool moved = true; moved;) {
-        moved = false;
-        for (const QRect& q : *APlaced)
-          if (q.intersects(r)) {
-            const qint32 by = down ? q.bottom() - r.top() + 1 : q.top() - r.bottom() - 1;
-            r.translate(0, by);
-            at.ry() += by;
-            moved = true;
-          }
-      }
+      const QRect frame = Basic()->ElementRectangle();
+      QRect r = slide(down);
+      if (!frame.contains(r)) r = slide(!down);
+      if (!frame.contains(r)) continue;
+      at.ry() += r.top() - own.top();
       APlaced->push_back(r);
     }
+    tick->Line()->DrawWorld(ADrawDC, AExpBlock, AWorld, Basic()->Layer(), p.x() + tickFrom.x(), p.y() + tickFrom.y(),
+                            p.x() + tickTo.x(), p.y() + tickTo.y());
     text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, at.x(), at.y(), label, false);
   }
 }

@@ -64,7 +64,13 @@ class TTemplatePainter {
     for (const TLabel& l : ALabels)
       if (!l.Text.isEmpty()) TextAt(ChartWorld.ConWX(l.X), ChartWorld.ConWY(l.Y), l.Text, l.Align);
   }
+  // Each text drawn is kept in the chart's template texts for the point labels to avoid,
+  // with half a millimetre around it: a name right beside "50%" read as one word with it.
   void TextAt(qint32 AX, qint32 AY, const QString& AText, quint16 AAlign) {
+    constexpr qint32 kRoom = 5;
+    Chart.TemplateTexts.push_back(Text->AlignedTextOut(DC, Block, World, Opt, AAlign, false, AX, AY, AText, true)
+                                      .normalized()
+                                      .adjusted(-kRoom, -kRoom, kRoom, kRoom));
     Text->AlignedTextOut(DC, Block, World, Opt, AAlign, false, AX, AY, AText, false);
   }
   void PrepareText(const TVClass_Font* AFont) { Text->PrepareSimpleText(&Chart, Chart.Basic()->Layer(), AFont); }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/number_text.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -15,6 +16,7 @@
 #include "drawing/device_context.h"
 #include "drawing/draw_options.h"
 #include "drawing/font.h"
+#include "drawing/graphic_interfaces.h"
 #include "drawing/grf_export.h"
 #include "drawing/line.h"
 #include "drawing/sign_outline.h"
@@ -63,10 +65,16 @@ struct TVClass_DrawGWater::TDrawState {
   qint32 Running = 0, Bottom = 0;
   qint32 SignX = 0, ArrowX = 0, TextX = 0;
 
+  // Where levels counted from their frame's ground (without a master) stand below the
+  // element's own top.
+  qint32 GroundShift = 0;
+
   // The level's position on the page (not pushed down); false when it lies off it.
   bool PositionOf(const TVClass_DrawGWater& E, const TSVO_GWaterPic* P, qint32& Y) const {
     // A level without a usable depth has no place.
-    return P && std::isfinite(P->LG) && E.CalculateLayerY(PageStart, PageEnd, P->LG, Scale, Y);
+    if (!P || !std::isfinite(P->LG) || !E.CalculateLayerY(PageStart, PageEnd, P->LG, Scale, Y)) return false;
+    Y += GroundShift;
+    return true;
   }
 };
 
@@ -173,6 +181,12 @@ namespace {
 const QString kAssumedMark = QStringLiteral("~");
 }  // namespace
 
+bool TVClass_DrawGWater::FrameGroundY(qint32& AY) const {
+  IVardokObjectFrame* frame = nullptr;
+  GetObjectFrameInterface(frame);
+  return frame && frame->DATA_FrameGroundY(AY);
+}
+
 QString TVClass_DrawGWater::DepthText(double LG) const {
   const TVClass_GWaterTextOptions* o = GWaterParams()->TextOptions();
   if (!o->AbsoluteDepth()) return StrFormatFloatFixed(LG, o->Decimals());
@@ -185,9 +199,10 @@ void TVClass_DrawGWater::CalcDraw(TVDeviceContext* CalcDC) {
   const TVClass_GWater* p = GWaterParams();
   if (HasPict() && p) {
     const TVClass_GraphicElementar* master = CALC_GetMaster();
-    if (!master) {
+    qint32 groundY = 0;
+    if (!master && !FrameGroundY(groundY)) {
       CalcError = 10;
-    } else if (!master->CalcOK) {
+    } else if (master && !master->CalcOK) {
       CalcError = 1;
     } else {
       const TVClass_GWaterTextOptions* o = p->TextOptions();
@@ -227,20 +242,27 @@ void TVClass_DrawGWater::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Parent
   const TVClass_ScaleParams* scale = INFO_GetScaleParams();
   TVClass_GraphicBasic* b = Basic();
   const TVClass_GWater* p = GWaterParams();
-  if (master && CalcOK && scale && b && p && GWPics) {
+  qint32 groundY = 0;
+  if ((master || FrameGroundY(groundY)) && CalcOK && scale && b && p && GWPics) {
     TDrawState S;
     S.Scale = scale->GetGraphicOutScaleUCS(INFO_GetDepthUnitSymbol());
     if (!(S.Scale > 0) || !std::isfinite(S.Scale)) return;
     if (double frameElevation = 0; DATA_MFrameUseElevation(frameElevation)) S.ElevationOffset = frameElevation - NNHoehe;
     if (TVClass_GrfExpGroup* block = CheckExportBlock(ParentClass, QString())) ParentClass = block;
     const qint32 page = std::max(1, GetGraphActPage());
-    if (page > 1)
+    if (!master) {
+      // One page down from the frame's ground, which the levels are counted from.
+      S.PageStart = 0;
+      S.PageEnd = std::numeric_limits<double>::max();
+      S.GroundShift = groundY - b->YPos();
+    } else if (page > 1) {
       S.PageStart = master->GetPageBeg(page);
-    else if (scale->AutoRange())
+    } else if (scale->AutoRange()) {
       S.PageStart = (b->YPos() - (master->Basic() ? master->Basic()->BeginPY() : 0)) * S.Scale;
-    else
+    } else {
       S.PageStart = scale->RangeFinalFrom();
-    S.PageEnd = master->GetPageEnd(page);
+    }
+    if (master) S.PageEnd = master->GetPageEnd(page);
     S.DC = DrawDC;
     S.Parent = ParentClass;
     S.World = &World;
@@ -248,8 +270,8 @@ void TVClass_DrawGWater::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Parent
     S.Text = p->TextOptions();
     S.Graphic = p->GraphicOptions();
     S.Layer = b->Layer();
-    S.Running = b->YPos();
-    S.Bottom = b->YPos() + b->YWide();
+    S.Running = master ? b->YPos() : groundY - ATextHigh;
+    S.Bottom = master ? b->YPos() + b->YWide() : std::numeric_limits<qint32>::max();
     S.Writer = TVClass_DrawText::CreateRuntime(this);
     S.Writer->PrepareSimpleText(this, S.Layer, S.Text->Schriftart());
     S.OutlineHolder = TV_Vardok::CreateLocal(TVClass_SignOutLine::StaticClass());

@@ -54,6 +54,9 @@ class TVClass_DrawGWater : public TVLogDataColumn {
   // A level's depth text as the element measures it: its elevation when the settings ask
   // for elevations, marked "~" when counted from a ground level the frame assumes.
   QString DepthText(double LG) const;
+  // Where its frame puts its object's ground on paper, for levels drawn without a master
+  // (a cross section's borehole without layers has no log); false where it gives none.
+  bool FrameGroundY(qint32& AY) const;
   // The ground elevation the levels' elevations are counted from.
   double GroundElevation() const { return DATA_ElevationAssumed() ? DATA_GetElevation() : NNHoehe; }
 

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "graphics/document/layer_preview.h"
 #include "graphics/elements/graphic_group.h"
@@ -297,6 +298,11 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
   TVClass_VardokObject* SECTION_LoadedObject() const override;
   qint16 SECTION_LocationID() const override { return FrameParams()->LocationID(); }
   void SECTION_SetAssumedElevation(double AElevation) override { AssumedElevation = AElevation; }
+  void SECTION_SetGroundY(qint32 AY) override { GroundY = AY; }
+  bool DATA_FrameGroundY(qint32& AY) const override {
+    AY = GroundY.value_or(0);
+    return GroundY.has_value();
+  }
 
   // ---- Layer preview (object_frame_preview.cpp) ---------------------------------------------------
   QString LayerPreview_ObjectTypeDesc(TV_Vardok* AObject) const override;
@@ -315,6 +321,8 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
  private:
   // Set by a cross section for an object without a stored ground elevation.
   double AssumedElevation = std::numeric_limits<double>::quiet_NaN();
+  // Set by a cross section: the paper height of the object's ground.
+  std::optional<qint32> GroundY;
 };
 
 // ---- Multi-object frame -----------------------------------------------------------------------------
