@@ -296,3 +296,66 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   EXPECT_LE(answeredBefore, drawings - 3);
   for (int k = 0; k < drawings; ++k) EXPECT_EQ(statuses[size_t(k)], 200) << k;
 }
+
+namespace {
+// The status of an answer of either HTTP version; 0 when none came.
+int StatusOfEitherVersion(const std::string& answer) {
+  return answer.rfind("HTTP/1.", 0) == 0 && answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
+}
+
+// Sends the request, shuts the sending side as `nc -N` does, and reads until the server
+// closes; "<open>" is added when it did not close.
+std::string AskAndShut(quint16 port, const std::string& request) {
+  const int fd = ConnectFrom("127.0.0.1", port);
+  if (fd < 0) return "<not connected>";
+  SendAll(fd, request);
+  ::shutdown(fd, SHUT_WR);
+  std::string answer;
+  char chunk[16384];
+  ssize_t n;
+  while ((n = RecvSome(fd, chunk, sizeof chunk)) > 0) answer.append(chunk, size_t(n));
+  ::close(fd);
+  return n == 0 ? answer : answer + "<open>";
+}
+}  // namespace
+
+// Requests of clients that shut their sending side once the request is out (a request
+// piped through a tool that then closes, HTTP/1.0 scripts) wait for the executor like any
+// other and are answered, one at a time and ten at once; the connection is closed after
+// the answer.
+TEST_F(HostileClientsTest, RequestsOfClientsThatShutTheirSendingSideAreAnswered) {
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const std::string auth = "Authorization: Bearer " + token.toStdString() + "\r\n";
+  const struct {
+    const char* name;
+    const char* version;
+    const char* header;
+  } cases[] = {
+      {"HTTP/1.1 kept alive", "HTTP/1.1", "Host: x\r\n"},
+      {"HTTP/1.1 closing", "HTTP/1.1", "Host: x\r\nConnection: close\r\n"},
+      {"HTTP/1.0", "HTTP/1.0", ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A query of its own each time: no answer kept from an earlier one is given.
+    const auto request = [&] {
+      return "GET /api/GetProjects?n=" + std::to_string(++n) + " " + c.version + "\r\n" + c.header + auth + "\r\n";
+    };
+    for (int k = 0; k < 100; ++k) {
+      const std::string answer = AskAndShut(httpPort, request());
+      ASSERT_EQ(StatusOfEitherVersion(answer), 200) << c.name << " #" << k << ": " << answer.substr(0, 300);
+      EXPECT_EQ(answer.find("<open>"), std::string::npos) << c.name << " not closed";
+    }
+    std::vector<std::string> requests, answers(10);
+    for (int k = 0; k < 10; ++k) requests.push_back(request());
+    std::vector<std::thread> clients;
+    for (size_t k = 0; k < answers.size(); ++k)
+      clients.emplace_back([&, k] { answers[k] = AskAndShut(httpPort, requests[k]); });
+    for (std::thread& t : clients) t.join();
+    for (const std::string& answer : answers) {
+      EXPECT_EQ(StatusOfEitherVersion(answer), 200) << c.name << " at once: " << answer.substr(0, 300);
+      EXPECT_EQ(answer.find("<open>"), std::string::npos) << c.name << " not closed";
+    }
+  }
+}

@@ -437,3 +437,193 @@ TEST(HTTPBridgeTest, AConnectionPastTheLimitWaitsForAFreePlace) {
   ::close(third);
   ::close(held.back());
 }
+
+namespace {
+// This host's address on a network interface, as a client address other than loopback;
+// 0 when it has none.
+in_addr_t OwnNetworkAddress() {
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return htonl(a.toIPv4Address());
+  return 0;
+}
+
+// The status of an answer of either HTTP version; 0 when none came.
+int AnswerStatus(const std::string& answer) {
+  return answer.rfind("HTTP/1.", 0) == 0 && answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
+}
+
+// Sends the request, shuts the sending side and reads the answer until the server closes.
+std::string AskAndShut(quint16 port, const std::string& request) {
+  const int fd = ConnectLoopback(port);
+  if (fd < 0) return "<not connected>";
+  SendAll(fd, request);
+  ::shutdown(fd, SHUT_WR);
+  const std::string answer = ReadUntilClosed(fd, 60000);
+  ::close(fd);
+  return answer;
+}
+}  // namespace
+
+// A client that shuts its sending side once its request is out (a request piped through
+// a tool, an HTTP/1.0 script) gets its answer, however long the executor takes, and the
+// connection is closed after it; one at a time and many at once.
+TEST(HTTPBridgeTest, RequestsOfClientsThatShutTheirSendingSideAreAnswered) {
+  TVardokHTTPBridge bridge([](TVardokWebRequest& request, TVardokWebResponse& response) {
+    response.SetContentType(QStringLiteral("text/plain"));
+    response.SetContentText(request.PathInfo());
+  });
+  bridge.Start(0, true);
+  const struct {
+    const char* name;
+    std::string request;
+  } cases[] = {
+      {"HTTP/1.1 kept alive", "GET /kept HTTP/1.1\r\nHost: x\r\n\r\n"},
+      {"HTTP/1.1 closing", "GET /closing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
+      {"HTTP/1.0", "GET /old HTTP/1.0\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = c.request.substr(4, c.request.find(' ', 4) - 4);
+    for (int k = 0; k < 100; ++k) {
+      const std::string answer = AskAndShut(bridge.Port(), c.request);
+      ASSERT_EQ(AnswerStatus(answer), 200) << c.name << " #" << k << ": " << answer;
+      EXPECT_NE(answer.find(path), std::string::npos) << c.name << answer;
+      EXPECT_EQ(answer.find("<timeout>"), std::string::npos) << c.name << " not closed";
+    }
+    std::vector<std::string> answers(10);
+    std::vector<std::thread> clients;
+    for (std::string& answer : answers)
+      clients.emplace_back([&bridge, &c, &answer] { answer = AskAndShut(bridge.Port(), c.request); });
+    for (std::thread& t : clients) t.join();
+    for (const std::string& answer : answers) {
+      EXPECT_EQ(AnswerStatus(answer), 200) << c.name << " at once: " << answer;
+      EXPECT_EQ(answer.find("<timeout>"), std::string::npos) << c.name << " not closed";
+    }
+  }
+}
+
+// A failure of the acceptor's wait or of an accept is logged when it cannot be retried at
+// once, and the acceptor goes on: the connection made meanwhile is answered.
+TEST(HTTPBridgeTest, TheAcceptorLogsWhatFailsAndGoesOnAccepting) {
+  qputenv("VARDOK_LOG_STDERR", "1");
+  const struct {
+    const char* name;
+    bool poll;  // else the accept fails
+    int error;
+    const char* logged;  // nullptr: retried at once, nothing logged
+  } cases[] = {
+      {"wait fails", true, EINVAL, "The HTTP server could not wait for connections: "},
+      {"descriptors run out", false, EMFILE, "The HTTP server could not accept connections: "},
+      {"not a socket", false, ENOTSOCK, "The HTTP server could not accept connections: "},
+      {"connection aborted", false, ECONNABORTED, nullptr},
+  };
+  for (const auto& c : cases) {
+    TVardokHTTPBridge bridge(AnswerOk);
+    std::atomic<bool> failed{false};
+    TVardokHTTPBridge::TAcceptCalls calls;
+    if (c.poll)
+      calls.Poll = [&failed, &c](pollfd* fds, nfds_t count, int timeout) {
+        if (failed.exchange(true)) return ::poll(fds, count, timeout);
+        errno = c.error;
+        return -1;
+      };
+    else
+      calls.Accept = [&failed, &c](int fd, sockaddr* peer, socklen_t* length, int flags) {
+        // The first connection's accept fails; the connection stays queued.
+        if (failed.exchange(true)) return ::accept4(fd, peer, length, flags);
+        errno = c.error;
+        return -1;
+      };
+    bridge.SetAcceptCalls(calls);
+    testing::internal::CaptureStderr();
+    bridge.Start(0, true);
+    const int fd = ConnectLoopback(bridge.Port());
+    SendAll(fd, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string answer = ReadUntilClosed(fd, 60000);
+    ::close(fd);
+    bridge.Stop();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(failed.load()) << c.name;
+    EXPECT_EQ(AnswerStatus(answer), 200) << c.name << answer;
+    if (c.logged)
+      EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << log;
+    else
+      EXPECT_EQ(log.find("The HTTP server could not"), std::string::npos) << c.name << log;
+  }
+  qunsetenv("VARDOK_LOG_STDERR");
+}
+
+// A burst of connections from one address holds no more than its limit: each is counted
+// as it is accepted, not when a library thread takes it up.
+TEST(HTTPBridgeTest, ABurstFromOneAddressHoldsNoMoreThanItsLimit) {
+  const in_addr_t own = OwnNetworkAddress();
+  if (!own) GTEST_SKIP() << "no network address besides loopback";
+  TVardokHTTPBridge bridge(AnswerOk);
+  bridge.Start(0, false);
+  const unsigned limit = bridge.Limits().PerIPConnectionLimit;
+  std::vector<int> held;
+  for (int k = 0; k < 400; ++k) {
+    const int fd = ConnectLoopback(bridge.Port(), own);
+    if (fd >= 0) held.push_back(fd);
+  }
+  const std::string get = "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  for (int fd : held) SendAll(fd, get);
+  unsigned answered = 0;
+  for (int fd : held) {
+    timeval tv{60, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char buffer[512] = {};
+    if (RecvSome(fd, buffer, sizeof buffer - 1) > 0 && AnswerStatus(buffer) == 200) ++answered;
+  }
+  EXPECT_EQ(answered, limit);
+  for (int fd : held) ::close(fd);
+  // The places are given back as the connections close.
+  bool again = false;
+  for (int attempt = 0; attempt < 600 && !again; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int fd = ConnectLoopback(bridge.Port(), own);
+    SendAll(fd, get);
+    again = AnswerStatus(ReadUntilClosed(fd, 60000)) == 200;
+    ::close(fd);
+  }
+  EXPECT_TRUE(again);
+}
+
+// A stop lets the answers being sent go out whole; a client that reads nothing holds it
+// only for the grace, after which its connection is closed.
+TEST(HTTPBridgeTest, AStopLetsAnswersBeingSentFinishWithinItsGrace) {
+  constexpr qsizetype size = 64 * 1024 * 1024;
+  TVardokHTTPBridge bridge([](TVardokWebRequest&, TVardokWebResponse& response) {
+    response.SetContentType(QStringLiteral("application/octet-stream"));
+    response.SetContent(QByteArray(size, 'd'));
+  });
+  TVardokHTTPLimits limits;
+  for (const bool reads : {true, false}) {
+    limits.StopGrace = reads ? 600 : 1;
+    bridge.SetLimits(limits);
+    bridge.Start(0, true);
+    const int fd = ConnectLoopback(bridge.Port());
+    ASSERT_TRUE(SendAll(fd, "GET /big HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+    // The answer has begun when its first bytes are here.
+    char first[4096];
+    const ssize_t got = RecvSome(fd, first, sizeof first);
+    ASSERT_GT(got, 0);
+    std::string answer(first, size_t(got));
+    std::atomic<bool> stopped{false};
+    std::thread stop([&] {
+      bridge.Stop();
+      stopped = true;
+    });
+    if (!reads) stop.join();
+    answer += ReadUntilClosed(fd, 60000);
+    if (reads) stop.join();
+    ::close(fd);
+    EXPECT_TRUE(stopped.load());
+    const size_t head = answer.find("\r\n\r\n");
+    ASSERT_NE(head, std::string::npos);
+    const size_t body = answer.size() - head - 4;
+    if (reads)
+      EXPECT_EQ(body, size_t(size)) << "cut after " << body;
+    else
+      EXPECT_LT(body, size_t(size)) << "a client that reads nothing held the stop";
+  }
+}
