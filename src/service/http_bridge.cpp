@@ -590,7 +590,7 @@ void TVardokHTTPBridge::ConnectionStarted(MHD_Connection* connection, void** soc
   const MHD_ConnectionInfo* address =
       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   watch->Address = address ? AddressText(address->client_addr) : std::string();
-  watch->Since = std::chrono::steady_clock::now();
+  watch->Since = FClock();
   std::lock_guard lock(FWatchLock);
   FWatches.insert(watch);
   // The acceptor counted the connection for its address; its watch gives the place back.
@@ -632,15 +632,14 @@ void TVardokHTTPBridge::NextRequest(MHD_Connection* connection) {
   std::lock_guard lock(FWatchLock);
   auto* watch = static_cast<TWatch*>(info->socket_context);
   watch->InHeader = true;
-  watch->Since = std::chrono::steady_clock::now();
+  watch->Since = FClock();
 }
 
 void TVardokHTTPBridge::WatchLoop() {
   std::unique_lock lock(FWatchLock);
   while (!FWatcherStop) {
     FWatcherWake.wait_for(lock, std::chrono::milliseconds(250));
-    const auto deadline =
-        std::chrono::steady_clock::now() - std::chrono::seconds(FLimits.HeaderTimeout);
+    const auto deadline = FClock() - std::chrono::seconds(FLimits.HeaderTimeout);
     for (TWatch* watch : FWatches)
       if (watch->InHeader && !watch->Shut && watch->Since < deadline && watch->Fd >= 0) {
         // The library sees the end of the stream and closes the connection itself.

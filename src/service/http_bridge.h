@@ -109,6 +109,10 @@ class TVardokHTTPBridge {
   // Take effect at the next Start.
   void SetLimits(const TVardokHTTPLimits& limits) { FLimits = limits; }
   void SetAcceptCalls(TAcceptCalls calls) { FAcceptCalls = std::move(calls); }
+  // The clock of the header deadlines (the steady clock unless a test sets another);
+  // before Start.
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(TClock clock) { FClock = std::move(clock); }
   const TVardokHTTPLimits& Limits() const { return FLimits; }
   TVardokLoginThrottle& LoginThrottle() { return FLoginThrottle; }
 
@@ -204,6 +208,7 @@ class TVardokHTTPBridge {
   quint16 FPort = 0;
   QString FListenAddress;
   TAcceptCalls FAcceptCalls;
+  TClock FClock = [] { return std::chrono::steady_clock::now(); };
   int FListener = -1;
   // Written to stop the acceptor.
   int FAcceptWake = -1;

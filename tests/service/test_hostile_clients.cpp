@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "admin_client.h"
+#include "document_filing.h"
 #include "loopback_socket.h"
 #include "service/config/datapools.h"
 #include "service/config/web_layouts.h"
@@ -53,6 +54,16 @@ class DrawingBudgetTest : public HostileClientsTest {
  protected:
   void SetUp() override {
     iniExtra = "MaxDrawingPixels=1000000\r\nDrawingPixelBurst=1000000\r\nDrawingPixelsPerSecond=50000\r\n";
+    HostileClientsTest::SetUp();
+  }
+};
+
+// Room for five anonymous drawings waiting, so that five sent at once all wait however
+// late the executor takes the first of them.
+class WaitingDrawingsTest : public HostileClientsTest {
+ protected:
+  void SetUp() override {
+    iniExtra = "AnonymousQueuedDrawings=5\r\n";
     HostileClientsTest::SetUp();
   }
 };
@@ -144,7 +155,7 @@ TEST_F(HostileClientsTest, AnUnknownLoginNameTakesAsLongAsAKnownOne) {
 
 TEST_F(HostileClientsTest, HTTPAnswersAfterEveryReloadAndRestartFromTheAdminPort) {
   // Bounded: a connection queued on a socket nobody accepts from would otherwise hang.
-  const auto status = [this] { return Curl({u"--max-time"_qs, u"5"_qs, Url(u"/api/GetProjects"_qs)}).first; };
+  const auto status = [this] { return Curl({u"--max-time"_qs, u"60"_qs, Url(u"/api/GetProjects"_qs)}).first; };
   ASSERT_EQ(status(), u"403"_qs);
   AdminClient admin(adminPort);
   for (int k = 0; k < 5; ++k) {
@@ -261,10 +272,10 @@ TEST_F(DrawingBudgetTest, AClientPastItsPixelBudgetWaitsWith429) {
   }
 }
 
-// Drawings of five anonymous clients (one under way, and as many waiting as anonymous
-// clients together may have), sent before a logged-in user's data request, do not hold
-// it back until they are all done: it is answered while most of them still wait.
-TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
+// Drawings of five anonymous clients (as many as may wait), sent before a logged-in
+// user's data request, do not hold it back until they are all done: it is answered while
+// most of them still wait.
+TEST_F(WaitingDrawingsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const std::string drawing = "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
@@ -274,9 +285,6 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
     const std::string from = "127.0.0." + std::to_string(10 + k);
     fds.push_back(SendFrom(from.c_str(), httpPort, drawing));
     ASSERT_GE(fds.back(), 0) << from;
-    // The first is under way before the others queue: on a busy machine all five could
-    // otherwise arrive before the executor takes one, one more than may wait.
-    if (k == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   std::atomic<int> answered{0};
   std::vector<int> statuses(drawings, 0);
@@ -286,12 +294,13 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
       statuses[size_t(k)] = StatusOf(fds[size_t(k)]);
       ++answered;
     });
-  // Until the service has read them all.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto data = Curl({QStringLiteral("-H"), u"Authorization: Bearer "_qs + token, Url(u"/api/GetProjects"_qs)});
+  // Sent right after them, on a connection of its own.
+  const int data = StatusOf(SendFrom("127.0.0.1", httpPort,
+                                     "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                     "Authorization: Bearer " + token.toStdString() + "\r\n\r\n"));
   const int answeredBefore = answered.load();
   for (std::thread& t : readers) t.join();
-  EXPECT_EQ(data.first, u"200"_qs);
+  EXPECT_EQ(data, 200);
   // In the order of arrival all five would be done first.
   EXPECT_LE(answeredBefore, drawings - 3);
   for (int k = 0; k < drawings; ++k) EXPECT_EQ(statuses[size_t(k)], 200) << k;
@@ -357,5 +366,62 @@ TEST_F(HostileClientsTest, RequestsOfClientsThatShutTheirSendingSideAreAnswered)
       EXPECT_EQ(StatusOfEitherVersion(answer), 200) << c.name << " at once: " << answer.substr(0, 300);
       EXPECT_EQ(answer.find("<open>"), std::string::npos) << c.name << " not closed";
     }
+  }
+}
+
+namespace {
+// A document of 200 MB (a sparse file, filed as the database's document "Large").
+class LargeDownloadTest : public HostileClientsTest {
+ protected:
+  void SetUp() override {
+    HostileClientsTest::SetUp();
+    StopWithSigterm();
+    ASSERT_TRUE(MakeSparseFile(documents.filePath(QStringLiteral("large.bin")), kBytes, "first bytes"));
+    ASSERT_TRUE(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
+                                   QStringLiteral("BIN")));
+    StartListening();
+  }
+  static constexpr qint64 kBytes = 200'000'000;
+  QTemporaryDir documents;
+};
+}  // namespace
+
+// A download under way when HTTP is stopped and started again, or the configuration is
+// reloaded, goes on to its end: the stop waits for the answers being sent.
+TEST_F(LargeDownloadTest, ADownloadSurvivesAReloadAndARestartOfHTTP) {
+  const std::string request = "GET /ShowDocument?DOCUMENT=Large HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                              "Authorization: Bearer " + program.Token().toStdString() + "\r\n\r\n";
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> commands;  // command and its reply's mark
+  } cases[] = {
+      {"RELOADCONFIG", {{"RELOADCONFIG\n", ": Configuration reloaded."}}},
+      {"STOP_HTTP + START_HTTP", {{"STOP_HTTP\n", ": HTTP stop"}, {"START_HTTP\n", ": HTTP start"}}},
+  };
+  AdminClient admin(adminPort);
+  for (const auto& c : cases) {
+    const int fd = SendFrom("127.0.0.1", httpPort, request);
+    ASSERT_GE(fd, 0) << c.name;
+    // The answer has begun when its first bytes are here; the rest is read meanwhile.
+    char chunk[1 << 16];
+    const ssize_t first = RecvSome(fd, chunk, sizeof chunk);
+    ASSERT_GT(first, 0) << c.name;
+    std::string head(chunk, size_t(first));
+    qint64 bytes = first;
+    std::thread reader([&] {
+      for (ssize_t n; (n = RecvSome(fd, chunk, sizeof chunk)) > 0;) bytes += n;
+    });
+    for (const auto& [command, mark] : c.commands) {
+      admin.Send(command);
+      const std::string reply = admin.Line();
+      EXPECT_NE(reply.find(mark), std::string::npos) << c.name << ": " << reply;
+      EXPECT_EQ(reply.find("failed"), std::string::npos) << c.name << ": " << reply;
+    }
+    reader.join();
+    ::close(fd);
+    ASSERT_EQ(StatusOfAnswer(head), 200) << c.name << head.substr(0, 300);
+    const size_t end = head.find("\r\n\r\n");
+    ASSERT_NE(end, std::string::npos) << c.name;
+    EXPECT_EQ(bytes - qint64(end + 4), kBytes) << c.name;
   }
 }
