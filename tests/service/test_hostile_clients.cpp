@@ -132,25 +132,33 @@ TEST_F(HostileClientsTest, AFloodOfWrongPasswordsLocksOutOnlyItsOwnAddress) {
 }
 
 TEST_F(HostileClientsTest, AnUnknownLoginNameTakesAsLongAsAKnownOne) {
-  // Each sample comes from an address of its own, so the throttle holds none back.
+  // Each sample comes from an address of its own, so the throttle holds none back; the
+  // pairs are sent one after the other on connections of their own (no program started
+  // per sample), so what a loaded machine adds falls on both alike.
   constexpr int kSamples = 30;
   std::vector<qint64> known, unknown;
   for (int k = 0; k < kSamples; ++k) {
     for (const bool isKnown : {true, false}) {
-      const QString address = QStringLiteral("127.0.%1.%2").arg(isKnown ? 10 : 11).arg(k + 1);
+      const std::string address = "127.0." + std::to_string(isKnown ? 10 : 11) + "." + std::to_string(k + 1);
+      const QString user = isKnown ? u"admin"_qs : u"nobody-%1"_qs.arg(k);
+      const std::string request = "GET /Login HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: Basic " +
+                                  (user + u":wrong"_qs).toUtf8().toBase64().toStdString() + "\r\n\r\n";
       QElapsedTimer clock;
       clock.start();
-      const auto answer = LoginFrom(address, u"wrong"_qs, isKnown ? u"admin"_qs : u"nobody-%1"_qs.arg(k));
+      const int status = StatusOf(SendFrom(address.c_str(), httpPort, request));
       (isKnown ? known : unknown).push_back(clock.nsecsElapsed());
-      ASSERT_EQ(answer.first, u"401"_qs) << address.toStdString();
+      ASSERT_EQ(status, 401) << address;
     }
   }
   const auto median = [](std::vector<qint64> v) {
     std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
     return double(v[v.size() / 2]);
   };
+  // A name answered without its key derivation is answered in a fraction of the time (a
+  // hundredth here); the bound leaves room for a machine's noise of either side.
   const double a = median(known), b = median(unknown);
-  EXPECT_LT(std::abs(a - b), 0.2 * std::max(a, b)) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
+  EXPECT_GT(b, 0.5 * a) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
+  EXPECT_GT(a, 0.5 * b) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
 }
 
 TEST_F(HostileClientsTest, HTTPAnswersAfterEveryReloadAndRestartFromTheAdminPort) {

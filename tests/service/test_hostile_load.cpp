@@ -36,6 +36,14 @@ QString DeviceCookie(const std::string& answer) {
   return QString::fromStdString(answer.substr(at + 12, end - at - 12));
 }
 
+// Waits until the flood has met the state the test needs (its clients told to wait, or
+// its password checks under way), however slowly a loaded machine gets there; a flood that
+// never gets there leaves the test's own checks to fail.
+template <typename F>
+void WaitUntil(F reached) {
+  for (int k = 0; k < 1200 && !reached(); ++k) std::this_thread::sleep_for(50ms);
+}
+
 class HostileLoadTest : public ServiceProgramFixture {
  protected:
   void SetUp() override {
@@ -89,7 +97,7 @@ TEST_F(HostileLoginTest, ReturningUsersLogInWhileTwoHundredAddressesGuess) {
   const qint64 atOnce = std::max<qint64>(2000, 5 * std::max(admin.Ms, reader.Ms));
   Flood flood(httpPort, Addresses("127.0.1.", 200), LoginRequest(u"admin"_qs, u"wrong"_qs), 50ms);
   // Until the password checks are busy with the flood.
-  for (int k = 0; k < 100 && flood.Count(401) < 20; ++k) std::this_thread::sleep_for(50ms);
+  WaitUntil([&] { return flood.Count(401) >= 20; });
   const struct {
     const char* name;
     const char* from;
@@ -151,8 +159,8 @@ TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesD
   const qint64 bound = std::max<qint64>(2000, 2 * alone.Ms);
 
   Flood drawers(httpPort, Addresses("127.0.2.", 16), largest, 500ms);
-  // Until the drawings wait in their queue.
-  std::this_thread::sleep_for(1500ms);
+  // Until the drawings wait in their queue: it is full once one of them is told to wait.
+  WaitUntil([&] { return drawers.Count(429) > 0; });
   const std::string bearer = "Authorization: Bearer " + token.toStdString() + "\r\n";
   std::vector<TTimed> drawings;
   std::thread drawer([&] {
@@ -190,7 +198,8 @@ TEST_F(HostileLoadTest, ATokenHolderReadsWhileTwoHundredAnonymousClientsAskPageC
   const TTimed alone = Timed("127.0.0.20", httpPort, pageCount.substr(0, pageCount.size() - 2) + "Connection: close\r\n\r\n");
   ASSERT_EQ(alone.Status, 200) << alone.Answer.substr(0, 300);
   Flood clients(httpPort, Addresses("127.0.3.", 200), pageCount, 100ms);
-  std::this_thread::sleep_for(500ms);
+  // Until the page counts wait: once one is told to wait.
+  WaitUntil([&] { return clients.Count(429) > 0; });
   const TDataRequests data = DataRequestTimes(httpPort, "Authorization: Bearer " + token.toStdString() + "\r\n");
   clients.Stop();
   ASSERT_FALSE(data.Times.empty());
@@ -233,7 +242,8 @@ TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesL
                "GET /GetImage?PageCountOnly=1&" + log + " HTTP/1.1\r\nHost: x\r\n\r\n", 100ms);
   Flood portalData(httpPort, Addresses("127.0.5.", 8), "GET /GetPortalData?" + log + " HTTP/1.1\r\nHost: x\r\n\r\n",
                    100ms);
-  std::this_thread::sleep_for(500ms);
+  // Until the layouts wait: once one is told to wait.
+  WaitUntil([&] { return counts.Count(429) + portalData.Count(429) > 0; });
   const TDataRequests requests = DataRequestTimes(httpPort, bearer);
   std::vector<TTimed> drawings;
   for (int k = 0; k < 3; ++k) {
