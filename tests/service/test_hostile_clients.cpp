@@ -291,7 +291,8 @@ TEST_F(WaitingDrawingsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   std::vector<int> fds;
   for (int k = 0; k < drawings; ++k) {
     const std::string from = "127.0.0." + std::to_string(10 + k);
-    fds.push_back(SendFrom(from.c_str(), httpPort, drawing));
+    // Anonymous drawings are spaced apart while a token holder works: the last waits long.
+    fds.push_back(SendFrom(from.c_str(), httpPort, drawing, 600));
     ASSERT_GE(fds.back(), 0) << from;
   }
   std::atomic<int> answered{0};

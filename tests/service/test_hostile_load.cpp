@@ -147,41 +147,48 @@ TEST_F(HostileLoginTest, BehindOneAddressOneNamesFailuresLeaveTheOthersIn) {
 // long; bench_hostile_load measures how fast the answers come.
 
 // Sixteen anonymous addresses draw the largest image without pause. A token holder's
-// drawings and data requests wait at most for the drawing under way.
+// drawings and data requests wait at most for the drawing under way: counted by the
+// anonymous drawings answered while each of them waited, which no delay of a loaded
+// machine adds to (in the order of arrival the drawings waiting in their queue would go
+// first).
 TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesDraw) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const std::string largest =
       "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-  // One largest drawing alone: what a drawing under way may hold the executor on this machine.
   const TTimed alone = Timed("127.0.0.20", httpPort, largest);
   ASSERT_EQ(alone.Status, 200);
-  const qint64 bound = std::max<qint64>(2000, 2 * alone.Ms);
 
   Flood drawers(httpPort, Addresses("127.0.2.", 16), largest, 500ms);
   // Until the drawings wait in their queue: it is full once one of them is told to wait.
   WaitUntil([&] { return drawers.Count(429) > 0; });
+  const auto drawn = [&drawers] { return drawers.Count(200); };
   const std::string bearer = "Authorization: Bearer " + token.toStdString() + "\r\n";
   std::vector<TTimed> drawings;
+  std::vector<int> passed;
   std::thread drawer([&] {
     for (int k = 0; k < 3; ++k) {
       std::this_thread::sleep_for(1s);
+      const int before = drawn();
       drawings.push_back(Timed("127.0.0.1", httpPort,
                                "GET /GetImage?LAYOUT=Demo HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n"));
+      passed.push_back(drawn() - before);
     }
   });
-  const TDataRequests data = DataRequestTimes(httpPort, bearer);
+  const TDataRequests data = DataRequestTimes(httpPort, bearer, 6000ms, drawn);
   drawer.join();
   drawers.Stop();
   ASSERT_EQ(drawings.size(), 3u);
-  for (const TTimed& d : drawings) {
-    EXPECT_EQ(d.Status, 200) << d.Answer.substr(0, 300);
-    EXPECT_LT(d.Ms, bound) << "one largest drawing alone took " << alone.Ms << " ms";
+  for (size_t k = 0; k < drawings.size(); ++k) {
+    EXPECT_EQ(drawings[k].Status, 200) << drawings[k].Answer.substr(0, 300);
+    // The one under way, one answered just before but counted after, and one that began
+    // while the token holder's next drawing still kept the spacing of its drawings.
+    EXPECT_LE(passed[k], 3) << "anonymous drawings answered while the token holder's drawing " << k << " waited";
   }
   ASSERT_FALSE(data.Times.empty());
   EXPECT_EQ(data.NotAnswered, 0) << data.FirstWrongAnswer;
-  EXPECT_LT(data.Times.back(), bound) << data.Times.size() << " requests; one largest drawing alone took " << alone.Ms
-                                      << " ms";
+  // The one under way, and one answered just before but counted after.
+  EXPECT_LE(data.MostPassed, 2) << data.Times.size() << " requests";
   // Anonymous clients were served too, the rest told to wait, and nobody left without an answer.
   EXPECT_GT(drawers.Count(200), 0) << drawers.Summary();
   EXPECT_GT(drawers.Count(429), 0) << drawers.Summary();
