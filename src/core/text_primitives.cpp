@@ -44,6 +44,35 @@ bool IsBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
 }  // namespace
 
+// ---- Lengths in characters ---------------------------------------------------
+
+namespace {
+
+bool PairAt(QStringView s, qsizetype i) {
+  return s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate();
+}
+
+}  // namespace
+
+qsizetype StrCharacterCount(QStringView s) {
+  qsizetype characters = s.size();
+  for (qsizetype i = 0; i + 1 < s.size(); ++i)
+    if (PairAt(s, i)) --characters, ++i;
+  return characters;
+}
+
+qsizetype StrCharacterUnits(QStringView s, qsizetype ACount) {
+  // No text has more characters than units: a short one is whole without a look at it.
+  if (s.size() <= ACount) return s.size();
+  qsizetype units = 0;
+  for (qsizetype n = 0; n < ACount && units < s.size(); ++n) units += PairAt(s, units) ? 2 : 1;
+  return units;
+}
+
+QString StrLeftCharacters(const QString& s, qsizetype ACount) {
+  return s.left(StrCharacterUnits(s, std::max<qsizetype>(ACount, 0)));
+}
+
 // ---- Shared text conventions -------------------------------------------------
 
 QString StrTrimBlanks(const QString& s) {
@@ -198,8 +227,9 @@ QString StrAppendPositiveInt(const QString& s, qint32 value) {
 }
 
 QString StrTruncateEllipsis(const QString& s, qint32 maxLength) {
-  if (s.size() <= maxLength) return s;
-  return s.left(std::max(0, maxLength)) + QStringLiteral("...");
+  const qsizetype units = StrCharacterUnits(s, std::max(0, maxLength));
+  if (units == s.size()) return s;
+  return s.left(units) + QStringLiteral("...");
 }
 
 QString StrPadLeft(const QString& s, QChar c, qint32 length) {

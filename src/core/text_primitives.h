@@ -24,6 +24,16 @@ QString StrUpperLocale(const QString& s);
 // Equality of whole texts ignoring the case of ASCII letters only.
 bool StrSameTextAscii(QStringView a, QStringView b);
 
+// ---- Lengths in characters ---------------------------------------------------
+// Field lengths, protocol lines and the databases count characters, not the 16-bit units of a
+// QString: a character beyond the 16-bit range (a surrogate pair) is one, and so is a lone
+// surrogate. A cut at a length in characters never splits a pair.
+qsizetype StrCharacterCount(QStringView s);
+// The units of the text's first ACount characters (the whole text when it has no more).
+qsizetype StrCharacterUnits(QStringView s, qsizetype ACount);
+// The text's first ACount characters.
+QString StrLeftCharacters(const QString& s, qsizetype ACount);
+
 // ---- Characters and case ----------------------------------------------------
 QChar StrGetFirstChar(const QString& s);
 QChar StrGetFirstCharUpper(const QString& s);
@@ -59,6 +69,7 @@ QString StrAppendSuffixOrMacron(const QString& s, const QString& suffix);
 QString StrAppendIfNotEmpty(const QString& s, const QString& suffix);
 QString StrJoinIfNotEmpty(const QString& s, const QString& separator, const QString& tail);
 QString StrAppendPositiveInt(const QString& s, qint32 value);
+// The text's first maxLength characters followed by "..." when it has more.
 QString StrTruncateEllipsis(const QString& s, qint32 maxLength);
 QString StrPadLeft(const QString& s, QChar c, qint32 length);
 QString StrRepeatChar(QChar c, qint32 count);

@@ -35,10 +35,18 @@ bool IsMissing(const std::exception& AError) {
   const auto* e = dynamic_cast<const EVardokError*>(&AError);
   return e && e->FaultKind() == FK_None && NamesAMissingThing(*e);
 }
+
+bool IsBusy(const std::exception& AError) {
+  const auto* e = dynamic_cast<const EVardokError*>(&AError);
+  return e && e->FaultKind() == FK_Busy;
+}
 }  // namespace
+
+int BusyRetryAfter(const std::exception& AError) { return IsBusy(AError) ? 2 : 0; }
 
 int PageErrorStatus(const std::exception& AError) {
   if (IsMissing(AError)) return 404;
+  if (IsBusy(AError)) return 503;
   if (IsServiceFault(AError)) return 500;
   const auto& e = static_cast<const EVardokError&>(AError);
   if (e.FaultKind() == FK_RefusedValue) return 400;
@@ -54,6 +62,7 @@ int PageErrorStatus(const std::exception& AError) {
 
 int JSONErrorStatus(const std::exception& AError) {
   if (IsMissing(AError)) return 404;
+  if (IsBusy(AError)) return 503;
   return IsServiceFault(AError) ? 500 : 400;
 }
 

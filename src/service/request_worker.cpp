@@ -634,6 +634,14 @@ QString BuiltInErrorPage() {
       "</body>\r\n</html>\r\n");
 }
 
+namespace {
+// A busy database's answer says when to try again.
+void SetRetryAfter(TVardokWebResponse& AResponse, const std::exception& AError) {
+  if (const int wait = BusyRetryAfter(AError); wait > 0)
+    AResponse.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(wait));
+}
+}  // namespace
+
 void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
   const QString configured = FSite->ErrorPageHTML();
   QString page;
@@ -651,6 +659,7 @@ void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
   FResponse->SetContentType(QStringLiteral("text/html; charset=utf-8"));
   FResponse->SetContentText(ExpandTags(page));
   FResponse->SetStatusCode(PageErrorStatus(error));
+  SetRetryAfter(*FResponse, error);
   if (!FOnError) return;
   if (const auto* e = dynamic_cast<const EVardokError*>(&error))
     FOnError(e->ErrorCategorie(), GetErrorText(*e, false), ErrorSource());
@@ -665,6 +674,7 @@ void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
   if (!e || e->VDError() == 2000)
     LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + GetErrorTextSingleLine(error));
   SendJSONErrorBody(JSONErrorStatus(error), ErrorReason(error));
+  SetRetryAfter(*FResponse, error);
 }
 
 void TVClass_HTTP_RequestWorker::SendJSONErrorBody(int status, const QString& message) {

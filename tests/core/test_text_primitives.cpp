@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -32,6 +33,34 @@ TEST(TextPrimitives, CharactersOfEmptyTextAreNul) {
   EXPECT_EQ(StrGetFirstCharUpper(S(u"abc")), QChar(u'A'));
   // Only ASCII letters are upper-cased here.
   EXPECT_EQ(StrGetFirstCharUpper(S(u"äb")), QChar(u'ä'));
+}
+
+// A text's length and its cuts in characters: a surrogate pair is one character and never cut
+// apart, a lone surrogate is one character of its own.
+TEST(TextPrimitives, LengthsAndCutsCountCharacters) {
+  const QString lone = QString(QChar(0xD83D)) + u'a' + QChar(0xDCA7);
+  const struct {
+    const char* Label;
+    QString Text;
+    qsizetype Characters;
+    qsizetype Cut;      // a cut at this many characters
+    QString CutText;    // what the cut keeps
+  } cases[] = {
+      {"empty", QString(), 0, 3, QString()},
+      {"ASCII", S(u"abcdef"), 6, 4, S(u"abcd")},
+      {"30 drops fit 40", S(u"💧").repeated(30), 30, 40, S(u"💧").repeated(30)},
+      {"45 drops cut to 40", S(u"💧").repeated(45), 45, 40, S(u"💧").repeated(40)},
+      {"a cut after a pair", S(u"a💧b"), 3, 2, S(u"a💧")},
+      {"a cut before a pair", S(u"a💧b"), 3, 1, S(u"a")},
+      {"lone surrogates count once each", lone, 3, 2, lone.left(2)},
+      {"a negative cut keeps nothing", S(u"abc"), 3, -1, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    EXPECT_EQ(StrCharacterCount(c.Text), c.Characters);
+    EXPECT_EQ(StrLeftCharacters(c.Text, c.Cut), c.CutText);
+    EXPECT_EQ(StrCharacterUnits(c.Text, std::max<qsizetype>(c.Cut, 0)), c.CutText.size());
+  }
 }
 
 TEST(TextPrimitives, CaseOfFirstCharacter) {
@@ -121,6 +150,9 @@ TEST(TextPrimitives, CompositionAndShape) {
       {"truncate", StrTruncateEllipsis(S(u"abcdef"), 3), S(u"abc...")},
       {"truncate fits", StrTruncateEllipsis(S(u"abc"), 3), S(u"abc")},
       {"truncate negative max", StrTruncateEllipsis(S(u"abc"), -1), S(u"...")},
+      // Characters beyond the 16-bit range count once and are never split.
+      {"truncate pairs", StrTruncateEllipsis(S(u"💧💧💧"), 2), S(u"💧💧...")},
+      {"truncate pairs that fit", StrTruncateEllipsis(S(u"💧💧💧"), 3), S(u"💧💧💧")},
       {"pad", StrPadLeft(S(u"7"), u'0', 3), S(u"007")},
       {"pad long", StrPadLeft(S(u"1234"), u'0', 3), S(u"1234")},
       {"repeat", StrRepeatChar(u'-', 3), S(u"---")},

@@ -28,11 +28,15 @@ class TProgramClient {
                  QString::fromStdString(ABody.dump()), FProgram.Base() + APathAndQuery});
   }
 
+  // The body of a new project's SetData.
+  static nlohmann::json ProjectTable(const QString& AName) {
+    return Table({"PRJ_NAME", "PRJ_ALIAS", "PRJ_TYPE", "PRJ_OPT:Integer", "PRJ_USER", "PRJ_DATE", "PRJ_PATH"},
+                 {AName.toStdString(), "A", "P", 0, "me", nullptr, nullptr});
+  }
+
   // A new project's GUID; empty when the write failed.
   QString NewProject(const QString& AName) const {
-    const auto made = Post(QStringLiteral("/SetData?RequestData=Project"),
-                           Table({"PRJ_NAME", "PRJ_ALIAS", "PRJ_TYPE", "PRJ_OPT:Integer", "PRJ_USER", "PRJ_DATE", "PRJ_PATH"},
-                                 {AName.toStdString(), "A", "P", 0, "me", nullptr, nullptr}));
+    const auto made = Post(QStringLiteral("/SetData?RequestData=Project"), ProjectTable(AName));
     const nlohmann::json answer = nlohmann::json::parse(made.second.toStdString(), nullptr, false);
     if (made.first != u"200" || !answer.is_object()) return QString();
     const auto rows = Rows(ContainerDatasets(QString::fromUtf8(made.second))[0]["Dataset"]);

@@ -22,6 +22,14 @@ EVardokError Driver(TVardokFaultKind AKind) {
   return e;
 }
 
+// The gateway's error of a wait for another connection's lock that gave up.
+EVardokError Busy() {
+  EVardokError e = EVardokError::CreateStr(QStringLiteral("The database 'Vardok' is busy: another connection holds its lock."),
+                                           EC_VDO_Error);
+  e.SetFaultKind(FK_Busy);
+  return e;
+}
+
 EVardokError Wrapped(const EVardokError& AInner) {
   try {
     RaiseWrappedErrorRes(AInner, 1, 2885);
@@ -46,6 +54,13 @@ TEST_F(ErrorReasons, StatusAndReasonByTheKindOfError) {
        QStringLiteral("The database could not be written: the disk is full.")},
       {"a read-only database", new EVardokError(Driver(FK_ReadOnly)), 500, 500,
        QStringLiteral("The database could not be written: it is read-only.")},
+      {"a database another connection holds", new EVardokError(Busy()), 503, 503,
+       QStringLiteral("The database 'Vardok' is busy: another connection holds its lock.")},
+      {"a busy database, wrapped", new EVardokError(Wrapped(Busy())), 503, 503,
+       EVardokError::CreateRes(2885).Message() +
+           QStringLiteral(" The database 'Vardok' is busy: another connection holds its lock.")},
+      {"a busy database under the driver", new EVardokError(Driver(FK_Busy)), 503, 503,
+       QStringLiteral("The database is busy: another connection holds it. Please try again.")},
       {"a driver error of no known kind", new EVardokError(Driver(FK_Database)), 500, 500,
        QStringLiteral("The database refused the operation.")},
       {"a value the database refused", new EVardokError(Driver(FK_RefusedValue)), 400, 400,
@@ -71,6 +86,8 @@ TEST_F(ErrorReasons, StatusAndReasonByTheKindOfError) {
     EXPECT_EQ(JSONErrorStatus(*c.Error), c.JSON) << c.What;
     EXPECT_EQ(ErrorReason(*c.Error), c.Reason) << c.What;
     EXPECT_FALSE(ErrorReason(*c.Error).contains(QLatin1String("INSERT"))) << c.What;
+    // Only a busy database's answer asks the client to try again after a while.
+    EXPECT_EQ(BusyRetryAfter(*c.Error), c.JSON == 503 ? 2 : 0) << c.What;
     if (c.Error != &foreign) delete c.Error;
   }
 }

@@ -1454,6 +1454,9 @@ void ImportSourceSeeds() {
          return QByteArray(text, sizeof text - 1);
        }());
   Seed("import_sources", QStringLiteral("csv_unread_1252"), QByteArray(1, char(0x08)) + "A;B\n1;a\x81z\n2;\x8D\n");
+  // UTF-8 with one stray byte: UTF-8 with a fault whatever code page is named.
+  Seed("import_sources", QStringLiteral("csv_utf8_stray_byte"),
+       QByteArray(1, char(0x08)) + "NOTE;N\r\nNotiz \xC3\xBC \xC2\xB5;1\r\nx\xC3;2\r\n");
   Seed("import_sources", QStringLiteral("dbf"), QByteArray(1, char(0x01)) + DBaseSeed());
   // A worksheet with a heading row: a date cell, a time cell, a date as text, numbers with
   // and without a format, and a column without a heading.

@@ -164,7 +164,7 @@ QString TVClass_VardokObject::TRANSLATE_GenerateDescription(TVClass_Record* Tran
   text.remove(0, lead);
   const TVClass_FieldDef* target = TableStructure->FieldDefs()->FieldDef(GDescNr);
   const qint32 length = target && target->Field_Len() > 0 ? target->Field_Len() : 4096;
-  text.truncate(length);
+  text.truncate(StrCharacterUnits(text, length));
   if (!text.isEmpty() && desc.compare(QLatin1String("Z1SRCLAS"), Qt::CaseInsensitive) == 0)
     text[0] = text.at(0).toUpper();
   TranslateRecord->SetValue(GDescNr, text);

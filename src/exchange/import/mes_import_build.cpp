@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/process_values.h"
+#include "core/text_primitives.h"
 #include "data/databases/database.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
@@ -247,7 +248,11 @@ QString RowSearchKey(const TBuildRun& ARun, const TVClass_Record& ARow, const QS
   QString date = VMESIMPORT_ReadDateText(text, imp.DataSource()->DateFormat(), false);
   if (date.isEmpty() && v->UseAutoDate()) date = StrFormatDateDMY(v->AutoDate());
   if (AForQuery) return key + date;
-  return key + StrDateDMYToSortable(date, RowValue(ARow, imp.FSearchTime).left(5));
+  // The time as the build stores it ("9:05" as 09:05), so that a second run finds what the first
+  // wrote; a time that is not read stays as the row has it.
+  const QString time = RowValue(ARow, imp.FSearchTime);
+  const QString stored = VMESIMPORT_ReadTimeText(time);
+  return key + StrDateDMYToSortable(date, stored.isEmpty() ? time.left(5) : stored);
 }
 
 // The search value of a loaded record, as the index keeps it.
@@ -675,7 +680,7 @@ void VMESIMPORT_NoteOneColumnSource(TVClass_VMesImport& AImport, const TVClass_T
       AImport.SourceNotes << QStringLiteral("The source was read as one column, although its lines hold %1 (\"%2\"): "
                                             "its separator is not the one it was read by, so none of its values "
                                             "reached a column of the import.")
-                                 .arg(QLatin1String(s.Name), sample.size() > 50 ? sample.left(50) + QStringLiteral("...") : sample);
+                                 .arg(QLatin1String(s.Name), StrTruncateEllipsis(sample, 50));
       return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/messages.h"
 #include "core/system_helpers.h"
+#include "core/text_primitives.h"
 #include "data/databases/database.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
@@ -183,7 +184,7 @@ void VMESIMPORT_RefuseOverlongTexts(TVClass_VMesImport& AImport) {
     // Only a value the field check marked can be refused: a record without marks has none.
     if (AInfo.ValueInfos()->Count() == 0) return;
     for (const auto& [f, len] : texts) {
-      if (ARecord.GetValue(f).size() <= len) continue;
+      if (StrCharacterCount(ARecord.GetValue(f)) <= len) continue;
       const TVClass_VMesImportRecordValueInfo* value = AInfo.ValueInfos()->FindValueInfo(f);
       if (!value || value->ValidState() == gmivs_IsValid) continue;
       AInfo.SetRecordState(gmirs_NotPlausible);

@@ -5,6 +5,7 @@
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/text_primitives.h"
 #include "model/dictionaries/unit_system_nodes.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -150,8 +151,9 @@ QString VMESIMPORT_ConvertValueTo(const QString& AText, const TVMesImportValueTa
     case vardft_Text:
     case vardft_Memo:
       if (ATarget.SampleTime) return VMESIMPORT_ReadTimeText(AText);
-      if (ATarget.Kind == vardft_Text && ASettings.CutText && ATarget.Len > 0 && ATarget.Len < AText.size())
-        return AText.left(ATarget.Len);
+      // Field lengths count characters: a character beyond the 16-bit range is one, and the
+      // cut never splits it.
+      if (ATarget.Kind == vardft_Text && ASettings.CutText && ATarget.Len > 0) return StrLeftCharacters(AText, ATarget.Len);
       return AText;
     default:
       return QString();

@@ -12,6 +12,7 @@
 #include "core/date_format_settings.h"
 #include "core/messages.h"
 #include "core/process_values.h"
+#include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "core/vardok_format.h"
 #include "data/databases/database.h"
@@ -69,8 +70,9 @@ void RecordLine(QString& ALine, qint32 ANumber, const TVClass_Record* ARow, qint
       if (ALine.size() > start) ALine.append(QLatin1String("; "));
       ALine.append(ARow->ValueText(c));
     }
-  if (ALine.size() - start > 50) {
-    ALine.truncate(start + 50);
+  const qsizetype kept = StrCharacterUnits(QStringView(ALine).mid(start), 50);
+  if (start + kept < ALine.size()) {
+    ALine.truncate(start + kept);
     ALine.append(QLatin1String("..."));
   }
 }
@@ -109,8 +111,7 @@ QString VMESIMPORT_InvalidValueLine(const TVClass_VMesImport& AImport, const TVC
   const auto* source =
       row ? dynamic_cast<const TVClass_Table*>(row->GetParentClass(TVClass_Table::StaticClass())) : nullptr;
   const qint32 sourceColumn = source ? source->FindFieldIndex(column) : -1;
-  QString text = sourceColumn >= 0 ? row->GetValue(sourceColumn) : ARecord.GetValue(field);
-  if (text.size() > 50) text = text.left(50) + QStringLiteral("...");
+  const QString text = StrTruncateEllipsis(sourceColumn >= 0 ? row->GetValue(sourceColumn) : ARecord.GetValue(field), 50);
   return place + u'\'' + text + QStringLiteral("': ") + ReasonLine(message);
 }
 

@@ -1,5 +1,6 @@
 #include "model/database/vdo_database.h"
 #include "model/database/driver_faults.h"
+#include "model/database/vdo_lock_wait.h"
 #include "model/database/vdo_row_cursor.h"
 
 #include <QAtomicInteger>
@@ -12,7 +13,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
+#include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 #include <sqlite3.h>
 
@@ -500,23 +505,105 @@ TWriteAheadFiles& WriteAheadFiles() {
   return files;
 }
 
-// The driver's own wait for another connection's lock, set again after a pragma that
-// must not wait.
-constexpr int kDriverBusyTimeoutMs = 5000;
+// How a statement waits for another connection's lock (vdo_lock_wait.h): a pause of 1, 2,
+// 4, 8 ms and then 20 ms between tries until the limit has passed since the first try.
+// The driver's own wait, 5 s in one sleep per try, held the executor that long per write.
+struct TLockWait {
+  QString Database;
+  qint64 Since = 0;
+};
+
+struct TLockWaits {
+  std::mutex Lock;
+  std::unordered_map<sqlite3*, std::unique_ptr<TLockWait>> Waits;
+  TVDOLockWaitClock Clock;
+};
+TLockWaits& LockWaits() {
+  static TLockWaits waits;
+  return waits;
+}
+
+// The database whose lock the last wait of this thread gave up on; taken by the error it
+// ends in.
+thread_local QString tGaveUpOn;
+
+qint64 SteadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int WaitForLock(void* AWait, int ATries) {
+  auto& wait = *static_cast<TLockWait*>(AWait);
+  TVDOLockWaitClock clock;
+  {
+    TLockWaits& waits = LockWaits();
+    std::lock_guard lock(waits.Lock);
+    clock = waits.Clock;
+  }
+  const qint64 now = clock.NowMs ? clock.NowMs() : SteadyNowMs();
+  if (ATries == 0) {
+    wait.Since = now;
+    tGaveUpOn.clear();
+  }
+  const qint64 left = kVDOLockWaitLimitMs - (now - wait.Since);
+  if (left <= 0) {
+    tGaveUpOn = wait.Database;
+    return 0;
+  }
+  const qint64 pause = std::min<qint64>(left, ATries < 4 ? qint64(1) << ATries : 20);
+  if (clock.SleepMs)
+    clock.SleepMs(pause);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+  return 1;
+}
+
+// The connection's wait for locks: ours when the connection has one, else none.
+void RestoreLockWait(sqlite3* ADb) {
+  TLockWaits& waits = LockWaits();
+  std::lock_guard lock(waits.Lock);
+  const auto it = waits.Waits.find(ADb);
+  sqlite3_busy_handler(ADb, it == waits.Waits.end() ? nullptr : WaitForLock,
+                       it == waits.Waits.end() ? nullptr : it->second.get());
+}
+
+void StartLockWait(sqlite3* ADb, const QString& ADatabase) {
+  if (!ADb) return;
+  {
+    TLockWaits& waits = LockWaits();
+    std::lock_guard lock(waits.Lock);
+    waits.Waits[ADb] = std::make_unique<TLockWait>(TLockWait{ADatabase});
+  }
+  RestoreLockWait(ADb);
+}
+
+void EndLockWait(sqlite3* ADb) {
+  if (!ADb) return;
+  sqlite3_busy_handler(ADb, nullptr, nullptr);
+  TLockWaits& waits = LockWaits();
+  std::lock_guard lock(waits.Lock);
+  waits.Waits.erase(ADb);
+}
 
 // Runs a journal_mode pragma without waiting for locks of other connections and answers
 // the mode in force afterwards, in lower case; empty when the pragma failed.
 QByteArray RunJournalMode(sqlite3* ADb, const char* APragma) {
-  sqlite3_busy_timeout(ADb, 0);
+  sqlite3_busy_handler(ADb, nullptr, nullptr);
   QByteArray mode;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(ADb, APragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
     mode = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower();
   sqlite3_finalize(stmt);
-  sqlite3_busy_timeout(ADb, kDriverBusyTimeoutMs);
+  RestoreLockWait(ADb);
   return mode;
 }
 }  // namespace
+
+TVDOLockWaitClock SetVDOLockWaitClock(TVDOLockWaitClock AClock) {
+  TLockWaits& waits = LockWaits();
+  std::lock_guard lock(waits.Lock);
+  return std::exchange(waits.Clock, std::move(AClock));
+}
 
 void TVDODatabase::VDO_PrepareSession() {
   if (GetProviderType() == ProviderType_SQLite) {
@@ -527,6 +614,7 @@ void TVDODatabase::VDO_PrepareSession() {
     QSqlQuery q(FFDCCon);
     if (!q.exec(QStringLiteral("PRAGMA cache_size = -8192")))
       FLogger->VDO_AddLogLine(QStringLiteral("PRAGMA cache_size: ") + q.lastError().text());
+    StartLockWait(VDOSQLiteHandle(FFDCCon), FDatabaseName);
     PrepareWriteAheadLog();
     // A read mark kept for the thread's reads must not hold back this connection's checkpoints.
     VDOReleaseReadMarksAtCommits(VDOSQLiteHandle(FFDCCon));
@@ -552,9 +640,10 @@ void TVDODatabase::VDO_PrepareSession() {
 // memory and writers go on beside it. A file in the rollback journal is put into
 // write-ahead logging while open and back when its last connection of the process closes
 // (the library writes the log back into the file and removes it then), so a closed
-// database stays the one file it was. A file another program put into write-ahead
-// logging stays so; read-only connections change nothing, and so does a connection of an
-// empty file (its next opening switches it).
+// database stays the one file it was. A file found in write-ahead logging that no other
+// connection holds open is taken as ours; one another program holds open in it stays so;
+// read-only connections change nothing, and so does a connection of an empty file (its next
+// opening switches it).
 void TVDODatabase::PrepareWriteAheadLog() {
   if (ConnectReadOnly()) return;
   sqlite3* db = VDOSQLiteHandle(FFDCCon);
@@ -566,9 +655,11 @@ void TVDODatabase::PrepareWriteAheadLog() {
   TWriteAheadFiles& files = WriteAheadFiles();
   std::lock_guard lock(files.Lock);
   if (!files.Files.contains(file)) {
-    if (RunJournalMode(db, "PRAGMA journal_mode") != "delete" ||
-        RunJournalMode(db, "PRAGMA journal_mode = WAL") != "wal")
-      return;
+    const QByteArray mode = RunJournalMode(db, "PRAGMA journal_mode");
+    // A file in the log that no other connection holds open (a stop without the last close
+    // left it so) goes back into the rollback journal, which only then succeeds: it is ours.
+    if (mode == "wal" && RunJournalMode(db, "PRAGMA journal_mode = DELETE") != "delete") return;
+    if ((mode != "delete" && mode != "wal") || RunJournalMode(db, "PRAGMA journal_mode = WAL") != "wal") return;
     files.Files.insert(file);
   }
   FWriteAheadFile = file;
@@ -623,6 +714,8 @@ void TVDODatabase::VDO_FreeConnection() {
   FCursorStatements.reset();
   if (FConnectionName.isEmpty()) return;
   EndWriteAheadLog();
+  // Forgotten before the handle is freed: a later connection may get the same address.
+  EndLockWait(VDOSQLiteHandle(FFDCCon));
   if (FFDCCon.isOpen()) FFDCCon.close();
   FFDCCon = QSqlDatabase();
   QSqlDatabase::removeDatabase(FConnectionName);
@@ -667,12 +760,22 @@ void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError, TVDO_ProviderType 
   QString driverText = AError.driverText();
   if (driverText.isEmpty() && lines.isEmpty()) driverText = QStringLiteral("Unknown database error");
   if (!driverText.isEmpty()) lines.append(driverText);
+  const TVardokFaultKind kind = DriverFaultKind(AProvider, code, AError.type(), dbText);
+  // A wait for another connection's lock that gave up names its database in our words.
+  if (const QString busy = std::exchange(tGaveUpOn, QString()); kind == FK_Busy && !busy.isEmpty()) {
+    EVardokError e = EVardokError::CreateStr(
+        VFormat(QStringLiteral("The database '%s' is busy: another connection holds its lock. Please try again."),
+                {busy}),
+        EC_VDO_Error);
+    e.SetFaultKind(kind);
+    throw e;
+  }
   // Message 2000, as every foreign error: the driver's text may name statements, tables
   // or paths, and wrapping keeps the number, so a web answer can tell it from ours.
   EVardokError e(2000, lines.join(QStringLiteral("\r\n")), EC_VDO_Error);
   e.SetErrors(lines);
   // The kind goes with the error, so that an answer can say it without the driver's text.
-  e.SetFaultKind(DriverFaultKind(AProvider, code, AError.type(), dbText));
+  e.SetFaultKind(kind);
   throw e;
 }
 

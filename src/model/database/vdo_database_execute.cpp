@@ -21,6 +21,7 @@
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "model/database/command_model.h"
@@ -71,19 +72,6 @@ QMetaType NullTypeOf(TBindGroup AGroup, TFieldType AType) {
 
 bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-
-// The units of the text's first ALength characters, as the databases count them: a character
-// beyond the 16-bit range (a surrogate pair) is one, and a pair is never cut.
-qsizetype UnitsOfCharacters(QStringView AText, qint32 ALength) {
-  if (AText.size() <= ALength) return AText.size();
-  qsizetype units = 0;
-  for (qint32 n = 0; n < ALength && units < AText.size(); ++n)
-    units += AText.at(units).isHighSurrogate() && units + 1 < AText.size() && AText.at(units + 1).isLowSurrogate() ? 2 : 1;
-  return units;
-}
-
-// The text cut to a length in characters.
-QString CutText(const QString& AText, qint32 ALength) { return AText.left(UnitsOfCharacters(AText, ALength)); }
 
 // Appends n as a zero-padded decimal of the width.
 template <typename TChar>
@@ -262,7 +250,7 @@ QVariant TVDODatabase::VDO_ParamValue(const TVDO_DF_FldEntry& AEntry, const QStr
     case TBindGroup::Text: {
       // Length 0 marks no limit: cutting to it would lose the whole value.
       const QString text =
-          (AEntry.IsFullMemo() || AEntry.FldLen == 0) ? AText : CutText(AText, AEntry.FldLen);
+          (AEntry.IsFullMemo() || AEntry.FldLen == 0) ? AText : StrLeftCharacters(AText, AEntry.FldLen);
       ALogText = text;
       return text;
     }
@@ -437,7 +425,7 @@ TNativeValue NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& APar
     case TBindGroup::Text: {
       qsizetype len = text.size();
       // Length 0 marks no limit.
-      if (!entry.IsFullMemo() && entry.FldLen != 0 && len > entry.FldLen) len = UnitsOfCharacters(text, entry.FldLen);
+      if (!entry.IsFullMemo() && entry.FldLen != 0 && len > entry.FldLen) len = StrCharacterUnits(text, entry.FldLen);
       AppendUtf8(AUtf8, QStringView(text).left(len));
       return {TNativeKind::Text};
     }

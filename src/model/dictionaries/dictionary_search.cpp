@@ -278,7 +278,7 @@ bool TVClass_Dictionary::SYNTAX_CheckLong(const QString& ALong, bool ABeingEdite
   AValidInfo->ErrorLength = 0;
   AValidInfo->InFieldDictionaryRestriction.EmptyClass = false;
   if (ALong.isEmpty() || ABeingEdited) return true;
-  if (ALong.size() > AValidInfo->InFieldMaxLen) {
+  if (StrCharacterCount(ALong) > AValidInfo->InFieldMaxLen) {
     AValidInfo->ErrorNumber = 8894;
     AValidInfo->ErrorLength = static_cast<qint32>(ALong.size());
     return false;

@@ -74,7 +74,7 @@ bool TVClass_DictionaryRegistration::ValidateDictionary(qint32 AInpFldType, cons
     if (dic->Description()->IsSEP3()) {
       AValidInfo->InLayerFieldData = AFieldData;
       AValidInfo->InLayerValidType = dic->Description()->IsKA4() ? rt_ka4 : rt_sep3;
-      if (AFieldData.size() > AValidInfo->InFieldMaxLen) {
+      if (StrCharacterCount(AFieldData) > AValidInfo->InFieldMaxLen) {
         AValidInfo->ErrorLength = static_cast<qint32>(AFieldData.size());
         ok = Fail(AValidInfo, 8894);
       } else {
@@ -112,7 +112,7 @@ bool TVClass_DictionaryRegistration::MultiCodeCheck(const QString& AData, TVClas
   AInfo->InFieldDictionaryRestriction.EmptyClass = false;
   if (AData.isEmpty()) return true;
   const qint32 length = static_cast<qint32>(AData.size());
-  if (length > AInfo->InFieldMaxLen) {
+  if (StrCharacterCount(AData) > AInfo->InFieldMaxLen) {
     AInfo->ErrorLength = length;
     return Fail(AInfo, 8894);
   }

@@ -156,12 +156,47 @@ void TVClass_ObjectTypeDefinitions::RebuildIndexes() const {
   });
   // Taken after the marks: marking itself changes nothing.
   FObjectTypeIndex.Stamp = FCoreStructureIndex.Stamp = TV_Object::WatchedChangeCount();
+  FObjectTypeIndex.Sources = FCoreStructureIndex.Sources = IndexSources();
+  ++FLookupIndexBuilds;
+}
+
+namespace {
+// The own change counts of a list and of each item's objects the key is read from.
+template <class FKeyObjects>
+quint64 ListSources(const TV_Vardok* AList, FKeyObjects AKeyObjects) {
+  if (!AList) return 0;
+  quint64 sum = AList->ChangeCount();
+  for (qint32 i = 0; i < AList->Count(); ++i)
+    if (const TV_Vardok* item = AList->CollectionItemClass(i)) sum += item->ChangeCount() + AKeyObjects(item);
+  return sum;
+}
+}  // namespace
+
+// The own change counts of everything the indexes are read from, summed: the definitions
+// (whose item list holds the two lists), the lists, their items and the objects that hold
+// the keys. Each count only grows, so the sum stands exactly while none of them changed.
+quint64 TVClass_ObjectTypeDefinitions::IndexSources() const {
+  auto countOf = [](const TV_Object* AObject) -> quint64 { return AObject ? AObject->ChangeCount() : 0; };
+  return ChangeCount() +
+         ListSources(ObjectTypes(),
+                     [&](const TV_Vardok* AType) { return countOf(AType->GetObject(TVClass_ObjectType::pidDescriptor)); }) +
+         ListSources(JSONExportCoreStructures(), [&](const TV_Vardok* AStructure) {
+           const TV_Vardok* d = ots::Description(AStructure);
+           return d ? d->ChangeCount() + countOf(d->GetObject(1)) : 0;
+         });
 }
 
 void TVClass_ObjectTypeDefinitions::EnsureIndexes() const {
   {
     std::lock_guard<std::mutex> lock(FIndexLock);
-    if (FObjectTypeIndex.Built && FObjectTypeIndex.Stamp == TV_Object::WatchedChangeCount()) return;
+    const quint64 now = TV_Object::WatchedChangeCount();
+    if (FObjectTypeIndex.Built && FObjectTypeIndex.Stamp == now) return;
+    // The count moves with every marked object of the model (a record written by a query
+    // pass moves it): the indexes stand while what they were read from has not changed.
+    if (FObjectTypeIndex.Built && FObjectTypeIndex.Sources == IndexSources()) {
+      FObjectTypeIndex.Stamp = FCoreStructureIndex.Stamp = now;
+      return;
+    }
   }
   RebuildIndexes();
 }

@@ -118,6 +118,12 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   TVClass_ObjectType* AddObjectType(const TVClass_ObjectTypeDefinitions* ASource, const QString& ADescriptor,
                                     bool AUpdate = false, bool ARemoveSystemData = true, bool AWithInputAids = true);
   TVClass_ObjectType* FindObjectType(const QString& ADescriptor, bool ACheckCreate = false) const;
+  // How often the indexes of types and core structures by descriptor were built: once
+  // per change of what they are read from.
+  quint64 LookupIndexBuilds() const {
+    std::lock_guard<std::mutex> lock(FIndexLock);
+    return FLookupIndexBuilds;
+  }
   bool HasObjectType(const QString& ADescriptor, bool ACheckCreate = false) const {
     return FindObjectType(ADescriptor, ACheckCreate) != nullptr;
   }
@@ -465,11 +471,13 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   std::map<QString, std::shared_ptr<TGISLayer>> FLoadedVORELayers;
   struct TLookupIndex {
     QHash<QString, TV_Vardok*> ByKey;  // case-folded descriptor -> first item
-    quint64 Stamp = 0;
+    quint64 Stamp = 0;                 // the watched-change count it was last found current at
+    quint64 Sources = 0;               // IndexSources when it was built
     bool Built = false;
   };
   void RebuildIndexes() const;
   void EnsureIndexes() const;
+  quint64 IndexSources() const;
   // The kind scan over a list of structures.
   static TV_Vardok* KindScan(const std::vector<TV_Vardok*>& AStructures, bool AIgnoreInvisible,
                              qint64 AOption);
@@ -494,6 +502,7 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   mutable std::mutex FIndexLock;
   mutable TLookupIndex FObjectTypeIndex;
   mutable TLookupIndex FCoreStructureIndex;
+  mutable quint64 FLookupIndexBuilds = 0;
   mutable std::vector<TTypeStructures> FTypeStructures;
 };
 

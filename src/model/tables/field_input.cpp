@@ -137,7 +137,7 @@ bool TVClass_FieldDef::CheckValue(const QString& AValue, QString& AError) const 
   const qint32 len = Field_Len();
   const qint32 dec = Field_Dec();
   if (type == u"C") {
-    if (AValue.size() > len) AError = GetMsgTextFmt(7771, {len});
+    if (StrCharacterCount(AValue) > len) AError = GetMsgTextFmt(7771, {len});
   } else if (type == u"N") {
     const QChar sep = DateFormatSettings()->DecimalSeparator;
     const QString dotted = WithDotSeparator(AValue);

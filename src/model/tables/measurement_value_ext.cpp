@@ -275,7 +275,7 @@ void TVClass_Record::MES_ValueSetEditInfo(qint32 FieldIndex) {
   TExt* ext = GetValueExtWrite(FieldIndex);
   if (!ext) return;
   ext->SetEditDate(NowValue());
-  ext->SetEditUser(CurrentUserName().left(kMaxUserNameLength));
+  ext->SetEditUser(StrLeftCharacters(CurrentUserName(), kMaxUserNameLength));
   ext->SetMesCond(QString::number(kCondInProgress));
 }
 

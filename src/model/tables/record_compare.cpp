@@ -279,7 +279,7 @@ bool TVClass_Record::SetValueJoinedByFieldNameFromControl(const QString& FieldNa
     const qint32 index = FindFieldIndex(base + QString::number(i));
     if (index < 0 || !defs) continue;
     const qint32 len = defs->FieldDef(index)->Field_Len();
-    const QString piece = rest.left(len);
+    const QString piece = StrLeftCharacters(rest, len);
     rest.remove(0, piece.size());
     setField(index, piece);
   }

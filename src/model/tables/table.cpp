@@ -186,7 +186,7 @@ bool TVClass_Table::SetDefaultValues(TVClass_Record* ADestinationRecord) {
       double value = 0;
       if (CalcFormulaValue(text, value)) ADestinationRecord->SetValueDate(i, value);
     } else if (D.compare(QLatin1StringView("$%WSUSERNAME$"), Qt::CaseInsensitive) == 0) {
-      ADestinationRecord->SetValue(i, StrTrimBlanks(CurrentUserName().left(40)));
+      ADestinationRecord->SetValue(i, StrTrimBlanks(StrLeftCharacters(CurrentUserName(), 40)));
     } else if (D.compare(QLatin1StringView("$%ReadOnlyAfterCreate$"), Qt::CaseInsensitive) == 0) {
       // Only a mark for the editing of stored objects.
     } else {

@@ -281,7 +281,7 @@ void TVClass_Table::Edit_FieldContentChanged(TVClass_Record* AEditRecord, qint32
     }
     if (text.isEmpty()) return;
     const qint32 maxLength = defs->FieldDef(targetIndex)->EnsureValidateOptions().ValidateMaxLength();
-    AEditRecord->SetValue(targetIndex, maxLength > 0 ? text.left(maxLength) : text);
+    AEditRecord->SetValue(targetIndex, maxLength > 0 ? StrLeftCharacters(text, maxLength) : text);
     ACalculatedFields.AddNotExistingID(targetIndex);
     AEditRecord->SetRecordState(trst_update);
   }

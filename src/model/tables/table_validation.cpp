@@ -141,7 +141,7 @@ void TVClass_Table::Edit_CheckFieldContent(const TFieldContentCheck& ACheck, TVC
     default: break;
   }
 
-  if (ACheckRecordContent && ACheck.Text && content.size() > ACheck.Len) {
+  if (ACheckRecordContent && ACheck.Text && StrCharacterCount(content) > ACheck.Len) {
     Fail(AValidInfo, GetMsgTextFmt(8894, {ACheck.Len}));
     return;
   }

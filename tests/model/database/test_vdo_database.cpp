@@ -16,7 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "core/messages.h"
@@ -27,6 +31,7 @@
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_lock_wait.h"
 #include "model/database/vdo_row_cursor.h"
 #include "framework/persistent/class_registry.h"
 #include "framework/persistent/message_tables.h"
@@ -745,5 +750,123 @@ TEST_F(GatewayTest, AKeptSelectReadsBesideItselfAndAfterItsTableWasMadeAgain) {
     TVDORowCursor again(db, select);
     EXPECT_EQ(values(again), QList<int>{3});
   }
+  db.VDO_CloseDataBase();
+}
+
+namespace {
+
+// How the file was found in write-ahead logging before the gateway opened it.
+enum class TLeftInLog { ByAKilledProgram, ByAProgramThatClosedIt, HeldOpenByAnother };
+
+// The file with one row in T, in write-ahead logging as the case says; for the held case
+// AHolder keeps it open with the log in use.
+void MakeFileInTheLog(const QString& AFile, TLeftInLog AHow, std::unique_ptr<TOtherConnection>& AHolder) {
+  const char* const kMake = "PRAGMA journal_mode = WAL; CREATE TABLE T (A INTEGER); INSERT INTO T (A) VALUES (1)";
+  if (AHow == TLeftInLog::ByAKilledProgram) {
+    // A child that writes and ends without closing its connection, as a killed program does.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      sqlite3* db = nullptr;
+      const bool ok = sqlite3_open_v2(AFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                      sqlite3_exec(db, kMake, nullptr, nullptr, nullptr) == SQLITE_OK;
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(QFileInfo(AFile + QStringLiteral("-wal")).size(), 0);
+    return;
+  }
+  AHolder = std::make_unique<TOtherConnection>(AFile);
+  ASSERT_EQ(AHolder->Exec(kMake), SQLITE_OK);
+  if (AHow == TLeftInLog::ByAProgramThatClosedIt) AHolder.reset();
+}
+
+}  // namespace
+
+// A file found in write-ahead logging that no other connection holds open (a program was
+// killed, or closed it in the log) is taken as the gateway's own: the log's checkpoint every
+// 64 pages and its cut are set, and the close puts it back into the rollback journal, one
+// file again with every row. A file another program holds open in the log is left to it.
+TEST_F(GatewayTest, AFileFoundInTheLogIsTakenAsOursUnlessAnotherProgramHoldsIt) {
+  const struct {
+    const char* Name;
+    TLeftInLog How;
+    bool Ours;
+  } cases[] = {
+      {"killed.db", TLeftInLog::ByAKilledProgram, true},
+      {"closed.db", TLeftInLog::ByAProgramThatClosedIt, true},
+      {"held.db", TLeftInLog::HeldOpenByAnother, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = EmptyFile(QString::fromLatin1(c.Name));
+    std::unique_ptr<TOtherConnection> holder;
+    MakeFileInTheLog(file, c.How, holder);
+    ASSERT_EQ(HeaderJournal(file), 2);
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("FOUND"));
+    db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
+    EXPECT_EQ(RowCount(db), 1);
+    Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+    {
+      TVDORowCursor checkpoint(db, QStringLiteral("PRAGMA wal_autocheckpoint"));
+      ASSERT_TRUE(checkpoint.Next());
+      EXPECT_EQ(checkpoint.Value(0).toInt(), c.Ours ? 64 : 1000);
+    }
+    {
+      TVDORowCursor limit(db, QStringLiteral("PRAGMA journal_size_limit"));
+      ASSERT_TRUE(limit.Next());
+      EXPECT_EQ(limit.Value(0).toInt(), c.Ours ? 0 : -1);
+    }
+    db.VDO_CloseDataBase();
+    EXPECT_EQ(HeaderJournal(file), c.Ours ? 1 : 2);
+    EXPECT_EQ(QFileInfo::exists(file + QStringLiteral("-wal")), !c.Ours);
+    TOtherConnection after(file);
+    EXPECT_EQ(after.Exec("SELECT 1"), SQLITE_OK);
+    TVDOBASDatabase reader(FDC_DataBase, QStringLiteral("AFTER"));
+    reader.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;ReadOnly=True;Database=") + file, QString(), true);
+    EXPECT_EQ(RowCount(reader), 2);
+    reader.VDO_CloseDataBase();
+  }
+}
+
+// A statement that meets another connection's write lock tries again, on the gateway's
+// clock, with pauses of 1, 2, 4, 8 and then 20 ms, until the limit has passed since its
+// first try; then it fails as busy, naming the database. Once the lock is given back the
+// write goes through without a pause.
+TEST_F(GatewayTest, AStatementMeetingAnotherConnectionsLockGivesUpAtTheLimitNamingItsDatabase) {
+  const QString file = EmptyFile(QStringLiteral("locked.db"));
+  TOtherConnection other(file);
+  ASSERT_EQ(other.Exec("CREATE TABLE T (A INTEGER); INSERT INTO T (A) VALUES (1)"), SQLITE_OK);
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("LOCKED"));
+  db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
+  qint64 now = 1000;
+  QList<qint64> pauses;
+  // The gateway's own clock again when the test ends, however it ends.
+  struct TClockScope {
+    TVDOLockWaitClock Before;
+    ~TClockScope() { SetVDOLockWaitClock(std::move(Before)); }
+  } scope{SetVDOLockWaitClock({[&] { return now; }, [&](qint64 AMs) {
+    pauses.append(AMs);
+    now += AMs;
+  }})};
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  try {
+    Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+    ADD_FAILURE() << "written beside another connection's write lock";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.FaultKind(), FK_Busy);
+    EXPECT_TRUE(e.Message().contains(
+        QStringLiteral("The database 'LOCKED' is busy: another connection holds its lock. Please try again.")))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(now, 1000 + kVDOLockWaitLimitMs);
+  ASSERT_GE(pauses.size(), 6);
+  EXPECT_EQ(pauses.mid(0, 5), (QList<qint64>{1, 2, 4, 8, 20}));
+  ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+  pauses.clear();
+  EXPECT_NO_THROW(Write(db, QStringLiteral("INSERT INTO T (A) VALUES (2)")));
+  EXPECT_TRUE(pauses.isEmpty());
+  EXPECT_EQ(RowCount(db), 2);
   db.VDO_CloseDataBase();
 }

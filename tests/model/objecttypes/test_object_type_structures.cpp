@@ -1,6 +1,7 @@
 // Structure lookups of the object-type definitions: the kind scan, descriptor
 // forms, the layer table, the structure check, the old-structure conversion and
 // the physical structures of object and layer-query tables.
+#include <functional>
 #include <map>
 
 #include "core/text_primitives.h"
@@ -11,7 +12,9 @@
 #include "framework/persistent/string_list.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "model/tables/calc_formulas.h"
+#include "model/tables/record.h"
 #include "model/tables/system_structures.h"
+#include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "structure_fixture.h"
 
@@ -342,6 +345,49 @@ TEST_F(DefinitionStructures, LookupsIgnoreCaseAndFollowChanges) {
   TVClass_ObjectType* hidden = Type(QStringLiteral("HIDDEN"), {});
   EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("hidden")), hidden);
   EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("hidden"), true), nullptr);
+}
+
+// The lookup indexes of types and core structures are built once per change of what they
+// are read from, whatever else of the model changes: each change of the definitions below is
+// found by the next lookups with one build, and a record written elsewhere, which moves the
+// model's watched-change count, builds nothing.
+TEST_F(DefinitionStructures, LookupIndexesAreBuiltOncePerChangeOfTheDefinitions) {
+  AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain);
+  TVClass_ObjectType* ot = Type(QStringLiteral("G1BORE"), {"G1HEAD"});
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    const char* Type;
+    const char* Structure;
+  } changes[] = {
+      {"a type renamed", [&] { ot->SetDescriptor(QStringLiteral("G2BORE")); }, "G2BORE", "G1HEAD"},
+      {"a structure renamed", [&] { ots::SetDescriptor(Core()->CollectionItemClass(0), QStringLiteral("G2HEAD")); },
+       "G2BORE", "G2HEAD"},
+      {"a type added", [&] { Type(QStringLiteral("G3BORE"), {}); }, "G3BORE", "G2HEAD"},
+      {"a structure added", [&] { AddStructure(Core(), QStringLiteral("G3HEAD"), 1, kMain); }, "G3BORE", "G3HEAD"},
+  };
+  for (const auto& c : changes) {
+    FDefs->FindObjectType(QStringLiteral("G1BORE"));
+    const quint64 before = FDefs->LookupIndexBuilds();
+    c.Change();
+    for (int lookup = 0; lookup < 2; ++lookup) {
+      EXPECT_NE(FDefs->FindObjectType(QString::fromLatin1(c.Type)), nullptr) << c.What;
+      EXPECT_NE(FDefs->FindDefinitionsCoreStructure(QString::fromLatin1(c.Structure)), nullptr) << c.What;
+    }
+    EXPECT_EQ(FDefs->LookupIndexBuilds(), before + 1) << c.What;
+  }
+
+  // A record written into a table whose rows a cache of its own watches.
+  auto table = TVClass_Table::CreateRoot();
+  for (const char* f : {"LOCID", "RECID", "A"}) table->FieldDefs()->AddField(QString::fromLatin1(f), QStringLiteral("C"), 40, 0);
+  table->GetTableData()->Watch();
+  const quint64 count = TV_Object::WatchedChangeCount();
+  const quint64 builds = FDefs->LookupIndexBuilds();
+  table->AppendRecord()->SetValue(2, QStringLiteral("sand"));
+  ASSERT_NE(TV_Object::WatchedChangeCount(), count);
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("g2bore")), ot);
+  EXPECT_NE(FDefs->FindDefinitionsCoreStructure(QStringLiteral("g3head")), nullptr);
+  EXPECT_EQ(FDefs->LookupIndexBuilds(), builds);
 }
 
 TEST_F(DefinitionStructures, DeletingAStructureRemovesItsTableName) {

@@ -43,6 +43,9 @@ TEST_F(FieldInput, CheckValueByTypeLetter) {
       {"N", 5, 0, "abc", 7773, {5, 0}},
       {"C", 3, 0, "abcd", 7771, {3}},
       {"C", 3, 0, "abc", 0, {}},
+      // A character beyond the 16-bit range counts once.
+      {"C", 3, 0, "💧💧💧", 0, {}},
+      {"C", 3, 0, "💧💧💧💧", 7771, {3}},
       {"C", 255, 0, "", 0, {}},
       {"D", 10, 0, "31.12.2020", 0, {}},
       {"D", 10, 0, "1.12.2020", 6045, {}},

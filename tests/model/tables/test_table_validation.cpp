@@ -85,6 +85,9 @@ TEST(TableValidation, TypeChecksByMode) {
       {1, "12:30", true, true, ""},
       {2, "12345678901", true, false, "The length of the data field exceeds the maximum length of 10 characters."},
       {2, "12345678901", false, true, ""},
+      // Characters count, not the units of the text: ten drops fill the field, eleven exceed it.
+      {2, "💧💧💧💧💧💧💧💧💧💧", true, true, ""},
+      {2, "💧💧💧💧💧💧💧💧💧💧💧", true, false, "The length of the data field exceeds the maximum length of 10 characters."},
       {3, "1x", true, false, "Identfields must contain numbers."},
       {3, "1,5", true, true, ""},
       {4, "zzz", false, false,

@@ -409,7 +409,7 @@ void TVClass_DBData_Object::WriteHistoryRows(TVardokObjectDatabase& ADatabase, T
   const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
   const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
   // The user recorded is the request's user, else the process login.
-  const QString user = CurrentUserName().left(40);
+  const QString user = StrLeftCharacters(CurrentUserName(), 40);
   const qint32 prj = fields->FindFieldIndex(QStringLiteral("PRJ_ID"));
   for (qint32 r = 0; r < data->RecordCount(); ++r) {
     const TVClass_Record* rec = data->Record(r);

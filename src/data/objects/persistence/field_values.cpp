@@ -8,6 +8,7 @@
 #include "core/ags_lines.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
+#include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
 #include "model/tables/field_def.h"
@@ -22,10 +23,7 @@
 namespace {
 
 // A refused value is shown as far as a reader can take it in.
-QString ShownValue(const QString& AText) {
-  constexpr qsizetype kShown = 60;
-  return AText.size() <= kShown ? AText : AText.left(kShown) + QStringLiteral("...");
-}
+QString ShownValue(const QString& AText) { return StrTruncateEllipsis(AText, 60); }
 
 bool EncodeDate(int AYear, int AMonth, int ADay, double& AValue) {
   // Day 0 of the serial dates is the record form of "no date": it cannot be kept as one.
@@ -118,7 +116,7 @@ bool FieldValueStored(const TVClass_FieldDef& AField, const QString& AText, QStr
       // the 16-bit range (two units of the text) counts once.
       const qint32 length = AField.Field_Len();
       if (length <= 0 || AText.size() <= length) return true;
-      const qsizetype characters = AText.toUcs4().size();
+      const qsizetype characters = StrCharacterCount(AText);
       if (characters <= length) return true;
       AError = AField.Field_Name() +
                QStringLiteral(": the text has %1 characters, the field holds %2").arg(characters).arg(length);

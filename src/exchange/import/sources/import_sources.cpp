@@ -96,6 +96,43 @@ QString EncodingName(qint32 ACodePage) {
 // is no 8-bit text, although its ASCII reads as UTF-8).
 bool EightBitCodePage(qint32 ACodePage) { return ACodePage != 1200 && ACodePage != 1201; }
 
+using TUtf8Form = TImportDelimitedReader::TUtf8Form;
+
+// The UTF-8 form of bytes given part by part, each part ending where a sequence ends. A
+// character of two to four bytes makes the text UTF-8: an 8-bit code page seldom gives such a
+// sequence by chance, so bytes beside it that are no UTF-8 are faults of the UTF-8 (a stray
+// byte), not a sign of the code page, and are refused rather than read as its characters.
+class TUtf8Scan {
+ public:
+  void Add(QByteArrayView ABytes) {
+    if (Known()) return;
+    if (FWhole && ABytes.isValidUtf8()) {
+      if (!FMultiByte)
+        FMultiByte = std::any_of(ABytes.begin(), ABytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      return;
+    }
+    FWhole = false;
+    for (qsizetype i = 0; i < ABytes.size() && !FMultiByte; ++i) {
+      const auto c = static_cast<unsigned char>(ABytes[i]);
+      const qsizetype need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      FMultiByte = need > 1 && i + need <= ABytes.size() && ABytes.sliced(i, need).isValidUtf8();
+    }
+  }
+  // Whether more bytes cannot change the form.
+  bool Known() const { return !FWhole && FMultiByte; }
+  TUtf8Form Form() const { return FWhole ? TUtf8Form::Whole : FMultiByte ? TUtf8Form::Faulty : TUtf8Form::None; }
+
+ private:
+  bool FWhole = true;
+  bool FMultiByte = false;
+};
+
+TUtf8Form Utf8FormOf(QByteArrayView ABytes) {
+  TUtf8Scan scan;
+  scan.Add(ABytes);
+  return scan.Form();
+}
+
 // The unread bytes of a field, as the reader names them: "the byte 0x81", "the bytes 0xC3 0x28".
 QString UnreadBytes(const QString& AField) {
   QStringList bytes;
@@ -115,14 +152,15 @@ bool HoldsUnreadByte(const QString& AField) {
 }  // namespace
 
 // The text of a source's bytes given part by part: by its byte order mark (UTF-8, UTF-16LE,
-// UTF-16BE) when it begins with one, else UTF-8 when all of it is, else iconv by the code
-// page. A byte the encoding does not read becomes its mark (kUnreadByteMark) and decoding
-// goes on after it.
+// UTF-16BE) when it begins with one, else UTF-8 when it holds UTF-8 characters (whole UTF-8
+// straight, UTF-8 with faults through iconv), else iconv by the code page. A byte the
+// encoding does not read becomes its mark (kUnreadByteMark) and decoding goes on after it.
 class TImportDelimitedReader::TDecoder {
  public:
-  // AValidUtf8: every byte after a UTF-8 mark is UTF-8 (the reader looked at all of them).
-  TDecoder(qint32 ACodePage, bool AValidUtf8)
-      : FCodePage(ACodePage == 0 ? ImportSourceCodePageDefault : ACodePage), FValidUtf8(AValidUtf8) {}
+  // AUtf8Form: what the bytes after a UTF-8 mark are as UTF-8 (the reader looked at all of
+  // them; TUtf8Form::None where the code page cannot be UTF-8).
+  TDecoder(qint32 ACodePage, TUtf8Form AUtf8Form)
+      : FCodePage(ACodePage == 0 ? ImportSourceCodePageDefault : ACodePage), FUtf8Form(AUtf8Form) {}
   ~TDecoder() {
     if (FIconv != iconv_t(-1)) iconv_close(FIconv);
   }
@@ -155,11 +193,11 @@ class TImportDelimitedReader::TDecoder {
         FEncoding = bytes.at(0) == '\xFF' ? 1200 : 1201;
         bytes.remove(0, 2);
       } else {
-        FEncoding = FValidUtf8 ? ImportSourceCodePageUTF8 : FCodePage;
+        FEncoding = FUtf8Form != TUtf8Form::None ? ImportSourceCodePageUTF8 : FCodePage;
       }
-      FUtf8 = FEncoding == ImportSourceCodePageUTF8 && FValidUtf8;
+      FUtf8 = FEncoding == ImportSourceCodePageUTF8 && FUtf8Form == TUtf8Form::Whole;
       // A code page this system cannot read is told, also where the text needs none of it.
-      if (FUtf8 && FCodePage != ImportSourceCodePageUTF8) {
+      if (FEncoding == ImportSourceCodePageUTF8 && FCodePage != ImportSourceCodePageUTF8) {
         const iconv_t named = iconv_open("UTF-8", IconvName(FCodePage).constData());
         if (named == iconv_t(-1))
           throw EVardokError::CreateStr(QStringLiteral("The code page %1 is not supported.").arg(FCodePage),
@@ -217,7 +255,7 @@ class TImportDelimitedReader::TDecoder {
   }
 
   qint32 FCodePage;
-  bool FValidUtf8;
+  TUtf8Form FUtf8Form;
   qint32 FEncoding = 0;
   bool FStarted = false;
   bool FUtf8 = false;
@@ -284,8 +322,9 @@ QString WorksheetCellText(const TExcelCell& ACell) {
 
 QString IMPORTSOURCE_DecodeText(const QByteArray& AData, qint32 ACodePage) {
   const QByteArrayView text = AData.startsWith("\xEF\xBB\xBF") ? QByteArrayView(AData).sliced(3) : QByteArrayView(AData);
-  QString decoded = TImportDelimitedReader::TDecoder(ACodePage, EightBitCodePage(ACodePage) && text.isValidUtf8())
-                        .Decode(AData, true);
+  QString decoded =
+      TImportDelimitedReader::TDecoder(ACodePage, EightBitCodePage(ACodePage) ? Utf8FormOf(text) : TUtf8Form::None)
+          .Decode(AData, true);
   for (qsizetype i = 0; i < decoded.size(); ++i)
     if (IsUnreadByteMark(decoded, i)) decoded[i] = QChar(QChar::ReplacementCharacter);
   return decoded;
@@ -342,16 +381,17 @@ TImportDelimitedReader::TImportDelimitedReader(const QByteArray& AData, QChar AD
 
 TImportDelimitedReader::~TImportDelimitedReader() = default;
 
-// Whether every byte after a UTF-8 mark is UTF-8, read a part at a time.
-bool TImportDelimitedReader::TextIsUtf8() {
+// What the bytes after a UTF-8 mark are as UTF-8, read a part at a time.
+TImportDelimitedReader::TUtf8Form TImportDelimitedReader::TextUtf8Form() {
   if (!FFile.isOpen()) {
     const QByteArrayView data(FData);
-    return (data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data).isValidUtf8();
+    return Utf8FormOf(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
   }
   if (!FFile.seek(0)) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
   QByteArray carry;
   bool first = true;
-  while (!FFile.atEnd()) {
+  TUtf8Scan scan;
+  while (!FFile.atEnd() && !scan.Known()) {
     const QByteArray part = FFile.read(DefaultPartBytes);
     if (part.isEmpty()) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
     QByteArray bytes = carry + part;
@@ -362,15 +402,16 @@ bool TImportDelimitedReader::TextIsUtf8() {
     if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     first = false;
     const qsizetype whole = FFile.atEnd() ? bytes.size() : Utf8CompleteLength(bytes.constData(), bytes.size());
-    if (!QByteArrayView(bytes).first(whole).isValidUtf8()) return false;
+    scan.Add(QByteArrayView(bytes).first(whole));
     carry = bytes.mid(whole);
   }
-  return carry.isEmpty() || (first && QByteArrayView(carry).isValidUtf8());
+  scan.Add(carry);
+  return scan.Form();
 }
 
 void TImportDelimitedReader::Rewind() {
   if (!FEncodingKnown) {
-    FValidUtf8 = EightBitCodePage(FCodePage) && TextIsUtf8();
+    FUtf8Form = EightBitCodePage(FCodePage) ? TextUtf8Form() : TUtf8Form::None;
     FEncodingKnown = true;
   }
   if (FFile.isOpen() && !FFile.seek(0)) throw EVardokError::CreateResFmt(3692, {FFile.fileName()}, EC_IOError);
@@ -378,7 +419,7 @@ void TImportDelimitedReader::Rewind() {
   FRecord = 0;
   FUnread.clear();
   FUnreadCount = 0;
-  FDecoder = std::make_unique<TDecoder>(FCodePage, FValidUtf8);
+  FDecoder = std::make_unique<TDecoder>(FCodePage, FUtf8Form);
   FText.clear();
   FPos = 0;
   FHeldBlanks = 0;

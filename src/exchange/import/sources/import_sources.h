@@ -18,8 +18,9 @@ constexpr qint32 ImportSourceCodePageDefault = 1252;
 constexpr qint32 ImportSourceCodePageUTF8 = 65001;
 
 // The encoding of a source's bytes: the one its byte order mark names (UTF-8, UTF-16LE,
-// UTF-16BE; the mark dropped), else UTF-8 when all the bytes are UTF-8 (an 8-bit code page
-// named), else the code page (0 is the default).
+// UTF-16BE; the mark dropped), else UTF-8 when the bytes hold a character of two to four
+// bytes in UTF-8 (an 8-bit code page named; then a byte beside them that is no UTF-8 is a
+// fault of that UTF-8), else the code page (0 is the default).
 
 // The text of a source's bytes in their encoding. A byte the encoding does not read becomes
 // U+FFFD here (the readers below refuse it). Raises EVardokError for a code page this
@@ -60,11 +61,15 @@ class TImportDelimitedReader {
 
   // The decoding of the bytes, part by part (IMPORTSOURCE_DecodeText gives it all of them).
   class TDecoder;
+  // What the bytes after a UTF-8 mark are as UTF-8: no UTF-8 (no character of two to four
+  // bytes among them), UTF-8 with bytes that are no UTF-8 beside such characters, or UTF-8
+  // throughout.
+  enum class TUtf8Form : quint8 { None, Faulty, Whole };
 
  private:
   // The next part of the bytes decoded onto the text; false when every byte was.
   bool ReadMore();
-  bool TextIsUtf8();
+  TUtf8Form TextUtf8Form();
   void NoteUnreadBytes(const QStringList& AFields);
   void RefuseUnreadBytes();
   QFile FFile;
@@ -82,7 +87,7 @@ class TImportDelimitedReader {
   qsizetype FPartBytes = 0;
   bool FAtEnd = false;
   bool FEncodingKnown = false;
-  bool FValidUtf8 = false;
+  TUtf8Form FUtf8Form = TUtf8Form::None;
   // The records read since the first, and the values with unread bytes among them.
   qint32 FRecord = 0;
   QStringList FUnread;

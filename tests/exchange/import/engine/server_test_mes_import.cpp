@@ -52,6 +52,7 @@
 #include "model/measurements/measurement_option_sets.h"
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
+#include "core/text_primitives.h"
 #include "model/tables/plausibility.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -1523,6 +1524,135 @@ TEST_F(MesImportOnServer, AWindows1252FileReadsBackAsMeant) {
   EXPECT_EQ(batched.Table().GetRecord(1)->GetValue(5), QString::fromUtf8("35 µS/cm"));
 }
 
+// A file in UTF-8 with one stray byte is UTF-8 with a fault, whichever code page is named: it
+// is refused naming the byte's row and column and nothing is stored, whole and batch by batch.
+// Only a file that holds no UTF-8 character of several bytes is read in the code page.
+TEST_F(MesImportOnServer, AUtf8FileWithAStrayByteIsRefusedAndOnlyACodePageFileIsReadInIt) {
+  const QByteArray utf8Note("Notiz \xC3\xBC \xC2\xB5 \xC2\xB0"), cp1252Note("Notiz \xFC \xB5 \xB0");
+  // 1,000 rows after the heading, every tenth with the note; the stray byte in the file's row 502.
+  const auto file = [&](const QByteArray& ANote, bool AStray) {
+    QByteArray bytes("WELL;DATE;TIME;NAME;VALUE;NOTE\r\n");
+    for (qint32 r = 2; r <= 1001; ++r)
+      bytes += "Well A;05.03.2024;10:00;S" + QByteArray::number(r) + ";" + QByteArray::number(r) + ";" +
+               (r % 10 == 0 ? ANote : QByteArray("n")) + (AStray && r == 502 ? "\xC3" : "") + "\r\n";
+    return bytes;
+  };
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    qint32 CodePage;
+    bool Refused;
+  } cases[] = {
+      {"UTF-8 with a stray byte, the default code page", file(utf8Note, true), 0, true},
+      {"UTF-8 with a stray byte, Windows-1252 named", file(utf8Note, true), 1252, true},
+      {"UTF-8 with a stray byte, UTF-8 named", file(utf8Note, true), ImportSourceCodePageUTF8, true},
+      {"UTF-8 without it", file(utf8Note, false), 0, false},
+      {"Windows-1252", file(cp1252Note, false), 0, false},
+  };
+  const QString meant = QString::fromUtf8("Notiz ü µ °");
+  for (const auto& c : cases)
+    for (const bool batched : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (batched ? ", batched" : ""));
+      const QString path = FDir.filePath(Q("lab-stray.csv"));
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(c.Bytes);
+      out.close();
+      auto imp = Import();
+      const qsizetype before = Stored("NOTE").size();
+      QString refusal;
+      try {
+        if (batched) {
+          TImportDelimitedSource rows(std::make_unique<TImportDelimitedReader>(path, u';', c.CodePage), true);
+          ASSERT_TRUE(imp->ImportDataTypeData(Db, rows, 300));
+        } else {
+          auto source = TVClass_Table::CreateRoot();
+          IMPORTSOURCE_ReadDelimitedFile(path, u';', true, c.CodePage, *source);
+          imp->BuildDataTypeImportData(Db, source.get());
+          ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+        }
+      } catch (const EVardokError& e) {
+        refusal = e.Message();
+      }
+      const QStringList notes = Stored("NOTE").mid(before);
+      if (c.Refused) {
+        EXPECT_TRUE(refusal.contains(Q("no UTF-8 text"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(Q("Row 502 of the file, column 6: the byte 0xC3"))) << refusal.toStdString();
+        EXPECT_TRUE(notes.isEmpty());
+        continue;
+      }
+      EXPECT_EQ(refusal, QString());
+      ASSERT_EQ(notes.size(), 1000);
+      EXPECT_EQ(notes.count(meant), 100);
+      EXPECT_EQ(notes.count(Q("n")), 900);
+    }
+}
+
+// Field lengths count characters: a character beyond the 16-bit range is one, whether the
+// import cuts a text to its field or the field check measures it, and no cut splits one; the
+// protocol's lines are cut at 50 characters the same way.
+TEST_F(MesImportOnServer, TextsAreCountedAndCutInCharacters) {
+  const QString drop = QString::fromUtf8("💧");
+  const auto drops = [&](qint32 ACount) { return drop.repeated(ACount); };
+  const QString tooLong = GetMsgTextFmt(8894, {40});
+  const struct {
+    const char* Name;
+    bool CutText;
+    QString Note;
+    QString Stored;  // empty: the record is refused for the note
+  } cases[] = {
+      {"30 drops", false, drops(30), drops(30)},
+      {"30 drops, cut on request", true, drops(30), drops(30)},
+      {"45 drops cut to 40", true, drops(45), drops(40)},
+      // 40 units would end inside the 20th drop.
+      {"a letter and 45 drops cut to 40", true, Q("a") + drops(45), Q("a") + drops(39)},
+      {"60 drops without the cut", false, drops(60), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto imp = Import();
+    imp->Options()->Validation()->SetCutText(c.CutText);
+    const qsizetype before = Stored("NOTE").size();
+    auto source = Source(Q("Well A;05.03.2024;10:00;S1;5;") + c.Note + Q("\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    EXPECT_EQ(imp->CountInvalidValues, c.Stored.isEmpty() ? 1 : 0);
+    ASSERT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Stored("NOTE").mid(before), c.Stored.isEmpty() ? QStringList() : QStringList{c.Stored});
+    const QStringList p = imp->ImportProtocol;
+    // The record's line: "Well A; 05.03.2024; 10:00; S1; 5; " is 34 characters of the 50.
+    const QString values = Q("Well A; 05.03.2024; 10:00; S1; 5; ") + c.Note;
+    EXPECT_TRUE(p.contains(Q("000001: ") + StrLeftCharacters(values, 50) + Q("..."))) << p.join(u'\n').toStdString();
+    if (c.Stored.isEmpty()) {
+      EXPECT_TRUE(p.contains(Place(1, "NOTE") + u'\'' + drops(50) + Q("...': ") + tooLong)) << p.join(u'\n').toStdString();
+    }
+    for (const QString& line : p)
+      for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate();
+        ASSERT_TRUE(pair || !line.at(i).isSurrogate()) << line.toStdString();
+        if (pair) ++i;
+      }
+  }
+}
+
+// A second run updates the records the first wrote, whatever form its times take in the
+// source: they are matched as they are stored ("9:05" as 09:05).
+TEST_F(MesImportOnServer, AReimportMatchesTheTimesAsStored) {
+  const auto run = [&](const char* AFirstValue) {
+    auto imp = Import();
+    imp->Options()->Records()->SetUpdateRecords(true);
+    imp->Options()->Records()->SetSearchBy(gmirsb_SmpDate);
+    auto source = Source(Q("Well A;05.03.2024;9:05;U1;") + Q(AFirstValue) +
+                         Q(";\r\nWell A;05.03.2024;12:34:56;U2;6;\r\nWell A;05.03.2024;08:00;U3;7;\r\n"));
+    imp->BuildDataTypeImportData(Db, source.get());
+    EXPECT_TRUE(imp->ExecuteDataTypeImportData(source.get()));
+    return std::make_pair(imp->CountNewRecords, imp->CountUpdateRecords);
+  };
+  EXPECT_EQ(run("5"), std::make_pair(3, 0));
+  EXPECT_EQ(run("8"), std::make_pair(0, 1));
+  EXPECT_EQ(Stored("SMPNAME"), (QStringList{Q("U1"), Q("U2"), Q("U3")}));
+  EXPECT_EQ(Stored("VALUE"), (QStringList{Q("8"), Q("6"), Q("7")}));
+}
+
 // A file separated by "," read by a definition that expects ";" is one column: nothing is
 // imported, and the summary says why, in the whole and in the batched import.
 TEST_F(MesImportOnServer, AFileOfAnotherSeparatorIsToldInTheSummary) {
@@ -1670,11 +1800,13 @@ TEST_F(GenDataImportOnServer, AnUpdateByTheUpdateTypeAndARowWithoutObject) {
 }
 
 // A text longer than its field refuses its row, named with its row, column and value; the
-// object keeps what it held, the other rows are written.
+// object keeps what it held, the other rows are written. The field's length counts characters:
+// 30 drops (60 units of the text) fit its 40.
 TEST_F(GenDataImportOnServer, ATextLongerThanItsFieldRefusesItsRow) {
   auto imp = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
   const QString longName(41, u'L');
-  auto source = GenSource(Q("Borehole 1;") + longName + Q(";100\r\nBorehole 2;S2;200\r\n"));
+  const QString drops = QString::fromUtf8("💧").repeated(30);
+  auto source = GenSource(Q("Borehole 1;") + longName + Q(";100\r\nBorehole 2;S2") + drops + Q(";200\r\n"));
   imp->CheckBuildQueryContent(Db, Group.get());
   imp->BuildObjectTypeImportData(Db, source.get());
   ASSERT_EQ(imp->ImportData->GetRecordCount(), 2);
@@ -1689,7 +1821,7 @@ TEST_F(GenDataImportOnServer, ATextLongerThanItsFieldRefusesItsRow) {
   EXPECT_EQ(p.count(line), 1) << p.join(u'\n').toStdString();
   EXPECT_EQ(Field(1, "SHORTNAME"), Q("S1"));
   EXPECT_EQ(Field(1, "XCOORD"), QString());
-  EXPECT_EQ(Field(2, "SHORTNAME"), Q("S2"));
+  EXPECT_EQ(Field(2, "SHORTNAME"), Q("S2") + drops);
 }
 
 // A date of an object's general data is read by the same rule; one that is not read is

@@ -81,6 +81,8 @@ TEST_F(ImportSources, DelimitedTextDecodesItsCodePageAndEveryLineEnd) {
       {"code page 850", QByteArray("A;B\n1;x\n2;\x84\n"), 850, QString::fromUtf8("ä")},
       // A spreadsheet program's CSV in Windows-1252 without a code page named.
       {"Windows-1252 by default", QByteArray("A;B\n1;x\n2;\xFC\xB0\xB5\n"), 0, QString::fromUtf8("ü°µ")},
+      // Bytes of the code page that begin a UTF-8 sequence but give no character of it.
+      {"Windows-1252 with UTF-8 leads", QByteArray("A;B\n1;x\n2;\xC3\xE4\xF0\x80\n"), 0, QString::fromUtf8("Ãäð€")},
       // Text that is UTF-8 throughout is read as UTF-8, whatever 8-bit code page is named.
       {"UTF-8 without a mark", QByteArray("A;B\n1;x\n2;\xC3\xBC\xC2\xB0\xC2\xB5\n"), 0, QString::fromUtf8("ü°µ")},
       {"UTF-8 without a mark, 1252 named", QByteArray("A;B\n1;x\n2;\xC3\xA4\n"), 1252, QString::fromUtf8("ä")},
@@ -121,6 +123,11 @@ TEST_F(ImportSources, BytesTheEncodingCannotReadAreRefusedWithTheirRowAndColumn)
         QStringLiteral("Row 3 of the file, column 1: the bytes 0xF0 0x9F 0x98")}},
       {"a cut sequence at the end, UTF-8 named", QByteArray("A;B\n1;\xC3\xA4\xC3\n"), ImportSourceCodePageUTF8,
        {QStringLiteral("Row 2 of the file, column 2: the byte 0xC3")}},
+      // UTF-8 characters beside a byte that is no UTF-8: UTF-8 with a fault, not the code page.
+      {"a stray byte beside UTF-8, the default code page", QByteArray("A;B\n1;\xC3\xBC\n2;x\xC3\n"), 0,
+       {QStringLiteral("no UTF-8 text"), QStringLiteral("Row 3 of the file, column 2: the byte 0xC3")}},
+      {"a stray byte before UTF-8, 1252 named", QByteArray("A;B\n1;\xB5x\n2;\xE2\x82\xAC\n"), 1252,
+       {QStringLiteral("no UTF-8 text"), QStringLiteral("Row 2 of the file, column 2: the byte 0xB5")}},
       {"many rows", many, 0,
        {QStringLiteral("Row 21 of the file, column 2"), QStringLiteral("and 5 more values of other rows")}},
   };
