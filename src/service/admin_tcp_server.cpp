@@ -116,6 +116,7 @@ void TVardokTCPServer::Start() {
                                       QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char('.'),
                                   EC_WebService_System_Error);
   FBoundPort = BoundPort(fd, FPort);
+  FBoundAddress = BoundAddress(fd);
   FListenFd = fd;
   FAcceptThread = std::thread([this] { AcceptLoop(); });
 }

@@ -64,6 +64,8 @@ class TVardokTCPServer {
   void SetIdleTimeoutMs(int ms) { FIdleTimeoutMs = ms; }
   // The bound port once active (the configured one, or the one picked for 0).
   quint16 Port() const { return FBoundPort; }
+  // The address and port it listens on once active ("127.0.0.1:9099").
+  const QString& ListenAddress() const { return FBoundAddress; }
   // Registering a command again replaces its function.
   void RegisterStringFunction(const QString& command, TVardokTCPServer_StringFunction fn);
   void RegisterObjectFunction(const QString& command, TVardokTCPServer_ObjectFunction fn);
@@ -88,6 +90,7 @@ class TVardokTCPServer {
   int FMaxConnections = DefaultMaxConnections;
   int FIdleTimeoutMs = DefaultIdleTimeoutMs;
   quint16 FBoundPort = 0;
+  QString FBoundAddress;
   std::atomic<int> FListenFd{-1};
   std::thread FAcceptThread;
   mutable std::mutex FLock;

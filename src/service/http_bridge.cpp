@@ -19,6 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <thread>
+#include <utility>
 
 #include "core/vardok_error.h"
 #include "service/error_reasons.h"
@@ -89,6 +92,8 @@ struct TConnectionState {
   TVardokWebRequest Request;
   TVardokWebResponse Response;
   bool Dispatched = false;
+  // The request is complete and has been held back for one callback (see AccessHandler).
+  bool HeldBack = false;
   std::atomic<bool> Done{false};
   // The status to answer once the body is over (500 when it cannot be stored); its
   // bytes are not kept.
@@ -148,15 +153,16 @@ MHD_Result QueueReady(MHD_Connection* connection, const TVardokReadyAnswers::TEn
   return MHD_queue_response(connection, entry.StatusCode, entry.Response);
 }
 
+// A plain-text answer (none when the text is empty) with the headers given.
 MHD_Result QueueStatus(MHD_Connection* connection, int status, const QString& text = QString(),
-                       qint64 retryAfter = 0) {
+                       std::initializer_list<std::pair<QString, QString>> headers = {}) {
   TVardokWebResponse r;
   r.SetStatusCode(status);
   if (!text.isEmpty()) {
     r.SetContentType(QStringLiteral("text/plain"));
     r.SetContentText(text);
   }
-  if (retryAfter > 0) r.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(retryAfter));
+  for (const auto& [name, value] : headers) r.SetCustomHeader(name, value);
   return Queue(connection, r);
 }
 
@@ -299,6 +305,7 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     state = new TConnectionState;
     state->Bridge = bridge;
     *con_cls = state;
+    bridge->RequestOpened();
     bridge->HeaderComplete(connection);
     if (TVardokReadyAnswers::Replayable(connection, method)) {
       // An answer that needs no execution goes out from this thread, on the next callback.
@@ -345,14 +352,20 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
   if (state->Ready) return QueueReady(connection, *state->Ready);
   if (state->Done.load()) return Queue(connection, state->Response);
   if (state->Dispatched) return MHD_YES;
+  // The complete request is held back for one callback before it is taken on: a
+  // connection suspended now would, once resumed, be read before its answer is queued,
+  // and a client that has shut its sending side (a request piped through a tool that
+  // then closes, many HTTP/1.0 scripts) would lose the answer to that read's end of
+  // stream. Returning without an answer lets the library call again at once, and from
+  // then on it reads nothing on the connection until the answer is sent.
+  if (!state->HeldBack) {
+    state->HeldBack = true;
+    return MHD_YES;
+  }
 
   if (!AuthorizationSchemeAccepted(state->Request.Header(QStringLiteral("Authorization")))) {
-    TVardokWebResponse r;
-    r.SetStatusCode(401);
-    r.SetContentType(QStringLiteral("text/plain"));
-    r.SetContentText(QStringLiteral("Unsupported authorization scheme."));
-    r.SetCustomHeader(QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"Vardok\""));
-    return Queue(connection, r);
+    return QueueStatus(connection, 401, QStringLiteral("Unsupported authorization scheme."),
+                       {{QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"Vardok\"")}});
   }
   // A login attempt the throttle holds back, or that finds no room among the password
   // checks, is answered here, so a flood of them never reaches the executor. Basic
@@ -362,11 +375,15 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     bool lanesFull = false;
     if (const qint64 wait = AdmitLogin(*bridge, state->Request, user, state->LoginSlot, lanesFull))
       return QueueStatus(connection, 429,
-                         lanesFull ? QStringLiteral("Too many logins are being checked.") : QString(), wait);
+                         lanesFull ? QStringLiteral("Too many logins are being checked.") : QString(),
+                         {{QStringLiteral("Retry-After"), QString::number(wait)}});
   }
   // Once the bridge stops, no request is taken on: a connection suspended now would
   // outlive the daemon.
-  if (!bridge->RequestStarted()) return QueueStatus(connection, 503, QStringLiteral("The server is stopping."));
+  // The connection ends with this answer, so a stop need not wait for its next request.
+  if (!bridge->RequestStarted())
+    return QueueStatus(connection, 503, QStringLiteral("The server is stopping."),
+                       {{QStringLiteral("Connection"), QStringLiteral("close")}});
   // Past its client's budget a request is refused before it waits for the executor.
   bridge->IdentifyClient(state->Request, state->Ticket);
   TVardokFairScheduler::Classify(state->Request, state->Ticket);
@@ -387,19 +404,23 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
 
 void RequestCompleted(void* cls, MHD_Connection* connection, void** con_cls,
                       MHD_RequestTerminationCode code) {
-  if (*con_cls != RefusedHeadMark())
-    if (auto* state = static_cast<TConnectionState*>(*con_cls); state && state->Ticket.Charged) {
+  auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
+  if (*con_cls && *con_cls != RefusedHeadMark()) {
+    auto* state = static_cast<TConnectionState*>(*con_cls);
+    if (state->Ticket.Charged) {
       // A document not sent whole pays what its client took (its head's bytes too, a few
       // hundred); the rest goes back to its budgets.
       const qint64 taken = BytesTaken(connection);
       const qint64 sent = code == MHD_REQUEST_TERMINATED_COMPLETED_OK || taken < 0 || state->TakenBefore < 0
                               ? state->Response.ContentSize()
                               : taken - state->TakenBefore;
-      state->Bridge->Scheduler().Refund(state->Ticket, sent);
+      bridge->Scheduler().Refund(state->Ticket, sent);
     }
-  if (*con_cls != RefusedHeadMark()) delete static_cast<TConnectionState*>(*con_cls);
+    delete state;
+    bridge->RequestClosed();
+  }
   *con_cls = nullptr;
-  static_cast<TVardokHTTPBridge*>(cls)->NextRequest(connection);
+  bridge->NextRequest(connection);
 }
 
 void ConnectionNotify(void* cls, MHD_Connection* connection, void** socketContext,
@@ -409,10 +430,6 @@ void ConnectionNotify(void* cls, MHD_Connection* connection, void** socketContex
     bridge->ConnectionStarted(connection, socketContext);
   else
     bridge->ConnectionClosed(socketContext);
-}
-
-MHD_Result AcceptPolicy(void* cls, const sockaddr* addr, socklen_t) {
-  return static_cast<TVardokHTTPBridge*>(cls)->AdmitClient(AddressText(addr)) ? MHD_YES : MHD_NO;
 }
 
 // Every connection holds a descriptor: the soft limit is raised as far as allowed, and
@@ -560,11 +577,39 @@ void TVardokHTTPBridge::LateResumeLoop() {
   }
 }
 
-bool TVardokHTTPBridge::AdmitClient(const std::string& address) {
+void TVardokHTTPBridge::RequestClosed() {
+  if (FOpenRequests.fetch_sub(1, std::memory_order_acq_rel) != 1 || !FStopping.load()) return;
+  { std::lock_guard lock(FRunningLock); }
+  FRunningDone.notify_all();
+}
+
+bool TVardokHTTPBridge::AdmitConnection(int fd, const std::string& address) {
   if (IsLoopbackAddress(address)) return true;
   std::lock_guard lock(FWatchLock);
-  const auto it = FPerAddress.find(address);
-  return it == FPerAddress.end() || it->second < FLimits.PerIPConnectionLimit;
+  // A count left under this descriptor belongs to a connection the library dropped
+  // before it told of its start (it has closed the descriptor, so it is ours again).
+  if (const auto stale = FAdmitted.find(fd); stale != FAdmitted.end()) {
+    const auto it = FPerAddress.find(stale->second);
+    if (it != FPerAddress.end() && --it->second == 0) FPerAddress.erase(it);
+    FAdmitted.erase(stale);
+  }
+  unsigned& held = FPerAddress[address];
+  if (held >= FLimits.PerIPConnectionLimit) {
+    if (held == 0) FPerAddress.erase(address);
+    return false;
+  }
+  ++held;
+  FAdmitted.emplace(fd, address);
+  return true;
+}
+
+void TVardokHTTPBridge::ReleaseAdmitted(int fd) {
+  std::lock_guard lock(FWatchLock);
+  const auto admitted = FAdmitted.find(fd);
+  if (admitted == FAdmitted.end()) return;
+  const auto it = FPerAddress.find(admitted->second);
+  if (it != FPerAddress.end() && --it->second == 0) FPerAddress.erase(it);
+  FAdmitted.erase(admitted);
 }
 
 void TVardokHTTPBridge::ConnectionStarted(MHD_Connection* connection, void** socketContext) {
@@ -574,11 +619,15 @@ void TVardokHTTPBridge::ConnectionStarted(MHD_Connection* connection, void** soc
   const MHD_ConnectionInfo* address =
       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   watch->Address = address ? AddressText(address->client_addr) : std::string();
-  watch->Limited = !IsLoopbackAddress(watch->Address);
-  watch->Since = std::chrono::steady_clock::now();
+  watch->Since = FClock();
   std::lock_guard lock(FWatchLock);
   FWatches.insert(watch);
-  if (watch->Limited) ++FPerAddress[watch->Address];
+  // The acceptor counted the connection for its address; its watch gives the place back.
+  if (const auto admitted = FAdmitted.find(watch->Fd); admitted != FAdmitted.end()) {
+    watch->Limited = true;
+    watch->Address = admitted->second;
+    FAdmitted.erase(admitted);
+  }
   *socketContext = watch;
 }
 
@@ -612,15 +661,14 @@ void TVardokHTTPBridge::NextRequest(MHD_Connection* connection) {
   std::lock_guard lock(FWatchLock);
   auto* watch = static_cast<TWatch*>(info->socket_context);
   watch->InHeader = true;
-  watch->Since = std::chrono::steady_clock::now();
+  watch->Since = FClock();
 }
 
 void TVardokHTTPBridge::WatchLoop() {
   std::unique_lock lock(FWatchLock);
   while (!FWatcherStop) {
     FWatcherWake.wait_for(lock, std::chrono::milliseconds(250));
-    const auto deadline =
-        std::chrono::steady_clock::now() - std::chrono::seconds(FLimits.HeaderTimeout);
+    const auto deadline = FClock() - std::chrono::seconds(FLimits.HeaderTimeout);
     for (TWatch* watch : FWatches)
       if (watch->InHeader && !watch->Shut && watch->Since < deadline && watch->Fd >= 0) {
         // The library sees the end of the stream and closes the connection itself.
@@ -662,7 +710,7 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
     FDaemon = MHD_start_daemon(
         MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC |
             MHD_USE_NO_LISTEN_SOCKET,
-        0, &AcceptPolicy, this, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
+        0, nullptr, nullptr, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
         MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, this, MHD_OPTION_NOTIFY_CONNECTION,
         &ConnectionNotify, this, MHD_OPTION_CONNECTION_LIMIT, descriptorLimit,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
@@ -677,6 +725,7 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
     throw refused(reason);
   }
   FPort = BoundPort(FListener, port);
+  FListenAddress = BoundAddress(FListener);
   FAcceptor = std::thread([this] {
     ::pthread_setname_np(::pthread_self(), "vardok-accept");
     AcceptLoop();
@@ -695,39 +744,85 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
   });
 }
 
+bool TVardokHTTPBridge::AcceptorStopped(int ms) {
+  pollfd wake{FAcceptWake, POLLIN, 0};
+  const int ready = ::poll(&wake, 1, ms);
+  // Should even this wait fail, the pause is still kept rather than spun away.
+  if (ready < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return ready > 0 || FStopping.load();
+}
+
+namespace {
+// Errors of accept(2) that concern only the connection taken (Linux passes on a new
+// connection's pending network errors): the next one is taken at once.
+bool AcceptRetriedAtOnce(int error) {
+  switch (error) {
+    case EINTR: case ECONNABORTED: case EPROTO: case ENETDOWN: case ENOPROTOOPT: case EHOSTDOWN:
+    case ENONET: case EHOSTUNREACH: case EOPNOTSUPP: case ENETUNREACH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An error the acceptor cannot retry at once: logged once while it lasts (a full
+// descriptor table may last), and the acceptor goes on after a pause.
+void LogAcceptorError(const char* call, int error, int& logged) {
+  if (error == logged) return;
+  logged = error;
+  LogEventError(QStringLiteral("The HTTP server could not %1 connections: %2; it tries again.")
+                    .arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(error))));
+}
+}  // namespace
+
 void TVardokHTTPBridge::AcceptLoop() {
-  // Waits up to the milliseconds given; whether the stop came meanwhile.
-  const auto stopped = [this](int ms) {
-    pollfd wake{FAcceptWake, POLLIN, 0};
-    return ::poll(&wake, 1, ms) > 0;
-  };
+  // The pause after an error that cannot be retried at once: a full descriptor table
+  // frees up as connections close, and the waiting connections stay queued meanwhile.
+  constexpr int pause = 100;
+  int logged = 0;
   pollfd watched[2] = {{FListener, POLLIN, 0}, {FAcceptWake, POLLIN, 0}};
   for (;;) {
     watched[0].revents = watched[1].revents = 0;
-    if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
-    if (watched[1].revents) return;
+    if (FAcceptCalls.Poll(watched, 2, -1) < 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      LogAcceptorError("wait for", error, logged);
+      if (AcceptorStopped(pause)) return;
+      continue;
+    }
+    if (watched[1].revents || FStopping.load()) return;
     // All that wait are taken at once, so that they spread over the threads.
     for (;;) {
       if (AtConnectionLimit()) {
         // As the library does at its limit: the connection waits in the socket's queue
         // until a place is free.
-        if (stopped(20)) return;
+        if (AcceptorStopped(20)) return;
         continue;
       }
       sockaddr_storage peer{};
       socklen_t length = sizeof peer;
-      const int fd = ::accept4(FListener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      const int fd = FAcceptCalls.Accept(FListener, reinterpret_cast<sockaddr*>(&peer), &length,
+                                         SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd >= 0) {
-        // The library closes the descriptor itself when it cannot take it (at its limit).
-        MHD_add_connection(FDaemon, fd, reinterpret_cast<const sockaddr*>(&peer), length);
+        logged = 0;
+        // The address's place is taken here, before the next connection is looked at:
+        // counted by the library's threads as they take them up, a burst from one
+        // address went past the limit.
+        if (!AdmitConnection(fd, AddressText(reinterpret_cast<const sockaddr*>(&peer)))) {
+          ::close(fd);
+          continue;
+        }
+        // The library closes the descriptor itself when it cannot take it.
+        if (MHD_add_connection(FDaemon, fd, reinterpret_cast<const sockaddr*>(&peer), length) != MHD_YES)
+          ReleaseAdmitted(fd);
         continue;
       }
-      if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-        // Out of descriptors: the waiting connection stays queued until some are given
-        // back, and is looked at again a little later rather than in a busy loop.
-        if (stopped(100)) return;
-      }
+      const int error = errno;
+      if (AcceptRetriedAtOnce(error)) continue;
+      if (error == EAGAIN || error == EWOULDBLOCK) break;
+      if (FStopping.load()) return;
+      LogAcceptorError("accept", error, logged);
+      if (AcceptorStopped(pause)) return;
       break;
     }
   }
@@ -744,7 +839,11 @@ void TVardokHTTPBridge::Stop() {
   // No connection is taken any more; those queued unaccepted are refused as the socket
   // closes, and the port is free again.
   const std::uint64_t one = 1;
-  if (::write(FAcceptWake, &one, sizeof one) < 0) {
+  if (::write(FAcceptWake, &one, sizeof one) != sizeof one) {
+    // The acceptor also wakes when its socket is shut, and then sees the stop.
+    LogEventError(QStringLiteral("The HTTP server's acceptor could not be woken: %1; its socket is shut instead.")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    ::shutdown(FListener, SHUT_RDWR);
   }
   if (FAcceptor.joinable()) FAcceptor.join();
   ::close(FListener);
@@ -756,6 +855,10 @@ void TVardokHTTPBridge::Stop() {
   {
     std::unique_lock lock(FRunningLock);
     FRunningDone.wait(lock, [this] { return FRunning.load(std::memory_order_acquire) == 0; });
+    // Answers being sent (a large document) go out whole unless their client takes
+    // longer than the grace; the library then closes their connections with the daemon.
+    FRunningDone.wait_for(lock, std::chrono::seconds(FLimits.StopGrace),
+                          [this] { return FOpenRequests.load(std::memory_order_acquire) == 0; });
   }
   // Every answered request is resumed by now.
   {

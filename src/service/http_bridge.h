@@ -12,6 +12,9 @@
 // password check) runs among the login checks, after which the request is handled again;
 // a login is admitted there, in its lane, before it waits for the executor.
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -69,6 +72,9 @@ struct TVardokHTTPLimits {
   // Seconds from the start of a request (or the end of the previous one on the same
   // connection) until its header must be complete, however slowly it trickles in.
   unsigned HeaderTimeout = 15;
+  // Seconds a stop or reload waits for the answers being sent before it closes their
+  // connections.
+  unsigned StopGrace = 30;
   // What one client may have under way and draw, and the drawings' share of the executor.
   TVardokFairLimits Fair;
 };
@@ -86,6 +92,13 @@ class TVardokHTTPBridge {
   // (TVardokWebRequest::SetVerifiedBearer).
   using TClientIdentity = std::function<std::string(TVardokWebRequest&)>;
 
+  // The acceptor's system calls (poll(2) and accept4(2) by default), replaceable so that
+  // their failures can be made.
+  struct TAcceptCalls {
+    std::function<int(pollfd*, nfds_t, int)> Poll = ::poll;
+    std::function<int(int, sockaddr*, socklen_t*, int)> Accept = ::accept4;
+  };
+
   explicit TVardokHTTPBridge(THandler handler);
   ~TVardokHTTPBridge();
 
@@ -95,6 +108,11 @@ class TVardokHTTPBridge {
   void SetClientIdentity(TClientIdentity identity) { FClientIdentity = std::move(identity); }
   // Take effect at the next Start.
   void SetLimits(const TVardokHTTPLimits& limits) { FLimits = limits; }
+  void SetAcceptCalls(TAcceptCalls calls) { FAcceptCalls = std::move(calls); }
+  // The clock of the header deadlines (the steady clock unless a test sets another);
+  // before Start.
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(TClock clock) { FClock = std::move(clock); }
   const TVardokHTTPLimits& Limits() const { return FLimits; }
   TVardokLoginThrottle& LoginThrottle() { return FLoginThrottle; }
 
@@ -104,6 +122,8 @@ class TVardokHTTPBridge {
   void Stop();
   bool Active() const { return FDaemon != nullptr; }
   quint16 Port() const { return FPort; }
+  // The address and port the listening socket is bound to, as "0.0.0.0:8090".
+  const QString& ListenAddress() const { return FListenAddress; }
 
   // Internal: called by the connection handlers.
   void Dispatch(std::function<void()> job);
@@ -134,9 +154,12 @@ class TVardokHTTPBridge {
   static constexpr size_t kResumeBatch = 4;
   const THandler& Handler() const { return FHandler; }
   const TBodyGate& BodyGate() const { return FBodyGate; }
-  bool AdmitClient(const std::string& address);
   void ConnectionStarted(MHD_Connection* connection, void** socketContext);
   void ConnectionClosed(void** socketContext);
+  // A request's first callback, and its end (answered, refused or cut off): a stop waits
+  // for those in between, so that answers being sent go out whole.
+  void RequestOpened() { FOpenRequests.fetch_add(1, std::memory_order_acq_rel); }
+  void RequestClosed();
   // The header of the connection's current request is complete, or a new one begins.
   void HeaderComplete(MHD_Connection* connection);
   void NextRequest(MHD_Connection* connection);
@@ -160,6 +183,12 @@ class TVardokHTTPBridge {
   void WatchLoop();
   void AcceptLoop();
   bool AtConnectionLimit();
+  // Counts an accepted connection for its address; false (and not counted) when the
+  // address holds its limit. A counted connection's place is given back when it closes.
+  bool AdmitConnection(int fd, const std::string& address);
+  void ReleaseAdmitted(int fd);
+  // Waits up to the milliseconds given; whether the stop came meanwhile.
+  bool AcceptorStopped(int ms);
   void TurnEnded();
   void Resume(TAnswered* answered, size_t count);
   void LateResumeLoop();
@@ -177,6 +206,9 @@ class TVardokHTTPBridge {
   TVardokReadyAnswers FReadyAnswers;
   MHD_Daemon* FDaemon = nullptr;
   quint16 FPort = 0;
+  QString FListenAddress;
+  TAcceptCalls FAcceptCalls;
+  TClock FClock = [] { return std::chrono::steady_clock::now(); };
   int FListener = -1;
   // Written to stop the acceptor.
   int FAcceptWake = -1;
@@ -186,6 +218,7 @@ class TVardokHTTPBridge {
   std::mutex FRunningLock;
   std::condition_variable FRunningDone;
   std::atomic<int> FRunning{0};
+  std::atomic<int> FOpenRequests{0};
   // The answers of the executor's current turn, not resumed yet, since when the first of
   // them waits, and the late resumer that looks for those waiting long.
   std::mutex FAnsweredLock;
@@ -205,6 +238,9 @@ class TVardokHTTPBridge {
   std::mutex FWatchLock;
   std::unordered_set<TWatch*> FWatches;
   std::unordered_map<std::string, unsigned> FPerAddress;
+  // Connections the acceptor counted for their address, by descriptor, until the
+  // library tells of their start and the watch takes the count over.
+  std::unordered_map<int, std::string> FAdmitted;
   std::thread FWatcher;
   std::condition_variable FWatcherWake;
   bool FWatcherStop = false;

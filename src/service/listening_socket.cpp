@@ -1,5 +1,6 @@
 #include "service/listening_socket.h"
 
+#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,4 +26,14 @@ quint16 BoundPort(int AFd, quint16 AWanted) {
   socklen_t length = sizeof bound;
   if (::getsockname(AFd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) return AWanted;
   return ntohs(bound.sin_port);
+}
+
+QString BoundAddress(int AFd) {
+  sockaddr_in bound{};
+  socklen_t length = sizeof bound;
+  char text[INET_ADDRSTRLEN] = {};
+  if (::getsockname(AFd, reinterpret_cast<sockaddr*>(&bound), &length) != 0 ||
+      !::inet_ntop(AF_INET, &bound.sin_addr, text, sizeof text))
+    return QString();
+  return QStringLiteral("%1:%2").arg(QLatin1String(text)).arg(ntohs(bound.sin_port));
 }

@@ -84,17 +84,26 @@ void TVardokServiceHost::StartFinished() {
     });
   } catch (const std::exception&) {
   }
+  // Where each server listens, as its socket is bound, and who can reach it there.
+  const auto reach = [](const QString& address) {
+    if (address.startsWith(QStringLiteral("0.0.0.0:")))
+      return address + QStringLiteral(" (every network interface of this host)");
+    if (address.startsWith(QStringLiteral("127.")))
+      return address + QStringLiteral(" (this host only)");
+    return address;
+  };
   QStringList lines{QStringLiteral("Vardok Service is running.")};
   if (FBridge.Active()) {
     const QString base = QStringLiteral("http://localhost:%1").arg(FBridge.Port());
-    lines << QStringLiteral("  Login page:         %1/").arg(base)
+    lines << QStringLiteral("  HTTP listens on:    %1").arg(reach(FBridge.ListenAddress()))
+          << QStringLiteral("  Login page:         %1/").arg(base)
           << QStringLiteral("  API description:    %1/swagger/swagger.html").arg(base)
           << QStringLiteral("  Data API:           %1/api/... (Bearer token from %1/Login)").arg(base);
   } else {
     lines << QStringLiteral("  HTTP is not started (AutostartHTTP is off).");
   }
   if (FAdminServer.Active())
-    lines << QStringLiteral("  Administration:     127.0.0.1 port %1").arg(FAdminServer.Port());
+    lines << QStringLiteral("  Administration:     %1").arg(reach(FAdminServer.ListenAddress()));
   const QString passwordFile = programData + QStringLiteral("first-administrator-password.txt");
   if (!programData.isEmpty() && QFileInfo(passwordFile).isFile())
     lines << QStringLiteral("  First administrator: web login \"admin\", password in %1").arg(passwordFile);

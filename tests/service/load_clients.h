@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -146,9 +147,14 @@ struct TDataRequests {
   std::vector<double> Times;
   int NotAnswered = 0;
   std::string FirstWrongAnswer;
+  // The most that the count given went up while one request waited for its answer.
+  int MostPassed = 0;
 };
+// AOthers: a count of other answers (a flood's), to tell how many went before each request
+// whatever the time they took.
 inline TDataRequests DataRequestTimes(quint16 port, const std::string& bearer,
-                                      std::chrono::milliseconds window = 6000ms) {
+                                      std::chrono::milliseconds window = 6000ms,
+                                      const std::function<int()>& AOthers = {}) {
   TDataRequests r;
   const int fd = ConnectFrom("127.0.0.1", port, 20);
   if (fd < 0) {
@@ -161,11 +167,13 @@ inline TDataRequests DataRequestTimes(quint16 port, const std::string& bearer,
   while (clock.elapsed() < window.count()) {
     QElapsedTimer one;
     one.start();
+    const int othersBefore = AOthers ? AOthers() : 0;
     // A query of its own each time: no answer comes from the cache, each waits its turn.
     const std::string answer = ExchangeOn(
         fd, "GET /api/GetProjects?POOL=Vardok&Probe=" + std::to_string(r.Times.size()) + " HTTP/1.1\r\nHost: x\r\n" +
                 bearer + "\r\n");
     r.Times.push_back(double(one.nsecsElapsed()) / 1e6);
+    if (AOthers) r.MostPassed = std::max(r.MostPassed, AOthers() - othersBefore);
     if (StatusOfAnswer(answer) != 200) {
       if (!r.NotAnswered++) r.FirstWrongAnswer = answer.substr(0, 300);
       if (answer.empty()) break;

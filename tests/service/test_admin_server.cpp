@@ -163,7 +163,8 @@ TEST_F(AdminServerTest, AStartThatFailsIsAnsweredWithItsReason) {
 TEST_F(AdminServerTest, ConnectionsPastTheCapAndIdleOnesAreClosed) {
   server.Stop();
   server.SetMaxConnections(2);
-  server.SetIdleTimeoutMs(300);
+  // Long enough that no delay of a loaded machine between a client's lines reaches it.
+  server.SetIdleTimeoutMs(2000);
   server.Start();
   {
     AdminClient first(server.Port()), second(server.Port());
@@ -178,12 +179,13 @@ TEST_F(AdminServerTest, ConnectionsPastTheCapAndIdleOnesAreClosed) {
     EXPECT_EQ(first.Line(), "<closed>");
     EXPECT_EQ(second.Line(), "<closed>");
   }
-  // Their places are free again; a client that keeps talking stays connected.
+  // Their places are free again; a client that keeps talking stays connected longer than
+  // the idle time, its pauses far shorter than it.
   AdminClient client(server.Port());
   for (int k = 0; k < 4; ++k) {
     client.Send("GET_HTTPSTATE\n");
     EXPECT_EQ(client.Line(), "1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }
 }
 

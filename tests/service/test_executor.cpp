@@ -90,7 +90,8 @@ TEST(Executor, TimersOfItsObjectsFireOnItsThread) {
       fired = true;
     });
   });
-  for (int k = 0; k < 500 && !fired; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Looked for until it has fired, however late a loaded machine lets the timer run.
+  for (int k = 0; k < 6000 && !fired; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fired.load());
   EXPECT_TRUE(onExecutor.load());
 }

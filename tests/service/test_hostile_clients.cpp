@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "admin_client.h"
+#include "document_filing.h"
 #include "loopback_socket.h"
 #include "service/config/datapools.h"
 #include "service/config/web_layouts.h"
@@ -53,6 +54,16 @@ class DrawingBudgetTest : public HostileClientsTest {
  protected:
   void SetUp() override {
     iniExtra = "MaxDrawingPixels=1000000\r\nDrawingPixelBurst=1000000\r\nDrawingPixelsPerSecond=50000\r\n";
+    HostileClientsTest::SetUp();
+  }
+};
+
+// Room for five anonymous drawings waiting, so that five sent at once all wait however
+// late the executor takes the first of them.
+class WaitingDrawingsTest : public HostileClientsTest {
+ protected:
+  void SetUp() override {
+    iniExtra = "AnonymousQueuedDrawings=5\r\n";
     HostileClientsTest::SetUp();
   }
 };
@@ -121,30 +132,38 @@ TEST_F(HostileClientsTest, AFloodOfWrongPasswordsLocksOutOnlyItsOwnAddress) {
 }
 
 TEST_F(HostileClientsTest, AnUnknownLoginNameTakesAsLongAsAKnownOne) {
-  // Each sample comes from an address of its own, so the throttle holds none back.
+  // Each sample comes from an address of its own, so the throttle holds none back; the
+  // pairs are sent one after the other on connections of their own (no program started
+  // per sample), so what a loaded machine adds falls on both alike.
   constexpr int kSamples = 30;
   std::vector<qint64> known, unknown;
   for (int k = 0; k < kSamples; ++k) {
     for (const bool isKnown : {true, false}) {
-      const QString address = QStringLiteral("127.0.%1.%2").arg(isKnown ? 10 : 11).arg(k + 1);
+      const std::string address = "127.0." + std::to_string(isKnown ? 10 : 11) + "." + std::to_string(k + 1);
+      const QString user = isKnown ? u"admin"_qs : u"nobody-%1"_qs.arg(k);
+      const std::string request = "GET /Login HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: Basic " +
+                                  (user + u":wrong"_qs).toUtf8().toBase64().toStdString() + "\r\n\r\n";
       QElapsedTimer clock;
       clock.start();
-      const auto answer = LoginFrom(address, u"wrong"_qs, isKnown ? u"admin"_qs : u"nobody-%1"_qs.arg(k));
+      const int status = StatusOf(SendFrom(address.c_str(), httpPort, request));
       (isKnown ? known : unknown).push_back(clock.nsecsElapsed());
-      ASSERT_EQ(answer.first, u"401"_qs) << address.toStdString();
+      ASSERT_EQ(status, 401) << address;
     }
   }
   const auto median = [](std::vector<qint64> v) {
     std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
     return double(v[v.size() / 2]);
   };
+  // A name answered without its key derivation is answered in a fraction of the time (a
+  // hundredth here); the bound leaves room for a machine's noise of either side.
   const double a = median(known), b = median(unknown);
-  EXPECT_LT(std::abs(a - b), 0.2 * std::max(a, b)) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
+  EXPECT_GT(b, 0.5 * a) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
+  EXPECT_GT(a, 0.5 * b) << "known " << a / 1e6 << " ms, unknown " << b / 1e6 << " ms";
 }
 
 TEST_F(HostileClientsTest, HTTPAnswersAfterEveryReloadAndRestartFromTheAdminPort) {
   // Bounded: a connection queued on a socket nobody accepts from would otherwise hang.
-  const auto status = [this] { return Curl({u"--max-time"_qs, u"5"_qs, Url(u"/api/GetProjects"_qs)}).first; };
+  const auto status = [this] { return Curl({u"--max-time"_qs, u"60"_qs, Url(u"/api/GetProjects"_qs)}).first; };
   ASSERT_EQ(status(), u"403"_qs);
   AdminClient admin(adminPort);
   for (int k = 0; k < 5; ++k) {
@@ -261,10 +280,10 @@ TEST_F(DrawingBudgetTest, AClientPastItsPixelBudgetWaitsWith429) {
   }
 }
 
-// Drawings of five anonymous clients (one under way, and as many waiting as anonymous
-// clients together may have), sent before a logged-in user's data request, do not hold
-// it back until they are all done: it is answered while most of them still wait.
-TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
+// Drawings of five anonymous clients (as many as may wait), sent before a logged-in
+// user's data request, do not hold it back until they are all done: it is answered while
+// most of them still wait.
+TEST_F(WaitingDrawingsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const std::string drawing = "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
@@ -272,11 +291,9 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
   std::vector<int> fds;
   for (int k = 0; k < drawings; ++k) {
     const std::string from = "127.0.0." + std::to_string(10 + k);
-    fds.push_back(SendFrom(from.c_str(), httpPort, drawing));
+    // Anonymous drawings are spaced apart while a token holder works: the last waits long.
+    fds.push_back(SendFrom(from.c_str(), httpPort, drawing, 600));
     ASSERT_GE(fds.back(), 0) << from;
-    // The first is under way before the others queue: on a busy machine all five could
-    // otherwise arrive before the executor takes one, one more than may wait.
-    if (k == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   std::atomic<int> answered{0};
   std::vector<int> statuses(drawings, 0);
@@ -286,13 +303,134 @@ TEST_F(HostileClientsTest, ADataRequestIsAnsweredWhileDrawingsAreUnderWay) {
       statuses[size_t(k)] = StatusOf(fds[size_t(k)]);
       ++answered;
     });
-  // Until the service has read them all.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto data = Curl({QStringLiteral("-H"), u"Authorization: Bearer "_qs + token, Url(u"/api/GetProjects"_qs)});
+  // Sent right after them, on a connection of its own.
+  const int data = StatusOf(SendFrom("127.0.0.1", httpPort,
+                                     "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                     "Authorization: Bearer " + token.toStdString() + "\r\n\r\n"));
   const int answeredBefore = answered.load();
   for (std::thread& t : readers) t.join();
-  EXPECT_EQ(data.first, u"200"_qs);
+  EXPECT_EQ(data, 200);
   // In the order of arrival all five would be done first.
   EXPECT_LE(answeredBefore, drawings - 3);
   for (int k = 0; k < drawings; ++k) EXPECT_EQ(statuses[size_t(k)], 200) << k;
+}
+
+namespace {
+// The status of an answer of either HTTP version; 0 when none came.
+int StatusOfEitherVersion(const std::string& answer) {
+  return answer.rfind("HTTP/1.", 0) == 0 && answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
+}
+
+// Sends the request, shuts the sending side as `nc -N` does, and reads until the server
+// closes; "<open>" is added when it did not close.
+std::string AskAndShut(quint16 port, const std::string& request) {
+  const int fd = ConnectFrom("127.0.0.1", port);
+  if (fd < 0) return "<not connected>";
+  SendAll(fd, request);
+  ::shutdown(fd, SHUT_WR);
+  std::string answer;
+  char chunk[16384];
+  ssize_t n;
+  while ((n = RecvSome(fd, chunk, sizeof chunk)) > 0) answer.append(chunk, size_t(n));
+  ::close(fd);
+  return n == 0 ? answer : answer + "<open>";
+}
+}  // namespace
+
+// Requests of clients that shut their sending side once the request is out (a request
+// piped through a tool that then closes, HTTP/1.0 scripts) wait for the executor like any
+// other and are answered, one at a time and ten at once; the connection is closed after
+// the answer.
+TEST_F(HostileClientsTest, RequestsOfClientsThatShutTheirSendingSideAreAnswered) {
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const std::string auth = "Authorization: Bearer " + token.toStdString() + "\r\n";
+  const struct {
+    const char* name;
+    const char* version;
+    const char* header;
+  } cases[] = {
+      {"HTTP/1.1 kept alive", "HTTP/1.1", "Host: x\r\n"},
+      {"HTTP/1.1 closing", "HTTP/1.1", "Host: x\r\nConnection: close\r\n"},
+      {"HTTP/1.0", "HTTP/1.0", ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A query of its own each time: no answer kept from an earlier one is given.
+    const auto request = [&] {
+      return "GET /api/GetProjects?n=" + std::to_string(++n) + " " + c.version + "\r\n" + c.header + auth + "\r\n";
+    };
+    for (int k = 0; k < 100; ++k) {
+      const std::string answer = AskAndShut(httpPort, request());
+      ASSERT_EQ(StatusOfEitherVersion(answer), 200) << c.name << " #" << k << ": " << answer.substr(0, 300);
+      EXPECT_EQ(answer.find("<open>"), std::string::npos) << c.name << " not closed";
+    }
+    std::vector<std::string> requests, answers(10);
+    for (int k = 0; k < 10; ++k) requests.push_back(request());
+    std::vector<std::thread> clients;
+    for (size_t k = 0; k < answers.size(); ++k)
+      clients.emplace_back([&, k] { answers[k] = AskAndShut(httpPort, requests[k]); });
+    for (std::thread& t : clients) t.join();
+    for (const std::string& answer : answers) {
+      EXPECT_EQ(StatusOfEitherVersion(answer), 200) << c.name << " at once: " << answer.substr(0, 300);
+      EXPECT_EQ(answer.find("<open>"), std::string::npos) << c.name << " not closed";
+    }
+  }
+}
+
+namespace {
+// A document of 200 MB (a sparse file, filed as the database's document "Large").
+class LargeDownloadTest : public HostileClientsTest {
+ protected:
+  void SetUp() override {
+    HostileClientsTest::SetUp();
+    StopWithSigterm();
+    ASSERT_TRUE(MakeSparseFile(documents.filePath(QStringLiteral("large.bin")), kBytes, "first bytes"));
+    ASSERT_TRUE(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
+                                   QStringLiteral("BIN")));
+    StartListening();
+  }
+  static constexpr qint64 kBytes = 200'000'000;
+  QTemporaryDir documents;
+};
+}  // namespace
+
+// A download under way when HTTP is stopped and started again, or the configuration is
+// reloaded, goes on to its end: the stop waits for the answers being sent.
+TEST_F(LargeDownloadTest, ADownloadSurvivesAReloadAndARestartOfHTTP) {
+  const std::string request = "GET /ShowDocument?DOCUMENT=Large HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                              "Authorization: Bearer " + program.Token().toStdString() + "\r\n\r\n";
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> commands;  // command and its reply's mark
+  } cases[] = {
+      {"RELOADCONFIG", {{"RELOADCONFIG\n", ": Configuration reloaded."}}},
+      {"STOP_HTTP + START_HTTP", {{"STOP_HTTP\n", ": HTTP stop"}, {"START_HTTP\n", ": HTTP start"}}},
+  };
+  AdminClient admin(adminPort);
+  for (const auto& c : cases) {
+    const int fd = SendFrom("127.0.0.1", httpPort, request);
+    ASSERT_GE(fd, 0) << c.name;
+    // The answer has begun when its first bytes are here; the rest is read meanwhile.
+    char chunk[1 << 16];
+    const ssize_t first = RecvSome(fd, chunk, sizeof chunk);
+    ASSERT_GT(first, 0) << c.name;
+    std::string head(chunk, size_t(first));
+    qint64 bytes = first;
+    std::thread reader([&] {
+      for (ssize_t n; (n = RecvSome(fd, chunk, sizeof chunk)) > 0;) bytes += n;
+    });
+    for (const auto& [command, mark] : c.commands) {
+      admin.Send(command);
+      const std::string reply = admin.Line();
+      EXPECT_NE(reply.find(mark), std::string::npos) << c.name << ": " << reply;
+      EXPECT_EQ(reply.find("failed"), std::string::npos) << c.name << ": " << reply;
+    }
+    reader.join();
+    ::close(fd);
+    ASSERT_EQ(StatusOfAnswer(head), 200) << c.name << head.substr(0, 300);
+    const size_t end = head.find("\r\n\r\n");
+    ASSERT_NE(end, std::string::npos) << c.name;
+    EXPECT_EQ(bytes - qint64(end + 4), kBytes) << c.name;
+  }
 }

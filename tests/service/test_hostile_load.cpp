@@ -36,6 +36,14 @@ QString DeviceCookie(const std::string& answer) {
   return QString::fromStdString(answer.substr(at + 12, end - at - 12));
 }
 
+// Waits until the flood has met the state the test needs (its clients told to wait, or
+// its password checks under way), however slowly a loaded machine gets there; a flood that
+// never gets there leaves the test's own checks to fail.
+template <typename F>
+void WaitUntil(F reached) {
+  for (int k = 0; k < 1200 && !reached(); ++k) std::this_thread::sleep_for(50ms);
+}
+
 class HostileLoadTest : public ServiceProgramFixture {
  protected:
   void SetUp() override {
@@ -89,7 +97,7 @@ TEST_F(HostileLoginTest, ReturningUsersLogInWhileTwoHundredAddressesGuess) {
   const qint64 atOnce = std::max<qint64>(2000, 5 * std::max(admin.Ms, reader.Ms));
   Flood flood(httpPort, Addresses("127.0.1.", 200), LoginRequest(u"admin"_qs, u"wrong"_qs), 50ms);
   // Until the password checks are busy with the flood.
-  for (int k = 0; k < 100 && flood.Count(401) < 20; ++k) std::this_thread::sleep_for(50ms);
+  WaitUntil([&] { return flood.Count(401) >= 20; });
   const struct {
     const char* name;
     const char* from;
@@ -139,41 +147,48 @@ TEST_F(HostileLoginTest, BehindOneAddressOneNamesFailuresLeaveTheOthersIn) {
 // long; bench_hostile_load measures how fast the answers come.
 
 // Sixteen anonymous addresses draw the largest image without pause. A token holder's
-// drawings and data requests wait at most for the drawing under way.
+// drawings and data requests wait at most for the drawing under way: counted by the
+// anonymous drawings answered while each of them waited, which no delay of a loaded
+// machine adds to (in the order of arrival the drawings waiting in their queue would go
+// first).
 TEST_F(HostileLoadTest, ATokenHolderDrawsAndReadsWhileSixteenAnonymousAddressesDraw) {
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const std::string largest =
       "GET /GetImage?LAYOUT=Demo&Resolution=5000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-  // One largest drawing alone: what a drawing under way may hold the executor on this machine.
   const TTimed alone = Timed("127.0.0.20", httpPort, largest);
   ASSERT_EQ(alone.Status, 200);
-  const qint64 bound = std::max<qint64>(2000, 2 * alone.Ms);
 
   Flood drawers(httpPort, Addresses("127.0.2.", 16), largest, 500ms);
-  // Until the drawings wait in their queue.
-  std::this_thread::sleep_for(1500ms);
+  // Until the drawings wait in their queue: it is full once one of them is told to wait.
+  WaitUntil([&] { return drawers.Count(429) > 0; });
+  const auto drawn = [&drawers] { return drawers.Count(200); };
   const std::string bearer = "Authorization: Bearer " + token.toStdString() + "\r\n";
   std::vector<TTimed> drawings;
+  std::vector<int> passed;
   std::thread drawer([&] {
     for (int k = 0; k < 3; ++k) {
       std::this_thread::sleep_for(1s);
+      const int before = drawn();
       drawings.push_back(Timed("127.0.0.1", httpPort,
                                "GET /GetImage?LAYOUT=Demo HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + bearer + "\r\n"));
+      passed.push_back(drawn() - before);
     }
   });
-  const TDataRequests data = DataRequestTimes(httpPort, bearer);
+  const TDataRequests data = DataRequestTimes(httpPort, bearer, 6000ms, drawn);
   drawer.join();
   drawers.Stop();
   ASSERT_EQ(drawings.size(), 3u);
-  for (const TTimed& d : drawings) {
-    EXPECT_EQ(d.Status, 200) << d.Answer.substr(0, 300);
-    EXPECT_LT(d.Ms, bound) << "one largest drawing alone took " << alone.Ms << " ms";
+  for (size_t k = 0; k < drawings.size(); ++k) {
+    EXPECT_EQ(drawings[k].Status, 200) << drawings[k].Answer.substr(0, 300);
+    // The one under way, one answered just before but counted after, and one that began
+    // while the token holder's next drawing still kept the spacing of its drawings.
+    EXPECT_LE(passed[k], 3) << "anonymous drawings answered while the token holder's drawing " << k << " waited";
   }
   ASSERT_FALSE(data.Times.empty());
   EXPECT_EQ(data.NotAnswered, 0) << data.FirstWrongAnswer;
-  EXPECT_LT(data.Times.back(), bound) << data.Times.size() << " requests; one largest drawing alone took " << alone.Ms
-                                      << " ms";
+  // The one under way, and one answered just before but counted after.
+  EXPECT_LE(data.MostPassed, 2) << data.Times.size() << " requests";
   // Anonymous clients were served too, the rest told to wait, and nobody left without an answer.
   EXPECT_GT(drawers.Count(200), 0) << drawers.Summary();
   EXPECT_GT(drawers.Count(429), 0) << drawers.Summary();
@@ -190,7 +205,8 @@ TEST_F(HostileLoadTest, ATokenHolderReadsWhileTwoHundredAnonymousClientsAskPageC
   const TTimed alone = Timed("127.0.0.20", httpPort, pageCount.substr(0, pageCount.size() - 2) + "Connection: close\r\n\r\n");
   ASSERT_EQ(alone.Status, 200) << alone.Answer.substr(0, 300);
   Flood clients(httpPort, Addresses("127.0.3.", 200), pageCount, 100ms);
-  std::this_thread::sleep_for(500ms);
+  // Until the page counts wait: once one is told to wait.
+  WaitUntil([&] { return clients.Count(429) > 0; });
   const TDataRequests data = DataRequestTimes(httpPort, "Authorization: Bearer " + token.toStdString() + "\r\n");
   clients.Stop();
   ASSERT_FALSE(data.Times.empty());
@@ -233,7 +249,8 @@ TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesL
                "GET /GetImage?PageCountOnly=1&" + log + " HTTP/1.1\r\nHost: x\r\n\r\n", 100ms);
   Flood portalData(httpPort, Addresses("127.0.5.", 8), "GET /GetPortalData?" + log + " HTTP/1.1\r\nHost: x\r\n\r\n",
                    100ms);
-  std::this_thread::sleep_for(500ms);
+  // Until the layouts wait: once one is told to wait.
+  WaitUntil([&] { return counts.Count(429) + portalData.Count(429) > 0; });
   const TDataRequests requests = DataRequestTimes(httpPort, bearer);
   std::vector<TTimed> drawings;
   for (int k = 0; k < 3; ++k) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,6 +31,25 @@
 
 namespace {
 
+// The address a TCP socket of this host listens on with the port, as the system lists it
+// ("0.0.0.0:8090"); empty when none listens there.
+QString ListeningAddress(quint16 port) {
+  QFile table(QStringLiteral("/proc/net/tcp"));
+  if (!table.open(QIODevice::ReadOnly)) return QString();
+  table.readLine();  // the heading
+  for (QByteArray line; !(line = table.readLine()).isEmpty();) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    // "sl local_address rem_address st ...": the address in the host's byte order, state 0A listens.
+    if (fields.size() < 4 || fields[3] != "0A") continue;
+    const QList<QByteArray> local = fields[1].split(':');
+    if (local.size() != 2 || local[1].toUShort(nullptr, 16) != port) continue;
+    const quint32 raw = local[0].toUInt(nullptr, 16);
+    return QStringLiteral("%1.%2.%3.%4:%5")
+        .arg(raw & 0xff).arg((raw >> 8) & 0xff).arg((raw >> 16) & 0xff).arg(raw >> 24).arg(port);
+  }
+  return QString();
+}
+
 class ProgramStart : public ServiceMessagesTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
@@ -46,7 +66,14 @@ TEST_F(ProgramStart, TheStartMessageNamesWhereToGoOnStderr) {
   const QString base = QStringLiteral("http://localhost:%1").arg(program.HttpPort);
   EXPECT_TRUE(text.contains(base + QStringLiteral("/swagger/swagger.html"))) << text.toStdString();
   EXPECT_TRUE(text.contains(base + QStringLiteral("/"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("port %1").arg(program.AdminPort))) << text.toStdString();
+  // The addresses named are those the system shows listening: HTTP on every interface,
+  // the administration on loopback only.
+  const QString http = ListeningAddress(program.HttpPort), admin = ListeningAddress(program.AdminPort);
+  EXPECT_EQ(http, QStringLiteral("0.0.0.0:%1").arg(program.HttpPort));
+  EXPECT_EQ(admin, QStringLiteral("127.0.0.1:%1").arg(program.AdminPort));
+  EXPECT_TRUE(text.contains(QStringLiteral("HTTP listens on:    %1 (every network interface of this host)").arg(http)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Administration:     %1 (this host only)").arg(admin))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("\"admin\""))) << text.toStdString();
   EXPECT_TRUE(text.contains(Dir.filePath(QStringLiteral("first-administrator-password.txt")))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("docs/getting-started.md"))) << text.toStdString();

@@ -639,12 +639,13 @@ TEST_F(WebRoadTest, ReadyAnswersSkipTheExecutorOnlyWhileTheyHold) {
   expect(get(page, admin), true, "200", "page P1 4", __LINE__);
   expect(get(u"/logo.PNG"_qs), true, "200", "\x89PNG changed", __LINE__);
 
-  // A token about to expire: replayed while valid, refused by the road afterwards.
+  // A token about to expire: replayed while valid, refused by the road afterwards. Its
+  // seconds left are far more than the two requests take on a loaded machine.
   const qint64 now = QDateTime::currentSecsSinceEpoch();
-  const QString brief = IssueWebToken(u"admin|GetData"_qs, site.Key, now + 2 - WebTokenLifetime);
+  const QString brief = IssueWebToken(u"admin|GetData"_qs, site.Key, now + 8 - WebTokenLifetime);
   expect(get(page, brief), true, "200", "page P1 4", __LINE__);
   expect(get(page, brief), false, "200", "page P1 4", __LINE__);
-  while (QDateTime::currentSecsSinceEpoch() < now + 2)
+  while (QDateTime::currentSecsSinceEpoch() < now + 8)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   expect(get(page, brief), true, "403", "", __LINE__);
   bridge.Stop();
