@@ -272,7 +272,9 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     qint32 IDFld = -1, CntFld = -1, FromFld = -1, ToFld = -1;
     std::vector<TLayerRow> Rows;
     std::vector<size_t> Mains;  // the main rows in order
+    std::vector<size_t> Subs;   // the sub-layer rows by layer id, each id's in table order
   };
+  struct TSubByID;
   // AOwn: the record's row of AIndex when the caller knows it.
   void AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop, double RangeBottom,
                      bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex,

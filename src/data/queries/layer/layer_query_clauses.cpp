@@ -471,6 +471,9 @@ TSVQ_ClauseOutcomes::TRow& TSVQ_ClauseOutcomes::Row(const QString& ADict, const 
       d->second.CodeCount = CodeCount(d->second.Dictionary);
     }
     texts = &d->second;
+    // Kept while the next texts come from the same dictionary: no copy per text.
+    FLastDict = ADict;
+    FLastDictTexts = texts;
   }
   auto t = texts->Texts.find(AText);
   if (t == texts->Texts.end()) {
@@ -481,8 +484,6 @@ TSVQ_ClauseOutcomes::TRow& TSVQ_ClauseOutcomes::Row(const QString& ADict, const 
     t = texts->Texts.try_emplace(AText).first;
     ++FTextCount;
   }
-  FLastDict = ADict;
-  FLastDictTexts = texts;
   FLastText = AText;
   FLastRow = &t->second;
   return t->second;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -517,17 +516,29 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
     index.CntFld = cntFld;
     index.FromFld = fromFld;
     index.ToFld = toFld;
-    rows.reserve(size_t(Table->GetRecordCount()));
-    std::unordered_map<qint32, double> firstBefore;  // layer id: the bottom of the main row above its first main row
-    for (qint32 i = 0; i < Table->GetRecordCount(); ++i)
+    const qint32 count = Table->GetRecordCount();
+    rows.reserve(size_t(count));
+    mains.reserve(size_t(count));
+    for (qint32 i = 0; i < count; ++i)
       if (TVClass_Record* r = Table->GetRecord(i)) {
         rows.push_back({r, r->GetValueInt(idFld), r->GetValueInt(cntFld)});
         TLayerRow& row = rows.back();
-        if (row.Counter != 0) continue;
+        if (row.Counter != 0) {
+          index.Subs.push_back(rows.size() - 1);
+          continue;
+        }
         row.To = r->GetValueReal(toFld);
-        row.ToBefore = firstBefore.try_emplace(row.LayerID, mains.empty() ? 0.0 : rows[mains.back()].To).first->second;
+        row.ToBefore = mains.empty() ? 0.0 : rows[mains.back()].To;
         mains.push_back(rows.size() - 1);
       }
+    // A main row's top is the bottom above the first main row of its layer id. By id, in
+    // table order: one sort for the table, where a map of ids made a node per row.
+    auto byID = [&](size_t a, size_t b) { return rows[a].LayerID < rows[b].LayerID; };
+    std::vector<size_t> order = mains;
+    std::stable_sort(order.begin(), order.end(), byID);
+    for (size_t k = 1; k < order.size(); ++k)
+      if (rows[order[k]].LayerID == rows[order[k - 1]].LayerID) rows[order[k]].ToBefore = rows[order[k - 1]].ToBefore;
+    std::stable_sort(index.Subs.begin(), index.Subs.end(), byID);
   }
   auto mainRow = [&](qint32 k) -> const TLayerRow* {
     return components && k >= 0 && k < qint32(mains.size()) ? &rows[mains[size_t(k)]] : nullptr;
@@ -568,6 +579,13 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
   }
   return CalcLayerEntries(AnID, s, Result) ? vlqce_OK : vlqce_calc;
 }
+
+// Row positions against a layer id, for the search of a layer's sub-layer rows.
+struct TVClass_SVQ_LayerQuery::TSubByID {
+  const std::vector<TLayerRow>& Rows;
+  bool operator()(size_t ARow, qint32 AnID) const { return Rows[ARow].LayerID < AnID; }
+  bool operator()(qint32 AnID, size_t ARow) const { return AnID < Rows[ARow].LayerID; }
+};
 
 void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop,
                                            double RangeBottom, bool HasRange, TSVO_QSchichten& Result) {
@@ -613,14 +631,20 @@ void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record*
     return;
   }
   const qint32 layerID = own ? own->LayerID : Record->GetValueInt(idFld);
-  const qint32 count = AIndex ? qint32(AIndex->Rows.size()) : Table->GetRecordCount();
-  for (qint32 i = 0; i < count; ++i) {
-    const TLayerRow* row = AIndex ? &AIndex->Rows[size_t(i)] : nullptr;
+  // With the index only the rows of the layer's sub-layers are visited, in table order.
+  qint32 first = 0, count = 0;
+  if (AIndex) {
+    const auto subs = std::equal_range(AIndex->Subs.begin(), AIndex->Subs.end(), layerID, TSubByID{AIndex->Rows});
+    first = qint32(subs.first - AIndex->Subs.begin());
+    count = qint32(subs.second - AIndex->Subs.begin());
+  } else {
+    count = Table->GetRecordCount();
+  }
+  for (qint32 i = first; i < count; ++i) {
+    const TLayerRow* row = AIndex ? &AIndex->Rows[AIndex->Subs[size_t(i)]] : nullptr;
     TVClass_Record* r = row ? row->Record : Table->GetRecord(i);
     if (!r || r == Record) continue;
-    if (row ? row->LayerID != layerID || row->Counter == 0
-            : r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0)
-      continue;
+    if (!row && (r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0)) continue;
     auto sub = std::make_unique<TSVO_QSSchicht>();
     sub->PLayerRecord = r;
     sub->RECID = r->RecordID;
