@@ -82,10 +82,11 @@ class TSVQ_RunScope {
 void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   // A classification runs object after object: what was prepared for the one before holds
   // while nothing of the query changed (its tree is watched). The fields are resolved again
-  // for each table, and the clause outcomes still check the dictionaries they were read with.
+  // for each table, and the clause outcomes still check the dictionaries they were read with
+  // (the clauses, watched and not prepared again, are the ones they last checked).
   if (FPrepared.Kept && FPrepared.Valid && FPrepared.LayersReady && FPrepared.ID == AnID &&
       FPrepared.Stamp == TV_Object::WatchedChangeCount()) {
-    ClauseOutcomes.Validate(Definitions()->Clausels());
+    ClauseOutcomes.ValidateDictionaries();
     // The next table's structure may be another at the same place.
     FPrepared.Resolved = false;
     FPrepared.Structure = nullptr;
@@ -118,25 +119,41 @@ void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& 
     if (!l) continue;
     const QString def = l->LayerDef();
     const TVClass_GraphicSign* sign = l->LayerSign();
-    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerGroundWater()->GroundWater(), def,
+    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerSearch()->LayerSub(),
+                       l->LayerGroundWater()->GroundWater(), def,
                        l->LayerResult()->ResultExpression(), &FFilledDefs[def], &FMaskedDefs[def],
                        TRunLayerClass{QString::number(id), l->LayerName(), sign->MainSignIndex(),
-                                      qint32(sign->GetColors()->SignColor()), qint32(sign->GetColors()->BackColor())}});
+                                      qint32(sign->GetColors()->SignColor()), qint32(sign->GetColors()->BackColor()),
+                                      qint32(ALayers.size())}});
   }
 }
 
-const TVClass_SVQ_LayerQuery::TRunLayerClass* TVClass_SVQ_LayerQuery::RunLayerClass(qint32 AnID) const {
+const TVClass_SVQ_LayerQuery::TPreparedLayer* TVClass_SVQ_LayerQuery::RunPrepared(qint32 AnID) const {
   if (FRunScope > 0 && FPrepared.LayersReady)
     for (const TPreparedLayer& p : FPrepared.Layers)
-      if (p.ID == AnID) return &p.Class;
+      if (p.ID == AnID) return &p;
   return nullptr;
 }
 
+const TVClass_SVQ_LayerQuery::TRunLayerClass* TVClass_SVQ_LayerQuery::RunLayerClass(qint32 AnID) const {
+  const TPreparedLayer* p = RunPrepared(AnID);
+  return p ? &p->Class : nullptr;
+}
+
+const TVClass_SVQ_LayerQuery::TJoinedClasses* TVClass_SVQ_LayerQuery::RunJoinedClasses(quint64 AKey) const {
+  const auto it = FPrepared.Joined.find(AKey);
+  return it != FPrepared.Joined.end() ? &it->second : nullptr;
+}
+
+void TVClass_SVQ_LayerQuery::KeepRunJoinedClasses(quint64 AKey, const QString& AIDs, const QString& ANames) const {
+  constexpr size_t kMaxJoined = 4096;
+  if (FPrepared.Joined.size() >= kMaxJoined) FPrepared.Joined.clear();
+  FPrepared.Joined.insert_or_assign(AKey, TJoinedClasses{AIDs, ANames});
+}
+
 const TVClass_SVQ_Layer* TVClass_SVQ_LayerQuery::RunLayer(qint32 AnID) const {
-  if (FRunScope > 0 && FPrepared.LayersReady)
-    for (const TPreparedLayer& p : FPrepared.Layers)
-      if (p.ID == AnID) return p.Layer;
-  return FindLayer(AnID);
+  const TPreparedLayer* p = RunPrepared(AnID);
+  return p ? p->Layer : FindLayer(AnID);
 }
 
 void TVClass_SVQ_LayerQuery::ResolvePreparedParams(const TVClass_TableStructure* Structure) {
@@ -685,11 +702,13 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
     const bool hasSubs = e->SubSchichten.Count() > 0;
     for (auto& c : e->MSchicht.CalcLay.CalculatedLayers) {
       if (!c.LayerTrue) continue;
-      const TVClass_SVQ_Layer* l = RunLayer(c.LayerID);
+      // While the run lasts its search and sub-layer rule were read when it was prepared.
+      const TPreparedLayer* prepared = RunPrepared(c.LayerID);
+      const TVClass_SVQ_Layer* l = prepared ? prepared->Layer : FindLayer(c.LayerID);
       if (!l) continue;
       const TVClass_SVQ_LayerSearch* s = l->LayerSearch();
-      const TSVQ_LayerSub rule = s->LayerSub();
-      if (s->LayerSearch() == qls_subonly || rule == qsu_egal) continue;
+      const TSVQ_LayerSub rule = prepared ? prepared->Sub : s->LayerSub();
+      if ((prepared ? prepared->Search : s->LayerSearch()) == qls_subonly || rule == qsu_egal) continue;
       if (rule == qsu_ohne) {
         if (hasSubs) c.LayerTrue = false;
         continue;
@@ -780,18 +799,23 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
   const TVClass_SVQ_Geothermic* geothermic = OpType == vlqo_geothermic ? FindGeothermic(AOperationID) : nullptr;
   TConsistencyRefs refs;
   ResetConsistencyRefs(refs);
+  // The sign of a layer no picture is made of: thrown away, so one serves them all (a class
+  // sign is made from its counts, which it sets first).
+  TLayerSign unused;
   for (const auto& e : result.Schichten) {
     const TSVO_QSSchicht& m = e->MSchicht;
-    TLayerSign sign;
     if (OpType == vlqo_class) {
-      m.GetClassSign(this, s, sign);
-      if (AResDINPic) AResDINPic->Insert(std::make_unique<TSVO_LayerPic>(m.RangeHG, m.RangeLG, sign, refs));
-      for (const auto& sub : e->SubSchichten) {
-        TLayerSign subSign;
-        sub->GetClassSign(this, s, subSign);
+      if (AResDINPic) {
+        TLayerSign sign;
+        m.GetClassSign(this, s, sign);
+        AResDINPic->Insert(std::make_unique<TSVO_LayerPic>(m.RangeHG, m.RangeLG, sign, refs));
+      } else {
+        m.GetClassSign(this, s, unused);
       }
+      for (const auto& sub : e->SubSchichten) sub->GetClassSign(this, s, unused);
       continue;
     }
+    TLayerSign sign;
     std::unique_ptr<TVClass_Record> params = TVClass_Record::CreateRoot();
     const double elevation = FVardokObjectInfo.BoreholeElevation;
     if (OpType == vlqo_general)
