@@ -31,12 +31,21 @@ bool IsSecretName(QStringView AName) {
   return IsSecretLowerName(QLatin1String(lower, name.size()));
 }
 
-bool IsSecretParameterNameView(QStringView AName) {
-  // The name as written and as decoded: a stray "%" before a secret word ("%Password") decodes
-  // into other characters and would hide the word that the written name shows.
+// The name as written and as decoded, up to ADecodes times: a stray "%" before a secret word
+// ("%Password") decodes into other characters and would hide the word that the written name
+// shows, and a name inside a value encoded once more ("pass%2577ord") needs one decoding more.
+bool IsSecretParameterNameView(QStringView AName, int ADecodes = 1) {
+  if (IsSecretName(AName)) return true;
   // Without "%" the decoded name is the written one.
-  return IsSecretName(AName) ||
-         (AName.contains(u'%') && IsSecretName(QUrl::fromPercentEncoding(AName.trimmed().toUtf8())));
+  if (!AName.contains(u'%')) return false;
+  QByteArray text = AName.trimmed().toUtf8();
+  for (int i = 0; i < ADecodes && text.contains('%'); ++i) {
+    QByteArray decoded = QByteArray::fromPercentEncoding(text);
+    if (decoded == text) break;
+    if (IsSecretName(QString::fromUtf8(decoded))) return true;
+    text = std::move(decoded);
+  }
+  return false;
 }
 
 }  // namespace
@@ -47,41 +56,155 @@ namespace {
 
 const QLatin1String kMask("***");
 
-void AppendMaskedLine(QStringView ALine, QString& AOut) {
-  const qsizetype eq = ALine.indexOf(u'=');
-  if (eq < 0) {
-    AOut += ALine;
-    return;
+// A character of a query at a place of a line, as it stands or percent-encoded once or
+// more ("%3F", "%253f": a "%" encoded as "%25" before the rest): the character, the
+// length of its text and its depth (0 as it stands, 1 encoded once, ...). A lone "%"
+// or one without two hex digits is none (Char 0, Length 1).
+struct TQueryChar {
+  char16_t Char = 0;
+  qsizetype Length = 1;
+  int Depth = 0;
+};
+
+int HexValue(QChar AChar) {
+  const char16_t c = AChar.unicode();
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+TQueryChar QueryCharAt(QStringView ALine, qsizetype AAt) {
+  const char16_t c = ALine.at(AAt).unicode();
+  if (c != u'%') return {c, 1, 0};
+  const qsizetype n = ALine.size();
+  qsizetype i = AAt + 1;
+  for (int depth = 1;; ++depth) {
+    const int high = i + 1 < n ? HexValue(ALine.at(i)) : -1, low = high >= 0 ? HexValue(ALine.at(i + 1)) : -1;
+    if (low < 0) return {};
+    const char16_t byte = char16_t(high * 16 + low);
+    // "%25" followed by two more hex digits is the "%" of a character encoded once more.
+    if (byte == u'%' && i + 3 < n && HexValue(ALine.at(i + 2)) >= 0 && HexValue(ALine.at(i + 3)) >= 0) {
+      i += 2;
+      continue;
+    }
+    return {byte, i + 2 - AAt, depth};
   }
+}
+
+bool IsPartStart(const TQueryChar& A) { return A.Char == u'?' || A.Char == u'&'; }
+
+// Every "name=value" part after a "?" or "&" whose name names a secret loses its value. A
+// part may begin inside another part's value ("?next=/x?token=t"), also where that value
+// holds a URL percent-encoded once or more ("next=%2Fx%3Ftoken%3Dt", "%253F", "%3d"): a
+// part's value runs to the next "&" that is encoded no deeper than the part's own "?" or
+// "&" (an "&" encoded deeper belongs to the value).
+void AppendMaskedParts(QStringView ALine, QString& AOut) {
+  const qsizetype n = ALine.size();
+  qsizetype done = 0;
+  for (qsizetype i = 0; i < n;) {
+    const TQueryChar part = QueryCharAt(ALine, i);
+    i += part.Length;
+    if (!IsPartStart(part)) continue;
+    const qsizetype name = i;
+    qsizetype k = name;
+    TQueryChar after;
+    for (; k < n; k += after.Length) {
+      after = QueryCharAt(ALine, k);
+      if (after.Char == u'=' || IsPartStart(after)) break;
+    }
+    if (k == name || k == n || after.Char != u'=' ||
+        !IsSecretParameterNameView(ALine.mid(name, k - name), part.Depth + 1))
+      continue;
+    const qsizetype value = k + after.Length;
+    qsizetype end = value;
+    for (TQueryChar c; end < n; end += c.Length) {
+      c = QueryCharAt(ALine, end);
+      if (c.Char == u'&' && c.Depth <= part.Depth) break;
+    }
+    if (end == value) continue;
+    AOut += ALine.mid(done, value - done);
+    AOut += kMask;
+    done = i = end;
+  }
+  AOut += ALine.mid(done);
+}
+
+// The user and password of every URL ("scheme://user:password@host", its "://", "@" and
+// the authority's end as they stand or percent-encoded) become "***": what stands before
+// the last "@" of the authority, which ends at the next "/", "?", "#" or "&" encoded no
+// deeper than its "://", or at a blank.
+QString MaskedUserInfo(QStringView ALine) {
+  QString out;
+  const qsizetype n = ALine.size();
+  qsizetype done = 0;
+  for (qsizetype i = 0; i < n;) {
+    const TQueryChar colon = QueryCharAt(ALine, i);
+    i += colon.Length;
+    if (colon.Char != u':' || i >= n) continue;
+    const TQueryChar slash1 = QueryCharAt(ALine, i);
+    if (slash1.Char != u'/' || i + slash1.Length >= n) continue;
+    const TQueryChar slash2 = QueryCharAt(ALine, i + slash1.Length);
+    if (slash2.Char != u'/') continue;
+    const int depth = std::max({colon.Depth, slash1.Depth, slash2.Depth});
+    const qsizetype authority = i + slash1.Length + slash2.Length;
+    qsizetype end = authority, at = -1;
+    for (TQueryChar c; end < n; end += c.Length) {
+      c = QueryCharAt(ALine, end);
+      if (c.Depth == 0 && (c.Char == u' ' || c.Char == u'\t')) break;
+      if (c.Depth > depth) continue;
+      if (c.Char == u'/' || c.Char == u'?' || c.Char == u'#' || c.Char == u'&') break;
+      if (c.Char == u'@') at = end;
+    }
+    // Another "://" may begin inside the authority ("a://b://u@h"): looked for from here on.
+    if (at <= authority || ALine.mid(authority, at - authority) == kMask) continue;
+    out += ALine.mid(done, authority - done);
+    out += kMask;
+    done = i = at;
+  }
+  if (done == 0) return QString();
+  out += ALine.mid(done);
+  return out;
+}
+
+// Where the "=" of a line stands whose text before its first "=" is a name (no "?" or "&")
+// that names a secret (a decoded query line or an ini line, whose value may hold "&"); -1
+// for any other line.
+qsizetype SecretNameEnd(QStringView ALine) {
+  const qsizetype eq = ALine.indexOf(u'=');
+  if (eq < 0) return -1;
   const QStringView head = ALine.left(eq);
-  if (!head.contains(u'?') && !head.contains(u'&') && IsSecretParameterNameView(head)) {
+  return !head.contains(u'?') && !head.contains(u'&') && IsSecretParameterNameView(head) ? eq : -1;
+}
+
+void AppendMaskedLine(QStringView ALine, QString& AOut) {
+  if (const qsizetype eq = SecretNameEnd(ALine); eq >= 0) {
     AOut += ALine.left(eq + 1);
     AOut += kMask;
     return;
   }
-  // A value naming further parameters holds "?" or "&"; most lines have neither.
-  if (!ALine.contains(u'?') && !ALine.contains(u'&')) {
+  // A value naming further parameters holds "?" or "&", a URL's login "://", or an encoded
+  // one of them; most lines have none of these.
+  if (!ALine.contains(u'%') && !ALine.contains(u'?') && !ALine.contains(u'&') && !ALine.contains(QLatin1String("://"))) {
     AOut += ALine;
     return;
   }
-  // Every "?" or "&" may begin a part, also one inside another part's value
-  // ("?next=/x?token=t"): a part's value runs to the next "&".
-  const qsizetype n = ALine.size();
-  qsizetype done = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    if (ALine.at(i) != u'?' && ALine.at(i) != u'&') continue;
-    qsizetype k = i + 1;
-    while (k < n && ALine.at(k) != u'=' && ALine.at(k) != u'?' && ALine.at(k) != u'&') ++k;
-    if (k == i + 1 || k == n || ALine.at(k) != u'=') continue;
-    qsizetype end = k + 1;
-    while (end < n && ALine.at(end) != u'&') ++end;
-    if (end == k + 1 || !IsSecretParameterNameView(ALine.mid(i + 1, k - i - 1))) continue;
-    AOut += ALine.mid(done, k + 1 - done);
-    AOut += kMask;
-    done = end;
-    i = end - 1;
+  // A mask can end an authority, a value or a line's name earlier than before, so that what
+  // follows joins another one: masked again until nothing changes.
+  QString line = ALine.toString();
+  for (int round = 0; round < 8; ++round) {
+    QString users = MaskedUserInfo(line);
+    QString parts;
+    parts.reserve(line.size());
+    AppendMaskedParts(users.isNull() ? QStringView(line) : QStringView(users), parts);
+    if (const qsizetype eq = SecretNameEnd(parts); eq >= 0) {
+      parts.truncate(eq + 1);
+      parts += kMask;
+    }
+    if (parts == line) break;
+    line = std::move(parts);
   }
-  AOut += ALine.mid(done);
+  AOut += line;
 }
 
 }  // namespace

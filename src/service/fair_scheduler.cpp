@@ -43,13 +43,28 @@ bool LaysOutALayout(TVardokHTTPRequestType type) {
   return type == hrt_GetImage || type == hrt_GetPage || type == hrt_GetPortalReport || type == hrt_GetPortalData;
 }
 
-// The fields that choose a document, in lower case: requests that agree in them ask for
-// the same document (a name that differs in case only may be another; it is then
-// admitted by the other's size, which only chooses its lane).
+// The fields that choose a document, in one spelling for all the ways of writing them:
+// the pool by its number or its name (case ignored), the document by its number as a
+// number ("0101", "+101" and " 101" are 101) or by its name, the first object id (an "ObjectID..." line).
+// Spellings that still differ (a pool's number and its name) lead to the same document,
+// which the answer names (Charge); until then the size of the spelling is not known.
 std::string DocumentKeyOf(const TVardokWebRequest& request) {
+  const auto field = [&request](const char* name) { return request.QueryValue(QString::fromLatin1(name)).trimmed(); };
   QString key;
-  for (const char* field : {"DOCUMENT", "POOL", "PORTAL", "ObjectID1", "ObjectID"})
-    key += request.QueryValue(QString::fromLatin1(field)).toLower() + QLatin1Char('\n');
+  bool number = false;
+  const QString portal = field("PORTAL");
+  const qint64 pool = portal.toLongLong(&number);
+  key += number ? QStringLiteral("#") + QString::number(pool) : field("POOL").toLower();
+  key += QLatin1Char('\n');
+  const QString document = field("DOCUMENT");
+  const qint64 id = document.toLongLong(&number);
+  key += number ? QStringLiteral("#") + QString::number(id) : document.toLower();
+  key += QLatin1Char('\n');
+  for (const QString& line : request.QueryFields())
+    if (line.startsWith(QLatin1String("ObjectID"), Qt::CaseInsensitive)) {
+      key += line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+      break;
+    }
   return key.toStdString();
 }
 
@@ -123,12 +138,31 @@ void TVardokFairScheduler::SetLimits(const TVardokFairLimits& limits) {
   for (qint64* rate : {&FLimits.DocumentBytesPerSecond, &FLimits.AnonymousDocumentBytesPerSecond}) *rate = std::max<qint64>(1, *rate);
 }
 
+void TVardokFairScheduler::SetClock(TNow now) {
+  std::lock_guard lock(FLock);
+  FNow = std::move(now);
+  const TClock::time_point start = Now();
+  FAnonymousDocuments.Filled = FDrawingsFrom[0] = FDrawingsFrom[1] = start;
+  FLastCheap = FLastOfUsers = start - CheapTrafficMemory;
+}
+
+void TVardokFairScheduler::ClockMoved() {
+  // What the new time lets start is handed over before this returns.
+  std::function<void()> next;
+  {
+    std::lock_guard lock(FLock);
+    next = NextLocked();
+  }
+  FWake.notify_all();
+  if (next) FPost(std::move(next));
+}
+
 void TVardokFairScheduler::SetStopping(bool stopping) {
   std::function<void()> next;
   {
     std::lock_guard lock(FLock);
     FStopping = stopping;
-    if (stopping) FDrawingsFrom[0] = FDrawingsFrom[1] = TClock::now();
+    if (stopping) FDrawingsFrom[0] = FDrawingsFrom[1] = Now();
     next = NextLocked();
   }
   FWake.notify_all();
@@ -149,6 +183,14 @@ void TVardokFairScheduler::Classify(const TVardokWebRequest& request, TTicket& t
   ticket.DocumentKey = ticket.Document ? DocumentKeyOf(request) : std::string();
 }
 
+void TVardokFairScheduler::RefusalAnswer(const TRefusal& refusal, TVardokWebResponse& answer) {
+  answer = TVardokWebResponse();
+  answer.SetStatusCode(refusal.Status);
+  answer.SetContentType(QStringLiteral("text/plain"));
+  answer.SetContentText(refusal.Text);
+  if (refusal.RetryAfter > 0) answer.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(refusal.RetryAfter));
+}
+
 void TVardokFairScheduler::Refill(TClient& client, TClock::time_point now) const {
   const double seconds = std::chrono::duration<double>(now - client.Filled).count();
   client.Pixels = std::min(double(FLimits.DrawingPixelBurst),
@@ -158,28 +200,99 @@ void TVardokFairScheduler::Refill(TClient& client, TClock::time_point now) const
   client.Filled = now;
 }
 
-TVardokFairScheduler::TRefusal TVardokFairScheduler::AdmitDocumentLocked(TTicket& ticket, TClient& client,
-                                                                         TClock::time_point now) {
-  if (client.DocumentBytes < 0)
-    return {429, SecondsToWait(-client.DocumentBytes / double(FLimits.DocumentBytesPerSecond)),
+void TVardokFairScheduler::RefillAnonymousDocumentsLocked(TClock::time_point now) {
+  TByteBudget& all = FAnonymousDocuments;
+  const double seconds = std::chrono::duration<double>(now - all.Filled).count();
+  all.Bytes = std::min(double(FLimits.AnonymousDocumentByteBurst),
+                       all.Bytes + seconds * double(FLimits.AnonymousDocumentBytesPerSecond));
+  all.Filled = now;
+}
+
+TVardokFairScheduler::TRefusal TVardokFairScheduler::DocumentBudgetLocked(const TTicket& ticket, TClient& client,
+                                                                          double bytes, TClock::time_point now) {
+  // What a budget lacks for the bytes; a full one pays a document larger than itself,
+  // which then leaves it in debt.
+  const auto lacking = [bytes](double have, qint64 burst) {
+    return have >= double(burst) ? 0.0 : std::min(bytes, double(burst)) - have;
+  };
+  if (const double lack = lacking(client.DocumentBytes, FLimits.DocumentByteBurst); lack > 0)
+    return {429, SecondsToWait(lack / double(FLimits.DocumentBytesPerSecond)),
             QStringLiteral("This client has used its document budget for now.")};
   if (ticket.Anonymous) {
-    TByteBudget& all = FAnonymousDocuments;
-    const double seconds = std::chrono::duration<double>(now - all.Filled).count();
-    all.Bytes = std::min(double(FLimits.AnonymousDocumentByteBurst),
-                         all.Bytes + seconds * double(FLimits.AnonymousDocumentBytesPerSecond));
-    all.Filled = now;
-    if (all.Bytes < 0)
-      return {429, SecondsToWait(-all.Bytes / double(FLimits.AnonymousDocumentBytesPerSecond)),
+    RefillAnonymousDocumentsLocked(now);
+    if (const double lack = lacking(FAnonymousDocuments.Bytes, FLimits.AnonymousDocumentByteBurst); lack > 0)
+      return {429, SecondsToWait(lack / double(FLimits.AnonymousDocumentBytesPerSecond)),
               QStringLiteral("Anonymous clients have used their document budget for now.")};
   }
-  const auto known = FDocumentSizes.find(ticket.DocumentKey);
+  return {};
+}
+
+TVardokFairScheduler::TRefusal TVardokFairScheduler::AdmitDocumentLocked(TTicket& ticket, TClient& client,
+                                                                         TClock::time_point now) {
+  const auto document = FDocumentOfKey.find(ticket.DocumentKey);
+  const auto known = FDocumentSizes.find(document == FDocumentOfKey.end() ? ticket.DocumentKey : document->second);
   ticket.DocumentBytes = known == FDocumentSizes.end() ? 0 : known->second;
+  // A budget in debt admits nothing (it lacks more than any size), one short of a known
+  // size not that document.
+  if (TRefusal refusal = DocumentBudgetLocked(ticket, client, double(ticket.DocumentBytes), now); refusal.Status)
+    return refusal;
   // A large one holds the executor (a document kept in the database is copied out) and
-  // the connections as a drawing does.
-  ticket.Drawing = ticket.DocumentBytes >= FLimits.LargeDocumentBytes;
+  // the connections as a drawing does; so does one of a size not known, which may be.
+  ticket.Drawing = known == FDocumentSizes.end() || ticket.DocumentBytes >= FLimits.LargeDocumentBytes;
   ticket.Pixels = 0;
   return {};
+}
+
+void TVardokFairScheduler::PayDocumentLocked(const TTicket& ticket, double more) {
+  if (const auto it = FClients.find(ticket.Client); it != FClients.end())
+    it->second.DocumentBytes = std::min(double(FLimits.DocumentByteBurst), it->second.DocumentBytes - more);
+  if (ticket.Anonymous)
+    FAnonymousDocuments.Bytes = std::min(double(FLimits.AnonymousDocumentByteBurst), FAnonymousDocuments.Bytes - more);
+}
+
+void TVardokFairScheduler::LearnDocumentSizeLocked(const TTicket& ticket, const std::string& documentKey,
+                                                   qint64 bytes) {
+  const std::string& document = documentKey.empty() ? ticket.DocumentKey : documentKey;
+  if (FDocumentSizes.size() >= KnownClients && !FDocumentSizes.contains(document)) FDocumentSizes.clear();
+  FDocumentSizes[document] = bytes;
+  if (document == ticket.DocumentKey) return;
+  if (FDocumentOfKey.size() >= KnownClients && !FDocumentOfKey.contains(ticket.DocumentKey)) FDocumentOfKey.clear();
+  FDocumentOfKey[ticket.DocumentKey] = document;
+}
+
+TVardokFairScheduler::TRefusal TVardokFairScheduler::Charge(TTicket& ticket, qint64 bytes,
+                                                            const std::string& documentKey) {
+  if (!ticket.Admitted || !ticket.Document || ticket.Charged) return {};
+  std::lock_guard lock(FLock);
+  const TClock::time_point now = Now();
+  LearnDocumentSizeLocked(ticket, documentKey, bytes);
+  // What admission took goes back first: the budgets pay the answer's size or nothing.
+  PayDocumentLocked(ticket, -double(ticket.DocumentBytes));
+  ticket.DocumentBytes = 0;
+  const auto it = FClients.find(ticket.Client);
+  if (it == FClients.end()) return {};
+  Refill(it->second, now);
+  if (TRefusal refusal = DocumentBudgetLocked(ticket, it->second, double(bytes), now); refusal.Status) {
+    // The answer becomes the refusal, which is no document and teaches no size.
+    ticket.Document = false;
+    return refusal;
+  }
+  PayDocumentLocked(ticket, double(bytes));
+  ticket.DocumentBytes = bytes;
+  ticket.Charged = true;
+  return {};
+}
+
+void TVardokFairScheduler::Refund(TTicket& ticket, qint64 sentBytes) {
+  if (!ticket.Charged) return;
+  ticket.Charged = false;
+  std::lock_guard lock(FLock);
+  const TClock::time_point now = Now();
+  if (const auto it = FClients.find(ticket.Client); it != FClients.end()) Refill(it->second, now);
+  if (ticket.Anonymous) RefillAnonymousDocumentsLocked(now);
+  const qint64 unsent = ticket.DocumentBytes - std::clamp<qint64>(sentBytes, 0, ticket.DocumentBytes);
+  PayDocumentLocked(ticket, -double(unsent));
+  ticket.DocumentBytes -= unsent;
 }
 
 void TVardokFairScheduler::ForgetIdleClients(TClock::time_point now) {
@@ -196,7 +309,7 @@ void TVardokFairScheduler::ForgetIdleClients(TClock::time_point now) {
 
 TVardokFairScheduler::TRefusal TVardokFairScheduler::Admit(TTicket& ticket) {
   std::lock_guard lock(FLock);
-  const TClock::time_point now = TClock::now();
+  const TClock::time_point now = Now();
   if (ticket.Drawing && ticket.Pixels > FLimits.MaxDrawingPixels)
     return {413, 0,
             QStringLiteral("The drawing asks for %1 pixels; one request may ask for %2.")
@@ -234,10 +347,7 @@ TVardokFairScheduler::TRefusal TVardokFairScheduler::Admit(TTicket& ticket) {
     client.Pixels -= double(ticket.Pixels);
     ++client.DrawingsInFlight;
   }
-  if (ticket.Document) {
-    client.DocumentBytes -= double(ticket.DocumentBytes);
-    if (ticket.Anonymous) FAnonymousDocuments.Bytes -= double(ticket.DocumentBytes);
-  }
+  if (ticket.Document) PayDocumentLocked(ticket, double(ticket.DocumentBytes));
   ++client.InFlight;
   ticket.Admitted = true;
   return {};
@@ -247,17 +357,14 @@ void TVardokFairScheduler::Release(TTicket& ticket, qint64 answeredBytes) {
   if (!ticket.Admitted) return;
   ticket.Admitted = false;
   std::lock_guard lock(FLock);
-  // What the answer sent beyond what admission took, or less.
-  double more = 0;
-  if (ticket.Document && answeredBytes >= 0) {
-    more = double(answeredBytes - ticket.DocumentBytes);
-    if (ticket.Anonymous) FAnonymousDocuments.Bytes -= more;
-    if (FDocumentSizes.size() >= KnownClients && !FDocumentSizes.contains(ticket.DocumentKey)) FDocumentSizes.clear();
-    FDocumentSizes[ticket.DocumentKey] = answeredBytes;
+  // What an answer not charged sent beyond what admission took, or less.
+  if (ticket.Document && answeredBytes >= 0 && !ticket.Charged) {
+    PayDocumentLocked(ticket, double(answeredBytes - ticket.DocumentBytes));
+    ticket.DocumentBytes = answeredBytes;
+    LearnDocumentSizeLocked(ticket, std::string(), answeredBytes);
   }
   const auto it = FClients.find(ticket.Client);
   if (it == FClients.end()) return;
-  it->second.DocumentBytes -= more;
   --it->second.InFlight;
   if (ticket.Drawing) --it->second.DrawingsInFlight;
 }
@@ -284,7 +391,7 @@ void TVardokFairScheduler::Submit(const TTicket& ticket, std::function<void()> j
   std::function<void()> next;
   {
     std::lock_guard lock(FLock);
-    if (!ticket.Anonymous) FLastOfUsers = TClock::now();
+    if (!ticket.Anonymous) FLastOfUsers = Now();
     FLanes[LaneOf(ticket)].Push(ticket.Client, std::move(job));
     FWaitingJobs.store(FWaitingJobs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     next = NextLocked();
@@ -305,7 +412,7 @@ TVardokFairScheduler::TLaneKind TVardokFairScheduler::NextCheapLocked() {
 
 bool TVardokFairScheduler::PickLocked(TLaneKind& lane, std::function<void()>& job) {
   if (FBusy || FStop) return false;
-  const TClock::time_point now = TClock::now();
+  const TClock::time_point now = Now();
   const bool usersDue = FLanes[DrawingsOfUsers].Waiting > 0 && now >= FDrawingsFrom[0];
   const bool anonymousDue = FLanes[DrawingsOfAnonymous].Waiting > 0 && now >= FDrawingsFrom[1];
   const bool drawingDue = usersDue || anonymousDue;
@@ -335,7 +442,7 @@ std::function<void()> TVardokFairScheduler::NextLocked() {
   TLaneKind lane;
   std::function<void()> job;
   if (!PickLocked(lane, job)) return {};
-  return [this, lane, job = std::move(job)]() mutable { RunJobs(lane, std::move(job), TClock::now()); };
+  return [this, lane, job = std::move(job)]() mutable { RunJobs(lane, std::move(job), Now()); };
 }
 
 namespace {
@@ -359,17 +466,17 @@ void TVardokFairScheduler::RunJobs(TLaneKind lane, std::function<void()> job, TC
     struct TDone {
       TVardokFairScheduler* Scheduler;
       TLaneKind Lane;
-      TClock::time_point Start = TClock::now();
+      TClock::time_point Start = Scheduler->Now();
       bool Ended = false;
       ~TDone() {
-        if (!Ended) Scheduler->Finished(Lane, TClock::now() - Start);
+        if (!Ended) Scheduler->Finished(Lane, Scheduler->Now() - Start);
       }
     } done{this, lane};
     job();
     // What the job holds goes before the lock is taken: its end may release its ticket.
     job = nullptr;
     done.Ended = true;
-    const TClock::time_point end = TClock::now();
+    const TClock::time_point end = Now();
     const bool room = run < JobsPerTurn && end - turn < TurnLength;
     if (!Finished(lane, end - done.Start, room ? &lane : nullptr, room ? &job : nullptr)) return;
   }
@@ -383,7 +490,7 @@ bool TVardokFairScheduler::Finished(TLaneKind lane, TClock::duration took, TLane
     const bool anonymous = lane == DrawingsOfAnonymous;
     const double seconds = std::chrono::duration<double>(took).count();
     FDrawingSeconds[anonymous] = 0.8 * FDrawingSeconds[anonymous] + 0.2 * seconds;
-    const TClock::time_point now = TClock::now();
+    const TClock::time_point now = Now();
     FDrawingsFrom[anonymous] =
         FStopping ? now
                   : now + std::chrono::duration_cast<TClock::duration>(
@@ -405,8 +512,12 @@ void TVardokFairScheduler::WakeLoop() {
         due = std::min(due, FDrawingsFrom[anonymous]);
     if (FBusy || due == TClock::time_point::max()) {
       FWake.wait(lock);
-    } else if (TClock::now() < due) {
-      FWake.wait_until(lock, due);
+    } else if (Now() < due) {
+      // A clock of its own moves when told (ClockMoved), not with the steady one.
+      if (FNow)
+        FWake.wait(lock);
+      else
+        FWake.wait_until(lock, due);
     } else if (std::function<void()> next = NextLocked()) {
       lock.unlock();
       FPost(std::move(next));

@@ -18,9 +18,11 @@
 //
 // Documents are counted by their size: the bytes of a document's answer are taken from
 // its client's document budget, and an anonymous one's from the budget of all anonymous
-// clients as well; past either, the next document is refused with a wait until the budget
-// holds again. A document whose last answer was large waits in the lanes of the drawings,
-// with their share of the executor's time and their limits.
+// clients as well, once the answer knows them and before it is sent; an answer neither
+// budget holds is refused with a wait until it does. A client that does not take the
+// whole answer pays what it took: the rest is given back when its connection ends. A
+// document whose size is not known, or was large, waits in the lanes of the drawings, with
+// their share of the executor's time and their limits.
 
 #include <QString>
 #include <atomic>
@@ -35,6 +37,7 @@
 #include <unordered_map>
 
 class TVardokWebRequest;
+class TVardokWebResponse;
 
 struct TVardokFairLimits {
   // Requests of one client admitted and not yet answered. Clients take turns, so this
@@ -90,13 +93,18 @@ class TVardokFairScheduler {
     bool Drawing = false;
     qint64 Pixels = 0;
     bool Admitted = false;
-    // A document ("/ShowDocument"), named by the fields that choose it; a large one is
-    // admitted as a drawing. The bytes its budgets gave at admission: the size of the
-    // last answer of that name.
+    // A document ("/ShowDocument"), named by the fields that choose it, in one spelling
+    // for every way of writing them; a large one is admitted as a drawing. The bytes its
+    // budgets gave: at admission the size last learned of the document, once charged its
+    // answer's size.
     bool Document = false;
     std::string DocumentKey;
     qint64 DocumentBytes = 0;
+    // Charged with the answer's size (Charge), and given back what was not sent.
+    bool Charged = false;
   };
+  using TTime = std::chrono::steady_clock::time_point;
+  using TNow = std::function<TTime()>;
   // A refusal: the status (429 to wait, 413 for a drawing larger than any budget) and
   // the seconds to wait; status 0 admits.
   struct TRefusal {
@@ -104,6 +112,8 @@ class TVardokFairScheduler {
     qint64 RetryAfter = 0;
     QString Text;
   };
+  // The answer that tells the client of the refusal: its status, words and wait.
+  static void RefusalAnswer(const TRefusal& refusal, TVardokWebResponse& answer);
   // Hands a job to the executor.
   using TPost = std::function<void(std::function<void()>)>;
 
@@ -113,6 +123,11 @@ class TVardokFairScheduler {
   TVardokFairScheduler& operator=(const TVardokFairScheduler&) = delete;
 
   void SetLimits(const TVardokFairLimits& limits);
+  // The clock that fills the budgets and times the jobs and the waits between drawings
+  // (the steady clock unless set; a test's own). Set before any request is admitted; once
+  // it moves, ClockMoved hands over what the waits it ended let start.
+  void SetClock(TNow now);
+  void ClockMoved();
   // While the HTTP server stops, drawings follow each other without their spacing, so
   // that the stop waits for the drawings only, not for the time between them.
   void SetStopping(bool stopping);
@@ -126,9 +141,18 @@ class TVardokFairScheduler {
   static void Classify(const TVardokWebRequest& request, TTicket& ticket);
   // Admits the ticket's request (it then counts until Release) or tells why not.
   TRefusal Admit(TTicket& ticket);
+  // A document's answer is made and not yet sent: it has that many bytes, and it is the
+  // document the key names, whatever the request's spelling (empty: the request's own).
+  // Its budgets pay its size now, or it is refused when they do not hold it (a budget
+  // still full pays a document larger than itself); its key's next request is admitted by
+  // that size.
+  TRefusal Charge(TTicket& ticket, qint64 bytes, const std::string& documentKey);
   // The request is answered; a document's answer had that many bytes (-1: none known),
-  // which its budgets pay and which its name's next request is admitted by.
+  // which its budgets pay unless charged, and which its name's next request is admitted by.
   void Release(TTicket& ticket, qint64 answeredBytes = -1);
+  // The connection of a charged document ends, having sent that many of its bytes: what
+  // was not sent goes back to its budgets.
+  void Refund(TTicket& ticket, qint64 sentBytes);
   // Queues the admitted request's job; it runs on the executor when its turn comes.
   void Submit(const TTicket& ticket, std::function<void()> job);
   // Runs on the executor's thread each time a turn of jobs ends, before the executor goes
@@ -190,6 +214,13 @@ class TVardokFairScheduler {
   void Refill(TClient& client, TClock::time_point now) const;
   // Admits a document within its budgets, or tells why not; with FLock held.
   TRefusal AdmitDocumentLocked(TTicket& ticket, TClient& client, TClock::time_point now);
+  // Why the budgets cannot pay that many bytes more, or nothing; with FLock held.
+  TRefusal DocumentBudgetLocked(const TTicket& ticket, TClient& client, double bytes, TClock::time_point now);
+  void RefillAnonymousDocumentsLocked(TClock::time_point now);
+  // Moves bytes from (more > 0) or back to the ticket's budgets; with FLock held.
+  void PayDocumentLocked(const TTicket& ticket, double more);
+  void LearnDocumentSizeLocked(const TTicket& ticket, const std::string& documentKey, qint64 bytes);
+  TClock::time_point Now() const { return FNow ? FNow() : TClock::now(); }
   void ForgetIdleClients(TClock::time_point now);
   void WakeLoop();
 
@@ -218,6 +249,9 @@ class TVardokFairScheduler {
   // document name (forgotten all at once when too many are known).
   TByteBudget FAnonymousDocuments;
   std::unordered_map<std::string, qint64> FDocumentSizes;
+  // The document each spelling of a request led to, as its answer named it.
+  std::unordered_map<std::string, std::string> FDocumentOfKey;
+  TNow FNow;
   TLane FLanes[LaneKinds];
   // The lanes' jobs together, counted under the lock, read without it.
   std::atomic<size_t> FWaitingJobs{0};

@@ -7,8 +7,10 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <netinet/in.h>
+#include <linux/tcp.h>
 #include <pthread.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -101,7 +103,20 @@ struct TConnectionState {
   TVardokLoginChecks::TSlot LoginSlot;
   // The library's thread that serves the connection.
   unsigned Thread = 0;
+  // What the client had taken of the connection's bytes when the request was dispatched.
+  qint64 TakenBefore = -1;
 };
+
+// The bytes of the connection the client has taken (acknowledged), or -1 when not known.
+qint64 BytesTaken(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  tcp_info tcp{};
+  socklen_t size = sizeof tcp;
+  if (!info || ::getsockopt(info->connect_fd, IPPROTO_TCP, TCP_INFO, &tcp, &size) != 0 ||
+      size < offsetof(tcp_info, tcpi_bytes_acked) + sizeof tcp.tcpi_bytes_acked)
+    return -1;
+  return qint64(tcp.tcpi_bytes_acked);
+}
 
 // A number for each of the library's threads, given at its first request.
 unsigned LibraryThread() {
@@ -117,9 +132,7 @@ MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* 
 }
 
 MHD_Result CollectQuery(void* cls, MHD_ValueKind, const char* key, const char* value) {
-  auto* r = static_cast<TVardokWebRequest*>(cls);
-  const QString name = QString::fromUtf8(key);
-  r->QueryFieldsRef().append(value ? name + QLatin1Char('=') + QString::fromUtf8(value) : name);
+  static_cast<TVardokWebRequest*>(cls)->AddQueryField(key, value);
   return MHD_YES;
 }
 
@@ -250,6 +263,12 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
       });
       return;
     }
+    // A document's budgets pay its size before it is sent, or it is refused.
+    if (state->Response.ContentFile())
+      if (const TVardokFairScheduler::TRefusal refusal =
+              state->Bridge->Scheduler().Charge(state->Ticket, state->Response.ContentSize(), state->Response.CostKey());
+          refusal.Status)
+        TVardokFairScheduler::RefusalAnswer(refusal, state->Response);
     if (!state->ReadyKey.empty() && state->Response.ReplayCheck())
       state->Ready = state->Bridge->ReadyAnswers().Keep(state->ReadyKey, state->Response);
     // Once resumed, the connection may finish and free its state at any moment.
@@ -355,22 +374,29 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
   if (refusal.Status) {
     bridge->RequestsFinished(1);
     TVardokWebResponse r;
-    r.SetStatusCode(refusal.Status);
-    r.SetContentType(QStringLiteral("text/plain"));
-    r.SetContentText(refusal.Text);
-    if (refusal.RetryAfter > 0)
-      r.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(refusal.RetryAfter));
+    TVardokFairScheduler::RefusalAnswer(refusal, r);
     return Queue(connection, r);
   }
   state->Dispatched = true;
   state->Thread = LibraryThread();
+  if (state->Ticket.Document) state->TakenBefore = BytesTaken(connection);
   MHD_suspend_connection(connection);
   RunRequest(state, connection);
   return MHD_YES;
 }
 
 void RequestCompleted(void* cls, MHD_Connection* connection, void** con_cls,
-                      MHD_RequestTerminationCode) {
+                      MHD_RequestTerminationCode code) {
+  if (*con_cls != RefusedHeadMark())
+    if (auto* state = static_cast<TConnectionState*>(*con_cls); state && state->Ticket.Charged) {
+      // A document not sent whole pays what its client took (its head's bytes too, a few
+      // hundred); the rest goes back to its budgets.
+      const qint64 taken = BytesTaken(connection);
+      const qint64 sent = code == MHD_REQUEST_TERMINATED_COMPLETED_OK || taken < 0 || state->TakenBefore < 0
+                              ? state->Response.ContentSize()
+                              : taken - state->TakenBefore;
+      state->Bridge->Scheduler().Refund(state->Ticket, sent);
+    }
   if (*con_cls != RefusedHeadMark()) delete static_cast<TConnectionState*>(*con_cls);
   *con_cls = nullptr;
   static_cast<TVardokHTTPBridge*>(cls)->NextRequest(connection);

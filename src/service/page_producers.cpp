@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include "core/messages.h"
 #include "service/web_request.h"
@@ -119,14 +118,11 @@ QByteArray ReadRequestBody(const TVardokWebRequest& request) {
   return out;
 }
 
-QString RequestBodyText(const TVardokWebRequest& request) {
-  const QByteArray body = ReadRequestBody(request);
-  if (request.ContentType().startsWith(QStringLiteral("application/x-www-form-urlencoded"), Qt::CaseInsensitive)) {
-    QByteArray p = body;
-    p.replace('+', ' ');
-    return QUrl::fromPercentEncoding(p);
-  }
-  return QString::fromUtf8(body);
+TVardokDecodedText RequestBodyText(const TVardokWebRequest& request) {
+  QByteArray body = ReadRequestBody(request);
+  if (request.ContentType().startsWith(QStringLiteral("application/x-www-form-urlencoded"), Qt::CaseInsensitive))
+    body = QByteArray::fromPercentEncoding(body.replace('+', ' '));
+  return DecodeRequestText(body, request.ContentType());
 }
 
 bool GetBasicAuthCredentials(const TVardokWebRequest& request, QString& userName,

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-class TVardokWebRequest;
+#include "service/web_request.h"
 
 // Tag event: tag name, parameter lines (Name=Value), replacement text to set.
 using TOnTagEvent =
@@ -46,9 +46,10 @@ class TVardokPageProducer {
 // The request's body: at most its declared length (the whole received body when no
 // length was given), in reads of at most 1024 bytes.
 QByteArray ReadRequestBody(const TVardokWebRequest& request);
-// That body as text: a form-encoded one ("application/x-www-form-urlencoded") decoded,
-// "+" a blank and %XX an octet of UTF-8; any other read as UTF-8.
-QString RequestBodyText(const TVardokWebRequest& request);
+// That body as text in the charset its content type declares (UTF-8 when none), decoded
+// strictly (DecodeRequestText): a form-encoded one ("application/x-www-form-urlencoded")
+// first unescaped, "+" a blank and %XX an octet of the text.
+TVardokDecodedText RequestBodyText(const TVardokWebRequest& request);
 
 // Basic credentials of the header "Authorization" (scheme "Basic " in exactly that
 // case); the decoded text splits at its first ":"; both empty without one.

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include "framework/config/document_settings.h"
 #include "framework/config/main_ini.h"
@@ -24,6 +27,7 @@
 #include "service/html_builder.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
+#include "service/web_request.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "service/config/web_layouts.h"
@@ -188,6 +192,32 @@ QVariant TInterface_DataRequest::ProducePortalReport(const QString& ARequestPara
   return QVariant();
 }
 
+namespace {
+std::mutex gSharedCopiesLock;
+std::unordered_map<QString, std::weak_ptr<const TVardokContentFile>> gSharedCopies;
+// The copy found for the document answered last on this thread, and its key.
+thread_local std::shared_ptr<const TVardokContentFile> tSharedCopy;
+thread_local QString tSharedCopyKey;
+
+std::shared_ptr<const TVardokContentFile> SharedCopyOf(const QString& AKey) {
+  std::lock_guard lock(gSharedCopiesLock);
+  const auto it = gSharedCopies.find(AKey);
+  return it == gSharedCopies.end() ? nullptr : it->second.lock();
+}
+}  // namespace
+
+std::shared_ptr<const TVardokContentFile> TakeSharedDocumentCopy(const QString& AKey) {
+  std::shared_ptr<const TVardokContentFile> copy = std::exchange(tSharedCopy, nullptr);
+  return AKey == std::exchange(tSharedCopyKey, QString()) ? copy : nullptr;
+}
+
+void ShareDocumentCopy(const QString& AKey, const std::shared_ptr<const TVardokContentFile>& AFile) {
+  std::lock_guard lock(gSharedCopiesLock);
+  // Copies whose answers have all gone are forgotten as new ones come.
+  std::erase_if(gSharedCopies, [](const auto& AEntry) { return AEntry.second.expired(); });
+  gSharedCopies[AKey] = AFile;
+}
+
 QString TInterface_DataRequest::ProducePortalDocument(const QString& ARequestParams) {
   TVO_PortalData data;
   data.InitFromRequestString(ARequestParams);
@@ -199,7 +229,18 @@ QString TInterface_DataRequest::ProducePortalDocument(const QString& ARequestPar
     throw;
   }
   const QString objectID = data.ObjectIDs.isEmpty() ? QString() : data.ObjectIDs.first();
-  return database->DOCUMENTS_ShowDocument(objectID, data.DocumentName, true).ToText();
+  QString key;
+  tSharedCopy = nullptr;
+  const TADCShowDocumentAnswer answer = database->DOCUMENTS_ShowDocument(
+      objectID, data.DocumentName, true, [&](const TADCShowDocumentAnswer& AFound) {
+        key = data.DataBase + QStringLiteral(" #") + QString::number(AFound.DocumentID) + u' ' + AFound.Version;
+        for (QChar& c : key)
+          if (c.unicode() < 0x20) c = u' ';
+        tSharedCopy = SharedCopyOf(key);
+        tSharedCopyKey = key;
+        return !tSharedCopy;
+      });
+  return answer.ToText() + QStringLiteral("\r\nCopyKey=") + key;
 }
 
 TPortalImageResult TInterface_DataRequest::ProducePortalImage(const QString& ARequestParams) {

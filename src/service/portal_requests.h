@@ -7,11 +7,23 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 #include "core/ini_files.h"
 
 class TVClass_WebCacheConfig;
+class TVardokContentFile;
 struct TPortalImageResult;
+
+// The open copies of documents kept in a database that answers are sending: one per
+// database, document and version, shared by every answer of it, so clients that do not
+// read hold the disk of one copy, not one each. A copy goes when its last answer does.
+// Used on the request executor.
+// The copy ProducePortalDocument found for the document of that key it answered last on
+// this thread (it then made none), taken once.
+std::shared_ptr<const TVardokContentFile> TakeSharedDocumentCopy(const QString& AKey);
+// Keeps the open copy for the answers of that key ("CopyKey" of the document's answer).
+void ShareDocumentCopy(const QString& AKey, const std::shared_ptr<const TVardokContentFile>& AFile);
 
 // The file that "FILE" of a portal-file request names: a name directly in the pool's
 // temporary folder, nothing else; empty for a name that could lead elsewhere and when the
@@ -30,7 +42,9 @@ class TInterface_DataRequest {
   QByteArray ProducePortalData(const QString& ARequestParams);
   // A ".VLL" list answers a text, a ".VLC" collection the PDF bytes, anything else Null.
   QVariant ProducePortalReport(const QString& ARequestParams);
-  // The description of the document ("FileName", "DeleteTempFile", "DocumentType", "Name").
+  // The description of the document ("FileName", "DeleteTempFile", "DocumentType", "Name",
+  // "DocumentID", "Version", "CopyKey"). A document kept in the database whose copy answers
+  // are sending is not copied again: "FileName" is empty and TakeSharedDocumentCopy gives it.
   QString ProducePortalDocument(const QString& ARequestParams);
   // The image, or the page count alone for "RESULTTYPE"=PageCount. The service's
   // "OutFileName" is not written and "TempFileName" is kept only inside the pool's

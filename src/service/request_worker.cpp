@@ -19,6 +19,7 @@
 #include "core/file_utils.h"
 #include "core/name_value_lists.h"
 #include "core/secret_values.h"
+#include "data/databases/document_files.h"
 #include "framework/persistent/tv_property.h"
 #include "service/portal_requests.h"
 #include "service/error_page_pictures.h"
@@ -183,6 +184,11 @@ QString TVClass_HTTP_RequestWorker::CreateTempFileName(const QString& extension)
 void TVClass_HTTP_RequestWorker::RunGuarded(const std::function<void()>& handler,
                                             bool jsonErrors) {
   try {
+    // A field the URL did not carry as UTF-8 cannot be read as it was meant.
+    if (!FRequest->UndecodableQueryFields().isEmpty())
+      throw EVardokError::CreateStr(QStringLiteral("The query field %1 holds bytes that are no UTF-8.")
+                                        .arg(FRequest->UndecodableQueryFields().join(QStringLiteral(", "))),
+                                    EC_WebService_URL_Error);
     handler();
   } catch (const std::exception& e) {
     if (jsonErrors)
@@ -421,14 +427,15 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
   CheckWebSiteInfo();
   const QString file = FRequest->QueryValue(QStringLiteral("FILE"));
   if (file.isEmpty()) return;
-  // "FILE" names a file directly in the pool's temporary folder, nothing else.
+  // "FILE" names a file directly in the pool's temporary folder, nothing else, and none
+  // of the service's own files wherever that folder lies (answered as missing).
   const QString name = PortalTempFileName(GetRequestParams().TmpFileFolder(), file);
-  if (name.isEmpty() || !QFileInfo(name).isFile())
+  if (name.isEmpty() || !QFileInfo(name).isFile() || IsServiceOwnFile(nullptr, name, true))
     throw EVardokError::CreateResFmt(3692, EC_WebService_URL_Error, {file});
   SendFileStream(name);
 }
 
-QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
+TVardokDecodedText TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
   // The HTTP server has refused bodies above its configured cap already.
   return RequestBodyText(*FRequest);
 }

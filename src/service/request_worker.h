@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/persistent/tv_vardok.h"
+#include "service/web_request.h"
 #include "service/web_site.h"
 #include "service/web_token.h"
 
@@ -90,8 +91,9 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   // pages, bytes (or a text) for the others. Sets the caching wish.
   QVariant CallDataRequestInterface(const QString& iniText);
 
-  // The decoded body of a posted request: URL-decoded only when form-encoded.
-  QString DecodedRequestBody() const;
+  // The decoded body of a posted request (RequestBodyText): URL-decoded only when
+  // form-encoded, in its declared charset, with the places of the bytes it does not hold.
+  TVardokDecodedText DecodedRequestBody() const;
 
  protected:
   void CreateRuntimeData() override;

@@ -164,13 +164,22 @@ void TVClass_HTTP_RequestWorker::ExecuteShowDocument() {
   QString name = StrListGetValue(lines, QStringLiteral("Name"));
   if (name.isEmpty()) name = QStringLiteral("DOCUMENT");
   // The file is sent from disk as the client reads it, never held in memory whole: a
-  // large document asked by many clients at once would fill the memory.
-  FResponse->SetContentFromFile(fileName);
+  // large document asked by many clients at once would fill the memory. A document kept
+  // in the database is sent from the one copy of its version that answers share.
+  const QString copyKey = StrListGetValue(lines, QStringLiteral("CopyKey"));
+  if (std::shared_ptr<const TVardokContentFile> shared = TakeSharedDocumentCopy(copyKey)) {
+    FResponse->SetContentFile(std::move(shared));
+  } else {
+    FResponse->SetContentFromFile(fileName);
+    if (!copyKey.isEmpty()) ShareDocumentCopy(copyKey, FResponse->ContentFile());
+  }
   // The copy made for this answer goes (the answer reads it through its open descriptor);
   // nothing outside the documents' own temporary folder is deleted on behalf of an
   // answer, and a failing deletion is left alone.
   if (StrListGetValue(lines, QStringLiteral("DeleteTempFile")) == u"1" && IsOwnDocumentTempFile(fileName))
     QFile::remove(fileName);
+  // Its size is learned by the document, whichever spelling of the request led to it.
+  FResponse->SetCostKey((params.PoolName() + u'\n' + (copyKey.isEmpty() ? fileName : copyKey)).toStdString());
   // Type and name come from the stored document: the type as letters and digits, the
   // name in the quoted and encoded header form.
   const QString extension = SafeDocumentTypeExtension(documentType);

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "core/web_object_ids.h"
+#include "core/zip/zip_helpers.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"
 #include "service/core_start.h"
@@ -38,6 +39,9 @@ TVardokServiceHost::TVardokServiceHost(QObject* AParent)
         HandleRequest(request, response);
       }) {
   FBridge.SetDispatcher([this](std::function<void()> job) { FExecutor.Post(std::move(job)); });
+  // A stored value refused for what it unpacks to is a fault of the stored data: the log
+  // keeps which, whatever the answer says.
+  SetUnzipRefusalReport([](const QString& text) { LogEventError(text); });
 }
 
 TVardokServiceHost::~TVardokServiceHost() { Shutdown(); }

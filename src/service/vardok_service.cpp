@@ -140,8 +140,16 @@ void TVClass_VardokService::LoadAllConfig() {
   AddServiceOwnFolder(TVClass_HTTP_ServerErrorStack::LogFolder(config->LogFileFolder()));
   for (qint32 i = 0; i < config->Datapools()->Count(); ++i)
     if (const TVClass_HTTP_Datapool* pool = config->Datapools()->Datapool(i)) {
-      AddServiceOwnFolder(pool->DatapoolRoot());
-      AddServiceOwnFolder(pool->TmpFileFolder());
+      // Anyone may fetch the files of a pool's temporary folder: one of the program's own
+      // folders there would hand out its keys, passwords and connections.
+      if (!pool->TmpFileFolder().trimmed().isEmpty() && IsServiceOwnFolder(pool->TmpFileFolder()))
+        throw EVardokError::CreateStr(
+            QStringLiteral("The data pool \"%1\" has its temporary folder (TmpFileFolder) in one of the program's "
+                           "own folders: %2. Set TmpFileFolder to a folder of its own, such as the pool's \"temp\".")
+                .arg(pool->Name(), pool->TmpFileFolder()),
+            EC_WebService_Config_Error);
+      AddServicePortalFolder(pool->DatapoolRoot());
+      AddServicePortalFolder(pool->TmpFileFolder());
     }
 }
 

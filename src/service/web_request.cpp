@@ -1,6 +1,7 @@
 #include "service/web_request.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -31,6 +32,19 @@ void TVardokWebRequest::SetQueryValue(QStringView name, QStringView value) {
       return;
     }
   FQueryFields.append(std::move(line));
+}
+
+void TVardokWebRequest::AddQueryField(QByteArrayView name, const char* value) {
+  const TVardokDecodedText decodedName = DecodeRequestText(name, QString());
+  if (!value) {
+    FQueryFields.append(decodedName.Text);
+    if (!decodedName.Undecodable.isEmpty()) FUndecodableQueryFields.append(decodedName.Text);
+    return;
+  }
+  const TVardokDecodedText decodedValue = DecodeRequestText(value, QString());
+  FQueryFields.append(decodedName.Text + QLatin1Char('=') + decodedValue.Text);
+  if (!decodedName.Undecodable.isEmpty() || !decodedValue.Undecodable.isEmpty())
+    FUndecodableQueryFields.append(decodedName.Text);
 }
 
 QString QueryLinesText(const QStringList& ALines) {
@@ -122,6 +136,41 @@ QString TVardokWebResponse::CustomHeader(const QString& name) const {
   for (const auto& h : FCustomHeaders)
     if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
   return QString();
+}
+
+QString ContentTypeCharset(const QString& contentType) {
+  for (const QString& part : contentType.split(QLatin1Char(';')).mid(1)) {
+    const QString p = part.trimmed();
+    if (!p.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) continue;
+    QString value = p.mid(8).trimmed();
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+    return value.trimmed();
+  }
+  return QString();
+}
+
+TVardokDecodedText DecodeRequestText(QByteArrayView bytes, const QString& contentType) {
+  TVardokDecodedText decoded;
+  const QString declared = ContentTypeCharset(contentType);
+  decoded.Charset = declared.isEmpty() ? QStringLiteral("UTF-8") : declared;
+  // Stateless: a sequence cut off at the end is a fault of the text, not a state kept; a
+  // byte order mark stays in the text as sent.
+  const QStringConverter::Flags flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+  QStringDecoder decoder = declared.isEmpty() ? QStringDecoder(QStringConverter::Utf8, flags)
+                                              : QStringDecoder(declared.toLatin1().constData(), flags);
+  if (!decoder.isValid())
+    throw EVardokError::CreateStr(QStringLiteral("The request's charset \"%1\" is none the service can decode.")
+                                      .arg(declared),
+                                  EC_WebRequestError);
+  decoded.Text = decoder.decode(bytes);
+  if (!decoder.hasError()) return decoded;
+  // The decoder marks what it could not decode with U+FFFD. A text that also holds that
+  // character as sent is refused as well (it has a fault); its own U+FFFD are then named
+  // beside the fault.
+  for (qsizetype i = decoded.Text.indexOf(QChar::ReplacementCharacter); i >= 0;
+       i = decoded.Text.indexOf(QChar::ReplacementCharacter, i + 1))
+    decoded.Undecodable << i;
+  return decoded;
 }
 
 QStringList DecodeQueryLines(const QByteArray& query) {

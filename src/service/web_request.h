@@ -4,6 +4,7 @@
 // connection and sends the response back.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "service/web_token.h"
@@ -43,6 +45,12 @@ class TVardokWebRequest {
   void SetQueryValue(QStringView name, QStringView value);
   // Every line followed by a line break (the text the caches and the history key on).
   QString QueryFieldsText() const;
+  // The names of the query fields whose name or value holds bytes that are no UTF-8 (their
+  // lines hold U+FFFD there); the request is refused naming them.
+  const QStringList& UndecodableQueryFields() const { return FUndecodableQueryFields; }
+  // Appends the field's line, its name and value decoded strictly from the bytes as the
+  // URL carried them (unescaped).
+  void AddQueryField(QByteArrayView name, const char* value);
 
   // Header value by name, ignoring case; empty when missing.
   QString Header(const QString& name) const;
@@ -92,6 +100,7 @@ class TVardokWebRequest {
   QString FScriptName;
   QString FRemoteAddr;
   QStringList FQueryFields;
+  QStringList FUndecodableQueryFields;
   QList<QPair<QString, QString>> FHeaders;
   QByteArray FContent;
   std::shared_ptr<QTemporaryFile> FContentFile;
@@ -140,7 +149,16 @@ class TVardokWebResponse {
   // afterwards still sends its bytes. Raises EVardokError 3692 with the name when it
   // cannot be opened or is no regular file.
   void SetContentFromFile(const QString& fileName);
+  // A body sent from a file another answer opened (and may be sending).
+  void SetContentFile(std::shared_ptr<const TVardokContentFile> file) {
+    FContentFile = std::move(file);
+    FContent.clear();
+  }
   const std::shared_ptr<const TVardokContentFile>& ContentFile() const { return FContentFile; }
+  // The document the body sends, named the same whatever the request's spelling (its
+  // pool and number or file): its size is learned by this key.
+  void SetCostKey(std::string key) { FCostKey = std::move(key); }
+  const std::string& CostKey() const { return FCostKey; }
   // The bytes of the body, in memory or in the file.
   qint64 ContentSize() const { return FContentFile ? FContentFile->Size() : FContent.size(); }
   QString ContentText() const { return QString::fromUtf8(FContent); }
@@ -167,10 +185,28 @@ class TVardokWebResponse {
   QString FContentEncoding;
   QByteArray FContent;
   std::shared_ptr<const TVardokContentFile> FContentFile;
+  std::string FCostKey;
   QList<QPair<QString, QString>> FCustomHeaders;
   std::function<void()> FSideWork;
   TReplayCheck FReplayCheck;
 };
+
+// A text of a request (its body, a form body's text) decoded in the charset its content
+// type declares, UTF-8 when it declares none. Bytes that are no text of that charset are
+// never stored as replacement characters: Undecodable holds where each of them stands in
+// Text (a position in UTF-16 units, where the decoder put U+FFFD), so that the road can
+// refuse the request naming the place that holds them.
+struct TVardokDecodedText {
+  QString Text;
+  QList<qsizetype> Undecodable;
+  // The charset as declared, "UTF-8" when none is.
+  QString Charset;
+};
+// Raises EVardokError (a fault of the request) for a declared charset the service cannot
+// decode.
+TVardokDecodedText DecodeRequestText(QByteArrayView bytes, const QString& contentType);
+// The value of the content type's "charset" parameter, without quotes; empty without one.
+QString ContentTypeCharset(const QString& contentType);
 
 // The query lines of a URL query or form body: split at "&", each piece decoded
 // ("+" is a blank, %XX an octet of UTF-8) and kept as "name=value".

@@ -1,6 +1,7 @@
 // Request texts as the logs, the request history and error answers keep them: tokens,
-// passwords and keys are "***" in a URL, in decoded query lines, in ini lines and in a URL
-// held by an ini value, and "*****" in a connection text; everything else stays as it was.
+// passwords and keys are "***" in a URL (also percent-encoded, and a URL's login), in decoded
+// query lines, in ini lines and in a URL held by an ini value, and "*****" in a connection
+// text; everything else stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,28 @@ TEST(SecretValues, ValuesOfSecretsAreMaskedInEveryTextForm) {
       {"a secret word in a value", "/x?Remark=my password is=x", "/x?Remark=my password is=x"},
       {"a URL inside a value", "/x?next=/y?token=t&a=1&back=/z&pwd=p", "/x?next=/y?token=***&a=1&back=/z&pwd=***"},
       {"no text", "", ""},
+      // A query written into a log is percent-encoded, a value holding a URL once more: its
+      // "?", "&" and "=" encoded once, twice or in small letters, and a URL's login lose their
+      // secrets all the same; an "&" encoded deeper than its part belongs to the value.
+      {"an encoded URL in a value", "/GetImage?LAYOUT=A&next=%2Fx%3Ftoken%3Dt-1%26b%3D2&c=3",
+       "/GetImage?LAYOUT=A&next=%2Fx%3Ftoken%3D***%26b%3D2&c=3"},
+      {"an encoded \"&\"", "/GetImage?a=b%26token%3Dt-2&c=3", "/GetImage?a=b%26token%3D***&c=3"},
+      {"encoded twice", "/GetImage?next=%252Fx%253Ftoken%253Dt-3%2526b%253D2",
+       "/GetImage?next=%252Fx%253Ftoken%253D***%2526b%253D2"},
+      {"small letters", "/GetImage?a=b%26Password%3dt-4%26c%3d1", "/GetImage?a=b%26Password%3d***%26c%3d1"},
+      {"an encoded name inside", "/x?next=%3Fpass%2577ord%3Dt-5", "/x?next=%3Fpass%2577ord%3D***"},
+      {"a deeper \"&\" in the value", "/x?next=%3Ftoken%3Da%2526b%26c%3D1", "/x?next=%3Ftoken%3D***%26c%3D1"},
+      {"a literal \"&\" ends every value", "/x?next=%3Ftoken%3Dabc&c=1", "/x?next=%3Ftoken%3D***&c=1"},
+      {"a URL's login", "/x?url=https://geo:pw-6@db.example/x", "/x?url=https://***@db.example/x"},
+      {"an encoded URL's login", "/x?url=https%3A%2F%2Fgeo%3Apw-7%40db.example%2Fx",
+       "/x?url=https%3A%2F%2F***%40db.example%2Fx"},
+      {"a login encoded twice", "/x?url=https%253A%252F%252Fgeo%253Apw-8%2540h%252Fx%26a%3D1",
+       "/x?url=https%253A%252F%252F***%2540h%252Fx%26a%3D1"},
+      {"the last \"@\" of the authority", "see ftp://u:p@ss@host/a@b", "see ftp://***@host/a@b"},
+      {"a URL without login", "/x?url=https%3A%2F%2Fdb.example%2Fa%40b", "/x?url=https%3A%2F%2Fdb.example%2Fa%40b"},
+      {"a login in a message", "The source https://u:p@h is not reached.", "The source https://***@h is not reached."},
+      {"encoded texts without secrets", "/x?a=%2Fy%3Fb%3D1%26c%3D%25&d=100%", "/x?a=%2Fy%3Fb%3D1%26c%3D%25&d=100%"},
+      {"a lone percent", "/x?a=%&tok%3=1&token%3=2&b=%2", "/x?a=%&tok%3=1&token%3=***&b=%2"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MaskedSecretValues(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Masked)) << c.What;

@@ -2,7 +2,8 @@
 // raw-data template binds, and a posted table written back as dataset JSON (also with the
 // columns of values of other kinds made texts, as SetData reads it), or a posted
 // data container (a well's tables) taken apart into its datasets, and the reason a text
-// that is neither is refused with. Input:
+// that is neither is refused with, and the places a body's bytes that are no UTF-8 are
+// named at. Input:
 // key word, the object id text, query text, the template, posted table JSON. The ids'
 // secret is fixed, so that a seed's tagged id reaches the unscrambling.
 #include "core/vardok_error.h"
@@ -22,7 +23,8 @@ VARDOK_FUZZ_TARGET {
   const QString id = in.Text();
   const QByteArray query = in.Bytes();
   const QString statement = in.Text();
-  const QString posted = QString::fromUtf8(in.Rest());
+  const QByteArray postedBytes = in.Rest();
+  const QString posted = QString::fromUtf8(postedBytes);
   static const bool secret = (SetWebObjectIDSecret(QByteArrayLiteral("fuzz-object-id-secret-0123456789")), true);
   (void)secret;
   fuzz::Run([&] {
@@ -58,5 +60,17 @@ VARDOK_FUZZ_TARGET {
       TVardokMemTable rows;
       rows.LoadFromJSONString(d.Dataset);
     }
+  });
+  // The posted bytes as a body decodes them: bytes that are no UTF-8 are refused, each place
+  // named once, whatever the rest of the text is; a text without them passes.
+  fuzz::Run([&] {
+    const TVardokDecodedText body = DecodeRequestText(postedBytes, QString());
+    try {
+      RefuseUndecodableText(body);
+    } catch (const EVardokError& e) {
+      if (body.Undecodable.isEmpty() || !e.Message().contains(QLatin1String("no UTF-8"))) __builtin_trap();
+      return;
+    }
+    if (!body.Undecodable.isEmpty()) __builtin_trap();
   });
 }

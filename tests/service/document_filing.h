@@ -30,17 +30,19 @@ bool WithInstallationDatabase(const QString& ADataFolder, F AFile) {
 }
 
 // Files the file in AFolder as the database-level document AName of the type given, its
-// stored name beginning with an alias that names the folder; false when the database
-// cannot be opened.
-inline bool FileLinkedDocument(const QString& ADataFolder, const QString& AFolder, const QString& AFileName,
-                               const QString& AName, const QString& AType) {
-  return WithInstallationDatabase(ADataFolder, [&](TVClass_Database& db) {
+// stored name beginning with an alias that names the folder: its number, 0 when the
+// database cannot be opened.
+inline qint32 FileLinkedDocument(const QString& ADataFolder, const QString& AFolder, const QString& AFileName,
+                                 const QString& AName, const QString& AType) {
+  qint32 id = 0;
+  WithInstallationDatabase(ADataFolder, [&](TVClass_Database& db) {
     auto aliases = std::make_unique<TADCAliasNames>();
     aliases->AddAlias(QStringLiteral("$LINKED$"), AFolder);
     db.DOCUMENTS_CopyAliasNames(*aliases);
-    FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), AName, AType, {},
-                 QStringLiteral("$LINKED$/") + AFileName);
+    id = FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), AName, AType, {},
+                      QStringLiteral("$LINKED$/") + AFileName);
   });
+  return id;
 }
 
 // A file of ASize bytes that begins with AFirst and takes no room on the disk beyond it

@@ -133,6 +133,19 @@ class FirstStepsProgram : public ServiceMessagesTest {
                  Program.Base() + APathAndQuery});
   }
 
+  // The bytes sent as they are (through a file: a text argument would be made UTF-8),
+  // with the content type given.
+  QPair<QString, QByteArray> PostBytes(const QString& APathAndQuery, const QByteArray& ABody, const QString& AType) const {
+    QFile body(Dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".body")));
+    if (!body.open(QIODevice::WriteOnly) || body.write(ABody) != ABody.size()) return {};
+    body.close();
+    const auto answer = Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token, QStringLiteral("-H"),
+                              QStringLiteral("Content-Type: ") + AType, QStringLiteral("--data-binary"),
+                              QLatin1Char('@') + body.fileName(), Program.Base() + APathAndQuery});
+    body.remove();
+    return answer;
+  }
+
   // The program's database (the program stopped) opened in this process through a
   // configuration of its own in AConfig, its document tables ready; nil when it cannot be.
   TVClass_Database* OpenProgramDatabase(const QTemporaryDir& AConfig) {

@@ -12,7 +12,9 @@
 #include "exchange/formats/ags4_rules.h"
 #include "support/ags_checker.h"
 #include "support/csv_reader.h"
+#include "support/zip_entries.h"
 #include "framework/persistent/class_registry.h"
+#include "framework/persistent/vardok_stream.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_config.h"
@@ -141,6 +143,104 @@ TEST_F(FirstStepsProgram, PostedTextsAreReadAsTheirContentTypeSays) {
     const auto head = Rows(Datasets(read.second)[0]["Dataset"]);
     ASSERT_EQ(head.size(), 1u);
     EXPECT_EQ(Text(head[0].at("REMARK")), c.Stored) << c.Type.toStdString();
+  }
+}
+
+// A posted text holding bytes that are no text of the body's charset (UTF-8 unless the
+// request names another) is refused naming the row and field that hold them, and nothing is
+// written; so is an escaped lone surrogate. A body in a charset it declares is read as meant.
+TEST_F(FirstStepsProgram, PostedTextsThatAreNoTextOfTheirCharsetAreRefusedNamingTheirField) {
+  const QStringList ids = StartWithBoreholes("Charsets", {"B1"});
+  ASSERT_EQ(ids.size(), 1);
+  const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const QString setGeneral = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + ids[0];
+  // The general data with REMARK's text as the bytes given (written into the JSON as they are).
+  const auto general = [&](const QByteArray& ARemark) {
+    return Filled(tpl, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}, {"DRILLMTH", "RC"}, {"REMARK", "@@"}})
+        .replace("@@", ARemark);
+  };
+  const auto remark = [&] {
+    const auto head = Rows(Datasets(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ids[0]).second)[0]["Dataset"]);
+    return head.size() == 1 ? Text(head[0].at("REMARK")) : std::string("(no record)");
+  };
+  const auto kept = PostAs(setGeneral, general("kept"), QStringLiteral("application/json"));
+  ASSERT_EQ(kept.first, QStringLiteral("200")) << kept.second.toStdString();
+  const QString json8 = QStringLiteral("application/json"), form = QStringLiteral("application/x-www-form-urlencoded");
+  const struct {
+    const char* Case;
+    QByteArray Body;
+    QString Type;
+    QString Reason;
+  } refused[] = {
+      {"a byte that starts no character", general("a\xFF" "b"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"a lead byte without its follower", general("a\xC3(b"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"an encoded surrogate", general("a\xED\xA0\x80" "b"), json8 + QStringLiteral("; charset=utf-8"),
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"Windows-1252 without its charset", general("f\xFCr Gr\xFCn"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"an escaped lone surrogate", general("a\\ud800b"), json8,
+       QStringLiteral("Row 1: REMARK: the text holds a lone surrogate")},
+      {"a form whose bytes are no UTF-8", general("a\xFF" "b").toPercentEncoding(), form,
+       QStringLiteral("Row 1: REMARK: the text holds bytes that are no UTF-8")},
+      {"a charset the service cannot decode", general("a"), json8 + QStringLiteral("; charset=x-none"),
+       QStringLiteral("charset \"x-none\"")},
+  };
+  for (const auto& c : refused) {
+    const auto answer = PostBytes(setGeneral, c.Body, c.Type);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    // The charset as the request names it.
+    EXPECT_TRUE(ErrorMessageOf(answer.second).contains(c.Reason, Qt::CaseInsensitive))
+        << c.Case << ": " << answer.second.toStdString();
+    EXPECT_EQ(remark(), "kept") << c.Case;
+  }
+  // The row of a table's cell is named too, and nothing of the table is written.
+  const QString setLayers = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0];
+  const QByteArray layers =
+      TableWithRows(RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + ids[0], "BORELAY"),
+                    {{{"DEPTH", 2}, {"SOIL", "S"}, {"LAYDESC", "sand"}}, {{"DEPTH", 4}, {"SOIL", "S"}, {"LAYDESC", "@@"}}})
+          .replace("@@", "gr\xFCn");
+  const auto layerAnswer = PostBytes(setLayers, layers, json8);
+  EXPECT_EQ(layerAnswer.first, QStringLiteral("400")) << layerAnswer.second.toStdString();
+  EXPECT_TRUE(ErrorMessageOf(layerAnswer.second).contains(QStringLiteral("Row 2: LAYDESC: the text holds bytes that are no UTF-8")))
+      << layerAnswer.second.toStdString();
+  EXPECT_TRUE(Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + ids[0]).second)[0]["Dataset"]).empty());
+
+  // A query field the URL does not carry as UTF-8 is refused naming it, whatever the road.
+  const QString setSeries = QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&ObjectID=") + ids[0];
+  const json series = Datasets(Get(QStringLiteral("/NewData?RequestData=ObjectData&Datasequence=True&ObjectID=") + ids[0])
+                                   .second)[0]["Dataset"];
+  const QByteArray seriesRows = TableWithRows(series, {{{"DEPTH", 1}, {"Value", "1.5"}}});
+  const struct {
+    const char* Case;
+    QPair<QString, QByteArray> Answer;
+    const char* Field;
+  } fields[] = {
+      {"a series name", PostBytes(setSeries + QStringLiteral("&SNDNAME=P%FF1"), seriesRows, json8), "SNDNAME"},
+      {"a read's field", Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ids[0] + QStringLiteral("&Gr%FCn=1")), "Gr"},
+  };
+  for (const auto& c : fields) {
+    EXPECT_EQ(c.Answer.first, QStringLiteral("400")) << c.Case << ": " << c.Answer.second.toStdString();
+    EXPECT_TRUE(ErrorMessageOf(c.Answer.second).contains(QStringLiteral("The query field %1").arg(QLatin1String(c.Field))))
+        << c.Case << ": " << c.Answer.second.toStdString();
+  }
+  // No series under the name as the decoder would have read it.
+  EXPECT_TRUE(SeriesOf(ids[0], "P\xEF\xBF\xBD" "1").empty());
+
+  // Windows-1252 with its charset, as JSON and as a form, is stored as meant.
+  const struct {
+    QByteArray Body;
+    QString Type;
+    const char* Stored;
+  } read[] = {
+      {general("f\xFCr Gr\xFCn, Stra\xDF" "e"), json8 + QStringLiteral("; charset=windows-1252"), "f\xC3\xBCr Gr\xC3\xBCn, Stra\xC3\x9F" "e"},
+      {general("Stra\xDF" "e").toPercentEncoding(), form + QStringLiteral("; charset=windows-1252"), "Stra\xC3\x9F" "e"},
+  };
+  for (const auto& c : read) {
+    const auto answer = PostBytes(setGeneral, c.Body, c.Type);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << c.Type.toStdString() << answer.second.toStdString();
+    EXPECT_EQ(remark(), c.Stored) << c.Type.toStdString();
   }
 }
 
@@ -2893,6 +2993,78 @@ TEST_F(FirstStepsProgram, EveryFaultOfEveryPostedRowIsToldAtOnceAndTextsReadBack
   EXPECT_EQ(SeriesP1(id), (std::vector<std::string>{"1.0| n.b. ", "2.0|3"}));
 }
 
+// The faults of one refusal are told each once, one after the other apart ("; " in the
+// answer's one line), by row and then by field in the order the table has them, whichever
+// check found them and on every database.
+TEST_F(FirstStepsProgram, TheFaultsOfARefusalAreToldOnceEachByRowAndField) {
+  const std::string project = StartWithProject("Fault order");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project, {{"NAME", "B1"}, {"SHORTNAME", "B1"}, {"FINDEPTH", 10.0}});
+  ASSERT_FALSE(id.isEmpty());
+  const json general = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const json layers = RowsTemplate(QStringLiteral("/NewData?RequestData=ObjectData&LAYER=True&ObjectID=") + id, "BORELAY");
+  const QString create = QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE");
+  const QString setLayers = QStringLiteral("/SetData?RequestData=ObjectData&LAYER=True&ObjectID=") + id;
+  // The fields in the order the template has them.
+  std::vector<std::string> order;
+  for (const auto& f : general["Fields"]) order.push_back(f["Name"].get<std::string>());
+  const auto before = [&](const char* A, const char* B) {
+    return std::find(order.begin(), order.end(), A) < std::find(order.begin(), order.end(), B);
+  };
+  const struct {
+    const char* Case;
+    QString Path;
+    QByteArray Body;
+    // Each fault's start, in the order told.
+    std::vector<QString> Faults;
+  } refused[] = {
+      {"a general-data row with four faults", create,
+       Filled(general, {{"NAME", "B2"}, {"XCOORD", "east"}, {"FINDEPTH", "deep"}, {"DRILLDAT", "2026-13-45"},
+                        {"DRILLMTH", "XX"}, {"ProjectGUID", project}}),
+       {}},
+      {"a text in EPSG", create,
+       Filled(general, {{"NAME", "B2"}, {"EPSG", "north"}, {"DRILLMTH", "RC"}, {"ProjectGUID", project}}),
+       {QStringLiteral("EPSG: 'north' is not a number")}},
+      {"layers with faults of several checks", setLayers,
+       TableWithRows(layers, {{{"DEPTH", "two"}, {"SOIL", "S"}, {"LAYDESC", "sand"}},
+                              {{"DEPTH", 30}, {"SOIL", "S"}, {"LAYDESC", "gravel"}},
+                              {{"DEPTH", 40}, {"SOIL", "S"}, {"LAYDESC", std::string(251, 'x')}}}),
+       // The depths beyond the end depth are found after every row's values.
+       {QStringLiteral("Row 1: DEPTH: 'two' is not a number"), QStringLiteral("Row 2: DEPTH 30.00: "),
+        QStringLiteral("Row 3: DEPTH 40.00: "),
+        QStringLiteral("Row 3: LAYDESC: the text has 251 characters, the field holds 250")}},
+  };
+  // The four faults by field, as the template orders them.
+  std::vector<std::pair<const char*, QString>> four{{"XCOORD", QStringLiteral("XCOORD: 'east' is not a number")},
+                                                    {"FINDEPTH", QStringLiteral("FINDEPTH: 'deep' is not a number")},
+                                                    {"DRILLDAT", QStringLiteral("DRILLDAT: '2026-13-45' is not a date")},
+                                                    {"DRILLMTH", QStringLiteral("DRILLMTH XX: ")}};
+  std::stable_sort(four.begin(), four.end(), [&](const auto& A, const auto& B) { return before(A.first, B.first); });
+  for (const auto& c : refused) {
+    const auto answer = Post(c.Path, c.Body);
+    EXPECT_EQ(answer.first, QStringLiteral("400")) << c.Case << ": " << answer.second.toStdString();
+    const QString message = ErrorMessageOf(answer.second);
+    std::vector<QString> faults = c.Faults;
+    if (faults.empty())
+      for (const auto& f : four) faults.push_back(f.second);
+    // Each fault found once, after the one before it and apart from it.
+    qsizetype at = 0;
+    for (size_t i = 0; i < faults.size(); ++i) {
+      const qsizetype found = message.indexOf(faults[i], at, Qt::CaseInsensitive);
+      EXPECT_GE(found, at) << c.Case << ": " << faults[i].toStdString() << " in " << message.toStdString();
+      if (found < 0) break;
+      if (i > 0) {
+        EXPECT_EQ(message.mid(found - 2, 2), QStringLiteral("; ")) << c.Case << ": " << message.toStdString();
+      }
+      EXPECT_EQ(message.indexOf(faults[i], found + 1, Qt::CaseInsensitive), -1)
+          << c.Case << ": told twice: " << message.toStdString();
+      at = found + faults[i].size();
+    }
+  }
+  EXPECT_EQ(ObjectsOf(project).size(), 1u);
+  EXPECT_TRUE(Rows(Datasets(Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id).second)[0]["Dataset"]).empty());
+}
+
 // Coordinates are checked against their coordinate system: a code no system has and a
 // latitude or longitude beyond its range are refused naming the field; a point outside the
 // area of use of its system is kept, and the answer says so.
@@ -3002,4 +3174,63 @@ TEST_F(FirstStepsProgram, UnstorableCharactersAndNumbersAreRefusedBeforeTheDatab
                  Filled(projectTemplate, {{"PRJ_NAME", "Whole"}, {"PRJ_USER", "road"}, {"PRJ_OPT", 2147483647}}))
                 .first,
             QStringLiteral("200"));
+}
+
+namespace {
+// The service's memory in KiB: what it holds now (VmRSS) or the most it ever held (VmHWM).
+qint64 MemoryKiB(qint64 APid, const char* AField) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(APid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(AField)) return line.mid(qsizetype(qstrlen(AField))).trimmed().split(' ').first().toLongLong();
+  return -1;
+}
+}  // namespace
+
+// A data sequence whose stored value is a deflate bomb (what another program may have put
+// into the database: a few hundred KB that unpack to 196 MB or 979 MB) is refused when it is
+// read, with the error that names the cap, and the refusal is logged; the service's memory
+// grows by no more than 100 MB meanwhile, its most ever held included.
+TEST_F(FirstStepsProgram, AStoredDataSequenceThatUnpacksPastTheCapIsRefused) {
+  const std::string project = StartWithProject("Bombs");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project);
+  ASSERT_FALSE(id.isEmpty());
+  const auto series = Get(QStringLiteral("/NewData?RequestData=ObjectData&Datasequence=True&ObjectID=") + id);
+  ASSERT_EQ(series.first, QStringLiteral("200")) << series.second.toStdString();
+  json table = Datasets(series.second)[0]["Dataset"];
+  table["Rows"] = json::array({json::array({1.5, 2.25})});
+  const auto stored = Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=P1&ObjectID=") + id,
+                           QByteArray::fromStdString(table.dump()));
+  ASSERT_EQ(stored.first, QStringLiteral("200")) << stored.second.toStdString();
+  for (const qint64 unpacked : {qint64(196'000'000), qint64(979'000'000)}) {
+    Program.Stop();
+    {
+      QTemporaryDir config;
+      TVClass_Database* db = OpenProgramDatabase(config);
+      ASSERT_NE(db, nullptr);
+      TVDOBASDatabase* gateway = db->VDODatabase();
+      TVardokStream bomb(ZerosArchiveOf(QStringLiteral("SNDDATA"), unpacked));
+      ASSERT_LT(bomb.Size(), 1'000'000);
+      // The only data sequence of the database.
+      gateway->VDO_PutBlobData(db->SQL_GetTableName(QStringLiteral("LOC_BORESNDR")), QStringLiteral("SNDDATA"),
+                               QStringLiteral("(SNDID > 0)"), ftBlob, bomb);
+      CloseProgramDatabase();
+    }
+    ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+    Token = Program.Token();
+    // Object ids hold for a run: the borehole's of this one.
+    const auto listed = ObjectsOf(project);
+    ASSERT_EQ(listed.size(), 1u);
+    const qint64 pid = Program.Process.processId();
+    const qint64 before = MemoryKiB(pid, "VmRSS:");
+    const auto refused = Get(QStringLiteral("/api/GetDatasequenceData?ObjectID=") +
+                             QString::fromStdString(Text(listed[0].at("OBJECTID"))));
+    EXPECT_NE(refused.first, QStringLiteral("200")) << unpacked;
+    EXPECT_TRUE(refused.second.contains("unpack to more than 67108864 bytes")) << refused.second.left(600).toStdString();
+    const qint64 peak = MemoryKiB(pid, "VmHWM:");
+    EXPECT_LE(peak - before, 100 * 1000) << unpacked << ": " << before << " KiB before, " << peak << " KiB at the most";
+    Program.WaitFor("A stored value is refused", 10000);
+    EXPECT_TRUE(Program.Output.contains("A stored value is refused")) << Program.Output.right(2000).toStdString();
+  }
 }

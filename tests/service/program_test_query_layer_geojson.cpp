@@ -252,6 +252,72 @@ TEST_F(QueryLayerGeoJSON, GetMapAnswersTheQueryLayerAsOutsideReadersReadIt) {
   }
 }
 
+// Numbers that no 12-digit text holds: a depth of 1e-300 and of 123456789012345.6, digits a
+// double keeps to its 17th, places to the nanometre in the map's own system. The query
+// layer's GeoJSON carries each as stored, the same numbers GetGeneralData reads back, on
+// every request of the layer.
+TEST_F(QueryLayerGeoJSON, TheGeoJSONCarriesTheStoredNumbers) {
+  const std::string project = StartWithProject("Web map numbers");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Name;
+    double X, Y, Depth;
+  } stored[] = {
+      {"Tiny", 500123.123456789, 5600321.987654321, 1e-300},
+      {"Huge", 691000.1234567891, 5335000.000000001, 123456789012345.6},
+      {"Digits", 500000.00000000006, 5700000.333333333, 0.30000000000000004},
+      {"Large", 999999.9999999999, 5999999.999999999, 1e300},
+  };
+  // Posted as the JSON it is: a form's "+" would read as a blank in "1e+300".
+  const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  std::map<std::string, QString> ids;
+  for (const auto& s : stored) {
+    const auto made = PostAs(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
+                             Filled(tpl, {{"NAME", s.Name}, {"SHORTNAME", "N"}, {"XCOORD", s.X}, {"YCOORD", s.Y}, {"EPSG", 25832},
+                                          {"FINDEPTH", s.Depth}, {"ProjectGUID", project}}),
+                             QStringLiteral("application/json"));
+    ASSERT_EQ(made.first, QStringLiteral("200")) << s.Name << made.second.toStdString();
+    const auto rows = Rows(Datasets(made.second)[0]["Dataset"]);
+    ASSERT_EQ(rows.size(), 1u) << made.second.toStdString();
+    ids[s.Name] = QString::fromStdString(Text(rows[0].at("OBJECTID")));
+  }
+  // What the data API reads back is what was posted.
+  for (const auto& s : stored) {
+    const auto read = Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + ids[s.Name]);
+    ASSERT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
+    const auto head = Rows(Datasets(read.second)[0]["Dataset"]);
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(head[0].at("FINDEPTH").get<double>(), s.Depth) << s.Name;
+    EXPECT_EQ(head[0].at("XCOORD").get<double>(), s.X) << s.Name;
+    EXPECT_EQ(head[0].at("YCOORD").get<double>(), s.Y) << s.Name;
+  }
+  Program.Stop();
+  const QString guid = FileQueryMap(QStringLiteral("Numbers map"), 25832, true);
+  ASSERT_FALSE(guid.isEmpty());
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  // The first request builds the layer, the next ones may take it from the map cache.
+  for (const QString& layer : {QStringLiteral("Boreholes"), QStringLiteral("0"), guid}) {
+    SCOPED_TRACE(layer.toStdString());
+    const auto answer = GetWithHead(QStringLiteral("/api/GetMap?MapName=Numbers%20map&LAYER=") +
+                                    QString::fromLatin1(QUrl::toPercentEncoding(layer)));
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString() << ErrorLog().toStdString();
+    const json doc = Parse(AnswerBody(answer));
+    ASSERT_TRUE(doc.is_object() && doc["features"].is_array()) << answer.second.toStdString();
+    ASSERT_EQ(doc["features"].size(), std::size(stored));
+    std::map<std::string, json> byName;
+    for (const json& f : doc["features"]) byName[Text(f["properties"]["BNAME"])] = f;
+    for (const auto& s : stored) {
+      SCOPED_TRACE(s.Name);
+      ASSERT_EQ(byName.count(s.Name), 1u) << doc.dump();
+      const json& f = byName[s.Name];
+      EXPECT_EQ(f["properties"]["DEPTH"].get<double>(), s.Depth) << f.dump();
+      EXPECT_EQ(f["geometry"]["coordinates"][0].get<double>(), s.X) << f.dump();
+      EXPECT_EQ(f["geometry"]["coordinates"][1].get<double>(), s.Y) << f.dump();
+    }
+  }
+}
+
 // The errors of a layer request as the portal's client gets them: a layer the map does not
 // have, by number or by name, is missing (404); a layer whose points have no coordinate
 // system (neither the map nor the objects give one) is refused with a reason instead of

@@ -1,6 +1,8 @@
 // The order in which the fair scheduler hands requests to the executor, and what it
 // admits of each client: requests and drawings in flight, the pixel budget, the queue of
-// drawings, the size of one drawing.
+// drawings, the size of one drawing, the documents' budgets. Time is the scheduler's
+// injected clock, which the jobs move by what they stand for: no scheduling delay of the
+// machine changes what is asserted.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,12 +34,13 @@ class ManualExecutor {
     std::lock_guard lock(FLock);
     return FJobs.size();
   }
-  // Runs the next job, waiting for it at most two seconds; false when none came.
+  // Runs the next job, waiting for it (at most 30 s, however busy the machine); false
+  // when none came.
   bool RunNext() {
     std::function<void()> job;
     {
       std::unique_lock lock(FLock);
-      if (!FPosted.wait_for(lock, std::chrono::seconds(2), [this] { return !FJobs.empty(); })) return false;
+      if (!FPosted.wait_for(lock, std::chrono::seconds(30), [this] { return !FJobs.empty(); })) return false;
       job = std::move(FJobs.front());
       FJobs.pop_front();
     }
@@ -50,6 +54,22 @@ class ManualExecutor {
   std::deque<std::function<void()>> FJobs;
 };
 
+// The scheduler's clock: it moves when told only.
+class ManualClock {
+ public:
+  using TTime = TVardokFairScheduler::TTime;
+  TTime Now() const { return TTime(std::chrono::nanoseconds(FNanos.load())); }
+  void Advance(std::chrono::milliseconds ms) { FNanos += std::chrono::nanoseconds(ms).count(); }
+  // A scheduler timed by this clock, handing its jobs to the executor.
+  void Drive(TVardokFairScheduler& scheduler) {
+    scheduler.SetClock([this] { return Now(); });
+  }
+
+ private:
+  // Far from zero, so the times the scheduler keeps before it counts lie in the past.
+  std::atomic<std::int64_t> FNanos{std::int64_t(1'000'000) * 1'000'000'000};
+};
+
 TTicket Ticket(const char* client, bool drawing, qint64 pixels = 1'000'000) {
   TTicket t;
   t.Client = client;
@@ -60,14 +80,21 @@ TTicket Ticket(const char* client, bool drawing, qint64 pixels = 1'000'000) {
 
 class FairSchedulerTest : public ::testing::Test {
  protected:
-  // Admits and queues a request that notes its name when it runs, after ms milliseconds.
+  void SetUp() override { clock.Drive(scheduler); }
+  // Admits and queues a request that notes its name when it runs, taking ms milliseconds
+  // of the scheduler's clock.
   void Submit(const char* client, bool drawing, const std::string& name, int ms = 0) {
     TTicket t = Ticket(client, drawing);
     ASSERT_EQ(scheduler.Admit(t).Status, 0) << name;
     scheduler.Submit(t, [this, name, ms] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      clock.Advance(std::chrono::milliseconds(ms));
       ran.push_back(name);
     });
+  }
+  // The clock moves on by ms; waits it ended end.
+  void Wait(int ms) {
+    clock.Advance(std::chrono::milliseconds(ms));
+    scheduler.ClockMoved();
   }
   // Runs what is handed over until nothing is: with a share of 100 % each next job is
   // handed over as the last one ends.
@@ -75,6 +102,7 @@ class FairSchedulerTest : public ::testing::Test {
     while (executor.Pending() > 0) executor.RunNext();
   }
 
+  ManualClock clock;
   ManualExecutor executor;
   TVardokFairScheduler scheduler{[this](std::function<void()> job) { executor.Post(std::move(job)); }};
   TVardokFairLimits limits;
@@ -178,7 +206,11 @@ TEST_F(FairSchedulerTest, TheNextDrawingWaitsForItsShareOfTheTime) {
   Submit("c", false, "c1");
   EXPECT_EQ(executor.Pending(), 1u);
   ASSERT_TRUE(executor.RunNext());
+  // Not before its time: 360 ms after the drawing ended.
+  Wait(359);
+  EXPECT_EQ(executor.Pending(), 0u);
   // The waker hands the drawing over when its time has come.
+  Wait(1);
   ASSERT_TRUE(executor.RunNext());
   EXPECT_EQ(ran, (std::vector<std::string>{"c0", "a1", "c1", "b1"}));
 }
@@ -368,17 +400,19 @@ TEST_F(FairSchedulerTest, LongAnonymousDrawingsKeepTheirShareWhileTokenHoldersWo
       {"long, only anonymous clients", false, 120, false},
   };
   for (const auto& c : cases) {
+    ManualClock time;
     ManualExecutor own;
     TVardokFairScheduler s([&own](std::function<void()> job) { own.Post(std::move(job)); });
+    time.Drive(s);
     s.SetLimits(limits);
     std::vector<std::string> order;
-    const auto submit = [&s, &order](const char* client, bool anonymous, bool drawing, const std::string& name,
+    const auto submit = [&s, &time, &order](const char* client, bool anonymous, bool drawing, const std::string& name,
                                      int ms) {
       TTicket t = Ticket(client, drawing);
       t.Anonymous = anonymous;
       ASSERT_EQ(s.Admit(t).Status, 0) << name;
-      s.Submit(t, [&order, name, ms] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      s.Submit(t, [&time, &order, name, ms] {
+        time.Advance(std::chrono::milliseconds(ms));
         order.push_back(name);
       });
     };
@@ -391,6 +425,13 @@ TEST_F(FairSchedulerTest, LongAnonymousDrawingsKeepTheirShareWhileTokenHoldersWo
     ASSERT_TRUE(own.RunNext()) << c.name;
     // (120 - 10) ms * 90 / 10: the second is not handed over before 990 ms.
     EXPECT_EQ(own.Pending(), c.nextWaits ? 0u : 1u) << c.name;
+    if (c.nextWaits) {
+      time.Advance(std::chrono::milliseconds(989));
+      s.ClockMoved();
+      EXPECT_EQ(own.Pending(), 0u) << c.name;
+      time.Advance(std::chrono::milliseconds(1));
+      s.ClockMoved();
+    }
     ASSERT_TRUE(own.RunNext()) << c.name;
     EXPECT_EQ(order.back(), "second") << c.name;
   }
@@ -411,9 +452,10 @@ TTicket DocumentTicket(const char* client, bool anonymous, const QString& name) 
 }  // namespace
 
 // A document costs its answer's bytes: a client whose budget they spent waits until it
-// holds again, and so do all anonymous clients once theirs is spent, while a token holder
-// is still admitted. A document whose last answer was large is admitted as a drawing (two
-// in flight per client, in the drawings' lanes), a small one stays a cheap request.
+// holds again, and so do all anonymous clients once theirs cannot hold the document, while
+// a token holder is still admitted. A document whose size is not known, or whose last
+// answer was large, is admitted as a drawing (two in flight per client, in the drawings'
+// lanes), a small one known as such is a cheap request.
 TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
   limits.DocumentBytesPerSecond = 10'000'000;
   limits.DocumentByteBurst = 400'000'000;
@@ -425,8 +467,9 @@ TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
   EXPECT_TRUE(first.Document);
   EXPECT_FALSE(first.Drawing);
   ASSERT_EQ(scheduler.Admit(first).Status, 0);
-  // Not known yet: a cheap request, paid when answered.
-  EXPECT_FALSE(first.Drawing);
+  // Not known yet: it may be large, and is paid when answered.
+  EXPECT_TRUE(first.Drawing);
+  EXPECT_EQ(first.Pixels, 0);
   scheduler.Release(first, 450'000'000);
   // A refusal with its wait in seconds and the words that say why.
   const auto expectRefused = [this](const char* client, qint64 wait, const QString& why) {
@@ -437,15 +480,11 @@ TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
     EXPECT_LE(r.RetryAfter, wait + 1) << client;
     EXPECT_TRUE(r.Text.contains(why)) << r.Text.toStdString();
   };
-  // 50 MB in debt: five seconds at 10 MB/s.
-  expectRefused("a", 5, u"document budget"_qs);
-  // Others are admitted by its size now, as drawings, and pay at once: the anonymous
-  // clients' budget has 150 MB left, which the second of them overspends by 300 MB.
-  TTicket b = DocumentTicket("b", true, u"big"_qs);
-  ASSERT_EQ(scheduler.Admit(b).Status, 0);
-  EXPECT_TRUE(b.Drawing);
-  EXPECT_EQ(b.Pixels, 0);
-  EXPECT_EQ(b.DocumentBytes, 450'000'000);
+  // 50 MB in debt, and the document needs the whole budget of 400 MB: 45 s at 10 MB/s.
+  expectRefused("a", 45, u"document budget"_qs);
+  // Others are admitted by its size now: the anonymous clients' budget has 150 MB left,
+  // 300 MB short of it, which come back in 15 s.
+  expectRefused("b", 15, u"Anonymous clients"_qs);
   expectRefused("c", 15, u"Anonymous clients"_qs);
   // A token holder pays from its own budget: two large ones in flight, not a third.
   TTicket large = DocumentTicket("user:v", false, u"Large"_qs);
@@ -461,11 +500,11 @@ TEST_F(FairSchedulerTest, DocumentsAreCountedByTheirSize) {
   const TVardokFairScheduler::TRefusal inFlight = scheduler.Admit(third);
   EXPECT_EQ(inFlight.Status, 429);
   EXPECT_TRUE(inFlight.Text.contains(u"large documents"_qs)) << inFlight.Text.toStdString();
-  // A small document is a cheap request, also when known.
-  TTicket small = DocumentTicket("user:u", false, u"Note"_qs);
+  // A small document, once known, is a cheap request: it passes the large ones in flight.
+  TTicket small = DocumentTicket("user:w", false, u"Note"_qs);
   ASSERT_EQ(scheduler.Admit(small).Status, 0);
   scheduler.Release(small, 2'000);
-  TTicket note = DocumentTicket("user:w", false, u"Note"_qs);
+  TTicket note = DocumentTicket("user:u", false, u"Note"_qs);
   ASSERT_EQ(scheduler.Admit(note).Status, 0);
   EXPECT_FALSE(note.Drawing);
   EXPECT_EQ(note.DocumentBytes, 2'000);
@@ -500,4 +539,130 @@ TEST_F(FairSchedulerTest, ATokenHolderGoesBeforeQueuedAnonymousLargeDocuments) {
   submit(DocumentTicket("user:u", false, u"Big"_qs), "document");
   RunAll();
   EXPECT_EQ(ran, (std::vector<std::string>{"x", "cheap", "document", "y", "z"}));
+}
+
+namespace {
+// A document request of the query lines given, as the server classifies it.
+TTicket DocumentRequestTicket(const std::string& client, const QStringList& query) {
+  TVardokWebRequest request;
+  request.SetPathInfo(u"/ShowDocument"_qs);
+  request.QueryFieldsRef() = query;
+  TTicket ticket;
+  TVardokFairScheduler::Classify(request, ticket);
+  ticket.Client = client;
+  return ticket;
+}
+}  // namespace
+
+// The spellings of one document's request ("0101", "+101", " 101" for 101, a name in any
+// case and with blanks around it) ask the same document, and so does a spelling the
+// answer says leads to it (a pool's number for its name).
+TEST_F(FairSchedulerTest, TheSpellingsOfADocumentAreOneDocument) {
+  const struct {
+    QStringList first, other;
+    bool same;
+  } cases[] = {
+      {{u"DOCUMENT=101"_qs, u"POOL=Vardok"_qs}, {u"DOCUMENT=0101"_qs, u"POOL=vardok"_qs}, true},
+      {{u"DOCUMENT=101"_qs}, {u"DOCUMENT=+101"_qs}, true},
+      {{u"DOCUMENT=101"_qs}, {u"DOCUMENT=101   "_qs}, true},
+      {{u"DOCUMENT=Plan"_qs}, {u"document= plan "_qs}, true},
+      {{u"DOCUMENT=101"_qs}, {u"DOCUMENT=101"_qs, u"Probe=1"_qs}, true},
+      {{u"DOCUMENT=101"_qs, u"ObjectID1=ab"_qs}, {u"DOCUMENT=101"_qs, u"OBJECTID1=ab"_qs}, true},
+      {{u"DOCUMENT=101"_qs}, {u"DOCUMENT=102"_qs}, false},
+      {{u"DOCUMENT=101"_qs, u"ObjectID1=ab"_qs}, {u"DOCUMENT=101"_qs, u"ObjectID1=cd"_qs}, false},
+  };
+  for (const auto& c : cases) {
+    const TTicket a = DocumentRequestTicket("x", c.first), b = DocumentRequestTicket("x", c.other);
+    EXPECT_EQ(a.DocumentKey == b.DocumentKey, c.same) << c.first.join(u'&').toStdString() << " / "
+                                                       << c.other.join(u'&').toStdString();
+  }
+  // A pool's number is another spelling until an answer names the document it led to.
+  TTicket byName = DocumentRequestTicket("user:u", {u"DOCUMENT=101"_qs, u"POOL=Vardok"_qs});
+  byName.Anonymous = false;
+  ASSERT_EQ(scheduler.Admit(byName).Status, 0);
+  EXPECT_EQ(scheduler.Charge(byName, 200'000'000, "Vardok #101").Status, 0);
+  scheduler.Release(byName, 200'000'000);
+  TTicket byNumber = DocumentRequestTicket("user:w", {u"DOCUMENT=101"_qs, u"PORTAL=1"_qs});
+  byNumber.Anonymous = false;
+  ASSERT_EQ(scheduler.Admit(byNumber).Status, 0);
+  EXPECT_EQ(byNumber.DocumentBytes, 0);
+  EXPECT_EQ(scheduler.Charge(byNumber, 200'000'000, "Vardok #101").Status, 0);
+  scheduler.Release(byNumber, 200'000'000);
+  TTicket again = DocumentRequestTicket("user:v", {u"DOCUMENT=0101"_qs, u"PORTAL=1"_qs});
+  again.Anonymous = false;
+  ASSERT_EQ(scheduler.Admit(again).Status, 0);
+  EXPECT_EQ(again.DocumentBytes, 200'000'000);
+  EXPECT_TRUE(again.Drawing);
+}
+
+// Anonymous addresses that ask a 200 MB document at once and read nothing get no more
+// of it than their budgets hold (250 MB each, 500 MB all together), whether the size is
+// known at admission or only when the answer is made, under any spelling. When their
+// connections end they pay what they took: the rest goes back, so the next anonymous
+// client gets its small document at once, and a budget that holds less than a document is
+// refused that document only.
+TEST_F(FairSchedulerTest, NonReadingClientsPayWhatTheyTook) {
+  scheduler.SetLimits(limits);
+  constexpr qint64 kLarge = 200'000'000;
+  const std::string document = "Vardok #136";
+  const QStringList spellings[] = {
+      {u"DOCUMENT=136"_qs},          {u"DOCUMENT=136   "_qs},
+      {u"DOCUMENT=0136"_qs},         {u"DOCUMENT=+136"_qs},
+      {u"DOCUMENT=136"_qs, u"PORTAL=1"_qs}, {u"DOCUMENT=136"_qs, u"Probe=x"_qs},
+  };
+  std::vector<TTicket> sending;
+  for (const bool learned : {false, true}) {
+    int charged = 0;
+    for (int k = 0; k < 40; ++k) {
+      const std::string client = "127.0." + std::to_string(learned) + "." + std::to_string(k + 1);
+      TTicket t = DocumentRequestTicket(client, spellings[k % 6]);
+      if (scheduler.Admit(t).Status != 0) continue;
+      // The budgets pay when the answer knows its size, before it is sent.
+      if (scheduler.Charge(t, kLarge, document).Status == 0) {
+        ++charged;
+        EXPECT_EQ(t.DocumentBytes, kLarge);
+      }
+      scheduler.Release(t, kLarge);
+      sending.push_back(t);
+    }
+    // 500 MB hold two.
+    EXPECT_EQ(charged, learned ? 0 : 2) << (learned ? "with the size learned" : "after a fresh start");
+  }
+  // A client whose budget holds less than the document is refused it, by its own words.
+  TTicket second = DocumentRequestTicket(sending.front().Client, spellings[0]);
+  const TVardokFairScheduler::TRefusal own = scheduler.Admit(second);
+  EXPECT_EQ(own.Status, 429);
+  // The connections end, each having taken 3 MB of its document.
+  for (TTicket& t : sending) scheduler.Refund(t, 3'000'000);
+  TTicket small = DocumentRequestTicket("127.0.9.1", {u"DOCUMENT=7"_qs});
+  ASSERT_EQ(scheduler.Admit(small).Status, 0);
+  EXPECT_EQ(scheduler.Charge(small, 15, "Vardok #7").Status, 0);
+  scheduler.Release(small, 15);
+  // The budget is back but for what was taken: two documents more go out at once.
+  int again = 0;
+  for (int k = 0; k < 4; ++k) {
+    TTicket t = DocumentRequestTicket("127.0.8." + std::to_string(k + 1), spellings[k]);
+    if (scheduler.Admit(t).Status == 0 && scheduler.Charge(t, kLarge, document).Status == 0) ++again;
+    scheduler.Release(t, kLarge);
+  }
+  EXPECT_EQ(again, 2);
+}
+
+// A budget still full pays a document larger than itself once; its client then waits the
+// debt out at its rate, and so does a token holder's own budget.
+TEST_F(FairSchedulerTest, AFullBudgetPaysOneDocumentLargerThanItself) {
+  limits.DocumentByteBurst = 100'000'000;
+  limits.DocumentBytesPerSecond = 10'000'000;
+  scheduler.SetLimits(limits);
+  TTicket first = DocumentTicket("user:u", false, u"Huge"_qs);
+  ASSERT_EQ(scheduler.Admit(first).Status, 0);
+  EXPECT_EQ(scheduler.Charge(first, 300'000'000, "huge").Status, 0);
+  scheduler.Release(first, 300'000'000);
+  TTicket next = DocumentTicket("user:u", false, u"Other"_qs);
+  const TVardokFairScheduler::TRefusal refused = scheduler.Admit(next);
+  EXPECT_EQ(refused.Status, 429);
+  // 200 MB of debt at 10 MB/s.
+  EXPECT_EQ(refused.RetryAfter, 20);
+  Wait(20'000);
+  EXPECT_EQ(scheduler.Admit(next).Status, 0);
 }

@@ -169,6 +169,45 @@ TEST_F(HostileInputsTest, NoTokenPasswordOrKeyReachesALogTheHistoryOrAnAnswer) {
   EXPECT_EQ(QFile::permissions(log), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
+// Secrets whose "?", "&", "=" or login reach the log percent-encoded: a URL inside a value,
+// an encoded "&", the same encoded twice and in small letters, and a URL's password, each in
+// the query of a request that fails. None reaches the error log or the event log, each
+// request's line is there with "***" in the secret's place, and what is no secret stays.
+TEST_F(HostileInputsTest, PercentEncodedSecretsReachNoLog) {
+  const struct {
+    const char* Form;
+    const char* Query;  // as sent
+    const char* Secret;
+  } cases[] = {
+      {"a URL in a value", "next=%2Fx%3Ftoken%3Dsecret-enc-1%26b%3D2", "secret-enc-1"},
+      {"an encoded \"&\"", "a=b%26token%3Dsecret-enc-2", "secret-enc-2"},
+      {"encoded twice", "next=%252Fx%253Ftoken%253Dsecret-enc-3", "secret-enc-3"},
+      {"small letters", "a=b%2526password%253dsecret-enc-4%2526c%253d1", "secret-enc-4"},
+      {"a URL's login", "url=https%3A%2F%2Fgeo%3Asecret-enc-5%40db.example%2Fwells", "secret-enc-5"},
+  };
+  QStringList marks;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Form);
+    const QString mark = QStringLiteral("Missing%1").arg(marks.size());
+    marks << mark;
+    const auto answer = client.Get(QStringLiteral("/GetImage?LAYOUT=") + mark + u'&' + QLatin1String(c.Query));
+    EXPECT_NE(answer.first, QStringLiteral("200"));
+    EXPECT_FALSE(answer.second.contains(c.Secret)) << answer.second.toStdString();
+  }
+  StopWithSigterm();
+  const QByteArray logged = ErrorLog();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Form);
+    EXPECT_FALSE(logged.contains(c.Secret)) << logged.right(3000).toStdString();
+    EXPECT_FALSE(output.contains(c.Secret)) << output.right(3000).toStdString();
+  }
+  // Each request is logged, its secret masked where it stood.
+  for (const char* kept : {"%3Ftoken%3D***%26b%3D2", "b%26token%3D***", "%253Ftoken%253D***", "%2526password%253d***%2526c%253d1",
+                           "https%3A%2F%2F***%40db.example%2Fwells"})
+    EXPECT_TRUE(logged.contains(kept)) << kept << "\n" << logged.right(3000).toStdString();
+  for (const QString& mark : marks) EXPECT_TRUE(logged.contains(mark.toUtf8())) << mark.toStdString();
+}
+
 // The data folder on a small file system of its own (a tmpfs, which needs the right to
 // mount), so that a test can fill its disk.
 class FullDiskTest : public ServiceProgramFixture {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,11 +15,13 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document_filing.h"
@@ -57,8 +60,9 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
     StopWithSigterm();
     // Sparse: it takes no room on the disk, but is read as 200 MB.
     ASSERT_TRUE(MakeSparseFile(documents.filePath(QStringLiteral("large.bin")), kDocumentBytes, "first bytes"));
-    ASSERT_TRUE(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
-                                   QStringLiteral("BIN")));
+    largeID = FileLinkedDocument(data.path(), documents.path(), QStringLiteral("large.bin"), QStringLiteral("Large"),
+                                 QStringLiteral("BIN"));
+    ASSERT_GT(largeID, 0);
     StartListening();
     token = program.Token().toStdString();
     ASSERT_FALSE(token.empty());
@@ -73,10 +77,12 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
     return -1;
   }
 
-  // The token holder reads the whole document: its status, and its head, the first bytes
-  // of its body and the body's length as a text.
-  std::pair<int, std::string> ReadWhole() const {
-    const TRead read = ReadAnswer(SendFrom("127.0.0.1", httpPort, kDocumentRequest + Bearer() + "\r\n", 20));
+  // The token holder (or an anonymous client of that address) reads the whole document: its
+  // status, and its head, the first bytes of its body and the body's length as a text.
+  std::pair<int, std::string> ReadWhole(const char* anonymousFrom = nullptr) const {
+    const TRead read =
+        ReadAnswer(SendFrom(anonymousFrom ? anonymousFrom : "127.0.0.1", httpPort,
+                            kDocumentRequest + (anonymousFrom ? std::string() : Bearer()) + "\r\n", 20));
     const size_t end = read.Start.find("\r\n\r\n");
     if (end == std::string::npos) return {0, read.Start};
     return {StatusOfAnswer(read.Start),
@@ -86,7 +92,17 @@ class HostileLargeDocumentsTest : public ServiceProgramFixture {
 
   QTemporaryDir documents;
   std::string token;
+  qint32 largeID = 0;
 };
+
+// The head of the answer on the connection, read byte by byte so that nothing of its body
+// is taken.
+std::string ReadHead(int fd) {
+  std::string head;
+  char c;
+  while (head.find("\r\n\r\n") == std::string::npos && RecvSome(fd, &c, 1) == 1) head += c;
+  return head;
+}
 
 // Anonymous clients may ask for 2 GB of documents at once, so only the memory holds them back.
 class NonReadingClientsTest : public HostileLargeDocumentsTest {
@@ -116,9 +132,7 @@ TEST_F(NonReadingClientsTest, SixClientsThatDoNotReadALargeDocumentCostLittleMem
     const int fd = SendFrom(from.c_str(), httpPort, kDocumentRequest + "\r\n", 20);
     ASSERT_GE(fd, 0) << from;
     clients.push_back(fd);
-    std::string head;
-    char c;
-    while (head.find("\r\n\r\n") == std::string::npos && RecvSome(fd, &c, 1) == 1) head += c;
+    const std::string head = ReadHead(fd);
     EXPECT_EQ(StatusOfAnswer(head), 200) << head;
   }
   qint64 peak = before;
@@ -131,13 +145,15 @@ TEST_F(NonReadingClientsTest, SixClientsThatDoNotReadALargeDocumentCostLittleMem
 }
 
 // Eight anonymous addresses ask for the document again and again, each reading every
-// answer, for six seconds. All of them together are sent no more than their budget holds
-// (500 MB at once and 50 MB a second, one document more at most), each is sent some, and
+// answer, while a token holder sends 120 requests (some six seconds). All of them together
+// are sent no more than their budget holds (500 MB at once and 50 MB a second, one
+// document more at most), each is sent some, and
 // the rest are told to wait with a "Retry-After"; meanwhile the token holder's data
 // requests, drawings and its own copy of the document are answered 200.
 TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToTheirBudget) {
-  // The service learns the document's size from a first answer.
-  ASSERT_EQ(ReadWhole().first, 200);
+  // The service learns the document's size from a first answer, to an anonymous client: the
+  // token holder's own budget holds its copy below.
+  ASSERT_EQ(ReadWhole("127.0.7.100").first, 200);
   std::atomic<bool> stop{false};
   std::mutex lock;
   int sent = 0, refused = 0, refusedWithoutWait = 0, other = 0;
@@ -168,7 +184,9 @@ TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToT
   std::vector<int> reads, drawings;
   const int fd = ConnectFrom("127.0.0.1", httpPort, 20);
   ASSERT_GE(fd, 0);
-  for (int k = 0; std::chrono::steady_clock::now() - started < 6s; ++k) {
+  // A fixed number of its requests, however long they take on a busy machine: the bound
+  // below counts the time they took.
+  for (int k = 0; k < 120; ++k) {
     reads.push_back(StatusOfAnswer(ExchangeOn(
         fd, "GET /api/GetProjects?POOL=Vardok&Probe=" + std::to_string(k) + " HTTP/1.1\r\nHost: x\r\n" + Bearer() + "\r\n")));
     if (k % 20 == 10) {
@@ -194,4 +212,136 @@ TEST_F(HostileLargeDocumentsTest, AnonymousClientsLoopingOnALargeDocumentKeepToT
   EXPECT_GT(refused, 0);
   EXPECT_EQ(refusedWithoutWait, 0);
   EXPECT_EQ(other, 0);
+}
+
+namespace {
+// With a document of 15 bytes beside the large one, filed while the program is stopped.
+class DocumentSpellingsTest : public HostileLargeDocumentsTest {
+ protected:
+  void SetUp() override {
+    HostileLargeDocumentsTest::SetUp();
+    StopWithSigterm();
+    QFile note(documents.filePath(QStringLiteral("note.txt")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    ASSERT_EQ(note.write("fifteen bytes.\n"), 15);
+    note.close();
+    ASSERT_GT(FileLinkedDocument(data.path(), documents.path(), QStringLiteral("note.txt"), QStringLiteral("Note"),
+                                 QStringLiteral("TXT")),
+              0);
+    StartListening();
+  }
+};
+}  // namespace
+
+// Forty anonymous addresses ask for the 200 MB document at once under six spellings and
+// keys (its name, its number as written in four ways, a pool's number beside it) and read
+// nothing of it: after a fresh start, and again with its size learned, they are sent no
+// more than their budgets hold (250 MB each, 500 MB all together, and what the rates gave
+// back meanwhile), the rest refused with a wait. A new anonymous address then gets a
+// document of 15 bytes at once: the burst left the budget in no debt.
+TEST_F(DocumentSpellingsTest, NonReadingAddressesAreSentNoMoreThanTheirBudgetsUnderAnySpelling) {
+  const std::string id = std::to_string(largeID);
+  const std::string spellings[] = {"DOCUMENT=Large", "DOCUMENT=" + id,      "DOCUMENT=0" + id,
+                                   "DOCUMENT=%2B" + id, "DOCUMENT=" + id + "+++", "DOCUMENT=" + id + "&PORTAL=1"};
+  std::vector<int> held;
+  std::vector<int> sentTo(40, 0);
+  int refusedWithoutWait = 0, other = 0;
+  const auto started = std::chrono::steady_clock::now();
+  int sent = 0;
+  for (const int round : {0, 1}) {
+    std::vector<int> asking;
+    for (int k = 0; k < 40; ++k) {
+      const std::string from = "127.0.12." + std::to_string(k + 1);
+      const std::string request =
+          "GET /ShowDocument?" + spellings[(k + round) % 6] + " HTTP/1.1\r\nHost: x\r\n\r\n";
+      asking.push_back(SendFrom(from.c_str(), httpPort, request, 60));
+      ASSERT_GE(asking.back(), 0) << from;
+    }
+    for (int k = 0; k < 40; ++k) {
+      const std::string head = ReadHead(asking[k]);
+      const int status = StatusOfAnswer(head);
+      if (status == 200) {
+        ++sent;
+        ++sentTo[k];
+        // It reads nothing and keeps the connection.
+        held.push_back(asking[k]);
+        continue;
+      }
+      if (status == 429 && head.find("\r\nRetry-After: ") == std::string::npos) ++refusedWithoutWait;
+      if (status != 429) ++other;
+      ::close(asking[k]);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_GT(sent, 0);
+  EXPECT_LE(double(sent) * double(kDocumentBytes), 500e6 + 50e6 * seconds)
+      << sent << " documents of 200 MB sent in " << seconds << " s";
+  for (int k = 0; k < 40; ++k)
+    EXPECT_LE(double(sentTo[k]) * double(kDocumentBytes), 250e6 + 20e6 * seconds) << "127.0.12." << k + 1;
+  EXPECT_EQ(refusedWithoutWait, 0);
+  EXPECT_EQ(other, 0);
+  for (const int fd : held) ::close(fd);
+  const TRead note = ReadAnswer(SendFrom("127.0.13.1", httpPort,
+                                         "GET /ShowDocument?DOCUMENT=Note HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 60));
+  EXPECT_EQ(StatusOfAnswer(note.Start), 200) << note.Start;
+  EXPECT_NE(note.Start.find("\r\n\r\nfifteen bytes.\n"), std::string::npos) << note.Start;
+}
+
+namespace {
+// With a document of 50 MB kept in the database itself, filed while the program is stopped.
+class StoredDocumentTest : public HostileLargeDocumentsTest {
+ protected:
+  void SetUp() override {
+    HostileLargeDocumentsTest::SetUp();
+    StopWithSigterm();
+    QByteArray bytes(kStoredBytes, 'v');
+    bytes.replace(0, 12, "stored bytes");
+    ASSERT_TRUE(WithInstallationDatabase(data.path(), [&bytes](TVClass_Database& db) {
+      FileDocument(db, QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("Stored"), QStringLiteral("BIN"),
+                   bytes);
+    }));
+    StartListening();
+  }
+
+  // The files of the service's open descriptors that are deleted and hold the stored
+  // document's size: the copies it keeps on the disk for the answers.
+  std::set<ino_t> OpenCopies() const {
+    std::set<ino_t> copies;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+      const QString path = fds + u'/' + fd;
+      struct stat st {};
+      if (QFile::symLinkTarget(path).endsWith(QStringLiteral(" (deleted)")) &&
+          ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kStoredBytes)
+        copies.insert(st.st_ino);
+    }
+    return copies;
+  }
+
+  static constexpr qint64 kStoredBytes = 50'000'000;
+};
+}  // namespace
+
+// Five anonymous clients at addresses of their own ask for the document kept in the
+// database and read nothing of it: each is answered 200 from one copy on the disk, which
+// goes when the last of them does.
+TEST_F(StoredDocumentTest, NonReadersOfAStoredDocumentShareOneCopy) {
+  std::vector<int> clients;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string from = "127.0.14." + std::to_string(k);
+    clients.push_back(SendFrom(from.c_str(), httpPort, "GET /ShowDocument?DOCUMENT=Stored HTTP/1.1\r\nHost: x\r\n\r\n", 60));
+    ASSERT_GE(clients.back(), 0) << from;
+    const std::string head = ReadHead(clients.back());
+    EXPECT_EQ(StatusOfAnswer(head), 200) << head;
+    EXPECT_NE(head.find("Content-Length: 50000000\r\n"), std::string::npos) << head;
+  }
+  const std::set<ino_t> copies = OpenCopies();
+  EXPECT_EQ(copies.size(), 1u);
+  for (const int fd : clients) ::close(fd);
+  // A reader gets the whole document.
+  const TRead whole = ReadAnswer(SendFrom("127.0.14.9", httpPort,
+                                          "GET /ShowDocument?DOCUMENT=Stored HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 60));
+  EXPECT_EQ(StatusOfAnswer(whole.Start), 200) << whole.Start;
+  EXPECT_NE(whole.Start.find("\r\n\r\nstored bytes"), std::string::npos) << whole.Start;
+  EXPECT_GT(whole.Bytes, kStoredBytes);
 }

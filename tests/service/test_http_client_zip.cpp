@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
 
 #include "service_messages_fixture.h"
 
@@ -18,6 +19,7 @@
 #include "drawing/world_points_3d.h"
 #include "service/http_bridge.h"
 #include "service/vardok_http_client.h"
+#include "support/zip_entries.h"
 
 namespace {
 QByteArray ReadFile(const QString& name) {
@@ -175,6 +177,57 @@ TEST(ZipHelpersTest, AnEntryMustEndWhereItsStatedSizeSays) {
       EXPECT_THROW(UnzipFirstEntryInStream(archive), EVardokError) << c.Delta;
     }
   }
+}
+
+// A zipped stored value unpacks to at most what an answer may hold: beyond it, it is
+// refused with the error that names the cap, and the refusal is reported (the service
+// logs it), whether the entry's header tells its size or only its data do.
+TEST(ZipHelpersTest, AStoredValueUnpacksToNoMoreThanTheCap) {
+  QStringList reported;
+  SetUnzipRefusalReport([&reported](const QString& AText) { reported << AText; });
+  const auto noSize = [](QByteArray AArchive) {
+    // The sizes in both headers say "not known" (as a streamed entry's may).
+    for (const qsizetype at : {qsizetype(22), AArchive.indexOf("PK\x01\x02") + 24})
+      qToLittleEndian(quint32(0xFFFFFFFF), AArchive.data() + at);
+    return AArchive;
+  };
+  const struct {
+    const char* name;
+    qint64 bytes;
+    bool headerTells;
+    bool refused;
+  } cases[] = {
+      {"the cap itself", kMaxUnzippedStoredValue, true, false},
+      {"a byte past the cap", kMaxUnzippedStoredValue + 1, true, true},
+      {"196 MB", 196'000'000, true, true},
+      {"196 MB, the size not told", 196'000'000, false, true},
+  };
+  for (const auto& c : cases) {
+    reported.clear();
+    const QByteArray archive = ZerosArchiveOf(QStringLiteral("SNDDATA"), c.bytes);
+    QByteArray stream = c.headerTells ? archive : noSize(archive);
+    ASSERT_LT(stream.size(), 400'000) << c.name;
+    if (!c.refused) {
+      UnzipFirstEntryInStream(stream);
+      EXPECT_EQ(stream.size(), c.bytes) << c.name;
+      EXPECT_TRUE(reported.isEmpty()) << c.name;
+      continue;
+    }
+    try {
+      UnzipFirstEntryInStream(stream);
+      ADD_FAILURE() << c.name << ": not refused";
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("unpack to more than %1 bytes").arg(kMaxUnzippedStoredValue)))
+          << c.name << ": " << e.Message().toStdString();
+    }
+    ASSERT_EQ(reported.size(), 1) << c.name;
+    EXPECT_EQ(reported.first(), QStringLiteral("A stored value is refused: its %1 zipped bytes unpack to more than %2 "
+                                               "bytes, more than an answer may hold.")
+                                    .arg(stream.size())
+                                    .arg(kMaxUnzippedStoredValue))
+        << c.name;
+  }
+  SetUnzipRefusalReport(nullptr);
 }
 
 TEST(ZipHelpersTest, ExtractionNeverLeavesItsFolder) {

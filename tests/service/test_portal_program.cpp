@@ -12,6 +12,8 @@
 
 #include <tuple>
 
+#include <unistd.h>
+
 #include "framework/config/document_settings.h"
 #include "framework/config/vardok_config.h"
 #include "data/databases/database.h"
@@ -115,6 +117,16 @@ class PortalProgramTest : public ServiceProgramFixture {
     FreeVardokDatabases();
     FreeVardokConfig();
     return folder;
+  }
+
+  // The pool's temporary folder set while the program is stopped.
+  void SetPoolTemporaryFolder(const QString& AFolder) {
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    service->GetHTTP_Server()->ServerConfig()->Datapools()->Datapool(0)->SetTmpFileFolder(AFolder);
+    service->SaveAllConfig();
+    SetVardokServiceConfigFileBase(QString());
   }
 
   // The server's request error log in the data folder.
@@ -280,6 +292,57 @@ TEST_F(PortalProgramTest, ALinkedDocumentIsSentFromTheDocumentFoldersOnly) {
       EXPECT_FALSE(refused.second.contains("Content-Disposition")) << c.Name;
       EXPECT_TRUE(ErrorLog().mid(logged).contains(c.Reason)) << c.Name << ErrorLog().mid(logged).toStdString();
     }
+}
+
+// Anyone may fetch the files of a pool's temporary folder ("/GetPortalFile"): none of the
+// program's own files is among them, whatever leads there from that folder (a link to one,
+// a second name of one); they are answered as missing. A temporary folder that is one of
+// the program's own folders (the data folder, its configuration) stops the start, and the
+// reason names the setting and the folder.
+TEST_F(PortalProgramTest, APoolsTemporaryFolderHandsOutNoneOfTheProgramsOwnFiles) {
+  StartListening();
+  StopWithSigterm();
+  PublishLayouts();
+  const QString tmp = data.filePath(QStringLiteral("tmp/"));
+  {
+    QFile page(tmp + QStringLiteral("page.png"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("picture bytes");
+  }
+  // The data folder's own files (keys, passwords, the ini file, the service's configuration)
+  // and the users file, each behind a link of its own.
+  QStringList own;
+  for (const QString& name : QDir(data.path()).entryList(QDir::Files | QDir::Hidden)) own << data.filePath(name);
+  own << data.filePath(QStringLiteral("CONFIG/UsersAndGroups.set"));
+  ASSERT_GT(own.size(), 3);
+  QStringList names;
+  for (const QString& file : own) {
+    names << QStringLiteral("link%1.png").arg(names.size());
+    ASSERT_TRUE(QFile::link(file, tmp + names.last())) << file.toStdString();
+  }
+  ASSERT_EQ(::link(QFile::encodeName(PasswordFile()).constData(), QFile::encodeName(tmp + QStringLiteral("second.png")).constData()), 0);
+  names << QStringLiteral("second.png");
+  StartListening();
+  const auto page = Get(QStringLiteral("/GetPortalFile?FILE=page.png"));
+  EXPECT_EQ(page.first, QStringLiteral("200")) << page.second.toStdString();
+  EXPECT_TRUE(page.second.endsWith("\r\n\r\npicture bytes")) << page.second.toStdString();
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const auto refused = Get(QStringLiteral("/GetPortalFile?FILE=") + names.at(i));
+    EXPECT_EQ(refused.first, QStringLiteral("404")) << (i < own.size() ? own.at(i) : PasswordFile()).toStdString()
+                                                    << refused.second.left(400).toStdString();
+  }
+  StopWithSigterm();
+  for (const QString& folder : {data.path(), data.filePath(QStringLiteral("CONFIG"))}) {
+    SetPoolTemporaryFolder(folder);
+    program.Output.clear();
+    program.Launch();
+    ASSERT_TRUE(program.Process.waitForFinished(30000)) << program.Output.toStdString();
+    program.Output += program.Process.readAll();
+    EXPECT_NE(program.Process.exitCode(), 0) << folder.toStdString();
+    EXPECT_TRUE(program.Output.contains("could not start")) << program.Output.toStdString();
+    EXPECT_TRUE(program.Output.contains("TmpFileFolder")) << program.Output.toStdString();
+    EXPECT_TRUE(program.Output.contains(QFile::encodeName(folder))) << program.Output.toStdString();
+  }
 }
 
 // A fresh installation publishes the demo layout in its pool: the portal answers its image

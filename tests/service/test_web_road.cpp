@@ -10,6 +10,8 @@
 #include <vector>
 #include <zlib.h>
 
+#include "core/vardok_error.h"
+#include "service/error_reasons.h"
 #include "service/http_bridge.h"
 #include "service/page_producers.h"
 #include "service/request_manager.h"
@@ -726,7 +728,54 @@ TEST(PageProducerTest, APostedBodyIsDecodedOnlyWhenSentFormEncoded) {
     if (!c.contentType.isEmpty()) r.AddHeader(u"Content-Type"_qs, c.contentType);
     if (!c.length.isEmpty()) r.AddHeader(u"Content-Length"_qs, c.length);
     r.SetContent(c.body);
-    EXPECT_EQ(RequestBodyText(r), c.text) << c.body.toStdString();
+    EXPECT_EQ(RequestBodyText(r).Text, c.text) << c.body.toStdString();
+  }
+}
+
+// A body is read in the charset it declares, UTF-8 without one; the bytes it cannot decode
+// are marked where they stand in the text (never taken as U+FFFD silently), form-encoded or
+// not, and a charset the service cannot decode refuses the request.
+TEST(PageProducerTest, APostedBodyIsDecodedStrictlyInItsCharset) {
+  const QString replacement(QChar::ReplacementCharacter);
+  struct Case {
+    const char* what;
+    QString contentType;
+    QByteArray body;
+    QString text;
+    QList<qsizetype> undecodable;
+  } cases[] = {
+      {"valid UTF-8", u"application/json"_qs, "a\xC3\xBC\xF0\x9F\x92\xA7" "b", u"aü💧b"_qs, {}},
+      {"a byte that starts nothing", u"application/json"_qs, "a\xFF" "b", u"a"_qs + replacement + u"b"_qs, {1}},
+      {"a lead byte without its follower", u"application/json"_qs, "a\xC3(b", u"a"_qs + replacement + u"(b"_qs, {1}},
+      {"an encoded surrogate", QString(), "a\xED\xA0\x80" "b", u"a"_qs + replacement + replacement + replacement + u"b"_qs,
+       {1, 2, 3}},
+      {"a sequence cut off at the end", u"application/json; charset=utf-8"_qs, "ab\xE2\x82", u"ab"_qs + replacement + replacement, {2, 3}},
+      {"Windows-1252 sent without its charset", u"application/json"_qs, "f\xFCr Gr\xFCn",
+       u"f"_qs + replacement + u"r Gr"_qs + replacement + u"n"_qs, {1, 6}},
+      {"Windows-1252 with its charset", u"application/json; charset=windows-1252"_qs, "f\xFCr Stra\xDF" "e",
+       u"für Straße"_qs, {}},
+      {"a quoted charset", u"application/json; charset=\"ISO-8859-1\""_qs, "\xB5", u"µ"_qs, {}},
+      {"form-encoded bytes that are no UTF-8", u"application/x-www-form-urlencoded"_qs, "a=%FF+b", u"a="_qs + replacement + u" b"_qs,
+       {2}},
+      {"form-encoded Windows-1252", u"application/x-www-form-urlencoded; charset=windows-1252"_qs, "a=%FCb", u"a=üb"_qs, {}},
+  };
+  for (const Case& c : cases) {
+    TVardokWebRequest r;
+    if (!c.contentType.isEmpty()) r.AddHeader(u"Content-Type"_qs, c.contentType);
+    r.SetContent(c.body);
+    const TVardokDecodedText decoded = RequestBodyText(r);
+    EXPECT_EQ(decoded.Text, c.text) << c.what;
+    EXPECT_EQ(decoded.Undecodable, c.undecodable) << c.what;
+  }
+  TVardokWebRequest unknown;
+  unknown.AddHeader(u"Content-Type"_qs, u"application/json; charset=x-no-such-charset"_qs);
+  unknown.SetContent("{}");
+  try {
+    RequestBodyText(unknown);
+    ADD_FAILURE() << "an unknown charset was read";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(PageErrorStatus(e), 400);
+    EXPECT_TRUE(e.Message().contains(u"x-no-such-charset"_qs)) << e.Message().toStdString();
   }
 }
 

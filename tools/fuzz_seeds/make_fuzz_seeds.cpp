@@ -348,6 +348,16 @@ void SystemAndRequestSeeds() {
            "\"DRILLDAT\",\"Type\":\"Date\"},{\"Name\":\"NAME\",\"Type\":\"WideString\",\"Size\":40},{\"Name\":"
            "\"OK\",\"Type\":\"Boolean\"}],\"Rows\":[[\"east\",true,4326.5,\"2026-13-45\",12.5,1],"
            "[\"1,5\",\"deep\",null,null,\"B1\",false]]}");
+  // Texts of a table and of a container's table that hold bytes that are no UTF-8, and an
+  // escaped lone surrogate.
+  Seed("data_requests", QStringLiteral("undecodable"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("General=True")) + Z(QString()) +
+           "{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"REMARK\",\"Type\":\"WideString\"},"
+           "{\"Name\":\"NAME\",\"Type\":\"WideString\"}],\"Rows\":[[\"a\xFF" "b\",\"f\xFCr\"],[\"a\\ud800b\",\"a\xED\xA0\x80\"]]}");
+  Seed("data_requests", QStringLiteral("undecodable_well"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
+           "{\"TVClass_VardokDataContainer\":{\"VardokDatasets\":[{\"Descriptor\":\"BORECAS\",\"Dataset\":{\"Fields\":"
+           "[{\"Name\":\"ELCODE\",\"Type\":\"WideMemo\"}],\"Rows\":[[\"V\xC3(\"]]}}]}}");
   // A well's construction as a posted container of its tables.
   Seed("data_requests", QStringLiteral("well"),
        QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("Well=True")) + Z(QString()) +
@@ -1753,6 +1763,10 @@ void RequestInputSeeds() {
     Seed("password_hashes", QStringLiteral("damaged_") + QString::number(Written), QByteArray(1, '\0') + Z(QStringLiteral("pw")) + text);
   Seed("password_hashes", QStringLiteral("made"), QByteArray(1, '\6') + Z(QStringLiteral("p\xC3\xA4ss")) + "salt");
 
+  // A body that is no UTF-8, sent without a charset.
+  Seed("web_request", QStringLiteral("undecodable_body"),
+       QByteArray(1, '\0') + QByteArray("{\"a\":\"f\xFCr\xED\xA0\x80\xC3\"}") + QByteArray(1, '\0') +
+           Z(QStringLiteral("application/json")) + "t");
   // Posted form bodies as the web-request target reads its query bytes.
   Seed("web_request", QStringLiteral("form_body"),
        QByteArray(1, '\2') + Z(QStringLiteral("Name=a b&Text=x+y%2Bz&\xC3\xA4=%C3%A4")) +
@@ -1836,6 +1850,18 @@ void SecretMaskingSeeds() {
   Seed("secret_masking", QStringLiteral("query_lines"),
        QByteArray(1, '\1') + Z(QStringLiteral("/GetPage")) + Z(QStringLiteral("LAYOUT=Demo")) +
            Z(QStringLiteral("token=a&b")) + Z(QStringLiteral("next=/y?pwd=p")) + "Remark=x=y");
+  // The same secrets percent-encoded: a URL in a value, an encoded "&", encoded twice, in
+  // small letters, and a URL's login as it stands and encoded.
+  Seed("secret_masking", QStringLiteral("encoded_url"), QByteArray(1, '\0') + "/GetImage?next=%2Fx%3Ftoken%3Dt%26b%3D2&c=3");
+  Seed("secret_masking", QStringLiteral("encoded_and"), QByteArray(1, '\0') + "/GetImage?a=b%26token%3Dt&c=3");
+  Seed("secret_masking", QStringLiteral("encoded_twice"),
+       QByteArray(1, '\0') + "/GetImage?next=%252Fx%253Ftoken%253Dt%2526b%253D2");
+  Seed("secret_masking", QStringLiteral("encoded_small"), QByteArray(1, '\0') + "/GetImage?a=b%26Password%3dt%26c%3d1");
+  Seed("secret_masking", QStringLiteral("url_login"),
+       QByteArray(1, '\0') + "/x?url=https://geo:pw@h/x&u=https%3A%2F%2Fgeo%3Apw%40h%2Fx&v=https%253A%252F%252Fu%2540h");
+  Seed("secret_masking", QStringLiteral("query_lines_encoded"),
+       QByteArray(1, '\1') + Z(QStringLiteral("/GetPage")) + Z(QStringLiteral("next=/x?token=t&b=2")) +
+           Z(QStringLiteral("a=b%26token%3dt")) + "url=https://geo:pw@h/x");
 }
 
 // Names of files below a configured data folder, directly and through an alias naming it:

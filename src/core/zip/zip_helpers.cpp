@@ -75,6 +75,14 @@ zlib_filefunc64_def MemFunctions(QByteArray* data) {
 
 [[noreturn]] void RaiseCorrupt() { throw EVardokError::CreateRes(2916, EC_IOError); }
 
+// An entry that unpacks past the size it may have, told from a damaged one.
+struct TBeyondSize {};
+
+std::function<void(const QString&)>& UnzipRefusalReport() {
+  static std::function<void(const QString&)> report;
+  return report;
+}
+
 struct UnzipHandle {
   unzFile F = nullptr;
   ~UnzipHandle() {
@@ -83,9 +91,10 @@ struct UnzipHandle {
 };
 
 // AArchiveSize: the archive's bytes, which hold the entry's compressed data.
+// Past maxSize (by the header or the data) it throws TBeyondSize.
 QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info, qint64 AArchiveSize,
                             qint64 maxSize = std::numeric_limits<qint64>::max()) {
-  if (info.uncompressed_size != 0xFFFFFFFFu && qint64(info.uncompressed_size) > maxSize) RaiseCorrupt();
+  if (info.uncompressed_size != 0xFFFFFFFFu && info.uncompressed_size > quint64(maxSize)) throw TBeyondSize();
   if (unzOpenCurrentFile(f) != UNZ_OK) RaiseCorrupt();
   QByteArray out;
   // The directory's size is a hint only; the entry's data decides. The data go
@@ -112,7 +121,7 @@ QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info, qint64 AArch
     if (n == 0) break;
     if (have + n > maxSize) {
       unzCloseCurrentFile(f);
-      RaiseCorrupt();
+      throw TBeyondSize();
     }
     if (!inPlace) out.append(spill, n);
     have += n;
@@ -207,10 +216,9 @@ void ExtractAll(unzFile f, const QString& folder, quint32 flags, const TZipExtra
       QByteArray bytes;
       try {
         bytes = ReadCurrentEntry(f, info, AArchiveSize, budget);
-      } catch (const EVardokError&) {
-        // The entry passed what is left of the budget, or its data are damaged.
-        if (info.uncompressed_size > quint64(budget)) RaiseTooLarge(ALimits, AArchiveSize);
-        throw;
+      } catch (const TBeyondSize&) {
+        // The entry passed what is left of the budget.
+        RaiseTooLarge(ALimits, AArchiveSize);
       }
       budget -= bytes.size();
       QDir().mkpath(QFileInfo(target).absolutePath());
@@ -251,9 +259,9 @@ void AddEntry(zipFile z, const QString& name, const QByteArray& bytes, const QDa
 }
 }  // namespace
 
-void UnzipFirstEntryInStream(QByteArray& stream) {
-  UnzipFirstEntryInStream(stream, std::numeric_limits<qint64>::max());
-}
+void SetUnzipRefusalReport(std::function<void(const QString&)> report) { UnzipRefusalReport() = std::move(report); }
+
+void UnzipFirstEntryInStream(QByteArray& stream) { UnzipFirstEntryInStream(stream, kMaxUnzippedStoredValue); }
 
 void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize) {
   QByteArray source = stream;
@@ -267,7 +275,17 @@ void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize) {
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(h.F, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     RaiseCorrupt();
-  QByteArray out = ReadCurrentEntry(h.F, info, source.size(), maxSize);
+  QByteArray out;
+  try {
+    out = ReadCurrentEntry(h.F, info, source.size(), maxSize);
+  } catch (const TBeyondSize&) {
+    const QString text = QStringLiteral("A stored value is refused: its %1 zipped bytes unpack to more than %2 bytes, "
+                                        "more than an answer may hold.")
+                             .arg(source.size())
+                             .arg(maxSize);
+    if (UnzipRefusalReport()) UnzipRefusalReport()(text);
+    throw EVardokError::CreateStr(text, EC_IOError);
+  }
   // A size in the header that the data do not match is a damaged entry.
   if (info.uncompressed_size != 0xFFFFFFFFu && quint64(out.size()) != info.uncompressed_size) RaiseCorrupt();
   stream = out;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Flags of the zip routines.
 inline constexpr quint32 zf_Progress = 1;     // report progress (nothing shows it in the service)
@@ -11,11 +12,21 @@ inline constexpr quint32 zf_CanAbort = 2;     // stop when the process-wide Abor
 inline constexpr quint32 zf_NoSubFolders = 4; // extract every entry into the target folder itself
 inline constexpr quint32 zf_Progress2 = 8;
 
-// Replaces the bytes by the uncompressed content of the archive's first entry; an
-// archive without entries raises 2916.
+// The most bytes a zipped stored value (a data sequence, a table, a text kept in a
+// database) may unpack to: what an answer may hold, since every such value goes out in
+// one, and what a write of one request could have stored (its body's cap). A few
+// kilobytes of deflate can claim a thousand times more.
+inline constexpr qint64 kMaxUnzippedStoredValue = qint64(64) << 20;
+
+// Replaces the bytes by the uncompressed content of the archive's first entry, at most
+// kMaxUnzippedStoredValue bytes (more raises the refusal that names the cap, which the
+// refusal report hears of); an archive without entries raises 2916.
 void UnzipFirstEntryInStream(QByteArray& stream);
-// The same, refusing (2916) an entry that expands to more than maxSize bytes; the
-// entry's CRC and its declared size are checked.
+// Hears of each stored value refused for its unpacked size (the service logs it).
+void SetUnzipRefusalReport(std::function<void(const QString&)> report);
+// The same, refusing an entry that expands to more than maxSize bytes with the error that
+// names the cap (a damaged one raises 2916); the entry's CRC and its declared size are
+// checked.
 void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize);
 // Replaces the bytes by an archive holding them as one deflated entry of that name.
 void ZipStreamAsEntry(QByteArray& stream, const QString& entryName);

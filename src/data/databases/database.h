@@ -602,8 +602,11 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   // An object's document is found by its id only together with that object's id.
   std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_FindDocument(const QString& LinkObjectID,
                                                                const QString& DocumentName, bool& AFoundByID);
+  // ACopyWanted, given the answer without its file, tells whether a document kept in the
+  // database is copied out (else the answer names no file).
+  using TADCCopyWanted = std::function<bool(const TADCShowDocumentAnswer&)>;
   TADCShowDocumentAnswer DOCUMENTS_ShowDocument(const QString& LinkObjectID, const QString& DocumentName,
-                                                bool BuildPortalParams);
+                                                bool BuildPortalParams, const TADCCopyWanted& ACopyWanted = {});
   void DOCUMENTS_DisplayDocument(TVClass_DocumentItem* ADocumentItem);
   void DOCUMENTS_SaveAs(TVClass_DocumentItem& DocumentItem, const QString& AFileName);
   void DOCUMENTS_GetVOREDocInfo(TVClass_DocumentItem& DocumentItem, QString& ADisplayOption);

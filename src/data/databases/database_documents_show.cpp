@@ -104,6 +104,7 @@ QStringList DatabaseFolders(const TADCAliasNames& AFolders) {
 
 std::mutex gOwnFoldersLock;
 QStringList gOwnFolders;
+QStringList gPortalFolders;
 
 // The real path of a folder; empty when it does not exist.
 QString RealFolder(const QString& AFolder) {
@@ -147,11 +148,17 @@ bool IsSystemDatabaseContent(const QString& AFile) {
 
 }  // namespace
 
-void AddServiceOwnFolder(const QString& AFolder) {
+namespace {
+void AddFolder(QStringList& AFolders, const QString& AFolder) {
   if (AFolder.trimmed().isEmpty()) return;
   std::lock_guard lock(gOwnFoldersLock);
-  if (!gOwnFolders.contains(AFolder)) gOwnFolders << AFolder;
+  if (!AFolders.contains(AFolder)) AFolders << AFolder;
 }
+}  // namespace
+
+void AddServiceOwnFolder(const QString& AFolder) { AddFolder(gOwnFolders, AFolder); }
+
+void AddServicePortalFolder(const QString& AFolder) { AddFolder(gPortalFolders, AFolder); }
 
 namespace {
 
@@ -184,7 +191,7 @@ bool IsSecondNameOfOwnFile(const QString& AFile, const QString& ARoot, const QSt
 
 }  // namespace
 
-bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
+bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile, bool APortalFiles) {
   const QString file = RealPath(AFile);
   if (file.isEmpty()) return false;
   QStringList ownFolders;
@@ -197,20 +204,25 @@ bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
     if (!root.isEmpty() && QFileInfo(file).absolutePath() == root) return true;
     // Anything below a folder the program keeps its own data in, by its name in any case
     // (layouts, plugins, query definitions, updates, ...).
+    const QString portal = QStringLiteral("PORTAL");
     if (!root.isEmpty() && PathIsUnder(file, root)) {
       const QString first = QDir(root).relativeFilePath(file).section(u'/', 0, 0);
-      if (TVClass_VardokConfigSystem::DataFolderNames().contains(first, Qt::CaseInsensitive)) return true;
+      if (TVClass_VardokConfigSystem::DataFolderNames().contains(first, Qt::CaseInsensitive) &&
+          !(APortalFiles && first.compare(portal, Qt::CaseInsensitive) == 0))
+        return true;
     }
     // The portal's folders hold the pools' layouts, collections and temporary files: they
     // are reached through the portal requests with their restrictions, never as documents.
     ownFolders << RealFolder(system->ConfigFolder()) << RealFolder(system->SyslibFolder())
                << RealFolder(system->MxDatabasesFolder())
-               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("LOG"))
-               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("PORTAL"));
+               << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + QStringLiteral("LOG"));
+    if (!APortalFiles) ownFolders << RealFolder(IncludeTrailingPathDelimiter(system->ProgramDataFolder()) + portal);
   }
   {
     std::lock_guard lock(gOwnFoldersLock);
     for (const QString& folder : gOwnFolders) ownFolders << RealFolder(folder);
+    if (!APortalFiles)
+      for (const QString& folder : gPortalFolders) ownFolders << RealFolder(folder);
   }
   ownFolders.removeAll(QString());
   ownFolders.removeDuplicates();
@@ -223,6 +235,11 @@ bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile) {
   if (IsSecondNameOfOwnFile(file, root, ownFolders + databaseFolders)) return true;
   // A copy of a database moved anywhere is still one.
   return IsSystemDatabaseContent(file);
+}
+
+bool IsServiceOwnFolder(const QString& AFolder) {
+  // A name no file has: the folder's place decides, not a file's content or links.
+  return IsServiceOwnFile(nullptr, IncludeTrailingPathDelimiter(AFolder) + QStringLiteral("\x01probe"), true);
 }
 
 bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& AStoredFileName) {
@@ -271,7 +288,8 @@ QString ContentDispositionFileName(const QString& AName) {
 QString TADCShowDocumentAnswer::ToText() const {
   return QStringLiteral("[DOCUMENT]\r\nFileName=") + WithoutControls(FileName) + QStringLiteral("\r\nDeleteTempFile=") +
          (DeleteTempFile ? u'1' : u'0') + QStringLiteral("\r\nDocumentType=") + WithoutControls(DocumentType) +
-         QStringLiteral("\r\nName=") + WithoutControls(Name);
+         QStringLiteral("\r\nName=") + WithoutControls(Name) + QStringLiteral("\r\nDocumentID=") +
+         QString::number(DocumentID) + QStringLiteral("\r\nVersion=") + WithoutControls(Version);
 }
 
 QString TVClass_Database::DOCUMENTS_ADCPrepareOLE(TVClass_DocumentItem& ADocumentItem, bool RememberTempFile) {
@@ -388,7 +406,8 @@ std::unique_ptr<TVClass_DocumentItem> TVClass_Database::DOCUMENTS_FindDocument(c
 
 TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID,
                                                                 const QString& DocumentName,
-                                                                bool BuildPortalParams) {
+                                                                bool BuildPortalParams,
+                                                                const TADCCopyWanted& ACopyWanted) {
   bool byID = false;
   std::unique_ptr<TVClass_DocumentItem> doc = DOCUMENTS_FindDocument(LinkObjectID, DocumentName, byID);
   TADCShowDocumentAnswer answer;
@@ -417,10 +436,17 @@ TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& L
       if (!QFileInfo(DOCUMENTS_GetDocumentFileName(doc->ADC_FILE())).isFile())
         throw EVardokError::CreateResFmt(3692, {doc->ADC_FILE()});
     }
-    answer.FileName = DOCUMENTS_ADCPrepareOLE(*doc, false);
-    answer.DeleteTempFile = doc->StoredInDB();
     answer.DocumentType = doc->ADC_TYPE();
     answer.Name = doc->ADC_NAME();
+    answer.DocumentID = doc->ADC_ID();
+    if (doc->StoredInDB())
+      answer.Version = QString::number(doc->ADC_DATETIME(), 'g', 17) + u' ' + QString::number(doc->ADC_SIZE()) + u' ' +
+                       doc->ADC_GUID();
+    // A copy of the stored bytes only where the caller has none of that version.
+    if (!doc->StoredInDB() || !ACopyWanted || ACopyWanted(answer)) {
+      answer.FileName = DOCUMENTS_ADCPrepareOLE(*doc, false);
+      answer.DeleteTempFile = doc->StoredInDB();
+    }
   } else {
     DOCUMENTS_DisplayDocument(doc.get());
   }

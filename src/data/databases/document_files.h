@@ -38,8 +38,16 @@ bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& 
 // data in (TVClass_VardokConfigSystem::DataFolderNames: log, portal, databases, layouts,
 // plugins, updates, ...; the name in any case) at any depth, a second
 // name (hard link) of any of those files wherever it lies, and any database of the system
-// wherever it lies. Links are followed first.
-bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile);
+// wherever it lies. Links are followed first. APortalFiles: for the road that serves a
+// pool's own files (its temporary folder), which may lie in the portal's folders: those
+// (the portal folder, the pools' folders) are not counted, everything else is.
+bool IsServiceOwnFile(const TADCAliasNames* AFolders, const QString& AFile, bool APortalFiles = false);
+// Whether a file directly in the folder would be one of the service's own for the portal's
+// road: a pool's temporary folder must be none of them.
+bool IsServiceOwnFolder(const QString& AFolder);
 // A folder of the service's own kept outside the program-data folder (a log folder
-// configured elsewhere, a pool's folders): nothing below it is a document either. Kept for the process.
+// configured elsewhere): nothing below it is a document either. Kept for the process.
 void AddServiceOwnFolder(const QString& AFolder);
+// A pool's folder (its root, its temporary folder): nothing below it is a document, and
+// the portal's road reaches it. Kept for the process.
+void AddServicePortalFolder(const QString& AFolder);

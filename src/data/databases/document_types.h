@@ -24,8 +24,13 @@ struct TADCShowDocumentAnswer {
   bool DeleteTempFile = false;
   QString DocumentType;
   QString Name;
+  // The document's number, and for one kept in the database its version (its time, size
+  // and GUID as stored): a copy of one version serves every answer of it.
+  qint32 DocumentID = 0;
+  QString Version;
   // The ini-style text of the answer ("[DOCUMENT]", FileName, DeleteTempFile,
-  // DocumentType, Name), control characters of the values replaced by blanks.
+  // DocumentType, Name, DocumentID, Version), control characters of the values replaced
+  // by blanks.
   QString ToText() const;
 };
 

@@ -3,11 +3,10 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "core/number_text.h"
 #include "exchange/formats/ags_dictionary.h"
-#include "gis/kernel/coordinate_systems.h"
+#include "gis/coordinates/format_converter.h"
 
 namespace {
 
@@ -76,7 +75,9 @@ void TAGSCoordinates::Build(const QList<TAGSStoredPoint>& APoints, QStringList& 
   FEPSG = 0;
   for (const qint32 code : order)
     if (FEPSG == 0 || counts.value(code) > counts.value(FEPSG)) FEPSG = code;
-  const auto system = TGIS_CoordinateSystem::ByEPSG(FEPSG);
+  // Every system the installation knows, as the maps know them: the projection registry's
+  // and those of the configuration's "*.PRJ" files.
+  const auto system = GetCoordinateSystemByEPSG(FEPSG);
   FGeographic = system && system->IsGeographic();
   FSystemName = system ? system->Name() : QString();
   if (FSystemName.isEmpty() && FEPSG != 0) FSystemName = CodeOf(FEPSG);
@@ -86,6 +87,7 @@ void TAGSCoordinates::Build(const QList<TAGSStoredPoint>& APoints, QStringList& 
     double First, Second;
   };
   QList<TValue> values;
+  TEGISFormatConverter converter;
   bool transformed = false;
   qint32 decimals = 0;
   for (const TAGSStoredPoint& p : located) {
@@ -97,13 +99,14 @@ void TAGSCoordinates::Build(const QList<TAGSStoredPoint>& APoints, QStringList& 
       continue;
     }
     if (p.EPSG != FEPSG) {
-      try {
-        TGIS_Transformations::Point(p.EPSG, FEPSG, x, y);
-      } catch (const std::exception& e) {
+      if (!converter.CoordConvert2D(p.EPSG, FEPSG, p.X, p.Y, x, y) || !std::isfinite(x) || !std::isfinite(y)) {
+        const QString why = !GetCoordinateSystemByEPSG(p.EPSG)
+                                ? QStringLiteral("the installation knows no system %1").arg(CodeOf(p.EPSG))
+                                : QStringLiteral("no transformation reaches the point");
         AProtocol << QStringLiteral("LOCA: the coordinates %1 / %2 of object %3 in %4 cannot be transformed into the "
                                     "file's %5 (%6); they are not written.")
                          .arg(StrFormatFloatShort(p.X), StrFormatFloatShort(p.Y), p.ObjectID, CodeOf(p.EPSG),
-                              CodeOf(FEPSG), QString::fromLocal8Bit(e.what()));
+                              CodeOf(FEPSG), why);
         continue;
       }
       transformed = true;

@@ -1,7 +1,9 @@
 #pragma once
 // LOCA's coordinates in one coordinate system per file. The file's system is the one most
 // of its located objects are stored in (on a tie, that of the first by object id); an
-// object stored in another is transformed into it. A projected system is written in
+// object stored in another is transformed into it. The systems are those the installation
+// knows, as the maps know them (the projection registry's and those of the configuration's
+// "*.PRJ" files), transformed as the maps transform them. A projected system is written in
 // LOCA_NATE and LOCA_NATN, a geographic one in LOCA_LAT and LOCA_LON (degrees, minutes and
 // seconds, as the dictionary has them); LOCA_GREF names the system by its EPSG code, listed
 // in ABBR with the system's name. The values keep the stored precision: as many decimals as

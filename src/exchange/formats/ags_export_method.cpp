@@ -1,6 +1,7 @@
 #include "exchange/formats/ags_export_method.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSaveFile>
 #include <QtGlobal>
@@ -225,22 +226,59 @@ QString TAGSLocationIDs::ID(const QString& AObjectIDText) const {
   return object.size() == 10 && ByObject.contains(object) ? ByObject.value(object) : AObjectIDText;
 }
 
+namespace {
+
+// A number in a column of the type "nDP" that a layout wrote in the exponent form, as a
+// number beyond the fixed form's 15 digits or far below its decimals is written: its text of
+// n decimals where it has one, else nothing, with the change for the protocol. Any other
+// value stands as it is.
+QString FixedDecimalsValue(const QString& AValue, const QString& AType, QString& AChange) {
+  static const QRegularExpression decimalType(QStringLiteral("^(\\d+)DP$"));
+  static const QRegularExpression exponent(QStringLiteral("^[+-]?\\d+(\\.\\d*)?[eE][+-]?\\d+$"));
+  const QRegularExpressionMatch type = decimalType.match(AType);
+  if (!type.hasMatch() || !exponent.match(AValue).hasMatch()) return AValue;
+  bool ok = false;
+  const double value = StrParseFloatOk(AValue, ok);
+  if (!ok) return AValue;
+  const qint32 decimals = qint32(std::min(type.captured(1).toInt(), 15));
+  const QString fixed = StrFormatFloatFixed(value, decimals);
+  const QRegularExpression form(decimals == 0 ? QStringLiteral("^-?\\d+$") : QStringLiteral("^-?\\d+\\.\\d{%1}$").arg(decimals));
+  if (std::isfinite(value) && form.match(fixed).hasMatch()) {
+    AChange = QStringLiteral("the number %1 is written with %2 decimals as %3").arg(AValue).arg(decimals).arg(fixed);
+    return fixed;
+  }
+  AChange = QStringLiteral("the number %1 has more digits than a value of %2 decimals holds (15 at most); it is not written")
+                .arg(AValue)
+                .arg(decimals);
+  return QString();
+}
+
+}  // namespace
+
 void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStringList& AProtocol) {
   QString group;
-  QStringList heading;
+  QStringList heading, types;
   for (QStringList& row : ARows) {
     const QString kind = row.value(0);
     if (kind == u"GROUP") group = row.value(1);
     if (kind == u"HEADING") heading = row;
+    if (kind == u"TYPE") types = row;
     if (kind == u"GROUP" || kind == u"HEADING") continue;
     const qsizetype location = heading.indexOf(QStringLiteral("LOCA_ID"));
     const bool located = kind == u"DATA" && location > 0 && location < row.size();
     if (located) row[location] = AIDs.ID(row.at(location));
     // A header row (UNIT, TYPE) is named by its kind.
     const QString object = located ? row.at(location) : kind == u"DATA" ? group : kind + QStringLiteral(" row");
-    for (qsizetype c = 1; c < row.size(); ++c)
-      for (const QString& change : ChangesAsWritten(row.at(c)))
+    for (qsizetype c = 1; c < row.size(); ++c) {
+      QStringList changes = ChangesAsWritten(row.at(c));
+      if (kind == u"DATA") {
+        QString change;
+        row[c] = FixedDecimalsValue(row.at(c), types.value(c), change);
+        if (!change.isEmpty()) changes << change;
+      }
+      for (const QString& change : changes)
         AProtocol << QStringLiteral("%1, %2.%3: %4.").arg(AGSFieldText(object), group, heading.value(c), change);
+    }
   }
 }
 

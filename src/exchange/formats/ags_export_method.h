@@ -65,7 +65,9 @@ class TAGSSingleFileNames {
 // quoting) are written: the LOCA_ID column's object numbers become the objects' ids, and
 // each field of a DATA, UNIT or TYPE row that is not written as it stands (a line break, a
 // character written as the stand-in) adds a protocol line naming the object (or the row),
-// the group and heading, and each change.
+// the group and heading, and each change. A number a layout wrote in the exponent form in a
+// column of the type "nDP" (a value of 1e300 or 1e-300) is written with n decimals where
+// that takes 15 digits at most ("0.00"), else not at all, and named so.
 void PrepareAGSRows(QList<QStringList>& ARows, const TAGSLocationIDs& AIDs, QStringList& AProtocol);
 
 class TVClass_PublicationMethodExportAGS : public TVClass_PublicationMethod {

@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/messages.h"
 #include "core/process_values.h"
 #include "data/databases/database.h"
@@ -18,6 +21,7 @@
 #include "exchange/import/vmes_import.h"
 #include "exchange/import/vmes_import_mes_point_link.h"
 #include "exchange/import/vmes_import_parameter_link.h"
+#include "gis/coordinates/coordinate_checks.h"
 #include "model/database/progress_action.h"
 #include "framework/persistent/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -88,6 +92,33 @@ std::unique_ptr<TVClass_VardokEditObject> NewObject(TVClass_VMesImport& AImport,
 void CopyKeyValues(const TVClass_Record& AFrom, TVClass_Record& ATo) {
   ATo.SetValue(kProjectIDValue, AFrom.GetValue(kProjectIDValue));
   ATo.SetValue(kObjectIDValue, AFrom.GetValue(kObjectIDValue));
+}
+
+// The record's coordinates as the object will hold them, checked as every road that writes
+// coordinates checks them, when the import writes one of them (an update of other fields
+// leaves the stored ones as they are): a fault refuses the row, named with its source row; a
+// point outside its system's area of use is imported and told in the protocol's summary.
+void CheckRecordCoordinates(TVClass_VMesImport& AImport, const TVClass_Record& ARecord,
+                            TVClass_VMesImportRecordInfo& AInfo) {
+  const TVClass_Table& data = *AImport.ImportData;
+  const QString names[3] = {QStringLiteral("XCOORD"), QStringLiteral("YCOORD"), QStringLiteral("EPSG")};
+  if (FieldIndexOf(data, names[2]) < 0 ||
+      std::none_of(std::begin(names), std::end(names),
+                   [&](const QString& AName) { return AImport.ParameterLink()->HasDatabaseParameter(AName); }))
+    return;
+  const auto text = [&](const QString& AName) {
+    const qint32 f = FieldIndexOf(data, AName);
+    return f < 0 ? QString() : ARecord.GetValue(f);
+  };
+  const TCoordinateFindings findings = CheckCoordinates(text(names[0]), text(names[1]), text(names[2]));
+  const QString row = GetMsgText(7611) + u' ' + QString::number(AInfo.SourceRow) + QStringLiteral(": ");
+  for (const QString& warning : findings.Warnings) AImport.SourceNotes << row + warning;
+  if (findings.Faults.isEmpty()) return;
+  QStringList lines;
+  if (AInfo.RecordState() == gmirs_NotPlausible && !AInfo.PlausiMessage().isEmpty()) lines << AInfo.PlausiMessage();
+  for (const QString& fault : findings.Faults) lines << row + fault;
+  AInfo.SetRecordState(gmirs_NotPlausible);
+  AInfo.SetPlausiMessage(lines.join(QStringLiteral("\r\n")));
 }
 
 }  // namespace
@@ -271,6 +302,7 @@ void TVClass_VMesImport::BuildObjectTypeImportData(TVClass_Database* DataBase, T
         info.SetPlausiMessage(QString(valid.ErrorMessage).replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n")));
       }
     }
+    CheckRecordCoordinates(*this, *record, info);
   }
   auto ignore = TVClass_IDList::CreateLocal();
   VMESIMPORT_ValidateImportData(*this, *ignore);

@@ -36,6 +36,23 @@ qint32 EPSGCodeOf(const TVClass_Record& ARecord, qint32 AColumn) {
 
 const QString kGeoWKT = QStringLiteral("GEOWKT");
 
+// A number as the database gave it: a read's double whole (the short text a row makes of
+// it keeps 12 digits), any other value as its text reads.
+double StoredNumber(const TRecordValueText& AValue) {
+  double number = 0;
+  if (AValue.ShortNumber(number)) return number;
+  bool ok = false;
+  if (AValue.HoldsNumber()) number = AValue.Number(ok);
+  return ok ? number : StrParseFloat(AValue.Text());
+}
+
+// The place of a coordinate column the same way, NaN for none.
+double StoredCoordinate(const TVClass_Record& ARecord, qint32 AColumn) {
+  const TMEMClass_RecordValue* value = ARecord.MEMValues.GetRecordValue(AColumn);
+  double number = 0;
+  return value && value->Value.ShortNumber(number) ? number : ARecord.GetValueReal(AColumn);
+}
+
 // The display name and the GUID of the layer's stored settings.
 constexpr quint8 kBasicDisplayName = 3;
 constexpr quint8 kBasicGUID = 15;
@@ -232,8 +249,8 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
   bool anyCode = false;
   for (qint32 r = 0; r < count; ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
-    const double px = record->GetValueReal(x);
-    const double py = record->GetValueReal(y);
+    const double px = StoredCoordinate(*record, x);
+    const double py = StoredCoordinate(*record, y);
     if (std::isnan(px) || std::isnan(py)) continue;
     qint32 code = 0;
     if (epsg >= 0) {
@@ -331,13 +348,7 @@ void TEGISLayerLoaderQuery_Simple::FieldValuesOf(const TVClass_Record& ARecord, 
         AValues.append({FFieldColumns[i], DateTimeOfDays(ARecord.GetValueDate(i))});
         break;
       case vardft_Double: {
-        double number = i == AX.Column ? AX.Value : AY.Value;
-        if (i != AX.Column && i != AY.Column) {
-          // A number kept as one reads as its text would, without the text being made.
-          bool ok = false;
-          if (value->HoldsNumber()) number = value->Number(ok);
-          if (!ok) number = StrParseFloat(value->Text());
-        }
+        const double number = i == AX.Column ? AX.Value : i == AY.Column ? AY.Value : StoredNumber(*value);
         AValues.append({FFieldColumns[i], number});
         break;
       }

@@ -115,6 +115,14 @@ class TRecordValueText {
     AValue = qint64(FNumber);
     return true;
   }
+  // The number a value kept in the short form was given, every digit of it (a read's
+  // double; Number gives what its 12-digit text reads as), without making the text; false
+  // for any other value.
+  bool ShortNumber(double& AValue) const {
+    if (Form() != kShort) return false;
+    AValue = FNumber;
+    return true;
+  }
 
   // The number with ADecimals decimals in fixed notation (the row's fixed form).
   void SetFixed(double ANumber, qint32 ADecimals);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
 #include "core/vardok_error.h"
+#include "service/data/data_write_support.h"
+#include "service/web_request.h"
 #include "model/tables/memory_table.h"
 #include "framework/persistent/vardok_published.h"
 
@@ -73,8 +77,92 @@ namespace {
   throw EVardokError::CreateResFmt(11177, {AReason}, EC_WebRequestError);
 }
 
+// The place of each position of a JSON text (ascending): the keys and array indexes ("#N")
+// that lead to the value holding it, read without parsing, so a text that is no JSON from
+// some point on still shows where its earlier parts stand. ANames gets the names of the
+// tables' fields ("<table path>/#N") and the descriptors of datasets ("<path>/Descriptor").
+std::vector<QStringList> JSONPlaces(const QString& AText, const QList<qsizetype>& APositions,
+                                    QHash<QString, QString>& ANames) {
+  struct TFrame {
+    bool Array;
+    qsizetype Index;
+    QString Key;
+    bool WantKey;
+  };
+  std::vector<TFrame> frames;
+  std::vector<QStringList> places;
+  const auto path = [&] {
+    QStringList p;
+    for (const TFrame& f : frames) p << (f.Array ? QStringLiteral("#%1").arg(f.Index) : f.Key);
+    return p;
+  };
+  qsizetype next = 0;
+  const auto reach = [&](qsizetype AEnd) {
+    for (; next < APositions.size() && APositions.at(next) <= AEnd; ++next) places.push_back(path());
+  };
+  for (qsizetype i = 0; i < AText.size() && next < APositions.size(); ++i) {
+    const QChar c = AText.at(i);
+    if (c == u'"') {
+      qsizetype end = i + 1;
+      while (end < AText.size() && AText.at(end) != u'"') end += AText.at(end) == u'\\' ? 2 : 1;
+      const QString content = AText.mid(i + 1, std::min(end, AText.size()) - i - 1);
+      if (!frames.empty() && !frames.back().Array && frames.back().WantKey) {
+        frames.back().Key = content;
+        frames.back().WantKey = false;
+        reach(end);
+      } else {
+        reach(end);
+        const QStringList p = path();
+        if (p.size() >= 3 && p.at(p.size() - 1) == u"Name" && p.at(p.size() - 3) == u"Fields")
+          ANames.insert(p.mid(0, p.size() - 3).join(u'/') + u'/' + p.at(p.size() - 2), content);
+        else if (!p.isEmpty() && p.last() == u"Descriptor")
+          ANames.insert(p.join(u'/'), content);
+      }
+      i = end;
+      continue;
+    }
+    reach(i);
+    if (c == u'{' || c == u'[') {
+      frames.push_back({c == u'[', 0, QString(), c == u'{'});
+    } else if ((c == u'}' || c == u']') && !frames.empty()) {
+      frames.pop_back();
+    } else if (c == u',' && !frames.empty()) {
+      if (frames.back().Array)
+        ++frames.back().Index;
+      else
+        frames.back().WantKey = true;
+    }
+  }
+  reach(AText.size());
+  return places;
+}
+
+// A place as the poster knows it: the table's row and field of a cell ("Row 2: REMARK",
+// after the dataset's descriptor in a container); else its line and column.
+QString PlaceShown(const QString& AText, qsizetype APosition, const QStringList& APlace,
+                   const QHash<QString, QString>& ANames) {
+  const QStringList& p = APlace;
+  const QHash<QString, QString>& names = ANames;
+  for (qsizetype k = p.size() - 3; k >= 0; --k) {
+    if (p.at(k) != u"Rows" || !p.at(k + 1).startsWith(u'#') || !p.at(k + 2).startsWith(u'#')) continue;
+    const QStringList table = p.mid(0, k);
+    const QString field = names.value(table.join(u'/') + u'/' + p.at(k + 2),
+                                      QStringLiteral("column %1").arg(p.at(k + 2).mid(1).toLongLong() + 1));
+    QString descriptor;
+    if (!table.isEmpty() && table.last() == u"Dataset")
+      descriptor = names.value(table.mid(0, table.size() - 1).join(u'/') + QStringLiteral("/Descriptor"));
+    return (descriptor.isEmpty() ? QString() : descriptor + u' ') +
+           QStringLiteral("Row %1: %2").arg(p.at(k + 1).mid(1).toLongLong() + 1).arg(field);
+  }
+  const QString before = AText.left(APosition);
+  return QStringLiteral("line %1, column %2")
+      .arg(before.count(u'\n') + 1)
+      .arg(before.size() - (before.lastIndexOf(u'\n') + 1) + 1);
+}
+
 // Where the text stops being JSON, as the poster counts (lines, and characters in the
-// line, from 1); empty when it is JSON.
+// line, from 1); empty when it is JSON. A lone surrogate ("\ud800" without its pair) is
+// named with the cell that holds it.
 QString JSONFault(const std::string& AText) {
   if (QByteArrayView(AText.data(), qsizetype(AText.size())).trimmed().isEmpty()) return QStringLiteral("The text is empty.");
   try {
@@ -86,11 +174,34 @@ QString JSONFault(const std::string& AText) {
     const QString before = QString::fromUtf8(AText.data(), qsizetype(at));
     const qsizetype line = before.count(u'\n') + 1;
     const qsizetype column = before.size() - (before.lastIndexOf(u'\n') + 1) + 1;
+    if (std::string_view(e.what()).find("surrogate") != std::string_view::npos) {
+      const QString text = QString::fromStdString(AText);
+      QHash<QString, QString> names;
+      const std::vector<QStringList> places = JSONPlaces(text, {before.size()}, names);
+      const QString place = PlaceShown(text, before.size(), places.front(), names);
+      return QStringLiteral("%1: the text holds a lone surrogate (an escape \\uD800 to \\uDFFF without its pair), "
+                            "which is no character (line %2, column %3).")
+          .arg(place)
+          .arg(line)
+          .arg(column);
+    }
     return QStringLiteral("The text is no JSON from line %1, column %2 on.").arg(line).arg(column);
   }
 }
 
 }  // namespace
+
+void RefuseUndecodableText(const TVardokDecodedText& AText) {
+  if (AText.Undecodable.isEmpty()) return;
+  QHash<QString, QString> names;
+  QStringList shown;
+  const std::vector<QStringList> places = JSONPlaces(AText.Text, AText.Undecodable, names);
+  for (qsizetype i = 0; i < AText.Undecodable.size(); ++i) {
+    const QString place = PlaceShown(AText.Text, AText.Undecodable.at(i), places.at(size_t(i)), names);
+    shown << QStringLiteral("%1: the text holds bytes that are no %2").arg(place, AText.Charset);
+  }
+  RefusePosted(VardokDataWrite::FaultLines(shown));
+}
 
 void RefusePostedText(const QString& AText, const EVardokError& AError) {
   const QString fault = JSONFault(AText.toStdString());

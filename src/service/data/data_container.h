@@ -8,6 +8,7 @@
 #include "framework/persistent/tv_vardok.h"
 
 class EVardokError;
+struct TVardokDecodedText;
 
 // The storage formats a dataset's table may be in; the data answers write 3.
 enum TVardokDatasetFormat : quint8 { dsf_Auto = 0, dsf_XML = 1, dsf_Binary = 2, dsf_JSON = 3 };
@@ -53,6 +54,12 @@ struct TPostedDataset {
   QString Descriptor;
   QString Dataset;
 };
+
+// Refuses (11177) a posted text that holds bytes its charset does not (Undecodable not
+// empty): each place that holds them named once, a table's cell as "Row N: FIELD" (with
+// its dataset's descriptor in a container), in the order of the text (by row, then field).
+// Returns when the text has no such bytes.
+void RefuseUndecodableText(const TVardokDecodedText& AText);
 
 // The datasets of a posted data container in the form the data answers write it, in
 // order. Raises 11177 with the reason for anything else (no JSON, no container, a dataset

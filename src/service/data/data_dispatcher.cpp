@@ -21,6 +21,7 @@
 #include "service/data/data_wells.h"
 #include "service/request_database.h"
 #include "service/request_params.h"
+#include "service/web_request.h"
 
 namespace {
 
@@ -281,6 +282,11 @@ QByteArray THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequest
   if (Flag(ARequestParams, QStringLiteral("GroundWater"))) return TDataHelperGroundWater::GetObject(ids, db).toUtf8();
   if (Flag(ARequestParams, QStringLiteral("Well"))) return TDataHelperWell::GetObject(ids, db).toUtf8();
   return QByteArray();
+}
+
+QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const TVardokDecodedText& ABody) {
+  RefuseUndecodableText(ABody);
+  return SetData(ARequestParams, ABody.Text);
 }
 
 QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QString& ATableString) {

@@ -15,6 +15,7 @@ class TVClass_HTTP_DataPublications;
 class TVClass_Database;
 class TVClass_WebCacheConfig;
 class TVardokStream;
+struct TVardokDecodedText;
 
 // A published raw-data set: its statement template and its web style. A set whose
 // statement depends on the database kind gives it through PrepareStatement (which may
@@ -75,6 +76,9 @@ class THTTP_DataHelper {
 
   // The answer's JSON as UTF-8, as it goes out.
   QByteArray ProduceGetDataResult(const TRequestParams& ARequestParams);
+  // The posted text as the body decoded it: a text holding bytes its charset does not
+  // hold is refused, naming the row and field of each, before anything is read or written.
+  QString SetData(const TRequestParams& ARequestParams, const TVardokDecodedText& ABody);
   QString SetData(const TRequestParams& ARequestParams, const QString& ATableString);
   QString NewData(const TRequestParams& ARequestParams);
   // JSON or (Dataformat=CSV) CSV. The statement runs only when it is one reading

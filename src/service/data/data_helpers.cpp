@@ -24,6 +24,7 @@
 #include "core/web_object_ids.h"
 #include "core/zip/zip_helpers.h"
 #include "data/databases/database.h"
+#include "gis/coordinates/coordinate_checks.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
 #include "data/objects/persistence/dbdata_object.h"
@@ -174,10 +175,49 @@ const QStringList& FinalDepthFields() {
 
 }  // namespace
 
-void RefuseWrite(const QString& ATable, const QStringList& AErrors) {
+QString FaultLines(const QStringList& AFaults, const QStringList& AFieldOrder) {
+  // A fault begins with its place: "[DESCRIPTOR ]Row N: FIELD..." or, in a record of its own,
+  // "FIELD...".
+  static const QRegularExpression place(QStringLiteral("^(?:(\\S+) )?Row (\\d+): ([^\\s:,]+)|^([^\\s:,]+)"));
+  struct TFault {
+    qsizetype Table, Row, Field;
+    QString Text;
+  };
+  QHash<QString, qsizetype> tables, fields;
+  for (const QString& name : AFieldOrder) fields.insert(name.toUpper(), fields.size());
+  QSet<QString> told;
+  std::vector<TFault> faults;
+  for (const QString& fault : AFaults) {
+    // The same fault found in two tables of the record (a field of the object's table and
+    // of the registry, named as each database spells it) is told once.
+    const QString key = fault.toUpper();
+    if (told.contains(key)) continue;
+    told.insert(key);
+    const QRegularExpressionMatch m = place.match(fault);
+    const QString table = m.captured(1), field = (m.hasCaptured(3) ? m.captured(3) : m.captured(4)).toUpper();
+    const qsizetype t = tables.value(table, tables.size());
+    tables.insert(table, t);
+    const qsizetype f = fields.value(field, fields.size());
+    fields.insert(field, f);
+    faults.push_back({t, m.hasCaptured(2) ? m.captured(2).toLongLong() : 0, f, fault});
+  }
+  std::stable_sort(faults.begin(), faults.end(), [](const TFault& A, const TFault& B) {
+    return std::tie(A.Table, A.Row, A.Field) < std::tie(B.Table, B.Row, B.Field);
+  });
+  QStringList lines;
+  for (const TFault& f : faults) lines << f.Text;
+  return lines.join(QStringLiteral(";\r\n"));
+}
+
+QStringList PostedFieldNames(const TVardokMemTable& APosted) {
+  QStringList names;
+  for (const TVardokMemField& f : APosted.FieldDefs()) names << f.Name;
+  return names;
+}
+
+void RefuseWrite(const QString& ATable, const QStringList& AErrors, const QStringList& AFieldOrder) {
   if (AErrors.isEmpty()) return;
-  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(ATable) +
-                                    AErrors.join(QStringLiteral("\r\n")),
+  throw EVardokError::CreateStr(QStringLiteral("Nothing was written to %1:\r\n").arg(ATable) + FaultLines(AErrors, AFieldOrder),
                                 EC_ValidationError);
 }
 
@@ -781,14 +821,6 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
 
 namespace {
 
-// What the coordinates of a general-data record give against their coordinate system.
-struct TCoordinateFindings {
-  // Refused: a code no system has, a geographic coordinate beyond its range.
-  QStringList Faults;
-  // Kept: a point outside the area of use of its system (projects use a zone beyond its edge).
-  QStringList Warnings;
-};
-
 // A value as a refusal shows it: a number in full (100000, not 1e+05), a text without its blanks.
 QString ShownValue(const QVariant& AValue) {
   if (AValue.typeId() == QMetaType::Double) return QString::number(AValue.toDouble(), 'g', 15);
@@ -829,38 +861,7 @@ TCoordinateFindings CheckedCoordinates(TVClass_Database& ADatabase, const TVClas
   } else if (texts.at(2).isEmpty()) {
     texts[2] = AStructure.FieldDefs()->FieldDef(AStructure.FindFieldIndex(QStringLiteral("EPSG")))->Field_Def().trimmed();
   }
-  double values[3] = {0, 0, 0};
-  bool read[3] = {false, false, false};
-  for (int i = 0; i < 3; ++i) {
-    QString text = texts.at(i);
-    read[i] = !text.isEmpty() && StrTryParseFloat(text.replace(u',', u'.'), values[i]);
-  }
-  // Codes 0 and 1 stand for coordinates without a system (such points are never converted); a
-  // text that is no number is told by the field's own check.
-  if (!read[2] || values[2] == 0 || values[2] == 1) return findings;
-  const qint32 code = qint32(values[2]);
-  if (double(code) != values[2] || !GetCoordinateSystemByEPSG(code)) {
-    findings.Faults << QStringLiteral("EPSG %1: no coordinate system has this code").arg(texts.at(2));
-    return findings;
-  }
-  if (GetEPSGUnitSymbol(code) == QStringLiteral("\u00B0")) {
-    if (read[0] && std::abs(values[0]) > 180)
-      findings.Faults << QStringLiteral("XCOORD %1: a longitude of EPSG %2 lies between -180\u00B0 and 180\u00B0")
-                             .arg(texts.at(0), QString::number(code));
-    if (read[1] && std::abs(values[1]) > 90)
-      findings.Faults << QStringLiteral("YCOORD %1: a latitude of EPSG %2 lies between -90\u00B0 and 90\u00B0")
-                             .arg(texts.at(1), QString::number(code));
-  }
-  if (!findings.Faults.isEmpty() || !read[0] || !read[1]) return findings;
-  TEGISFormatConverter converter;
-  const TGIS_Extent area = converter.EPSGBoundings_GetExtent(code);
-  const bool hasArea = !(area.XMin == -1 && area.XMax == -1 && area.YMin == -1 && area.YMax == -1);
-  if (hasArea && !converter.EPSGBoundings_ValidatePoint(values[0], values[1], code))
-    findings.Warnings << QStringLiteral("XCOORD %1, YCOORD %2: the point lies outside the area of use of EPSG %3 "
-                                        "(%4\u00B0 to %5\u00B0 north, %6\u00B0 to %7\u00B0 east)")
-                             .arg(texts.at(0), texts.at(1), QString::number(code), QString::number(area.YMin),
-                                  QString::number(area.YMax), QString::number(area.XMin), QString::number(area.XMax));
-  return findings;
+  return CheckCoordinates(texts.at(0), texts.at(1), texts.at(2));
 }
 
 }  // namespace
@@ -987,15 +988,15 @@ QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TV
   // Nothing of a record that cannot be stored as posted is written, the new object
   // included.
   faults << UnstorableValues(ADatabase, *structure, AGeneralDataTable, generalSkip);
-  // A column of both tables is named once.
-  for (const QString& fault : UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip))
-    if (!faults.contains(fault)) faults << fault;
+  // A column of both tables is named once (FaultLines).
+  faults << UnstorableValues(ADatabase, *registry, AGeneralDataTable, registrySkip);
   const TCoordinateFindings coordinates =
       CheckedCoordinates(ADatabase, *structure, AGeneralDataTable, create, projectID, objectNumber);
   faults << coordinates.Faults;
   warnings = coordinates.Warnings;
-  if (!syntax.isEmpty()) TVardokDataHelperSyntax::RaiseSyntaxErrors(syntax + faults);
-  RefuseWrite(structure->StructureDescriptor(), faults);
+  const QStringList fieldOrder = PostedFieldNames(AGeneralDataTable);
+  if (!syntax.isEmpty()) TVardokDataHelperSyntax::RaiseSyntaxErrors(syntax + faults, fieldOrder);
+  RefuseWrite(structure->StructureDescriptor(), faults, fieldOrder);
   InTransaction(ADatabase, [&] {
     createObject();
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
@@ -1285,7 +1286,7 @@ TPostedRowsWritten WritePostedRows(TVardokMemTable& APosted, TVClass_Database& A
     }
     CheckSampleDepths(structure, records, ObjectFinalDepth(*loaded), errors);
   }
-  RefuseWrite(descriptor, errors);
+  RefuseWrite(descriptor, errors, PostedFieldNames(APosted));
   table->GetTableData()->WasUpdateC = true;
   store->OBJECT_SaveData(objects, loaded.get(), 0);
   return written;
@@ -1501,7 +1502,7 @@ QString TDataHelperMeasurements::SetObject(TVardokMemTable& ASampleTable, TVClas
       measured = !record->GetValue(f).trimmed().isEmpty();
     if (!measured) errors << RowPrefix(r) + QStringLiteral("the sample holds no value of %1").arg(descriptor);
   }
-  RefuseWrite(descriptor, errors);
+  RefuseWrite(descriptor, errors, PostedFieldNames(ASampleTable));
   if (p.OnlyInSystem) {
     // The database takes the library's type with its first samples, for the kinds of
     // measuring point the object's type has.
@@ -1686,7 +1687,7 @@ void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, con
   RaiseSyntaxErrors(errors);
 }
 
-void TVardokDataHelperSyntax::RaiseSyntaxErrors(const QStringList& AErrors) {
+void TVardokDataHelperSyntax::RaiseSyntaxErrors(const QStringList& AErrors, const QStringList& AFieldOrder) {
   if (!AErrors.isEmpty())
-    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {AErrors.join(QStringLiteral("\r\n"))});
+    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {VardokDataWrite::FaultLines(AErrors, AFieldOrder)});
 }

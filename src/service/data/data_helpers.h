@@ -238,6 +238,6 @@ class TVardokDataHelperSyntax {
   // raises 11190 with every failure, one line each. Leaves the table on its last record.
   static void PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
                                 TVardokMemTable& AMemTable);
-  // Raises 11190 with the lines, one fault each; nothing without a line.
-  static void RaiseSyntaxErrors(const QStringList& AErrors);
+  // Raises 11190 with the faults (VardokDataWrite::FaultLines); nothing without one.
+  static void RaiseSyntaxErrors(const QStringList& AErrors, const QStringList& AFieldOrder = {});
 };

@@ -73,8 +73,14 @@ void FillRecord(TVardokMemTable& APosted, qint32 ARow, const QList<qint32>& ATar
 // A general-data record's final depth (the system's end depth, the default borehole's final
 // depth) is a depth: the faults of a posted negative one, as layer depths have them.
 QStringList NegativeFinalDepths(const TVClass_TableStructure& AStructure, TVardokMemTable& AGeneralData);
-// Refuses a write with its faults, one line each (EC_ValidationError); nothing when there are none.
-void RefuseWrite(const QString& ATable, const QStringList& AErrors);
+// The faults of a refusal as one text, each once (without regard to case) and on a line of
+// its own ended by ";", so that the answer's one-line form keeps them apart: ordered by table,
+// by row, then by field (as AFieldOrder has them, else as they come), whichever check found them.
+QString FaultLines(const QStringList& AFaults, const QStringList& AFieldOrder = {});
+// The names of the posted table's columns in order.
+QStringList PostedFieldNames(const TVardokMemTable& APosted);
+// Refuses a write with its faults (FaultLines, EC_ValidationError); nothing when there are none.
+void RefuseWrite(const QString& ATable, const QStringList& AErrors, const QStringList& AFieldOrder = {});
 // A number of a record; false when it holds none.
 bool RecordDepth(const TVClass_Record& ARecord, qint32 AField, double& ADepth);
 

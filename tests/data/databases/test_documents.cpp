@@ -258,7 +258,7 @@ TEST_F(Documents, AnswersAndFileNamesCarryNoInjectedLinesOrPaths) {
   a.DocumentType = QStringLiteral("PDF");
   a.Name = QStringLiteral("evil\r\nFileName=/etc/passwd");
   const QStringList lines = a.ToText().split(QStringLiteral("\r\n"));
-  EXPECT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines.size(), 7);
   EXPECT_EQ(lines.at(1), QStringLiteral("FileName=/tmp/x.pdf"));
   EXPECT_EQ(lines.at(2), QStringLiteral("DeleteTempFile=1"));
 

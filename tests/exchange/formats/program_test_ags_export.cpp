@@ -183,13 +183,13 @@ TEST_F(AGSFileProgram, ALongProtocolLeavesTheAnswerWhole) {
         << line.toStdString();
 }
 
-// The point cs2cs gives for one in another system (both in east, north order).
-bool Cs2cs(qint32 AFrom, qint32 ATo, double AX, double AY, double& OutX, double& OutY) {
+// The point cs2cs gives for one in another system, each named as cs2cs takes it ("EPSG:25832"
+// or a WKT text; both points in east, north order).
+bool Cs2cs(const QString& AFrom, const QString& ATo, double AX, double AY, double& OutX, double& OutY) {
   // cs2cs takes and gives each system's own axis order: north first in 31467 and 4326.
-  const auto northFirst = [](qint32 AEPSG) { return AEPSG == 31467 || AEPSG == 4326; };
+  const auto northFirst = [](const QString& ASystem) { return ASystem == u"EPSG:31467" || ASystem == u"EPSG:4326"; };
   QProcess cs2cs;
-  cs2cs.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.9f"), QStringLiteral("EPSG:%1").arg(AFrom),
-                                        QStringLiteral("EPSG:%1").arg(ATo)});
+  cs2cs.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.9f"), AFrom, ATo});
   if (!cs2cs.waitForStarted()) return false;
   const QString in = northFirst(AFrom) ? QStringLiteral("%1 %2\n").arg(AY, 0, 'f', 9).arg(AX, 0, 'f', 9)
                                        : QStringLiteral("%1 %2\n").arg(AX, 0, 'f', 9).arg(AY, 0, 'f', 9);
@@ -201,6 +201,9 @@ bool Cs2cs(qint32 AFrom, qint32 ATo, double AX, double AY, double& OutX, double&
   OutX = out[northFirst(ATo) ? 1 : 0].toDouble();
   OutY = out[northFirst(ATo) ? 0 : 1].toDouble();
   return true;
+}
+bool Cs2cs(qint32 AFrom, qint32 ATo, double AX, double AY, double& OutX, double& OutY) {
+  return Cs2cs(QStringLiteral("EPSG:%1").arg(AFrom), QStringLiteral("EPSG:%1").arg(ATo), AX, AY, OutX, OutY);
 }
 
 // Degrees of a DMS text ("-d:mm:ss.sss").
@@ -282,6 +285,146 @@ TEST_F(AGSFileProgram, BoreholesOfThreeSystemsAreWrittenInOne) {
               2)
         << ProtocolLines(answer).join(u'\n').toStdString();
   }
+}
+
+// A transverse Mercator grid of its own on WGS 84 under a code the projection registry does
+// not have, as an installation defines one in a "*.PRJ" file of its configuration.
+const char kLocalGrid[] =
+    "PROJCS[\"Local grid\",GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
+    "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+    "PARAMETER[\"latitude_of_origin\",0],PARAMETER[\"central_meridian\",10],PARAMETER[\"scale_factor\",0.9996],"
+    "PARAMETER[\"false_easting\",300000],PARAMETER[\"false_northing\",0],UNIT[\"metre\",1],"
+    "AUTHORITY[\"EPSG\",\"99999\"]]";
+
+// Boreholes in EPSG 99999, which a "*.PRJ" file of the installation defines, beside ones in
+// 25832: where most are in 25832 the local ones are transformed into it, where most are in
+// 99999 the file is in that system (named as the file names it) and the others are
+// transformed into it. Every borehole stands within 1 mm of the place GetAutoMap gives it.
+TEST_F(AGSFileProgram, BoreholesOfASystemOfTheInstallationArePlacedAsTheMapsPlaceThem) {
+  if (!QFile::exists(QStringLiteral("/usr/bin/cs2cs"))) GTEST_SKIP() << "cs2cs is not installed";
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  QFile prj(Dir.filePath(QStringLiteral("CONFIG/Local grid.PRJ")));
+  ASSERT_TRUE(prj.open(QIODevice::WriteOnly));
+  prj.write(kLocalGrid);
+  prj.close();
+  const QString local = QString::fromLatin1(kLocalGrid);
+  const struct {
+    const char* Case;
+    std::vector<std::tuple<const char*, double, double, int>> Boreholes;
+    qint32 File;
+  } cases[] = {
+      {"most in 25832", {{"UTM A", 532999.7681, 5684010.1029, 25832}, {"UTM B", 533010.5, 5684020.25, 25832},
+                         {"Local", 263293.5988, 5684035.3501, 99999}}, 25832},
+      {"most in 99999", {{"Local A", 263293.5988, 5684035.3501, 99999}, {"Local B", 263300.25, 5684040.75, 99999},
+                         {"UTM", 532999.7681, 5684010.1029, 25832}}, 99999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string project = NewProject(c.Case);
+    ASSERT_FALSE(project.empty());
+    // The map's points of every project are told apart by their short names.
+    std::map<std::string, std::string> shortNames;
+    for (const auto& [name, x, y, epsg] : c.Boreholes) {
+      const std::string shortName = "P" + std::to_string(c.File) + "-" + std::to_string(shortNames.size());
+      shortNames[name] = shortName;
+      ASSERT_FALSE(NewBorehole(project, {{"LONGNAME", name}, {"SHORTNAME", shortName}, {"XCOORD", x}, {"YCOORD", y},
+                                         {"EPSG", epsg}})
+                       .isEmpty())
+          << name;
+    }
+    const auto answer = AGSAnswer(project);
+    ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.left(600).toStdString() << ErrorLog().toStdString();
+    const TAGSFile file = Checked(AnswerBody(answer), QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA"));
+    const QStringList& h = file.Headings.at("LOCA");
+    const qsizetype gref = h.indexOf("LOCA_GREF"), east = h.indexOf("LOCA_NATE"), north = h.indexOf("LOCA_NATN");
+    ASSERT_TRUE(gref > 0 && east > 0 && north > 0) << h.join(u' ').toStdString();
+    std::map<QString, QStringList> rows;
+    for (const QStringList& row : file.Data.at("LOCA")) rows[row.value(0)] = row;
+    const json pool = Parse(Get(QStringLiteral("/api/GetAutoMap")).second);
+    std::map<std::string, json> placed;
+    for (const json& f : pool["features"]) placed[Text(f["properties"]["SHORTNAME"])] = f["geometry"]["coordinates"];
+    const QString fileSystem = c.File == 99999 ? local : QStringLiteral("EPSG:%1").arg(c.File);
+    for (const auto& [name, x, y, epsg] : c.Boreholes) {
+      SCOPED_TRACE(name);
+      const QStringList& row = rows[QString::fromUtf8(name)];
+      ASSERT_EQ(row.size(), h.size()) << file.Data.at("LOCA").size();
+      EXPECT_EQ(row.at(gref), QStringLiteral("EPSG:%1").arg(c.File));
+      ASSERT_EQ(placed.count(shortNames[name]), 1u) << pool.dump();
+      const json& p = placed[shortNames[name]];
+      double ex = 0, ey = 0;
+      ASSERT_TRUE(Cs2cs(QStringLiteral("EPSG:4326"), fileSystem, p[0].get<double>(), p[1].get<double>(), ex, ey));
+      EXPECT_NEAR(row.at(east).toDouble(), ex, 0.001) << row.at(east).toStdString();
+      EXPECT_NEAR(row.at(north).toDouble(), ey, 0.001) << row.at(north).toStdString();
+      if (epsg == c.File) {
+        EXPECT_EQ(row.at(east) + u' ' + row.at(north), QStringLiteral("%1 %2").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4));
+      }
+    }
+    QString named;
+    for (const QStringList& row : file.Data.at("ABBR"))
+      if (row.value(0) == u"LOCA_GREF" && row.value(1) == QStringLiteral("EPSG:%1").arg(c.File)) named = row.value(2);
+    EXPECT_EQ(named, c.File == 99999 ? QStringLiteral("Local grid") : QStringLiteral("ETRS89 / UTM zone 32N"));
+    const QStringList protocol = ProtocolLines(answer);
+    EXPECT_EQ(protocol.filter(QStringLiteral("its coordinates are written in the file's EPSG:%1").arg(c.File)).size(), 1)
+        << protocol.join(u'\n').toStdString();
+    EXPECT_EQ(protocol.filter(QStringLiteral("cannot be transformed")), QStringList()) << protocol.join(u'\n').toStdString();
+  }
+}
+
+// Elevations and depths that the fixed decimals of their columns cannot hold as stored: one
+// of 1e300 (and -1e300), which no value of 2 decimals holds, is not written, one of 1e-300
+// is written as 0.00, each named in the protocol with its object and column; never in the
+// exponent form, so the file keeps the rules.
+TEST_F(AGSFileProgram, NumbersTheFixedDecimalsCannotHoldAreNamedNotWrittenAsExponents) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Extremes");
+  ASSERT_FALSE(project.empty());
+  const struct {
+    const char* Name;
+    double Elevation, Depth;
+    const char* Written[2];  // LOCA_GL, LOCA_FDEP
+  } boreholes[] = {
+      {"High", 1e300, 1e-300, {"", "0.00"}},
+      {"Low", -1e300, 12.5, {"", "12.50"}},
+      {"Plain", 112.4, 30.0, {"112.40", "30.00"}},
+  };
+  // Posted as the JSON it is: a form's "+" would read as a blank in "1e+300".
+  const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  for (const auto& b : boreholes) {
+    const auto made = PostAs(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
+                             Filled(tpl, {{"LONGNAME", b.Name}, {"SHORTNAME", "B"}, {"XCOORD", 500100.0}, {"YCOORD", 5700200.0},
+                                          {"ZCOORDB", b.Elevation}, {"FINDEPTH", b.Depth}, {"ProjectGUID", project}}),
+                             QStringLiteral("application/json"));
+    ASSERT_EQ(made.first, QStringLiteral("200")) << b.Name << made.second.toStdString();
+  }
+  const auto answer = AGSAnswer(project);
+  ASSERT_EQ(answer.first, QStringLiteral("200")) << answer.second.left(600).toStdString() << ErrorLog().toStdString();
+  const QByteArray body = AnswerBody(answer);
+  EXPECT_FALSE(body.contains("E+") || body.contains("E-")) << body.toStdString();
+  const TAGSFile file = Checked(body, QStringLiteral("TRAN PROJ ABBR UNIT TYPE LOCA"));
+  const QStringList& h = file.Headings.at("LOCA");
+  const qsizetype gl = h.indexOf("LOCA_GL"), depth = h.indexOf("LOCA_FDEP");
+  ASSERT_TRUE(gl > 0 && depth > 0) << h.join(u' ').toStdString();
+  std::map<QString, QStringList> rows;
+  for (const QStringList& row : file.Data.at("LOCA")) rows[row.value(0)] = row;
+  for (const auto& b : boreholes) {
+    SCOPED_TRACE(b.Name);
+    const QStringList& row = rows[QString::fromLatin1(b.Name)];
+    ASSERT_EQ(row.size(), h.size());
+    EXPECT_EQ(row.at(gl), QLatin1String(b.Written[0]));
+    EXPECT_EQ(row.at(depth), QLatin1String(b.Written[1]));
+  }
+  QStringList protocol = ProtocolLines(answer);
+  protocol.sort();
+  EXPECT_EQ(protocol, (QStringList{
+                          "High, LOCA.LOCA_FDEP: the number 1.0E-300 is written with 2 decimals as 0.00.",
+                          "High, LOCA.LOCA_GL: the number 1.0E+300 has more digits than a value of 2 decimals holds "
+                          "(15 at most); it is not written.",
+                          "Low, LOCA.LOCA_GL: the number -1.0E+300 has more digits than a value of 2 decimals holds "
+                          "(15 at most); it is not written.",
+                      }))
+      << protocol.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -479,6 +479,37 @@ TEST(AGSRows, LocationColumnsBecomeTheObjectsIDsAndWhatIsNotWrittenAsStoredIsRep
   EXPECT_EQ(protocol, QStringList{"TRAN, TRAN.TRAN_PROD: a line break is written as a blank."});
 }
 
+// A number written in the exponent form where the TYPE row says decimals takes its decimals
+// where it has 15 digits at most, else it is not written; each is named. A value in the form,
+// an exponent in a column of another type and a text that is no number stand as they are.
+TEST(AGSRows, AnExponentWhereTheTypeSaysDecimalsIsNamedNeverWritten) {
+  const struct {
+    const char* Type;
+    const char* Value;
+    const char* Written;
+    const char* Change;  // empty: none
+  } cases[] = {
+      {"2DP", "1.0E-300", "0.00", "the number 1.0E-300 is written with 2 decimals as 0.00"},
+      {"2DP", "-2.5E-7", "0.00", "the number -2.5E-7 is written with 2 decimals as 0.00"},
+      {"0DP", "1.5E+3", "1500", "the number 1.5E+3 is written with 0 decimals as 1500"},
+      {"3DP", "1.0E+300", "", "the number 1.0E+300 has more digits than a value of 3 decimals holds (15 at most); it is not written"},
+      {"2DP", "-1.0E+300", "", "the number -1.0E+300 has more digits than a value of 2 decimals holds (15 at most); it is not written"},
+      {"2DP", "12.50", "12.50", ""},
+      {"2DP", "E5", "E5", ""},
+      {"X", "1.0E+300", "1.0E+300", ""},
+      {"2SCI", "1.00E+300", "1.00E+300", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + " " + c.Value);
+    QList<QStringList> rows = {{"GROUP", "LOCA"}, {"HEADING", "LOCA_ID", "LOCA_GL"}, {"UNIT", "", "m"}, {"TYPE", "ID", c.Type},
+                               {"DATA", "BH 1", c.Value}};
+    QStringList protocol;
+    PrepareAGSRows(rows, TAGSLocationIDs(), protocol);
+    EXPECT_EQ(rows[4][2], QLatin1String(c.Written));
+    EXPECT_EQ(protocol, *c.Change ? QStringList{QStringLiteral("BH 1, LOCA.LOCA_GL: %1.").arg(QLatin1String(c.Change))} : QStringList());
+  }
+}
+
 TEST(AGSDateTimes, InTheFormOfTheirUnit) {
   const struct {
     QDate Date;

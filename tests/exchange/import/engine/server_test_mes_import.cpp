@@ -1735,9 +1735,9 @@ class GenDataImportOnServer : public MesImportOnServer {
     return imp;
   }
 
-  std::unique_ptr<TVClass_Table> GenSource(const QString& ARows) {
+  std::unique_ptr<TVClass_Table> GenSource(const QString& ARows, const QString& AHeader = Q("NAME;SHORT;X")) {
     auto table = TVClass_Table::CreateRoot();
-    IMPORTSOURCE_ReadDelimitedText((Q("NAME;SHORT;X\r\n") + ARows).toUtf8(), u';', true, ImportSourceCodePageUTF8, *table);
+    IMPORTSOURCE_ReadDelimitedText((AHeader + Q("\r\n") + ARows).toUtf8(), u';', true, ImportSourceCodePageUTF8, *table);
     return table;
   }
 
@@ -1928,6 +1928,83 @@ TEST_F(GenDataImportOnServer, AnAbortDuringTheWriteKeepsTheObjectsWrittenBefore)
   // The record that was not reached still has no protocol lines of its own.
   EXPECT_FALSE(imp->ImportProtocol.join(u'\n').contains(Q("000002: ")));
   EXPECT_EQ(imp->QueryContent(), nullptr);
+}
+
+// The coordinates of an imported row are checked against their system as the data API's
+// write checks them: a code no system has, a longitude or latitude beyond its range refuse
+// the row, named with its row and field, and nothing of it is written; a point outside the
+// system's area of use is imported and told in the protocol.
+TEST_F(GenDataImportOnServer, CoordinatesAreCheckedAgainstTheirSystemNamingTheRow) {
+  const auto import = [&](TVMesImportMode AMode) {
+    auto imp = GenImport(AMode, gmirup_Replace);
+    imp->ParameterLink()->ImportLinks(
+        {Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT"), Q("XCOORD=X"), Q("YCOORD=Y"), Q("EPSG=E")});
+    return imp;
+  };
+  const auto source = [&](const QString& ARows) { return GenSource(ARows, Q("NAME;SHORT;X;Y;E")); };
+  auto imp = import(VMesImportGenData_NewObjects);
+  auto rows = source(Q("Borehole N1;N1;9;95;4326\r\nBorehole N2;N2;9;50;4326\r\nBorehole N3;N3;500000;5700000;99999\r\n"
+                       "Borehole N4;N4;200;50;4326\r\nBorehole N5;N5;500000;1000000;25832\r\n"));
+  imp->BuildObjectTypeImportData(Db, rows.get());
+  ASSERT_EQ(imp->ImportData->GetRecordCount(), 5);
+  const struct {
+    TVMesImportRecordState State;
+    const char* Reason;
+  } expected[] = {
+      {gmirs_NotPlausible, "Row 1: YCOORD 95: a latitude of EPSG 4326 lies between -90"},
+      {gmirs_NewImport, ""},
+      {gmirs_NotPlausible, "Row 3: EPSG 99999: no coordinate system has this code"},
+      {gmirs_NotPlausible, "Row 4: XCOORD 200: a longitude of EPSG 4326 lies between -180"},
+      {gmirs_NewImport, ""},
+  };
+  for (qint32 r = 0; r < 5; ++r) {
+    const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(imp->ImportData->GetRecord(r));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->RecordState(), expected[r].State) << "row " << r + 1 << ": " << info->PlausiMessage().toStdString();
+    EXPECT_TRUE(info->PlausiMessage().contains(Q(expected[r].Reason))) << info->PlausiMessage().toStdString();
+  }
+  EXPECT_EQ(imp->CountNewRecords, 2);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(imp->ExecuteObjectTypeImportData(rows.get(), group.get()));
+  const QString protocol = imp->ImportProtocol.join(u'\n');
+  EXPECT_TRUE(protocol.contains(Q("Row 1: YCOORD 95"))) << protocol.toStdString();
+  EXPECT_TRUE(protocol.contains(Q("Row 5: XCOORD 500000, YCOORD 1000000: the point lies outside the area of use of EPSG 25832")))
+      << protocol.toStdString();
+  ASSERT_EQ(group->ObjectCount(), 2);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), Q("Borehole N2"));
+  EXPECT_EQ(group->ObjectAt(1)->VisName(), Q("Borehole N5"));
+
+  // An update to a latitude beyond its range leaves the object as it was stored.
+  const QString stored = Field(1, "YCOORD");
+  auto update = import(VMesImportGenData_UpdateObjects);
+  auto beyond = source(Q("Borehole 1;S9;9;95;4326\r\n"));
+  update->CheckBuildQueryContent(Db, Group.get());
+  update->BuildObjectTypeImportData(Db, beyond.get());
+  ASSERT_EQ(update->ImportData->GetRecordCount(), 1);
+  const TVClass_VMesImportRecordInfo* info = VMESIMPORT_RecordInfo(update->ImportData->GetRecord(0));
+  EXPECT_EQ(info->RecordState(), gmirs_NotPlausible);
+  EXPECT_TRUE(info->PlausiMessage().contains(Q("Row 1: YCOORD 95: a latitude"))) << info->PlausiMessage().toStdString();
+  EXPECT_TRUE(update->ExecuteObjectTypeImportData(beyond.get(), nullptr));
+  EXPECT_EQ(Field(1, "YCOORD"), stored);
+  EXPECT_EQ(Field(1, "SHORTNAME"), Q("S1"));
+
+  // An import that writes no coordinate leaves the stored ones unchecked, as they are.
+  auto service = TVClass_DBData_Object::CreateLocal();
+  auto one = TVClass_VardokObject::Database_Create(nullptr);
+  service->OBJECT_LoadData(*Objects, one.get(), kPrj, 1);
+  one->GENDATA_SetFieldContent(Q("EPSG"), Q("4326"), true, false);
+  one->GENDATA_SetFieldContent(Q("YCOORD"), Q("95"), true, false);
+  service->OBJECT_SaveData(*Objects, one.get(), SaveOpt(slo_CalcUpdateFlags));
+  auto names = GenImport(VMesImportGenData_UpdateObjects, gmirup_Replace);
+  names->ParameterLink()->ImportLinks({Q("LONGNAME=NAME"), Q("SHORTNAME=SHORT")});
+  auto renamed = GenSource(Q("Borehole 1;S9;0\r\n"));
+  names->CheckBuildQueryContent(Db, Group.get());
+  names->BuildObjectTypeImportData(Db, renamed.get());
+  ASSERT_EQ(names->ImportData->GetRecordCount(), 1);
+  EXPECT_EQ(VMESIMPORT_RecordInfo(names->ImportData->GetRecord(0))->RecordState(), gmirs_UpdateImport);
+  EXPECT_TRUE(names->ExecuteObjectTypeImportData(renamed.get(), nullptr));
+  EXPECT_EQ(Field(1, "SHORTNAME"), Q("S9"));
 }
 
 TEST_F(GenDataImportOnServer, NewObjectsAreCreatedAndJoinTheResultGroup) {
