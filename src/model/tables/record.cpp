@@ -270,7 +270,10 @@ QString TVClass_Record::GetValue(qint32 AFieldIndex, bool& ABelowDetectionLimit)
 }
 
 qint32 TVClass_Record::GetValueInt(qint32 AFieldIndex) const {
-  return StrParseInt(StrTrimBlanks(GetValue(AFieldIndex)));
+  // The parse reads over leading blanks itself: only trailing ones need a trimmed copy.
+  const QString& text = ValueText(AFieldIndex);
+  if (!text.isEmpty() && text.back().unicode() <= 0x20) return StrParseInt(StrTrimBlanks(text));
+  return StrParseInt(text);
 }
 
 double TVClass_Record::GetValueReal(qint32 AFieldIndex) const {

@@ -190,11 +190,12 @@ void TVClass_Table::GetLayerTopBottom(const TVClass_Record* ALayerRecord, double
 bool TVClass_Table::CheckLayerRecordRange(const TVClass_Record* ALayerRecord, qint32 I, bool IsNullBased,
                                           bool IsDepthNumb, qint32 DepthFromFld, qint32 DepthToFld,
                                           double& ADepthFrom, double& ADepthTo) const {
-  const TVClass_Record* next = FindRecord(I + 1);
+  // The next row is found only where it is read: a table's walk asks for every row.
   if (IsNullBased && !IsDepthNumb) {
     // Each row holds the top of its layer: the bottom is the next row's top.
-    if (I < GetRecordCount() - 1 && next) {
-      ADepthTo = next->GetValueReal(DepthToFld);
+    const TVClass_Record* below = I < GetRecordCount() - 1 ? FindRecord(I + 1) : nullptr;
+    if (below) {
+      ADepthTo = below->GetValueReal(DepthToFld);
       return true;
     }
     ADepthTo = ALayerRecord->GetValueReal(DepthToFld);
@@ -206,7 +207,8 @@ bool TVClass_Table::CheckLayerRecordRange(const TVClass_Record* ALayerRecord, qi
     if (!std::isnan(B) && B < 0) ADepthFrom = B;
   } else if (ADepthTo < 0) {
     ADepthFrom = ADepthTo;
-    ADepthTo = next ? next->GetValueReal(DepthToFld) : 0.0;
+    const TVClass_Record* below = FindRecord(I + 1);
+    ADepthTo = below ? below->GetValueReal(DepthToFld) : 0.0;
     if (ADepthTo > 0) ADepthTo = 0;
   }
   return true;

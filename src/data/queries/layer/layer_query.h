@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/collections.h"
@@ -195,9 +196,16 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   struct TRunLayerClass {
     QString IDText, Name;
     qint32 SignIndex = 0, SignColor = 0, BackColor = 0;
+    qint32 Position = 0;  // among the run's prepared layer classifications
   };
   // Of the id while a classification runs; nil otherwise or for an id it did not prepare.
   const TRunLayerClass* RunLayerClass(qint32 AnID) const;
+  // The ids and names of several true layer classifications of the run, joined as a record
+  // gets them, kept by their positions (AKey: position + 1 a byte, the first highest) until
+  // the run is prepared again: records repeat a few combinations.
+  using TJoinedClasses = std::pair<QString, QString>;
+  const TJoinedClasses* RunJoinedClasses(quint64 AKey) const;
+  void KeepRunJoinedClasses(quint64 AKey, const QString& AIDs, const QString& ANames) const;
 
  private:
   // One reference of the layer definitions and what it stands for on a table structure.
@@ -231,6 +239,7 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     qint32 ID = 0;
     TVClass_SVQ_Layer* Layer = nullptr;
     TSVQ_LayerSearch Search = qls_egal;
+    TSVQ_LayerSub Sub = qsu_egal;
     TSVQ_GrundWasser GroundWater = qlw_egal;
     QString Def;
     QString Expression;
@@ -239,6 +248,8 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     TRunLayerClass Class;
   };
   void CollectPreparedLayers(std::vector<TPreparedLayer>& ALayers);
+  // Of the id while a classification runs; nil otherwise or for an id it did not prepare.
+  const TPreparedLayer* RunPrepared(qint32 AnID) const;
   // The references of a classification, collected when it is prepared and resolved on the
   // first structure they meet, so that a record is not the place to look them up.
   struct TPreparedParams {
@@ -259,6 +270,7 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     // the query's tree is watched. Its fields are resolved again for each object.
     bool Kept = false;
     quint64 Stamp = 0;
+    mutable std::unordered_map<quint64, TJoinedClasses> Joined;  // RunJoinedClasses
   };
   // Every record of a layer table with its layer id and component number, read once.
   struct TLayerRow {
@@ -272,7 +284,9 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
     qint32 IDFld = -1, CntFld = -1, FromFld = -1, ToFld = -1;
     std::vector<TLayerRow> Rows;
     std::vector<size_t> Mains;  // the main rows in order
+    std::vector<size_t> Subs;   // the sub-layer rows by layer id, each id's in table order
   };
+  struct TSubByID;
   // AOwn: the record's row of AIndex when the caller knows it.
   void AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop, double RangeBottom,
                      bool HasRange, TSVO_QSchichten& Result, const TLayerIndex* AIndex,

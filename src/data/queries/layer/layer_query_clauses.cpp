@@ -431,14 +431,21 @@ void TSVQ_ClauseOutcomes::Validate(const TVClass_SVQ_Clausels* AClausels) {
       for (const QStringList* list : {&d->ListDef, &d->ListQuant, &d->ListFZ}) state.Lists[k++] = *list;
   }
   now.resize(used);
-  bool same = now == FClauses;
-  for (auto it = FDicts.begin(); same && it != FDicts.end(); ++it) {
-    const TVClass_Dictionary* dic = TVardokTreeSEP3::LoadedDictionary(it->first);
-    same = dic == it->second.Dictionary && CodeCount(dic) == it->second.CodeCount;
+  if (now == FClauses) {
+    ValidateDictionaries();
+    return;
   }
-  if (same) return;
   Clear();
   std::swap(FClauses, now);
+}
+
+void TSVQ_ClauseOutcomes::ValidateDictionaries() {
+  for (const auto& [name, texts] : FDicts) {
+    const TVClass_Dictionary* dic = TVardokTreeSEP3::LoadedDictionary(name);
+    if (dic == texts.Dictionary && CodeCount(dic) == texts.CodeCount) continue;
+    Clear();
+    return;
+  }
 }
 
 bool TSVQ_ClauseOutcomes::Holds(TVClass_SVQ_Clausel* AClause, const QString& ADict, const QString& AText) {
@@ -471,6 +478,9 @@ TSVQ_ClauseOutcomes::TRow& TSVQ_ClauseOutcomes::Row(const QString& ADict, const 
       d->second.CodeCount = CodeCount(d->second.Dictionary);
     }
     texts = &d->second;
+    // Kept while the next texts come from the same dictionary: no copy per text.
+    FLastDict = ADict;
+    FLastDictTexts = texts;
   }
   auto t = texts->Texts.find(AText);
   if (t == texts->Texts.end()) {
@@ -481,8 +491,6 @@ TSVQ_ClauseOutcomes::TRow& TSVQ_ClauseOutcomes::Row(const QString& ADict, const 
     t = texts->Texts.try_emplace(AText).first;
     ++FTextCount;
   }
-  FLastDict = ADict;
-  FLastDictTexts = texts;
   FLastText = AText;
   FLastRow = &t->second;
   return t->second;

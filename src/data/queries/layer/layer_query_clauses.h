@@ -190,6 +190,9 @@ class TSVQ_ClauseOutcomes {
   // seen so far is now another one (or gone). Call after the clauses' Prepare. A
   // dictionary edited in place while loaded keeps its outcomes until the query's next load.
   void Validate(const TVClass_SVQ_Clausels* AClausels);
+  // What Validate checks of the dictionaries alone, for clauses known not to have changed
+  // since it last ran.
+  void ValidateDictionaries();
   // The outcome of the clause on the field text of the dictionary, as ClauselTrue
   // gives it; a text is parsed once, for all clauses on it. AClauseID is the clause's
   // id when the caller has read it already.

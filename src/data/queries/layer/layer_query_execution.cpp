@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,10 +82,11 @@ class TSVQ_RunScope {
 void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   // A classification runs object after object: what was prepared for the one before holds
   // while nothing of the query changed (its tree is watched). The fields are resolved again
-  // for each table, and the clause outcomes still check the dictionaries they were read with.
+  // for each table, and the clause outcomes still check the dictionaries they were read with
+  // (the clauses, watched and not prepared again, are the ones they last checked).
   if (FPrepared.Kept && FPrepared.Valid && FPrepared.LayersReady && FPrepared.ID == AnID &&
       FPrepared.Stamp == TV_Object::WatchedChangeCount()) {
-    ClauseOutcomes.Validate(Definitions()->Clausels());
+    ClauseOutcomes.ValidateDictionaries();
     // The next table's structure may be another at the same place.
     FPrepared.Resolved = false;
     FPrepared.Structure = nullptr;
@@ -119,25 +119,41 @@ void TVClass_SVQ_LayerQuery::CollectPreparedLayers(std::vector<TPreparedLayer>& 
     if (!l) continue;
     const QString def = l->LayerDef();
     const TVClass_GraphicSign* sign = l->LayerSign();
-    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerGroundWater()->GroundWater(), def,
+    ALayers.push_back({id, l, l->LayerSearch()->LayerSearch(), l->LayerSearch()->LayerSub(),
+                       l->LayerGroundWater()->GroundWater(), def,
                        l->LayerResult()->ResultExpression(), &FFilledDefs[def], &FMaskedDefs[def],
                        TRunLayerClass{QString::number(id), l->LayerName(), sign->MainSignIndex(),
-                                      qint32(sign->GetColors()->SignColor()), qint32(sign->GetColors()->BackColor())}});
+                                      qint32(sign->GetColors()->SignColor()), qint32(sign->GetColors()->BackColor()),
+                                      qint32(ALayers.size())}});
   }
 }
 
-const TVClass_SVQ_LayerQuery::TRunLayerClass* TVClass_SVQ_LayerQuery::RunLayerClass(qint32 AnID) const {
+const TVClass_SVQ_LayerQuery::TPreparedLayer* TVClass_SVQ_LayerQuery::RunPrepared(qint32 AnID) const {
   if (FRunScope > 0 && FPrepared.LayersReady)
     for (const TPreparedLayer& p : FPrepared.Layers)
-      if (p.ID == AnID) return &p.Class;
+      if (p.ID == AnID) return &p;
   return nullptr;
 }
 
+const TVClass_SVQ_LayerQuery::TRunLayerClass* TVClass_SVQ_LayerQuery::RunLayerClass(qint32 AnID) const {
+  const TPreparedLayer* p = RunPrepared(AnID);
+  return p ? &p->Class : nullptr;
+}
+
+const TVClass_SVQ_LayerQuery::TJoinedClasses* TVClass_SVQ_LayerQuery::RunJoinedClasses(quint64 AKey) const {
+  const auto it = FPrepared.Joined.find(AKey);
+  return it != FPrepared.Joined.end() ? &it->second : nullptr;
+}
+
+void TVClass_SVQ_LayerQuery::KeepRunJoinedClasses(quint64 AKey, const QString& AIDs, const QString& ANames) const {
+  constexpr size_t kMaxJoined = 4096;
+  if (FPrepared.Joined.size() >= kMaxJoined) FPrepared.Joined.clear();
+  FPrepared.Joined.insert_or_assign(AKey, TJoinedClasses{AIDs, ANames});
+}
+
 const TVClass_SVQ_Layer* TVClass_SVQ_LayerQuery::RunLayer(qint32 AnID) const {
-  if (FRunScope > 0 && FPrepared.LayersReady)
-    for (const TPreparedLayer& p : FPrepared.Layers)
-      if (p.ID == AnID) return p.Layer;
-  return FindLayer(AnID);
+  const TPreparedLayer* p = RunPrepared(AnID);
+  return p ? p->Layer : FindLayer(AnID);
 }
 
 void TVClass_SVQ_LayerQuery::ResolvePreparedParams(const TVClass_TableStructure* Structure) {
@@ -517,17 +533,29 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
     index.CntFld = cntFld;
     index.FromFld = fromFld;
     index.ToFld = toFld;
-    rows.reserve(size_t(Table->GetRecordCount()));
-    std::unordered_map<qint32, double> firstBefore;  // layer id: the bottom of the main row above its first main row
-    for (qint32 i = 0; i < Table->GetRecordCount(); ++i)
+    const qint32 count = Table->GetRecordCount();
+    rows.reserve(size_t(count));
+    mains.reserve(size_t(count));
+    for (qint32 i = 0; i < count; ++i)
       if (TVClass_Record* r = Table->GetRecord(i)) {
         rows.push_back({r, r->GetValueInt(idFld), r->GetValueInt(cntFld)});
         TLayerRow& row = rows.back();
-        if (row.Counter != 0) continue;
+        if (row.Counter != 0) {
+          index.Subs.push_back(rows.size() - 1);
+          continue;
+        }
         row.To = r->GetValueReal(toFld);
-        row.ToBefore = firstBefore.try_emplace(row.LayerID, mains.empty() ? 0.0 : rows[mains.back()].To).first->second;
+        row.ToBefore = mains.empty() ? 0.0 : rows[mains.back()].To;
         mains.push_back(rows.size() - 1);
       }
+    // A main row's top is the bottom above the first main row of its layer id. By id, in
+    // table order: one sort for the table, where a map of ids made a node per row.
+    auto byID = [&](size_t a, size_t b) { return rows[a].LayerID < rows[b].LayerID; };
+    std::vector<size_t> order = mains;
+    std::stable_sort(order.begin(), order.end(), byID);
+    for (size_t k = 1; k < order.size(); ++k)
+      if (rows[order[k]].LayerID == rows[order[k - 1]].LayerID) rows[order[k]].ToBefore = rows[order[k - 1]].ToBefore;
+    std::stable_sort(index.Subs.begin(), index.Subs.end(), byID);
   }
   auto mainRow = [&](qint32 k) -> const TLayerRow* {
     return components && k >= 0 && k < qint32(mains.size()) ? &rows[mains[size_t(k)]] : nullptr;
@@ -568,6 +596,13 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_
   }
   return CalcLayerEntries(AnID, s, Result) ? vlqce_OK : vlqce_calc;
 }
+
+// Row positions against a layer id, for the search of a layer's sub-layer rows.
+struct TVClass_SVQ_LayerQuery::TSubByID {
+  const std::vector<TLayerRow>& Rows;
+  bool operator()(size_t ARow, qint32 AnID) const { return Rows[ARow].LayerID < AnID; }
+  bool operator()(qint32 AnID, size_t ARow) const { return AnID < Rows[ARow].LayerID; }
+};
 
 void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop,
                                            double RangeBottom, bool HasRange, TSVO_QSchichten& Result) {
@@ -613,14 +648,20 @@ void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record*
     return;
   }
   const qint32 layerID = own ? own->LayerID : Record->GetValueInt(idFld);
-  const qint32 count = AIndex ? qint32(AIndex->Rows.size()) : Table->GetRecordCount();
-  for (qint32 i = 0; i < count; ++i) {
-    const TLayerRow* row = AIndex ? &AIndex->Rows[size_t(i)] : nullptr;
+  // With the index only the rows of the layer's sub-layers are visited, in table order.
+  qint32 first = 0, count = 0;
+  if (AIndex) {
+    const auto subs = std::equal_range(AIndex->Subs.begin(), AIndex->Subs.end(), layerID, TSubByID{AIndex->Rows});
+    first = qint32(subs.first - AIndex->Subs.begin());
+    count = qint32(subs.second - AIndex->Subs.begin());
+  } else {
+    count = Table->GetRecordCount();
+  }
+  for (qint32 i = first; i < count; ++i) {
+    const TLayerRow* row = AIndex ? &AIndex->Rows[AIndex->Subs[size_t(i)]] : nullptr;
     TVClass_Record* r = row ? row->Record : Table->GetRecord(i);
     if (!r || r == Record) continue;
-    if (row ? row->LayerID != layerID || row->Counter == 0
-            : r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0)
-      continue;
+    if (!row && (r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0)) continue;
     auto sub = std::make_unique<TSVO_QSSchicht>();
     sub->PLayerRecord = r;
     sub->RECID = r->RecordID;
@@ -661,11 +702,13 @@ bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableSt
     const bool hasSubs = e->SubSchichten.Count() > 0;
     for (auto& c : e->MSchicht.CalcLay.CalculatedLayers) {
       if (!c.LayerTrue) continue;
-      const TVClass_SVQ_Layer* l = RunLayer(c.LayerID);
+      // While the run lasts its search and sub-layer rule were read when it was prepared.
+      const TPreparedLayer* prepared = RunPrepared(c.LayerID);
+      const TVClass_SVQ_Layer* l = prepared ? prepared->Layer : FindLayer(c.LayerID);
       if (!l) continue;
       const TVClass_SVQ_LayerSearch* s = l->LayerSearch();
-      const TSVQ_LayerSub rule = s->LayerSub();
-      if (s->LayerSearch() == qls_subonly || rule == qsu_egal) continue;
+      const TSVQ_LayerSub rule = prepared ? prepared->Sub : s->LayerSub();
+      if ((prepared ? prepared->Search : s->LayerSearch()) == qls_subonly || rule == qsu_egal) continue;
       if (rule == qsu_ohne) {
         if (hasSubs) c.LayerTrue = false;
         continue;
@@ -756,18 +799,23 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
   const TVClass_SVQ_Geothermic* geothermic = OpType == vlqo_geothermic ? FindGeothermic(AOperationID) : nullptr;
   TConsistencyRefs refs;
   ResetConsistencyRefs(refs);
+  // The sign of a layer no picture is made of: thrown away, so one serves them all (a class
+  // sign is made from its counts, which it sets first).
+  TLayerSign unused;
   for (const auto& e : result.Schichten) {
     const TSVO_QSSchicht& m = e->MSchicht;
-    TLayerSign sign;
     if (OpType == vlqo_class) {
-      m.GetClassSign(this, s, sign);
-      if (AResDINPic) AResDINPic->Insert(std::make_unique<TSVO_LayerPic>(m.RangeHG, m.RangeLG, sign, refs));
-      for (const auto& sub : e->SubSchichten) {
-        TLayerSign subSign;
-        sub->GetClassSign(this, s, subSign);
+      if (AResDINPic) {
+        TLayerSign sign;
+        m.GetClassSign(this, s, sign);
+        AResDINPic->Insert(std::make_unique<TSVO_LayerPic>(m.RangeHG, m.RangeLG, sign, refs));
+      } else {
+        m.GetClassSign(this, s, unused);
       }
+      for (const auto& sub : e->SubSchichten) sub->GetClassSign(this, s, unused);
       continue;
     }
+    TLayerSign sign;
     std::unique_ptr<TVClass_Record> params = TVClass_Record::CreateRoot();
     const double elevation = FVardokObjectInfo.BoreholeElevation;
     if (OpType == vlqo_general)

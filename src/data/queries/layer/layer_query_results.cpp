@@ -1,5 +1,6 @@
 #include "data/queries/layer/layer_query_results.h"
 
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
 
@@ -114,28 +115,28 @@ void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TV
   // The value text of the last record, which the next one mostly repeats.
   static thread_local double lastValue = 0;
   static thread_local QString lastValueText = QString::number(0.0, 'f', 4);
-  auto join = [](QString& AList, const QString& AItem) {
-    if (AList.isEmpty()) {
-      AList = AItem;  // shared, not copied
-      return;
-    }
-    AList += u"; ";
-    AList += AItem;
-  };
+  // The ids and names of the true ones, joined by "; " after the walk.
+  QVarLengthArray<QString, 4> idParts, nameParts;
+  // Their positions among the run's, while every one is the run's (at most eight).
+  quint64 key = 0;
+  bool keyed = AClass != nullptr;
   for (const auto& c : CalcLay.CalculatedLayers) {
     if (!c.LayerTrue) continue;
     if (const TVClass_SVQ_LayerQuery::TRunLayerClass* run = AClass ? AClass->RunLayerClass(c.LayerID) : nullptr) {
       // While the run lasts, what the layer classification gives was read once.
       AddOneStyle(run->SignIndex, run->SignColor, run->BackColor, ResultSign);
-      join(ids, run->IDText);
-      join(names, run->Name);
+      idParts.append(run->IDText);
+      nameParts.append(run->Name);
+      keyed = keyed && idParts.size() <= 8 && run->Position < 255;
+      if (keyed) key = key << 8 | quint64(run->Position + 1);
     } else {
       const TVClass_SVQ_Layer* l = AClass ? AClass->RunLayer(c.LayerID) : nullptr;
       if (!l) continue;
       const TVClass_GraphicSign* sign = l->LayerSign();
       AddOneStyle(sign->MainSignIndex(), sign->GetColors()->SignColor(), sign->GetColors()->BackColor(), ResultSign);
-      join(ids, QString::number(c.LayerID));
-      join(names, l->LayerName());
+      idParts.append(QString::number(c.LayerID));
+      nameParts.append(l->LayerName());
+      keyed = false;
     }
     if (ResultSign.MainSignsC != 1) continue;
     if (lastValue != c.ExprValue || std::signbit(lastValue) != std::signbit(c.ExprValue)) {
@@ -146,6 +147,29 @@ void TSVO_QSSchicht::GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TV
   }
   // A second true layer classification leaves the value column empty.
   if (ResultSign.MainSignsC != 1) value.clear();
+  auto joined = [](const QVarLengthArray<QString, 4>& AParts) {
+    QString list;
+    for (const QString& part : AParts) {
+      if (list.isEmpty()) {
+        list = part;  // shared, not copied
+        continue;
+      }
+      list += u"; ";
+      list += part;
+    }
+    return list;
+  };
+  // A combination the run has joined before is shared: records repeat a few.
+  const TVClass_SVQ_LayerQuery::TJoinedClasses* kept =
+      keyed && idParts.size() > 1 ? AClass->RunJoinedClasses(key) : nullptr;
+  if (kept) {
+    ids = kept->first;
+    names = kept->second;
+  } else {
+    ids = joined(idParts);
+    names = joined(nameParts);
+    if (keyed && idParts.size() > 1) AClass->KeepRunJoinedClasses(key, ids, names);
+  }
   if (PLayerRecord) {
     PLayerRecord->SetValue(n, ids);
     PLayerRecord->SetValue(n + 1, names);
