@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -185,20 +186,27 @@ void TVardokTCPServer::ServeConnection(int fd, QString peer) {
   QByteArray pending;
   char chunk[1024];
   bool open = true;
+  auto heard = FClock();
   while (open) {
     QByteArray line;
     if (TakeAdminLine(pending, line)) {
-      open = ExecuteLine(line, fd, peer);
+      open = ExecuteLine(line, fd, peer, heard);
       continue;
     }
     if (pending.size() > MaxLineLength) break;
+    const auto left = std::chrono::milliseconds(FIdleTimeoutMs) - (FClock() - heard);
+    if (left <= std::chrono::milliseconds::zero()) break;  // idle too long
     pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, FIdleTimeoutMs);
+    const int ready = ::poll(
+        &p, 1, int(std::min<std::chrono::milliseconds::rep>(
+                   IdleCheckMs, std::chrono::ceil<std::chrono::milliseconds>(left).count())));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;  // idle too long
+    if (ready < 0) break;
+    if (ready == 0) continue;
     const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
+    heard = FClock();
     pending.append(chunk, n);
   }
   ::shutdown(fd, SHUT_RDWR);
@@ -214,8 +222,15 @@ void TVardokTCPServer::ServeConnection(int fd, QString peer) {
   if (FOnDisConnectClient) FOnDisConnectClient(peer);
 }
 
-bool TVardokTCPServer::ExecuteLine(const QByteArray& line, int fd, const QString& peer) {
+bool TVardokTCPServer::ExecuteLine(const QByteArray& line, int fd, const QString& peer,
+                                   std::chrono::steady_clock::time_point& answered) {
   if (line.size() > MaxLineLength) return false;
+  // A long command's time is not the client's silence: the idle time runs from its reply,
+  // read before the client can see the reply.
+  const auto reply = [&](const QByteArray& bytes) {
+    answered = FClock();
+    return SendAll(fd, bytes);
+  };
   const QString command = AdminCommandName(line);
   TVardokTCPServer_StringFunction textFn;
   TVardokTCPServer_ObjectFunction objectFn;
@@ -226,21 +241,21 @@ bool TVardokTCPServer::ExecuteLine(const QByteArray& line, int fd, const QString
   }
   try {
     if (textFn) {
-      const QString reply = textFn();
-      if (!SendAll(fd, AsciiLine(reply))) return false;
+      const QString text = textFn();
+      if (!reply(AsciiLine(text))) return false;
       if (FOnFinishSendServerCommand) FOnFinishSendServerCommand(peer);
       return true;
     }
     if (objectFn) {
       if (FOnStartSendServerCommand) FOnStartSendServerCommand(peer);
-      TObjectReply reply = objectFn();
-      const quint32 size = quint32(reply.Stream.size());
+      TObjectReply object = objectFn();
+      const quint32 size = quint32(object.Stream.size());
       QByteArray block;
-      block.reserve(4 + reply.Stream.size());
+      block.reserve(4 + object.Stream.size());
       for (int i = 0; i < 4; ++i) block.append(char((size >> (8 * i)) & 0xFF));
-      block.append(reply.Stream);
-      if (!SendAll(fd, block)) return false;
-      if (reply.AfterSend) reply.AfterSend();
+      block.append(object.Stream);
+      if (!reply(block)) return false;
+      if (object.AfterSend) object.AfterSend();
       if (FOnFinishSendServerCommand) FOnFinishSendServerCommand(peer);
       return true;
     }
@@ -248,5 +263,5 @@ bool TVardokTCPServer::ExecuteLine(const QByteArray& line, int fd, const QString
     // A failing command ends its connection without a reply; the server goes on.
     return false;
   }
-  return SendAll(fd, AsciiLine(GetMsgText(9363)));
+  return reply(AsciiLine(GetMsgText(9363)));
 }

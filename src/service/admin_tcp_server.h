@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -62,6 +63,11 @@ class TVardokTCPServer {
   void SetPort(quint16 port) { FPort = port; }
   void SetMaxConnections(int count) { FMaxConnections = count; }
   void SetIdleTimeoutMs(int ms) { FIdleTimeoutMs = ms; }
+  // The idle time runs on this clock (the steady clock unless a test sets its own); a
+  // connection looks at it at least every IdleCheckMs.
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(TClock clock) { FClock = std::move(clock); }
+  static constexpr int IdleCheckMs = 250;
   // The bound port once active (the configured one, or the one picked for 0).
   quint16 Port() const { return FBoundPort; }
   // The address and port it listens on once active ("127.0.0.1:9099").
@@ -84,11 +90,14 @@ class TVardokTCPServer {
   void AcceptLoop();
   void ServeConnection(int fd, QString peer);
   // One command line: the reply bytes, or false when the connection must close.
-  bool ExecuteLine(const QByteArray& line, int fd, const QString& peer);
+  // Sets answered to the clock's time as the reply goes out.
+  bool ExecuteLine(const QByteArray& line, int fd, const QString& peer,
+                   std::chrono::steady_clock::time_point& answered);
 
   quint16 FPort = 9099;
   int FMaxConnections = DefaultMaxConnections;
   int FIdleTimeoutMs = DefaultIdleTimeoutMs;
+  TClock FClock = [] { return std::chrono::steady_clock::now(); };
   quint16 FBoundPort = 0;
   QString FBoundAddress;
   std::atomic<int> FListenFd{-1};

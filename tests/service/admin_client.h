@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "loopback_socket.h"
@@ -17,15 +18,17 @@ class AdminClient {
   }
   ~AdminClient() { ::close(FFd); }
   void Send(const std::string& text) { ::send(FFd, text.data(), text.size(), MSG_NOSIGNAL); }
-  // One reply line without its CR LF; "<closed>" when the server closed.
+  // One reply line without its CR LF; "<closed>" when the server closed, "<silent>" when
+  // it neither answered nor closed.
   std::string Line() {
     std::string line;
     char c;
-    while (::recv(FFd, &c, 1, 0) == 1) {
+    ssize_t n = 0;
+    while ((n = ::recv(FFd, &c, 1, 0)) == 1) {
       if (c == '\n') return line.substr(0, line.size() - 1);
       line += c;
     }
-    return "<closed>";
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? "<silent>" : "<closed>";
   }
   std::string Bytes(size_t n) {
     std::string out;

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -29,6 +31,7 @@ class FakeHost : public IVardokAdminHost {
     return QString();
   }
   void StopHTTP(bool reload) override {
+    if (OnStop) OnStop();
     Active = false;
     Calls.append(reload ? u"stop reload"_qs : u"stop"_qs);
   }
@@ -51,6 +54,7 @@ class FakeHost : public IVardokAdminHost {
   bool FailReload = false;
   QString StartFailure;
   QStringList Calls;
+  std::function<void()> OnStop;
   QStringList Messages = {u"SELECT 1"_qs, u"SELECT 2"_qs};
 };
 
@@ -163,8 +167,12 @@ TEST_F(AdminServerTest, AStartThatFailsIsAnsweredWithItsReason) {
 TEST_F(AdminServerTest, ConnectionsPastTheCapAndIdleOnesAreClosed) {
   server.Stop();
   server.SetMaxConnections(2);
-  // Long enough that no delay of a loaded machine between a client's lines reaches it.
-  server.SetIdleTimeoutMs(2000);
+  // The idle time (an hour) runs on a clock of the test's: only its steps count, not how
+  // late the machine runs them.
+  constexpr qint64 hour = 3600 * 1000;
+  std::atomic<qint64> ms{hour};
+  server.SetClock([&ms] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load())); });
+  server.SetIdleTimeoutMs(int(hour));
   server.Start();
   {
     AdminClient first(server.Port()), second(server.Port());
@@ -176,17 +184,24 @@ TEST_F(AdminServerTest, ConnectionsPastTheCapAndIdleOnesAreClosed) {
     third.Send("GET_HTTPSTATE\n");
     EXPECT_EQ(third.Line(), "<closed>");
     // The two that hold their places are closed once they say nothing for the idle time.
+    ms += hour + 1;
     EXPECT_EQ(first.Line(), "<closed>");
     EXPECT_EQ(second.Line(), "<closed>");
   }
   // Their places are free again; a client that keeps talking stays connected longer than
-  // the idle time, its pauses far shorter than it.
+  // the idle time, its pauses shorter than it.
   AdminClient client(server.Port());
   for (int k = 0; k < 4; ++k) {
     client.Send("GET_HTTPSTATE\n");
-    EXPECT_EQ(client.Line(), "1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(client.Line(), "1") << k;
+    ms += hour - 1;
   }
+  // A long command's time does not count as the client's silence.
+  host.OnStop = [&ms] { ms += 2 * hour; };
+  client.Send("STOP_HTTP\n");
+  EXPECT_NE(client.Line().find(": HTTP stop"), std::string::npos);
+  client.Send("GET_HTTPSTATE\n");
+  EXPECT_EQ(client.Line(), "0");
 }
 
 TEST(AdminPeerTest, OnlyLoopbackPeersAreLocal) {

@@ -251,23 +251,29 @@ TEST_F(HostileLoadTest, ATokenHolderReadsAndDrawsWhileSixteenAnonymousAddressesL
                    100ms);
   // Until the layouts wait: once one is told to wait.
   WaitUntil([&] { return counts.Count(429) + portalData.Count(429) > 0; });
-  const TDataRequests requests = DataRequestTimes(httpPort, bearer);
+  // The layouts answered, counted while each of the token holder's requests waits: no delay
+  // of a loaded machine adds to them.
+  const auto laidOut = [&counts, &portalData] { return counts.Count(200) + portalData.Count(404); };
+  const TDataRequests requests = DataRequestTimes(httpPort, bearer, 6000ms, laidOut);
   std::vector<TTimed> drawings;
+  std::vector<int> passed;
   for (int k = 0; k < 3; ++k) {
     std::this_thread::sleep_for(500ms);
+    const int before = laidOut();
     drawings.push_back(Timed("127.0.0.1", httpPort, drawing));
+    passed.push_back(laidOut() - before);
   }
   counts.Stop();
   portalData.Stop();
-  // A layout under way, and the token holder's own drawing with the spacing of its drawings.
-  const qint64 bound = std::max<qint64>(2000, 3 * (pages.Ms + drawnAlone.Ms));
   ASSERT_FALSE(requests.Times.empty());
   EXPECT_EQ(requests.NotAnswered, 0) << requests.FirstWrongAnswer;
-  EXPECT_LT(requests.Times.back(), bound) << requests.Times.size() << " requests; the page count alone took " << pages.Ms
-                                          << " ms";
-  for (const TTimed& d : drawings) {
-    EXPECT_EQ(d.Status, 200) << d.Answer.substr(0, 300);
-    EXPECT_LT(d.Ms, bound) << "alone the drawing took " << drawnAlone.Ms << " ms, the page count " << pages.Ms << " ms";
+  // The layout under way, and one answered just before but counted after.
+  EXPECT_LE(requests.MostPassed, 2) << requests.Times.size() << " requests";
+  for (size_t k = 0; k < drawings.size(); ++k) {
+    EXPECT_EQ(drawings[k].Status, 200) << drawings[k].Answer.substr(0, 300);
+    // Those two, and one that began while the token holder's drawing still kept the
+    // spacing of its drawings.
+    EXPECT_LE(passed[k], 3) << "layouts answered while the token holder's drawing " << k << " waited";
   }
   // The anonymous clients were served too (a slow build may lay out only the page counts in
   // the time), the rest told to wait, and none left without an answer; the portal data of a

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <string>
@@ -143,10 +142,23 @@ TEST_F(HostileSecretsTest, TheDatabaseListShowsNeitherClosedPoolsNorPasswords) {
 
 // A request line or a header block beyond what the server reads (600 query fields, also
 // empty ones, a long address, 600 header lines, one huge header) is answered 414 or 431
-// within a second, also on a connection the client keeps open, on
+// and its connection closed at once, also on a connection the client keeps open, on
 // its own connection and while another client's request is answered as usual.
 TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
+  // Neither deadline of the server closes a connection during the test, so a connection
+  // that ends, ends with its answer; one left open is seen as the client's read timing out.
+  iniExtra = "HeaderTimeout=3600\r\nConnectionTimeout=3600\r\n";
+  program.Configure(iniExtra);
   StartListening();
+  // The answer on the connection, and whether the server closed the connection after it.
+  const auto answerAndEnd = [](int fd) {
+    std::string answer;
+    char chunk[65536];
+    ssize_t n;
+    while ((n = RecvSome(fd, chunk, sizeof chunk)) > 0) answer.append(chunk, size_t(n));
+    ::close(fd);
+    return std::pair(answer, n == 0);
+  };
   std::string fields;
   for (int i = 0; i < 600; ++i) fields += (i ? "&" : "") + std::string("f") + std::to_string(i) + "=v" + std::to_string(i);
   std::string doubled;
@@ -169,13 +181,11 @@ TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
        431},
   };
   for (const auto& c : cases) {
-    QElapsedTimer timer;
-    timer.start();
     const int fd = SendFrom("127.0.0.1", httpPort, c.Request, 20);
     ASSERT_GE(fd, 0) << c.What;
-    const std::string answer = AnswerOf(fd);
+    const auto [answer, closed] = answerAndEnd(fd);
     EXPECT_EQ(StatusOfAnswer(answer), c.Status) << c.What << ": " << answer.substr(0, 200);
-    EXPECT_LT(timer.elapsed(), 1000) << c.What;
+    EXPECT_TRUE(closed) << c.What;
     // The server answers the next request as before.
     const int next = SendFrom("127.0.0.1", httpPort, "GET /GetProjects?a=1 HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 20);
     ASSERT_GE(next, 0);
@@ -187,14 +197,13 @@ TEST_F(HostileSecretsTest, TooLongARequestLineOrHeaderIsAnsweredAtOnce) {
   for (int i = 0; i < 200; ++i) most += (i ? "&" : "") + std::string("f") + std::to_string(i) + '=' + std::string(60, 'v');
   std::string some;
   for (int i = 0; i < 40; ++i) some += "X-Field-" + std::to_string(i) + ": value\r\n";
-  QElapsedTimer timer;
-  timer.start();
   const int fd = SendFrom("127.0.0.1", httpPort,
                           "GET /GetProjects?" + most + " HTTP/1.1\r\nHost: h\r\n" + some + "Connection: close\r\n\r\n", 20);
   ASSERT_GE(fd, 0);
-  const int status = StatusOf(fd);
+  const auto [answer, closed] = answerAndEnd(fd);
+  const int status = StatusOfAnswer(answer);
   EXPECT_TRUE(status != 0 && status != 414 && status != 431) << status;
-  EXPECT_LT(timer.elapsed(), 1000);
+  EXPECT_TRUE(closed);
   // So are as many fields, empty ones among them.
   const int empty = SendFrom("127.0.0.1", httpPort,
                              "GET /GetProjects?a=1" + std::string(199, '&') + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n", 20);

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFile>
@@ -533,6 +532,13 @@ int RowCount(TVDODatabase& ADb) {
   return rows.Value(0).toInt();
 }
 
+// Sets the lock waits' clock for a test; the gateway's own clock again when the test
+// ends, however it ends.
+struct TLockWaitClockScope {
+  TVDOLockWaitClock Before;
+  ~TLockWaitClockScope() { SetVDOLockWaitClock(std::move(Before)); }
+};
+
 // The journal the file's header names: 1 the rollback journal, 2 write-ahead logging.
 int HeaderJournal(const QString& AFile) {
   QFile f(AFile);
@@ -563,10 +569,16 @@ TEST_F(GatewayTest, AWriterCommitsBesideAReadSnapshotAndTheClosedFileStandsAlone
   {
     const TVDOReadSnapshot snapshot(reader);
     EXPECT_EQ(RowCount(reader), 1);
-    QElapsedTimer clock;
-    clock.start();
+    // The lock waits run on the test's clock: a write that waited for the reader would
+    // pause on it, and give up as busy at the limit.
+    QList<qint64> pauses;
+    qint64 now = 1000;
+    const TLockWaitClockScope scope{SetVDOLockWaitClock({[&] { return now; }, [&](qint64 AMs) {
+      pauses.append(AMs);
+      now += AMs;
+    }})};
     EXPECT_NO_THROW(Write(writer, QStringLiteral("INSERT INTO T (A) VALUES (2)")));
-    EXPECT_LT(clock.elapsed(), 1000) << "the write waited for the reader";
+    EXPECT_TRUE(pauses.isEmpty()) << "the write waited for the reader";
     EXPECT_EQ(RowCount(writer), 2);
     EXPECT_EQ(RowCount(reader), 1);
   }
@@ -842,11 +854,7 @@ TEST_F(GatewayTest, AStatementMeetingAnotherConnectionsLockGivesUpAtTheLimitNami
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   qint64 now = 1000;
   QList<qint64> pauses;
-  // The gateway's own clock again when the test ends, however it ends.
-  struct TClockScope {
-    TVDOLockWaitClock Before;
-    ~TClockScope() { SetVDOLockWaitClock(std::move(Before)); }
-  } scope{SetVDOLockWaitClock({[&] { return now; }, [&](qint64 AMs) {
+  const TLockWaitClockScope scope{SetVDOLockWaitClock({[&] { return now; }, [&](qint64 AMs) {
     pauses.append(AMs);
     now += AMs;
   }})};
